@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs everything the build, the program and the tests need. Idempotent: does nothing
+# when every package is already present.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  g++ cmake ninja-build make pkg-config ccache git
+  # Qt 5
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+  libqt5svg5-dev libqt5xmlpatterns5-dev libqt5webkit5-dev qttranslations5-l10n
+  # libraries
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libquazip1-qt5-dev libqrcodegencpp-dev
+  libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
+  # running without a display, fonts for rendering
+  xvfb xauth fonts-dejavu-core
+  # real peers of the tests
+  php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing+=("$p")
+  fi
+done
+command -v node >/dev/null 2>&1 || missing+=(nodejs npm)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Web assets of generated sites, pinned in package-lock.json.
+cd "$(dirname "$0")/.."
+if [ -f package-lock.json ]; then
+  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --silent
+  fi
+fi

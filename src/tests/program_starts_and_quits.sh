@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The program starts on a display, shows its main window and quits cleanly (exit 0) when the
+# session asks it to close.
+set -u
+program="$1"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+log="$XDG_CONFIG_HOME/Zarnovia/Sitelune/sitelune.log"
+
+if command -v xvfb-run >/dev/null 2>&1; then
+  launcher=(xvfb-run -a)
+  unset QT_QPA_PLATFORM
+else
+  echo "xvfb-run missing: using the offscreen platform" >&2
+  launcher=()
+  export QT_QPA_PLATFORM=offscreen
+fi
+
+"${launcher[@]}" "$program" &
+pid=$!
+# Wait for the main window (bounded), then request the close.
+for _ in $(seq 1 300); do
+  grep -q "main window shown" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q "main window shown" "$log" 2>/dev/null; then
+  echo "the main window was never shown" >&2
+  kill -KILL "$pid" 2>/dev/null
+  exit 1
+fi
+# xvfb-run forwards nothing: signal the program itself.
+target=$(pgrep -n -f "^$program" || echo "$pid")
+kill -TERM "$target"
+wait "$pid"
+status=$?
+if [ "$status" -ne 0 ]; then
+  echo "the program exited with $status" >&2
+  exit 1
+fi
+grep -q "application quit 0" "$log" || { echo "no clean quit in the log" >&2; exit 1; }
+echo "started and quit cleanly"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace TestSupport {
+
+// Folder of the source tree's fixtures of one deliverable ("zarncommon" gives
+// <source>/zarncommon/tests/fixtures/).
+QString fixturesDir(const QString &deliverable);
+
+// Absolute path of a program on PATH, or empty.
+QString findProgram(const QString &name);
+
+// Writes bytes to a file, creating its folders; false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    bool started = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program to its end (bounded by timeoutMs) and returns what it printed.
+ProcessResult run(const QString &program, const QStringList &arguments, int timeoutMs = 60000,
+                  const QByteArray &input = QByteArray());
+
+} // namespace TestSupport
+
+// Fails the current test with a clear message when a program the test needs is missing.
+#define SL_REQUIRE_PROGRAM(var, name)                                                          \
+    const QString var = TestSupport::findProgram(QStringLiteral(name));                         \
+    if (var.isEmpty())                                                                          \
+        QFAIL(qPrintable(QStringLiteral("required program '%1' is not installed (run scripts/setup.sh)") \
+                             .arg(QStringLiteral(name))))

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "zarncommon_global.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QLocale>
+#include <QStringList>
+
+class QTranslator;
+
+// Language of the application's own interface: the shipped translation files, the installed
+// translators (English behind the chosen language) and the platform's standard texts.
+class ZARNCOMMON_EXPORT LocalisationTools
+{
+    Q_DECLARE_TR_FUNCTIONS(LocalisationTools)
+public:
+    enum QtMessages {
+        MsgPreferences = 0,
+        MsgAbout,
+        MsgOk,
+        MsgCancel,
+        MsgClose,
+        MsgQuit,
+        MsgWizardDone,
+        MsgWizardNext,
+        MsgWizardBack,
+        MsgDelete,
+        MsgCut,
+        MsgCopy,
+        MsgPaste,
+        MsgSelectAll,
+        MsgSearch,
+        MsgSave,
+        MsgApply,
+        MsgReset,
+        MsgAllFiles,
+        MsgPictures,
+        MsgListView,
+        MsgDetailView,
+        MsgRename,
+        MsgFileDelete,
+        MsgCreateNewFolder,
+        MsgConfirmDelete,
+        MsgDuplicate,
+        MsgUnselectAll
+    };
+
+    static QList<QLocale> applicationLanguages();
+    static QStringList findLanguagesFromTranslationMask(const QString &folder, const QString &mask);
+    static bool changeApplicationLanguage(const QString &code);
+    static void changeApplicationLanguageByLocale(const QLocale &locale);
+    static bool currentLanguageMatch(const QString &code);
+    static QString trQtMessages(QtMessages message);
+
+protected:
+    static QStringList applicationTranslationKeys();
+    static void clearAppTranslators();
+    static bool installTranslator(QTranslator *translator);
+    static bool loadDefaultLanguage(const QString &key);
+    static QString pathFile_QM(const QString &key);
+    static QString translateQt(const char *context, const char *sourceText);
+
+private:
+    static QTranslator *newTranslator();
+
+    static QList<QTranslator *> mAppTranslators;
+};
