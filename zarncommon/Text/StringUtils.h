@@ -1,0 +1,41 @@
+#pragma once
+
+#include "zarncommon_global.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// Text helpers used by every deliverable.
+class ZARNCOMMON_EXPORT StringUtils
+{
+public:
+    static QString byteArrayToString(const QByteArray &bytes, int base);
+    static QString capitalize(const QString &text);
+    // False when a component of a does not start with a digit; result is 1, 0 or -1.
+    static bool compareVersion(const QString &a, const QString &b, int &result);
+    static QString endl();
+    static QString escapeQuotes(const QString &text);
+    static QString findNoExistantName(const QStringList &existing, const QString &base,
+                                      const QString &pattern, const QString &extension);
+    static QString formatDurationFromMSec(quint64 ms);
+    static QString formatDurationFromSec(quint64 seconds);
+    static QString formatRealForInput(double value, int decimals);
+    static QString generateUUID();
+    // Never repeats within a process.
+    static QString generateUniqueId(const void *pointer);
+    static QString getRandomString(int length);
+    static QByteArray hexaStringToByteArray(const QString &text, int base);
+    static QString joinWithSlashes(const QStringList &list);
+    static QString normalizeTextForSearch(const QString &text);
+    static QString removeAccents(const QString &text);
+    static void removeLastChar(QString &text);
+    static QString &replaceFirstOccurrence(QString &text, const QString &before, const QString &after);
+    static QString &replaceFirstOccurrence(QString &text, const QRegularExpression &expression,
+                                           const QString &captureName, const QString &after);
+    static QString richTextToBold(const QString &text);
+    static QStringList splitTextForSearch(const QString &text);
+    static QString stringLoremIpsum();
+    static QString systemMainFamily();
+};
