@@ -15,7 +15,8 @@ PACKAGES=(
   # running without a display, fonts for rendering
   xvfb xauth fonts-dejavu-core
   # real peers of the tests
-  php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip
+  php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils
+  imagemagick libimage-exiftool-perl
 )
 
 missing=()
