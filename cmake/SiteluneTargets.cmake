@@ -72,7 +72,9 @@ function(sitelune_add_test_pch)
   add_executable(sl_test_pch ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp)
   target_link_libraries(sl_test_pch PRIVATE Qt5::Test Qt5::Widgets)
   target_compile_definitions(sl_test_pch PRIVATE ${SITELUNE_TEST_DEFINES})
-  target_precompile_headers(sl_test_pch PRIVATE ${SITELUNE_PCH_HEADERS} <QtTest/QtTest>)
+  # QtTest and Qt module headers depend on which Qt modules a test links (QT_*_LIB): only
+  # the core headers are shared.
+  target_precompile_headers(sl_test_pch PRIVATE ${SITELUNE_PCH_HEADERS})
 endfunction()
 
 # sitelune_add_test(name SOURCES ... LIBS ... [ENVIRONMENT ...] [LABELS ...])

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QTime>
 #include <QUuid>
 
 #include <atomic>
@@ -45,8 +44,10 @@ bool StringUtils::compareVersion(const QString &a, const QString &b, int &result
     for (int i = 0; i < partsA.size(); ++i) {
         qlonglong numberA = 0;
         qlonglong numberB = 0;
-        // A component missing from b reads as nothing, like a component without digits.
-        if (!leadingNumber(partsA.at(i), numberA) || !leadingNumber(partsB.value(i), numberB))
+        if (!leadingNumber(partsA.at(i), numberA))
+            return false;
+        // A component missing from b counts as 0, so that «1.2.1» is newer than «1.2».
+        if (i < partsB.size() && !leadingNumber(partsB.at(i), numberB))
             return false;
         if (numberA != numberB) {
             result = numberA > numberB ? 1 : -1;
@@ -88,11 +89,11 @@ QString StringUtils::findNoExistantName(const QStringList &existing, const QStri
 
 QString StringUtils::formatDurationFromMSec(quint64 ms)
 {
+    // There is no unit for days: whole days are counted in the hours.
     const quint64 seconds = ms / 1000;
-    const QTime time = QTime(0, 0).addSecs(int(seconds % 86400));
-    const int h = time.hour();
-    const int m = time.minute();
-    const int s = time.second();
+    const quint64 h = seconds / 3600;
+    const quint64 m = (seconds / 60) % 60;
+    const quint64 s = seconds % 60;
     QString out;
     if (h > 0)
         out += QStringLiteral("%1h ").arg(h);
@@ -100,7 +101,7 @@ QString StringUtils::formatDurationFromMSec(quint64 ms)
         out += QStringLiteral("%1mn ").arg(m);
     if (s > 0)
         out += QStringLiteral("%1s ").arg(s);
-    const quint64 rest = ms - (quint64(h) * 3600000 + quint64(m) * 60000 + quint64(s) * 1000);
+    const quint64 rest = ms - (h * 3600000 + m * 60000 + s * 1000);
     if (rest != 0)
         out += QStringLiteral("%1ms ").arg(rest);
     return out;
@@ -169,7 +170,8 @@ QString StringUtils::joinWithSlashes(const QStringList &list)
 
 QString StringUtils::normalizeTextForSearch(const QString &text)
 {
-    static const QRegularExpression notKept(QStringLiteral("[^a-zA-Z0-9\\s\\-]"));
+    static const QRegularExpression notKept(QStringLiteral("[^a-zA-Z0-9\\s\\-]"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
     QString out = text.normalized(QString::NormalizationForm_D);
     out.remove(notKept);
     return out.simplified().toLower();
@@ -245,7 +247,7 @@ QString StringUtils::richTextToBold(const QString &text)
 
 QStringList StringUtils::splitTextForSearch(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\w]+|-+"),
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}\\p{M}_]+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     const QStringList pieces = text.simplified().toLower().split(separators, Qt::SkipEmptyParts);
     QStringList out;

@@ -13,7 +13,8 @@ class ZARNCOMMON_EXPORT StringUtils
 public:
     static QString byteArrayToString(const QByteArray &bytes, int base);
     static QString capitalize(const QString &text);
-    // False when a component of a does not start with a digit; result is 1, 0 or -1.
+    // False when a compared component does not start with a digit; result is 1, 0 or -1.
+    // Only a's components are compared; one missing from b counts as 0.
     static bool compareVersion(const QString &a, const QString &b, int &result);
     static QString endl();
     static QString escapeQuotes(const QString &text);
