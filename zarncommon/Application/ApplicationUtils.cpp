@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -69,6 +70,12 @@ QString ApplicationUtils::pathDatas()
     }
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
+    if (QFileInfo(path + dataFolder).isDir())
+        return path + dataFolder;
+    // An installed program (prefix/bin/) finds its data in prefix/share/sitelune/.
+    const QString installed = QDir::cleanPath(path + QStringLiteral("../share/sitelune")) + QLatin1Char('/');
+    if (QFileInfo(installed).isDir())
+        return installed;
     return path + dataFolder;
 }
 

@@ -2,7 +2,7 @@
 
 #include "LocalisationTools.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QIcon>
 #include <QUrl>
@@ -77,8 +77,8 @@ bool CoreApplicationUtils::initStartupVars()
                                             + QStringLiteral(".com"));
     QCoreApplication::setApplicationName(mApplicationName);
     QCoreApplication::setApplicationVersion(mApplicationVersion);
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::setWindowIcon(QIcon(iconApplication()));
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setWindowIcon(QIcon(iconApplication()));
     return true;
 }
 

@@ -1,0 +1,16 @@
+#include "UnitTestInfo.h"
+
+#include "StringUtils.h"
+
+#include <QElapsedTimer>
+
+UnitTestInfo::UnitTestInfo(const QString &name, QElapsedTimer &lapTimer)
+    : mName(name)
+    , mDuration(lapTimer.restart())
+{
+}
+
+QString UnitTestInfo::toString() const
+{
+    return mName + QLatin1Char(' ') + StringUtils::formatDurationFromMSec(quint64(mDuration));
+}
