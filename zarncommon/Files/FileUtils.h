@@ -1,0 +1,81 @@
+#pragma once
+
+#include "zarncommon_global.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+class QDateTime;
+class QFontMetrics;
+class QIODevice;
+class QRegularExpression;
+
+// Copying, listing, measuring, removing, reading and writing files and folders, file names and
+// sizes as text. Stateless: safe from worker threads on different files.
+class ZARNCOMMON_EXPORT FileUtils
+{
+    Q_DECLARE_TR_FUNCTIONS(FileUtils)
+public:
+    // Older variants still called by parts of the program.
+    class ZARNCOMMON_EXPORT old
+    {
+    public:
+        // Creates, level by level, the folders up to the last "/" of the path.
+        static bool forceDirectoryCreationForAFile(const QString &path, QString *err = nullptr);
+        // Removes the folder and its content, descending at most maxDepth levels.
+        static bool removeDirectory(const QString &path, bool recursive, QString *err, int maxDepth);
+        // As FileUtils::listFilesInFileSystem, but an empty path lists "." and the prefix always
+        // ends with "/" (names come out as "/a.txt").
+        static int listFilesInFileSystem(const QString &path, QStringList &list, bool recursive,
+                                         const QRegularExpression *folderFilter = nullptr,
+                                         const QString &prefix = QString());
+    };
+
+    // Without merge an existing target is replaced whole, and left as it was when the copy fails.
+    static bool copyDir(const QString &source, const QString &target, bool merge);
+    // Replaces the target only once the whole copy is made.
+    static bool forceCopy(const QString &source, const QString &target);
+    // Returns the number of bytes written; stops at the first short write.
+    static qint64 segmentedCopy(QIODevice &source, QIODevice &target, int chunkSize);
+    static bool fileMkPath(const QString &filePath, QString *err = nullptr);
+    // Writes the file whole or not at all.
+    static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
+    static QByteArray readFileContent(const QString &path, bool log = true);
+    static bool replaceInFile(const QString &path, const QString &before, const QString &after);
+    // Lowercase hexadecimal digests; empty when the file cannot be read.
+    static QString md5(const QString &path);
+    static QString sha1(const QString &path);
+
+    static bool directoryIsEmpty(const QString &path);
+    static bool folderExists(const QString &path);
+    // The caller initialises *count and *lastModified.
+    static quint64 folderSize(const QString &path, int *count = nullptr,
+                              QDateTime *lastModified = nullptr);
+    static bool listDirectoriesInFileSystem(const QString &path, QStringList &list, bool recursive);
+    // Appends prefix + relative name of each file; descends only into folders whose name the
+    // filter matches whole (all folders without filter). Returns the number of files appended.
+    static int listFilesInFileSystem(const QString &path, QStringList &list, bool recursive,
+                                     const QRegularExpression *folderFilter = nullptr,
+                                     const QString &prefix = QString());
+
+    // Empties the folder, which stays; refuses "", ".", names without "/", "/" and the home folder.
+    static bool removeContentDirectory(const QString &path, bool recursive);
+    // Returns the number of folders removed, the start folder included.
+    static int removeEmptyDirs(const QString &path, bool recursive);
+
+    static bool checkWritingRightInFolder(const QString &folder, const QString &label,
+                                          QString *err = nullptr);
+    static QString labelWorkingFolderBlocked(const QString &folder, const QString &documentationUrl);
+
+    static bool checkNameFileValidity(const QString &name);
+    static QString fixNameFileValidity(const QString &name);
+    static QString normalizeFilename(const QString &name);
+    static QString regExpFilename();
+
+    static QString fileSizeToString(qint64 size);
+    static QString elidedFolder(const QFontMetrics &metrics, const QString &path, int width);
+    static QIcon iconFromFilename(const QString &fileName);
+    static void setFileHiddenOnWindows(const QString &path);
+};
