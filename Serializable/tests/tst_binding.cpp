@@ -13,6 +13,25 @@ private slots:
         QCOMPARE(serializableClientBuildName(), QStringLiteral("Serializable"));
         QCOMPARE(modelcoreClientBuildName(), QStringLiteral("Modelcore"));
     }
+
+    void eachBuildWritesItsOwnShapes()
+    {
+        const QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                "<BindingShapes>\n"
+                                                "    <point val=\"%1\"/>\n"
+                                                "    <rect val=\"%2\"/>\n"
+                                                "</BindingShapes>");
+        QCOMPARE(serializableClientShapesText(), document.arg("[1,2]", "[1,2,30,40]"));
+        QCOMPARE(modelcoreClientShapesText(), document.arg("(1 2)", "(1 2 30 40)"));
+    }
+
+    void eachBuildKeepsItsOwnRegistry()
+    {
+        QVERIFY(serializableClientKnowsClass("SerializableClientItem"));
+        QVERIFY(!serializableClientKnowsClass("ModelcoreClientItem"));
+        QVERIFY(modelcoreClientKnowsClass("ModelcoreClientItem"));
+        QVERIFY(!modelcoreClientKnowsClass("SerializableClientItem"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBinding)

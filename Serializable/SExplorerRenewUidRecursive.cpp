@@ -1,0 +1,6 @@
+#include "SExplorerRenewUidRecursive.h"
+
+void SExplorerRenewUidRecursive::handle(Serializable *object)
+{
+    object->renewUID();
+}

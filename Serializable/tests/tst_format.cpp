@@ -1,0 +1,575 @@
+#include "LogCapture.h"
+#include "SContext.h"
+#include "SExplorer.h"
+#include "SerializableBuild.h"
+#include "TestObjects.h"
+
+#include <QColor>
+#include <QDomDocument>
+#include <QPolygon>
+#include <QRect>
+#include <QUrl>
+#include <QtTest>
+
+#include <limits>
+#include <memory>
+
+// One member of the kind named by the test row, under the key "m".
+class Holder : public Serializable
+{
+public:
+    Holder(const QString &kind, const QVariant &value)
+        : Serializable(false)
+        , kind(kind)
+        , value(value)
+    {
+    }
+
+    void sync() override;
+
+    QString kind;
+    QVariant value;
+};
+
+namespace {
+
+// Calls f with a default value of the member type that the kind names.
+template<typename F>
+auto forKind(const QString &kind, F &&f)
+{
+    if (kind == QLatin1String("int")) return f(int());
+    if (kind == QLatin1String("double")) return f(double());
+    if (kind == QLatin1String("string")) return f(QString());
+    if (kind == QLatin1String("ints")) return f(QList<int>());
+    if (kind == QLatin1String("strings")) return f(QList<QString>());
+    if (kind == QLatin1String("bytes")) return f(QByteArray());
+    if (kind == QLatin1String("color")) return f(QColor());
+    if (kind == QLatin1String("date")) return f(QDate());
+    if (kind == QLatin1String("datetime")) return f(QDateTime());
+    if (kind == QLatin1String("point")) return f(QPoint());
+    if (kind == QLatin1String("pointf")) return f(QPointF());
+    if (kind == QLatin1String("polygon")) return f(QPolygon());
+    if (kind == QLatin1String("rect")) return f(QRect());
+    if (kind == QLatin1String("size")) return f(QSize());
+    if (kind == QLatin1String("sizef")) return f(QSizeF());
+    if (kind == QLatin1String("url")) return f(QUrl());
+    if (kind == QLatin1String("int64")) return f(qint64());
+    if (kind == QLatin1String("uint64")) return f(quint64());
+    Q_ASSERT(kind == QLatin1String("bool"));
+    return f(bool());
+}
+
+bool sameValue(const QString &kind, const QVariant &a, const QVariant &b)
+{
+    return forKind(kind, [&](auto tag) {
+        using T = decltype(tag);
+        return a.value<T>() == b.value<T>();
+    });
+}
+
+QString describe(const QVariant &value)
+{
+    QString text;
+    QDebug(&text) << value;
+    return text;
+}
+
+bool isModelcore()
+{
+    return SerializableBuild::hasObjectModel();
+}
+
+QString childVal(const QString &xml, const QString &key)
+{
+    QDomDocument document;
+    document.setContent(xml);
+    return document.documentElement().firstChildElement(key).attribute(QStringLiteral("val"));
+}
+
+template<typename T>
+QVariant v(const T &value)
+{
+    return QVariant::fromValue(value);
+}
+
+} // namespace
+
+void Holder::sync()
+{
+    forKind(kind, [this](auto tag) {
+        using T = decltype(tag);
+        T member = value.value<T>();
+        context()->sync(QStringLiteral("m"), member);
+        value = QVariant::fromValue(member);
+        return true;
+    });
+}
+
+// Records what an object sees of its pass while the pass runs.
+class Probe : public Serializable
+{
+public:
+    explicit Probe(int version = 1)
+        : Serializable(false)
+    {
+        setVersion(version);
+    }
+
+    void sync() override
+    {
+        writing = isWritingMode();
+        reading = isReadingMode();
+        olderThan2 = readingObjectWithVersionLowerThan(2);
+    }
+
+    bool writing = false;
+    bool reading = false;
+    bool olderThan2 = false;
+};
+
+// Collects the objects an explore pass reaches, in order.
+class Collector : public SExplorer
+{
+public:
+    void handle(Serializable *object) override { reached << object; }
+    QList<Serializable *> reached;
+};
+
+class TestFormat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writtenText_data();
+    void writtenText();
+    void readText_data();
+    void readText();
+    void documentLayoutAndRoundTrip();
+    void versionAndUidAttributes();
+    void modeQueriesOnlyDuringPass();
+    void tolerantReading();
+    void smartListReadSkipsUnknownAndForeignClasses();
+    void smartListWriteSkipsNonPolyItems();
+    void smartListOwnership();
+    void smartListAppendNewList();
+    void exploreReachesEveryObjectInOrder();
+};
+
+namespace {
+
+// Expected text in both builds, or per build when they differ.
+void addRow(const char *name, const QString &kind, const QVariant &value, const QString &text,
+            const QVariant &readBack = QVariant())
+{
+    QTest::newRow(name) << kind << value << text << (readBack.isValid() ? readBack : value);
+}
+
+void addBuildRow(const char *name, const QString &kind, const QVariant &value, const QString &serializableText,
+                 const QString &modelcoreText)
+{
+    addRow(name, kind, value, isModelcore() ? modelcoreText : serializableText);
+}
+
+} // namespace
+
+void TestFormat::writtenText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("readBack");
+
+    addRow("int", "int", 42, "42");
+    addRow("int negative", "int", -7, "-7");
+    addRow("double tenth", "double", 0.1, "0.1");
+    addRow("double keeps every digit", "double", 0.1 + 0.2, "0.30000000000000004");
+    addRow("double third", "double", 1.0 / 3, "0.3333333333333333");
+    addRow("double pi", "double", 3.14159265358979, "3.14159265358979");
+    addRow("double whole", "double", 800.0, "800");
+    addRow("double huge", "double", 1e300, "1e+300");
+    addRow("string with markup", "string", QStringLiteral("a \"b\" <c> & 'd'\té"),
+           QStringLiteral("a \"b\" <c> & 'd'\té"));
+    addRow("string with line breaks and tab", "string", QStringLiteral("a\nb\r\nc\td  e"),
+           QStringLiteral("a\nb\r\nc\td  e"));
+    addRow("string beyond the basic plane", "string", QStringLiteral("\U0001F600 ok"), QStringLiteral("\U0001F600 ok"));
+    addRow("string empty", "string", QString(), QString());
+    addRow("ints", "ints", v(QList<int>{1, -2, 3}), "[1,-2,3]");
+    addRow("ints empty", "ints", v(QList<int>()), "");
+    addRow("strings with comma", "strings", v(QList<QString>{"a,b", "c"}), "[a&sepb,c]");
+    addRow("strings empty", "strings", v(QList<QString>()), "");
+    addRow("strings one empty text", "strings", v(QList<QString>{""}), "[]", v(QList<QString>()));
+    addRow("strings leading empty text", "strings", v(QList<QString>{"", "x"}), "[,x]");
+    addRow("bytes", "bytes", QByteArray("\x00\xff abc", 6), "AP8gYWJj");
+    addRow("color with alpha", "color", QColor(255, 0, 0, 128), "#80ff0000");
+    addRow("color opaque", "color", QColor(0, 128, 255), "#0080ff");
+    addRow("color invalid", "color", QColor(), "");
+    addRow("date", "date", QDate(2024, 2, 29), "2024-02-29");
+    addRow("date null", "date", QDate(), "");
+    addRow("datetime utc", "datetime", QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15, 678), Qt::UTC),
+           "2024-02-29T13:14:15.678Z");
+    addRow("url", "url", QUrl("https://example.org/a b?x=1&y=2"), "https://example.org/a b?x=1&y=2");
+    addRow("int64 minimum", "int64", std::numeric_limits<qint64>::min(), "-9223372036854775808");
+    addRow("uint64 maximum", "uint64", std::numeric_limits<quint64>::max(), "18446744073709551615");
+    addRow("bool true", "bool", true, "true");
+    addRow("bool false", "bool", false, "false");
+    addRow("polygon", "polygon", QPolygon(QVector<QPoint>{QPoint(1, 2), QPoint(3, -4)}), "[1,2,3,-4]");
+    addRow("polygon empty", "polygon", QPolygon(), "");
+    addBuildRow("point", "point", QPoint(1, -2), "[1,-2]", "(1 -2)");
+    addBuildRow("pointf", "pointf", QPointF(0.5, 2.25), "[0.5,2.25]", "(0.5 2.25)");
+    addBuildRow("pointf keeps every digit", "pointf", QPointF(0.1, 1.0 / 3), "[0.1,0.3333333333333333]",
+           "(0.1 0.3333333333333333)");
+    addBuildRow("rect", "rect", QRect(1, 2, 30, 40), "[1,2,30,40]", "(1 2 30 40)");
+    addBuildRow("size", "size", QSize(30, 40), "[30,40]", "(30 40)");
+    addBuildRow("sizef", "sizef", QSizeF(1.5, 2.5), "[1.5,2.5]", "(1.5 2.5)");
+}
+
+void TestFormat::writtenText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QFETCH(QVariant, readBack);
+
+    Holder writer(kind, value);
+    const QString xml = writer.toString();
+    QCOMPARE(childVal(xml, QStringLiteral("m")), text);
+
+    Holder reader(kind, forKind(kind, [](auto tag) { return QVariant::fromValue(tag); }));
+    QVERIFY(reader.fromString(xml));
+    QVERIFY2(sameValue(kind, reader.value, readBack),
+             qPrintable(describe(reader.value) + QStringLiteral(" != ") + describe(readBack)));
+}
+
+void TestFormat::readText_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QString>("memberXml");
+    QTest::addColumn<QVariant>("expected");
+
+    auto row = [](const char *name, const QString &kind, const QVariant &initial, const QString &xml,
+                  const QVariant &expected) { QTest::newRow(name) << kind << initial << xml << expected; };
+    auto val = [](const QString &text) { return QStringLiteral("<m val=\"%1\"/>").arg(text); };
+
+    row("missing element keeps the value", "int", 5, "", 5);
+    row("element without val keeps the value", "string", "kept", "<m/>", "kept");
+    row("first element of the key is read", "int", 5, val("1") + val("2"), 1);
+    row("int not a number", "int", 5, val("abc"), 0);
+    row("double not a number", "double", 2.5, val("x"), 0.0);
+    row("double of six digits", "double", 0.0, val("3.14159"), 3.14159);
+    row("bool empty keeps the value", "bool", true, val(""), true);
+    row("bool TRUE", "bool", false, val("TRUE"), true);
+    row("bool True", "bool", false, val("True"), true);
+    row("bool 1", "bool", false, val("1"), true);
+    row("bool yes", "bool", true, val("yes"), false);
+    row("bool 0", "bool", true, val("0"), false);
+    row("ints [] empties", "ints", v(QList<int>{1, 2}), val("[]"), v(QList<int>()));
+    row("ints empty text empties", "ints", v(QList<int>{1, 2}), val(""), v(QList<int>()));
+    row("ints empty part", "ints", v(QList<int>{}), val("[1,,3]"), v(QList<int>{1, 0, 3}));
+    row("strings &sep and empty part", "strings", v(QList<QString>()), val("[a&amp;sepb,,c]"),
+        v(QList<QString>{"a,b", "", "c"}));
+    row("polygon drops unpaired number", "polygon", QPolygon(QVector<QPoint>{QPoint(9, 9)}), val("[1,2,3]"),
+        QPolygon(QVector<QPoint>{QPoint(1, 2)}));
+    row("color not a colour", "color", QColor(Qt::red), val("nonsense"), QColor());
+    row("color without alpha is opaque", "color", QColor(), val("#ff0000"), QColor(255, 0, 0));
+    row("date not a date", "date", QDate(2020, 1, 1), val("2024-13-01"), QDate());
+    row("int64 not a number", "int64", qint64(5), val("x"), qint64(0));
+    row("uint64 negative", "uint64", quint64(5), val("-1"), quint64(0));
+
+    if (isModelcore()) {
+        row("point", "point", QPoint(5, 5), val("(7 8)"), QPoint(7, 8));
+        row("point without closing parenthesis", "point", QPoint(5, 5), val("(10 20"), QPoint(10, 20));
+        row("point of one part keeps the value", "point", QPoint(5, 5), val("(10)"), QPoint(5, 5));
+        row("point of three parts keeps the value", "point", QPoint(5, 5), val("(1 2 3)"), QPoint(5, 5));
+        row("point empty text keeps the value", "point", QPoint(5, 5), val(""), QPoint(5, 5));
+        row("point in list form keeps the value", "point", QPoint(5, 5), val("[1,2]"), QPoint(5, 5));
+        row("rect of three parts keeps the value", "rect", QRect(1, 1, 1, 1), val("(1 2 30)"), QRect(1, 1, 1, 1));
+        row("sizef of six digits", "sizef", QSizeF(), val("(0.333333 2)"), QSizeF(0.333333, 2));
+    } else {
+        row("point", "point", QPoint(5, 5), val("[7,8]"), QPoint(7, 8));
+        row("point of three items keeps the value", "point", QPoint(5, 5), val("[1,2,3]"), QPoint(5, 5));
+        row("point in parenthesis form keeps the value", "point", QPoint(5, 5), val("(1 2)"), QPoint(5, 5));
+        row("rect of three items keeps the value", "rect", QRect(1, 1, 1, 1), val("[1,2,30]"), QRect(1, 1, 1, 1));
+        row("pointf items not numbers", "pointf", QPointF(5, 5), val("[a,b]"), QPointF(0, 0));
+        row("size", "size", QSize(), val("[3,4]"), QSize(3, 4));
+    }
+}
+
+void TestFormat::readText()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, initial);
+    QFETCH(QString, memberXml);
+    QFETCH(QVariant, expected);
+
+    Holder holder(kind, initial);
+    QVERIFY(holder.fromString(QStringLiteral("<Holder>%1</Holder>").arg(memberXml)));
+    QVERIFY2(sameValue(kind, holder.value, expected),
+             qPrintable(describe(holder.value) + QStringLiteral(" != ") + describe(expected)));
+}
+
+void TestFormat::documentLayoutAndRoundTrip()
+{
+    Notebook notebook;
+    notebook.forceUID("nb");
+    notebook.title = "Recipes";
+    notebook.cover = Note("Cover", 1);
+    notebook.cover.forceUID("c");
+    notebook.label.text = "blue";
+    notebook.pages << Note("First", 2);
+    notebook.pages[0].forceUID("p1");
+    notebook.pinned.append(new Note("Pinned", 3));
+    notebook.pinned[0]->forceUID("n1");
+    notebook.pinned.append(new Reminder("Buy", QDate(2024, 3, 1)));
+    notebook.pinned[1]->forceUID("r1");
+
+    const QString expected = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Notebook id=\"nb\" v=\"2\">\n"
+        "    <title val=\"Recipes\"/>\n"
+        "    <cover id=\"c\">\n"
+        "        <text val=\"Cover\"/>\n"
+        "        <rank val=\"1\"/>\n"
+        "    </cover>\n"
+        "    <label>\n"
+        "        <text val=\"blue\"/>\n"
+        "    </label>\n"
+        "    <pages type=\"List[Note]\">\n"
+        "        <ITEM id=\"p1\">\n"
+        "            <text val=\"First\"/>\n"
+        "            <rank val=\"2\"/>\n"
+        "        </ITEM>\n"
+        "    </pages>\n"
+        "    <pinned type=\"SmartList[Note*]\">\n"
+        "        <ITEM class=\"Note\" id=\"n1\">\n"
+        "            <text val=\"Pinned\"/>\n"
+        "            <rank val=\"3\"/>\n"
+        "        </ITEM>\n"
+        "        <ITEM class=\"Reminder\" id=\"r1\">\n"
+        "            <text val=\"Buy\"/>\n"
+        "            <rank val=\"0\"/>\n"
+        "            <due val=\"2024-03-01\"/>\n"
+        "        </ITEM>\n"
+        "    </pinned>\n"
+        "</Notebook>");
+    QCOMPARE(notebook.toString(), expected);
+    QCOMPARE(notebook.toString("BOOK").section('\n', 1, 1), QStringLiteral("<BOOK id=\"nb\" v=\"2\">"));
+
+    Notebook read;
+    QVERIFY(read.fromString(expected));
+    QCOMPARE(read.toString(), expected);
+    QCOMPARE(read.readVersion(), 2);
+    QCOMPARE(read.getUID(), QStringLiteral("nb"));
+    QCOMPARE(read.pages.size(), 1);
+    QCOMPARE(read.pinned.size(), 2);
+    auto *reminder = dynamic_cast<Reminder *>(read.pinned.at(1));
+    QVERIFY(reminder);
+    QCOMPARE(reminder->due, QDate(2024, 3, 1));
+    for (Note *note : qAsConst(read.pinned)) {
+        QCOMPARE(note->smartListParent(), static_cast<SmartListBase *>(&read.pinned));
+        QVERIFY(note->hasValidSmartListParent());
+    }
+    QVERIFY(read.equals(notebook));
+}
+
+void TestFormat::versionAndUidAttributes()
+{
+    Probe version1;
+    const QString text1 = version1.toString();
+    QVERIFY(!text1.contains(" v=\""));
+    QVERIFY(!text1.contains(" id=\""));
+    Probe version3(3);
+    QVERIFY(version3.toString().contains("<Probe v=\"3\"/>"));
+
+    Probe reader(3);
+    QVERIFY(reader.fromString("<Probe id=\"given\"/>"));
+    QCOMPARE(reader.readVersion(), 1);
+    QVERIFY(reader.reading);
+    QVERIFY(reader.olderThan2);
+    QCOMPARE(reader.version(), 3);
+    // An object without uids takes a read id but still writes none.
+    QCOMPARE(reader.getUID(), QStringLiteral("given"));
+    QVERIFY(!reader.hasUID());
+    QVERIFY(!reader.toString().contains("given"));
+
+    QVERIFY(reader.fromString("<Probe v=\"2\"/>"));
+    QCOMPARE(reader.readVersion(), 2);
+    QVERIFY(!reader.olderThan2);
+
+    // An empty id keeps the uid.
+    Note note;
+    const QString uid = note.getUID();
+    QVERIFY(note.fromString("<Note id=\"\"/>"));
+    QCOMPARE(note.getUID(), uid);
+}
+
+void TestFormat::modeQueriesOnlyDuringPass()
+{
+    Probe probe;
+    probe.toString();
+    QVERIFY(probe.writing);
+    QVERIFY(!probe.reading);
+    QVERIFY(!probe.isWritingMode());
+    QVERIFY(!probe.isReadingMode());
+    QVERIFY(!probe.readingObjectWithVersionLowerThan(2));
+
+    QVERIFY(probe.fromString("<Probe/>"));
+    QVERIFY(probe.reading);
+    QVERIFY(!probe.writing);
+    QVERIFY(!probe.isReadingMode());
+}
+
+void TestFormat::tolerantReading()
+{
+    Notebook notebook;
+    notebook.cover = Note("kept", 4);
+    notebook.pages << Note("old page");
+    notebook.pinned.append(new Note("old pin"));
+    const int liveBefore = Note::live;
+
+    // No cover, no lists, an unknown element and text and comments among the items.
+    QVERIFY(notebook.fromString("<Other><title val=\"T\"/><unknown val=\"1\"/>"
+                                "<pages>text<!-- c --><ITEM><text val=\"p\"/></ITEM></pages></Other>"));
+    QCOMPARE(notebook.title, QStringLiteral("T"));
+    QCOMPARE(notebook.cover.text, QStringLiteral("kept"));
+    QCOMPARE(notebook.cover.rank, 4);
+    QCOMPARE(notebook.pages.size(), 1);
+    QCOMPARE(notebook.pages.at(0).text, QStringLiteral("p"));
+    QVERIFY(notebook.pinned.isEmpty());
+    QCOMPARE(Note::live, liveBefore - 1);
+
+    QVERIFY(notebook.fromString("<Notebook/>"));
+    QVERIFY(notebook.pages.isEmpty());
+
+    // Not XML: false and nothing changes.
+    notebook.title = "unchanged";
+    QVERIFY(!notebook.fromString("title=broken"));
+    QCOMPARE(notebook.title, QStringLiteral("unchanged"));
+}
+
+void TestFormat::smartListReadSkipsUnknownAndForeignClasses()
+{
+    LogCapture capture;
+    Notebook notebook;
+    QVERIFY(notebook.fromString("<Notebook><pinned>"
+                                "<ITEM class=\"Ghost\"><text val=\"g\"/></ITEM>"
+                                "<ITEM class=\"Reminder\"><text val=\"r\"/></ITEM>"
+                                "<ITEM class=\"Stranger\"><value val=\"1\"/></ITEM>"
+                                "<ITEM><text val=\"no class\"/></ITEM>"
+                                "</pinned></Notebook>"));
+    QCOMPARE(notebook.pinned.size(), 1);
+    QCOMPARE(notebook.pinned.at(0)->text, QStringLiteral("r"));
+    QVERIFY(dynamic_cast<Reminder *>(notebook.pinned.at(0)));
+
+    const QStringList lines = capture.texts(LogProgrammingError);
+    QCOMPARE(lines, QStringList({" Ghost is not POLY_USE", " Stranger is not a Note*", "  is not POLY_USE"}));
+}
+
+void TestFormat::smartListWriteSkipsNonPolyItems()
+{
+    class Mixed : public Serializable
+    {
+    public:
+        Mixed() : Serializable(false) {}
+        void sync() override { context()->sync(QStringLiteral("items"), items); }
+        SmartList<Serializable *> items;
+    };
+
+    Mixed mixed;
+    mixed.items.append(new Label("loose"));
+    mixed.items.append(new Note("kept"));
+    LogCapture capture;
+    const QString text = mixed.toString();
+    QVERIFY(!text.contains("loose"));
+    QVERIFY(text.contains("<ITEM class=\"Note\""));
+    QVERIFY(text.contains("type=\"SmartList[Serializable*]\""));
+    QCOMPARE(capture.texts(LogProgrammingError), QStringList(" Label is not POLY_USE"));
+}
+
+void TestFormat::smartListOwnership()
+{
+    const int liveBefore = Note::live;
+    {
+        SmartList<Note *> first;
+        SmartList<Note *> second;
+        Note *a = new Note("a");
+        Note *b = new Note("b");
+        first.append(a);
+        first.append(b);
+
+        LogCapture capture;
+        first.append(a);
+        QCOMPARE(first.size(), 2);
+        QVERIFY(capture.contains("Tentative d ajout d un doublon dans une smartlist", LogProgrammingError));
+
+        second.append(a);
+        QCOMPARE(static_cast<const QList<Note *> &>(first), QList<Note *>({b}));
+        QCOMPARE(static_cast<const QList<Note *> &>(second), QList<Note *>({a}));
+        QCOMPARE(a->smartListParent(), static_cast<SmartListBase *>(&second));
+
+        // A copy of a member is no member: deleting it leaves the list alone.
+        auto copy = std::make_unique<Note>(*b);
+        QVERIFY(!copy->hasValidSmartListParent());
+        copy.reset();
+        QCOMPARE(first.size(), 1);
+
+        // A member deleted elsewhere leaves its list.
+        delete b;
+        QVERIFY(first.isEmpty());
+
+        second.append(new Note("c"));
+        second.clear();
+        QVERIFY(second.isEmpty());
+        QCOMPARE(Note::live, liveBefore);
+
+        first.append(new Note("d"));
+        first.append(new Note("e"));
+    }
+    QCOMPARE(Note::live, liveBefore);
+}
+
+void TestFormat::smartListAppendNewList()
+{
+    Reminder reminder("r", QDate(2024, 5, 6));
+    Note note("n", 9);
+    class Unregistered : public Note
+    {
+    public:
+        QString classNameForInstMap() const override { return QStringLiteral("NOT_POLY_USE"); }
+        bool isPolyUse() const override { return false; }
+    } unregistered;
+
+    SmartList<Note *> list;
+    LogCapture capture;
+    list.appendNewList({&reminder, &unregistered, &note});
+
+    QCOMPARE(list.size(), 2);
+    auto *copied = dynamic_cast<Reminder *>(list.at(0));
+    QVERIFY(copied);
+    QVERIFY(copied != &reminder);
+    QCOMPARE(copied->text, QStringLiteral("r"));
+    QCOMPARE(copied->due, QDate(2024, 5, 6));
+    QCOMPARE(copied->getUID(), reminder.getUID());
+    QVERIFY(copied->hasValidSmartListParent());
+    QCOMPARE(list.at(1)->rank, 9);
+    QVERIFY(!reminder.hasValidSmartListParent());
+    QCOMPARE(capture.texts(LogProgrammingError).size(), 1);
+    QVERIFY(capture.texts(LogProgrammingError).at(0).endsWith(" is not POLY_USE"));
+}
+
+void TestFormat::exploreReachesEveryObjectInOrder()
+{
+    Notebook notebook;
+    notebook.pages << Note("p1") << Note("p2");
+    notebook.pinned.append(new Note("n1"));
+    notebook.pinned.append(new Reminder("r1"));
+
+    Collector collector;
+    collector.explore(&notebook);
+    const QList<Serializable *> expected = {&notebook, &notebook.cover, &notebook.label, &notebook.pages[0],
+                                            &notebook.pages[1], notebook.pinned.at(0), notebook.pinned.at(1)};
+    QCOMPARE(collector.reached, expected);
+    QCOMPARE(notebook.pages.at(0).text, QStringLiteral("p1"));
+}
+
+QTEST_GUILESS_MAIN(TestFormat)
+#include "tst_format.moc"
