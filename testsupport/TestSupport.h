@@ -29,6 +29,12 @@ struct ProcessResult
 ProcessResult run(const QString &program, const QStringList &arguments, int timeoutMs = 60000,
                   const QByteArray &input = QByteArray());
 
+// A TCP port on 127.0.0.1 that nothing listens on right now.
+quint16 freePort();
+
+// Waits (bounded) until something accepts connections on 127.0.0.1:port.
+bool waitForPort(quint16 port, int timeoutMs = 10000);
+
 } // namespace TestSupport
 
 // Fails the current test with a clear message when a program the test needs is missing.

@@ -1,0 +1,95 @@
+#include "SshdPeer.h"
+#include "TestCertificateAuthority.h"
+#include "TestSupport.h"
+#include "VsftpdPeer.h"
+
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+// The servers the transfer tests rely on start, take a login whose password holds URL
+// delimiters, and land it in its own folder.
+class TestPeers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void ftpServers_data();
+    void ftpServers();
+    void sftpServer();
+
+private:
+    QTemporaryDir mDir;
+    TestCertificateAuthority mCa;
+    QString mCurl;
+};
+
+static const QString PASSWORD = QStringLiteral("p@ss:w%rd/1");
+
+void TestPeers::initTestCase()
+{
+    QVERIFY(mDir.isValid());
+    QString why;
+    QVERIFY2(mCa.create(mDir.filePath(QStringLiteral("ca")), &why), qPrintable(why));
+    mCurl = TestSupport::findProgram(QStringLiteral("curl"));
+    if (mCurl.isEmpty())
+        QFAIL("required program 'curl' is not installed (run scripts/setup.sh)");
+}
+
+void TestPeers::ftpServers_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("plain") << int(VsftpdPeer::Plain) << "ftp";
+    QTest::newRow("explicit TLS") << int(VsftpdPeer::ExplicitTls) << "ftp";
+    QTest::newRow("implicit TLS") << int(VsftpdPeer::ImplicitTls) << "ftps";
+}
+
+void TestPeers::ftpServers()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, scheme);
+    const QString work = mDir.filePath(QStringLiteral("ftp%1").arg(mode));
+    const QString login = work + QStringLiteral("/login");
+    QDir().mkpath(work);
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(server.start(VsftpdPeer::Mode(mode), work, login, PASSWORD, &mCa, &why), qPrintable(why));
+
+    const QString source = work + QStringLiteral("/hello.txt");
+    TestSupport::writeFile(source, "hello");
+    QStringList args = {QStringLiteral("-sS"), QStringLiteral("--user"), server.user() + QLatin1Char(':') + PASSWORD,
+                        QStringLiteral("--ftp-create-dirs"), QStringLiteral("-T"), source,
+                        QStringLiteral("%1://127.0.0.1:%2/a/hello.txt").arg(scheme).arg(server.port())};
+    if (mode == VsftpdPeer::ExplicitTls)
+        args << QStringLiteral("--ssl-reqd");
+    if (mode != VsftpdPeer::Plain)
+        args << QStringLiteral("--cacert") << mCa.caCertificate();
+    const auto result = TestSupport::run(mCurl, args);
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(TestSupport::readFile(login + QStringLiteral("/a/hello.txt")), QByteArray("hello"));
+    QVERIFY(server.logText().contains(QStringLiteral("STOR hello.txt")));
+}
+
+void TestPeers::sftpServer()
+{
+    const QString work = mDir.filePath(QStringLiteral("sftp"));
+    const QString login = work + QStringLiteral("/login");
+    QDir().mkpath(work);
+    SshdPeer server;
+    QString why;
+    QVERIFY2(server.start(work, login, PASSWORD, &why), qPrintable(why));
+    QVERIFY(server.hostKeyLine().startsWith(QStringLiteral("ssh-ed25519 ")));
+
+    const QString source = work + QStringLiteral("/hello.txt");
+    TestSupport::writeFile(source, "hello");
+    const auto result = TestSupport::run(
+        mCurl, {QStringLiteral("-sS"), QStringLiteral("--user"), server.user() + QLatin1Char(':') + PASSWORD,
+                QStringLiteral("--hostpubsha256"), server.hostKeySha256(), QStringLiteral("-T"), source,
+                QStringLiteral("sftp://127.0.0.1:%1%2/hello.txt").arg(server.port()).arg(login)});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QCOMPARE(TestSupport::readFile(login + QStringLiteral("/hello.txt")), QByteArray("hello"));
+}
+
+QTEST_GUILESS_MAIN(TestPeers)
+#include "tst_peers.moc"
