@@ -1,0 +1,434 @@
+#include "ImageUtils.h"
+
+#include "ExifUtils.h"
+#include "FileUtils.h"
+#include "Log.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTransform>
+
+#include <cmath>
+
+namespace {
+
+// Stands for a maximum dimension given as 0 when the other one is set.
+const int UnboundedDimension = 999999999;
+
+// Writes through a QSaveFile so that a failed write leaves the old file. QSaveFile::commit()
+// misses a failure of its last buffered write, hence the explicit flush.
+bool saveWhole(const QImage &image, const QString &path, const QByteArray &format, int quality,
+               bool progressive, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    if (progressive)
+        writer.setProgressiveScanWrite(true);
+    if (!writer.write(image)) {
+        *error = writer.errorString();
+        return false;
+    }
+    if (!file.flush() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QSize effectiveMaximum(QSize maxSize)
+{
+    if (maxSize == QSize(0, 0))
+        return QSize(-1, -1);
+    if (maxSize.width() == 0 && maxSize.height() > 0)
+        maxSize.setWidth(UnboundedDimension);
+    else if (maxSize.height() == 0 && maxSize.width() > 0)
+        maxSize.setHeight(UnboundedDimension);
+    return maxSize;
+}
+
+bool fitsWithin(const QSize &size, const QSize &maxSize)
+{
+    return size.width() <= maxSize.width() && size.height() <= maxSize.height();
+}
+
+Qt::AspectRatioMode ratioMode(ImageUtils::OptionImageCopy options, bool keepRatio)
+{
+    if (options.testFlag(ImageUtils::OptionScaleByExpanding))
+        return Qt::KeepAspectRatioByExpanding;
+    return keepRatio ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio;
+}
+
+// An unbounded dimension follows the other one (ratio kept), or keeps the image's own length
+// when the image is stretched.
+void boundScaling(const QSize &imageSize, QSize &target, Qt::AspectRatioMode &mode)
+{
+    const bool unboundedWidth = target.width() >= UnboundedDimension;
+    const bool unboundedHeight = target.height() >= UnboundedDimension;
+    if (!unboundedWidth && !unboundedHeight)
+        return;
+    if (mode != Qt::IgnoreAspectRatio) {
+        mode = Qt::KeepAspectRatio;
+        return;
+    }
+    if (unboundedWidth)
+        target.setWidth(imageSize.width());
+    if (unboundedHeight)
+        target.setHeight(imageSize.height());
+}
+
+int roundedInt(double value)
+{
+    return int(std::lround(value));
+}
+
+QString fileSuffix(const QString &fileName)
+{
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+}
+
+} // namespace
+
+ImageUtils::~ImageUtils() = default;
+
+int ImageUtils::defaultJpegCompression()
+{
+    return 80;
+}
+
+bool ImageUtils::copyImageFile(const QString &source, const QString &target, bool keepRatio,
+                               QSize maxSizeImage, OptionImageCopy options, int quality)
+{
+    FileUtils::old::forceDirectoryCreationForAFile(target);
+    const QString sourcePath = source.startsWith(QLatin1String("file://")) ? source.mid(7) : source;
+
+    QImageReader reader(sourcePath);
+    // The EXIF rotation is applied below, and only when asked for.
+    reader.setAutoTransform(false);
+    const QByteArray format = reader.format().toLower();
+    const QSize sourceSize = reader.size();
+    if (format.isEmpty()) {
+        SLLOG(LogFailure) << "importImageFile format null";
+        return false;
+    }
+
+    maxSizeImage = effectiveMaximum(maxSizeImage);
+    if (maxSizeImage.width() <= 0 || maxSizeImage.height() <= 0) {
+        SLLOG(LogProgrammingError) << "copyImageFile maxSizeImage invalid !!  = " << maxSizeImage;
+        return false;
+    }
+
+    if (format == "gif" || format == "svg")
+        return FileUtils::forceCopy(sourcePath, target);
+
+    const int rotation = options.testFlag(OptionRotateFromExif)
+                             ? ExifUtils::imageExifRotation(sourcePath)
+                             : 0;
+    const bool encodingNeeded = options.testFlag(OptionProgressive)
+                                && !options.testFlag(OptionAllowPlainCopy);
+    const bool plainCopy = options.testFlag(OptionNoResize)
+                           || (!encodingNeeded && keepRatio && fitsWithin(sourceSize, maxSizeImage));
+    if (rotation == 0 && plainCopy) {
+        if (FileUtils::forceCopy(sourcePath, target))
+            return true;
+        SLLOG(LogFailure) << "FileUtils::forceCopy";
+        return false;
+    }
+
+    QImage img = reader.read();
+    if (img.isNull()) {
+        SLLOG(LogFailure) << "importImageFile can't load " << sourcePath;
+        return false;
+    }
+    if (img.size().isEmpty()) {
+        SLLOG(LogFailure) << "copyImageFile img.size() = " << img.size();
+        return false;
+    }
+
+    if (!fitsWithin(img.size(), maxSizeImage) && !options.testFlag(OptionNoResize)) {
+        QSize targetSize = options.testFlag(OptionDoubleSize) ? maxSizeImage * 2 : maxSizeImage;
+        Qt::AspectRatioMode mode = ratioMode(options, keepRatio);
+        boundScaling(img.size(), targetSize, mode);
+        img = img.scaled(targetSize, mode, Qt::SmoothTransformation);
+        if (img.isNull()) {
+            SLLOG(LogFailure) << "copyImageFile #2 img.size() = " << img.size() << targetSize;
+            return false;
+        }
+    }
+
+    if (rotation != 0) {
+        QTransform turn;
+        turn.rotate(rotation, Qt::ZAxis);
+        img = img.transformed(turn, Qt::SmoothTransformation);
+        if (img.isNull()) {
+            SLLOG(LogFailure) << "copyImageFile #4 img.size() = " << img.size();
+            return false;
+        }
+    }
+
+    // The target is replaced only once the new image is written whole.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isFile()) {
+        SLLOG(LogProgrammingError) << "copyImageFile : can't remove" << target;
+        return false;
+    }
+
+    int writtenQuality = quality < 0 ? defaultJpegCompression() : quality;
+    if (options.testFlag(OptionQuality85))
+        writtenQuality = 85;
+
+    bool saved = false;
+    if (options.testFlag(OptionProgressive)) {
+        saved = writeProgressiveImage(img, target, format, writtenQuality);
+    } else {
+        QString error;
+        saved = saveWhole(img, target, format, writtenQuality, false, &error);
+    }
+    if (!saved) {
+        SLLOG(LogFailure) << "importImageFile can't save " << target << format << img.size()
+                          << "maxSizeImage=" << maxSizeImage;
+        return false;
+    }
+    return true;
+}
+
+bool ImageUtils::writeProgressiveImage(const QImage &image, const QString &path,
+                                       const QByteArray &format, int quality)
+{
+    QString error;
+    if (saveWhole(image, path, format, quality, true, &error))
+        return true;
+    SLLOG(LogFailure) << "can't save writeProgressiveImage " << path << " errorString=" << error
+                      << " size=" << image.size();
+    return false;
+}
+
+QSize ImageUtils::imageSize(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    return size.isValid() ? size : QSize(-1, -1);
+}
+
+bool ImageUtils::filenameHasWebImageExtension(const QString &fileName)
+{
+    static const QStringList webSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png"), QStringLiteral("gif"),
+                                         QStringLiteral("svg")};
+    return webSuffixes.contains(fileSuffix(fileName));
+}
+
+bool ImageUtils::imageNameIsVectoriel(const QString &fileName)
+{
+    return fileSuffix(fileName) == QLatin1String("svg");
+}
+
+QStringList ImageUtils::imageExtensionsAccordingImageFormat(const QStringList &formats)
+{
+    const auto has = [&formats](const char *format) {
+        return formats.contains(QLatin1String(format), Qt::CaseInsensitive);
+    };
+    QStringList extensions;
+    if (has("jpeg"))
+        extensions << QStringLiteral("jpeg") << QStringLiteral("jpg");
+    for (const char *format : {"gif", "png", "svg"}) {
+        if (has(format))
+            extensions << QLatin1String(format);
+    }
+    return extensions;
+}
+
+bool ImageUtils::applyOpacity(QImage &image, double opacity)
+{
+    if (opacity >= 1)
+        return true;
+    if (image.width() == 0 || image.height() == 0)
+        return true;
+    opacity = qMax(opacity, 0.0);
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int level = roundedInt(opacity * 255);
+    QImage mask(image.size(), QImage::Format_ARGB32);
+    mask.fill(QColor(level, level, level, level));
+    image.setAlphaChannel(mask);
+    return true;
+}
+
+bool ImageUtils::applyOpacity(QPixmap &pixmap, double opacity)
+{
+    QImage image = pixmap.toImage();
+    applyOpacity(image, opacity);
+    pixmap = QPixmap::fromImage(image);
+    return true;
+}
+
+void ImageUtils::colorize(QPixmap &pixmap, const QColor &color)
+{
+    if (pixmap.isNull())
+        return;
+    QColor opaque = color;
+    opaque.setAlpha(255);
+    // In device pixels, so that a high-density pixmap is covered whole.
+    const QRect area(QPoint(0, 0), pixmap.size());
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(area, opaque);
+    if (color.alphaF() < 1) {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillRect(area, color);
+    }
+}
+
+QPixmap ImageUtils::colorized(const QPixmap &pixmap, const QColor &color)
+{
+    QPixmap copy = pixmap.copy();
+    colorize(copy, color);
+    return copy;
+}
+
+QImage ImageUtils::createTransparentPixmap(const QImage &image, const QColor &color,
+                                           int opacityPercent)
+{
+    if (opacityPercent <= 0 || opacityPercent > 100)
+        return QImage();
+    const QColor background = color.isValid() ? color : QColor(Qt::transparent);
+    QImage result;
+    if (image.isNull()) {
+        result = QImage(20, 20, QImage::Format_ARGB32_Premultiplied);
+        result.fill(background);
+    } else {
+        result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&result);
+        painter.fillRect(result.rect(), background);
+        painter.drawImage(0, 0, image);
+    }
+    applyOpacity(result, opacityPercent / 100.0);
+    return result;
+}
+
+bool ImageUtils::fusionImage(const QString &folder, const QString &backgroundName,
+                             const QString &overlayName, const QColor &color,
+                             const QString &outputName)
+{
+    Q_UNUSED(color)
+    const QImage overlay(folder + overlayName);
+    QImage background(folder + backgroundName);
+    if (overlay.isNull() || background.isNull())
+        return false;
+    // QPainter cannot draw on palette and one-bit images.
+    const QImage::Format format = background.format();
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono
+        || format == QImage::Format_MonoLSB) {
+        background = background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    {
+        QPainter painter(&background);
+        painter.drawImage(0, 0, overlay);
+    }
+    QString error;
+    return saveWhole(background, folder + outputName, "png", -1, false, &error);
+}
+
+bool ImageUtils::hasTransparentPixel(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QSize ImageUtils::resizeImageToWidthKeepingRatio(int width, QSize size)
+{
+    return QSize(width, roundedInt(double(width) / size.width() * size.height()));
+}
+
+QSize ImageUtils::resizeImageToHeightKeepingRatio(int height, QSize size)
+{
+    return QSize(roundedInt(double(height) / size.height() * size.width()), height);
+}
+
+bool ImageUtils::resizeImageToSquare(QImage &image, QSize size)
+{
+    const int width = image.width();
+    const int height = image.height();
+    if (width == height && (size.isEmpty() || size.width() >= width))
+        return false;
+    const int side = qMin(width, height);
+    QImage square = image.copy((width - side) / 2, (height - side) / 2, side, side);
+    const int targetSide = qMin(size.width(), size.height());
+    if (targetSide > 0 && targetSide < side)
+        square = square.scaled(targetSide, targetSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = square;
+    return true;
+}
+
+bool ImageUtils::resizeImageToSquare(QPixmap &pixmap, bool transparentBackground)
+{
+    const int width = pixmap.width();
+    const int height = pixmap.height();
+    if (width == height)
+        return false;
+    const int side = qMin(width, height);
+    QPixmap square(side, side);
+    // White where a source with transparent parts shows through, as thumbnails are shown.
+    square.fill(transparentBackground ? Qt::transparent : Qt::white);
+    {
+        QPainter painter(&square);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect((side - width) / 2, (side - height) / 2, width, height), pixmap);
+    }
+    square.setDevicePixelRatio(pixmap.devicePixelRatio());
+    pixmap = square;
+    return true;
+}
+
+QRect ImageUtils::retinaRect(const QPixmap &pixmap)
+{
+    return QRect(0, 0, roundedInt(pixmap.width() / 2.0), roundedInt(pixmap.height() / 2.0));
+}
+
+void ImageUtils::setLabelPixmap(QLabel *label, int side, const QPixmap &pixmap)
+{
+    if (!label)
+        return;
+    const QSize shown = pixmap.size().scaled(side, side, Qt::KeepAspectRatio);
+    label->setFixedSize(shown);
+    label->setPixmap(pixmap.scaled(shown * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setScaledContents(true);
+}
+
+QImage ImageUtils::toGray(const QImage &image)
+{
+    if (image.isNull())
+        return QImage();
+    QImage gray = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                : QImage::Format_RGB32);
+    for (int y = 0; y < gray.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(gray.scanLine(y));
+        for (int x = 0; x < gray.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int level = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
+            line[x] = qRgba(level, level, level, qAlpha(pixel));
+        }
+    }
+    return gray;
+}
+
+QPixmap ImageUtils::toGray(const QPixmap &pixmap)
+{
+    return QPixmap::fromImage(toGray(pixmap.toImage()));
+}

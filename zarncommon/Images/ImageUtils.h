@@ -1,0 +1,81 @@
+#pragma once
+
+#include "zarncommon_global.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+class QLabel;
+
+// Image files copied into a site or a project (resizing, EXIF rotation, re-encoding), web image
+// file names and pixmap effects for the interface.
+class ZARNCOMMON_EXPORT ImageUtils : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum OptionImageCopyFlag {
+        OptionRotateFromExif = 0x01,
+        OptionProgressive = 0x02,
+        OptionScaleByExpanding = 0x04,
+        OptionQuality85 = 0x08,
+        OptionNoResize = 0x10,
+        OptionDoubleSize = 0x20,
+        OptionAllowPlainCopy = 0x40
+    };
+    Q_DECLARE_FLAGS(OptionImageCopy, OptionImageCopyFlag)
+
+    ~ImageUtils() override;
+
+    static int defaultJpegCompression();
+
+    // Copies the file unchanged when it needs neither scaling, rotation nor re-encoding;
+    // otherwise writes it in the source's own format. The target is written whole or not at all.
+    static bool copyImageFile(const QString &source, const QString &target, bool keepRatio,
+                              QSize maxSizeImage, OptionImageCopy options, int quality);
+    static bool writeProgressiveImage(const QImage &image, const QString &path,
+                                      const QByteArray &format, int quality);
+
+    // Read from the file's header; -1 x -1 when unreadable.
+    static QSize imageSize(const QString &path);
+    static bool filenameHasWebImageExtension(const QString &fileName);
+    static bool imageNameIsVectoriel(const QString &fileName);
+    static QStringList imageExtensionsAccordingImageFormat(const QStringList &formats);
+
+    // Multiplies every pixel's alpha by the opacity (clamped below at 0; 1 or more changes
+    // nothing).
+    static bool applyOpacity(QImage &image, double opacity);
+    static bool applyOpacity(QPixmap &pixmap, double opacity);
+    // Every visible pixel takes the colour and keeps its alpha, times the colour's alpha.
+    static void colorize(QPixmap &pixmap, const QColor &color);
+    static QPixmap colorized(const QPixmap &pixmap, const QColor &color);
+    // The image on a background of the colour, at that opacity; null outside 1..100 percent.
+    static QImage createTransparentPixmap(const QImage &image, const QColor &color,
+                                          int opacityPercent);
+    // Draws the overlay over the background and saves the result as PNG. The folder ends with "/".
+    static bool fusionImage(const QString &folder, const QString &backgroundName,
+                            const QString &overlayName, const QColor &color,
+                            const QString &outputName);
+    // True when a pixel is fully transparent.
+    static bool hasTransparentPixel(const QImage &image);
+
+    static QSize resizeImageToWidthKeepingRatio(int width, QSize size);
+    static QSize resizeImageToHeightKeepingRatio(int height, QSize size);
+    // Crops to the centred square, scaled down to the smaller side of the size.
+    static bool resizeImageToSquare(QImage &image, QSize size);
+    static bool resizeImageToSquare(QPixmap &pixmap, bool transparentBackground);
+
+    static QRect retinaRect(const QPixmap &pixmap);
+    // Shows the pixmap, fitted into side x side, from a copy held at twice that size.
+    static void setLabelPixmap(QLabel *label, int side, const QPixmap &pixmap);
+    static QImage toGray(const QImage &image);
+    static QPixmap toGray(const QPixmap &pixmap);
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ImageUtils::OptionImageCopy)
