@@ -1,0 +1,334 @@
+#include "MObject.h"
+
+#include "Log.h"
+#include "MObjectBasicContainer.h"
+#include "MObjectContext.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString DumpRoot = QStringLiteral("dump");
+
+void setError(QString *err, const QString &text)
+{
+    if (err)
+        *err = text;
+}
+
+// The declaration (when asked), the root element with the object's class, the object.
+// A write pass only reads the members, but a class may refresh a stamp while writing.
+bool writeDocument(const MObject &object, QIODevice *device, const QString &rootName,
+                   bool autoFormatting, bool withDeclaration)
+{
+    MObjectContext context(MObjectContext::WriteMode);
+    context.setAutoFormatting(autoFormatting);
+    context.setDevice(MObjectContext::XmlFormat, device);
+    QXmlStreamWriter *writer = context.xmlWriter();
+    if (withDeclaration)
+        writer->writeStartDocument();
+    writer->writeStartElement(rootName);
+    writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
+    const_cast<MObject &>(object).syncObject(&context);
+    if (withDeclaration)
+        writer->writeEndDocument();
+    else
+        writer->writeEndElement();
+    return !writer->hasError();
+}
+
+} // namespace
+
+MObject::MObject(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MObject::~MObject()
+{
+    removeFromContainer();
+}
+
+void MObject::sync(MObjectContext *context)
+{
+    Q_UNUSED(context)
+}
+
+MObject *MObject::clone() const
+{
+    MObject *copy = cloneByName();
+    if (!copy) {
+        LogMessage(LogProgrammingError, __FILE__, "MObject::clone", __LINE__)
+            << QStringLiteral("MObject clone==null : ajouter macros instanciation dynamique")
+            << QString::fromUtf8(classNameLowLevel());
+    }
+    return copy;
+}
+
+MObject *MObject::tryClone() const
+{
+    return cloneByName();
+}
+
+MObject *MObject::cloneByName() const
+{
+    MObject *copy = newInstance(QString::fromUtf8(classNameLowLevel()));
+    if (copy)
+        copy->copyFrom(this);
+    return copy;
+}
+
+bool MObject::copyDirect(const MObject *other)
+{
+    Q_UNUSED(other)
+    return false;
+}
+
+void MObject::copyFrom(const MObject *other)
+{
+    if (!other || other == this)
+        return;
+    if (!copyDirect(other))
+        fromString(other->toString(DumpRoot, false, true), DumpRoot);
+    setGlobalContext(other->globalContext(true));
+}
+
+QString MObject::rootName() const
+{
+    return QStringLiteral("ROOT_MOBJECT");
+}
+
+bool MObject::save(const QString &fileName, const QString &rootName, QString *err) const
+{
+    const QString path = fileName.isEmpty() ? mFilePath : fileName;
+    if (path.isEmpty()) {
+        setError(err, QStringLiteral("Can't save object '%1' fileName is Empty")
+                          .arg(QString::fromUtf8(classNameLowLevel())));
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        setError(err, QStringLiteral("Can't create path: %1").arg(folder));
+        return false;
+    }
+    // Replaces the file only once the whole document is written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(err, file.errorString());
+        return false;
+    }
+    const QString root = rootName.isEmpty() ? this->rootName() : rootName;
+    if (!writeDocument(*this, &file, root, true, true)) {
+        setError(err, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(err, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool MObject::load(const QString &fileName, const QString &rootName, QString *err)
+{
+    if (!QFile::exists(fileName)) {
+        setError(err, QStringLiteral("The file '") + fileName + QStringLiteral("' doesn't exists."));
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(err, file.errorString());
+        return false;
+    }
+    if (!fromDevice(&file, rootName, err))
+        return false;
+    mFilePath = fileName;
+    return true;
+}
+
+bool MObject::fromDevice(QIODevice *device, const QString &rootName, QString *err)
+{
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(device, &message)) {
+        setError(err, message);
+        return false;
+    }
+    return fromDomDocument(document, rootName, err);
+}
+
+bool MObject::fromDomDocument(const QDomDocument &document, const QString &rootName, QString *err)
+{
+    const QDomElement root = document.documentElement();
+    if (root.isNull() || (!rootName.isEmpty() && root.tagName() != rootName)) {
+        setError(err, QStringLiteral("No root element node or nodeName mismatch"));
+        return false;
+    }
+    MObjectContext context(root, MObjectContext::ReadMode);
+    syncObject(&context);
+    return true;
+}
+
+QString MObject::toString(const QString &rootName, bool autoFormatting, bool withDeclaration) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeDocument(*this, &buffer, rootName.isEmpty() ? this->rootName() : rootName, autoFormatting,
+                  withDeclaration);
+    return QString::fromUtf8(bytes);
+}
+
+bool MObject::fromString(const QString &text, const QString &rootName, QString *err)
+{
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(text, &message)) {
+        setError(err, message);
+        return false;
+    }
+    return fromDomDocument(document, rootName, err);
+}
+
+bool MObject::equals(const MObject *other) const
+{
+    if (!other)
+        return false;
+    return toString(DumpRoot, false, true) == other->toString(DumpRoot, false, true);
+}
+
+void MObject::syncObject(MObjectContext *context)
+{
+    switch (context->mode()) {
+    case MObjectContext::GlobalContextMode:
+        if (auto *source = qobject_cast<MObject *>(context->sourceObject()))
+            mGlobalContext = source->mGlobalContext;
+        break;
+    case MObjectContext::ReadMode:
+        context->readValue(QStringLiteral("identifier"), mIdentifier);
+        break;
+    case MObjectContext::WriteMode:
+        if (!mIdentifier.isEmpty())
+            context->writeValue(QStringLiteral("identifier"), mIdentifier);
+        break;
+    default:
+        break;
+    }
+    sync(context);
+}
+
+QObject *MObject::globalContext(bool silent) const
+{
+    if (!mGlobalContext && !silent) {
+        LogMessage(LogProgrammingError, __FILE__, "MObject::globalContext", __LINE__)
+            << QStringLiteral("globalContext n'a pas été initialisé pour un MObject")
+            << QString::fromUtf8(classNameLowLevel());
+    }
+    return mGlobalContext;
+}
+
+void MObject::setGlobalContext(QObject *context)
+{
+    mGlobalContext = context;
+    MObjectContext pass(MObjectContext::GlobalContextMode, this);
+    syncObject(&pass);
+}
+
+bool MObject::removeFromContainer()
+{
+    MObjectBasicContainer *container = mContainer;
+    if (!container)
+        return false;
+    mContainer = nullptr;
+    return container->mItems.removeOne(this);
+}
+
+MObjectBasicContainer *MObject::owningContainer() const
+{
+    return mContainer;
+}
+
+const char *MObject::classNameLowLevel() const
+{
+    return metaObject()->className();
+}
+
+bool MObject::isSameClassAs(const MObject *other) const
+{
+    return other && qstrcmp(classNameLowLevel(), other->classNameLowLevel()) == 0;
+}
+
+bool MObject::initClassId(const char *className, NewInstanceFunction factory)
+{
+    mapNewInstanceFunction().insert(QString::fromUtf8(className), factory);
+    return true;
+}
+
+MObject *MObject::newInstance(const QString &className)
+{
+    const QMap<QString, NewInstanceFunction> &map = mapNewInstanceFunction();
+    const auto it = map.constFind(className);
+    if (it == map.constEnd() || !it.value())
+        return nullptr;
+    return it.value()();
+}
+
+QStringList MObject::registeredClassNames()
+{
+    return mapNewInstanceFunction().keys();
+}
+
+QString MObject::classNameOfXmlDatas(const QString &xml)
+{
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(xml, &message)) {
+        qWarning().noquote() << QStringLiteral("DEV : MObject::classNameOfXmlDatas errorMsg=") + message;
+        qWarning().noquote() << xml;
+    }
+    return document.documentElement().attribute(QStringLiteral("class"));
+}
+
+MObject *MObject::newInstanceFromXmlData(const QString &xml)
+{
+    const QString className = classNameOfXmlDatas(xml);
+    if (className.isEmpty()) {
+        qWarning().noquote() << QStringLiteral(
+            "DEV : MObject::newInstanceFromXmlData \n il faut alimenter newInstanceFromXmlData avec une "
+            "string qui continet le nom de la classe !!");
+    }
+    MObject *object = newInstance(className);
+    if (!object) {
+        qWarning().noquote() << QStringLiteral("DEV : MObject::newInstanceFromXmlData \n can't create newObjInstance of ")
+                                    + className;
+        qWarning().noquote() << xml;
+        return nullptr;
+    }
+    QString err;
+    if (!object->fromString(xml, DumpRoot, &err)) {
+        qWarning().noquote() << QStringLiteral("DEV : MObject::newInstanceFromXmlData \n can't read :");
+        qWarning().noquote() << xml;
+        qWarning().noquote() << QStringLiteral("ERROR=") + err;
+    }
+    return object;
+}
+
+void MObject::deleteLater()
+{
+    removeFromContainer();
+    QObject::deleteLater();
+}
+
+QMap<QString, MObject::NewInstanceFunction> &MObject::mapNewInstanceFunction()
+{
+    static QMap<QString, NewInstanceFunction> map;
+    return map;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "serializable_global.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class MObject;
+class MObjectContext;
+
+// Owning, ordered, duplicate-free list of model objects, held by value by its owner object.
+// It deletes the items that have no Qt parent when it is cleared or destroyed; every item
+// knows the list that owns it and leaves it when destroyed.
+class SERIALIZABLE_EXPORT MObjectBasicContainer : public QObject
+{
+public:
+    MObjectBasicContainer();
+    ~MObjectBasicContainer() override;
+
+    // Adds the item at the end and gives it this list's global context. Refused (false) for
+    // null, for an item already here and for an item of another list.
+    bool append(MObject *item);
+    // Detaches the item from its owning list without deleting it; false when in none.
+    bool remove(MObject *item);
+    // Deletes the items without Qt parent; items with one are only dropped.
+    void clear();
+    // Replaces the items by clones of the other list's items; unregistered classes are left out.
+    void copyFrom(const MObjectBasicContainer &other);
+
+    int count() const { return mItems.size(); }
+    // Null when the index is out of range.
+    MObject *at(int index) const;
+    QList<MObject *> list() const { return mItems; }
+    QObject *globalContext() const { return mGlobalContext; }
+
+    // Reading pass: the "OBJECT" elements of the list element replace the whole content, each
+    // created by its "class" through the registry. A missing list element changes nothing.
+    bool unSerializeContainer(MObjectContext *context, const QString &key,
+                              const QDomElement &explicitElement = QDomElement());
+
+private:
+    friend class MObject;
+    friend class MObjectContext;
+
+    QList<MObject *> mItems;
+    QPointer<QObject> mGlobalContext;
+};

@@ -1,0 +1,411 @@
+#include "MObjectContext.h"
+
+#include "MObject.h"
+#include "MObjectBasicContainer.h"
+#include "MObjectExplorer.h"
+#include "SerialExplorerBridge.h"
+#include "Serializable.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QIODevice>
+#include <QLocale>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString ValAttribute = QStringLiteral("val");
+
+// "(x y)": the first character is skipped unchecked; a space ends a part, ")" adds the part
+// without ending it, and a last part without separator is added once more.
+QStringList pointParts(const QString &text)
+{
+    QStringList parts;
+    QString token;
+    bool lastWasSeparator = false;
+    for (int i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(' ')) {
+            parts << token;
+            token.clear();
+            lastWasSeparator = true;
+        } else if (c == QLatin1Char(')')) {
+            parts << token;
+            lastWasSeparator = true;
+        } else {
+            token += c;
+            lastWasSeparator = false;
+        }
+    }
+    if (!lastWasSeparator && !token.isEmpty())
+        parts << token;
+    return parts;
+}
+
+QString pairText(const QString &first, const QString &second)
+{
+    return QLatin1Char('(') + first + QLatin1Char(' ') + second + QLatin1Char(')');
+}
+
+// The shortest text that reads back to the same double; older files with six significant
+// digits read as they always did.
+QString doubleText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString memberText(int value) { return QString::number(value); }
+QString memberText(double value) { return doubleText(value); }
+QString memberText(const QString &value) { return value; }
+QString memberText(qint64 value) { return QString::number(value); }
+QString memberText(quint64 value) { return QString::number(value); }
+QString memberText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString memberText(const QColor &value)
+{
+    return value.isValid() ? value.name(QColor::HexArgb) : QString();
+}
+
+QString memberText(const QDateTime &value)
+{
+    return value.toString(Qt::ISODate);
+}
+
+QString memberText(const QPoint &value)
+{
+    return pairText(QString::number(value.x()), QString::number(value.y()));
+}
+
+QString memberText(const QPointF &value)
+{
+    return pairText(doubleText(value.x()), doubleText(value.y()));
+}
+
+QString memberText(const QSize &value)
+{
+    return pairText(QString::number(value.width()), QString::number(value.height()));
+}
+
+// Items joined by one space; "&" and then spaces are escaped inside items.
+QString memberText(const QStringList &value)
+{
+    QStringList escaped;
+    escaped.reserve(value.size());
+    for (QString item : value) {
+        item.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+        item.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        escaped << item;
+    }
+    return escaped.join(QLatin1Char(' '));
+}
+
+void readText(const QString &text, int &value) { value = text.toInt(); }
+void readText(const QString &text, double &value) { value = text.toDouble(); }
+void readText(const QString &text, QString &value) { value = text; }
+void readText(const QString &text, qint64 &value) { value = text.toLongLong(); }
+void readText(const QString &text, quint64 &value) { value = text.toULongLong(); }
+
+void readText(const QString &text, bool &value)
+{
+    value = text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void readText(const QString &text, QColor &value)
+{
+    QColor colour;
+    colour.setNamedColor(text);
+    value = colour;
+}
+
+void readText(const QString &text, QDateTime &value)
+{
+    value = QDateTime::fromString(text, Qt::ISODate);
+}
+
+void readText(const QString &text, QPoint &value)
+{
+    const QStringList parts = pointParts(text);
+    if (parts.size() == 2)
+        value = QPoint(parts.at(0).toInt(), parts.at(1).toInt());
+}
+
+void readText(const QString &text, QPointF &value)
+{
+    const QStringList parts = pointParts(text);
+    if (parts.size() == 2)
+        value = QPointF(parts.at(0).toDouble(), parts.at(1).toDouble());
+}
+
+void readText(const QString &text, QSize &value)
+{
+    const QStringList parts = pointParts(text);
+    if (parts.size() == 2)
+        value = QSize(parts.at(0).toInt(), parts.at(1).toInt());
+}
+
+void readText(const QString &text, QStringList &value)
+{
+    QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &item : items) {
+        item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+        item.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    }
+    value = items;
+}
+
+template<typename T>
+bool syncScalar(MObjectContext &context, const QString &key, T &value, const QDomElement &explicitElement)
+{
+    if (context.isReadingMode()) {
+        QString text;
+        if (!context.readValue(key, text, explicitElement))
+            return false;
+        readText(text, value);
+        return true;
+    }
+    if (context.isWritingMode())
+        context.writeValue(key, memberText(value));
+    return false;
+}
+
+MObjectExplorer *explorerOf(MObjectContext *context)
+{
+    return context->isExploring() ? qobject_cast<MObjectExplorer *>(context) : nullptr;
+}
+
+} // namespace
+
+MObjectContext::MObjectContext(int mode)
+    : mMode(mode)
+{
+}
+
+MObjectContext::MObjectContext(int mode, QObject *source)
+    : mMode(mode)
+    , mSource(source)
+{
+}
+
+MObjectContext::MObjectContext(const QDomElement &element, int mode)
+    : mMode(mode)
+    , mCurrentElement(element)
+{
+}
+
+MObjectContext::~MObjectContext() = default;
+
+void MObjectContext::setDevice(int format, QIODevice *device)
+{
+    mFormat = format;
+    if (mMode != WriteMode || format != XmlFormat || mWriter || !device)
+        return;
+    mWriter = std::make_unique<QXmlStreamWriter>(device);
+    mWriter->setCodec("UTF-8");
+    mWriter->setAutoFormatting(mAutoFormatting);
+}
+
+void MObjectContext::setAutoFormatting(bool on)
+{
+    mAutoFormatting = on;
+    if (mWriter)
+        mWriter->setAutoFormatting(on);
+}
+
+QDomElement MObjectContext::childElement(const QString &key, const QDomElement &explicitElement) const
+{
+    if (!explicitElement.isNull())
+        return explicitElement;
+    return mCurrentElement.firstChildElement(key);
+}
+
+bool MObjectContext::readChildObject(const QString &key, MObject *object, const QDomElement &explicitElement)
+{
+    const QDomElement element = childElement(key, explicitElement);
+    if (element.isNull())
+        return false;
+    const QDomElement saved = mCurrentElement;
+    mCurrentElement = element;
+    object->syncObject(this);
+    mCurrentElement = saved;
+    return true;
+}
+
+bool MObjectContext::readValue(const QString &key, QString &text, const QDomElement &explicitElement) const
+{
+    const QDomElement element = childElement(key, explicitElement);
+    if (element.isNull())
+        return false;
+    text = element.attribute(ValAttribute);
+    return true;
+}
+
+void MObjectContext::writeValue(const QString &key, const QString &text)
+{
+    if (!mWriter)
+        return;
+    mWriter->writeEmptyElement(key);
+    mWriter->writeAttribute(ValAttribute, text);
+}
+
+bool MObjectContext::sync(const QString &key, int &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, double &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QString &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QColor &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QDateTime &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QPoint &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QPointF &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QSize &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, QStringList &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, qint64 &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, quint64 &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, bool &value, const QDomElement &explicitElement)
+{
+    return syncScalar(*this, key, value, explicitElement);
+}
+
+bool MObjectContext::sync(const QString &key, MObject *object, const QDomElement &explicitElement)
+{
+    if (!object)
+        return false;
+    switch (mMode) {
+    case ReadMode:
+        return readChildObject(key, object, explicitElement);
+    case WriteMode:
+        if (!mWriter)
+            return false;
+        mWriter->writeStartElement(key);
+        object->syncObject(this);
+        mWriter->writeEndElement();
+        return false;
+    default:
+        break;
+    }
+    if (!isExploring()) {
+        object->syncObject(this);
+        return true;
+    }
+    if (MObjectExplorer *explorer = explorerOf(this)) {
+        explorer->handle(object);
+        object->sync(explorer);
+    }
+    return false;
+}
+
+bool MObjectContext::sync(const QString &key, Serializable &value, const QDomElement &explicitElement)
+{
+    if (mMode == ReadMode) {
+        const QDomElement element = childElement(key, explicitElement);
+        if (element.isNull())
+            return false;
+        value.fromDom(element);
+        return true;
+    }
+    if (mMode == WriteMode) {
+        // Through this context's own writer: the serialization library closes the start tag
+        // that this writer may still hold open before the value's element begins.
+        if (mWriter && mWriter->device())
+            value.toXMLWriter(mWriter.get(), key);
+        return false;
+    }
+    if (MObjectExplorer *explorer = explorerOf(this)) {
+        SerialExplorerBridge bridge;
+        bridge.setExplorer(explorer);
+        value.explore(&bridge);
+    }
+    return false;
+}
+
+bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const QDomElement &explicitElement)
+{
+    switch (mMode) {
+    case ReadMode:
+        if (childElement(key, explicitElement).isNull())
+            return false;
+        list.unSerializeContainer(this, key, explicitElement);
+        return true;
+    case WriteMode:
+        if (!mWriter)
+            return false;
+        mWriter->writeStartElement(key);
+        for (MObject *item : list.list()) {
+            mWriter->writeStartElement(QStringLiteral("OBJECT"));
+            mWriter->writeAttribute(QStringLiteral("class"), QString::fromUtf8(item->classNameLowLevel()));
+            item->syncObject(this);
+            mWriter->writeEndElement();
+        }
+        mWriter->writeEndElement();
+        return false;
+    case GlobalContextMode:
+        if (auto *source = qobject_cast<MObject *>(mSource.data()))
+            list.mGlobalContext = source->globalContext(true);
+        break;
+    default:
+        break;
+    }
+    if (!isExploring()) {
+        for (MObject *item : list.list())
+            item->syncObject(this);
+        return false;
+    }
+    if (MObjectExplorer *explorer = explorerOf(this)) {
+        // Over a copy: the explorer may take items out of the list it is told about, or
+        // replace them (an item deleted on the way is not walked).
+        QList<QPointer<MObject>> items;
+        for (MObject *item : list.list())
+            items << item;
+        for (const QPointer<MObject> &item : qAsConst(items)) {
+            if (item)
+                explorer->handle(item);
+            if (item)
+                item->sync(explorer);
+        }
+    }
+    return false;
+}

@@ -1,0 +1,8 @@
+#include "MObjectExplorer.h"
+
+MObjectExplorer::MObjectExplorer()
+    : MObjectContext(ExploreMode)
+{
+}
+
+MObjectExplorer::~MObjectExplorer() = default;
