@@ -1,5 +1,7 @@
 #include "MObject.h"
 
+#include "FileUtils.h"
+
 #include "Log.h"
 #include "MObjectBasicContainer.h"
 #include "MObjectContext.h"
@@ -130,7 +132,7 @@ bool MObject::save(const QString &fileName, const QString &rootName, QString *er
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!FileUtils::commitSaveFile(file)) {
         setError(err, file.errorString());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "SContext.h"
 
+#include "FileUtils.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -470,7 +472,13 @@ bool SContext::commitFile(QString *err)
     }
     mWriter.writeEndDocument();
     mWriter.setDevice(nullptr);
-    if (!file->commit()) {
+    if (mWriter.hasError()) {
+        file->cancelWriting();
+        file->commit();
+        setError(err, file->errorString());
+        return false;
+    }
+    if (!FileUtils::commitSaveFile(*file)) {
         setError(err, file->errorString());
         return false;
     }

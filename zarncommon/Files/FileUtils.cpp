@@ -273,6 +273,16 @@ bool FileUtils::old::forceDirectoryCreationForAFile(const QString &path, QString
     return false;
 }
 
+bool FileUtils::commitSaveFile(QSaveFile &file)
+{
+    if (!file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
 bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, QString *err)
 {
     if (path.isEmpty())
@@ -287,8 +297,7 @@ bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, Q
         return false;
     }
     // Success only when every byte reached the disk; otherwise the old file stays as it was.
-    // commit() does not see a failed flush of the last buffered bytes, hence the explicit one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
         file.cancelWriting();
         if (err)
             *err = tr("Cannot write datas (WriteOnly) in %1").arg(path);

@@ -14,6 +14,8 @@ class QRegularExpression;
 
 // Copying, listing, measuring, removing, reading and writing files and folders, file names and
 // sizes as text. Stateless: safe from worker threads on different files.
+class QSaveFile;
+
 class ZARNCOMMON_EXPORT FileUtils
 {
     Q_DECLARE_TR_FUNCTIONS(FileUtils)
@@ -41,6 +43,9 @@ public:
     static qint64 segmentedCopy(QIODevice &source, QIODevice &target, int chunkSize);
     static bool fileMkPath(const QString &filePath, QString *err = nullptr);
     // Writes the file whole or not at all.
+    // Commits a save file only when its last buffered bytes reached the disk: QSaveFile::commit()
+    // misses a failed final flush and would put a truncated file in place of the old one.
+    static bool commitSaveFile(QSaveFile &file);
     static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
     static QByteArray readFileContent(const QString &path, bool log = true);
     static bool replaceInFile(const QString &path, const QString &before, const QString &after);

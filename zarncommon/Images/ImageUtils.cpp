@@ -19,8 +19,7 @@ namespace {
 // Stands for a maximum dimension given as 0 when the other one is set.
 const int UnboundedDimension = 999999999;
 
-// Writes through a QSaveFile so that a failed write leaves the old file. QSaveFile::commit()
-// misses a failure of its last buffered write, hence the explicit flush.
+// Writes through a QSaveFile so that a failed write leaves the old file.
 bool saveWhole(const QImage &image, const QString &path, const QByteArray &format, int quality,
                bool progressive, QString *error)
 {
@@ -37,7 +36,7 @@ bool saveWhole(const QImage &image, const QString &path, const QByteArray &forma
         *error = writer.errorString();
         return false;
     }
-    if (!file.flush() || !file.commit()) {
+    if (!FileUtils::commitSaveFile(file)) {
         *error = file.errorString();
         return false;
     }
