@@ -1,5 +1,6 @@
 #include "ApplicationUtils.h"
 #include "CoreApplicationUtils.h"
+#include "FetchwireInitializer.h"
 #include "Log.h"
 #include "MainWindow.h"
 #include "SignalCloseHandler.h"
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     CoreApplicationUtils::setApplicationVersion(QStringLiteral(SITELUNE_VERSION));
     CoreApplicationUtils::setApplicationRevision(QString());
     ApplicationUtils::enableHightDPIMode();
+    // libcurl is set up before the application object and torn down after it.
+    FetchwireInitializer curl;
 
     QApplication app(argc, argv);
     CoreApplicationUtils::initStartupVars();
