@@ -1,0 +1,7 @@
+#include "ButtonStyle.h"
+
+void ButtonStyle::setPadding(int padding)
+{
+    mPaddingHorizontal = padding;
+    mPaddingVertical = padding;
+}

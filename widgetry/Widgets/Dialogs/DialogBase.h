@@ -1,0 +1,40 @@
+#pragma once
+
+#include "widgetry_global.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QBoxLayout;
+class QDialogButtonBox;
+
+// Base of the program's dialogs: no title-bar help button, and exec() runs window-modal.
+class WIDGETRY_EXPORT DialogBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // The one hook through which tests and scripted runs answer dialogs instead of a person.
+    // While an answerer is set, DialogBase::exec(), the boxes of MessageBoxZarn and the runs of
+    // WindowSwitcherDialog hand their dialog to it rather than waiting for input. The answerer
+    // may act on the dialog (fill fields, call accept()) and returns the result of the run: a
+    // QMessageBox::StandardButton for a message box, a dialog result code otherwise. The dialog
+    // then finishes through its own done() with that result, as if the user had closed it.
+    // Frames running inside the frame manager are not modal and never reach the answerer.
+    // An empty function switches the hook off.
+    using TestAnswerer = std::function<int(QDialog &dialog)>;
+    static void setTestAnswerer(TestAnswerer answerer);
+    static bool hasTestAnswerer();
+    // Asks the answerer; only valid while one is set.
+    static int testAnswer(QDialog &dialog);
+
+    explicit DialogBase(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    int exec() override;
+
+protected:
+    QDialogButtonBox *addDialogBox_Close(QBoxLayout *layout);
+    QDialogButtonBox *addDialogBox_OkCancel(QBoxLayout *layout);
+    void connectDialogBox_OkCancel(QDialogButtonBox *box);
+    void fixCenterPositionIfParentIsNotVisible();
+};

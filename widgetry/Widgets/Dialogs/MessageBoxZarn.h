@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgetry_global.h"
+
+#include <QMessageBox>
+
+// The one message box of the program: window-modal, without the title-bar help button.
+// Tests answer its boxes through DialogBase::setTestAnswerer: the answerer receives the
+// built box (title, text, buttons and default set) and returns the StandardButton chosen.
+class WIDGETRY_EXPORT MessageBoxZarn : public QMessageBox
+{
+    Q_OBJECT
+public:
+    explicit MessageBoxZarn(QWidget *parent = nullptr);
+    MessageBoxZarn(Icon icon, const QString &title, const QString &text,
+                   StandardButtons buttons = NoButton, QWidget *parent = nullptr,
+                   Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+
+    static StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                      StandardButtons buttons = Ok,
+                                      StandardButton defaultButton = NoButton);
+    static StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                   StandardButtons buttons = StandardButtons(Yes | No),
+                                   StandardButton defaultButton = NoButton);
+    static StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                  StandardButtons buttons = Ok,
+                                  StandardButton defaultButton = NoButton);
+    static StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                   StandardButtons buttons = Ok,
+                                   StandardButton defaultButton = NoButton);
+
+private:
+    static StandardButton common(Icon icon, QWidget *parent, const QString &title,
+                                 const QString &text, StandardButtons buttons,
+                                 StandardButton defaultButton);
+    void init();
+};
