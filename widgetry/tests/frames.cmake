@@ -30,3 +30,4 @@ if(SITELUNE_BUILD_TESTS AND XVFB_RUN_PROGRAM)
       TIMEOUT 120
       ENVIRONMENT "QT_QPA_PLATFORM=xcb")
 endif()
+sitelune_add_test(widgetry_validation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_validation.cpp LIBS Widgetry)
