@@ -3,6 +3,7 @@
 #include "MObject.h"
 #include "MObjectBasicContainer.h"
 #include "MObjectExplorer.h"
+#include "PointParts_p.h"
 #include "SerialExplorerBridge.h"
 #include "Serializable.h"
 
@@ -19,31 +20,7 @@ namespace {
 
 const QString ValAttribute = QStringLiteral("val");
 
-// "(x y)": the first character is skipped unchecked; a space ends a part, ")" adds the part
-// without ending it, and a last part without separator is added once more.
-QStringList pointParts(const QString &text)
-{
-    QStringList parts;
-    QString token;
-    bool lastWasSeparator = false;
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(' ')) {
-            parts << token;
-            token.clear();
-            lastWasSeparator = true;
-        } else if (c == QLatin1Char(')')) {
-            parts << token;
-            lastWasSeparator = true;
-        } else {
-            token += c;
-            lastWasSeparator = false;
-        }
-    }
-    if (!lastWasSeparator && !token.isEmpty())
-        parts << token;
-    return parts;
-}
+using PointPartsPrivate::pointParts;
 
 QString pairText(const QString &first, const QString &second)
 {

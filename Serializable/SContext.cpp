@@ -1,6 +1,7 @@
 #include "SContext.h"
 
 #include "FileUtils.h"
+#include "PointParts_p.h"
 
 #include <QColor>
 #include <QDate>
@@ -80,32 +81,8 @@ QList<int> textInts(const QStringList &texts)
 }
 
 #ifdef SERIALIZABLE_WITH_MOBJECT
-// Modelcore writes points, sizes and rectangles as "(1 2)" and reads them as the object
-// model does: the first character is skipped, a space ends a part, ")" adds the part
-// without ending it, and a last part without separator is added once more.
-QStringList pointParts(const QString &text)
-{
-    QStringList parts;
-    QString token;
-    bool lastWasSeparator = false;
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char(' ')) {
-            parts << token;
-            token.clear();
-            lastWasSeparator = true;
-        } else if (c == QLatin1Char(')')) {
-            parts << token;
-            lastWasSeparator = true;
-        } else {
-            token += c;
-            lastWasSeparator = false;
-        }
-    }
-    if (!lastWasSeparator && !token.isEmpty())
-        parts << token;
-    return parts;
-}
+// Modelcore writes points, sizes and rectangles as "(1 2)" and reads them as the object model does.
+using PointPartsPrivate::pointParts;
 
 QString shapeText(const QStringList &parts)
 {

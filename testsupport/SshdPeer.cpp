@@ -88,23 +88,11 @@ bool SshdPeer::start(const QString &workFolder, const QString &loginFolder, cons
     const QString confFile = workFolder + QStringLiteral("/sshd_config");
     TestSupport::writeFile(confFile, conf.join(QLatin1Char('\n')).toUtf8() + '\n');
 
-    mProcess.setProcessChannelMode(QProcess::MergedChannels);
-    mProcess.start(sshd, {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confFile});
-    if (!mProcess.waitForStarted(5000) || !TestSupport::waitForPort(mPort)) {
-        *why = QStringLiteral("sshd did not start: ") + QString::fromLocal8Bit(mProcess.readAll());
-        stop();
-        return false;
-    }
-    return true;
+    const QStringList arguments = {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confFile};
+    return TestSupport::startServer(mProcess, sshd, arguments, mPort, why);
 }
 
 void SshdPeer::stop()
 {
-    if (mProcess.state() == QProcess::NotRunning)
-        return;
-    mProcess.terminate();
-    if (!mProcess.waitForFinished(5000)) {
-        mProcess.kill();
-        mProcess.waitForFinished(5000);
-    }
+    TestSupport::stopProcess(mProcess);
 }

@@ -86,4 +86,28 @@ bool waitForPort(quint16 port, int timeoutMs)
     return false;
 }
 
+bool startServer(QProcess &process, const QString &program, const QStringList &arguments,
+                 quint16 port, QString *why)
+{
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (process.waitForStarted(5000) && waitForPort(port))
+        return true;
+    *why = QStringLiteral("%1 did not start: %2")
+               .arg(QFileInfo(program).fileName(), QString::fromLocal8Bit(process.readAll()));
+    stopProcess(process);
+    return false;
+}
+
+void stopProcess(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
 } // namespace TestSupport

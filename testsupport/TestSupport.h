@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,14 @@ quint16 freePort();
 
 // Waits (bounded) until something accepts connections on 127.0.0.1:port.
 bool waitForPort(quint16 port, int timeoutMs = 10000);
+
+// Starts a server process and waits (bounded) until it accepts connections on the port; on
+// failure stops it and tells why with what it printed.
+bool startServer(QProcess &process, const QString &program, const QStringList &arguments,
+                 quint16 port, QString *why);
+
+// Asks a process to end, then kills it if it does not.
+void stopProcess(QProcess &process);
 
 } // namespace TestSupport
 

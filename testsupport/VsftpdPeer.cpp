@@ -76,25 +76,12 @@ bool VsftpdPeer::start(Mode mode, const QString &workFolder, const QString &logi
     const QString confFile = workFolder + QStringLiteral("/vsftpd.conf");
     TestSupport::writeFile(confFile, conf.join(QLatin1Char('\n')).toUtf8() + '\n');
 
-    mProcess.setProcessChannelMode(QProcess::MergedChannels);
-    mProcess.start(vsftpd, {confFile});
-    if (!mProcess.waitForStarted(5000) || !TestSupport::waitForPort(mPort)) {
-        *why = QStringLiteral("vsftpd did not start: ") + QString::fromLocal8Bit(mProcess.readAll());
-        stop();
-        return false;
-    }
-    return true;
+    return TestSupport::startServer(mProcess, vsftpd, {confFile}, mPort, why);
 }
 
 void VsftpdPeer::stop()
 {
-    if (mProcess.state() == QProcess::NotRunning)
-        return;
-    mProcess.terminate();
-    if (!mProcess.waitForFinished(5000)) {
-        mProcess.kill();
-        mProcess.waitForFinished(5000);
-    }
+    TestSupport::stopProcess(mProcess);
 }
 
 QString VsftpdPeer::logText() const

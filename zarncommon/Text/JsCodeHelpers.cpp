@@ -2,6 +2,8 @@
 
 #include "PhpCodeHelpers.h"
 
+#include "CodeHelpers_p.h"
+
 #include <QTextStream>
 
 namespace {
@@ -57,42 +59,17 @@ void writeKey(QTextStream *stream, const QString &key)
         *stream << jsTextLiteral(key);
 }
 
-template<typename List, typename Write>
-void writeArray(QTextStream *stream, const List &list, Write write)
-{
-    *stream << '[';
-    bool first = true;
-    for (const auto &value : list) {
-        if (!first)
-            *stream << ',';
-        first = false;
-        write(value);
-    }
-    *stream << ']';
-}
-
 } // namespace
+
+using CodeHelpersPrivate::writeArray;
 
 void JsCodeHelpers::formatVariantValue(QTextStream *stream, const QVariant &value)
 {
-    switch (value.userType()) {
-    case QMetaType::QByteArray:
-        *stream << QString::fromUtf8(value.toByteArray());
+    if (CodeHelpersPrivate::writeScalar(stream, value))
         return;
+    switch (value.userType()) {
     case QMetaType::QString:
         *stream << jsTextLiteral(value.toString());
-        return;
-    case QMetaType::Bool:
-        *stream << (value.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Double:
-        *stream << QString::number(value.toDouble(), 'g', 6);
-        return;
-    case QMetaType::Int:
-        *stream << value.toInt();
-        return;
-    case QMetaType::LongLong:
-        *stream << value.toLongLong();
         return;
     case QMetaType::QStringList:
         formatJavascriptArray(stream, value.toStringList());
