@@ -1,0 +1,50 @@
+#pragma once
+
+#include "widgetry_global.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class LineEditAutoSuggestThread;
+class LineEditAutoSuggestWidget;
+class QLineEdit;
+class QTreeWidgetItem;
+
+// Attaches a suggestion popup to a line edit: after a pause in typing, the predefined values
+// that start with the typed text, then those that contain it, are listed below the edit.
+class WIDGETRY_EXPORT LineEditAutoSuggest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LineEditAutoSuggest(QLineEdit *lineEdit);
+    ~LineEditAutoSuggest() override;
+
+    void setPredefinedSuggests(const QStringList &suggests);
+    QString lastEditedText() const { return mLastEditedText; }
+    LineEditAutoSuggestWidget *popup() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void onTimeout();
+    void onTextEdited(const QString &text);
+    void onSearchStarted();
+    void onSearchFinished();
+    void onSuggestionFound(const QString &suggest);
+    void doneCompletion();
+    void hideCompletion();
+    void onItemEntered(QTreeWidgetItem *item, int column);
+
+private:
+    bool isFromCurrentSearch() const;
+
+    QTimer mTimer;
+    QString mLastEditedText;
+    QLineEdit *mLineEdit = nullptr;
+    QPointer<LineEditAutoSuggestThread> mThread;
+    QPointer<LineEditAutoSuggestWidget> mPopup;
+    QStringList mPredefinedSuggests;
+};

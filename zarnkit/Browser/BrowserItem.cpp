@@ -1,0 +1,6 @@
+#include "BrowserItem.h"
+
+BrowserItem::BrowserItem(const QString &program)
+    : mProgram(program)
+{
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QObject>
+#include <QString>
+
+// Opens addresses and local pages in the browser program the user chose, or else in the
+// default browser. Browsers are started detached: a launch never ends a browser started
+// before, and the launcher's destruction leaves them running.
+class ZARNKIT_EXPORT BrowserLauncher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BrowserLauncher(QObject *parent = nullptr);
+    ~BrowserLauncher() override;
+
+    // Opens url (an address or a local file path) in the program at browser, or in the default
+    // browser when browser is empty, not an executable file or cannot be started. The flag
+    // has no effect. False when nothing could open it.
+    bool launchBrowser(const QString &url, const QString &browser, bool flag);
+    // A one-off link in the default browser.
+    static void launchUrl(const QString &url, bool flag);
+
+    // Forgets the browser started last; the browser itself keeps running.
+    void close();
+    // Kept for callers; detached browsers are never asked to end.
+    void setTerminateWhenFinish(bool terminate);
+
+    // browser when it names an executable file, else the default browser's program.
+    QString usedNavigator(const QString &browser) const;
+    // Empty on this platform: the default browser is reached through the desktop services.
+    static QString defaultInternetBrowserProgram();
+    // The executable path inside a registry command line, with forward slashes, or empty.
+    static QString extractFilePathBrowserFromRegistryValue(const QString &value);
+
+protected:
+    bool launchDefaultBrowser(const QString &url);
+
+private:
+    bool startBrowser(const QString &url, const QString &browser);
+
+    QString mUsedProgram;
+    bool mTerminateWhenFinished = true;
+};
