@@ -1,0 +1,14 @@
+#include "FormWidgetBindable.h"
+
+FormWidgetBindable::FormWidgetBindable(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void FormWidgetBindable::setMaxLength(int)
+{
+}
+
+void FormWidgetBindable::setFocus()
+{
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "widgetry_global.h"
+
+struct WIDGETRY_EXPORT TuileItemState
+{
+    bool hovered = false;
+    bool pressed = false;
+};

@@ -1,0 +1,162 @@
+#include "LineEdit.h"
+
+#include "CurrencyUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChildEvent>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QToolTip>
+#include <QValidator>
+
+LineEdit::LineEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , mInitialMargins(textMargins())
+    , mPasteFixup([](const QString &text) { return text.simplified(); })
+{
+    connect(this, &QLineEdit::textEdited, this, &LineEdit::modified);
+}
+
+void LineEdit::setSuffixe(const QString &suffix)
+{
+    mSuffix = suffix;
+    mSuffixWidth = suffix.isEmpty() ? 0 : fontMetrics().horizontalAdvance(suffix) + 4;
+    QMargins margins = mInitialMargins;
+    margins.setRight(margins.right() + mSuffixWidth);
+    setTextMargins(margins);
+    update();
+}
+
+void LineEdit::setCurrencySuffixe(const QString &currencyCode)
+{
+    setSuffixe(CurrencyUtils::currencySymbol(currencyCode, QLocale::CurrencySymbol));
+}
+
+QString LineEdit::suffix() const
+{
+    return mSuffix;
+}
+
+void LineEdit::setToolTipValidatorHandling(bool handling)
+{
+    mToolTipValidatorHandling = handling;
+}
+
+bool LineEdit::toolTipValidatorHandling() const
+{
+    return mToolTipValidatorHandling;
+}
+
+void LineEdit::setPasteFixupHandling(bool handling)
+{
+    mPasteFixupHandling = handling;
+}
+
+bool LineEdit::pasteFixupHandling() const
+{
+    return mPasteFixupHandling;
+}
+
+double LineEdit::stringEditToDouble(const QString &text, bool *ok)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    return normalized.toDouble(ok);
+}
+
+void LineEdit::specialInsert(const QString &text, bool applyFixup)
+{
+    // QLineEdit::insert() ignores the read-only flag.
+    if (isReadOnly())
+        return;
+
+    const QString inserted = applyFixup && mPasteFixupHandling ? mPasteFixup(text) : text;
+    const QValidator *currentValidator = validator();
+    if (currentValidator) {
+        QString future = processFuturString(inserted);
+        int position = 0;
+        if (currentValidator->validate(future, position) == QValidator::Invalid) {
+            displayTooltipWrongInput();
+            return;
+        }
+    }
+    insert(inserted);
+}
+
+void LineEdit::displayTooltipWrongInput()
+{
+    if (!mToolTipValidatorHandling)
+        return;
+    QToolTip::showText(mapToGlobal(QPoint(0, 0)), tr("QLineEdit validator : Wrong input!"), this,
+                       rect(), 2000);
+}
+
+QString LineEdit::processFuturString(const QString &text)
+{
+    QString future = QLineEdit::text();
+    if (hasSelectedText())
+        return future.replace(selectionStart(), selectedText().size(), text);
+    return future.insert(cursorPosition(), text);
+}
+
+void LineEdit::pasteFromClipboard()
+{
+    specialInsert(QApplication::clipboard()->text(), true);
+}
+
+bool LineEdit::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished) {
+        auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child());
+        if (menu && menu->objectName() == QLatin1String("qt_edit_menu")) {
+            const QList<QAction *> actions = menu->actions();
+            // Index 5 is the paste action of the standard menu.
+            if (actions.size() > 5) {
+                QAction *paste = actions.at(5);
+                paste->disconnect();
+                connect(paste, &QAction::triggered, this, &LineEdit::pasteFromClipboard);
+            }
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void LineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFromClipboard();
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() == 1 && !(event->modifiers() & Qt::ControlModifier)
+        && typed.at(0).category() != QChar::Other_Control) {
+        specialInsert(typed, false);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LineEdit::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (mSuffix.isEmpty())
+        return;
+
+    QPainter painter(this);
+    const QRect box(width() - 1 - mSuffixWidth, 1, mSuffixWidth, height() - 2);
+    painter.fillRect(box, QColor(QStringLiteral("#fafbfc")));
+    QFont suffixFont = font();
+    suffixFont.setPixelSize(12);
+    painter.setFont(suffixFont);
+    painter.setPen(Qt::gray);
+    painter.drawText(box, Qt::AlignCenter, mSuffix);
+}

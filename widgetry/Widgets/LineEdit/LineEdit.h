@@ -1,0 +1,53 @@
+#pragma once
+
+#include "widgetry_global.h"
+
+#include <QLineEdit>
+#include <QMargins>
+
+#include <functional>
+
+// Single-line text field: a unit or currency suffix inside its right edge, insertions checked
+// against the validator before they happen, pasted text cleaned, and modified() on user edits.
+class WIDGETRY_EXPORT LineEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit LineEdit(QWidget *parent = nullptr);
+
+    void setSuffixe(const QString &suffix);
+    // An unknown currency code gives no suffix.
+    void setCurrencySuffixe(const QString &currencyCode);
+    QString suffix() const;
+
+    void setToolTipValidatorHandling(bool handling);
+    bool toolTipValidatorHandling() const;
+    void setPasteFixupHandling(bool handling);
+    bool pasteFixupHandling() const;
+
+    // Accepts "," or "." as decimal separator; no thousands separators.
+    static double stringEditToDouble(const QString &text, bool *ok = nullptr);
+
+signals:
+    void modified();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void specialInsert(const QString &text, bool applyFixup = false);
+    void displayTooltipWrongInput();
+    QString processFuturString(const QString &text);
+
+private:
+    void pasteFromClipboard();
+
+    QString mSuffix;
+    int mSuffixWidth = 0;
+    QMargins mInitialMargins;
+    bool mToolTipValidatorHandling = true;
+    bool mPasteFixupHandling = true;
+    std::function<QString(const QString &)> mPasteFixup;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "LocalizerToolInput.h"
+#include "LocalizerToolSettings.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class MessagesLocalizerFile;
+
+// The web messages of every language, predefined and customised, with the editor's settings.
+// Owns its files. Language codes are compared exactly, keys lower-cased.
+class ZARNKIT_EXPORT DataLocalizer
+{
+public:
+    enum ModeLocalizer { TraducManager = 0, CustomizationMessages = 1 };
+
+    DataLocalizer();
+    virtual ~DataLocalizer();
+    DataLocalizer(const DataLocalizer &) = delete;
+    DataLocalizer &operator=(const DataLocalizer &) = delete;
+
+    ModeLocalizer mode() const { return mMode; }
+    void setMode(ModeLocalizer mode) { mMode = mode; }
+    bool isModeTraducManager() const { return mMode == TraducManager; }
+    bool isModeCustomizationMessages() const { return mMode == CustomizationMessages; }
+    LocalizerToolSettings &settings() { return mSettings; }
+    const LocalizerToolSettings &settings() const { return mSettings; }
+    const LocalizerToolInput &input() const { return mInput; }
+    void setInput(const LocalizerToolInput &input) { mInput = input; }
+
+    bool load();
+    void loadBasicSettings();
+    bool loadPredefinedMessagesAndSettings(const QStringList &excludedKeys);
+    // Customised messages whose keys are no longer predefined are removed from disk, unless the
+    // predefined set is incomplete; files that cannot be read are left alone.
+    bool loadCustomizedMessagesInLocalFiles();
+    void clearMessages();
+    // Every predefined file listed was read and gave at least one key.
+    bool predefinedMessagesLoaded() const { return mPredefinedLoaded; }
+
+    QString translation(const QString &key, const QString &lang) const;
+    QString translationSource(const QString &key) const;
+    QString translationTarget(const QString &key) const;
+    QString preferedSourceLang() const;
+    QString preferedTargetLang() const;
+
+    MessagesLocalizerFile *localizerPredefined(const QString &lang) const;
+    MessagesLocalizerFile *localizerCustom(const QString &lang, bool create);
+    MessagesLocalizerFile *addMessagesPredefinedLocalizer(const QString &path);
+    MessagesLocalizerFile *addMessagesCustomizedLocalizer(const QString &path);
+    MessagesLocalizerFile *addMessagesCustomizedDataLangs(const QString &lang, const MessagesLocalizerFile &file);
+    bool removeCustomLang(const QString &lang);
+    bool isMessageCustomized(const QString &lang, const QString &key) const;
+
+    // Percentage of the files of that kind holding the key that mark it finished; 0 when none
+    // holds it.
+    int calculFinishedMessagePredefined(const QString &key) const;
+    int calculFinishedMessageCustomized(const QString &key) const;
+
+    QStringList predefinedLangs() const { return mPredefined.keys(); }
+    QStringList customLangs() const { return mCustomized.keys(); }
+    QStringList customizedLangs() const;
+    QStringList langs() const;
+    QList<MessagesLocalizerFile *> allPredefineLocalizerd() const { return mPredefined.values(); }
+    QList<MessagesLocalizerFile *> allCustomizedLocalizerd() const { return mCustomized.values(); }
+    const QStringList &predefinedKeys() const { return mPredefinedKeys; }
+    int totalKeyCount() const { return mTotalKeyCount; }
+
+private:
+    QString settingsFilePath() const;
+
+    ModeLocalizer mMode = TraducManager;
+    LocalizerToolSettings mSettings;
+    LocalizerToolInput mInput;
+    QMap<QString, MessagesLocalizerFile *> mPredefined;
+    QMap<QString, MessagesLocalizerFile *> mCustomized;
+    int mTotalKeyCount = 0;
+    QStringList mPredefinedKeys;
+    bool mPredefinedLoaded = false;
+};

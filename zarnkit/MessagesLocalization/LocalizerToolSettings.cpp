@@ -1,0 +1,38 @@
+#include "LocalizerToolSettings.h"
+
+#include "SContext.h"
+
+LocalizerToolSettings::LocalizerToolSettings()
+    : Serializable(false)
+    , mPreferedSourceLang(defaultLang())
+    , mPreferedTargetLang(QStringLiteral("en"))
+{
+}
+
+LocalizerToolSettings::~LocalizerToolSettings() = default;
+
+QString LocalizerToolSettings::defaultLang()
+{
+    return QStringLiteral("en");
+}
+
+void LocalizerToolSettings::sync()
+{
+    context()->sync(QStringLiteral("prefered_source_lang"), mPreferedSourceLang);
+    context()->sync(QStringLiteral("prefered_target_lang"), mPreferedTargetLang);
+    context()->sync(QStringLiteral("custom_langs"), mCustomLangs);
+    context()->sync(QStringLiteral("header_listview_0"), mHeaderListView0);
+    context()->sync(QStringLiteral("header_listview_1"), mHeaderListView1);
+    context()->sync(QStringLiteral("splitter_0"), mSplitter0);
+    context()->sync(QStringLiteral("splitter_1"), mSplitter1);
+}
+
+QList<int> &LocalizerToolSettings::geometryTableView(int index)
+{
+    return index == 1 ? mHeaderListView1 : mHeaderListView0;
+}
+
+QList<int> &LocalizerToolSettings::geometrySplitter(int index)
+{
+    return index == 1 ? mSplitter1 : mSplitter0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "Serializable.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Settings of the web-message editor, one file per editing mode.
+class ZARNKIT_EXPORT LocalizerToolSettings : public Serializable
+{
+public:
+    LocalizerToolSettings();
+    ~LocalizerToolSettings() override;
+
+    static QString defaultLang();
+
+    void sync() override;
+
+    // Entry 0 or 1: each editing mode keeps its own geometry.
+    QList<int> &geometryTableView(int index);
+    QList<int> &geometrySplitter(int index);
+
+    QString mPreferedSourceLang;
+    QString mPreferedTargetLang;
+    QStringList mCustomLangs;
+
+private:
+    QList<int> mHeaderListView0;
+    QList<int> mHeaderListView1;
+    QList<int> mSplitter0;
+    QList<int> mSplitter1;
+};
