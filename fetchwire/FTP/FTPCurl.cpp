@@ -1,0 +1,1050 @@
+#include "FTPCurl.h"
+
+#include "ApplicationUtils.h"
+#include "FetchwireInitializer.h"
+#include "FileUtils.h"
+#include "HTTPCurl.h"
+#include "ListingLine.h"
+#include "Log.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
+#include <QSaveFile>
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+enum OperationKind { Download, Upload, Listing, ExistenceCheck, RemovalCommand, FolderCommand };
+
+std::mutex &sharedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+FTPCurl::HostKeyConfirmation &sharedConfirmation()
+{
+    static FTPCurl::HostKeyConfirmation confirmation;
+    return confirmation;
+}
+
+bool holdsLineBreakOrNul(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))
+           || text.contains(QChar(0));
+}
+
+QString withoutFinalSlash(QString path)
+{
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// Names arrive as the server stores them: UTF-8 on most servers, single bytes on some.
+QString decodedName(const char *bytes, int count)
+{
+    const QByteArray raw = QByteArray::fromRawData(bytes, count);
+    const QString utf8 = QString::fromUtf8(raw);
+    if (utf8.toUtf8() == raw)
+        return utf8;
+    return QString::fromLatin1(raw);
+}
+
+// The type name that an SSH key blob starts with ("ssh-ed25519", "ecdsa-sha2-nistp256", ...).
+QString keyTypeName(const QByteArray &blob, int type)
+{
+    if (blob.size() >= 4) {
+        const quint32 length = (quint32(quint8(blob[0])) << 24) | (quint32(quint8(blob[1])) << 16)
+                               | (quint32(quint8(blob[2])) << 8) | quint32(quint8(blob[3]));
+        if (length > 0 && length < 64 && int(length) <= blob.size() - 4)
+            return QString::fromLatin1(blob.mid(4, int(length)));
+    }
+    switch (type) {
+    case CURLKHTYPE_RSA:
+        return QStringLiteral("ssh-rsa");
+    case CURLKHTYPE_DSS:
+        return QStringLiteral("ssh-dss");
+    case CURLKHTYPE_ECDSA:
+        return QStringLiteral("ecdsa-sha2-nistp256");
+    case CURLKHTYPE_ED25519:
+        return QStringLiteral("ssh-ed25519");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
+QString fingerprintOf(const QByteArray &blob)
+{
+    QByteArray text = QCryptographicHash::hash(blob, QCryptographicHash::Sha256).toBase64();
+    while (text.endsWith('='))
+        text.chop(1);
+    return QString::fromLatin1(text);
+}
+
+// Adds one line to the known-hosts file, written whole or not at all.
+bool storeKnownHost(const QString &host, const QString &type, const QByteArray &blob)
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    const QString path = FTPCurl::knownHostsFilePath();
+    QByteArray content;
+    QFile current(path);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return false;
+        content = current.readAll();
+        current.close();
+    }
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        content += '\n';
+    content += host.toUtf8() + ' ' + type.toLatin1() + ' ' + blob.toBase64() + '\n';
+    return FileUtils::writeFileContent(path, content);
+}
+
+} // namespace
+
+// The operation that libcurl runs; the callbacks' data pointer.
+struct VFSCurlData
+{
+    VFSCurlData(OperationKind kind, FTPCurl *client, QIODevice *device, const QUrl &url)
+        : kind(kind)
+        , client(client)
+        , device(device)
+        , url(url)
+    {
+        lastProgress.start();
+    }
+
+    OperationKind kind;
+    FTPCurl *client;
+    QIODevice *device;
+    QElapsedTimer lastProgress;
+    QUrl url;
+};
+
+struct FTPCurl::ListedEntry
+{
+    QString name;
+    qint64 size = 0;
+    QDateTime modified;
+    bool directory = false;
+    bool file = false;
+    bool link = false;
+};
+
+struct FTPCurlCallbacks
+{
+    static size_t header(char *buffer, size_t size, size_t count, void *data)
+    {
+        const size_t bytes = size * count;
+        VFSCurlData *record = static_cast<VFSCurlData *>(data);
+        if (!record)
+            return bytes;
+        const QString line = QString::fromUtf8(buffer, int(bytes)).trimmed();
+        if (line.size() > 3)
+            record->client->appendInfoServer(line);
+        return record->client->isInterruptionRequested() ? size_t(-1) : bytes;
+    }
+
+    static size_t fwrite(char *buffer, size_t size, size_t count, void *data)
+    {
+        const size_t bytes = size * count;
+        VFSCurlData *record = static_cast<VFSCurlData *>(data);
+        if (!record || !record->device)
+            return bytes;
+        if (!record->device->isOpen() && !record->device->open(QIODevice::WriteOnly))
+            return 0;
+        const qint64 written = record->device->write(buffer, qint64(bytes));
+        if (record->client->isInterruptionRequested() || written < 0)
+            return 0;
+        return size_t(written);
+    }
+
+    static size_t fread(char *buffer, size_t size, size_t count, void *data)
+    {
+        const size_t bytes = size * count;
+        VFSCurlData *record = static_cast<VFSCurlData *>(data);
+        if (!record || !record->device)
+            return bytes;
+        if (!record->device->isOpen() && !record->device->open(QIODevice::ReadOnly))
+            return CURL_READFUNC_ABORT;
+        const qint64 read = record->device->read(buffer, qint64(bytes));
+        if (record->client->isInterruptionRequested() || read < 0)
+            return CURL_READFUNC_ABORT;
+        return size_t(read);
+    }
+
+    static int progress(void *data, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+    {
+        VFSCurlData *record = static_cast<VFSCurlData *>(data);
+        if (!record)
+            return 0;
+        if (record->lastProgress.elapsed() > 69) {
+            if (uploadTotal != 0 && uploaded != 0)
+                emit record->client->progressUpload(record->url.toString(QUrl::RemoveUserInfo),
+                                                    qint64(uploaded), qint64(uploadTotal));
+            record->lastProgress.restart();
+        }
+        return record->client->isInterruptionRequested() ? 1 : 0;
+    }
+
+    // A key already known is trusted; a changed one is refused; a new one only once confirmed.
+    static int hostKey(CURL *, const curl_khkey *, const curl_khkey *found, curl_khmatch match, void *data)
+    {
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        if (match == CURLKHMATCH_OK)
+            return CURLKHSTAT_FINE;
+        const QByteArray blob = found->len > 0 ? QByteArray(found->key, int(found->len))
+                                               : QByteArray::fromBase64(QByteArray(found->key));
+        const QString type = keyTypeName(blob, found->keytype);
+        const QString fingerprint = fingerprintOf(blob);
+        const QString host = client->knownHostName();
+        if (match == CURLKHMATCH_MISMATCH) {
+            client->raiseError(FTPCurl::HOST_KEY_CHANGED, QStringLiteral("HOST_KEY_CHANGED"),
+                               FTPCurl::tr("The key of the SFTP server %1 is not the one trusted before "
+                                           "(%2, SHA256:%3): connection refused. Someone may be standing "
+                                           "between you and the server; if its key was really replaced, "
+                                           "remove its line from %4.")
+                                   .arg(host, type, fingerprint, FTPCurl::knownHostsFilePath()));
+            return CURLKHSTAT_REJECT;
+        }
+        const FTPCurl::HostKeyConfirmation confirm = FTPCurl::hostKeyConfirmation();
+        if (!confirm || !confirm(host, type, fingerprint)) {
+            client->raiseError(FTPCurl::HOST_KEY_NOT_CONFIRMED, QStringLiteral("HOST_KEY_NOT_CONFIRMED"),
+                               FTPCurl::tr("The key of the SFTP server %1 (%2, SHA256:%3) is not trusted: "
+                                           "connection refused.")
+                                   .arg(host, type, fingerprint));
+            return CURLKHSTAT_REJECT;
+        }
+        if (!storeKnownHost(host, type, blob))
+            SLLOG(LogFailure) << "Can't store the SFTP host key in" << FTPCurl::knownHostsFilePath();
+        return CURLKHSTAT_FINE;
+    }
+
+    static CURLcode performOperation(VFSCurlData *data);
+};
+
+CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
+{
+    FTPCurl *client = data->client;
+    CURL *handle = client->curlhandle();
+    if (!handle)
+        return CURLcode(-1);
+    const bool sftp = client->ftpSettings().ftpProtocol() == FTPSettings::SFTP;
+    const QByteArray url = data->url.toEncoded(QUrl::RemoveUserInfo);
+    curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+
+    const OperationKind kind = data->kind;
+    const bool upload = kind == Upload;
+    const bool receives = kind == Download || kind == Listing;
+    curl_easy_setopt(handle, CURLOPT_UPLOAD, upload ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, receives ? data : nullptr);
+    curl_easy_setopt(handle, CURLOPT_READDATA, upload ? data : nullptr);
+    curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE,
+                     curl_off_t(upload && data->device ? data->device->size() : -1));
+    const bool noBody = kind == ExistenceCheck || kind == RemovalCommand || kind == FolderCommand;
+    curl_easy_setopt(handle, CURLOPT_NOBODY, noBody ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_FILETIME, kind == ExistenceCheck ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_HEADER, noBody ? 0L : 1L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, data);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, data);
+
+    if (sftp) {
+        if (upload && client->filePermissions() != -1)
+            curl_easy_setopt(handle, CURLOPT_NEW_FILE_PERMS, long(client->filePermissions()));
+        if ((kind == Download || kind == FolderCommand) && client->folderPermissions() != -1)
+            curl_easy_setopt(handle, CURLOPT_NEW_DIRECTORY_PERMS, long(client->folderPermissions()));
+        // A folder is listed instead: the check alone would not look at it.
+        if (kind == ExistenceCheck && data->url.path().endsWith(QLatin1Char('/')))
+            curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
+    }
+    return curl_easy_perform(handle);
+}
+
+FTPCurl::FTPCurl(QObject *parent)
+    : Threadable(parent)
+{
+    clearError();
+    registerMessage(INTERRUPTED, tr("Interruption"));
+    if (!FetchwireInitializer::initialized())
+        SLLOG(LogProgrammingError)
+            << "###CURL error : Fetchwire doit etre initiaisé au debut de l'application###";
+}
+
+FTPCurl::~FTPCurl()
+{
+    if (mInitialised) {
+        releaseHandle();
+        clearError();
+    }
+}
+
+bool FTPCurl::initHost(const FTPSettings &settings)
+{
+    releaseHandle();
+    clearError();
+    mSettings = settings;
+    mHandle = curl_easy_init();
+    if (!mHandle) {
+        raiseError(CURLE_FAILED_INIT, QStringLiteral("code"), tr("Can't initialise libcurl"));
+        return false;
+    }
+    if (isInterruptionRequested()) {
+        raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
+        releaseHandle();
+        return false;
+    }
+    setConnectionOptions();
+    if (!checkConnection()) {
+        releaseHandle();
+        return false;
+    }
+    mInitialised = true;
+    return true;
+}
+
+void FTPCurl::setConnectionOptions()
+{
+    CURL *handle = mHandle;
+    curl_easy_setopt(handle, CURLOPT_FTPPORT, mSettings.passiveMode() ? nullptr : "-");
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
+    curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, 0L);
+    curl_easy_setopt(handle, CURLOPT_APPEND, 0L);
+    curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &FTPCurlCallbacks::header);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, &FTPCurlCallbacks::fread);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FTPCurlCallbacks::progress);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &FTPCurlCallbacks::fwrite);
+
+    // Credentials travel as options: never inside a URL that could be shown or logged.
+    curl_easy_setopt(handle, CURLOPT_USERNAME, mSettings.user().toUtf8().constData());
+    curl_easy_setopt(handle, CURLOPT_PASSWORD, mSettings.pwd().toUtf8().constData());
+
+    const QNetworkProxyQuery query(generateUrl(QString()), QNetworkProxyQuery::UrlRequest);
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(query);
+    const QNetworkProxy proxy = proxies.isEmpty() ? QNetworkProxy() : proxies.first();
+    if (proxy.type() != QNetworkProxy::NoProxy) {
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxy.hostName().toUtf8().constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPORT, long(proxy.port()));
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, proxy.user().toUtf8().constData());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, proxy.password().toUtf8().constData());
+        switch (proxy.type()) {
+        case QNetworkProxy::Socks5Proxy:
+            curl_easy_setopt(handle, CURLOPT_PROXYTYPE, long(CURLPROXY_SOCKS5_HOSTNAME));
+            break;
+        case QNetworkProxy::DefaultProxy:
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+        case QNetworkProxy::FtpCachingProxy:
+            curl_easy_setopt(handle, CURLOPT_PROXYTYPE, long(CURLPROXY_HTTP));
+            break;
+        default:
+            break;
+        }
+    }
+
+    switch (mSettings.ftpProtocol()) {
+    case FTPSettings::FTP:
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        break;
+    case FTPSettings::FTPS_EXPLICIT:
+    case FTPSettings::FTPS_IMPLICIT: {
+        curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT));
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+        const QString authority = HTTPCurl::certificateAuthorityFile();
+        if (!authority.isEmpty())
+            curl_easy_setopt(handle, CURLOPT_CAINFO, QFile::encodeName(authority).constData());
+        break;
+    }
+    case FTPSettings::SFTP:
+        curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT));
+        curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(handle, CURLOPT_SSH_KNOWNHOSTS, QFile::encodeName(knownHostsFilePath()).constData());
+        curl_easy_setopt(handle, CURLOPT_SSH_KEYFUNCTION, &FTPCurlCallbacks::hostKey);
+        curl_easy_setopt(handle, CURLOPT_SSH_KEYDATA, this);
+        break;
+    }
+}
+
+bool FTPCurl::checkConnection()
+{
+    VFSCurlData data(FolderCommand, this, nullptr, generateUrl(QString()));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+    handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data);
+    return result == CURLE_OK;
+}
+
+void FTPCurl::close()
+{
+    if (!mInitialised)
+        return;
+    releaseHandle();
+    clearProperties();
+}
+
+void FTPCurl::releaseHandle()
+{
+    if (mHandle) {
+        curl_easy_reset(mHandle);
+        curl_easy_cleanup(mHandle);
+    }
+    mHandle = nullptr;
+    mInitialised = false;
+    // What was known of one connection's server says nothing of the next one's.
+    mExistingResourceCache.clear();
+}
+
+void FTPCurl::clearProperties()
+{
+    mInitialised = false;
+    mHandle = nullptr;
+    clearError();
+}
+
+bool FTPCurl::isValid()
+{
+    if (mInitialised)
+        return true;
+    raiseError(NOT_INITIALIZED, QStringLiteral("Error::NOT_INITIALIZED"));
+    return false;
+}
+
+const FTPSettings &FTPCurl::ftpSettings() const
+{
+    return mSettings;
+}
+
+void *FTPCurl::curlhandle() const
+{
+    return mHandle;
+}
+
+void FTPCurl::setFolderPermissions(int mode)
+{
+    mFolderPermissions = mode;
+}
+
+void FTPCurl::setFilePermissions(int mode)
+{
+    mFilePermissions = mode;
+}
+
+int FTPCurl::folderPermissions() const
+{
+    return mFolderPermissions;
+}
+
+int FTPCurl::filePermissions() const
+{
+    return mFilePermissions;
+}
+
+void FTPCurl::setHostKeyConfirmation(const HostKeyConfirmation &confirmation)
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    sharedConfirmation() = confirmation;
+}
+
+FTPCurl::HostKeyConfirmation FTPCurl::hostKeyConfirmation()
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    return sharedConfirmation();
+}
+
+QString FTPCurl::knownHostsFilePath()
+{
+    return ApplicationUtils::pathApplicationSettings() + QStringLiteral("sftp_known_hosts");
+}
+
+QString FTPCurl::knownHostName() const
+{
+    // As libcurl names the host when it looks it up: internationalised names in ASCII form.
+    const QString host = generateUrl(QString()).host(QUrl::EncodeUnicode);
+    const int port = mSettings.port();
+    if (port <= 0 || port == 22)
+        return host;
+    return QStringLiteral("[%1]:%2").arg(host).arg(port);
+}
+
+void FTPCurl::appendInfoServer(const QString &line)
+{
+    emit infoServer(line);
+}
+
+QUrl FTPCurl::generateUrl(const QString &remotePath) const
+{
+    QUrl url;
+    switch (mSettings.ftpProtocol()) {
+    case FTPSettings::FTP:
+    case FTPSettings::FTPS_EXPLICIT:
+        url.setScheme(QStringLiteral("ftp"));
+        break;
+    case FTPSettings::FTPS_IMPLICIT:
+        url.setScheme(QStringLiteral("ftps"));
+        break;
+    case FTPSettings::SFTP:
+        url.setScheme(QStringLiteral("sftp"));
+        break;
+    }
+
+    QString path;
+    if (remotePath.startsWith(QLatin1Char('/'))) {
+        path = remotePath;
+    } else if (!remotePath.isEmpty()) {
+        QString prefix = mSettings.ftpFolder() + mSettings.publicSubFolder();
+        if (!prefix.isEmpty()) {
+            if (!prefix.startsWith(QLatin1Char('/')))
+                prefix.prepend(QLatin1Char('/'));
+            if (!prefix.endsWith(QLatin1Char('/')))
+                prefix.append(QLatin1Char('/'));
+        }
+        path = prefix + remotePath + QLatin1Char('/');
+    }
+    while (path.contains(QLatin1String("//")))
+        path.replace(QLatin1String("//"), QLatin1String("/"));
+    if (path.endsWith(QLatin1Char('/')) && !remotePath.isEmpty() && !remotePath.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    if (!path.isEmpty() && !path.startsWith(QLatin1String("/./")))
+        path.prepend(path.startsWith(QLatin1Char('/')) ? QStringLiteral("/.") : QStringLiteral("/./"));
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP)
+        path.prepend(QLatin1Char('/'));
+
+    url.setHost(mSettings.host(), QUrl::DecodedMode);
+    url.setPort(mSettings.port());
+    url.setPath(path, QUrl::DecodedMode);
+    return url;
+}
+
+QString FTPCurl::canonicalizedFilePath(const QString &remotePath) const
+{
+    return generateUrl(remotePath).path(QUrl::FullyDecoded);
+}
+
+QString FTPCurl::canonicalizedRelativeFilePath(const QString &remotePath) const
+{
+    QString path = canonicalizedFilePath(remotePath);
+    if (path.startsWith(QLatin1String("//")))
+        path.remove(0, 1);
+    if (path.startsWith(QLatin1String("/./")))
+        path.remove(0, 3);
+    else if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    return path;
+}
+
+void FTPCurl::handleCurlError(int code, const QString &context, void *data)
+{
+    Q_UNUSED(data)
+    if (code == CURLE_OK) {
+        clearError();
+        return;
+    }
+    // The callbacks aborted the call because the thread was asked to stop: whichever
+    // callback saw it first, the caller learns of one interruption.
+    if (isInterruptionRequested()) {
+        raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
+        return;
+    }
+    // The key callback raised the reason already.
+    if (code == CURLE_PEER_FAILED_VERIFICATION
+        && (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED)))
+        return;
+    const CURLcode result = CURLcode(code);
+    const QString message = context + QStringLiteral("  CURL error : ")
+                            + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')
+                            + QStringLiteral("(%1)").arg(code);
+    raiseError(result, QStringLiteral("code"), message);
+}
+
+bool FTPCurl::checkRemotePath(const QString &operation, const QString &remotePath)
+{
+    if (!holdsLineBreakOrNul(remotePath) && !holdsLineBreakOrNul(canonicalizedFilePath(remotePath)))
+        return true;
+    raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+               tr("%1: the remote path holds a line break or a NUL character").arg(operation));
+    return false;
+}
+
+bool FTPCurl::checkInterruption()
+{
+    if (!isInterruptionRequested())
+        return false;
+    raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
+    return true;
+}
+
+int FTPCurl::runCommand(const QString &command, int kind)
+{
+    curl_slist *commands = curl_slist_append(nullptr, command.toUtf8().constData());
+    // FTP: after the transfer step, which brings a reused connection back to the login
+    // folder, so that relative paths name the same place whatever the previous operation
+    // left as the current folder.
+    const bool ftp = mSettings.ftpProtocol() != FTPSettings::SFTP;
+    const CURLoption option = ftp ? CURLOPT_POSTQUOTE : CURLOPT_QUOTE;
+    curl_easy_setopt(mHandle, option, commands);
+    VFSCurlData data(OperationKind(kind), this, nullptr, generateUrl(QString()));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+    curl_easy_setopt(mHandle, option, nullptr);
+    curl_slist_free_all(commands);
+    return result;
+}
+
+QString FTPCurl::quotedSftpArgument(const QString &path) const
+{
+    QString escaped = path;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+bool FTPCurl::list(const QString &remoteFolder, QList<VirtualFile> &entries)
+{
+    QList<ListedEntry> listed;
+    if (!listEntries(remoteFolder, listed))
+        return false;
+    const QDateTime listedAt = QDateTime::currentDateTime();
+    for (const ListedEntry &entry : qAsConst(listed))
+        entries.append(VirtualFile(entry.name, 0, QStringLiteral("unknown"), QStringLiteral("unknown"),
+                                   entry.size, entry.modified, listedAt, entry.directory, entry.file,
+                                   entry.link, false, false, false));
+    return true;
+}
+
+bool FTPCurl::listRemote(const QString &remoteFolder, QList<VirtualFile> &entries)
+{
+    return list(remoteFolder, entries);
+}
+
+bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entries)
+{
+    if (!isValid() || !checkRemotePath(QStringLiteral("list"), remoteFolder))
+        return false;
+    const QString folder = canonicalizedFilePath(remoteFolder + QLatin1Char('/'));
+    const bool sftp = mSettings.ftpProtocol() == FTPSettings::SFTP;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, sftp ? "ls -a" : "LIST -a");
+    VFSCurlData data(Listing, this, &buffer, generateUrl(folder));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+    curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, nullptr);
+    buffer.close();
+    if (result != CURLE_OK) {
+        handleCurlError(result, tr("Can't list %1").arg(folder), &data);
+        return false;
+    }
+
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        ListingLine parsed;
+        if (!parseListingLine(&parsed, line.constData(), line.size()))
+            continue;
+        const QString name = decodedName(parsed.name, parsed.nameLength).trimmed();
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        ListedEntry entry;
+        entry.name = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+        entry.size = parsed.size;
+        entry.modified = QDateTime::fromSecsSinceEpoch(parsed.modificationTime, Qt::UTC);
+        entry.directory = parsed.directory;
+        entry.file = parsed.file;
+        entry.link = parsed.link;
+        if (entry.directory)
+            entry.name += QLatin1Char('/');
+        if (entry.link) {
+            bool exists = false;
+            if (!resourceExists(entry.name, exists))
+                return false;
+            if (entry.name.endsWith(QLatin1Char('/'))) {
+                entry.directory = exists;
+                entry.file = !exists;
+            } else {
+                entry.file = exists;
+                entry.directory = !exists;
+            }
+        }
+        entries.append(entry);
+        if (checkInterruption())
+            return false;
+    }
+    clearError();
+    return true;
+}
+
+bool FTPCurl::listRecursively(const QString &remoteFolder, QList<VirtualFile> &entries)
+{
+    QList<VirtualFile> listed;
+    if (!list(remoteFolder, listed))
+        return false;
+    for (const VirtualFile &entry : qAsConst(listed)) {
+        if (checkInterruption())
+            return false;
+        if (entry.isDir()) {
+            if (!listRecursively(entry.name(), entries))
+                return false;
+        } else {
+            entries.append(entry);
+        }
+    }
+    return true;
+}
+
+bool FTPCurl::download(const QString &remotePath, QIODevice &device)
+{
+    if (!isValid())
+        return false;
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("getFile: source is empty"));
+        return false;
+    }
+    if (!checkRemotePath(QStringLiteral("getFile"), remotePath))
+        return false;
+    const QString path = canonicalizedFilePath(remotePath);
+    VFSCurlData data(Download, this, &device, generateUrl(path));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+    handleCurlError(result, tr("Can't getFile for %1").arg(path), &data);
+    return result == CURLE_OK;
+}
+
+bool FTPCurl::getData(const QString &remotePath, QByteArray &data)
+{
+    data.clear();
+    QBuffer buffer(&data);
+    const bool ok = download(remotePath, buffer);
+    buffer.close();
+    return ok;
+}
+
+bool FTPCurl::getFile(const QString &remotePath, const QString &localPath)
+{
+    QSaveFile file(localPath);
+    if (!download(remotePath, file)) {
+        if (file.isOpen())
+            file.cancelWriting();
+        return false;
+    }
+    // A file of no bytes never reaches the write callback: it is created here.
+    if (!file.isOpen() && !file.open(QIODevice::WriteOnly)) {
+        raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
+                   tr("getFile: can't write %1").arg(localPath));
+        return false;
+    }
+    if (FileUtils::commitSaveFile(file))
+        return true;
+    raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
+               tr("getFile: can't write %1").arg(localPath));
+    return false;
+}
+
+bool FTPCurl::putData(const QByteArray &data, const QString &remotePath, bool createFolders)
+{
+    if (!isValid())
+        return false;
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("putData: target is empty"));
+        return false;
+    }
+    if (!checkRemotePath(QStringLiteral("putData"), remotePath))
+        return false;
+    const QString path = canonicalizedFilePath(remotePath);
+    if (createFolders && !createDirectoryIfNecessary(path))
+        return false;
+
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    VFSCurlData record(Upload, this, &buffer, generateUrl(path));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&record);
+    buffer.close();
+    handleCurlError(result, tr("Can't putData to %1").arg(path), &record);
+    if (result == CURLE_OK && mFilePermissions != -1)
+        internal_chmod(path, mFilePermissions);
+    setExistingResourceCache(path, result == CURLE_OK ? 1 : -1);
+    return result == CURLE_OK;
+}
+
+bool FTPCurl::putFile(const QString &localPath, const QString &remotePath, bool createFolders)
+{
+    if (!isValid())
+        return false;
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
+                   tr("putFile: can't read %1").arg(localPath));
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (data.size() != file.size()) {
+        raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
+                   tr("putFile: can't read %1").arg(localPath));
+        return false;
+    }
+    file.close();
+    return putData(data, remotePath, createFolders);
+}
+
+bool FTPCurl::createDirectoryIfNecessary(const QString &remoteFilePath)
+{
+    QString folder = QFileInfo(withoutFinalSlash(remoteFilePath)).path();
+    if (folder == QLatin1String(".") || folder == QLatin1String("/"))
+        folder.clear();
+    if (folder.isEmpty())
+        return true;
+    return createDirectory(folder);
+}
+
+bool FTPCurl::createDirectory(const QString &remoteFolder)
+{
+    if (!isValid())
+        return false;
+    if (remoteFolder.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("createDirectory: directory is empty"));
+        return false;
+    }
+    // The login folder itself: nothing to create.
+    if (remoteFolder == QLatin1String(".") || remoteFolder == QLatin1String("/"))
+        return true;
+    if (!checkRemotePath(QStringLiteral("createDirectory"), remoteFolder))
+        return false;
+    const QString folder = withoutFinalSlash(canonicalizedFilePath(remoteFolder + QLatin1Char('/')));
+    const QStringList sections = folder.split(QLatin1Char('/'));
+    const int levels = sections.size() - 1;
+    const auto levelPath = [&sections](int level) {
+        return QStringList(sections.mid(0, level + 1)).join(QLatin1Char('/')) + QLatin1Char('/');
+    };
+
+    int found = -1;
+    for (int level = levels; level >= 0; --level) {
+        if (checkInterruption())
+            return false;
+        bool exists = false;
+        if (!resourceExists(levelPath(level), exists))
+            return false;
+        if (exists) {
+            found = level;
+            break;
+        }
+    }
+    for (int level = found + 1; level <= levels; ++level) {
+        if (checkInterruption())
+            return false;
+        if (!internal_mkdir(levelPath(level)))
+            return false;
+    }
+    clearError();
+    return true;
+}
+
+bool FTPCurl::internal_mkdir(const QString &remoteFolder)
+{
+    if (remoteFolder.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("internal_mkdir: directory is empty"));
+        return false;
+    }
+    // Names may come from a server's listing: checked again before they become commands.
+    if (!checkRemotePath(QStringLiteral("internal_mkdir"), remoteFolder))
+        return false;
+    const QString folder = withoutFinalSlash(canonicalizedFilePath(remoteFolder));
+    const QString command = mSettings.ftpProtocol() == FTPSettings::SFTP
+                                ? QStringLiteral("mkdir ") + quotedSftpArgument(folder)
+                                : QStringLiteral("MKD ") + canonicalizedRelativeFilePath(folder);
+    const int result = runCommand(command, FolderCommand);
+    handleCurlError(result, tr("Can't createDirectory %1").arg(folder), nullptr);
+    if (result == CURLE_OK && mFolderPermissions != -1)
+        internal_chmod(folder, mFolderPermissions);
+    setExistingResourceCache(folder, result == CURLE_OK ? 1 : 0);
+    return result == CURLE_OK;
+}
+
+bool FTPCurl::internal_chmod(const QString &remotePath, int mode)
+{
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("internal_chmod: filePath is empty"));
+        return false;
+    }
+    if (mode == -1)
+        return true;
+    if (!checkRemotePath(QStringLiteral("internal_chmod"), remotePath))
+        return false;
+    const QString octal = QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'));
+    QStringList attempts;
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+        const QString path = quotedSftpArgument(canonicalizedFilePath(remotePath));
+        const QString command = QStringLiteral("chmod %1 %2").arg(octal, path);
+        attempts << command << QStringLiteral("site ") + command;
+    } else {
+        const QString relative = canonicalizedRelativeFilePath(remotePath);
+        attempts << QStringLiteral("CHMOD %1 %2").arg(octal, relative)
+                 << QStringLiteral("SITE CHMOD %1 %2").arg(octal, relative);
+    }
+    for (const QString &command : qAsConst(attempts)) {
+        if (runCommand(command, FolderCommand) == CURLE_OK)
+            return true;
+    }
+    return false;
+}
+
+bool FTPCurl::removeResource(const QString &remotePath)
+{
+    if (!isValid())
+        return false;
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("Resource is empty"));
+        return false;
+    }
+    if (!checkRemotePath(QStringLiteral("removeResource"), remotePath))
+        return false;
+    const QString path = withoutFinalSlash(canonicalizedFilePath(remotePath));
+    QList<ListedEntry> entries;
+    if (!listEntries(path, entries)) {
+        // Not a folder: a file. Its removal reports its own failure.
+        clearError();
+        return removeSimpleResource(path, false);
+    }
+    // A link to a folder lists as the folder it leads to: the link alone goes.
+    bool link = false;
+    if (!isSymbolicLink(path, link))
+        return false;
+    if (link)
+        return removeSimpleResource(path, false);
+    return removeTree(path, entries);
+}
+
+bool FTPCurl::isSymbolicLink(const QString &canonicalPath, bool &link)
+{
+    link = false;
+    const int slash = canonicalPath.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return true;
+    const QString parent = canonicalPath.left(slash + 1);
+    const QString name = canonicalPath.mid(slash + 1);
+    if (name.isEmpty() || name == QLatin1String("."))
+        return true;
+    QList<ListedEntry> siblings;
+    if (!listEntries(parent, siblings)) {
+        // A parent that cannot be listed shows no link.
+        clearError();
+        return true;
+    }
+    for (const ListedEntry &entry : qAsConst(siblings)) {
+        if (withoutFinalSlash(entry.name) == canonicalPath) {
+            link = entry.link;
+            break;
+        }
+    }
+    return true;
+}
+
+bool FTPCurl::removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries)
+{
+    for (const ListedEntry &entry : entries) {
+        if (checkInterruption())
+            return false;
+        bool removed = false;
+        if (entry.link || !entry.directory) {
+            removed = removeSimpleResource(withoutFinalSlash(entry.name), false);
+        } else {
+            const QString folder = withoutFinalSlash(entry.name);
+            QList<ListedEntry> inside;
+            removed = listEntries(folder, inside) && removeTree(folder, inside);
+        }
+        if (!removed)
+            return false;
+    }
+    return removeSimpleResource(canonicalPath, true);
+}
+
+bool FTPCurl::removeSimpleResource(const QString &remotePath, bool folder)
+{
+    if (!checkRemotePath(QStringLiteral("removeResource"), remotePath))
+        return false;
+    QString command;
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP)
+        command = (folder ? QStringLiteral("rmdir ") : QStringLiteral("rm "))
+                  + quotedSftpArgument(remotePath);
+    else
+        command = (folder ? QStringLiteral("RMD ") : QStringLiteral("DELE "))
+                  + canonicalizedRelativeFilePath(remotePath);
+    const int result = runCommand(command, RemovalCommand);
+    handleCurlError(result, tr("Can't removeResource %1").arg(remotePath), nullptr);
+    setExistingResourceCache(remotePath, result == CURLE_OK ? 0 : 1);
+    return result == CURLE_OK;
+}
+
+bool FTPCurl::rm(const QString &remotePath, QFlags<IOModeFlags> mode)
+{
+    Q_UNUSED(mode)
+    return removeResource(remotePath);
+}
+
+void FTPCurl::tryRemoveDirIfEmpty(const QString &remoteFolder)
+{
+    if (mInitialised && !remoteFolder.isEmpty()
+        && checkRemotePath(QStringLiteral("tryRemoveDirIfEmpty"), remoteFolder))
+        removeSimpleResource(withoutFinalSlash(canonicalizedFilePath(remoteFolder)), true);
+    clearError();
+}
+
+bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
+{
+    if (!isValid())
+        return false;
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"),
+                   tr("resourceExists: resource is empty"));
+        return false;
+    }
+    if (!checkRemotePath(QStringLiteral("resourceExists"), remotePath))
+        return false;
+    const int known = existingResourceCacheValue(remotePath);
+    if (known == 0 || known == 1) {
+        exists = known == 1;
+        return true;
+    }
+    VFSCurlData data(ExistenceCheck, this, nullptr, generateUrl(canonicalizedFilePath(remotePath)));
+    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+    switch (result) {
+    case CURLE_OK:
+    case CURLE_REMOTE_FILE_EXISTS:
+        exists = true;
+        break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        exists = false;
+        break;
+    default:
+        handleCurlError(result, QString(), &data);
+        return false;
+    }
+    clearError();
+    setExistingResourceCache(remotePath, exists ? 1 : 0);
+    return true;
+}
+
+int FTPCurl::existingResourceCacheValue(const QString &remotePath) const
+{
+    return mExistingResourceCache.value(canonicalizedFilePath(withoutFinalSlash(remotePath)), -1);
+}
+
+void FTPCurl::setExistingResourceCache(const QString &remotePath, int value)
+{
+    mExistingResourceCache.insert(canonicalizedFilePath(withoutFinalSlash(remotePath)), value);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "FTPSettings.h"
+#include "Threadable.h"
+#include "TransferErrorable.h"
+#include "VirtualFile.h"
+#include "fetchwire_global.h"
+
+#include <QByteArray>
+#include <QFlags>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QIODevice;
+
+// FTP, FTPS (explicit or implicit TLS) and SFTP client over one libcurl handle that lives from
+// initHost() to close(), so that the operations of a publication share one login. Relative
+// remote paths lie under the settings' FTP folder and public sub-folder. Every failed
+// operation returns false with a current error naming the operation and the path; an
+// operation run inside a worker Thread stops soon after that thread is asked to stop.
+class FETCHWIRE_EXPORT FTPCurl : public Threadable, public TransferErrorable
+{
+    Q_OBJECT
+
+public:
+    enum Error {
+        NOT_INITIALIZED = 0,
+        INTERRUPTED = 1,
+        FUNC_PARAM_ERROR = 2,
+        HOST_KEY_NOT_CONFIRMED = 3,
+        HOST_KEY_CHANGED = 4,
+        LOCAL_FILE_ERROR = 5
+    };
+
+    enum IOModeFlags { IO_DEFAULT = 0 };
+
+    // Asked, from the thread of the transfer, whether an SFTP server's key that is not yet in
+    // the known hosts may be trusted; the key is stored when it answers true. Host is written
+    // as in the known-hosts file, the fingerprint is the SHA-256 of the key in Base64. Unset,
+    // every new key is refused.
+    using HostKeyConfirmation =
+        std::function<bool(const QString &host, const QString &keyType, const QString &fingerprint)>;
+
+    explicit FTPCurl(QObject *parent = nullptr);
+    ~FTPCurl() override;
+
+    // Logs in to check the server (and, over SFTP, its key); false with the error otherwise.
+    bool initHost(const FTPSettings &settings);
+    void close();
+    bool isValid();
+
+    const FTPSettings &ftpSettings() const;
+    void *curlhandle() const;
+
+    void setFolderPermissions(int mode);
+    void setFilePermissions(int mode);
+    int folderPermissions() const;
+    int filePermissions() const;
+
+    bool list(const QString &remoteFolder, QList<VirtualFile> &entries);
+    bool listRemote(const QString &remoteFolder, QList<VirtualFile> &entries);
+    // Every file below the folder, at any depth; folders are not listed.
+    bool listRecursively(const QString &remoteFolder, QList<VirtualFile> &entries);
+    bool getData(const QString &remotePath, QByteArray &data);
+    // The local file is replaced only when the whole download succeeded.
+    bool getFile(const QString &remotePath, const QString &localPath);
+    bool putData(const QByteArray &data, const QString &remotePath, bool createFolders);
+    bool putFile(const QString &localPath, const QString &remotePath, bool createFolders);
+    bool createDirectory(const QString &remoteFolder);
+    // A file, or a folder with all it holds; a symbolic link is removed, never followed.
+    bool removeResource(const QString &remotePath);
+    // True when the answer is known; exists then tells it.
+    bool resourceExists(const QString &remotePath, bool &exists);
+    void tryRemoveDirIfEmpty(const QString &remoteFolder);
+
+    static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
+    static HostKeyConfirmation hostKeyConfirmation();
+    // The SFTP servers' keys trusted so far, in the application settings folder.
+    static QString knownHostsFilePath();
+
+signals:
+    void progressUpload(const QString &uri, qint64 transferred, qint64 contentlength);
+    void infoServer(const QString &info);
+
+private:
+    struct ListedEntry;
+    // libcurl's callbacks, which poll the interruption request.
+    friend struct FTPCurlCallbacks;
+
+    void appendInfoServer(const QString &line);
+    QUrl generateUrl(const QString &remotePath) const;
+    QString canonicalizedFilePath(const QString &remotePath) const;
+    QString canonicalizedRelativeFilePath(const QString &remotePath) const;
+    QString knownHostName() const;
+    void handleCurlError(int code, const QString &context, void *data);
+    void clearProperties();
+    void releaseHandle();
+    void setConnectionOptions();
+    bool checkConnection();
+    bool checkRemotePath(const QString &operation, const QString &remotePath);
+    bool checkInterruption();
+    // Runs one command; libcurl's result.
+    int runCommand(const QString &command, int kind);
+    QString quotedSftpArgument(const QString &path) const;
+
+    bool listEntries(const QString &remoteFolder, QList<ListedEntry> &entries);
+    bool isSymbolicLink(const QString &canonicalPath, bool &link);
+    bool removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries);
+    bool download(const QString &remotePath, QIODevice &device);
+    bool createDirectoryIfNecessary(const QString &remoteFilePath);
+    bool internal_mkdir(const QString &remoteFolder);
+    bool internal_chmod(const QString &remotePath, int mode);
+    bool removeSimpleResource(const QString &remotePath, bool folder);
+    bool rm(const QString &remotePath, QFlags<IOModeFlags> mode);
+    int existingResourceCacheValue(const QString &remotePath) const;
+    void setExistingResourceCache(const QString &remotePath, int value);
+
+    bool mInitialised = false;
+    void *mHandle = nullptr;
+    FTPSettings mSettings;
+    int mFolderPermissions = -1;
+    int mFilePermissions = -1;
+    QHash<QString, int> mExistingResourceCache;
+};

@@ -1,0 +1,266 @@
+#include "CoreApplicationUtils.h"
+#include "FTPCurl.h"
+#include "FetchwireInitializer.h"
+#include "PeerUser.h"
+#include "SshdPeer.h"
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// SFTP against sshd: the server's key, permissions and upload progress.
+namespace {
+
+const QString Password = QStringLiteral("p@ss:w%rd/1");
+
+class ServerSettings : public FTPSettings
+{
+public:
+    ServerSettings(quint16 port, const QString &folder)
+    {
+        mProtocol = SFTP;
+        mHost = QStringLiteral("127.0.0.1");
+        mPort = port;
+        mUser = PeerUser::name();
+        mPassword.setValue(Password);
+        mFtpFolder = folder;
+    }
+};
+
+struct Question
+{
+    QString host;
+    QString type;
+    QString fingerprint;
+};
+
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+} // namespace
+
+class TestSftpSshd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void unknownKeyNeedsConfirmation_data();
+    void unknownKeyNeedsConfirmation();
+    void confirmedKeyIsStored();
+    void changedKeyIsRefused();
+    void permissionsOfCreatedFiles();
+    void listedNamesAreCheckedBeforeCommands();
+    void uploadProgress();
+
+private:
+    FTPSettings settings() const;
+    void answerWith(bool answer);
+    QByteArray knownHosts() const;
+
+    QTemporaryDir mDir;
+    SshdPeer mServer;
+    QString mWork;
+    QString mLogin;
+    QList<Question> mQuestions;
+};
+
+void TestSftpSshd::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_fetchwire_sftp_sshd"));
+    QVERIFY(mDir.isValid());
+    mWork = mDir.filePath(QStringLiteral("sshd"));
+    mLogin = mDir.filePath(QStringLiteral("login"));
+    QDir().mkpath(mWork);
+    QString why;
+    QVERIFY2(mServer.start(mWork, mLogin, Password, &why), qPrintable(why));
+}
+
+void TestSftpSshd::init()
+{
+    QFile::remove(FTPCurl::knownHostsFilePath());
+    mQuestions.clear();
+    FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation());
+}
+
+void TestSftpSshd::cleanupTestCase()
+{
+    FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation());
+    QFile::remove(FTPCurl::knownHostsFilePath());
+}
+
+FTPSettings TestSftpSshd::settings() const
+{
+    return ServerSettings(mServer.port(), mLogin);
+}
+
+void TestSftpSshd::answerWith(bool answer)
+{
+    FTPCurl::setHostKeyConfirmation(
+        [this, answer](const QString &host, const QString &type, const QString &fingerprint) {
+            mQuestions << Question{host, type, fingerprint};
+            return answer;
+        });
+}
+
+QByteArray TestSftpSshd::knownHosts() const
+{
+    return TestSupport::readFile(FTPCurl::knownHostsFilePath());
+}
+
+void TestSftpSshd::unknownKeyNeedsConfirmation_data()
+{
+    QTest::addColumn<bool>("hook");
+    QTest::newRow("nobody to ask") << false;
+    QTest::newRow("the user says no") << true;
+}
+
+void TestSftpSshd::unknownKeyNeedsConfirmation()
+{
+    QFETCH(bool, hook);
+    if (hook)
+        answerWith(false);
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(settings()));
+    QVERIFY2(ftp.isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.errorMessage().contains(mServer.hostKeySha256()), qPrintable(ftp.errorMessage()));
+    QVERIFY(!ftp.curlhandle());
+    QVERIFY(knownHosts().isEmpty());
+    QCOMPARE(mQuestions.size(), hook ? 1 : 0);
+    if (hook) {
+        QCOMPARE(mQuestions.first().host, QStringLiteral("[127.0.0.1]:%1").arg(mServer.port()));
+        QCOMPARE(mQuestions.first().type, QStringLiteral("ssh-ed25519"));
+        QCOMPARE(mQuestions.first().fingerprint, mServer.hostKeySha256());
+    }
+}
+
+void TestSftpSshd::confirmedKeyIsStored()
+{
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    QCOMPARE(mQuestions.size(), 1);
+    const QString line = QStringLiteral("[127.0.0.1]:%1 %2\n").arg(mServer.port()).arg(mServer.hostKeyLine());
+    QCOMPARE(knownHosts(), line.toUtf8());
+    QVERIFY(ftp.putData("trusted", QStringLiteral("trusted.txt"), false));
+    ftp.close();
+
+    // Known now: nobody is asked again, even when nobody could answer.
+    FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation());
+    FTPCurl again;
+    QVERIFY2(again.initHost(settings()), qPrintable(again.errorMessage()));
+    QCOMPARE(mQuestions.size(), 1);
+}
+
+void TestSftpSshd::changedKeyIsRefused()
+{
+    answerWith(true);
+    {
+        FTPCurl ftp;
+        QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    }
+    const quint16 formerPort = mServer.port();
+    const QByteArray trusted = knownHosts();
+
+    // The same address now answers with another key.
+    mServer.stop();
+    QString why;
+    QVERIFY2(mServer.regenerateHostKey(&why), qPrintable(why));
+    QVERIFY2(mServer.start(mWork, mLogin, Password, &why), qPrintable(why));
+    QByteArray moved = trusted;
+    moved.replace(QStringLiteral("]:%1 ").arg(formerPort).toUtf8(),
+                  QStringLiteral("]:%1 ").arg(mServer.port()).toUtf8());
+    QVERIFY(TestSupport::writeFile(FTPCurl::knownHostsFilePath(), moved));
+    mQuestions.clear();
+
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(settings()));
+    QVERIFY2(ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.errorMessage().contains(mServer.hostKeySha256()), qPrintable(ftp.errorMessage()));
+    QVERIFY(mQuestions.isEmpty());
+    QCOMPARE(knownHosts(), moved);
+}
+
+void TestSftpSshd::permissionsOfCreatedFiles()
+{
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    ftp.setFilePermissions(0640);
+    ftp.setFolderPermissions(0750);
+    QVERIFY2(ftp.putData("p", QStringLiteral("perm/d/f.txt"), true), qPrintable(ftp.errorMessage()));
+    QCOMPARE(modeOf(mLogin + QStringLiteral("/perm")), 0750);
+    QCOMPARE(modeOf(mLogin + QStringLiteral("/perm/d")), 0750);
+    QCOMPARE(modeOf(mLogin + QStringLiteral("/perm/d/f.txt")), 0640);
+}
+
+void TestSftpSshd::listedNamesAreCheckedBeforeCommands()
+{
+    // The server lists a name holding a carriage return as it is: such a path is refused
+    // like one the caller would give.
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    QVERIFY(ftp.createDirectory(QStringLiteral("crlf")));
+    const QString odd = mLogin + QStringLiteral("/crlf/odd\rrm keep.txt");
+    QVERIFY(TestSupport::writeFile(odd, "o"));
+
+    QVERIFY(!ftp.removeResource(QStringLiteral("crlf")));
+    QVERIFY2(ftp.isCurrentError(FTPCurl::FUNC_PARAM_ERROR), qPrintable(ftp.errorMessage()));
+    QVERIFY(QFileInfo::exists(odd));
+}
+
+void TestSftpSshd::uploadProgress()
+{
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    const QByteArray data(30 * 1024 * 1024, 'p');
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> times;
+    QStringList uris;
+    QList<QPair<qint64, qint64>> counts;
+    connect(&ftp, &FTPCurl::progressUpload, this, [&](const QString &uri, qint64 sent, qint64 total) {
+        times << clock.elapsed();
+        uris << uri;
+        counts << qMakePair(sent, total);
+    });
+    QVERIFY2(ftp.putData(data, QStringLiteral("progress.bin"), false), qPrintable(ftp.errorMessage()));
+    QCOMPARE(QFileInfo(mLogin + QStringLiteral("/progress.bin")).size(), qint64(data.size()));
+
+    QVERIFY(!times.isEmpty());
+    const QString expectedUri =
+        QStringLiteral("sftp://127.0.0.1:%1//.%2/progress.bin").arg(mServer.port()).arg(mLogin);
+    for (int i = 0; i < times.size(); ++i) {
+        // The address names the file, never the account or its password.
+        QCOMPARE(uris.at(i), expectedUri);
+        QVERIFY(counts.at(i).first > 0);
+        QCOMPARE(counts.at(i).second, qint64(data.size()));
+        if (i > 0)
+            QVERIFY(times.at(i) - times.at(i - 1) >= 70);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    FetchwireInitializer curl;
+    QCoreApplication app(argc, argv);
+    TestSftpSshd test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ftpsftp.moc"

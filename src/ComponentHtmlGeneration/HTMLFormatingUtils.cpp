@@ -1,0 +1,105 @@
+#include "HTMLFormatingUtils.h"
+
+#include "BScreenDefinition.h"
+#include "ComponentBorder.h"
+#include "ComponentMargin.h"
+#include "CssBlock.h"
+#include "Log.h"
+#include "PageSynchroContext.h"
+#include "ScreenProperties.h"
+#include "SynchronizationContext.h"
+
+namespace {
+
+const int CssTextBlock = 1;
+
+void handToPage(SynchronizationContext *context, const QString &text)
+{
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    if (!page) {
+        SLLOG(LogProgrammingError) << QStringLiteral("CSS rule without a page being written");
+        return;
+    }
+    CssBlock block;
+    block.kind = CssTextBlock;
+    block.text = text;
+    page->addCssBlock(block);
+}
+
+QString rule(const QString &selector, const QString &declarations)
+{
+    return QStringLiteral("%1{%2}").arg(selector, declarations);
+}
+
+QString mediaQueryRule(int screen, const QString &selector, const QString &declarations)
+{
+    if (declarations.isEmpty())
+        return QString();
+    return QStringLiteral("@media (min-width: ") + QString::number(BScreenDefinition::minWidth(screen))
+           + QStringLiteral("px) {") + rule(selector, declarations) + QStringLiteral("}\n");
+}
+
+bool hasValidLineCount(const QStringList &lines)
+{
+    if (lines.size() == 1 || lines.size() == 4)
+        return true;
+    SLLOG(LogProgrammingError) << QStringLiteral("writeCSSRules pas assez d'arguments de props css");
+    return false;
+}
+
+} // namespace
+
+void HTMLFormatingUtils::addCSSRule(SynchronizationContext *context, const QString &selector,
+                                    const QString &declarations)
+{
+    if (!declarations.isEmpty())
+        handToPage(context, rule(selector, declarations));
+}
+
+QString HTMLFormatingUtils::writeMediaQueriesCSSRules(Project *project, const QString &selector,
+                                                      const QStringList &lines)
+{
+    if (!hasValidLineCount(lines))
+        return QString();
+    if (lines.size() == 1) {
+        QString line = lines.first().trimmed();
+        if (line.isEmpty())
+            return QString();
+        if (!line.endsWith(QLatin1Char(';')))
+            line += QLatin1Char(';');
+        return rule(selector, line) + QLatin1Char('\n');
+    }
+    const ScreenProperties *screens = ScreenProperties::ofProject(project);
+    const ScreenProperties defaults;
+    if (!screens)
+        screens = &defaults;
+    QString text = rule(selector, lines.at(screens->publishedScreen(BScreenDefinition::Xs))) + QLatin1Char('\n');
+    for (int screen = BScreenDefinition::Sm; screen <= BScreenDefinition::Lg; ++screen)
+        text += mediaQueryRule(screen, selector, lines.at(screens->publishedScreen(screen)));
+    return text;
+}
+
+void HTMLFormatingUtils::writeMediaQueriesCSSRules(SynchronizationContext *context, const QString &selector,
+                                                   const QStringList &lines)
+{
+    if (!hasValidLineCount(lines))
+        return;
+    handToPage(context, writeMediaQueriesCSSRules(context ? context->project() : nullptr, selector, lines));
+}
+
+void HTMLFormatingUtils::writeBorderCSS(SynchronizationContext *context, const QString &selector,
+                                        const ComponentBorder *border)
+{
+    if (!border)
+        return;
+    addCSSRule(context, selector, border->styleCss());
+    writeMediaQueriesCSSRules(context, selector, border->widthCssList());
+    writeMediaQueriesCSSRules(context, selector, border->radiusCssList());
+}
+
+void HTMLFormatingUtils::writePaddingCSS(SynchronizationContext *context, const QString &selector,
+                                         const ComponentMargin *padding)
+{
+    if (padding)
+        writeMediaQueriesCSSRules(context, selector, padding->cssDeclarations(QStringLiteral("padding")));
+}

@@ -1,0 +1,88 @@
+#include "BlocBootstrapProperties.h"
+
+#include "BScreenDefinition.h"
+#include "MObjectContext.h"
+#include "ScreenProperties.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Older files kept one key per screen, read in this order.
+const char *const WeightKeys[] = {"weight_xs", "weight_sm", "weight_md", "weight_lg"};
+
+} // namespace
+
+BlocBootstrapProperties::BlocBootstrapProperties() = default;
+
+void BlocBootstrapProperties::copyScreen(int target, int source)
+{
+    BootstrapVisibilityProperties::copyScreen(target, source);
+    if (isScreen(target) && isScreen(source))
+        mWeights[target] = mWeights[source];
+}
+
+void BlocBootstrapProperties::sync(MObjectContext *context)
+{
+    BootstrapVisibilityProperties::sync(context);
+    const QString weightKey = QStringLiteral("weight");
+    if (context->isWritingMode()) {
+        QStringList weights;
+        for (int screen = 3; screen >= 0; --screen)
+            weights << QString::number(mWeights[screen]);
+        context->sync(weightKey, weights);
+        return;
+    }
+    if (!context->isReadingMode())
+        return;
+    QStringList weights;
+    context->sync(weightKey, weights);
+    if (weights.size() == 4) {
+        for (int screen = 3; screen >= 0; --screen)
+            mWeights[screen] = weights.at(3 - screen).toInt();
+    }
+    int probe = -1;
+    context->sync(QLatin1String(WeightKeys[3]), probe);
+    if (probe < 0)
+        return;
+    for (int screen = 3; screen >= 0; --screen)
+        context->sync(QLatin1String(WeightKeys[screen]), mWeights[screen]);
+}
+
+void BlocBootstrapProperties::setWeight(int weight, int screen)
+{
+    if (isScreen(screen))
+        mWeights[screen] = weight;
+}
+
+void BlocBootstrapProperties::setAllWeights(int weight)
+{
+    std::fill(std::begin(mWeights), std::end(mWeights), weight);
+}
+
+int BlocBootstrapProperties::weight(int screen) const
+{
+    return isScreen(screen) ? mWeights[screen] : 0;
+}
+
+QMap<int, int> BlocBootstrapProperties::weightsMap(int cascading) const
+{
+    QMap<int, int> weights;
+    for (int screen = 0; screen < 4; ++screen)
+        weights.insert(screen, cascading >= screen ? 12 : mWeights[screen]);
+    return weights;
+}
+
+QString BlocBootstrapProperties::columnClasses(int cascading, SynchronizationContext *context) const
+{
+    const QMap<int, int> weights = weightsMap(cascading);
+    QStringList classes;
+    for (int screen = 0; screen < 4; ++screen) {
+        classes << QStringLiteral("col-") + bootstrapScreenName(screen, false).toLower() + QLatin1Char('-')
+                       + QString::number(weights.value(screen));
+    }
+    return ScreenProperties::publishedScreenClasses(classes, context);
+}

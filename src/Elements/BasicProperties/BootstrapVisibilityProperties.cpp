@@ -1,0 +1,102 @@
+#include "BootstrapVisibilityProperties.h"
+
+#include "BScreenDefinition.h"
+#include "ItemGenericExplorer.h"
+#include "MObjectContext.h"
+#include "ScreenProperties.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const char *const HiddenKeys[] = {"h_xs", "h_sm", "h_md", "h_lg"};
+
+QString classesFor(const QString &prefix, const QMap<int, bool> &flags, SynchronizationContext *context)
+{
+    QStringList classes;
+    for (int screen = 0; screen < 4; ++screen) {
+        if (flags.value(screen))
+            classes << prefix + bootstrapScreenName(screen, false).toLower();
+    }
+    return ScreenProperties::publishedScreenClasses(classes, context);
+}
+
+} // namespace
+
+BootstrapVisibilityProperties::BootstrapVisibilityProperties() = default;
+
+BootstrapVisibilityProperties::~BootstrapVisibilityProperties() = default;
+
+void BootstrapVisibilityProperties::copyScreen(int target, int source)
+{
+    if (isScreen(target) && isScreen(source))
+        mHidden[target] = mHidden[source];
+}
+
+void BootstrapVisibilityProperties::sync(MObjectContext *context)
+{
+    for (int screen = 0; screen < 4; ++screen)
+        context->sync(QLatin1String(HiddenKeys[screen]), mHidden[screen]);
+    if (!context->isReadingMode())
+        return;
+    // Older files hid every screen up to one code.
+    int hiddenUpTo = -1;
+    context->sync(QStringLiteral("hide_screen"), hiddenUpTo);
+    if (hiddenUpTo == -1)
+        return;
+    for (int screen = 0; screen < 4 && screen <= hiddenUpTo; ++screen)
+        mHidden[screen] = true;
+}
+
+void BootstrapVisibilityProperties::writeTo(ItemGenericExplorer *explorer)
+{
+    if (!explorer)
+        return;
+    explorer->writeIndentedBlock(ItemGenericExplorer::membersXml([this](MObjectContext *context) { sync(context); }));
+}
+
+bool BootstrapVisibilityProperties::isHidden(int screen) const
+{
+    return isScreen(screen) && mHidden[screen];
+}
+
+bool BootstrapVisibilityProperties::isVisibleOnScreen(int screen) const
+{
+    return !isHidden(screen);
+}
+
+bool BootstrapVisibilityProperties::operator==(const BootstrapVisibilityProperties &other) const
+{
+    return std::equal(std::begin(mHidden), std::end(mHidden), std::begin(other.mHidden));
+}
+
+void BootstrapVisibilityProperties::setHiddenFlags(const bool (&flags)[4])
+{
+    std::copy(std::begin(flags), std::end(flags), std::begin(mHidden));
+}
+
+QMap<int, bool> BootstrapVisibilityProperties::hiddenFlagsMap() const
+{
+    QMap<int, bool> flags;
+    for (int screen = 0; screen < 4; ++screen)
+        flags.insert(screen, mHidden[screen]);
+    return flags;
+}
+
+QString BootstrapVisibilityProperties::hiddenClasses(SynchronizationContext *context) const
+{
+    return hiddenClassesFor(hiddenFlagsMap(), context);
+}
+
+QString BootstrapVisibilityProperties::hiddenClassesFor(const QMap<int, bool> &flags, SynchronizationContext *context)
+{
+    return classesFor(QStringLiteral("hidden-"), flags, context);
+}
+
+QString BootstrapVisibilityProperties::visibleClassesFor(const QMap<int, bool> &flags, SynchronizationContext *context)
+{
+    return classesFor(QStringLiteral("visible-"), flags, context);
+}

@@ -1,0 +1,128 @@
+#include "ComponentBorder.h"
+
+#include "ColorUtils.h"
+#include "MObjectContext.h"
+
+namespace {
+
+QVector<int> fourValues(const IntPropertyAccordingScreen &property, int screen)
+{
+    QVector<int> values;
+    for (int index = 0; index < 4; ++index)
+        values << property.value(screen, index);
+    return values;
+}
+
+void setFourValues(IntPropertyAccordingScreen &property, int screen, const QVector<int> &values)
+{
+    for (int index = 0; index < 4; ++index)
+        property.value(screen, index) = values.value(index);
+}
+
+// The global entries whatever the flag says.
+void setGlobalValues(IntPropertyAccordingScreen &property, const QVector<int> &values)
+{
+    const bool global = property.isGlobal();
+    property.setGlobal(true);
+    setFourValues(property, -1, values);
+    property.setGlobal(global);
+}
+
+QString fourValuesCss(const QString &name, const IntPropertyAccordingScreen &property, int screen)
+{
+    QStringList parts;
+    for (int value : fourValues(property, screen))
+        parts << QString::number(value) + QStringLiteral("px");
+    return name + QLatin1Char(':') + parts.join(QLatin1Char(' ')) + QLatin1Char(';');
+}
+
+QStringList cssList(const QString &name, const IntPropertyAccordingScreen &property)
+{
+    if (property.isGlobal())
+        return {fourValuesCss(name, property, -1)};
+    QStringList declarations;
+    for (int screen = 0; screen < 4; ++screen)
+        declarations << fourValuesCss(name, property, screen);
+    return declarations;
+}
+
+} // namespace
+
+ComponentBorder::ComponentBorder(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void ComponentBorder::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("radius"), &mRadius);
+    context->sync(QStringLiteral("width"), &mWidth);
+    context->sync(QStringLiteral("color"), mColor);
+}
+
+bool ComponentBorder::copyDirect(const MObject *other)
+{
+    const auto *source = qobject_cast<const ComponentBorder *>(other);
+    if (!source)
+        return false;
+    mRadius.copyDirect(&source->mRadius);
+    mWidth.copyDirect(&source->mWidth);
+    mColor = source->mColor;
+    return true;
+}
+
+QVector<int> ComponentBorder::radiusValues(int screen) const
+{
+    return fourValues(mRadius, screen);
+}
+
+QVector<int> ComponentBorder::widthValues(int screen) const
+{
+    return fourValues(mWidth, screen);
+}
+
+void ComponentBorder::setRadiusValues(int screen, const QVector<int> &values)
+{
+    setFourValues(mRadius, screen, values);
+}
+
+void ComponentBorder::setWidthValues(int screen, const QVector<int> &values)
+{
+    setFourValues(mWidth, screen, values);
+}
+
+void ComponentBorder::setGlobalRadiusValues(const QVector<int> &values)
+{
+    setGlobalValues(mRadius, values);
+}
+
+void ComponentBorder::setGlobalWidthValues(const QVector<int> &values)
+{
+    setGlobalValues(mWidth, values);
+}
+
+QString ComponentBorder::radiusCss(int screen) const
+{
+    return fourValuesCss(QStringLiteral("border-radius"), mRadius, screen);
+}
+
+QString ComponentBorder::widthCss(int screen) const
+{
+    return fourValuesCss(QStringLiteral("border-width"), mWidth, screen);
+}
+
+QStringList ComponentBorder::radiusCssList() const
+{
+    return cssList(QStringLiteral("border-radius"), mRadius);
+}
+
+QStringList ComponentBorder::widthCssList() const
+{
+    return cssList(QStringLiteral("border-width"), mWidth);
+}
+
+QString ComponentBorder::styleCss() const
+{
+    return QStringLiteral("border-style: solid;") + QStringLiteral("border-color:%1;").arg(ColorUtils::colorToCss(mColor));
+}

@@ -1,0 +1,17 @@
+#include "ContainerBootstrapProperties.h"
+
+#include "MObjectContext.h"
+
+ContainerBootstrapProperties::ContainerBootstrapProperties() = default;
+
+void ContainerBootstrapProperties::sync(MObjectContext *context)
+{
+    BootstrapVisibilityProperties::sync(context);
+    context->sync(QStringLiteral("fluid"), mFluid);
+    syncCascading(context);
+}
+
+QString ContainerBootstrapProperties::containerClass() const
+{
+    return mFluid ? QStringLiteral("container-fluid") : QStringLiteral("container");
+}

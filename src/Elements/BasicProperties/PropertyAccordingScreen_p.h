@@ -1,0 +1,110 @@
+#pragma once
+
+// Text form of the value vectors of the per-screen properties, shared by the integer and the
+// text variant.
+
+#include "MObjectContext.h"
+
+#include <QString>
+#include <QVector>
+
+namespace PerScreenText {
+
+inline QString entryText(int value)
+{
+    return QString::number(value);
+}
+
+// Blanks separate the entries, so a text entry holding one is escaped as the items of text
+// lists are; a text written without escapes reads unchanged.
+inline QString entryText(const QString &value)
+{
+    QString escaped = value;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    escaped.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    return escaped;
+}
+
+inline void readEntry(const QString &text, int &value)
+{
+    value = text.toInt();
+}
+
+inline void readEntry(const QString &text, QString &value)
+{
+    value = text;
+    value.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+inline QString emptyVectorText(const QVector<int> &)
+{
+    return QStringLiteral("0");
+}
+
+inline QString emptyVectorText(const QVector<QString> &)
+{
+    return QString();
+}
+
+template<typename T>
+QString vectorText(const QVector<T> &values)
+{
+    switch (values.size()) {
+    case 0:
+        return emptyVectorText(values);
+    case 1:
+        return entryText(values.first());
+    case 4:
+        break;
+    default:
+        return QString();
+    }
+    if (values.count(values.first()) == values.size())
+        return entryText(values.first());
+    QStringList parts;
+    for (const T &value : values)
+        parts << entryText(value);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Always four entries: one entry is repeated; a text of other than four parts gives the
+// default value four times.
+template<typename T>
+QVector<T> vectorFromText(const QString &text)
+{
+    QVector<T> values;
+    if (!text.contains(QLatin1Char(' '))) {
+        T value;
+        readEntry(text, value);
+        values << value;
+    } else {
+        const QStringList parts = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        if (parts.size() == 4) {
+            for (const QString &part : parts) {
+                T value;
+                readEntry(part, value);
+                values << value;
+            }
+        }
+    }
+    if (values.isEmpty())
+        values << T();
+    if (values.size() == 1)
+        values.fill(values.first(), 4);
+    return values;
+}
+
+template<typename T>
+void syncVector(MObjectContext *context, const QString &key, QVector<T> &values)
+{
+    if (context->isWritingMode()) {
+        context->writeValue(key, vectorText(values));
+    } else if (context->isReadingMode()) {
+        QString text;
+        context->readValue(key, text);
+        values = vectorFromText<T>(text);
+    }
+}
+
+} // namespace PerScreenText

@@ -1,0 +1,157 @@
+#include "ItemGenericExplorer.h"
+
+#include "MObject.h"
+#include "MObjectContext.h"
+#include "TextStreamUTF8.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+ItemGenericExplorer::ItemGenericExplorer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ItemGenericExplorer::~ItemGenericExplorer()
+{
+    flush();
+}
+
+void ItemGenericExplorer::openDevice(QIODevice *device)
+{
+    mStream = std::make_unique<TextStreamUTF8>(device);
+    mMode = WritingMode;
+}
+
+void ItemGenericExplorer::openString(QString *target)
+{
+    mStream = std::make_unique<TextStreamUTF8>(target);
+    mMode = WritingMode;
+}
+
+void ItemGenericExplorer::flush()
+{
+    if (mStream)
+        mStream->flush();
+}
+
+void ItemGenericExplorer::startDocument(const QString &tag, const QString &className)
+{
+    writeText(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
+    newLine();
+    openTag(tag, className);
+}
+
+void ItemGenericExplorer::openTag(const QString &tag, const QString &className)
+{
+    if (!mStream)
+        return;
+    writeIndent();
+    QString text = QLatin1Char('<') + tag;
+    if (!className.isEmpty())
+        text += QStringLiteral(" class=\"") + className + QLatin1Char('"');
+    writeText(text + QLatin1Char('>'));
+    newLine();
+    ++mDepth;
+}
+
+void ItemGenericExplorer::openTagNoClass(const QString &tag)
+{
+    openTag(tag);
+}
+
+void ItemGenericExplorer::openObject(const QString &className)
+{
+    openTag(QStringLiteral("OBJECT"), className);
+}
+
+void ItemGenericExplorer::closeTag(const QString &tag)
+{
+    if (!mStream)
+        return;
+    --mDepth;
+    writeIndent();
+    writeText(QStringLiteral("</") + tag + QLatin1Char('>'));
+    newLine();
+}
+
+void ItemGenericExplorer::endTag(const QString &tag)
+{
+    closeTag(tag);
+}
+
+void ItemGenericExplorer::closeObject()
+{
+    closeTag(QStringLiteral("OBJECT"));
+}
+
+void ItemGenericExplorer::closeTagOnNewLine(const QString &tag)
+{
+    newLine();
+    closeTag(tag);
+}
+
+void ItemGenericExplorer::writeIndent()
+{
+    if (mPretty)
+        writeText(indentString());
+}
+
+QString ItemGenericExplorer::indentString() const
+{
+    return QString(2 * qMax(mDepth, 0), QLatin1Char(' '));
+}
+
+void ItemGenericExplorer::newLine()
+{
+    if (mPretty)
+        writeText(QStringLiteral("\n"));
+}
+
+void ItemGenericExplorer::writeText(const QString &text)
+{
+    if (mStream)
+        mStream->writeRaw(text);
+}
+
+void ItemGenericExplorer::writeDataObject(MObject *object)
+{
+    if (!object)
+        return;
+    if (mMode == CollectingMode)
+        mDataObjects << object;
+    if (!mStream)
+        return;
+    writeIndentedBlock(membersXml([object](MObjectContext *context) { object->syncObject(context); }));
+}
+
+QString ItemGenericExplorer::membersXml(const std::function<void(MObjectContext *)> &sync)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        MObjectContext context(MObjectContext::WriteMode);
+        context.setAutoFormatting(true);
+        context.setDevice(MObjectContext::XmlFormat, &buffer);
+        sync(&context);
+        // Closes the last empty element, which the writer keeps open until the next token.
+        context.xmlWriter()->writeCharacters(QString());
+    }
+    // The writer starts every element on a new line, the first one too.
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    return text;
+}
+
+void ItemGenericExplorer::writeIndentedBlock(const QString &xml)
+{
+    if (!mStream)
+        return;
+    QString text = xml;
+    text.replace(QLatin1Char('\n'), QLatin1Char('\n') + indentString());
+    writeIndent();
+    writeText(text);
+    newLine();
+}

@@ -1,0 +1,6 @@
+#include "ContextDisplayLayout.h"
+
+ContextDisplayLayout::ContextDisplayLayout(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QComboBox>
+
+// The program's combo box, with a mark shown while it stands for differing values.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr);
+
+    bool isMixedValues() const { return mMixedValues; }
+    void setMixedValues(bool mixed);
+
+private:
+    bool mMixedValues = false;
+};

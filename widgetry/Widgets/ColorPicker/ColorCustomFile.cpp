@@ -1,0 +1,58 @@
+#include "ColorCustomFile.h"
+
+#include "ApplicationUtils.h"
+#include "FileUtils.h"
+
+#include <QColor>
+#include <QColorDialog>
+#include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+ColorCustomFile::ColorCustomFile()
+    : QFile(filepath())
+{
+}
+
+QString ColorCustomFile::filepath()
+{
+    return ApplicationUtils::pathSettingsZarnovia() + QStringLiteral("custom_colors.color");
+}
+
+bool ColorCustomFile::writeCustomColors()
+{
+    // The settings folder may not exist yet on a first run; without it the colours are lost.
+    QDir().mkpath(QFileInfo(fileName()).absolutePath());
+
+    QSaveFile file(fileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QDataStream stream(&file);
+    for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
+        stream << QColorDialog::customColor(slot);
+    if (stream.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return FileUtils::commitSaveFile(file);
+}
+
+bool ColorCustomFile::readCustomColor()
+{
+    if (!open(QIODevice::ReadOnly))
+        return false;
+
+    QDataStream stream(this);
+    for (int slot = 0; slot < QColorDialog::customCount() && !stream.atEnd(); ++slot) {
+        QColor color;
+        stream >> color;
+        // A record cut short reads as garbage: only complete records count.
+        if (stream.status() != QDataStream::Ok)
+            break;
+        QColorDialog::setCustomColor(slot, color);
+    }
+    close();
+    return true;
+}
