@@ -91,11 +91,10 @@ QString dump(const QString &members)
     return QStringLiteral("<dump>") + members + QStringLiteral("</dump>");
 }
 
-// The project's screen properties; a project that does not hold any yet is given some.
+// The project's screen properties.
 ScreenProperties *screenPropertiesOf(Project *project)
 {
-    ScreenProperties *screens = ScreenProperties::ofProject(project);
-    return screens ? screens : new ScreenProperties(project);
+    return ScreenProperties::ofProject(project);
 }
 
 // A generation context whose project publishes the screens of a preset.

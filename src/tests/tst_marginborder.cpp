@@ -15,11 +15,10 @@ namespace {
 
 using Ints = QVector<int>;
 
-// The project's screen properties; a project that does not hold any yet is given some.
+// The project's screen properties.
 ScreenProperties *screenPropertiesOf(Project *project)
 {
-    ScreenProperties *screens = ScreenProperties::ofProject(project);
-    return screens ? screens : new ScreenProperties(project);
+    return ScreenProperties::ofProject(project);
 }
 
 // A generation run writing one page, whose project publishes the screens of a preset.

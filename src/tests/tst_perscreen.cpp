@@ -58,11 +58,10 @@ void setScreenInts(IntPropertyAccordingScreen &property, int screen, const Ints 
         property.value(screen, i) = values.at(i);
 }
 
-// The project's screen properties; a project that does not hold any yet is given some.
+// The project's screen properties.
 ScreenProperties *screenPropertiesOf(Project *project)
 {
-    ScreenProperties *screens = ScreenProperties::ofProject(project);
-    return screens ? screens : new ScreenProperties(project);
+    return ScreenProperties::ofProject(project);
 }
 
 // A per-screen property whose every screen holds distinct values.

@@ -3,6 +3,7 @@
 #include "FileUtils.h"
 #include "LogCapture.h"
 #include "Project.h"
+#include "ScreenProperties.h"
 #include "ProjectLocalizationProperties.h"
 #include "TestSupport.h"
 
@@ -299,6 +300,7 @@ void TestProjectFolders::saveRefusedWhileClosedAndRoundTrip()
     QVERIFY(project.openProject(folder, false));
     project.localizationProperties()->initDefaultLangs(QStringLiteral("de"));
     project.localizationProperties()->setMultiLangEnabled(true);
+    project.screenProperties()->setLinks(true, false, true);
     QVERIFY(project.saveProject());
 
     QFile file(folder + QStringLiteral("project.xml"));
@@ -313,6 +315,9 @@ void TestProjectFolders::saveRefusedWhileClosedAndRoundTrip()
     QCOMPARE(reopened.langs(), (QStringList{"de", "en"}));
     QCOMPARE(reopened.localizationProperties()->webMessagesLang(QStringLiteral("de")), QStringLiteral("en"));
     QCOMPARE(reopened.homePage(), QStringLiteral("pages/home.xml"));
+    QVERIFY(reopened.screenProperties()->link1());
+    QVERIFY(!reopened.screenProperties()->link2());
+    QVERIFY(reopened.screenProperties()->link3());
 
     // A record for a project that is not open is dated now.
     const QString newFile = mScratch.path() + QStringLiteral("/saved/new/project.xml");

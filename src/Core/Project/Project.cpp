@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MObjectContext.h"
 #include "ProjectLocalizationProperties.h"
+#include "ScreenProperties.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ Project::Project(QObject *parent)
     : MObject(parent)
     , mCreationDate(QDateTime::currentDateTime())
     , mLocalization(new ProjectLocalizationProperties(this))
+    , mScreenProperties(new ScreenProperties(this))
 {
 }
 
@@ -57,6 +59,7 @@ void Project::sync(MObjectContext *context)
     context->sync(QStringLiteral("arrow_go_top"), mArrowGoTop);
     context->sync(QStringLiteral("right_click_disabled"), mRightClickDisabled);
     context->sync(QStringLiteral("home_page"), mHomePage);
+    context->sync(QStringLiteral("screen_props"), mScreenProperties);
     context->sync(QStringLiteral("debug_mode"), mDebugMode);
     context->sync(QStringLiteral("v_autosave_page"), mAutosavePage);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class ProjectLocalizationProperties;
+class ScreenProperties;
 class ProjectUserSettings;
 
 // One site: the record of its "project.xml" and the way to every folder of the project.
@@ -81,6 +82,7 @@ public:
     bool debugMode() const { return mDebugMode; }
 
     ProjectLocalizationProperties *localizationProperties() const { return mLocalization; }
+    ScreenProperties *screenProperties() const { return mScreenProperties; }
     QStringList langs() const;
     QString defaultLang() const;
     bool isMultiLang() const;
@@ -100,6 +102,7 @@ private:
     QDateTime mCreationDate;
     QString mGlobalPassword = QStringLiteral("lanterns");
     ProjectLocalizationProperties *mLocalization;
+    ScreenProperties *mScreenProperties;
     QString mGoogleApiKey;
     QString mGoogleAnalyticsCode;
     bool mArrowGoTop = true;

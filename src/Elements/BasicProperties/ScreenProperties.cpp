@@ -205,6 +205,5 @@ void ScreenProperties::linkScreenClass(QMap<int, QString> &classes, int screen) 
 
 ScreenProperties *ScreenProperties::ofProject(Project *project)
 {
-    // The project owns its screen properties ("screen_props") as a direct child.
-    return project ? project->findChild<ScreenProperties *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return project ? project->screenProperties() : nullptr;
 }
