@@ -9,9 +9,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 UserApplicationSettings *UserApplicationSettings::mSettings = nullptr;
 
@@ -20,6 +24,17 @@ namespace {
 const char *const kSettingsFileName = "user_settings.xml";
 // Settings file of the maker's former product, whose users keep their settings.
 const char *const kFormerSettingsFileName = "vestara2_settings.xml";
+
+// The former file replaces the current one in a single rename, so that no failure can leave
+// the user without either of them; when it fails both stay where they are.
+void takeOverFormerFile(const QString &formerPath, const QString &path)
+{
+    if (std::rename(QFile::encodeName(formerPath).constData(), QFile::encodeName(path).constData()) == 0)
+        return;
+    const int error = errno;
+    SLLOG(LogFailure) << QStringLiteral("cannot rename") << formerPath << path
+                      << QString::fromLocal8Bit(std::strerror(error));
+}
 
 void postRoutineUserSettings()
 {
@@ -87,10 +102,8 @@ bool UserApplicationSettings::load()
 {
     const QString path = filePathSettings();
     const QString formerPath = ApplicationUtils::pathApplicationSettings() + QLatin1String(kFormerSettingsFileName);
-    if (QFile::exists(formerPath)) {
-        QFile::remove(path);
-        QFile::rename(formerPath, path);
-    }
+    if (QFileInfo::exists(formerPath))
+        takeOverFormerFile(formerPath, path);
     QString err;
     if (!read(path, &err)) {
         SLLOG(LogInfo) << err;

@@ -26,8 +26,9 @@ public:
     static UserApplicationSettings *settings();
     static QString filePathSettings();
 
-    // Takes over the file of the former product, then reads the file; false (members left as
-    // they were) when it is missing or unreadable. A file that is not XML is kept aside.
+    // Takes over the file of the former product (it replaces the current one in one rename;
+    // both stay when that fails), then reads the file; false (members left as they were) when
+    // it is missing or unreadable. A file that is not XML is kept aside.
     bool load();
     // Writes the whole object, or nothing: the former file stays when anything fails.
     bool saveSettings(QString *err = nullptr);

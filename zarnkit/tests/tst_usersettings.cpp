@@ -1,3 +1,5 @@
+#include "AppUpdateSettingsWidget.h"
+#include "ApplicationLanguageWidget.h"
 #include "CoreApplicationUtils.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
@@ -5,10 +7,13 @@
 #include "UserProjectSettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,14 +60,6 @@ QString childValue(const QString &file, const QString &key)
     return root.firstChildElement(key).attribute(QStringLiteral("val"));
 }
 
-// Lets a test make an object the application's settings object.
-class RegisteredSettings : public UserApplicationSettings
-{
-public:
-    RegisteredSettings() { setSettings(this); }
-    ~RegisteredSettings() override { setSettings(nullptr); }
-};
-
 // Lowers the largest file this process may write, so that writes fail as on a full disk
 // (also for root, whom permissions do not stop).
 class FileSizeLimit
@@ -86,6 +83,15 @@ private:
 
 } // namespace
 
+// Lets a test make an object the application's settings object. Outside the anonymous
+// namespace: its class name becomes the root element of the file it saves.
+class RegisteredSettings : public UserApplicationSettings
+{
+public:
+    RegisteredSettings() { setSettings(this); }
+    ~RegisteredSettings() override { setSettings(nullptr); }
+};
+
 class TestUserSettings : public QObject
 {
     Q_OBJECT
@@ -95,6 +101,7 @@ private slots:
     void missingFileKeepsDefaults();
     void roundTripKeepsEveryKeyInOrder();
     void formerProductFileReplacesCurrentOne();
+    void failedTakeOverKeepsBothFiles();
     void unreachableProjectsLeaveTheListAtLoad();
     void damagedFileIsKeptAsideNotOverwritten();
     void failedWriteKeepsPreviousFile();
@@ -102,11 +109,14 @@ private slots:
     void removeFromOpenedProjects();
     void renameProjectMatchesWithoutCaseAndWritesOnlyWhenFound();
     void restoreWindowNeedsBothArrays();
+    void languageWidgetStartsOnSystemLanguage();
+    void updateWidgetSavesWithoutWriting();
 
     void cleanPathProject_data();
     void cleanPathProject();
     void projectSettingsCountOpenings();
     void newProjectStartsCountingNow();
+    void nextProjectStartsFromNothing();
     void projectSettingsRefuseMissingFolder();
 
 private:
@@ -191,6 +201,25 @@ void TestUserSettings::formerProductFileReplacesCurrentOne()
     QVERIFY(!QFile::exists(former));
     QCOMPARE(TestSupport::readFile(current),
              TestSupport::readFile(fixture(QStringLiteral("usersettings_former_product.xml"))));
+}
+
+void TestUserSettings::failedTakeOverKeepsBothFiles()
+{
+    // A folder in place of the former file: the rename fails, also for root.
+    const QString current = UserApplicationSettings::filePathSettings();
+    const QString former = settingsFolder() + QStringLiteral("vestara2_settings.xml");
+    const QByteArray before = TestSupport::readFile(fixture(QStringLiteral("usersettings_current.xml")));
+    QVERIFY(TestSupport::writeFile(current, before));
+    QVERIFY(QDir().mkpath(former));
+    QVERIFY(TestSupport::writeFile(former + QStringLiteral("/inside.txt"), QByteArrayLiteral("kept")));
+
+    LogCapture log;
+    UserApplicationSettings settings;
+    QVERIFY(settings.load());
+    QCOMPARE(TestSupport::readFile(current), before);
+    QVERIFY(QFileInfo(former).isDir());
+    QCOMPARE(TestSupport::readFile(former + QStringLiteral("/inside.txt")), QByteArrayLiteral("kept"));
+    QVERIFY(log.contains(former, LogFailure));
 }
 
 void TestUserSettings::unreachableProjectsLeaveTheListAtLoad()
@@ -325,6 +354,53 @@ void TestUserSettings::restoreWindowNeedsBothArrays()
     QVERIFY(settings.restoreWindow(&other));
 }
 
+void TestUserSettings::languageWidgetStartsOnSystemLanguage()
+{
+    RegisteredSettings settings;
+    settings.setPreferedLang(QStringLiteral("xx_NOWHERE"));
+    ApplicationLanguageWidget widget;
+    auto *combo = widget.findChild<QComboBox *>();
+    QVERIFY(combo);
+    // A language without an item leaves the system language current, and it comes first.
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(combo->itemData(0).toString().isEmpty());
+    QVERIFY(combo->itemText(0).startsWith(QStringLiteral(" - ")));
+
+    QLabel *warning = nullptr;
+    for (QLabel *label : widget.findChildren<QLabel *>()) {
+        if (label->wordWrap())
+            warning = label;
+    }
+    QVERIFY(warning);
+    QVERIFY(warning->isHidden());
+    emit combo->activated(0);
+    QVERIFY(!warning->isHidden());
+
+    widget.save();
+    QVERIFY(settings.preferedLang().isEmpty());
+    UserApplicationSettings read;
+    QVERIFY(read.load());
+    QVERIFY(read.preferedLang().isEmpty());
+}
+
+void TestUserSettings::updateWidgetSavesWithoutWriting()
+{
+    RegisteredSettings settings;
+    settings.setCheckUpdateNightlyBuilds(true);
+    settings.setAutoDownloadUpdates(true);
+    AppUpdateSettingsWidget widget;
+    const QList<QCheckBox *> boxes = widget.findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(boxes.at(0)->isChecked() && boxes.at(1)->isChecked());
+
+    boxes.at(0)->setChecked(false);
+    boxes.at(1)->setChecked(false);
+    widget.save();
+    QVERIFY(!settings.checkUpdateNightlyBuilds());
+    QVERIFY(!settings.autoDownloadUpdates());
+    QVERIFY(!QFile::exists(UserApplicationSettings::filePathSettings()));
+}
+
 void TestUserSettings::cleanPathProject_data()
 {
     QTest::addColumn<QString>("relative");
@@ -389,6 +465,29 @@ void TestUserSettings::newProjectStartsCountingNow()
     const QString file = project + QStringLiteral("/project_user_settings.xml");
     QCOMPARE(childValue(file, QStringLiteral("project_count_opening")), QStringLiteral("1"));
     QVERIFY(QDateTime::fromString(childValue(file, QStringLiteral("project_creation")), Qt::ISODateWithMs) >= before);
+}
+
+void TestUserSettings::nextProjectStartsFromNothing()
+{
+    const QString projectA = mScratch.filePath(QStringLiteral("sequence/a"));
+    const QString projectB = mScratch.filePath(QStringLiteral("sequence/b"));
+    QVERIFY(QDir().mkpath(projectA) && QDir().mkpath(projectB));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("usersettings_project_opened_once.xml")),
+                        projectA + QStringLiteral("/project_user_settings.xml")));
+
+    UserProjectSettings settings;
+    QVERIFY(settings.openProject(projectA));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(settings.openProject(projectB));
+    settings.closeProject();
+
+    const QString fileA = projectA + QStringLiteral("/project_user_settings.xml");
+    const QString fileB = projectB + QStringLiteral("/project_user_settings.xml");
+    QCOMPARE(childValue(fileA, QStringLiteral("project_count_opening")), QStringLiteral("2"));
+    QCOMPARE(childValue(fileB, QStringLiteral("project_count_opening")), QStringLiteral("1"));
+    const QDateTime created = QDateTime::fromString(childValue(fileB, QStringLiteral("project_creation")), Qt::ISODateWithMs);
+    QVERIFY(created >= before);
+    QVERIFY(childValue(fileA, QStringLiteral("project_creation")) != childValue(fileB, QStringLiteral("project_creation")));
 }
 
 void TestUserSettings::projectSettingsRefuseMissingFolder()

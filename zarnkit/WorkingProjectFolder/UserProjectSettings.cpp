@@ -64,7 +64,11 @@ bool UserProjectSettings::openProject(const QString &path)
         SLLOG(LogFailure) << path + QStringLiteral(" is invalid folder ou n'existe pas !");
         return false;
     }
-    // A missing file leaves the members as they are: a new project starts counting now.
+    // Nothing of a project opened before may leak into this one: a new project, whose file
+    // is missing, starts counting now.
+    mProjectCreation = QDateTime();
+    mProjectLastOpening = QDateTime();
+    mProjectCountOpening = 0;
     read(cleaned + QLatin1String(kFileName));
     if (mProjectCreation.isNull())
         mProjectCreation = QDateTime::currentDateTime();

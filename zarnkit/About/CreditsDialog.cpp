@@ -1,0 +1,26 @@
+#include "CreditsDialog.h"
+
+#include "ApplicationUtils.h"
+#include "FileUtils.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString creditsHtml()
+{
+    const QString path = ApplicationUtils::pathDatas() + QStringLiteral("credits.html");
+    return QString::fromUtf8(FileUtils::readFileContent(path, false));
+}
+
+} // namespace
+
+CreditsDialog::CreditsDialog(QWidget *parent, const QString &title)
+    : TextDialog(parent, title, creditsHtml())
+{
+}
+
+QString CreditsDialog::titleAction()
+{
+    return QCoreApplication::translate("CreditsDialog", "Thanks");
+}

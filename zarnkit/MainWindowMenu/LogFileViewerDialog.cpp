@@ -1,0 +1,53 @@
+#include "LogFileViewerDialog.h"
+
+#include "FileUtils.h"
+#include "Logger.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+LogFileViewerDialog::LogFileViewerDialog(QWidget *parent)
+    : Dialog(parent)
+{
+    setWindowTitle(QCoreApplication::translate("MainWindowMenuUtils", "Log file"));
+    auto *layout = new QVBoxLayout(this);
+    mText = new QPlainTextEdit(this);
+    mText->setObjectName(QStringLiteral("plainTextEdit_log"));
+    mText->setReadOnly(true);
+    mText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(mText);
+
+    QDialogButtonBox *box = addDialogBox_Close(layout);
+    QPushButton *refresh = box->addButton(QCoreApplication::translate("MainWindowMenuUtils", "Reload"),
+                                          QDialogButtonBox::ActionRole);
+    connect(refresh, &QPushButton::clicked, this, &LogFileViewerDialog::reload);
+
+    enableAutoSaveGeometry(QString());
+    reload();
+}
+
+LogFileViewerDialog::~LogFileViewerDialog() = default;
+
+QString LogFileViewerDialog::logText() const
+{
+    return mText->toPlainText();
+}
+
+void LogFileViewerDialog::reload()
+{
+    const QString path = Logger::instance().logFile();
+    const QByteArray content = path.isEmpty() ? QByteArray() : FileUtils::readFileContent(path, false);
+    mText->setPlainText(QString::fromUtf8(content));
+    mText->verticalScrollBar()->setValue(mText->verticalScrollBar()->maximum());
+}
+
+QSize LogFileViewerDialog::firstSize() const
+{
+    return QSize(800, 500);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "Dialog.h"
+
+class QPlainTextEdit;
+
+// Read-only view of the application's log file, opened from the debug menu action.
+class ZARNKIT_EXPORT LogFileViewerDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    explicit LogFileViewerDialog(QWidget *parent = nullptr);
+    ~LogFileViewerDialog() override;
+
+    QString logText() const;
+
+public slots:
+    // Reads the log file again; a missing or unreadable file shows an empty view.
+    void reload();
+
+protected:
+    QSize firstSize() const override;
+
+private:
+    QPlainTextEdit *mText = nullptr;
+};

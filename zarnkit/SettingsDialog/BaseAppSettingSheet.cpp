@@ -1,0 +1,7 @@
+#include "BaseAppSettingSheet.h"
+
+BaseAppSettingSheet::BaseAppSettingSheet(const QString &title, UserApplicationSettings *settings)
+    : BaseSettingsSheet(title)
+{
+    Q_UNUSED(settings)
+}

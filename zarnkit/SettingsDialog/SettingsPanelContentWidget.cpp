@@ -1,0 +1,6 @@
+#include "SettingsPanelContentWidget.h"
+
+SettingsPanelContentWidget::SettingsPanelContentWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QWidget>
+
+// A plain container for the content of a sheet.
+class ZARNKIT_EXPORT SettingsPanelContentWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SettingsPanelContentWidget(QWidget *parent = nullptr);
+};

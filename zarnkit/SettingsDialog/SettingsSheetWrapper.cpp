@@ -1,0 +1,7 @@
+#include "SettingsSheetWrapper.h"
+
+SettingsSheetWrapper::SettingsSheetWrapper(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+}

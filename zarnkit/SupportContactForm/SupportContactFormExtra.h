@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QString>
+
+// What a caller adds to the support form: an extra check box and the forum's address.
+class ZARNKIT_EXPORT SupportContactFormExtra
+{
+public:
+    // The extra check box is hidden while its label is empty.
+    QString extraCheckBoxLabel;
+    // Sent when the extra check box is ticked.
+    QString extraValue;
+    QString forumLink;
+};

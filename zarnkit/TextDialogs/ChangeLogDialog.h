@@ -1,0 +1,16 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "TextDialog.h"
+
+// The change log of the installed version.
+class ZARNKIT_EXPORT ChangeLogDialog : public TextDialog
+{
+    Q_OBJECT
+public:
+    ChangeLogDialog(QWidget *parent, const QString &title);
+
+    // The Help menu's label of the action, also the dialog's title.
+    static QString titleAction();
+};

@@ -1,0 +1,114 @@
+#include "ChangeLogDialog.h"
+#include "CoreApplicationUtils.h"
+#include "CreditsDialog.h"
+#include "DialogBase.h"
+#include "TextDialog.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+// Runs the dialog through the test hook: returns the size it opened with and, when asked,
+// leaves it at another size.
+QSize runDialog(Dialog &dialog, const QSize &leaveWith = QSize())
+{
+    QSize opened;
+    DialogBase::setTestAnswerer([&opened, leaveWith](QDialog &shown) {
+        opened = shown.size();
+        if (leaveWith.isValid())
+            shown.resize(leaveWith);
+        return int(QDialog::Rejected);
+    });
+    dialog.exec();
+    DialogBase::setTestAnswerer({});
+    return opened;
+}
+
+} // namespace
+
+class TestTextDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shownText_data();
+    void shownText();
+    void eachDialogClassKeepsItsOwnSize();
+};
+
+void TestTextDialogs::shownText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("shown");
+
+    // Without the breaks, HTML would fold a line feed into a blank.
+    QTest::newRow("html line feeds become breaks") << "first\nsecond" << false << "first\nsecond";
+    QTest::newRow("html paragraphs get an extra break") << "<p>one</p>\n<p>two</p>" << false << "one\n\n\ntwo";
+    QTest::newRow("plain keeps tags and line feeds")
+        << "<p>one</p>\n<b>two</b>" << true << "<p>one</p>\n<b>two</b>";
+}
+
+void TestTextDialogs::shownText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, plain);
+    QFETCH(QString, shown);
+
+    TextDialog dialog(nullptr, QStringLiteral("Title"), text, plain);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Title"));
+    QVERIFY(dialog.minimumSize().width() >= 500 && dialog.minimumSize().height() >= 200);
+    auto *browser = dialog.findChild<QTextBrowser *>();
+    auto *edit = dialog.findChild<QPlainTextEdit *>();
+    if (plain) {
+        QVERIFY(!browser);
+        QVERIFY(edit && edit->isReadOnly());
+        QCOMPARE(edit->toPlainText(), shown);
+    } else {
+        QVERIFY(browser && browser->isReadOnly());
+        // Links open in the desktop's browser, never inside the dialog.
+        QVERIFY(browser->openExternalLinks());
+        QCOMPARE(browser->toPlainText(), shown);
+    }
+}
+
+void TestTextDialogs::eachDialogClassKeepsItsOwnSize()
+{
+    {
+        ChangeLogDialog changeLog(nullptr, ChangeLogDialog::titleAction());
+        QCOMPARE(runDialog(changeLog, QSize(720, 430)), QSize(850, 650));
+    }
+    {
+        ChangeLogDialog again(nullptr, ChangeLogDialog::titleAction());
+        QCOMPARE(runDialog(again), QSize(720, 430));
+    }
+    {
+        CreditsDialog credits(nullptr, CreditsDialog::titleAction());
+        QCOMPARE(runDialog(credits, QSize(610, 333)), QSize(850, 650));
+    }
+    {
+        TextDialog plainDialog(nullptr, QStringLiteral("Text"), QStringLiteral("text"), true);
+        QCOMPARE(runDialog(plainDialog), QSize(850, 650));
+    }
+    ChangeLogDialog last(nullptr, ChangeLogDialog::titleAction());
+    QCOMPARE(runDialog(last), QSize(720, 430));
+}
+
+int main(int argc, char *argv[])
+{
+    // The saved geometry goes to the settings folder of a scratch home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
+    QApplication app(argc, argv);
+    TestTextDialogs test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_textdialogs.moc"
