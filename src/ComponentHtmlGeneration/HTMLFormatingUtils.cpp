@@ -4,10 +4,16 @@
 #include "ComponentBorder.h"
 #include "ComponentMargin.h"
 #include "CssBlock.h"
+#include "DataCompAnchor.h"
+#include "HTMLUtils.h"
+#include "LinkActionJs.h"
+#include "LinkGenerationContext.h"
 #include "Log.h"
 #include "PageSynchroContext.h"
 #include "ScreenProperties.h"
 #include "SynchronizationContext.h"
+
+#include <QDir>
 
 namespace {
 
@@ -45,6 +51,26 @@ bool hasValidLineCount(const QStringList &lines)
         return true;
     SLLOG(LogProgrammingError) << QStringLiteral("writeCSSRules pas assez d'arguments de props css");
     return false;
+}
+
+QString anchorId(const QString &anchor)
+{
+    if (anchor == QLatin1String("top"))
+        return DataCompAnchor::topAnchorId();
+    if (anchor == QLatin1String("bottom"))
+        return DataCompAnchor::bottomAnchorId();
+    return DataCompAnchor::anchorIdPrefix() + anchor;
+}
+
+// Project text inside an attribute value can close neither the value nor the tag.
+QString attributeValue(const QString &text)
+{
+    return HTMLUtils::textWithoutHtmlTags(text);
+}
+
+QString attributePiece(const char *name, const QString &value)
+{
+    return QLatin1String(name) + QStringLiteral("=\"") + value + QStringLiteral("\" ");
 }
 
 } // namespace
@@ -102,4 +128,61 @@ void HTMLFormatingUtils::writePaddingCSS(SynchronizationContext *context, const 
 {
     if (padding)
         writeMediaQueriesCSSRules(context, selector, padding->cssDeclarations(QStringLiteral("padding")));
+}
+
+QString HTMLFormatingUtils::formatLink(const QString &url, const LinkGenerationContext &context, bool newWindow,
+                                      const QString &anchor)
+{
+    const QString target = targetAttribute(newWindow);
+    QString href = hrefWithAnchor(url, &context, anchor);
+    if (href.isEmpty())
+        href = QStringLiteral("#");
+
+    QStringList pieces;
+    pieces << attributePiece("href", href);
+    if (!context.jsAction || context.jsAction->isEmpty())
+        pieces << QStringLiteral("onclick=\"return true;\" ");
+    else
+        pieces << attributePiece("onclick", attributeValue(context.jsAction->script() + QStringLiteral(";return true;")));
+    QStringList classes = context.cssClasses;
+    if (!anchor.isEmpty())
+        classes << QStringLiteral("scrollTo");
+    if (!classes.isEmpty())
+        pieces << attributePiece("class", attributeValue(classes.join(QLatin1Char(' '))));
+    if (!target.isEmpty())
+        pieces << QStringLiteral("target=\"") + target + QLatin1Char('"');
+    if (context.noFollow)
+        pieces << QStringLiteral("rel=\"nofollow\"");
+    return pieces.join(QLatin1Char(' '));
+}
+
+QString HTMLFormatingUtils::hrefWithAnchor(const QString &url, const LinkGenerationContext *context,
+                                           const QString &anchor)
+{
+    QString href = url;
+    replaceLangPlaceholder(href, context);
+    href = HTMLUtils::encodeSrcUrl(href);
+    if (!anchor.isEmpty())
+        href += QLatin1Char('#') + anchorId(anchor);
+    return href;
+}
+
+void HTMLFormatingUtils::replaceLangPlaceholder(QString &url, const LinkGenerationContext *context)
+{
+    if (context)
+        url.replace(QStringLiteral("{{lang}}"), context->lang, Qt::CaseSensitive);
+}
+
+QString HTMLFormatingUtils::targetAttribute(bool newWindow)
+{
+    return newWindow ? QStringLiteral("_blank") : QString();
+}
+
+QString HTMLFormatingUtils::reducedImageUrl(const QString &url)
+{
+    const int slash = url.lastIndexOf(QLatin1Char('/'));
+    const QString folder = url.left(slash + 1) + QStringLiteral("XS/");
+    if (QDir::isAbsolutePath(folder) && !QDir(folder).exists())
+        QDir().mkpath(folder);
+    return folder + url.mid(slash + 1);
 }

@@ -6,6 +6,7 @@
 class ComponentBorder;
 class ComponentMargin;
 class Project;
+struct LinkGenerationContext;
 class SynchronizationContext;
 
 // Helpers that build the recurring pieces of the generated CSS.
@@ -23,6 +24,18 @@ public:
     // The same text handed to the page being written as one CSS block.
     static void writeMediaQueriesCSSRules(SynchronizationContext *context, const QString &selector,
                                           const QStringList &lines);
+
+    // The attribute text of a link: href, onclick, class, target and rel.
+    static QString formatLink(const QString &url, const LinkGenerationContext &context, bool newWindow,
+                              const QString &anchor);
+    // The URL with "{{lang}}" replaced (not without a context), encoded, then "#" and the
+    // anchor's id when there is an anchor.
+    static QString hrefWithAnchor(const QString &url, const LinkGenerationContext *context, const QString &anchor);
+    static void replaceLangPlaceholder(QString &url, const LinkGenerationContext *context);
+    static QString targetAttribute(bool newWindow);
+    // The URL of the reduced copy of a large image: "XS/" before its file name. The folder is
+    // created when the URL is a local path.
+    static QString reducedImageUrl(const QString &url);
 
     static void writeBorderCSS(SynchronizationContext *context, const QString &selector, const ComponentBorder *border);
     static void writePaddingCSS(SynchronizationContext *context, const QString &selector, const ComponentMargin *padding);

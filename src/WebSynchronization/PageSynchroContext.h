@@ -15,6 +15,8 @@ public:
     const QList<CssBlock> &cssBlocks() const { return mCssBlocks; }
 
     QString lang;
+    // Key of the page being written.
+    QString pageKey;
 
 private:
     QList<CssBlock> mCssBlocks;

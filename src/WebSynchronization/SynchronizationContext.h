@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
+#include <QString>
 
+class EntityRefImage;
 class PageSynchroContext;
 class Project;
 
@@ -27,8 +30,14 @@ public:
     PageSynchroContext *pageSynchroContext() const { return mPageSynchroContext; }
     void setPageSynchroContext(PageSynchroContext *page) { mPageSynchroContext = page; }
 
+    // The path under which the image is published in this run; empty when it is not.
+    QString publishedImagePath(const EntityRefImage *image, bool shorten) const;
+    // Records the published path of an image (by its entity key) in the run's image index.
+    void setPublishedImagePath(const QString &imageKey, const QString &path);
+
 private:
     QPointer<Project> mProject;
+    QHash<QString, QString> mPublishedImages;
     int mMode = NoMode;
     PageSynchroContext *mPageSynchroContext = nullptr;
 };

@@ -1,0 +1,17 @@
+#include "AnchorProperties.h"
+
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(AnchorProperties)
+
+AnchorProperties::AnchorProperties(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void AnchorProperties::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("active"), mActive);
+    context->sync(QStringLiteral("name"), mName);
+}

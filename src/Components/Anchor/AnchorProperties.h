@@ -1,0 +1,22 @@
+#pragma once
+
+#include "MObject.h"
+
+// The in-page anchor of a component: whether it is active and its name.
+class AnchorProperties : public MObject
+{
+    Q_OBJECT
+public:
+    explicit AnchorProperties(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    bool isActive() const { return mActive; }
+    void setActive(bool active) { mActive = active; }
+    QString name() const { return mName; }
+    void setName(const QString &name) { mName = name; }
+
+private:
+    bool mActive = false;
+    QString mName;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The anchor component's HTML ids.
+class DataCompAnchor
+{
+public:
+    static QString anchorIdPrefix() { return QStringLiteral("sl-anchor-"); }
+    static QString topAnchorId() { return anchorIdPrefix() + QStringLiteral("top"); }
+    static QString bottomAnchorId() { return anchorIdPrefix() + QStringLiteral("bottom"); }
+};

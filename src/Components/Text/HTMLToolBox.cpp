@@ -1,0 +1,132 @@
+#include "HTMLToolBox.h"
+
+#include "EntityLink.h"
+#include "EntityRefImageTexted.h"
+#include "Log.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The value of an attribute inside a run of attributes; empty when it is missing.
+QString attributeValue(const QString &attributes, const QString &name)
+{
+    const QRegularExpression expression(QStringLiteral("(?:^|\\s)") + QRegularExpression::escape(name)
+                                        + QStringLiteral("=\"([^\"]*)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = expression.match(attributes);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+MObject *HTMLToolBox::objectFromBase64Xml(const QString &base64, const QString &expectedClass)
+{
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        SLLOG(LogFailure) << QStringLiteral("Rich text: undecodable object attribute") << expectedClass;
+        return nullptr;
+    }
+    const QString xml = QString::fromUtf8(*decoded);
+    const QString className = MObject::classNameOfXmlDatas(xml);
+    if (className != expectedClass) {
+        SLLOG(LogFailure) << QStringLiteral("Rich text: object of class") << className
+                          << QStringLiteral("dropped where") << expectedClass << QStringLiteral("belongs");
+        return nullptr;
+    }
+    MObject *object = MObject::newInstanceFromXmlData(xml);
+    if (!object)
+        SLLOG(LogFailure) << QStringLiteral("Rich text: unreadable object of class") << className;
+    return object;
+}
+
+QString HTMLToolBox::base64Xml(const MObject *object)
+{
+    return QString::fromLatin1(object->toString(QStringLiteral("dump"), true, true).toUtf8().toBase64());
+}
+
+QString HTMLToolBox::attributeText(const QString &escaped)
+{
+    QString text = escaped;
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+QList<EntityLink *> HTMLToolBox::extractLinks(QString &text)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("<a\\s[^>]*?(?<data>data-sl-link=\"(?<cap>.*?)\")"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<EntityLink *> links;
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        MObject *object = objectFromBase64Xml(match.captured(QStringLiteral("cap")), QStringLiteral("EntityLink"));
+        auto *link = qobject_cast<EntityLink *>(object);
+        if (!link)
+            delete object;
+        result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
+        if (link) {
+            result += QStringLiteral("[LINK]");
+            links << link;
+        }
+        copied = match.capturedEnd(QStringLiteral("data"));
+    }
+    result += text.mid(copied);
+    text = result;
+    return links;
+}
+
+QList<EntityRefImageTexted *> HTMLToolBox::extractImages(QString &text)
+{
+    static const QRegularExpression expression(QStringLiteral("<img\\s([^>]*?)\\s/>"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QList<EntityRefImageTexted *> images;
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString attributes = match.captured(1);
+        MObject *object = objectFromBase64Xml(attributeValue(attributes, QStringLiteral("data-sl-image")),
+                                              QStringLiteral("EntityRefImageTexted"));
+        auto *image = qobject_cast<EntityRefImageTexted *>(object);
+        if (!image)
+            delete object;
+        result += text.mid(copied, match.capturedStart(1) - copied);
+        copied = match.capturedEnd(1);
+        if (!image)
+            continue;
+        ImageTransformation &transformation = image->transformation();
+        const QString width = attributeValue(attributes, QStringLiteral("width"));
+        if (attributeValue(attributes, QStringLiteral("data-sl-percent-mode")) == QLatin1String("true")) {
+            transformation.setPercentMode(true);
+            transformation.setPercentage(QString(width).remove(QLatin1Char('%')).toDouble());
+        } else {
+            transformation.setPercentMode(false);
+            transformation.setPercentage(0);
+            transformation.setFixedSize(
+                QSize(width.toInt(), attributeValue(attributes, QStringLiteral("height")).toInt()));
+        }
+        image->setTooltip(attributeText(attributeValue(attributes, QStringLiteral("title"))));
+        image->setStyle(attributeText(attributeValue(attributes, QStringLiteral("style"))));
+        result += QStringLiteral("[IMG]");
+        images << image;
+    }
+    result += text.mid(copied);
+    text = result;
+    return images;
+}
+
+QString HTMLToolBox::removeTags(const QString &text)
+{
+    static const QRegularExpression expression(QStringLiteral("<[^>]*>"));
+    return QString(text).remove(expression);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class EntityLink;
+class MObject;
+class EntityRefImageTexted;
+
+// Conversions of the rich text of text components between the editor's HTML and the stored
+// form with "[LINK]" and "[IMG]" placeholders.
+class HTMLToolBox
+{
+public:
+    // Takes every "data-sl-link" attribute of the a tags out of the text, each replaced by
+    // "[LINK]", and returns the links in text order. An attribute that gives no link is
+    // removed without a placeholder, so each placeholder keeps its own link.
+    static QList<EntityLink *> extractLinks(QString &text);
+    // Takes the attributes of every img tag closed by " />" out of the text, replaced by
+    // "[IMG]", and returns the images in text order; an image that cannot be made loses its
+    // attributes without a placeholder.
+    static QList<EntityRefImageTexted *> extractImages(QString &text);
+    static QString removeTags(const QString &text);
+
+    // The object of a Base64 XML dump when its class is the expected one; anything else is
+    // logged and gives null.
+    static MObject *objectFromBase64Xml(const QString &base64, const QString &expectedClass);
+    static QString base64Xml(const MObject *object);
+    // Undoes the entity escaping of an attribute value.
+    static QString attributeText(const QString &escaped);
+};

@@ -1,0 +1,23 @@
+#include "EntityMail.h"
+
+#include "HTMLFormatingUtils.h"
+#include "LinkGenerationContext.h"
+
+MOBJECT_REGISTER(EntityMail)
+
+EntityMail::EntityMail(QObject *parent)
+    : EntityRef(parent)
+{
+}
+
+QString EntityMail::generateLink(const LinkGenerationContext &context) const
+{
+    switch (context.mode) {
+    case LinkGenerationContext::UrlMode:
+        return mKey;
+    case LinkGenerationContext::AttributesMode:
+        return HTMLFormatingUtils::formatLink(QStringLiteral("mailto:") + mKey, context, false, QString());
+    default:
+        return QString();
+    }
+}

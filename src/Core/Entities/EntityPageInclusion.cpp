@@ -1,0 +1,8 @@
+#include "EntityPageInclusion.h"
+
+MOBJECT_REGISTER(EntityPageInclusion)
+
+EntityPageInclusion::EntityPageInclusion(QObject *parent)
+    : EntityRef(parent)
+{
+}

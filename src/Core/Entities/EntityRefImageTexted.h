@@ -1,0 +1,26 @@
+#pragma once
+
+#include "EntityRefImage.h"
+
+// An image of a rich text, with its tooltip and inline style.
+class EntityRefImageTexted : public EntityRefImage
+{
+    Q_OBJECT
+public:
+    explicit EntityRefImageTexted(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    bool copyDirect(const MObject *other) override;
+
+    QString tooltip() const { return mTooltip; }
+    void setTooltip(const QString &tooltip) { mTooltip = tooltip; }
+    QString style() const { return mStyle; }
+    void setStyle(const QString &style) { mStyle = style; }
+    bool skipImageScaling() const { return mSkipImageScaling; }
+    void setSkipImageScaling(bool skip) { mSkipImageScaling = skip; }
+
+private:
+    QString mTooltip;
+    QString mStyle;
+    bool mSkipImageScaling = false;
+};

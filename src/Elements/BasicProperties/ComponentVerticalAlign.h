@@ -1,0 +1,25 @@
+#pragma once
+
+#include "MObject.h"
+
+// Vertical alignment of a component inside its bloc.
+class ComponentVerticalAlign : public MObject
+{
+    Q_OBJECT
+public:
+    enum Align { Top = 0, Middle = 1, Bottom = 2, FullHeight = 3 };
+
+    explicit ComponentVerticalAlign(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    bool copyDirect(const MObject *other) override;
+
+    // The class of the component's bloc; none for the top.
+    QString cssClass() const;
+
+    int align() const { return mAlign; }
+    void setAlign(int align) { mAlign = align; }
+
+private:
+    int mAlign = Top;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BlocBootstrapProperties.h"
+#include "DataRowElement.h"
+
+class DataContainer;
+
+// Base of the blocs of a row: sub-container blocs and components.
+class DataBloc : public DataRowElement
+{
+    Q_OBJECT
+public:
+    explicit DataBloc(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    BootstrapVisibilityProperties *visibilityProperties() override;
+    virtual BlocBootstrapProperties *blocBootstrapProperties() = 0;
+
+    // The container of the row that holds the bloc.
+    DataContainer *parentContainer() const;
+    // The column weight (of 12) on screens 0..3; 0 on any other.
+    int weight(int screen);
+
+protected:
+    BlocBootstrapProperties mBlocProperties;
+};

@@ -1,0 +1,241 @@
+#include "DataComponent.h"
+
+#include "AnchorProperties.h"
+#include "AnimationProperty.h"
+#include "CompHtmlWriterContext.h"
+#include "ComponentCssCustom.h"
+#include "ComponentMargin.h"
+#include "ComponentVerticalAlign.h"
+#include "CssBlock.h"
+#include "HTMLFormatingUtils.h"
+#include "LocalizedData.h"
+#include "Log.h"
+#include "MObjectContext.h"
+#include "PageSynchroContext.h"
+#include "StringUtils.h"
+#include "SynchronizationContext.h"
+#include "TextStreamUTF8.h"
+
+DataComponent::DataComponent(QObject *parent)
+    : DataBloc(parent)
+    , mVerticalAlign(new ComponentVerticalAlign(this))
+    , mAnchor(new AnchorProperties(this))
+    , mCssCustom(new ComponentCssCustom(this))
+    , mAnimation(new AnimationProperty(this))
+    , mUnidComp(StringUtils::generateUniqueId(this))
+{
+}
+
+DataComponent::~DataComponent() = default;
+
+void DataComponent::sync(MObjectContext *context)
+{
+    DataBloc::sync(context);
+    context->sync(QStringLiteral("valign"), mVerticalAlign);
+    context->sync(QStringLiteral("i2n_datas"), mLangDatas);
+    context->sync(QStringLiteral("anchor"), mAnchor);
+    context->sync(QStringLiteral("css_custom"), mCssCustom);
+    context->sync(QStringLiteral("animation"), mAnimation);
+    context->sync(QStringLiteral("unid_comp"), mUnidComp);
+    context->sync(QStringLiteral("sl_id"), mElementId);
+    if (!context->isReadingMode())
+        return;
+    if (mElementId.isEmpty())
+        renewId();
+    if (mUnidComp.isEmpty())
+        renewUnidComp();
+}
+
+ItemGeneric *DataComponent::buildItem()
+{
+    // Component items belong to the layout designer, which builds them itself.
+    return nullptr;
+}
+
+QString DataComponent::customCssClasses() const
+{
+    QString classes;
+    if (mAnimation->isEnabled())
+        classes = QStringLiteral(" slfxWow ") + mAnimation->name();
+    return classes + framedClasses(mCssCustom->classes());
+}
+
+void DataComponent::renewId()
+{
+    mElementId = StringUtils::generateUniqueId(this);
+}
+
+QString DataComponent::elementId() const
+{
+    return mElementId;
+}
+
+BootstrapVisibilityProperties *DataComponent::visibilityProperties()
+{
+    return &mBlocProperties;
+}
+
+BlocBootstrapProperties *DataComponent::blocBootstrapProperties()
+{
+    return &mBlocProperties;
+}
+
+void DataComponent::copyComponent()
+{
+    renewUnidComp();
+    SLLOG(LogInfo) << QStringLiteral("DataComponent::copyComponent()") << mUnidComp;
+}
+
+void DataComponent::initDefaultContent()
+{
+}
+
+bool DataComponent::isFullTextIndexed() const
+{
+    return true;
+}
+
+int DataComponent::heightCalculationMode() const
+{
+    return 0;
+}
+
+QSize DataComponent::contentSize(SynchronizationContext *) const
+{
+    return QSize(0, 0);
+}
+
+void DataComponent::writeComponent(CompHtmlWriterContext *)
+{
+}
+
+void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData *, TextStreamUTF8 *stream)
+{
+    CompHtmlWriterContext writer(this, context);
+    writeComponent(&writer);
+
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    if (page) {
+        CssBlock block;
+        block.kind = 1;
+        block.text = writer.css;
+        page->addCssBlock(block);
+    }
+
+    const QString classes = writer.wrapperClasses.join(QLatin1Char(' '));
+    const ComponentMargin *margin = componentMargin();
+    const bool padded = margin && context && !margin->isNullOnPublishedScreens(context->project());
+    if (padded || classes.isEmpty()) {
+        if (padded) {
+            HTMLFormatingUtils::writePaddingCSS(context, QLatin1Char('#') + paddingWrapperHtmlId(), margin);
+            *stream << QStringLiteral("<div id=\"") + paddingWrapperHtmlId() + QStringLiteral("\" class=\"")
+                           + paddingWrapperCssClass() + QLatin1Char(' ') + classes + QStringLiteral("\">");
+            stream->jump();
+            stream->incrementIndent();
+        }
+        *stream << writer.html;
+        if (padded) {
+            stream->decrementIndent();
+            *stream << QStringLiteral("</div>");
+            stream->jump();
+        }
+        return;
+    }
+    *stream << QStringLiteral("<div class=\"") + classes + QStringLiteral("\">") + writer.html
+                   + QStringLiteral("</div>");
+}
+
+QString DataComponent::displayName(int) const
+{
+    return QStringLiteral("*%1*").arg(QString::fromLatin1(metaObject()->className()));
+}
+
+bool DataComponent::needsPlaceholderHeight() const
+{
+    return true;
+}
+
+bool DataComponent::isVisibleOnScreen(int screen)
+{
+    return mBlocProperties.isVisibleOnScreen(screen);
+}
+
+LocalizedData *DataComponent::newLangData() const
+{
+    return nullptr;
+}
+
+QString DataComponent::cssClassName() const
+{
+    return cssClassNameOf(QString::fromLatin1(metaObject()->className()));
+}
+
+QString DataComponent::cssClassNameOf(const QString &className)
+{
+    return QStringLiteral("sl-") + className.toLower().remove(QStringLiteral("data"));
+}
+
+QString DataComponent::htmlId() const
+{
+    return cssClassName() + QLatin1Char('-') + elementId();
+}
+
+QString DataComponent::paddingWrapperCssClass() const
+{
+    return cssClassName() + QStringLiteral("-padwrapper");
+}
+
+QString DataComponent::paddingWrapperHtmlId() const
+{
+    return paddingWrapperCssClass() + QLatin1Char('-') + elementId();
+}
+
+void DataComponent::renewUnidComp()
+{
+    mUnidComp = StringUtils::generateUniqueId(this);
+}
+
+bool DataComponent::isAnchorActive() const
+{
+    return mAnchor->isActive();
+}
+
+LocalizedData *DataComponent::getLangData(const QString &code) const
+{
+    const QList<LocalizedData *> datas = mLangDatas.list();
+    for (LocalizedData *data : datas) {
+        if (data->isLang(code))
+            return data;
+    }
+    return nullptr;
+}
+
+LocalizedData *DataComponent::getOrCreateLangData(const QString &code, bool create)
+{
+    if (LocalizedData *found = getLangData(code))
+        return found;
+    if (!create)
+        return nullptr;
+    LocalizedData *data = newLangData();
+    if (!data)
+        return nullptr;
+    data->setLangCode(code);
+    mLangDatas.append(data);
+    return data;
+}
+
+QList<LocalizedData *> DataComponent::languageDataOfLanguages(const QStringList &codes) const
+{
+    QList<LocalizedData *> found;
+    const QList<LocalizedData *> datas = mLangDatas.list();
+    for (LocalizedData *data : datas) {
+        if (codes.contains(data->langCode()))
+            found << data;
+    }
+    return found;
+}
+
+ComponentMargin *DataComponent::componentMargin() const
+{
+    return findChild<ComponentMargin *>(QString(), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,11 @@
+#include "DataComponentSynchronizable.h"
+
+DataComponentSynchronizable::DataComponentSynchronizable(QObject *parent)
+    : DataComponent(parent)
+{
+}
+
+QList<EntitySynchronisable *> DataComponentSynchronizable::synchronizableEntities()
+{
+    return {};
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "DataComponent.h"
+
+class EntitySynchronisable;
+
+// Base of the components that produce site files of their own.
+class DataComponentSynchronizable : public DataComponent
+{
+    Q_OBJECT
+public:
+    explicit DataComponentSynchronizable(QObject *parent = nullptr);
+
+    // The units of the generated site that the component needs.
+    virtual QList<EntitySynchronisable *> synchronizableEntities();
+};

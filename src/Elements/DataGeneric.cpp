@@ -1,0 +1,129 @@
+#include "DataGeneric.h"
+
+#include "BootstrapVisibilityProperties.h"
+#include "ComponentCssCustom.h"
+#include "DataGeneric_nr.h"
+#include "EntityRef.h"
+#include "MObjectExplorer.h"
+
+namespace {
+
+// Renews the element id of every element the walk meets.
+class IdentifiersRenewer : public MObjectExplorer
+{
+public:
+    void handle(MObject *object) override
+    {
+        if (auto *element = qobject_cast<DataGeneric *>(object))
+            element->renewId();
+    }
+    void handle(Serializable *) override {}
+};
+
+// Collects every entity reference the walk meets.
+class ReferencesCollector : public MObjectExplorer
+{
+public:
+    void handle(MObject *object) override
+    {
+        auto *reference = qobject_cast<EntityRef *>(object);
+        if (reference && !references.contains(reference))
+            references << reference;
+    }
+    void handle(Serializable *) override {}
+
+    QList<EntityRef *> references;
+};
+
+} // namespace
+
+DataGeneric::DataGeneric(QObject *parent)
+    : MObject(parent)
+{
+}
+
+ItemGeneric *DataGeneric::newItem()
+{
+    return nullptr;
+}
+
+void DataGeneric::updateChildrenParent(bool)
+{
+}
+
+QString DataGeneric::customCssClasses() const
+{
+    const DataGeneric_nr *part = dataNr();
+    if (!part)
+        return QString();
+    return framedClasses(part->cssCustom()->classes());
+}
+
+void DataGeneric::renewId()
+{
+    if (DataGeneric_nr *part = dataNr())
+        part->renewId();
+}
+
+QString DataGeneric::elementId() const
+{
+    const DataGeneric_nr *part = dataNr();
+    return part ? part->elementId() : QString();
+}
+
+BootstrapVisibilityProperties *DataGeneric::visibilityProperties()
+{
+    return nullptr;
+}
+
+DataGeneric_nr *DataGeneric::dataNr() const
+{
+    return nullptr;
+}
+
+DataGeneric *DataGeneric::parentData() const
+{
+    return qobject_cast<DataGeneric *>(mParentGeneric);
+}
+
+bool DataGeneric::isShownOnScreen(int screen)
+{
+    DataGeneric *current = this;
+    while (current) {
+        const BootstrapVisibilityProperties *record = current->visibilityProperties();
+        if (record && !record->isVisibleOnScreen(screen))
+            return false;
+        DataGeneric *parent = current->parentData();
+        if (!parent && current->parentGeneric()) {
+            // A designer item holds the element; items are not built from this layer, so
+            // they count as visible.
+            return true;
+        }
+        current = parent;
+    }
+    return true;
+}
+
+void DataGeneric::renewAllIdentifiers()
+{
+    renewId();
+    IdentifiersRenewer renewer;
+    sync(&renewer);
+}
+
+QList<EntityRef *> DataGeneric::retrieveEntities()
+{
+    ReferencesCollector collector;
+    sync(&collector);
+    if (DataGeneric_nr *part = dataNr())
+        part->sync(&collector);
+    return collector.references;
+}
+
+QString DataGeneric::framedClasses(const QString &classes)
+{
+    const QString simplified = classes.simplified();
+    if (simplified.isEmpty())
+        return QString();
+    return QLatin1Char(' ') + simplified + QLatin1Char(' ');
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DataContainer.h"
+#include "DataGeneric.h"
+#include "MObjectContainer.h"
+
+// The root of a page's grid: its containers, in page order.
+class DataPageLayout : public DataGeneric
+{
+    Q_OBJECT
+public:
+    explicit DataPageLayout(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    ItemGeneric *buildItem() override;
+    void updateChildrenParent(bool recursive) override;
+
+    QList<DataContainer *> containers() const { return mContainers.list(); }
+    MObjectContainer<DataContainer> &containerList() { return mContainers; }
+
+private:
+    MObjectContainer<DataContainer> mContainers;
+};

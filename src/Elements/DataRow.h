@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DataRowCommon.h"
+#include "DataRow_nr.h"
+#include "MObjectContainer.h"
+
+class DataRowElement;
+
+// A row of blocs, sub-container blocs and row breaks.
+class DataRow : public DataRowCommon
+{
+    Q_OBJECT
+public:
+    explicit DataRow(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    ItemGeneric *buildItem() override;
+    void updateChildrenParent(bool recursive) override;
+    BootstrapVisibilityProperties *visibilityProperties() override;
+    DataGeneric_nr *dataNr() const override;
+    QList<DataGeneric *> rowElements() const override;
+    // Stacked on screens up to the container's cascading, failing that the row's own.
+    virtual bool isCascadedOnScreen(int screen) const;
+
+    DataRow_nr *rowData() const { return mDataNr; }
+    QList<DataRowElement *> elements() const;
+    MObjectBasicContainer &elementList() { return mElements; }
+
+private:
+    DataRow_nr *mDataNr;
+    MObjectContainer<DataRowElement> mElements;
+};

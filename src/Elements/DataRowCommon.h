@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DataGeneric.h"
+
+class DataContainer;
+class SynchronizationContext;
+class TextStreamUTF8;
+
+// Base of the rows of a container: rows of blocs and spacer rows.
+class DataRowCommon : public DataGeneric
+{
+    Q_OBJECT
+public:
+    explicit DataRowCommon(QObject *parent = nullptr);
+
+    // Writes the row into the page being generated.
+    virtual void writeHtml(SynchronizationContext *context, TextStreamUTF8 *stream);
+    // Every element below the row, depth first.
+    virtual QList<DataGeneric *> rowElements() const;
+
+    DataContainer *parentContainer() const;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "DataGeneric.h"
+
+class DataRow;
+
+// Base of what a row holds: blocs and row breaks.
+class DataRowElement : public DataGeneric
+{
+    Q_OBJECT
+public:
+    explicit DataRowElement(QObject *parent = nullptr);
+
+    DataRow *parentRow() const;
+};

@@ -1,0 +1,19 @@
+#include "DataRowJump.h"
+
+MOBJECT_REGISTER(DataRowJump)
+
+DataRowJump::DataRowJump(QObject *parent)
+    : DataRowElement(parent)
+{
+}
+
+void DataRowJump::sync(MObjectContext *context)
+{
+    DataRowElement::sync(context);
+    mScreenProperties.sync(context);
+}
+
+ItemGeneric *DataRowJump::buildItem()
+{
+    return nullptr;
+}

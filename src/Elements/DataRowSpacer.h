@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DataRowCommon.h"
+#include "DataRowSpacer_nr.h"
+
+// An empty row of a given height.
+class DataRowSpacer : public DataRowCommon
+{
+    Q_OBJECT
+public:
+    explicit DataRowSpacer(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    ItemGeneric *buildItem() override;
+    DataGeneric_nr *dataNr() const override;
+    virtual bool isCascadedOnScreen(int screen) const;
+
+    DataRowSpacer_nr *spacerData() const { return mDataNr; }
+
+private:
+    DataRowSpacer_nr *mDataNr;
+};

@@ -1,0 +1,19 @@
+#include "LocalizedDataItem.h"
+
+#include "MObjectContext.h"
+
+LocalizedDataItem::LocalizedDataItem(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void LocalizedDataItem::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("lng"), mLang);
+}
+
+QString LocalizedDataItem::fullTextContent() const
+{
+    return QString();
+}

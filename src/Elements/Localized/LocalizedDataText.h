@@ -1,0 +1,41 @@
+#pragma once
+
+#include "LocalizedData.h"
+#include "MObjectContainer.h"
+
+class CompHtmlWriterContext;
+class EntityLink;
+class EntityRefImageTexted;
+class EntityTextStyle;
+
+// One language's rich text of a text component, stored with "[LINK]" and "[IMG]"
+// placeholders and the links and images that fill them, in placeholder order.
+class LocalizedDataText : public LocalizedData
+{
+    Q_OBJECT
+public:
+    explicit LocalizedDataText(QObject *parent = nullptr);
+    ~LocalizedDataText() override;
+
+    void sync(MObjectContext *context) override;
+    bool isEmpty() const override;
+    QString fullTextContent() const override;
+
+    // Stores the editor's HTML and rebuilds the link and image lists from it.
+    void setHtml(const QString &html);
+    // The text for the rich-text editor, links and images carried as Base64 XML.
+    QString editorHtml() const;
+    // The text for the generated site.
+    QString publishedHtml(CompHtmlWriterContext *context) const;
+
+    QString text() const { return mText; }
+    QList<EntityLink *> links() const;
+    QList<EntityRefImageTexted *> images() const;
+    QList<EntityTextStyle *> styles() const;
+
+private:
+    QString mText;
+    MObjectContainer<EntityLink> mLinks;
+    MObjectContainer<EntityRefImageTexted> mImages;
+    MObjectContainer<EntityTextStyle> mStyles;
+};

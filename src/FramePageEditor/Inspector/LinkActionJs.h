@@ -1,0 +1,20 @@
+#pragma once
+
+#include "MObject.h"
+
+// The JavaScript text a link runs when it is clicked.
+class LinkActionJs : public MObject
+{
+    Q_OBJECT
+public:
+    explicit LinkActionJs(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    QString script() const { return mScript; }
+    void setScript(const QString &script) { mScript = script; }
+    bool isEmpty() const { return mScript.isEmpty(); }
+
+private:
+    QString mScript;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Serializable.h"
+
+#include <QSize>
+#include <QString>
+
+// How an image is published: its size limits, rotation and scaling.
+class ImageTransformation : public Serializable
+{
+public:
+    enum Scaling { NormalScaling = 0, DoubleScaling = 1, SkipScaling = 2 };
+
+    ImageTransformation();
+
+    void sync() override;
+    void copy(const Serializable &other) override;
+
+    // Differs whenever a published property differs.
+    QString signature() const;
+
+    QSize maxSize() const { return mMaxSize; }
+    void setMaxSize(const QSize &size) { mMaxSize = size; }
+    QSize fixedSize() const { return mFixedSize; }
+    void setFixedSize(const QSize &size) { mFixedSize = size; }
+    int rotation() const { return mRotation; }
+    void setRotation(int rotation) { mRotation = rotation; }
+    bool percentMode() const { return mPercentMode; }
+    void setPercentMode(bool on) { mPercentMode = on; }
+    double percentage() const { return mPercentage; }
+    void setPercentage(double percentage) { mPercentage = percentage; }
+    bool keepRatio() const { return mKeepRatio; }
+    void setKeepRatio(bool keep) { mKeepRatio = keep; }
+    int imageScaling() const { return mImageScaling; }
+    void setImageScaling(int scaling) { mImageScaling = scaling; }
+
+private:
+    QSize mMaxSize;
+    QSize mFixedSize;
+    int mRotation = 0;
+    bool mPercentMode = false;
+    double mPercentage = 0;
+    bool mKeepRatio = true;
+    int mImageScaling = NormalScaling;
+};

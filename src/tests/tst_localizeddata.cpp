@@ -1,0 +1,410 @@
+#include "CompHtmlWriterContext.h"
+#include "EntityLink.h"
+#include "EntityRefImageTexted.h"
+#include "EntityTextStyle.h"
+#include "EntityUrl_www.h"
+#include "HTMLToolBox.h"
+#include "LocalizedDataText.h"
+#include "LocalizedItem.h"
+#include "LogCapture.h"
+#include "PageLocalizedInfos.h"
+#include "ProjectGenerationOptions.h"
+#include "SynchronizationContext.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// Entries are page texts.
+class PageTextsProbe : public LocalizedItem
+{
+    Q_OBJECT
+public:
+    LocalizedDataItem *newLangData() const override { return new PageLocalizedInfos; }
+};
+MOBJECT_REGISTER(PageTextsProbe)
+
+// A subclass that has no entry class.
+class NoEntriesProbe : public LocalizedItem
+{
+    Q_OBJECT
+public:
+    LocalizedDataItem *newLangData() const override { return nullptr; }
+};
+MOBJECT_REGISTER(NoEntriesProbe)
+
+namespace {
+
+QString base64Of(const MObject &object)
+{
+    return QString::fromLatin1(object.toString(QStringLiteral("dump")).toUtf8().toBase64());
+}
+
+std::unique_ptr<EntityLink> urlLink(const QString &url, const QString &tooltip)
+{
+    auto link = std::make_unique<EntityLink>();
+    link->setType(EntityLink::UrlLink);
+    auto *target = new EntityUrl_www;
+    target->setKey(url);
+    link->setTarget(target);
+    link->setTooltip(tooltip);
+    return link;
+}
+
+std::unique_ptr<EntityRefImageTexted> fixedImage(const QString &key, const QSize &size, const QString &tooltip)
+{
+    auto image = std::make_unique<EntityRefImageTexted>();
+    image->setKey(key);
+    image->transformation().setFixedSize(size);
+    image->setTooltip(tooltip);
+    return image;
+}
+
+// The editor's form of a link's a tag and of an image tag.
+QString editorLink(const EntityLink &link, const QString &label)
+{
+    return QStringLiteral("<a href=\"#\" data-sl-link=\"%1\">%2</a>").arg(base64Of(link), label);
+}
+
+QString editorImage(const EntityRefImageTexted &image)
+{
+    return QStringLiteral("<img title=\"%1\" src=\"file:///r/%2\" alt=\"\" width=\"%3\" height=\"%4\" "
+                          "data-sl-image=\"%5\" data-sl-percent-mode=\"false\" />")
+        .arg(image.tooltip(), image.key(), QString::number(image.transformation().fixedSize().width()),
+             QString::number(image.transformation().fixedSize().height()), base64Of(image));
+}
+
+} // namespace
+
+class TestLocalizedData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void languageMatching_data();
+    void languageMatching();
+    void creatingEntries();
+    void copyLangDataFromMissingSourceResets();
+    void copyLangDataCopiesAndKeepsTargetCode();
+    void pageInfosFullText();
+    void storedFormAndEditorRoundTrip();
+    void percentImageHasNoHeight();
+    void publishedHtmlFillsLinksAndImages();
+    void failedLinkKeepsLaterLinksAligned_data();
+    void failedLinkKeepsLaterLinksAligned();
+    void foreignObjectInImageIsDropped();
+    void projectTextIsEscapedInAttributes_data();
+    void projectTextIsEscapedInAttributes();
+    void emptinessAndFullText();
+    void extraPlaceholdersStay();
+
+private:
+    static std::unique_ptr<LocalizedDataText> textWithTwoLinksAndOneImage();
+};
+
+void TestLocalizedData::languageMatching_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("dataMatches");
+    QTest::addColumn<bool>("itemMatches");
+
+    QTest::newRow("same code") << "fr" << "fr" << true << true;
+    QTest::newRow("other case") << "fr" << "FR" << false << true;
+    QTest::newRow("both empty") << "" << "" << true << true;
+    QTest::newRow("empty against code") << "" << "fr" << false << false;
+    QTest::newRow("other language") << "fr" << "en" << false << false;
+}
+
+void TestLocalizedData::languageMatching()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QFETCH(bool, dataMatches);
+    QFETCH(bool, itemMatches);
+
+    LocalizedDataText data;
+    data.setLangCode(stored);
+    QCOMPARE(data.isLang(asked), dataMatches);
+
+    PageTextsProbe item;
+    LocalizedDataItem *entry = item.getLangData(stored, true);
+    QVERIFY(entry);
+    QCOMPARE(item.getLangData(asked, false) == entry, itemMatches);
+}
+
+void TestLocalizedData::creatingEntries()
+{
+    PageTextsProbe item;
+    QVERIFY(!item.getLangData(QStringLiteral("fr"), false));
+    LocalizedDataItem *entry = item.getLangData(QStringLiteral("FR"), true);
+    QVERIFY(qobject_cast<PageLocalizedInfos *>(entry));
+    QCOMPARE(entry->lang(), QStringLiteral("FR"));
+    QCOMPARE(item.getLangData(QStringLiteral("fr"), true), entry);
+    QCOMPARE(item.langDatas().size(), 1);
+
+    NoEntriesProbe empty;
+    QVERIFY(!empty.getLangData(QStringLiteral("fr"), true));
+    QVERIFY(empty.langDatas().isEmpty());
+    empty.copyLangData(QStringLiteral("en"), QStringLiteral("fr"));
+    QVERIFY(empty.langDatas().isEmpty());
+
+    // Entries survive writing and reading.
+    PageTextsProbe copy;
+    QVERIFY(copy.fromString(item.toString()));
+    QCOMPARE(copy.langDatas().size(), 1);
+    QCOMPARE(copy.langDatas().at(0)->lang(), QStringLiteral("FR"));
+}
+
+void TestLocalizedData::copyLangDataFromMissingSourceResets()
+{
+    PageTextsProbe item;
+    auto *target = qobject_cast<PageLocalizedInfos *>(item.getLangData(QStringLiteral("fr"), true));
+    target->setTitle(QStringLiteral("Accueil"));
+    target->setKeywords(QStringLiteral("maison"));
+
+    item.copyLangData(QStringLiteral("de"), QStringLiteral("fr"));
+    QCOMPARE(item.langDatas().size(), 1);
+    QCOMPARE(target->title(), QString());
+    QCOMPARE(target->keywords(), QString());
+    QCOMPARE(target->lang(), QStringLiteral("fr"));
+}
+
+void TestLocalizedData::copyLangDataCopiesAndKeepsTargetCode()
+{
+    PageTextsProbe item;
+    auto *source = qobject_cast<PageLocalizedInfos *>(item.getLangData(QStringLiteral("en"), true));
+    source->setTitle(QStringLiteral("Home"));
+    source->setDescription(QStringLiteral("Welcome"));
+
+    item.copyLangData(QStringLiteral("en"), QStringLiteral("fr"));
+    auto *target = qobject_cast<PageLocalizedInfos *>(item.getLangData(QStringLiteral("fr"), false));
+    QVERIFY(target);
+    QVERIFY(target != source);
+    QCOMPARE(target->title(), QStringLiteral("Home"));
+    QCOMPARE(target->description(), QStringLiteral("Welcome"));
+    QCOMPARE(target->lang(), QStringLiteral("fr"));
+    QCOMPARE(source->lang(), QStringLiteral("en"));
+}
+
+void TestLocalizedData::pageInfosFullText()
+{
+    PageLocalizedInfos infos;
+    infos.setTitle(QStringLiteral("Home"));
+    infos.setKeywords(QStringLiteral("house garden"));
+    QCOMPARE(infos.fullTextContent(), QStringLiteral("Home  house garden"));
+}
+
+std::unique_ptr<LocalizedDataText> TestLocalizedData::textWithTwoLinksAndOneImage()
+{
+    const auto first = urlLink(QStringLiteral("https://one.example/"), QStringLiteral("First"));
+    const auto second = urlLink(QStringLiteral("https://two.example/"), QStringLiteral("Second"));
+    const auto image = fixedImage(QStringLiteral("images/cat.png"), QSize(120, 80), QStringLiteral("Cat"));
+
+    auto text = std::make_unique<LocalizedDataText>();
+    text->setHtml(QStringLiteral("<p>Go ") + editorLink(*first, QStringLiteral("one")) + QStringLiteral(" and ")
+                  + editorLink(*second, QStringLiteral("two")) + QLatin1Char(' ') + editorImage(*image)
+                  + QStringLiteral("</p>"));
+    return text;
+}
+
+void TestLocalizedData::storedFormAndEditorRoundTrip()
+{
+    const auto text = textWithTwoLinksAndOneImage();
+    QCOMPARE(text->text(), QStringLiteral("<p>Go <a href=\"#\" [LINK]>one</a> and <a href=\"#\" [LINK]>two</a> "
+                                          "<img [IMG] /></p>"));
+    QCOMPARE(text->links().size(), 2);
+    QCOMPARE(text->links().at(0)->tooltip(), QStringLiteral("First"));
+    QCOMPARE(text->links().at(1)->target()->key(), QStringLiteral("https://two.example/"));
+    QCOMPARE(text->images().size(), 1);
+    QCOMPARE(text->images().at(0)->transformation().fixedSize(), QSize(120, 80));
+    QCOMPARE(text->images().at(0)->tooltip(), QStringLiteral("Cat"));
+
+    const QString editor = text->editorHtml();
+    QVERIFY(editor.contains(QStringLiteral("<a href=\"#\" data-sl-link=\"")
+                            + base64Of(*text->links().at(0)) + QStringLiteral("\">one</a>")));
+    QVERIFY(editor.contains(QStringLiteral("<a href=\"#\" data-sl-link=\"")
+                            + base64Of(*text->links().at(1)) + QStringLiteral("\">two</a>")));
+    QVERIFY(editor.contains(QStringLiteral("width=\"120\" height=\"80\"")));
+    QVERIFY(editor.contains(QStringLiteral("data-sl-percent-mode=\"false\" />")));
+
+    LocalizedDataText again;
+    again.setHtml(editor);
+    QCOMPARE(again.text(), text->text());
+    QCOMPARE(again.links().size(), 2);
+    QCOMPARE(again.images().size(), 1);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(again.links().at(i)->equals(text->links().at(i)));
+    QVERIFY(again.images().at(0)->equals(text->images().at(0)));
+
+    // The stored form travels through the object's own XML.
+    LocalizedDataText copy;
+    QVERIFY(copy.fromString(text->toString()));
+    QVERIFY(copy.equals(text.get()));
+}
+
+void TestLocalizedData::percentImageHasNoHeight()
+{
+    auto image = fixedImage(QStringLiteral("images/dog.png"), QSize(300, 200), QStringLiteral("Dog"));
+    image->transformation().setPercentMode(true);
+    image->transformation().setPercentage(50);
+    const QString html = QStringLiteral("<p><img title=\"Dog\" src=\"file:///x\" alt=\"\" width=\"50%\" "
+                                        "data-sl-image=\"%1\" data-sl-percent-mode=\"true\" /></p>")
+                             .arg(base64Of(*image));
+    LocalizedDataText text;
+    text.setHtml(html);
+    QCOMPARE(text.images().size(), 1);
+    QVERIFY(text.images().at(0)->transformation().percentMode());
+    QCOMPARE(text.images().at(0)->transformation().percentage(), 50.0);
+
+    const QString editor = text.editorHtml();
+    QVERIFY(editor.contains(QStringLiteral("width=\"50%\"")));
+    QVERIFY(!editor.contains(QStringLiteral("height=")));
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    const QString published = text.publishedHtml(&context);
+    QVERIFY(published.contains(QStringLiteral("width=\"50%\" alt=\"Dog\" title=\"Dog\"")));
+    QVERIFY(!published.contains(QStringLiteral("height=")));
+}
+
+void TestLocalizedData::publishedHtmlFillsLinksAndImages()
+{
+    const auto text = textWithTwoLinksAndOneImage();
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+
+    const QString published = text->publishedHtml(&context);
+    const QString first = text->links().at(0)->linkAttributes(&context, 2, QStringList());
+    const QString second = text->links().at(1)->linkAttributes(&context, 2, QStringList());
+    QVERIFY(first.contains(QStringLiteral("https://one.example/")));
+    QVERIFY(published.startsWith(QStringLiteral("<p>Go <a ") + first + QStringLiteral(">one</a> and <a ") + second
+                                 + QStringLiteral(">two</a> <img ")));
+    QVERIFY(!published.contains(QStringLiteral("[LINK]")));
+    QVERIFY(!published.contains(QStringLiteral("[IMG]")));
+    QVERIFY(published.contains(QStringLiteral("width=\"120\" height=\"80\" alt=\"Cat\" title=\"Cat\" /></p>")));
+    // Publishing leaves the stored text alone.
+    QVERIFY(text->text().contains(QStringLiteral("href=\"#\" [LINK]")));
+}
+
+void TestLocalizedData::failedLinkKeepsLaterLinksAligned_data()
+{
+    QTest::addColumn<QString>("broken");
+
+    QTest::newRow("not Base64") << "@@@not-base64@@@";
+    QTest::newRow("XML of another class") << base64Of(ProjectGenerationOptions());
+    QTest::newRow("not XML") << QString::fromLatin1(QByteArray("just words").toBase64());
+}
+
+void TestLocalizedData::failedLinkKeepsLaterLinksAligned()
+{
+    QFETCH(QString, broken);
+
+    const auto good = urlLink(QStringLiteral("https://good.example/"), QStringLiteral("Good"));
+    LogCapture log;
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<a href=\"#\" data-sl-link=\"%1\">bad</a> <a href=\"#\" data-sl-link=\"%2\">good</a>")
+                     .arg(broken, base64Of(*good)));
+
+    QCOMPARE(text.links().size(), 1);
+    QCOMPARE(text.text().count(QStringLiteral("[LINK]")), 1);
+    QCOMPARE(text.text(), QStringLiteral("<a href=\"#\" >bad</a> <a href=\"#\" [LINK]>good</a>"));
+    QVERIFY(!log.texts(2).isEmpty());
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    const QString published = text.publishedHtml(&context);
+    QVERIFY(published.endsWith(QStringLiteral("<a ") + good->linkAttributes(&context, 2, QStringList())
+                               + QStringLiteral(">good</a>")));
+}
+
+void TestLocalizedData::foreignObjectInImageIsDropped()
+{
+    // A link dump where an image belongs: only image references are made there.
+    const auto link = urlLink(QStringLiteral("https://x.example/"), QString());
+    const auto image = fixedImage(QStringLiteral("images/a.png"), QSize(10, 20), QStringLiteral("A"));
+    LogCapture log;
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<img title=\"x\" width=\"1\" height=\"1\" data-sl-image=\"%1\" data-sl-percent-mode=\"false\" />")
+                     .arg(base64Of(*link))
+                 + editorImage(*image));
+    QCOMPARE(text.images().size(), 1);
+    QCOMPARE(text.images().at(0)->key(), QStringLiteral("images/a.png"));
+    QCOMPARE(text.text(), QStringLiteral("<img  /><img [IMG] />"));
+    QVERIFY(log.contains(QStringLiteral("EntityLink"), 2));
+}
+
+void TestLocalizedData::projectTextIsEscapedInAttributes_data()
+{
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("style");
+
+    QTest::newRow("quote closing the attribute") << "a\" onmouseover=\"alert(1)" << "color:red\" onclick=\"x";
+    QTest::newRow("tag") << "<script>alert(1)</script>" << "width:1px;<b>";
+    QTest::newRow("ampersand and placeholders") << "Tom & Jerry %2 %1" << "font-family:'A&B'";
+}
+
+void TestLocalizedData::projectTextIsEscapedInAttributes()
+{
+    QFETCH(QString, tooltip);
+    QFETCH(QString, style);
+
+    auto image = fixedImage(QStringLiteral("images/p.png"), QSize(4, 3), tooltip);
+    image->setStyle(style);
+    LocalizedDataText text;
+    text.setHtml(editorImage(*fixedImage(QStringLiteral("images/p.png"), QSize(4, 3), QStringLiteral("t"))));
+    QCOMPARE(text.images().size(), 1);
+    text.images().at(0)->setTooltip(tooltip);
+    text.images().at(0)->setStyle(style);
+
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    const QString escapedTooltip = tooltip.toHtmlEscaped();
+    const QString escapedStyle = style.toHtmlEscaped();
+    for (const QString &html : {text.editorHtml(), text.publishedHtml(&context)}) {
+        // Exactly one tag, whose only quotes are those of its own attributes.
+        QCOMPARE(html.count(QLatin1Char('<')), 1);
+        QCOMPARE(html.count(QLatin1Char('>')), 1);
+        QVERIFY(html.contains(QStringLiteral("title=\"") + escapedTooltip + QLatin1Char('"')));
+        QVERIFY(html.startsWith(QStringLiteral("<img style=\"") + escapedStyle + QStringLiteral("\" ")));
+        QVERIFY(html.contains(QStringLiteral("width=\"4\" height=\"3\"")));
+    }
+
+    // The editor's form reads back to the same texts.
+    LocalizedDataText again;
+    again.setHtml(text.editorHtml());
+    QCOMPARE(again.images().size(), 1);
+    QCOMPARE(again.images().at(0)->tooltip(), tooltip);
+    QCOMPARE(again.images().at(0)->style(), style);
+}
+
+void TestLocalizedData::emptinessAndFullText()
+{
+    const auto text = textWithTwoLinksAndOneImage();
+    QVERIFY(!text->isEmpty());
+    QCOMPARE(text->fullTextContent(), QStringLiteral("Cat First Second Go one and two "));
+
+    LocalizedDataText empty;
+    empty.setHtml(QString());
+    QVERIFY(empty.isEmpty());
+    QVERIFY(empty.fromString(QStringLiteral("<dump class=\"LocalizedDataText\"><txt val=\"\"/>"
+                                            "<entity_style_list><OBJECT class=\"EntityTextStyle\"><key val=\"s1\"/></OBJECT>"
+                                            "</entity_style_list></dump>")));
+    QCOMPARE(empty.styles().size(), 1);
+    QVERIFY(empty.isEmpty());
+}
+
+void TestLocalizedData::extraPlaceholdersStay()
+{
+    LocalizedDataText text;
+    QVERIFY(text.fromString(QStringLiteral("<dump class=\"LocalizedDataText\">"
+                                           "<txt val=\"&lt;a href=&quot;#&quot; [LINK]&gt;x&lt;/a&gt; &lt;img [IMG] /&gt;\"/>"
+                                           "</dump>")));
+    QCOMPARE(text.editorHtml(), QStringLiteral("<a href=\"#\" [LINK]>x</a> <img [IMG] />"));
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    QCOMPARE(text.publishedHtml(&context), QStringLiteral("<a [LINK]>x</a> <img [IMG] />"));
+}
+
+QTEST_GUILESS_MAIN(TestLocalizedData)
+#include "tst_localizeddata.moc"
