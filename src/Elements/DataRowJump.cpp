@@ -1,5 +1,8 @@
 #include "DataRowJump.h"
 
+#include "BScreenDefinition.h"
+#include "PageLayoutScene.h"
+
 MOBJECT_REGISTER(DataRowJump)
 
 DataRowJump::DataRowJump(QObject *parent)
@@ -16,4 +19,9 @@ void DataRowJump::sync(MObjectContext *context)
 ItemGeneric *DataRowJump::buildItem()
 {
     return nullptr;
+}
+
+bool DataRowJump::isAllowedOnCurrentScreen()
+{
+    return PageLayoutScene::bScreen() != BScreenDefinition::Lg;
 }

@@ -13,6 +13,9 @@ public:
     void sync(MObjectContext *context) override;
     ItemGeneric *buildItem() override;
 
+    // A row break may be dropped in the designer unless its current screen is lg.
+    static bool isAllowedOnCurrentScreen();
+
     RowJumpScreenProperties &screenProperties() { return mScreenProperties; }
     const RowJumpScreenProperties &screenProperties() const { return mScreenProperties; }
 

@@ -1,10 +1,13 @@
+#include "BScreenDefinition.h"
 #include "BlocBootstrapProperties.h"
 #include "BoostrapCascadingProperties.h"
 #include "ContainerBootstrapProperties.h"
+#include "DataRowJump.h"
 #include "ItemGenericExplorer.h"
 #include "LogCapture.h"
 #include "MObject.h"
 #include "MObjectContext.h"
+#include "PageLayoutScene.h"
 #include "Project.h"
 #include "RowBootstrapProperties.h"
 #include "RowJumpScreenProperties.h"
@@ -117,6 +120,7 @@ class TestBootstrap : public QObject
     Q_OBJECT
 
 private slots:
+    void rowBreakAllowedUnlessDesignerShowsLg();
     void initTestCase();
     void visibilityKeysRoundTrip();
     void legacyHideScreen_data();
@@ -579,5 +583,20 @@ void TestBootstrap::writtenIntoThePageFile()
                                      "  <hidden_xs val=\"false\"/></blocs>"));
 }
 
-QTEST_GUILESS_MAIN(TestBootstrap)
+void TestBootstrap::rowBreakAllowedUnlessDesignerShowsLg()
+{
+    PageLayoutScene scene;
+    QSignalSpy changed(&scene, &PageLayoutScene::bscrenChanged);
+    QCOMPARE(PageLayoutScene::bScreen(), -1);
+    QVERIFY(DataRowJump::isAllowedOnCurrentScreen());
+    scene.setBScreen(BScreenDefinition::Lg);
+    QVERIFY(!DataRowJump::isAllowedOnCurrentScreen());
+    scene.setBScreen(BScreenDefinition::Md);
+    QVERIFY(DataRowJump::isAllowedOnCurrentScreen());
+    scene.setBScreen(BScreenDefinition::Md);
+    QCOMPARE(changed.count(), 2);
+    scene.setBScreen(-1);
+}
+
+QTEST_MAIN(TestBootstrap)
 #include "tst_bootstrap.moc"
