@@ -15,7 +15,7 @@ PACKAGES=(
   # running without a display, fonts for rendering
   xvfb xauth fonts-dejavu-core
   # real peers of the tests
-  php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils
+  php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
 )
 

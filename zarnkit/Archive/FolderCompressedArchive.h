@@ -1,0 +1,63 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class QuaZip;
+class ThreadWorker;
+
+// Packs every file of a folder tree into a zip archive, or unpacks an archive into a folder,
+// reporting progress to a worker and stopping when it is interrupted. Entries are the files'
+// paths relative to the folder, "/" separated.
+class ZARNKIT_EXPORT FolderCompressedArchive
+{
+    Q_DECLARE_TR_FUNCTIONS(FolderCompressedArchive)
+
+public:
+    explicit FolderCompressedArchive(const QString &archivePath);
+
+    void setFolder(const QString &folder);
+    void excludeFile(const QString &relativePath);
+    // The bytes are stored as that entry instead of the file's content.
+    void replaceFileData(const QString &relativePath, const QByteArray &data);
+
+    // The archive is written beside its path and renamed over it once complete.
+    bool compress(ThreadWorker *worker);
+    // Nothing is written when an entry would land outside the folder.
+    bool uncompress(ThreadWorker *worker);
+    QString errorMessage() const;
+
+private:
+    bool compressDir(QString archivePath, QString folder, bool recursive, QDir::Filters filters);
+    bool compressDir(QString archivePath, QString folder, bool recursive);
+    bool compressSubDir(QuaZip *zip, QString folder, const QString &rootFolder, bool recursive,
+                        QDir::Filters filters);
+    bool compressFileDatas(QuaZip *zip, const QString &sourceFile, const QByteArray &data,
+                           QString entryName);
+    bool listFiles(const QString &folder, const QString &prefix, QList<QFileInfo> &files);
+    bool extractDir(QuaZip &zip, const QString &folder, QStringList *extractedFiles);
+    bool extractDir(const QString &archivePath, const QString &folder, QStringList *extractedFiles);
+    static bool copyData(const QByteArray &data, QIODevice &device);
+    static QString messageZipErrorOccuredDuringOperation();
+
+    void setFailureMessage();
+    bool interruptionRequested() const;
+
+    QString mFolder;
+    QString mArchivePath;
+    QStringList mExcludedFiles;
+    QSet<QString> mExcludedSet;
+    QMap<QString, QByteArray> mReplacedFiles;
+    QString mErrorMessage;
+    ThreadWorker *mWorker = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "InfoProcessingAsyncFilesCopier.h"
+
+int InfoProcessingAsyncFilesCopier::registerMetaType()
+{
+    static const int id = qRegisterMetaType<InfoProcessingAsyncFilesCopier>(
+        "InfoProcessingAsyncFilesCopier");
+    return id;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Turns a text into a QR code (error correction LOW, a border of 4 modules), as SVG text or as
+// an image of one pixel per module.
+class ZARNKIT_EXPORT QrCodeEngine
+{
+public:
+    static QByteArray getSvgCodeFromTextString(const QString &text);
+    // Null when no SVG image reader is available.
+    static QImage getImageSvgFromTextString(const QString &text);
+};
