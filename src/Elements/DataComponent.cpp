@@ -7,11 +7,13 @@
 #include "ComponentMargin.h"
 #include "ComponentVerticalAlign.h"
 #include "CssBlock.h"
+#include "EntitiesRetreiver.h"
 #include "HTMLFormatingUtils.h"
 #include "LocalizedData.h"
 #include "Log.h"
 #include "MObjectContext.h"
 #include "PageSynchroContext.h"
+#include "Project.h"
 #include "StringUtils.h"
 #include "SynchronizationContext.h"
 #include "TextStreamUTF8.h"
@@ -32,7 +34,18 @@ void DataComponent::sync(MObjectContext *context)
 {
     DataBloc::sync(context);
     context->sync(QStringLiteral("valign"), mVerticalAlign);
-    context->sync(QStringLiteral("i2n_datas"), mLangDatas);
+    if (auto *retriever = qobject_cast<EntitiesRetreiver *>(context)) {
+        // References of languages the site does not publish are not the page's.
+        const QStringList langs = Project::instance()->langs();
+        for (LocalizedData *data : mLangDatas.list()) {
+            if (!langs.contains(data->langCode()))
+                continue;
+            retriever->handle(data);
+            data->sync(retriever);
+        }
+    } else {
+        context->sync(QStringLiteral("i2n_datas"), mLangDatas);
+    }
     context->sync(QStringLiteral("anchor"), mAnchor);
     context->sync(QStringLiteral("css_custom"), mCssCustom);
     context->sync(QStringLiteral("animation"), mAnimation);

@@ -1,9 +1,175 @@
 #include "LocalizerToolWidget.h"
 
+#include "DevWidget.h"
+#include "EditTranslationsPanel.h"
+#include "ExportFilesPanel.h"
 #include "FileUtils.h"
+#include "InfosPanel.h"
+#include "ListTranslationsPanel.h"
+#include "ListWidgetTranslations.h"
+#include "LocalisationTools.h"
+#include "Log.h"
+#include "MessagesLocalizerFile.h"
+#include "SearchPanel.h"
+#include "ViewButtonBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+LocalizerToolWidget::LocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLocalizer mode,
+                                         const LocalizerToolInput &input)
+    : QWidget(parent)
+{
+    mData.setMode(mode);
+    mData.setInput(input);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *infosPanel = new InfosPanel(this, &mData);
+    layout->addWidget(infosPanel);
+
+    DevWidget *devWidget = nullptr;
+    if (mData.isModeTraducManager()) {
+        devWidget = new DevWidget(this, &mData);
+        layout->addWidget(devWidget);
+    }
+
+    mSearchPanel = new SearchPanel(this, &mData);
+    layout->addWidget(mSearchPanel);
+    connect(infosPanel, &InfosPanel::langConfigChanged, mSearchPanel, &SearchPanel::onLoad);
+
+    mSplitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(mSplitter, 100);
+    mListPanel = new ListTranslationsPanel(mSplitter, &mData);
+    mSplitter->addWidget(mListPanel);
+    if (devWidget) {
+        devWidget->buttons_translations()->connectWidgetSelection(mListPanel->tableWidget());
+        devWidget->setTable(mListPanel->tableWidget());
+    }
+    mEditPanel = new EditTranslationsPanel(mSplitter, &mData);
+    mSplitter->addWidget(mEditPanel);
+
+    if (mData.isModeCustomizationMessages()) {
+        auto *exportPanel = new ExportFilesPanel(this, &mData);
+        layout->addWidget(exportPanel);
+        connect(this, &LocalizerToolWidget::modified, exportPanel, &ExportFilesPanel::refresh);
+        connect(this, &LocalizerToolWidget::loaded, exportPanel, &ExportFilesPanel::refresh);
+        connect(this, &LocalizerToolWidget::modifiedState, exportPanel, &ExportFilesPanel::onModifiedState);
+    }
+
+    if (devWidget) {
+        connect(devWidget, &DevWidget::messagesModified, mListPanel, &ListTranslationsPanel::rebuild);
+        connect(devWidget, &DevWidget::messagesModified, this, &LocalizerToolWidget::onModified);
+        connect(mListPanel, &ListTranslationsPanel::selectionChanged, devWidget, &DevWidget::onSelectionChanged);
+    }
+    connect(mSearchPanel, &SearchPanel::searchChanged, mListPanel, &ListTranslationsPanel::onSearchChanged);
+    connect(mSearchPanel, &SearchPanel::preferedLangChanged, this, &LocalizerToolWidget::onPreferedLangChanged);
+    connect(this, &LocalizerToolWidget::loaded, mListPanel, &ListTranslationsPanel::onLoad);
+    connect(this, &LocalizerToolWidget::loaded, mSearchPanel, &SearchPanel::onLoad);
+    connect(this, &LocalizerToolWidget::loaded, mEditPanel, &EditTranslationsPanel::onLoad);
+    connect(mListPanel, &ListTranslationsPanel::selectionChanged, mEditPanel, &EditTranslationsPanel::onSelectionChanged);
+    connect(mEditPanel, &EditTranslationsPanel::modified, mListPanel, &ListTranslationsPanel::onEditionChanged);
+    connect(mEditPanel, &EditTranslationsPanel::modified, this, &LocalizerToolWidget::onModified);
+    connect(infosPanel, &InfosPanel::langConfigChanged, mListPanel, &ListTranslationsPanel::onLangConfigChange);
+
+    mData.loadBasicSettings();
+    connect(mSplitter.data(), &QSplitter::splitterMoved, this, &LocalizerToolWidget::saveSplitterGeometry);
+    restoreSplitterGeometry();
+}
+
+LocalizerToolWidget::~LocalizerToolWidget() = default;
+
+bool LocalizerToolWidget::loadLangDatas(const QString &lang)
+{
+    SLLOG(LogInfo) << QStringLiteral("loadLangDatas") << lang;
+    return true;
+}
+
+QList<FilteringMessageItemInfos> LocalizerToolWidget::searchMessageFiltering() const
+{
+    return {};
+}
+
+void LocalizerToolWidget::setModified(bool modified)
+{
+    mModified = modified;
+    emit modifiedState(modified);
+    if (modified)
+        emit this->modified();
+}
+
+bool LocalizerToolWidget::loadBase(const QStringList &excludedKeys)
+{
+    mData.loadBasicSettings();
+    mData.loadPredefinedMessagesAndSettings(excludedKeys);
+    return true;
+}
+
+bool LocalizerToolWidget::saveBase()
+{
+    mEditPanel->saveTranslations();
+    mData.settings().save();
+    for (MessagesLocalizerFile *file : mData.allPredefineLocalizerd()) {
+        const QString path = file->getFilepath();
+        FileUtils::old::forceDirectoryCreationForAFile(path);
+        file->computeMD5();
+        QString err;
+        if (!file->save(path, &err))
+            SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
+    }
+    return true;
+}
+
+void LocalizerToolWidget::saveSplitterGeometry()
+{
+    if (!mSplitter)
+        return;
+    mData.settings().geometrySplitter(mData.mode()) = mSplitter->sizes();
+    mData.settings().save();
+}
+
+void LocalizerToolWidget::restoreSplitterGeometry()
+{
+    if (!mSplitter)
+        return;
+    const QList<int> sizes = mData.settings().geometrySplitter(mData.mode());
+    mSplitter->setSizes(sizes.isEmpty() ? QList<int>{500, 800} : sizes);
+}
+
+void LocalizerToolWidget::onPreferedLangChanged()
+{
+    mEditPanel->onLoad();
+    mListPanel->onSelectionChanged(mListPanel->currentKey());
+    mData.settings().save();
+}
+
+void LocalizerToolWidget::onSearchChanged(const SearchCriterias &)
+{
+    onModified();
+}
+
+void LocalizerToolWidget::onModified()
+{
+    mModified = true;
+    emit modifiedState(true);
+    emit modified();
+}
+
+QString LocalizerToolWidget::saveButtonLabel()
+{
+    return LocalisationTools::trQtMessages(LocalisationTools::MsgSave);
+}
+
+QString LocalizerToolWidget::applyButtonLabel()
+{
+    return LocalisationTools::trQtMessages(LocalisationTools::MsgApply);
+}
+
+QString LocalizerToolWidget::resetButtonLabel()
+{
+    return LocalisationTools::trQtMessages(LocalisationTools::MsgReset);
+}
 
 QString LocalizerToolWidget::extensionTsFiles()
 {

@@ -2,16 +2,50 @@
 
 #include "zarnkit_global.h"
 
+#include "DataLocalizer.h"
+#include "FilteringMessageItemInfos.h"
+#include "LocalizerToolInput.h"
+#include "SearchCriterias.h"
+
 #include <QFileInfo>
 #include <QList>
+#include <QPointer>
+#include <QSplitter>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
-// The web-message editor. The static functions carry the naming rules of message files
-// ("web_messages-fr.zarn_ts"); every reader and writer of those files goes through them.
+class EditTranslationsPanel;
+class ListTranslationsPanel;
+class SearchPanel;
+
+// The web-message editor: search, list and edit panels around the store it owns. The static
+// functions carry the naming rules of message files ("web_messages-fr.zarn_ts"); every reader
+// and writer of those files goes through them.
 class ZARNKIT_EXPORT LocalizerToolWidget : public QWidget
 {
+    Q_OBJECT
 public:
+    LocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLocalizer mode, const LocalizerToolInput &input);
+    ~LocalizerToolWidget() override;
+
+    virtual bool loadLangDatas(const QString &lang);
+    // Thematic filters offered by the search panel; none by default.
+    virtual QList<FilteringMessageItemInfos> searchMessageFiltering() const;
+
+    bool isModified() const { return mModified; }
+    void setModified(bool modified);
+    // Reloads the settings and the predefined messages, dropping the given keys.
+    bool loadBase(const QStringList &excludedKeys);
+    // Stores the edits shown and writes the settings and every predefined file.
+    bool saveBase();
+
+    DataLocalizer &dataLocalizer() { return mData; }
+    ListTranslationsPanel *listPanel() const { return mListPanel; }
+    EditTranslationsPanel *editPanel() const { return mEditPanel; }
+    SearchPanel *searchPanel() const { return mSearchPanel; }
+    QSplitter *splitter() const { return mSplitter; }
+
     static QString extensionTsFiles();
     // prefix + "-" + lower-cased lang + ".zarn_ts"
     static QString formatLangFilename(const QString &prefix, const QString &lang);
@@ -22,4 +56,28 @@ public:
     static QList<QFileInfo> listTranslationFiles(const QString &folder, const QString &prefix);
     // Deletes the file and its folder when that is left empty; true in every case.
     static bool removeLangFile(const QString &path);
+
+    static QString saveButtonLabel();
+    static QString applyButtonLabel();
+    static QString resetButtonLabel();
+
+signals:
+    void modifiedState(bool modified);
+    void modified();
+    void loaded();
+
+public slots:
+    void saveSplitterGeometry();
+    void restoreSplitterGeometry();
+    void onPreferedLangChanged();
+    void onSearchChanged(const SearchCriterias &criteria);
+    void onModified();
+
+private:
+    DataLocalizer mData;
+    QPointer<QSplitter> mSplitter;
+    ListTranslationsPanel *mListPanel = nullptr;
+    EditTranslationsPanel *mEditPanel = nullptr;
+    SearchPanel *mSearchPanel = nullptr;
+    bool mModified = false;
 };

@@ -1,16 +1,24 @@
 #include "Project.h"
 
 #include "AppSettings.h"
+#include "EntityExplorer.h"
+#include "EntityRefImage.h"
 #include "FileUtils.h"
+#include "GlobalWebSiteRefresher.h"
+#include "ImageSynchroCentralizer.h"
+#include "LocalisationTools.h"
 #include "Log.h"
 #include "MObjectContext.h"
+#include "Page.h"
+#include "ProjectGenerationOptions.h"
+#include "ProjectImportationOptions.h"
 #include "ProjectLocalizationProperties.h"
 #include "ScreenProperties.h"
+#include "SnapshotElement.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
 
@@ -18,22 +26,24 @@ const QString kDumpRoot = QStringLiteral("dump");
 const QString kLegacyObjectsFolder = QStringLiteral("centralized_objects/");
 const QString kLegacyAlbumsFolder = QStringLiteral("galleries/");
 
-QString ensureTrailingSlash(const QString &path)
-{
-    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-}
-
 } // namespace
 
 Project::Project(QObject *parent)
     : MObject(parent)
     , mCreationDate(QDateTime::currentDateTime())
+    , mImportationOptions(new ProjectImportationOptions(this))
+    , mGenerationOptions(new ProjectGenerationOptions(this))
     , mLocalization(new ProjectLocalizationProperties(this))
+    , mFavicon(new EntityRefImage(this))
     , mScreenProperties(new ScreenProperties(this))
+    , mImageIndex(new ImageSynchroCentralizer(this))
 {
 }
 
-Project::~Project() = default;
+Project::~Project()
+{
+    clearSnapshotCache();
+}
 
 Project *Project::instance()
 {
@@ -52,14 +62,20 @@ void Project::sync(MObjectContext *context)
 {
     MObject::sync(context);
     context->sync(QStringLiteral("creation_date"), mCreationDate);
+    context->sync(QStringLiteral("importation_options"), mImportationOptions);
+    context->sync(QStringLiteral("generation_options"), mGenerationOptions);
     context->sync(QStringLiteral("global_password"), mGlobalPassword);
     context->sync(QStringLiteral("i2n_properties"), mLocalization);
     context->sync(QStringLiteral("google_api_key"), mGoogleApiKey);
     context->sync(QStringLiteral("google_analytics_code"), mGoogleAnalyticsCode);
+    context->sync(QStringLiteral("favicon"), mFavicon);
     context->sync(QStringLiteral("arrow_go_top"), mArrowGoTop);
     context->sync(QStringLiteral("right_click_disabled"), mRightClickDisabled);
     context->sync(QStringLiteral("home_page"), mHomePage);
     context->sync(QStringLiteral("screen_props"), mScreenProperties);
+    // Favicons are always published at this size, whatever the file holds.
+    if (context->isReadingMode())
+        mFavicon->transformation().setFixedSize(QSize(64, 64));
     context->sync(QStringLiteral("debug_mode"), mDebugMode);
     context->sync(QStringLiteral("v_autosave_page"), mAutosavePage);
 }
@@ -78,7 +94,6 @@ QString Project::rootName() const
 
 bool Project::openProject(const QString &folder, bool reloadImageIndex)
 {
-    Q_UNUSED(reloadImageIndex)
     closeProject();
 
     // Back to the defaults in place: connections and pointers to this object stay valid.
@@ -97,6 +112,8 @@ bool Project::openProject(const QString &folder, bool reloadImageIndex)
     }
     mFolder = cleaned;
     mOpened = true;
+    if (reloadImageIndex && mImageIndex)
+        mImageIndex->reloadIndex();
     moveLegacyAlbums();
     emit projectOpened();
     return true;
@@ -123,6 +140,7 @@ bool Project::closeProject()
     mFolder.clear();
     mOpened = false;
     emit projectClosed();
+    clearSnapshotCache();
     return true;
 }
 
@@ -260,4 +278,177 @@ ProjectUserSettings *Project::userSettings() const
 {
     AppSettings *settings = AppSettings::instance();
     return settings ? settings->projectUserSettings() : nullptr;
+}
+
+bool Project::createHomePage(const QString &folder)
+{
+    const QString pageFile = QDir::cleanPath(folder) + QStringLiteral("/elements/") + Page::pagesFolderName()
+        + QStringLiteral("home.xml");
+    const Page page;
+    QString err;
+    if (!page.save(pageFile, QString(), &err))
+        SLLOG(LogProjectFailure) << QStringLiteral("Project::createHomePage") << err;
+    mHomePage = Page::pagesFolderName() + QStringLiteral("home.xml");
+    // Not open yet: only the record written by saveNewProject() counts.
+    if (mOpened)
+        saveProject();
+    GlobalWebSiteRefresher::forceRefreshProjectElements(this, GlobalWebSiteRefresher::PageDependantsKind,
+                                                        QStringList());
+    const QString lang = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("fr")
+                                                                                        : QStringLiteral("en");
+    mLocalization->initDefaultLangs(lang);
+    return true;
+}
+
+void Project::setHomePage(const QString &key)
+{
+    mHomePage = key;
+    saveProject();
+    GlobalWebSiteRefresher::forceRefreshProjectElements(this, GlobalWebSiteRefresher::PageDependantsKind,
+                                                        QStringList());
+}
+
+QStringList Project::allPageKeys() const
+{
+    if (!mOpened)
+        return QStringList();
+    QStringList keys;
+    const QDir elements(path(ElementsFolder));
+    const QStringList folders = elements.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString &folder : folders) {
+        const QDir pages(elements.filePath(folder));
+        const QStringList files = pages.entryList(QStringList{QStringLiteral("*xml")},
+                                                  QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QString &file : files) {
+            if (!file.startsWith(QLatin1Char('~')))
+                keys << folder + QLatin1Char('/') + file;
+        }
+    }
+    return keys;
+}
+
+QStringList Project::pageKeys() const
+{
+    if (!mOpened)
+        return QStringList();
+    QStringList keys;
+    const QDir pages(path(PagesFolder));
+    const QFileInfoList files = pages.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &file : files) {
+        if (!file.fileName().startsWith(QLatin1Char('~')))
+            keys << Page::keyFromPath(file.absoluteFilePath());
+    }
+    return keys;
+}
+
+QString Project::shopPageKey() const
+{
+    const QStringList keys = pageKeys();
+    for (const QString &key : keys) {
+        if (Page::isShopPageKey(key))
+            return key;
+    }
+    return QString();
+}
+
+SnapshotElement *Project::getPageSnapshot(const QString &key)
+{
+    // Keys are relative to the project folder: nothing to read while closed.
+    if (!mOpened)
+        return nullptr;
+    if (SnapshotElement *cached = mSnapshots.value(key))
+        return cached;
+
+    auto *snapshot = new SnapshotElement;
+    if (!snapshot->load(this, key)) {
+        Page page;
+        const QString pagePath = path(ElementsFolder) + key;
+        if (key.isEmpty() || !page.load(pagePath)) {
+            SLLOG(LogInfo) << QStringLiteral("can't read page ") + pagePath;
+            delete snapshot;
+            return nullptr;
+        }
+        page.updateSnapshot(this, page.screenIndependentParts(), page.components());
+        GlobalWebSiteRefresher::forceRefreshPages(this, QStringList());
+        if (!snapshot->load(this, key)) {
+            delete snapshot;
+            return nullptr;
+        }
+    }
+    cachePageSnapshot(snapshot);
+    return snapshot;
+}
+
+QList<SnapshotElement *> Project::allSnapshots()
+{
+    QList<SnapshotElement *> snapshots;
+    const QStringList keys = allPageKeys();
+    for (const QString &key : keys) {
+        if (SnapshotElement *snapshot = getPageSnapshot(key))
+            snapshots << snapshot;
+    }
+    return snapshots;
+}
+
+void Project::clearSnapshotCache()
+{
+    const QList<SnapshotElement *> snapshots = mSnapshots.values();
+    mSnapshots.clear();
+    qDeleteAll(snapshots);
+}
+
+void Project::cachePageSnapshot(SnapshotElement *snapshot)
+{
+    if (!snapshot)
+        return;
+    SnapshotElement *replaced = mSnapshots.value(snapshot->pageKey());
+    mSnapshots.insert(snapshot->pageKey(), snapshot);
+    if (replaced != snapshot)
+        delete replaced;
+}
+
+void Project::removePageSnapshot(const QString &key)
+{
+    delete mSnapshots.take(key);
+}
+
+ImageSynchroCentralizer *Project::imageSynchroCentralizer() const
+{
+    return mImageIndex.data();
+}
+
+QList<EntityRef *> Project::ownEntityRefs() const
+{
+    return QList<EntityRef *>{mFavicon};
+}
+
+QList<EntityRefImage *> Project::imageRefs() const
+{
+    QList<EntityRefImage *> images;
+    const QList<EntityRef *> references = ownEntityRefs();
+    for (EntityRef *reference : references) {
+        if (auto *image = qobject_cast<EntityRefImage *>(reference))
+            images << image;
+    }
+    return images;
+}
+
+void Project::exploreEntities(EntityExplorer *explorer, int flags, const QStringList &excludedPageKeys)
+{
+    if (!explorer)
+        return;
+    if (flags & ExploreProject)
+        sync(explorer);
+    if (flags & ExplorePages) {
+        const QList<SnapshotElement *> snapshots = allSnapshots();
+        for (SnapshotElement *snapshot : snapshots) {
+            if (!excludedPageKeys.contains(snapshot->pageKey()))
+                snapshot->exploreEntitiesPage(explorer);
+        }
+    }
+    if (flags & ExplorePageProperties) {
+        const QList<SnapshotElement *> snapshots = allSnapshots();
+        for (SnapshotElement *snapshot : snapshots)
+            snapshot->exploreEntitiesPageProperties(explorer);
+    }
 }

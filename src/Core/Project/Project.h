@@ -3,12 +3,22 @@
 #include "MObject.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+class EntityExplorer;
+class EntityRef;
+class EntityRefImage;
+class ImageSynchroCentralizer;
+class ProjectGenerationOptions;
+class ProjectImportationOptions;
 class ProjectLocalizationProperties;
 class ScreenProperties;
 class ProjectUserSettings;
+class SnapshotElement;
 
 // One site: the record of its "project.xml" and the way to every folder of the project.
 // The GUI shares one instance (instance()), opened again in place when the user changes
@@ -41,6 +51,11 @@ public:
 
     // listProjectFolders() flags.
     enum ListingFlag { ListActive = 1, ListRemoved = 2 };
+
+    // exploreEntities() flags: albums only, the project's members, page contents, page
+    // properties.
+    enum ExplorationFlag { ExploreAlbums = 8, ExploreProject = 1, ExplorePages = 2, ExplorePageProperties = 4,
+                           ExploreAll = 31 };
 
     explicit Project(QObject *parent = nullptr);
     ~Project() override;
@@ -77,9 +92,18 @@ public:
     // order of the file system; false, appending nothing, when dir does not exist.
     static bool listProjectFolders(QStringList &out, const QString &dir, int flags);
 
+    // The home page of a new project folder, which this project need not have open.
+    bool createHomePage(const QString &folder);
+
     QDateTime creationDate() const { return mCreationDate; }
     QString homePage() const { return mHomePage; }
+    // Stores and saves the key, then has the pages regenerated.
+    void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
+    QString globalPassword() const { return mGlobalPassword; }
+    ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
+    ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
+    EntityRefImage *favicon() const { return mFavicon; }
 
     ProjectLocalizationProperties *localizationProperties() const { return mLocalization; }
     ScreenProperties *screenProperties() const { return mScreenProperties; }
@@ -89,6 +113,35 @@ public:
 
     // The page-editor settings of the application, not a per-project record.
     ProjectUserSettings *userSettings() const;
+
+    // Every page key of every page folder; empty while closed.
+    QStringList allPageKeys() const;
+    // The keys of the files of "pages/" only; empty while closed.
+    QStringList pageKeys() const;
+    // The first page of "pages/" whose key has the shop prefix; empty when there is none.
+    QString shopPageKey() const;
+    bool hasShopPage() const { return !shopPageKey().isEmpty(); }
+
+    // The cached or stored snapshot of a page, rebuilt from the page when missing; null when
+    // the page cannot be read. The project keeps ownership.
+    SnapshotElement *getPageSnapshot(const QString &key);
+    // Snapshots of allPageKeys(), in that order, nulls left out.
+    QList<SnapshotElement *> allSnapshots();
+    void clearSnapshotCache();
+    // Takes the snapshot into the cache under its page key, deleting the one it replaces.
+    void cachePageSnapshot(SnapshotElement *snapshot);
+    // Deletes the cached snapshot of the key, if any.
+    void removePageSnapshot(const QString &key);
+
+    // The favicon reference (no other reference of the project settings exists here yet).
+    QList<EntityRef *> ownEntityRefs() const;
+    QList<EntityRefImage *> imageRefs() const;
+    // Walks the project's references for the explorer (ExplorationFlag); page contents of the
+    // excluded keys are left out.
+    void exploreEntities(EntityExplorer *explorer, int flags, const QStringList &excludedPageKeys);
+
+    // The index of published images; null once destroyed.
+    ImageSynchroCentralizer *imageSynchroCentralizer() const;
 
 signals:
     void projectIsAboutToClose();
@@ -100,17 +153,22 @@ private:
 
     // Members of "project.xml", in the order of the file.
     QDateTime mCreationDate;
+    ProjectImportationOptions *mImportationOptions;
+    ProjectGenerationOptions *mGenerationOptions;
     QString mGlobalPassword = QStringLiteral("lanterns");
     ProjectLocalizationProperties *mLocalization;
-    ScreenProperties *mScreenProperties;
     QString mGoogleApiKey;
     QString mGoogleAnalyticsCode;
+    EntityRefImage *mFavicon;
     bool mArrowGoTop = true;
     bool mRightClickDisabled = false;
     QString mHomePage;
+    ScreenProperties *mScreenProperties;
     bool mDebugMode = false;
     int mAutosavePage = 0;
 
     QString mFolder;
     bool mOpened = false;
+    QMap<QString, SnapshotElement *> mSnapshots;
+    QPointer<ImageSynchroCentralizer> mImageIndex;
 };

@@ -1,0 +1,127 @@
+#include "DialogEntityFinder.h"
+
+#include "Button.h"
+#include "EntityRef.h"
+#include "Log.h"
+#include "PageLinkingRetriever.h"
+#include "Project.h"
+#include "WidgetRefPages.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+DialogEntityFinder::DialogEntityFinder(QWidget *parent, const EntityFinderResult *result, bool removalWarning)
+    : Dialog(parent)
+    , mResult(result ? *result : EntityFinderResult())
+    , mTable(new WidgetRefPages(this))
+{
+    setWindowTitle(tr("Resource project finder"));
+    resize(796, 427);
+    setMinimumSize(700, 400);
+    enableAutoSaveGeometry(QString());
+
+    mLabelText = tr("resource '%2' found in %1 location(s) in the project")
+                     .arg(mResult.count())
+                     .arg(QStringLiteral("<b>") + mResult.label.toHtmlEscaped() + QStringLiteral("</b>"));
+    if (removalWarning)
+        mLabelText += QStringLiteral("<br>") + tr("If you want to remove this object, you have to to remove from each location");
+
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(mLabelText, this);
+    label->setWordWrap(true);
+    label->setMargin(10);
+    layout->addWidget(label);
+
+    auto *group = new QGroupBox(tr("Locations"), this);
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(mTable);
+    layout->addWidget(group);
+    mTable->setResult(mResult);
+
+    auto *row = new QHBoxLayout;
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *goButton = new Button(tr("See resource usage location"), this);
+    row->addWidget(goButton);
+    layout->addLayout(row);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DialogEntityFinder::reject);
+    connect(goButton, &QPushButton::clicked, this, &DialogEntityFinder::accept);
+    connect(mTable, &WidgetRefPages::doubleClic, this, &DialogEntityFinder::accept);
+}
+
+bool DialogEntityFinder::describeEntity(const EntityRef *entity, EntityFinderResult &result)
+{
+    result.clear();
+    if (!entity) {
+        result.label = QStringLiteral("*invalid*");
+        return false;
+    }
+    result.key = entity->key();
+    // Albums are named by their title, which needs the album tools; the key stands in.
+    result.label = entity->key();
+    result.dump = entity->toString(QStringLiteral("dump"));
+    return true;
+}
+
+QString DialogEntityFinder::labelText() const
+{
+    return mLabelText;
+}
+
+bool DialogEntityFinder::findEntityUsages(EntityRef *entity, EntityFinderResult &result)
+{
+    if (!describeEntity(entity, result))
+        return false;
+    Project *project = Project::instance();
+    PageLinkingRetriever retriever;
+    retriever.target = entity;
+
+    const auto walk = [&](int flags) {
+        retriever.owners.clear();
+        project->exploreEntities(&retriever, flags, QStringList());
+        return retriever.owners.values();
+    };
+    if (!walk(Project::ExploreProject).isEmpty())
+        result.addPlace(EntityFinderItemInfo::ProjectProperties);
+    // The publication settings hold no entity reference that the project walk reaches.
+    const QStringList propertyOwners = walk(Project::ExplorePageProperties);
+    for (const QString &owner : propertyOwners)
+        result.addPlace(EntityFinderItemInfo::PageProperties, owner);
+    const QStringList pageOwners = walk(Project::ExplorePages);
+    for (const QString &owner : pageOwners)
+        result.addPlace(EntityFinderItemInfo::PageContent, owner);
+    return true;
+}
+
+bool DialogEntityFinder::checkEntityUsage(QWidget *parent, EntityRef *entity, bool showDialog, bool removalWarning)
+{
+    EntityFinderResult result;
+    findEntityUsages(entity, result);
+    if (!result.found)
+        return false;
+    if (!showDialog)
+        return true;
+    DialogEntityFinder dialog(parent, &result, removalWarning);
+    if (dialog.exec() == QDialog::Accepted)
+        goToPlace(result, dialog.table()->currentPlace());
+    return true;
+}
+
+bool DialogEntityFinder::checkEntityUsageAndGoTo(QWidget *parent, EntityRef *entity, bool showDialog)
+{
+    return checkEntityUsage(parent, entity, showDialog, true);
+}
+
+bool DialogEntityFinder::goToPlace(const EntityFinderResult &result, const EntityFinderItemInfo &place)
+{
+    // Opening a place is the project desktop's job, which offers this library no entry point.
+    SLLOG(LogProgrammingError) << QStringLiteral("DialogEntityFinder::goToPlace: no project desktop to open")
+                               << place.kind << place.pageKey << result.key;
+    return false;
+}

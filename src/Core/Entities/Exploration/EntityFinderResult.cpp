@@ -1,0 +1,23 @@
+#include "EntityFinderResult.h"
+
+void EntityFinderResult::clear()
+{
+    found = false;
+    places.clear();
+}
+
+QStringList EntityFinderResult::pageKeys() const
+{
+    QStringList keys;
+    for (const EntityFinderItemInfo &place : places) {
+        if (!place.pageKey.isEmpty())
+            keys << place.pageKey;
+    }
+    return keys;
+}
+
+void EntityFinderResult::addPlace(int kind, const QString &pageKey)
+{
+    places << EntityFinderItemInfo(kind, pageKey);
+    found = true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Dialog.h"
+
+class ProjectLocalizationItem;
+class QComboBox;
+
+// Edits the web-message language of one site language. The edited item changes only when
+// the dialog is accepted with a language chosen.
+class LangDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    LangDialog(QWidget *parent, ProjectLocalizationItem *item);
+    ~LangDialog() override;
+
+    QComboBox *webMessagesCombo() const { return mCombo; }
+
+public slots:
+    void accept() override;
+
+private:
+    ProjectLocalizationItem *mItem;
+    ProjectLocalizationItem *mCopy;
+    QComboBox *mCombo;
+};

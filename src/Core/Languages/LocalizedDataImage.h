@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LocalizedData.h"
+
+#include <QString>
+
+// One language's data of an image component: its title, which full-text indexing takes.
+class LocalizedDataImage : public LocalizedData
+{
+    Q_OBJECT
+public:
+    explicit LocalizedDataImage(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    QString fullTextContent() const override;
+
+    QString title() const { return mTitle; }
+    void setTitle(const QString &title) { mTitle = title; }
+
+private:
+    QString mTitle;
+};

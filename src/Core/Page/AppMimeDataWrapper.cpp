@@ -1,0 +1,16 @@
+#include "AppMimeDataWrapper.h"
+
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(AppMimeDataWrapper)
+
+AppMimeDataWrapper::AppMimeDataWrapper(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void AppMimeDataWrapper::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("content"), mContent);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "MObject.h"
+#include "MObjectContainer.h"
+
+// Carries model objects of any classes as one dump (clipboard, drag and drop).
+class AppMimeDataWrapper : public MObject
+{
+    Q_OBJECT
+public:
+    explicit AppMimeDataWrapper(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    MObjectContainer<MObject> &content() { return mContent; }
+
+private:
+    MObjectContainer<MObject> mContent;
+};

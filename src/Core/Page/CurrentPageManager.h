@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Page;
+class QWidget;
+
+// Knows the page being edited: owns it, opens, closes, reopens and deletes pages, asks the
+// editor (through signals) whether a modified page may be left, and keeps the editing language.
+class CurrentPageManager : public QObject
+{
+    Q_OBJECT
+public:
+    enum CloseMode { CloseWithoutSaving = 0, CloseSaving = 1, CloseAsking = 2 };
+
+    // Created on first use with the application object as parent; every call makes sure it
+    // follows the openings of the shared project.
+    static CurrentPageManager *instance();
+
+    Page *currentPage() const { return mPage; }
+    QString currentPageKey() const;
+
+    // Null when the user refused to leave the current page.
+    Page *openPage(const QString &key);
+    // accepted, when given, is written only when the user refuses.
+    void closeCurrentPage(int mode, bool *accepted);
+    void reloadCurrentPage();
+    bool removePage(const QString &key);
+
+    // The editing language; the project's default one until chosen.
+    QString lang();
+    // Empties the language silently, so that the project's default applies again.
+    void resetLang() { mLang.clear(); }
+    void initLang();
+
+    // Where the page templates lie; the first "*.xml" replaces an unreadable page file.
+    static QString emptyPageTemplatesFolder();
+
+public slots:
+    void setLang(const QString &lang);
+    void onLoadProjectEditorDatas();
+
+signals:
+    void bsEditorDatasReady();
+    void bsEditorIsAboutToClose();
+    void savePageRequested();
+    void sig_page_selected(const QString &key);
+    void pageOpened(Page *page);
+    void pageOpened(const QString &key);
+    void pageOpened();
+    // Handlers run synchronously and set both flags.
+    void sig_ConfirmationClosingCurrentPage(bool &accept, bool &save);
+    void pageSavedInEditor(const QString &key);
+    void pageRemovedInEditor(const QString &key);
+    void langChanged(const QString &lang);
+    void langChanged();
+
+private:
+    explicit CurrentPageManager(QObject *parent);
+
+    void deletePage();
+    void recoverUnreadablePage(const QString &path);
+
+    QPointer<Page> mPage;
+    QString mKey;
+    QString mLang;
+};

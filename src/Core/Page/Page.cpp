@@ -1,0 +1,419 @@
+#include "Page.h"
+
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataGeneric_nr.h"
+#include "DataPageLayout.h"
+#include "EntitiesRetreiver.h"
+#include "EntityRefPage.h"
+#include "FileUtils.h"
+#include "FullTextIndexationExplorer.h"
+#include "FullTextKeywordsMultiLang.h"
+#include "GlobalWebSiteRefresher.h"
+#include "ImageSynchroCentralizer.h"
+#include "Log.h"
+#include "MObjectContainer.h"
+#include "MObjectContext.h"
+#include "MObjectExplorer.h"
+#include "PageLinkingRetriever.h"
+#include "PageLocalizationProperties.h"
+#include "PageLocalizedInfos.h"
+#include "PageProperties.h"
+#include "Project.h"
+#include "SnapshotElement.h"
+#include "SnapshotLocalizedInfos.h"
+#include "SnapshotLocalizedProperties.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString resolvePageFileName(Project *project, const QString &pageKey, const QString &lang, bool preview)
+{
+    return Page::htmlFilename(pageKey, project, lang, preview);
+}
+
+// Links to pages need the output names that only the page snapshots know.
+[[maybe_unused]] const bool pageFileNameResolverInstalled =
+    (EntityRefPage::setPageFileNameResolver(&resolvePageFileName), true);
+
+// Gives every component met a new unique id.
+class ComponentUnidRenewer : public MObjectExplorer
+{
+public:
+    void handle(MObject *object) override
+    {
+        if (auto *component = qobject_cast<DataComponent *>(object))
+            component->renewUnidComp();
+    }
+    void handle(Serializable *) override {}
+};
+
+QSet<QString> pagesReferencing(Project *project, const QString &key)
+{
+    EntityRefPage target;
+    target.setKey(key);
+    PageLinkingRetriever retriever;
+    retriever.target = &target;
+    project->exploreEntities(&retriever, 31, QStringList());
+    return retriever.owners;
+}
+
+} // namespace
+
+Page::Page(QObject *parent)
+    : MObject(parent)
+    , mCreationTime(QDateTime::currentDateTime())
+    , mProperties(new PageProperties(this))
+    , mLocalization(new PageLocalizationProperties(this))
+    , mLayout(new DataPageLayout(this))
+{
+}
+
+Page::~Page() = default;
+
+void Page::syncHeader(MObjectContext *context)
+{
+    if (context->isWritingMode())
+        mModificationTime = QDateTime::currentDateTime();
+    context->sync(QStringLiteral("version"), mVersion);
+    context->sync(QStringLiteral("creation_time"), mCreationTime);
+    context->sync(QStringLiteral("modification_time"), mModificationTime);
+    context->sync(QStringLiteral("properties"), mProperties);
+    context->sync(QStringLiteral("i2n_properties"), mLocalization);
+}
+
+void Page::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    syncHeader(context);
+    context->sync(QStringLiteral("layout"), mLayout);
+}
+
+QString Page::rootName() const
+{
+    return QStringLiteral("PAGE");
+}
+
+QString Page::pagesFolderName()
+{
+    return QStringLiteral("pages/");
+}
+
+QString Page::subPagesFolderName()
+{
+    return QStringLiteral("sub_pages/");
+}
+
+QString Page::shopPagePrefix()
+{
+    return QStringLiteral("@shop");
+}
+
+QString Page::indexBaseName()
+{
+    return QStringLiteral("index");
+}
+
+bool Page::open(const QString &path)
+{
+    QString err;
+    if (load(path, QString(), &err))
+        return true;
+    SLLOG(LogProjectFailure) << err;
+    return false;
+}
+
+bool Page::openByKey(Project *project, const QString &key)
+{
+    return open(project->path(Project::ElementsFolder) + key);
+}
+
+bool Page::save(Project *project)
+{
+    incrementVersion();
+    setGlobalContext(project);
+    if (!MObject::save(QString(), rootName()))
+        return false;
+    updateSnapshotAndDependants(project, screenIndependentParts(), components());
+    return true;
+}
+
+bool Page::remove(Project *project)
+{
+    const QString pageKey = key();
+    if (fileName().isEmpty() || !QFile::remove(fileName()))
+        return false;
+    if (!project)
+        return true;
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->removePageIndex(pageKey);
+    project->removePageSnapshot(pageKey);
+    QFile::remove(SnapshotElement::filePath(project, pageKey));
+    if (isSubPageKey(pageKey))
+        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, pageKey);
+    return true;
+}
+
+QString Page::key() const
+{
+    return fileName().isEmpty() ? QString() : keyFromPath(fileName());
+}
+
+QString Page::keyFromPath(const QString &path)
+{
+    const QFileInfo file(path);
+    return QFileInfo(file.path()).fileName() + QLatin1Char('/') + file.fileName();
+}
+
+bool Page::isSubPage() const
+{
+    return isSubPageKey(key());
+}
+
+bool Page::isSubPageKey(const QString &key)
+{
+    return key.startsWith(subPagesFolderName());
+}
+
+bool Page::isShopPageKey(const QString &key)
+{
+    return key.startsWith(pagesFolderName() + shopPagePrefix());
+}
+
+QList<DataGeneric *> Page::allElements() const
+{
+    QList<DataGeneric *> elements;
+    const QList<DataContainer *> containers = mLayout->containers();
+    for (DataContainer *container : containers) {
+        elements << container;
+        elements << container->allElements();
+    }
+    return elements;
+}
+
+QList<DataGeneric_nr *> Page::screenIndependentParts() const
+{
+    QList<DataGeneric_nr *> parts;
+    const QList<DataGeneric *> elements = allElements();
+    for (DataGeneric *element : elements) {
+        if (DataGeneric_nr *part = element->dataNr())
+            parts << part;
+    }
+    return parts;
+}
+
+QList<DataComponent *> Page::components() const
+{
+    QList<DataComponent *> found;
+    const QList<DataContainer *> containers = mLayout->containers();
+    for (DataContainer *container : containers)
+        found << container->components();
+    return found;
+}
+
+QString Page::forcedLang() const
+{
+    return mLocalization->forcedLang();
+}
+
+QString Page::htmlFilename(const QString &key, Project *project, const QString &lang, bool preview)
+{
+    SnapshotElement *snapshot = project ? project->getPageSnapshot(key) : nullptr;
+    if (!snapshot) {
+        SLLOG(LogInfo) << QStringLiteral("SnapshotElement n'existe pas") << key;
+        return QString();
+    }
+    const bool shop = isShopPageKey(key);
+    QString name;
+    if (key == project->homePage())
+        name = indexBaseName();
+    else if (!snapshot->htmlName().isEmpty())
+        name = snapshot->htmlName().toLower();
+    else
+        name = shop ? QStringLiteral("shop") : QFileInfo(key).baseName();
+
+    if (project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
+        name += QLatin1Char('_') + lang;
+    return name + extension(snapshot->phpExtensionEnabled(), shop, preview);
+}
+
+QString Page::extension(bool phpExtension, bool shop, bool preview)
+{
+    if (!phpExtension && !shop)
+        return QStringLiteral(".html");
+    return preview ? QStringLiteral(".php.html") : QStringLiteral(".php");
+}
+
+QString Page::headerXmlText()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        MObjectContext context(MObjectContext::WriteMode);
+        context.setAutoFormatting(true);
+        context.setDevice(MObjectContext::XmlFormat, &buffer);
+        syncHeader(&context);
+    }
+    return QString::fromUtf8(bytes).replace(QLatin1Char('\n'), QStringLiteral("\n  "));
+}
+
+void Page::renewIdentifiers()
+{
+    const QList<DataGeneric_nr *> parts = screenIndependentParts();
+    for (DataGeneric_nr *part : parts)
+        part->renewId();
+    const QList<DataComponent *> all = components();
+    for (DataComponent *component : all)
+        component->renewAllIdentifiers();
+}
+
+void Page::renewComponentUnids(MObject *object)
+{
+    if (!object)
+        return;
+    if (auto *component = qobject_cast<DataComponent *>(object))
+        component->renewUnidComp();
+    ComponentUnidRenewer renewer;
+    object->sync(&renewer);
+}
+
+QStringList Page::linkingPages(Project *project) const
+{
+    return pagesLinkingTo(project, key());
+}
+
+QStringList Page::pagesLinkingTo(Project *project, const QString &key)
+{
+    if (!project)
+        return QStringList();
+    const QSet<QString> direct = pagesReferencing(project, key);
+    QSet<QString> owners = direct;
+    for (const QString &owner : direct) {
+        if (isSubPageKey(owner))
+            owners.unite(pagesReferencing(project, owner));
+    }
+    return owners.values();
+}
+
+void Page::addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list)
+{
+    QSet<QString> copiedKeys;
+    for (const EntityRef *reference : refs) {
+        if (!reference || reference->isEmpty())
+            continue;
+        const QString entityKey = reference->entityKey();
+        if (!entityKey.isEmpty() && copiedKeys.contains(entityKey))
+            continue;
+        auto *copy = qobject_cast<EntityRef *>(reference->clone());
+        if (!copy)
+            continue;
+        if (!entityKey.isEmpty())
+            copiedKeys.insert(entityKey);
+        list.append(copy);
+    }
+}
+
+bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+                          const QList<DataComponent *> &components)
+{
+    const QString pageKey = key();
+    // The snapshot file lives in the project folder: nothing to write while it is closed.
+    if (!project || !project->isOpened() || pageKey.isEmpty())
+        return false;
+
+    auto *snapshot = new SnapshotElement;
+    snapshot->setPageKey(pageKey);
+    snapshot->setHtmlName(mProperties->htmlFilename());
+    snapshot->setPhpExtensionEnabled(mProperties->phpExtensionEnabled());
+    snapshot->setPageVersion(static_cast<int>(static_cast<quint32>(mVersion & 0xffffffffULL)));
+    snapshot->setUnderConstruction(mProperties->underConstruction());
+    snapshot->setIgnoreSearchEngine(mProperties->ignoreSearchEngine());
+    snapshot->setCreation(mCreationTime);
+    snapshot->setModification(mModificationTime);
+    snapshot->localizedProperties()->setForcedLang(forcedLang());
+
+    const QList<LocalizedDataItem *> infos = mLocalization->langDatas();
+    for (LocalizedDataItem *item : infos) {
+        const auto *pageInfos = qobject_cast<PageLocalizedInfos *>(item);
+        if (!pageInfos)
+            continue;
+        auto *entry = qobject_cast<SnapshotLocalizedInfos *>(
+            snapshot->localizedProperties()->getLangData(pageInfos->lang(), true));
+        if (entry)
+            entry->setTitle(pageInfos->title());
+    }
+
+    addUniqueEntityRefs(EntitiesRetreiver::retrieveFrom(mProperties), snapshot->pagePropertiesEntities());
+    QList<EntityRef *> contentRefs;
+    for (DataGeneric_nr *part : parts)
+        contentRefs << EntitiesRetreiver::retrieveFrom(part);
+    for (DataComponent *component : components)
+        contentRefs << component->retrieveEntities();
+    addUniqueEntityRefs(contentRefs, snapshot->pageEntities());
+
+    FullTextIndexationExplorer indexer(snapshot->keywords());
+    mLocalization->sync(&indexer);
+    QSet<QString> classNames;
+    bool hasAnchor = false;
+    for (DataComponent *component : components) {
+        classNames.insert(QString::fromUtf8(component->metaObject()->className()));
+        if (component->isFullTextIndexed())
+            component->sync(&indexer);
+        hasAnchor = hasAnchor || component->isAnchorActive();
+    }
+    snapshot->setHasAnchor(hasAnchor);
+    snapshot->setUsedComponentClassNames(classNames.values());
+
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->updatePageIndex(pageKey, snapshot->imageRefs());
+
+    const QString file = SnapshotElement::filePath(project, fileName());
+    FileUtils::old::forceDirectoryCreationForAFile(file);
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+    QString err;
+    const bool written = snapshot->save(file, QString(), &err);
+    if (!written)
+        SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << file << err;
+
+    project->cachePageSnapshot(snapshot);
+    if (written && isSubPageKey(pageKey))
+        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, pageKey);
+    return written;
+}
+
+bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+                                       const QList<DataComponent *> &components)
+{
+    const QString pageKey = key();
+    if (!project || pageKey.isEmpty())
+        return false;
+
+    FullTextKeywordsMultiLang oldWords;
+    if (SnapshotElement *old = project->getPageSnapshot(pageKey))
+        oldWords.copyFrom(old->keywords());
+
+    updateSnapshot(project, parts, components);
+
+    QStringList changedLangs;
+    SnapshotElement *current = project->getPageSnapshot(pageKey);
+    if (current && oldWords.changedLangs(current->keywords(), changedLangs))
+        GlobalWebSiteRefresher::forceRefreshPages(project, changedLangs);
+
+    QStringList dependants;
+    const QStringList keys = project->pageKeys();
+    for (const QString &candidate : keys) {
+        SnapshotElement *snapshot = project->getPageSnapshot(candidate);
+        if (snapshot && snapshot->includedPageKeys().contains(pageKey))
+            dependants << candidate;
+    }
+    if (!dependants.isEmpty())
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
+                                                            dependants);
+    return true;
+}

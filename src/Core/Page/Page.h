@@ -1,0 +1,102 @@
+#pragma once
+
+#include "MObject.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DataComponent;
+class DataGeneric;
+class DataGeneric_nr;
+class DataPageLayout;
+class EntityRef;
+class PageLocalizationProperties;
+class PageProperties;
+class Project;
+template<typename T>
+class MObjectContainer;
+
+// One page of a site: a header (save counter, times, settings, per-language infos) and the
+// element tree. Its key is "<page folder>/<file name>", e.g. "pages/home.xml".
+class Page : public MObject
+{
+    Q_OBJECT
+public:
+    explicit Page(QObject *parent = nullptr);
+    ~Page() override;
+
+    void sync(MObjectContext *context) override;
+    QString rootName() const override;
+
+    static QString pagesFolderName();
+    static QString subPagesFolderName();
+    static QString shopPagePrefix();
+    static QString indexBaseName();
+
+    using MObject::save;
+
+    bool open(const QString &path);
+    bool openByKey(Project *project, const QString &key);
+    // Writes the page to the file it was loaded from, one version further, then refreshes
+    // its snapshot and what depends on it.
+    bool save(Project *project);
+    // Deletes the page file, its snapshot and its image index entries.
+    bool remove(Project *project);
+
+    quint64 version() const { return mVersion; }
+    void setVersion(quint64 version) { mVersion = version; }
+    void incrementVersion() { ++mVersion; }
+    QDateTime creationTime() const { return mCreationTime; }
+    QDateTime modificationTime() const { return mModificationTime; }
+
+    // Empty for a page never loaded.
+    QString key() const;
+    static QString keyFromPath(const QString &path);
+    bool isSubPage() const;
+    static bool isSubPageKey(const QString &key);
+    static bool isShopPageKey(const QString &key);
+
+    PageProperties *properties() const { return mProperties; }
+    PageLocalizationProperties *localizationProperties() const { return mLocalization; }
+    DataPageLayout *layout() const { return mLayout; }
+
+    // Each container followed by every element under it, in layout order.
+    QList<DataGeneric *> allElements() const;
+    QList<DataGeneric_nr *> screenIndependentParts() const;
+    QList<DataComponent *> components() const;
+    QString forcedLang() const;
+
+    // The output file name of a page; empty when the page has no snapshot.
+    static QString htmlFilename(const QString &key, Project *project, const QString &lang, bool preview);
+    static QString extension(bool phpExtension, bool shop, bool preview);
+
+    // The header members as XML, continuation lines indented one level under "PAGE".
+    QString headerXmlText();
+
+    void renewIdentifiers();
+    static void renewComponentUnids(MObject *object);
+
+    QStringList linkingPages(Project *project) const;
+    // Pages (or "#project#") that reference the page, and those that include a sub-page
+    // referencing it.
+    static QStringList pagesLinkingTo(Project *project, const QString &key);
+
+    bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+                        const QList<DataComponent *> &components);
+    bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+                                     const QList<DataComponent *> &components);
+    // Clones the non-empty references into the list, a non-empty entity key only once.
+    static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
+
+private:
+    void syncHeader(MObjectContext *context);
+
+    quint64 mVersion = 0;
+    QDateTime mCreationTime;
+    QDateTime mModificationTime;
+    PageProperties *mProperties;
+    PageLocalizationProperties *mLocalization;
+    DataPageLayout *mLayout;
+};

@@ -1,0 +1,210 @@
+#include "SnapshotElement.h"
+
+#include "EntityExplorer.h"
+#include "EntityPageInclusion.h"
+#include "EntityRefImage.h"
+#include "FullTextKeywordsMultiLang.h"
+#include "MObjectContext.h"
+#include "Page.h"
+#include "Project.h"
+#include "SnapshotLocalizedProperties.h"
+#include "SynchronizationContext.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Follows the inclusions of a snapshot, each reachable snapshot once.
+void collectIncludedSnapshots(const SnapshotElement *snapshot, Project *project, QList<SnapshotElement *> &found)
+{
+    const QList<EntityPageInclusion *> inclusions = snapshot->pageInclusions();
+    for (const EntityPageInclusion *inclusion : inclusions) {
+        SnapshotElement *included = project->getPageSnapshot(inclusion->key());
+        if (!included || found.contains(included))
+            continue;
+        found << included;
+        collectIncludedSnapshots(included, project, found);
+    }
+}
+
+} // namespace
+
+SnapshotElement::SnapshotElement(QObject *parent)
+    : MObject(parent)
+    , mLocalizedProperties(new SnapshotLocalizedProperties(this))
+    , mKeywords(new FullTextKeywordsMultiLang(this))
+{
+}
+
+SnapshotElement::~SnapshotElement() = default;
+
+void SnapshotElement::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("page_version"), mPageVersion);
+    context->sync(QStringLiteral("enable_PHP_extension"), mPhpExtension);
+    context->sync(QStringLiteral("creation"), mCreation);
+    context->sync(QStringLiteral("modification"), mModification);
+    context->sync(QStringLiteral("under_construction"), mUnderConstruction);
+    context->sync(QStringLiteral("ignore_search_engine"), mIgnoreSearchEngine);
+    context->sync(QStringLiteral("page_key"), mPageKey);
+    context->sync(QStringLiteral("html_name"), mHtmlName);
+    context->sync(QStringLiteral("localized_props"), mLocalizedProperties);
+    context->sync(QStringLiteral("ft_keywords"), mKeywords);
+    context->sync(QStringLiteral("entities_page"), mPageEntities);
+    context->sync(QStringLiteral("entities_page_properties"), mPagePropertiesEntities);
+    context->sync(QStringLiteral("used_comp_classnames"), mUsedComponentClassNames);
+    context->sync(QStringLiteral("has_anchor"), mHasAnchor);
+}
+
+QString SnapshotElement::filePath(const Project *project, const QString &pagePathOrKey)
+{
+    const QFileInfo page(pagePathOrKey);
+    const QString folder = QFileInfo(page.path()).fileName();
+    return Project::buildPath(project, Project::ElementsFolder) + folder + QStringLiteral("/snaps/snap_")
+        + page.completeBaseName() + QStringLiteral(".xml");
+}
+
+bool SnapshotElement::load(const Project *project, const QString &key)
+{
+    if (!project || !project->isOpened() || key.isEmpty())
+        return false;
+    if (!MObject::load(filePath(project, key)))
+        return false;
+    mPageKey = key;
+    return true;
+}
+
+bool SnapshotElement::isSubPage() const
+{
+    return Page::isSubPageKey(mPageKey);
+}
+
+QString SnapshotElement::htmlFilename(Project *project, const QString &lang, bool preview) const
+{
+    return Page::htmlFilename(mPageKey, project, lang, preview);
+}
+
+QList<EntityRef *> SnapshotElement::entities() const
+{
+    return mPageEntities.list() + mPagePropertiesEntities.list();
+}
+
+QList<EntityRefImage *> SnapshotElement::imageRefs() const
+{
+    QList<EntityRefImage *> images;
+    const QList<EntityRef *> all = entities();
+    for (EntityRef *reference : all) {
+        if (auto *image = qobject_cast<EntityRefImage *>(reference))
+            images << image;
+    }
+    return images;
+}
+
+QList<EntityPageInclusion *> SnapshotElement::pageInclusions() const
+{
+    QList<EntityPageInclusion *> inclusions;
+    const QList<EntityRef *> all = entities();
+    for (EntityRef *reference : all) {
+        if (auto *inclusion = qobject_cast<EntityPageInclusion *>(reference))
+            inclusions << inclusion;
+    }
+    return inclusions;
+}
+
+QStringList SnapshotElement::includedPageKeys() const
+{
+    QStringList keys;
+    const QList<EntityPageInclusion *> inclusions = pageInclusions();
+    for (const EntityPageInclusion *inclusion : inclusions)
+        keys << inclusion->key();
+    return keys;
+}
+
+QStringList SnapshotElement::includedPagesRecursive(Project *project, QSet<QString> &seen) const
+{
+    const QStringList direct = includedPageKeys();
+    QStringList result = direct;
+    for (const QString &key : direct) {
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (const SnapshotElement *included = project ? project->getPageSnapshot(key) : nullptr)
+            result << included->includedPagesRecursive(project, seen);
+    }
+    return result;
+}
+
+QList<SnapshotElement *> SnapshotElement::includedSnapshots(SynchronizationContext *context) const
+{
+    QList<SnapshotElement *> found;
+    Project *project = context ? context->project() : nullptr;
+    if (project)
+        collectIncludedSnapshots(this, project, found);
+    return found;
+}
+
+QList<SnapshotElement *> SnapshotElement::withIncludedSnapshots(SynchronizationContext *context, bool recursive)
+{
+    QList<SnapshotElement *> snapshots{this};
+    if (recursive)
+        snapshots << includedSnapshots(context);
+    return snapshots;
+}
+
+bool SnapshotElement::usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const
+{
+    const QList<EntityRef *> all = entities();
+    for (const EntityRef *reference : all) {
+        if (reference->inherits(className))
+            return true;
+    }
+    if (!recursive)
+        return false;
+    const QList<SnapshotElement *> included = includedSnapshots(context);
+    for (const SnapshotElement *snapshot : included) {
+        if (snapshot->usesEntityClass(context, className, false))
+            return true;
+    }
+    return false;
+}
+
+void SnapshotElement::exploreList(EntityExplorer *explorer, const MObjectContainer<EntityRef> &list)
+{
+    if (!explorer)
+        return;
+    explorer->setCurrentSummary(this, mPageKey);
+    const QList<EntityRef *> references = list.list();
+    for (EntityRef *reference : references)
+        explorer->handleEntityRef(reference);
+    explorer->clearCurrentSummary();
+}
+
+void SnapshotElement::exploreEntitiesPage(EntityExplorer *explorer)
+{
+    exploreList(explorer, mPageEntities);
+}
+
+void SnapshotElement::exploreEntitiesPageProperties(EntityExplorer *explorer)
+{
+    exploreList(explorer, mPagePropertiesEntities);
+}
+
+bool SnapshotElement::matches(const QString &lang, int mode, const QStringList &searchWords) const
+{
+    if (mKeywords->matches(lang, searchWords))
+        return true;
+    if (mode != 2 || searchWords.size() != 1)
+        return false;
+    const QString &word = searchWords.first();
+    if (word == QLatin1String("html"))
+        return mUsedComponentClassNames.contains(QStringLiteral("DataCompHtml"));
+    if (word == QLatin1String("anchor"))
+        return mHasAnchor;
+    const QList<EntityRef *> all = entities();
+    for (const EntityRef *reference : all) {
+        if (reference->key() == word)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "EntityRef.h"
+#include "MObject.h"
+#include "MObjectContainer.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class EntityExplorer;
+class EntityPageInclusion;
+class EntityRefImage;
+class FullTextKeywordsMultiLang;
+class Project;
+class SnapshotLocalizedProperties;
+class SynchronizationContext;
+
+// Summary of one page, written next to the page's folder whenever the page is saved: output
+// name, titles, references, included pages and search words. Readers of many pages read these
+// instead of the page files.
+class SnapshotElement : public MObject
+{
+    Q_OBJECT
+public:
+    explicit SnapshotElement(QObject *parent = nullptr);
+    ~SnapshotElement() override;
+
+    void sync(MObjectContext *context) override;
+
+    // The snapshot file of a page, from the page's path or key: "<folder>/snaps/snap_<name>.xml"
+    // under the project's elements folder.
+    static QString filePath(const Project *project, const QString &pagePathOrKey);
+
+    // Reads the snapshot file of the key; the key replaces the one stored in the file.
+    bool load(const Project *project, const QString &key);
+
+    QString pageKey() const { return mPageKey; }
+    void setPageKey(const QString &key) { mPageKey = key; }
+    int pageVersion() const { return mPageVersion; }
+    void setPageVersion(int version) { mPageVersion = version; }
+    bool isSubPage() const;
+
+    bool phpExtensionEnabled() const { return mPhpExtension; }
+    void setPhpExtensionEnabled(bool enabled) { mPhpExtension = enabled; }
+    QDateTime creation() const { return mCreation; }
+    void setCreation(const QDateTime &time) { mCreation = time; }
+    QDateTime modification() const { return mModification; }
+    void setModification(const QDateTime &time) { mModification = time; }
+    bool underConstruction() const { return mUnderConstruction; }
+    void setUnderConstruction(bool on) { mUnderConstruction = on; }
+    bool ignoreSearchEngine() const { return mIgnoreSearchEngine; }
+    void setIgnoreSearchEngine(bool on) { mIgnoreSearchEngine = on; }
+    QString htmlName() const { return mHtmlName; }
+    void setHtmlName(const QString &name) { mHtmlName = name; }
+    QStringList usedComponentClassNames() const { return mUsedComponentClassNames; }
+    void setUsedComponentClassNames(const QStringList &names) { mUsedComponentClassNames = names; }
+    bool hasAnchor() const { return mHasAnchor; }
+    void setHasAnchor(bool on) { mHasAnchor = on; }
+
+    SnapshotLocalizedProperties *localizedProperties() const { return mLocalizedProperties; }
+    FullTextKeywordsMultiLang *keywords() const { return mKeywords; }
+    MObjectContainer<EntityRef> &pageEntities() { return mPageEntities; }
+    MObjectContainer<EntityRef> &pagePropertiesEntities() { return mPagePropertiesEntities; }
+
+    QString htmlFilename(Project *project, const QString &lang, bool preview) const;
+
+    // The references of the page content, then those of the page properties.
+    QList<EntityRef *> entities() const;
+    QList<EntityRefImage *> imageRefs() const;
+    QList<EntityPageInclusion *> pageInclusions() const;
+    QStringList includedPageKeys() const;
+    // Direct inclusions, then those of each included page not yet seen; ends on cycles.
+    QStringList includedPagesRecursive(Project *project, QSet<QString> &seen) const;
+    // Every snapshot reachable through inclusions, in no particular order.
+    QList<SnapshotElement *> includedSnapshots(SynchronizationContext *context) const;
+    QList<SnapshotElement *> withIncludedSnapshots(SynchronizationContext *context, bool recursive);
+    bool usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const;
+
+    void exploreEntitiesPage(EntityExplorer *explorer);
+    void exploreEntitiesPageProperties(EntityExplorer *explorer);
+
+    // A search of the page editor: its language, mode and words. In mode 2 a single word also
+    // finds "html" (an HTML component), "anchor" (an active anchor) or a reference key.
+    bool matches(const QString &lang, int mode, const QStringList &searchWords) const;
+
+private:
+    void exploreList(EntityExplorer *explorer, const MObjectContainer<EntityRef> &list);
+
+    int mPageVersion = 0;
+    bool mPhpExtension = false;
+    QDateTime mCreation;
+    QDateTime mModification;
+    bool mUnderConstruction = false;
+    bool mIgnoreSearchEngine = false;
+    QString mPageKey;
+    QString mHtmlName;
+    SnapshotLocalizedProperties *mLocalizedProperties;
+    FullTextKeywordsMultiLang *mKeywords;
+    MObjectContainer<EntityRef> mPageEntities;
+    MObjectContainer<EntityRef> mPagePropertiesEntities;
+    QStringList mUsedComponentClassNames;
+    bool mHasAnchor = false;
+};

@@ -1,0 +1,16 @@
+#include "SnapshotLocalizedInfos.h"
+
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(SnapshotLocalizedInfos)
+
+SnapshotLocalizedInfos::SnapshotLocalizedInfos(QObject *parent)
+    : LocalizedDataItem(parent)
+{
+}
+
+void SnapshotLocalizedInfos::sync(MObjectContext *context)
+{
+    LocalizedDataItem::sync(context);
+    context->sync(QStringLiteral("title"), mTitle);
+}

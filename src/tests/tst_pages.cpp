@@ -1,0 +1,657 @@
+#include "CurrentPageManager.h"
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataPageLayout.h"
+#include "DataRow.h"
+#include "EntityPageInclusion.h"
+#include "EntityRefImage.h"
+#include "EntityRefPage.h"
+#include "GlobalWebSiteRefresher.h"
+#include "ImageSynchroCentralizer.h"
+#include "LinkGenerationContext.h"
+#include "LogCapture.h"
+#include "MObjectContainer.h"
+#include "MObjectContext.h"
+#include "Page.h"
+#include "PageLocalizationProperties.h"
+#include "PageLocalizedInfos.h"
+#include "PageProperties.h"
+#include "Project.h"
+#include "ProjectLocalizationProperties.h"
+#include "SnapshotElement.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// A component kind holding any references.
+class DataCompRefsProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return nullptr; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("refs"), refs);
+    }
+
+    MObjectContainer<EntityRef> refs;
+};
+MOBJECT_REGISTER(DataCompRefsProbe)
+
+namespace {
+
+bool writeText(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// An open project in a fresh folder of the scratch folder.
+std::unique_ptr<Project> openNewProject(const QTemporaryDir &scratch, const QString &name)
+{
+    const QString folder = scratch.path() + QLatin1Char('/') + name + QLatin1Char('/');
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    if (!record.saveNewProject(folder + Project::projectFileName()))
+        return nullptr;
+    auto project = std::make_unique<Project>();
+    if (!project->openProject(folder, false))
+        return nullptr;
+    return project;
+}
+
+// Writes an empty page under the key, then opens it.
+std::unique_ptr<Page> createPage(Project *project, const QString &key)
+{
+    const QString path = project->path(Project::ElementsFolder) + key;
+    if (!Page().save(path))
+        return nullptr;
+    auto page = std::make_unique<Page>();
+    if (!page->open(path))
+        return nullptr;
+    return page;
+}
+
+DataCompRefsProbe *addProbe(Page *page)
+{
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    auto *probe = new DataCompRefsProbe;
+    container->addRow()->elementList().append(probe);
+    return probe;
+}
+
+template<typename T>
+T *addRef(DataCompRefsProbe *probe, const QString &key)
+{
+    auto *reference = new T;
+    reference->setKey(key);
+    probe->refs.append(reference);
+    return reference;
+}
+
+QString rootElementName(const QString &path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QString();
+    return document.documentElement().tagName();
+}
+
+} // namespace
+
+class TestPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void newProjectGetsItsHomePage();
+    void savedPageReadsBackOneVersionFurther();
+    void versionCounterIsSixtyFourBits();
+    void pageWithoutFileCannotBeSaved();
+    void keyFromPath_data();
+    void keyFromPath();
+    void pageListsFollowTheirFolders();
+    void outputFileName_data();
+    void outputFileName();
+    void extensions_data();
+    void extensions();
+    void pageWithoutSnapshotHasNoOutputName();
+    void pageReferencesResolveToOutputNames();
+    void removingPages();
+    void headerTextIsIndentedUnderThePage();
+    void faviconSizeIsFixedWhenRead();
+    void linkingPagesFollowSubPagesOneLevel();
+    void renewedComponentUnidsDiffer();
+    void currentPageOpensAndAsksBeforeLeaving();
+    void unreadableCurrentPageIsBackedUp();
+    void currentPageRemovalAndProjectSwitch();
+    void editingLanguage();
+};
+
+void TestPages::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestPages::newProjectGetsItsHomePage()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder));
+
+    Project creator;
+    LogCapture log;
+    QVERIFY(creator.createHomePage(folder));
+    QVERIFY(!log.contains(QStringLiteral("saveProject impossible")));
+    QVERIFY(creator.saveNewProject(folder + Project::projectFileName()));
+
+    const QString homeFile = folder + QStringLiteral("elements/pages/home.xml");
+    QCOMPARE(rootElementName(homeFile), QStringLiteral("PAGE"));
+
+    Project project;
+    QVERIFY(project.openProject(folder, true));
+    QCOMPARE(project.homePage(), QStringLiteral("pages/home.xml"));
+    QCOMPARE(project.pageKeys(), QStringList{QStringLiteral("pages/home.xml")});
+    const QString lang = project.defaultLang();
+    QVERIFY2(lang == QLatin1String("en") || lang == QLatin1String("fr"), qPrintable(lang));
+    QCOMPARE(Page::htmlFilename(project.homePage(), &project, lang, false), QStringLiteral("index.html"));
+
+    // Closing forgets the snapshots: the project folder is no longer known.
+    QVERIFY(project.getPageSnapshot(project.homePage()));
+    QVERIFY(project.closeProject());
+    QVERIFY(!project.getPageSnapshot(QStringLiteral("pages/home.xml")));
+}
+
+void TestPages::savedPageReadsBackOneVersionFurther()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(page);
+    // Written once by the plain save: version 0, dated.
+    QCOMPARE(page->version(), quint64(0));
+    QVERIFY(page->modificationTime().isValid());
+    QVERIFY(!Page().modificationTime().isValid());
+
+    page->setVersion(41);
+    page->properties()->setHtmlFilename(QStringLiteral("About-Us"));
+    auto *infos = qobject_cast<PageLocalizedInfos *>(page->localizationProperties()->getLangData(QStringLiteral("fr"), true));
+    QVERIFY(infos);
+    infos->setTitle(QStringLiteral("A propos"));
+    addRef<EntityRefImage>(addProbe(page.get()), QStringLiteral("img/a.png"));
+    const QDateTime created = page->creationTime();
+    QVERIFY(page->save(project.get()));
+
+    Page reread;
+    QVERIFY(reread.openByKey(project.get(), QStringLiteral("pages/about.xml")));
+    QCOMPARE(reread.version(), quint64(42));
+    QCOMPARE(reread.key(), QStringLiteral("pages/about.xml"));
+    QCOMPARE(reread.creationTime(), created);
+    QVERIFY(reread.modificationTime().isValid());
+    QCOMPARE(reread.properties()->htmlFilename(), QStringLiteral("About-Us"));
+    auto *rereadInfos = qobject_cast<PageLocalizedInfos *>(reread.localizationProperties()->getLangData(QStringLiteral("fr"), false));
+    QVERIFY(rereadInfos);
+    QCOMPARE(rereadInfos->title(), QStringLiteral("A propos"));
+    QCOMPARE(reread.components().size(), 1);
+    QVERIFY(qobject_cast<DataCompRefsProbe *>(reread.components().first()));
+
+    // A project opened afresh reads the snapshot written by the save.
+    Project other;
+    QVERIFY(other.openProject(project->folder(), false));
+    SnapshotElement *snapshot = other.getPageSnapshot(QStringLiteral("pages/about.xml"));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->pageVersion(), 42);
+    QCOMPARE(snapshot->htmlName(), QStringLiteral("About-Us"));
+}
+
+void TestPages::versionCounterIsSixtyFourBits()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/big.xml"));
+    QVERIFY(page);
+    page->setVersion(Q_UINT64_C(4294967295));
+    QVERIFY(page->save(project.get()));
+
+    Page reread;
+    QVERIFY(reread.open(page->fileName()));
+    QCOMPARE(reread.version(), Q_UINT64_C(4294967296));
+}
+
+void TestPages::pageWithoutFileCannotBeSaved()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    Page page;
+    QVERIFY(page.key().isEmpty());
+    QVERIFY(!page.save(project.get()));
+    QVERIFY(project->pageKeys().isEmpty());
+
+    LogCapture log;
+    Page missing;
+    QVERIFY(!missing.openByKey(project.get(), QStringLiteral("pages/none.xml")));
+    QCOMPARE(log.texts(LogProjectFailure).size(), 1);
+    QVERIFY(missing.key().isEmpty());
+}
+
+void TestPages::keyFromPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("sub-page, drive path") << "C:/P/elements/sub_pages/menu.xml" << "sub_pages/menu.xml";
+    QTest::newRow("page") << "/p/site/elements/pages/home.xml" << "pages/home.xml";
+    QTest::newRow("blank and dots") << "/p/elements/pages/Contact Us.v2.xml" << "pages/Contact Us.v2.xml";
+}
+
+void TestPages::keyFromPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, key);
+    QCOMPARE(Page::keyFromPath(path), key);
+    QCOMPARE(Page::isSubPageKey(key), key.startsWith(QLatin1String("sub_pages/")));
+}
+
+void TestPages::pageListsFollowTheirFolders()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    const QString elements = project->path(Project::ElementsFolder);
+    for (const char *file : {"pages/a.xml", "pages/readme.txt", "pages/~a.xml", "pages/snaps/snap_a.xml",
+                             "sub_pages/menu.xml", "pages/@shop_main.xml", "pages/notes.sxml"}) {
+        QVERIFY(writeText(elements + QLatin1String(file), "<PAGE/>"));
+    }
+
+    QStringList pages = project->pageKeys();
+    pages.sort();
+    QCOMPARE(pages, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
+                                 QStringLiteral("pages/notes.sxml"), QStringLiteral("pages/readme.txt")}));
+    QStringList all = project->allPageKeys();
+    all.sort();
+    QCOMPARE(all, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
+                               QStringLiteral("pages/notes.sxml"), QStringLiteral("sub_pages/menu.xml")}));
+    QCOMPARE(project->shopPageKey(), QStringLiteral("pages/@shop_main.xml"));
+    QVERIFY(project->hasShopPage());
+
+    QVERIFY(project->closeProject());
+    QVERIFY(project->pageKeys().isEmpty());
+    QVERIFY(project->allPageKeys().isEmpty());
+}
+
+void TestPages::outputFileName_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("htmlName");
+    QTest::addColumn<bool>("php");
+    QTest::addColumn<bool>("multiLang");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("home page") << "pages/home.xml" << "Welcome" << true << false << "fr" << false << "index.php";
+    QTest::newRow("home page, other language") << "pages/home.xml" << "" << false << true << "en" << false
+                                               << "index_en.html";
+    QTest::newRow("home page, default language") << "pages/home.xml" << "" << false << true << "fr" << false
+                                                 << "index.html";
+    QTest::newRow("file name kept as it is") << "pages/Contact Us.xml" << "" << false << false << "" << false
+                                             << "Contact Us.html";
+    QTest::newRow("file name up to its first dot") << "pages/a.b.xml" << "" << false << false << "" << false
+                                                   << "a.html";
+    QTest::newRow("html name lower-cased") << "pages/contact.xml" << "Contact" << true << true << "en" << false
+                                           << "contact_en.php";
+    QTest::newRow("html name, preview") << "pages/contact.xml" << "Contact" << true << true << "en" << true
+                                        << "contact_en.php.html";
+    QTest::newRow("languages off") << "pages/contact.xml" << "" << false << false << "en" << false
+                                   << "contact.html";
+    QTest::newRow("shop page") << "pages/@shop_main.xml" << "" << false << false << "" << false << "shop.php";
+    QTest::newRow("shop page, preview") << "pages/@shop_main.xml" << "" << false << false << "" << true
+                                        << "shop.php.html";
+    QTest::newRow("shop page with html name") << "pages/@shop_main.xml" << "Boutique" << false << false << ""
+                                              << false << "boutique.php";
+}
+
+void TestPages::outputFileName()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, htmlName);
+    QFETCH(bool, php);
+    QFETCH(bool, multiLang);
+    QFETCH(QString, lang);
+    QFETCH(bool, preview);
+    QFETCH(QString, expected);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    project->localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    project->localizationProperties()->setMultiLangEnabled(multiLang);
+    project->setHomePage(QStringLiteral("pages/home.xml"));
+
+    auto page = createPage(project.get(), key);
+    QVERIFY(page);
+    page->properties()->setHtmlFilename(htmlName);
+    page->properties()->setPhpExtensionEnabled(php);
+    QVERIFY(page->save(project.get()));
+
+    QCOMPARE(Page::htmlFilename(key, project.get(), lang, preview), expected);
+}
+
+void TestPages::extensions_data()
+{
+    QTest::addColumn<bool>("php");
+    QTest::addColumn<bool>("shop");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << false << false << false << ".html";
+    QTest::newRow("plain, preview") << false << false << true << ".html";
+    QTest::newRow("php") << true << false << false << ".php";
+    QTest::newRow("shop, preview") << false << true << true << ".php.html";
+}
+
+void TestPages::extensions()
+{
+    QFETCH(bool, php);
+    QFETCH(bool, shop);
+    QFETCH(bool, preview);
+    QFETCH(QString, expected);
+    QCOMPARE(Page::extension(php, shop, preview), expected);
+}
+
+void TestPages::pageWithoutSnapshotHasNoOutputName()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    QVERIFY(writeText(project->path(Project::ElementsFolder) + QStringLiteral("pages/broken.xml"), "<PAGE"));
+
+    LogCapture log;
+    QVERIFY(Page::htmlFilename(QStringLiteral("pages/gone.xml"), project.get(), QString(), false).isEmpty());
+    QVERIFY(log.contains(QStringLiteral("can't read page ") + project->path(Project::ElementsFolder)
+                             + QStringLiteral("pages/gone.xml"),
+                         LogInfo));
+    QVERIFY(log.contains(QStringLiteral("SnapshotElement n'existe pas pages/gone.xml"), LogInfo));
+
+    // An unreadable page gets no snapshot, and none is written for it.
+    QVERIFY(!project->getPageSnapshot(QStringLiteral("pages/broken.xml")));
+    QVERIFY(!QFileInfo::exists(SnapshotElement::filePath(project.get(), QStringLiteral("pages/broken.xml"))));
+}
+
+void TestPages::pageReferencesResolveToOutputNames()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/contact.xml"));
+    QVERIFY(page);
+    page->properties()->setHtmlFilename(QStringLiteral("Write-To-Us"));
+    QVERIFY(page->save(project.get()));
+
+    EntityRefPage reference;
+    reference.setKey(QStringLiteral("pages/contact.xml"));
+    reference.setAnchor(QStringLiteral("form"));
+    LinkGenerationContext context(project.get(), true);
+    QCOMPARE(reference.generateLink(context), QStringLiteral("write-to-us.html#sl-anchor-form"));
+
+    reference.setKey(QStringLiteral("pages/gone.xml"));
+    QCOMPARE(reference.generateLink(context), QString());
+}
+
+void TestPages::removingPages()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    QSignalSpy dependants(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::dependantElementsRefreshRequested);
+
+    auto page = createPage(project.get(), QStringLiteral("pages/old.xml"));
+    QVERIFY(page);
+    addRef<EntityRefImage>(addProbe(page.get()), QStringLiteral("img/old.png"));
+    QVERIFY(page->save(project.get()));
+    const QString snapshotFile = SnapshotElement::filePath(project.get(), page->key());
+    QVERIFY(QFileInfo::exists(snapshotFile));
+    QVERIFY(!project->imageSynchroCentralizer()->imageKeysOfPage(page->key()).isEmpty());
+
+    QVERIFY(page->remove(project.get()));
+    QVERIFY(!QFileInfo::exists(page->fileName()));
+    QVERIFY(!QFileInfo::exists(snapshotFile));
+    QVERIFY(project->imageSynchroCentralizer()->imageKeysOfPage(page->key()).isEmpty());
+    QVERIFY(!project->getPageSnapshot(page->key()));
+    QCOMPARE(dependants.count(), 0);
+    // Already gone: nothing to remove.
+    QVERIFY(!page->remove(project.get()));
+
+    auto subPage = createPage(project.get(), QStringLiteral("sub_pages/menu.xml"));
+    QVERIFY(subPage);
+    QVERIFY(subPage->save(project.get()));
+    dependants.clear();
+    QVERIFY(subPage->remove(project.get()));
+    QCOMPARE(dependants.count(), 1);
+    QCOMPARE(dependants.first().at(1).toString(), QStringLiteral("sub_pages/menu.xml"));
+}
+
+void TestPages::headerTextIsIndentedUnderThePage()
+{
+    Page page;
+    page.setVersion(3);
+    const QString header = page.headerXmlText();
+    QVERIFY2(header.startsWith(QStringLiteral("\n  <version val=\"3\"/>\n  <creation_time")), qPrintable(header));
+    QVERIFY(header.contains(QStringLiteral("\n  <properties>\n      <enable_PHP_extension")));
+    QVERIFY(header.contains(QStringLiteral("\n  <i2n_properties")));
+    QVERIFY(!header.contains(QStringLiteral("layout")));
+    QVERIFY(page.modificationTime().isValid());
+}
+
+void TestPages::faviconSizeIsFixedWhenRead()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder));
+    Project record;
+    record.favicon()->setKey(QStringLiteral("img/icon.png"));
+    record.favicon()->transformation().setFixedSize(QSize(16, 16));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+
+    Project project;
+    QVERIFY(project.openProject(folder, false));
+    QCOMPARE(project.favicon()->key(), QStringLiteral("img/icon.png"));
+    QCOMPARE(project.favicon()->transformation().fixedSize(), QSize(64, 64));
+    QCOMPARE(project.imageRefs().size(), 1);
+}
+
+void TestPages::linkingPagesFollowSubPagesOneLevel()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    const QString target = QStringLiteral("pages/target.xml");
+
+    auto direct = createPage(project.get(), QStringLiteral("pages/direct.xml"));
+    auto menu = createPage(project.get(), QStringLiteral("sub_pages/menu.xml"));
+    auto withMenu = createPage(project.get(), QStringLiteral("pages/with_menu.xml"));
+    auto footer = createPage(project.get(), QStringLiteral("sub_pages/footer.xml"));
+    auto withFooter = createPage(project.get(), QStringLiteral("pages/with_footer.xml"));
+    auto unrelated = createPage(project.get(), QStringLiteral("pages/unrelated.xml"));
+    QVERIFY(direct && menu && withMenu && footer && withFooter && unrelated);
+    addRef<EntityRefPage>(addProbe(direct.get()), target);
+    addRef<EntityRefPage>(addProbe(menu.get()), target);
+    addRef<EntityPageInclusion>(addProbe(withMenu.get()), QStringLiteral("sub_pages/menu.xml"));
+    // Two levels away: not followed.
+    addRef<EntityPageInclusion>(addProbe(footer.get()), QStringLiteral("sub_pages/menu.xml"));
+    addRef<EntityPageInclusion>(addProbe(withFooter.get()), QStringLiteral("sub_pages/footer.xml"));
+    addRef<EntityRefPage>(addProbe(unrelated.get()), QStringLiteral("pages/direct.xml"));
+    for (Page *page : {direct.get(), menu.get(), withMenu.get(), footer.get(), withFooter.get(), unrelated.get()})
+        QVERIFY(page->save(project.get()));
+
+    QStringList linking = Page::pagesLinkingTo(project.get(), target);
+    linking.sort();
+    QCOMPARE(linking, (QStringList{QStringLiteral("pages/direct.xml"), QStringLiteral("pages/with_menu.xml"),
+                                   QStringLiteral("sub_pages/footer.xml"), QStringLiteral("sub_pages/menu.xml")}));
+    QCOMPARE(unrelated->linkingPages(project.get()), QStringList());
+}
+
+void TestPages::renewedComponentUnidsDiffer()
+{
+    Page page;
+    DataCompRefsProbe *first = addProbe(&page);
+    DataCompRefsProbe *second = addProbe(&page);
+    const QString before = first->unidComp();
+    Page::renewComponentUnids(&page);
+    QVERIFY(!first->unidComp().isEmpty());
+    QVERIFY(first->unidComp() != before);
+    QVERIFY(first->unidComp() != second->unidComp());
+}
+
+namespace {
+
+// The shared project opened on a new folder holding the given empty pages.
+bool openSharedProject(const QTemporaryDir &scratch, const QStringList &keys)
+{
+    const QString folder = scratch.path() + QStringLiteral("/shared/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    if (!record.saveNewProject(folder + Project::projectFileName()))
+        return false;
+    for (const QString &key : keys) {
+        if (!Page().save(folder + QStringLiteral("elements/") + key))
+            return false;
+    }
+    return Project::instance()->openProject(folder, true);
+}
+
+} // namespace
+
+void TestPages::currentPageOpensAndAsksBeforeLeaving()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}));
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    QSignalSpy opened(manager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+    QSignalSpy selected(manager, &CurrentPageManager::sig_page_selected);
+
+    // Nothing open: nothing to ask.
+    manager->closeCurrentPage(CurrentPageManager::CloseAsking, nullptr);
+    QCOMPARE(selected.count(), 0);
+
+    Page *a = manager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(a);
+    QCOMPARE(manager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(manager->openPage(QStringLiteral("pages/a.xml")), a);
+    QCOMPARE(opened.count(), 1);
+
+    bool accept = false;
+    bool save = false;
+    QList<bool> pageAliveWhenSaving;
+    QPointer<Page> watched(a);
+    auto ask = connect(manager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, this,
+                       [&](bool &acceptFlag, bool &saveFlag) {
+                           acceptFlag = accept;
+                           saveFlag = save;
+                       });
+    auto saving = connect(manager, &CurrentPageManager::savePageRequested, this,
+                          [&] { pageAliveWhenSaving << !watched.isNull(); });
+
+    QVERIFY(!manager->openPage(QStringLiteral("pages/b.xml")));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(manager->currentPage(), a);
+
+    accept = true;
+    save = true;
+    Page *b = manager->openPage(QStringLiteral("pages/b.xml"));
+    QVERIFY(b);
+    QCOMPARE(pageAliveWhenSaving, QList<bool>{true});
+    QVERIFY(watched.isNull());
+    QCOMPARE(manager->currentPageKey(), QStringLiteral("pages/b.xml"));
+
+    manager->reloadCurrentPage();
+    QCOMPARE(opened.count(), 3);
+    QCOMPARE(pageAliveWhenSaving.size(), 1);
+    disconnect(ask);
+    disconnect(saving);
+    manager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QVERIFY(!manager->currentPage());
+}
+
+void TestPages::unreadableCurrentPageIsBackedUp()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, {}));
+    const QString path = Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages/a.xml");
+    QVERIFY(writeText(path, "<PAGE"));
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    QSignalSpy opened(manager, qOverload<Page *>(&CurrentPageManager::pageOpened));
+
+    LogCapture log;
+    Page *page = manager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    QCOMPARE(opened.count(), 1);
+    QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
+    QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
+    QFile backup(QFileInfo(path).path() + QStringLiteral("/~a.xml"));
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), QByteArray("<PAGE"));
+    manager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+}
+
+void TestPages::currentPageRemovalAndProjectSwitch()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}));
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    QSignalSpy removed(manager, &CurrentPageManager::pageRemovedInEditor);
+
+    QVERIFY(manager->openPage(QStringLiteral("pages/a.xml")));
+    QVERIFY(manager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(!manager->currentPage());
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!QFileInfo::exists(Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages/a.xml")));
+    QVERIFY(!manager->removePage(QStringLiteral("pages/a.xml")));
+    QCOMPARE(removed.count(), 1);
+
+    // Opening a project drops the page being edited.
+    QVERIFY(manager->openPage(QStringLiteral("pages/b.xml")));
+    QSignalSpy ready(manager, &CurrentPageManager::bsEditorDatasReady);
+    QVERIFY(Project::instance()->openProject(Project::instance()->folder(), false));
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(!manager->currentPage());
+    QVERIFY(manager->currentPageKey().isEmpty());
+}
+
+void TestPages::editingLanguage()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, {}));
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    QSignalSpy changed(manager, qOverload<const QString &>(&CurrentPageManager::langChanged));
+
+    QCOMPARE(manager->lang(), QStringLiteral("fr"));
+    QCOMPARE(changed.count(), 1);
+    manager->setLang(QStringLiteral("fr"));
+    QCOMPARE(changed.count(), 1);
+    manager->setLang(QStringLiteral("en"));
+    QCOMPARE(changed.count(), 2);
+    manager->resetLang();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(manager->lang(), QStringLiteral("fr"));
+    QCOMPARE(changed.count(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestPages)
+#include "tst_pages.moc"

@@ -1,0 +1,173 @@
+#include "EditLanguageConfigDialog.h"
+
+#include "DataLocalizer.h"
+#include "LangChooserDialog.h"
+#include "LocalizationHelpers.h"
+#include "ViewButtonBox.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QSet>
+#include <QVBoxLayout>
+
+namespace {
+
+// Lists every language the toolkit knows; the excluded codes are shown but cannot be chosen.
+class LanguageCodeChooser : public Dialog
+{
+public:
+    LanguageCodeChooser(QWidget *parent, const QStringList &excluded)
+        : Dialog(parent)
+    {
+        setWindowTitle(EditLanguageConfigDialog::tr("Choose a language"));
+        auto *layout = new QVBoxLayout(this);
+        mList = new QListWidget(this);
+        layout->addWidget(mList);
+        QStringList codes;
+        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale &locale : locales) {
+            const QString code = locale.name().section(QLatin1Char('_'), 0, 0);
+            if (!code.isEmpty() && code != QLatin1String("C") && !codes.contains(code))
+                codes << code;
+        }
+        codes.sort();
+        for (const QString &code : codes) {
+            auto *item = new QListWidgetItem(LocalizationHelpers::labelLanguage(code, true), mList);
+            item->setData(Qt::UserRole, code);
+            if (excluded.contains(code))
+                item->setFlags(Qt::NoItemFlags);
+        }
+        addDialogBox_OkCancel(layout);
+    }
+
+    QListWidget *list() const { return mList; }
+    QString selectedCode() const
+    {
+        const QListWidgetItem *item = mList->currentItem();
+        return item ? item->data(Qt::UserRole).toString() : QString();
+    }
+
+private:
+    QListWidget *mList = nullptr;
+};
+
+QListWidgetItem *langItem(const QString &code, const QString &text, QListWidget *list)
+{
+    auto *item = new QListWidgetItem(text, list);
+    const QString flag = LangChooserDialog::pixmapFlagFromLang(code);
+    if (!flag.isEmpty())
+        item->setIcon(QIcon(flag));
+    item->setData(Qt::UserRole, code);
+    return item;
+}
+
+QListWidget *smallList(QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setMaximumHeight(100);
+    list->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    return list;
+}
+
+} // namespace
+
+EditLanguageConfigDialog::EditLanguageConfigDialog(QWidget *parent, DataLocalizer *data)
+    : Dialog(parent)
+    , mData(data)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *predefinedLabel = new QLabel(tr("Predefined langs"), this);
+    predefinedLabel->setWordWrap(true);
+    layout->addWidget(predefinedLabel);
+    mPredefinedList = smallList(this);
+    mPredefinedList->setAttribute(Qt::WA_MacShowFocusRect, false);
+    layout->addWidget(mPredefinedList);
+
+    if (data->isModeCustomizationMessages()) {
+        auto *customLabel = new QLabel(tr("Custom langs"), this);
+        customLabel->setWordWrap(true);
+        layout->addWidget(customLabel);
+        auto *row = new QHBoxLayout;
+        mCustomList = smallList(this);
+        row->addWidget(mCustomList, 0, Qt::AlignTop);
+        auto *buttons = new ViewButtonBox(this);
+        buttons->addButton(ViewButtonBox::AddElement);
+        buttons->addButton(ViewButtonBox::RemoveSelection);
+        buttons->connectWidgetSelection(mCustomList);
+        connect(buttons, &ViewButtonBox::requestAddElement, this, &EditLanguageConfigDialog::addCustomLang);
+        connect(buttons, &ViewButtonBox::requestRemoveSelection, this, &EditLanguageConfigDialog::removeCustomLang);
+        row->addWidget(buttons);
+        row->addStretch();
+        layout->addLayout(row);
+        mCustomList->setFocus();
+    }
+    addDialogBox_OkCancel(layout);
+    rebuild();
+    setMaximumSize(sizeHint());
+}
+
+void EditLanguageConfigDialog::rebuild()
+{
+    mPredefinedCodes.clear();
+    mWorkingLangs.clear();
+    mPredefinedList->clear();
+    for (const QString &code : mData->input().listCodeLangs()) {
+        const QString text = LocalizationHelpers::labelLanguage(code, false) + QStringLiteral(" (") + code
+            + QLatin1Char(')');
+        langItem(code, text, mPredefinedList)->setFlags(Qt::ItemIsEnabled);
+        mPredefinedCodes << code;
+    }
+    if (!mCustomList)
+        return;
+    for (const QString &lang : mData->settings().mCustomLangs + mData->customizedLangs()) {
+        if (!mWorkingLangs.contains(lang))
+            mWorkingLangs << lang;
+    }
+    rebuildCustomsItems();
+}
+
+void EditLanguageConfigDialog::rebuildCustomsItems()
+{
+    if (!mCustomList)
+        return;
+    mCustomList->clear();
+    const QSet<QString> predefined(mPredefinedCodes.cbegin(), mPredefinedCodes.cend());
+    for (const QString &lang : mWorkingLangs) {
+        if (!predefined.contains(lang))
+            langItem(lang, LocalizationHelpers::labelLanguage(lang, false), mCustomList);
+    }
+}
+
+void EditLanguageConfigDialog::addCustomLang()
+{
+    if (!mCustomList)
+        return;
+    LanguageCodeChooser chooser(this, mPredefinedCodes + mWorkingLangs);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const QString code = chooser.selectedCode();
+    if (code.isEmpty() || mPredefinedCodes.contains(code, Qt::CaseInsensitive))
+        return;
+    mWorkingLangs << code;
+    rebuildCustomsItems();
+}
+
+void EditLanguageConfigDialog::removeCustomLang()
+{
+    if (!mCustomList || !mCustomList->currentItem())
+        return;
+    mWorkingLangs.removeAll(mCustomList->currentItem()->data(Qt::UserRole).toString());
+    rebuildCustomsItems();
+}
+
+void EditLanguageConfigDialog::accept()
+{
+    if (mCustomList) {
+        mData->settings().mCustomLangs = mWorkingLangs;
+        mData->settings().save();
+    }
+    Dialog::accept();
+}

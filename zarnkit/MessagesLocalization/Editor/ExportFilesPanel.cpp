@@ -1,0 +1,84 @@
+#include "ExportFilesPanel.h"
+
+#include "ApplicationUtils.h"
+#include "DataLocalizer.h"
+#include "FileUtils.h"
+#include "LocalizationHelpers.h"
+#include "Log.h"
+#include "MessagesLocalizerFile.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QSaveFile>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+ExportFilesPanel::ExportFilesPanel(QWidget *parent, DataLocalizer *data)
+    : QWidget(parent)
+    , mData(data)
+{
+    auto *layout = new QVBoxLayout(this);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
+    mLabel = new QLabel(this);
+    mLabel->setWordWrap(true);
+    layout->addWidget(mLabel);
+    auto *button = new QToolButton(this);
+    button->setText(tr("Open message folder") + QStringLiteral("..."));
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    connect(button, &QToolButton::clicked, this, &ExportFilesPanel::openMessageFolder);
+    layout->addWidget(button, 0, Qt::AlignTop);
+}
+
+QString ExportFilesPanel::exportFolder()
+{
+    return ApplicationUtils::tempPath() + QStringLiteral("ExportFilesPanel/");
+}
+
+void ExportFilesPanel::onModifiedState(bool modified)
+{
+    mModifiedState = modified;
+    refresh();
+}
+
+void ExportFilesPanel::refresh()
+{
+    const QStringList langs = mData->customizedLangs();
+    QStringList names;
+    for (const QString &lang : langs)
+        names << LocalizationHelpers::labelLanguage(lang, false);
+    const QString joined = names.isEmpty() ? tr("No files") : names.join(QStringLiteral(", "));
+    QString text = tr("You have customized messages %1, Help us to improve our software")
+                       .arg(QStringLiteral("<b>") + joined + QStringLiteral("</b>"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    mLabel->setText(text);
+    setEnabled(!mModifiedState && !langs.isEmpty());
+}
+
+bool ExportFilesPanel::exportCustomizedFiles()
+{
+    const QString folder = exportFolder();
+    QDir().mkpath(folder);
+    FileUtils::removeContentDirectory(folder, false);
+    bool allWritten = true;
+    for (const QString &lang : mData->customizedLangs()) {
+        const MessagesLocalizerFile *file = mData->localizerCustom(lang, false);
+        const QString path = folder + QStringLiteral("translation_") + lang + QStringLiteral(".zarnts");
+        // Written apart from the file's own path, which stays the customised file's.
+        QSaveFile out(path);
+        const QByteArray bytes = file->toString().toUtf8();
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
+            || !FileUtils::commitSaveFile(out)) {
+            SLLOG(LogFailure) << QStringLiteral("cant write ") << path;
+            allWritten = false;
+        }
+    }
+    return allWritten;
+}
+
+void ExportFilesPanel::openMessageFolder()
+{
+    exportCustomizedFiles();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder()));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QWidget>
+
+class DataLocalizer;
+class QLabel;
+
+// Tells which languages hold customised messages and hands copies of their files to the user.
+class ZARNKIT_EXPORT ExportFilesPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    ExportFilesPanel(QWidget *parent, DataLocalizer *data);
+
+    QLabel *messageLabel() const { return mLabel; }
+    static QString exportFolder();
+    // Replaces the plain files of the export folder with one ".zarnts" copy per customised
+    // language; false when a copy could not be written.
+    bool exportCustomizedFiles();
+
+public slots:
+    void refresh();
+    void openMessageFolder();
+    void onModifiedState(bool modified);
+
+private:
+    DataLocalizer *mData = nullptr;
+    QLabel *mLabel = nullptr;
+    bool mModifiedState = false;
+};

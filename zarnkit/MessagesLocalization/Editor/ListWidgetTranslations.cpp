@@ -1,0 +1,168 @@
+#include "ListWidgetTranslations.h"
+
+#include "DataLocalizer.h"
+#include "LocalizationHelpers.h"
+#include "MessagesLocalizerFile.h"
+#include "TableWidgetCellPixmap.h"
+#include "TranslationItem.h"
+#include "WidgetryFileResources.h"
+
+#include <QHeaderView>
+
+ListWidgetTranslations::ListWidgetTranslations(QWidget *parent, DataLocalizer *data)
+    : QTableWidget(parent)
+    , mData(data)
+    , mCheckPixmap(WidgetryFileResources::iconCheck(true))
+{
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged,
+            this, &ListWidgetTranslations::onSelectionChanged);
+    initTableWidget();
+    connect(horizontalHeader(), &QHeaderView::sectionResized,
+            this, &ListWidgetTranslations::saveHeaderGeometry);
+}
+
+void ListWidgetTranslations::initTableWidget()
+{
+    clear();
+    setColumnCount(0);
+    setRowCount(0);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setCascadingSectionResizes(true);
+    horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    setSortingEnabled(true);
+}
+
+void ListWidgetTranslations::initColumnHeader()
+{
+    const QString source = tr("Source tr") + QStringLiteral(" (")
+        + LocalizationHelpers::labelLanguage(mData->preferedSourceLang(), false) + QLatin1Char(')');
+    const QString targetTitle = mData->isModeCustomizationMessages() ? tr("Custom tr") : tr("Target tr");
+    const QString target = targetTitle + QStringLiteral(" (")
+        + LocalizationHelpers::labelLanguage(mData->preferedTargetLang(), false) + QLatin1Char(')');
+    setColumnCount(3);
+    setHorizontalHeaderLabels({source, target, QString()});
+    restoreHeaderGeometry();
+}
+
+void ListWidgetTranslations::restoreHeaderGeometry()
+{
+    const QList<int> widths = mData->settings().geometryTableView(mData->mode());
+    QHeaderView *header = horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, i < widths.size() ? widths.at(i) : 120);
+}
+
+void ListWidgetTranslations::saveHeaderGeometry()
+{
+    QHeaderView *header = horizontalHeader();
+    QList<int> widths;
+    for (int i = 0; i < header->count(); ++i)
+        widths << header->sectionSize(i);
+    mData->settings().geometryTableView(mData->mode()) = widths;
+    mData->settings().save();
+}
+
+void ListWidgetTranslations::clearAllRows()
+{
+    clear();
+    clearContents();
+    setRowCount(0);
+    initColumnHeader();
+}
+
+void ListWidgetTranslations::addLine(const QString &key)
+{
+    if (rowCount() == 0)
+        initColumnHeader();
+    setSortingEnabled(false);
+    const int row = rowCount();
+    insertRow(row);
+    for (int column = 0; column < 3; ++column)
+        setItem(row, column, new TranslationItem);
+    item(row, 0)->setData(Qt::UserRole, key);
+    updateLine(row);
+    setSortingEnabled(true);
+}
+
+void ListWidgetTranslations::updateLine(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QString key = item(row, 0)->data(Qt::UserRole).toString();
+    const bool custom = mData->isModeCustomizationMessages();
+    const QString target = mData->preferedTargetLang();
+    const bool customized = custom && mData->isMessageCustomized(target, key);
+
+    QString source = mData->translationSource(key);
+    if (source.isEmpty()) {
+        if (!custom) {
+            source = QLatin1Char('*') + key + QLatin1Char('*');
+        } else if (const MessagesLocalizerFile *en = mData->localizerPredefined(LocalizerToolSettings::defaultLang())) {
+            if (const MessagesLocalizerItem *message = en->item(key))
+                source = QStringLiteral("* ") + message->translation();
+        }
+    }
+    item(row, 0)->setText(source);
+
+    QString targetText = mData->translationTarget(key);
+    if (custom) {
+        targetText.clear();
+        if (customized)
+            targetText = mData->localizerCustom(target, false)->item(key)->translation();
+    }
+    item(row, 1)->setText(targetText);
+
+    int completion = 0;
+    if (!custom)
+        completion = mData->calculFinishedMessagePredefined(key);
+    else if (customized)
+        completion = mData->calculFinishedMessageCustomized(key);
+    QTableWidgetItem *cell = item(row, 2);
+    cell->setData(Qt::UserRole, completion);
+    cell->setText(QString());
+    cell->setIcon(QIcon());
+    // A refill recreates every row, so the check mark is only ever dropped there.
+    if (completion == 100 && !custom) {
+        TableWidgetCellPixmap::addPixmapWidget(this, row, 2)->setPixmap(mCheckPixmap);
+    } else if (completion > 0 && completion < 100) {
+        cell->setText(QStringLiteral("%1%").arg(completion));
+    }
+}
+
+QString ListWidgetTranslations::currentSelectedKey() const
+{
+    const QList<QTableWidgetItem *> selected = selectedItems();
+    if (selected.isEmpty())
+        return QString();
+    const QTableWidgetItem *first = item(selected.first()->row(), 0);
+    return first ? first->data(Qt::UserRole).toString() : QString();
+}
+
+bool ListWidgetTranslations::hasKey(const QString &key) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row, 0)->data(Qt::UserRole).toString() == key)
+            return true;
+    }
+    return false;
+}
+
+void ListWidgetTranslations::setCurrentSelectedKey(const QString &key)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (item(row, 0)->data(Qt::UserRole).toString() == key) {
+            selectRow(row);
+            return;
+        }
+    }
+}
+
+void ListWidgetTranslations::onSelectionChanged(const QItemSelection &, const QItemSelection &)
+{
+    emit selectionChanged(currentSelectedKey());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "DataLocalizer.h"
+#include "Dialog.h"
+#include "LocalizerToolInput.h"
+
+class LocalizerToolWidget;
+class QAbstractButton;
+class QDialogButtonBox;
+
+// Runs the web-message editor modally with Save, Close, Apply and Reset and writes the files.
+class ZARNKIT_EXPORT LocalizerToolDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    LocalizerToolDialog(QWidget *parent, LocalizerToolWidget *widget, DataLocalizer::ModeLocalizer mode,
+                        const LocalizerToolInput &input);
+
+    void loadMessages();
+    bool saveMessages();
+    LocalizerToolWidget *messagesLocalizerWidget() const { return mWidget; }
+    QDialogButtonBox *buttonBox() const { return mButtonBox; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+    void onModified();
+    void onButtonBoxClick(QAbstractButton *button);
+
+private:
+    void setModifiedState(bool modified);
+
+    LocalizerToolWidget *mWidget = nullptr;
+    QDialogButtonBox *mButtonBox = nullptr;
+    DataLocalizer::ModeLocalizer mMode;
+    bool mSaved = false;
+};

@@ -1,0 +1,557 @@
+#include "ApplicationUtils.h"
+#include "CoreApplicationUtils.h"
+#include "DataLocalizer.h"
+#include "DevWidget.h"
+#include "DialogBase.h"
+#include "EditLanguageConfigDialog.h"
+#include "EditTranslationDialog.h"
+#include "EditTranslationsPanel.h"
+#include "ExportFilesPanel.h"
+#include "InfosPanel.h"
+#include "ListTranslationsPanel.h"
+#include "ListWidgetTranslations.h"
+#include "LocalizerToolDialog.h"
+#include "LocalizerToolInput.h"
+#include "LocalizerToolWidget.h"
+#include "MessagesLocalizerFile.h"
+#include "SearchPanel.h"
+#include "TableWidgetCellPixmap.h"
+#include "TestSupport.h"
+#include "WidgetTranslationOneLanguage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("web_messages");
+
+QString fixture(const QString &name)
+{
+    return TestSupport::fixturesDir(QStringLiteral("zarnkit")) + name;
+}
+
+void copyFolder(const QString &fixtureFolder, const QString &target)
+{
+    QDir().mkpath(target);
+    const QDir source(fixture(fixtureFolder));
+    for (const QString &name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), target + name);
+    for (const QString &name : QDir(target).entryList(QDir::Files))
+        QFile(target + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList keysOf(const QString &path)
+{
+    MessagesLocalizerFile file;
+    if (!file.load(path))
+        return {};
+    return file.keys();
+}
+
+QString textOf(const QString &path, const QString &key)
+{
+    MessagesLocalizerFile file;
+    if (!file.load(path))
+        return QStringLiteral("<unreadable>");
+    const MessagesLocalizerItem *item = file.item(key);
+    return item ? item->translation() : QStringLiteral("<missing>");
+}
+
+QStringList tableKeys(const ListWidgetTranslations *table)
+{
+    QStringList keys;
+    for (int row = 0; row < table->rowCount(); ++row)
+        keys << table->item(row, 0)->data(Qt::UserRole).toString();
+    keys.sort();
+    return keys;
+}
+
+int rowOf(const ListWidgetTranslations *table, const QString &key)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->data(Qt::UserRole).toString() == key)
+            return row;
+    }
+    return -1;
+}
+
+// Answers every modal run; records the texts of the message boxes shown.
+struct Answers
+{
+    QStringList boxTexts;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+    QString keyToType;
+    int dialogResult = QDialog::Accepted;
+    // Answers the other dialogs when set.
+    std::function<int(QDialog &)> other;
+
+    void install()
+    {
+        DialogBase::setTestAnswerer([this](QDialog &dialog) -> int {
+            if (other && !qobject_cast<QMessageBox *>(&dialog) && !qobject_cast<EditTranslationDialog *>(&dialog))
+                return other(dialog);
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                boxTexts << box->text();
+                return boxAnswer;
+            }
+            if (auto *edit = qobject_cast<EditTranslationDialog *>(&dialog))
+                edit->lineEdit()->setText(keyToType);
+            return dialogResult;
+        });
+    }
+};
+
+// The program's editor offers thematic filters; this one offers two.
+class FilteredEditor : public LocalizerToolWidget
+{
+public:
+    using LocalizerToolWidget::LocalizerToolWidget;
+
+    QList<FilteringMessageItemInfos> searchMessageFiltering() const override
+    {
+        FilteringMessageItemInfos cookies;
+        cookies.label = QStringLiteral("Cookies");
+        cookies.patterns = QStringList{QStringLiteral("cookiebanner:")};
+        cookies.extraInfoTitle = QStringLiteral("About cookies");
+        cookies.extraInfoText = QStringLiteral("The banner texts");
+        FilteringMessageItemInfos search;
+        search.label = QStringLiteral("Search");
+        search.patterns = QStringList{QStringLiteral("search placeholder")};
+        return {cookies, search};
+    }
+};
+
+} // namespace
+
+class TestTransEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openListsEveryKeyOnceWithCompletion();
+    void searchFiltersListAndKeepsSelection();
+    void removeOfKeyHiddenBySearchAsksFirst_data();
+    void removeOfKeyHiddenBySearchAsksFirst();
+    void keysAreAddedRenamedAndRemoved();
+    void editedKeyIsNotBroughtBackAfterRemoval();
+    void customisedTextIsSavedAndClearedTextDropsFile();
+    void applyThenCloseKeepsApplyState();
+    void closeWithoutApplyWritesNothing();
+    void finishedFlagOnEmptyTextWarns();
+    void exportWritesZarntsCopiesThatReadBack();
+    void thematicFiltersNarrowTheListAndLoadOnce();
+    void extraLanguageFileIsKeptWhenEmpty();
+
+private:
+    LocalizerToolInput input() const
+    {
+        return LocalizerToolInput(mPredefined, mCustom, kPrefix);
+    }
+    // Builds the editor around a dialog, as the program does; the dialog loads it.
+    LocalizerToolDialog *openDialog(DataLocalizer::ModeLocalizer mode, bool filtered = false)
+    {
+        auto *widget = filtered ? new FilteredEditor(nullptr, mode, input())
+                                : new LocalizerToolWidget(nullptr, mode, input());
+        mDialog.reset(new LocalizerToolDialog(nullptr, widget, mode, input()));
+        return mDialog.get();
+    }
+    void selectKey(LocalizerToolWidget *widget, const QString &key)
+    {
+        ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+        const int row = rowOf(table, key);
+        QVERIFY2(row >= 0, qPrintable(key));
+        table->selectRow(row);
+    }
+
+    void chooseSourceLang(LocalizerToolWidget *widget, const QString &lang)
+    {
+        QComboBox *combo = widget->searchPanel()->sourceCombo();
+        const int index = combo->findData(lang);
+        QVERIFY(index >= 0);
+        combo->setCurrentIndex(index);
+        QCOMPARE(widget->dataLocalizer().preferedSourceLang(), lang);
+    }
+
+    QScopedPointer<QTemporaryDir> mDir;
+    QScopedPointer<LocalizerToolDialog> mDialog;
+    QString mPredefined;
+    QString mCustom;
+    Answers mAnswers;
+};
+
+void TestTransEditor::init()
+{
+    mDir.reset(new QTemporaryDir);
+    QVERIFY(mDir->isValid());
+    mPredefined = mDir->path() + QStringLiteral("/predefined/");
+    mCustom = mDir->path() + QStringLiteral("/custom/web_messages/");
+    copyFolder(QStringLiteral("transeditor_predefined"), mPredefined);
+    copyFolder(QStringLiteral("transeditor_customized"), mCustom);
+    // Each test starts from the default editor settings.
+    QDir(ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages/")).removeRecursively();
+    mAnswers = Answers();
+    mAnswers.install();
+}
+
+void TestTransEditor::cleanup()
+{
+    mDialog.reset();
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+}
+
+void TestTransEditor::openListsEveryKeyOnceWithCompletion()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+
+    // "Label Button Send Form" of the French file is the English key in other case.
+    QCOMPARE(tableKeys(table), (QStringList{QStringLiteral("cookiebanner:i understand"),
+                                            QStringLiteral("form successfully sent !"),
+                                            QStringLiteral("label button send form"),
+                                            QStringLiteral("search placeholder")}));
+    QVERIFY(!widget->isModified());
+
+    const int finishedRow = rowOf(table, QStringLiteral("form successfully sent !"));
+    QVERIFY(qobject_cast<TableWidgetCellPixmap *>(table->cellWidget(finishedRow, 2)));
+    QCOMPARE(table->item(finishedRow, 2)->text(), QString());
+    const int halfRow = rowOf(table, QStringLiteral("search placeholder"));
+    QCOMPARE(table->item(halfRow, 2)->text(), QStringLiteral("50%"));
+    QCOMPARE(table->item(halfRow, 0)->text(), QStringLiteral("Search the site"));
+
+    QCOMPARE(widget->splitter()->sizes().size(), 2);
+    QCOMPARE(widget->dataLocalizer().settings().geometrySplitter(0), QList<int>());
+}
+
+void TestTransEditor::searchFiltersListAndKeepsSelection()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+    selectKey(widget, QStringLiteral("label button send form"));
+    QCOMPARE(widget->editPanel()->currentKey(), QStringLiteral("label button send form"));
+    QVERIFY(!widget->isModified());
+
+    widget->searchPanel()->applySearch(QStringLiteral("send"));
+    QVERIFY(table->rowCount() < 4);
+    QVERIFY(tableKeys(table).contains(QStringLiteral("label button send form")));
+    QVERIFY(!tableKeys(table).contains(QStringLiteral("cookiebanner:i understand")));
+    QCOMPARE(table->currentSelectedKey(), QStringLiteral("label button send form"));
+
+    widget->searchPanel()->applySearch(QString());
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->currentSelectedKey(), QStringLiteral("label button send form"));
+}
+
+void TestTransEditor::removeOfKeyHiddenBySearchAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("declined") << int(QMessageBox::No) << false;
+    QTest::newRow("confirmed") << int(QMessageBox::Yes) << true;
+}
+
+void TestTransEditor::removeOfKeyHiddenBySearchAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, removed);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    const QString key = QStringLiteral("cookiebanner:i understand");
+    selectKey(widget, key);
+    widget->searchPanel()->applySearch(QStringLiteral("send"));
+    QVERIFY(!tableKeys(widget->listPanel()->tableWidget()).contains(key));
+
+    mAnswers.boxAnswer = QMessageBox::StandardButton(answer);
+    auto *dev = widget->findChild<DevWidget *>();
+    QVERIFY(dev);
+    dev->removeMessage();
+    QCOMPARE(mAnswers.boxTexts.size(), 1);
+    QVERIFY(mAnswers.boxTexts.first().contains(key));
+    QCOMPARE(widget->dataLocalizer().localizerPredefined(QStringLiteral("en"))->item(key) == nullptr, removed);
+    QCOMPARE(widget->isModified(), removed);
+}
+
+void TestTransEditor::keysAreAddedRenamedAndRemoved()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    auto *dev = widget->findChild<DevWidget *>();
+    QVERIFY(dev);
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+
+    mAnswers.keyToType = QStringLiteral("  New   Welcome KEY ");
+    dev->addMessage();
+    QVERIFY(tableKeys(table).contains(QStringLiteral("new welcome key")));
+    QVERIFY(widget->isModified());
+    QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled());
+
+    // Renaming onto an existing key is refused with a warning.
+    selectKey(widget, QStringLiteral("new welcome key"));
+    mAnswers.keyToType = QStringLiteral("search placeholder");
+    dev->editMessage();
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Key 'search placeholder' already exists !")});
+    QVERIFY(tableKeys(table).contains(QStringLiteral("new welcome key")));
+
+    mAnswers.keyToType = QStringLiteral("Welcome");
+    dev->editMessage();
+    QVERIFY(!tableKeys(table).contains(QStringLiteral("new welcome key")));
+    QVERIFY(tableKeys(table).contains(QStringLiteral("welcome")));
+
+    selectKey(widget, QStringLiteral("search placeholder"));
+    dev->removeMessage();
+    QCOMPARE(mAnswers.boxTexts.size(), 1); // a shown key goes without a question
+    QVERIFY(!tableKeys(table).contains(QStringLiteral("search placeholder")));
+
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    for (const QString lang : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        const QStringList keys = keysOf(mPredefined + LocalizerToolWidget::formatLangFilename(kPrefix, lang));
+        QVERIFY2(keys.contains(QStringLiteral("welcome")), qPrintable(lang));
+        QVERIFY2(!keys.contains(QStringLiteral("new welcome key")), qPrintable(lang));
+        QVERIFY2(!keys.contains(QStringLiteral("search placeholder")), qPrintable(lang));
+    }
+}
+
+void TestTransEditor::editedKeyIsNotBroughtBackAfterRemoval()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    const QString key = QStringLiteral("search placeholder");
+    selectKey(widget, key);
+    const QList<WidgetTranslationOneLanguage *> langs = widget->editPanel()->languageWidgets();
+    QVERIFY(!langs.isEmpty());
+    langs.first()->textEdit()->setPlainText(QStringLiteral("Edited"));
+
+    widget->findChild<DevWidget *>()->removeMessage();
+    selectKey(widget, QStringLiteral("label button send form"));
+    widget->saveBase();
+    for (const QString lang : {QStringLiteral("en"), QStringLiteral("fr")}) {
+        QVERIFY2(!keysOf(mPredefined + LocalizerToolWidget::formatLangFilename(kPrefix, lang)).contains(key),
+                 qPrintable(lang));
+    }
+}
+
+void TestTransEditor::customisedTextIsSavedAndClearedTextDropsFile()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    DataLocalizer &data = widget->dataLocalizer();
+    chooseSourceLang(widget, QStringLiteral("fr"));
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+
+    selectKey(widget, QStringLiteral("search placeholder"));
+    QCOMPARE(widget->editPanel()->languageWidgets().size(), 1);
+    WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+    QCOMPARE(lang->lang(), QStringLiteral("fr"));
+    QVERIFY(!widget->isModified());
+    lang->textEdit()->setPlainText(QStringLiteral("Chercher ici"));
+    QVERIFY(widget->isModified());
+    QVERIFY(data.isMessageCustomized(QStringLiteral("fr"), QStringLiteral("search placeholder")));
+
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Chercher ici"));
+    QCOMPARE(textOf(frCustom, QStringLiteral("form successfully sent !")), QStringLiteral("Merci, c'est parti"));
+
+    // Clearing every customised text of a predefined language removes its file and folder.
+    for (const QString key : {QStringLiteral("search placeholder"), QStringLiteral("form successfully sent !")}) {
+        selectKey(widget, key);
+        widget->editPanel()->languageWidgets().first()->textEdit()->clear();
+    }
+    QVERIFY(!data.isMessageCustomized(QStringLiteral("fr"), QStringLiteral("search placeholder")));
+    dialog->saveMessages();
+    QVERIFY(!QFileInfo::exists(frCustom));
+    QVERIFY(!QFileInfo::exists(mCustom));
+    QVERIFY(QFileInfo::exists(mDir->path() + QStringLiteral("/custom")));
+}
+
+void TestTransEditor::applyThenCloseKeepsApplyState()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    chooseSourceLang(widget, QStringLiteral("fr"));
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    QPushButton *apply = dialog->buttonBox()->button(QDialogButtonBox::Apply);
+    QVERIFY(!apply->isEnabled());
+
+    selectKey(widget, QStringLiteral("search placeholder"));
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Applied"));
+    QVERIFY(apply->isEnabled());
+    apply->click();
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(!widget->isModified());
+
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Lost"));
+    dialog->reject();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Applied"));
+}
+
+void TestTransEditor::closeWithoutApplyWritesNothing()
+{
+    const QByteArray enBefore = fileBytes(mPredefined + QStringLiteral("web_messages-en.zarn_ts"));
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    selectKey(widget, QStringLiteral("search placeholder"));
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Dropped"));
+    dialog->buttonBox()->button(QDialogButtonBox::Reset)->click();
+    QVERIFY(!widget->isModified());
+    dialog->reject();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(fileBytes(mPredefined + QStringLiteral("web_messages-en.zarn_ts")), enBefore);
+}
+
+void TestTransEditor::finishedFlagOnEmptyTextWarns()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    selectKey(widget, QStringLiteral("search placeholder"));
+    WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+    QVERIFY(lang->isFinished());
+    lang->finishedCheckBox()->setChecked(false);
+    lang->textEdit()->clear();
+    lang->finishedCheckBox()->setChecked(true);
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Translation is empty")});
+    QVERIFY(!lang->isFinished());
+}
+
+void TestTransEditor::exportWritesZarntsCopiesThatReadBack()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::CustomizationMessages)->messagesLocalizerWidget();
+    auto *panel = widget->findChild<ExportFilesPanel *>();
+    QVERIFY(panel);
+    QVERIFY(panel->isEnabledTo(nullptr));
+
+    const QString folder = ExportFilesPanel::exportFolder();
+    QDir().mkpath(folder);
+    QFile stale(folder + QStringLiteral("translation_xx.zarnts"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    QVERIFY(panel->exportCustomizedFiles());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("translation_fr.zarnts")});
+
+    // The copy reads back with the customised messages; the store keeps its own file path.
+    MessagesLocalizerFile imported;
+    QVERIFY(imported.load(folder + QStringLiteral("translation_fr.zarnts")));
+    QCOMPARE(imported.keys(), QStringList{QStringLiteral("form successfully sent !")});
+    QCOMPARE(imported.item(QStringLiteral("form successfully sent !"))->translation(),
+             QStringLiteral("Merci, c'est parti"));
+    const MessagesLocalizerFile *custom = widget->dataLocalizer().localizerCustom(QStringLiteral("fr"), false);
+    QCOMPARE(QFileInfo(custom->getFilepath()).absolutePath(), QFileInfo(mCustom).absolutePath());
+
+    // Unsaved edits disable the panel until they are applied.
+    widget->setModified(true);
+    QVERIFY(!panel->isEnabledTo(nullptr));
+    widget->setModified(false);
+    QVERIFY(panel->isEnabledTo(nullptr));
+    QDir(folder).removeRecursively();
+}
+
+void TestTransEditor::thematicFiltersNarrowTheListAndLoadOnce()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager, true);
+    dialog->loadMessages();
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    SearchPanel *search = widget->searchPanel();
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+    QCOMPARE(search->filterCombo()->count(), 3);
+    QVERIFY(search->filterCombo()->isVisibleTo(widget));
+
+    search->filterCombo()->setCurrentIndex(1);
+    QCOMPARE(tableKeys(table), QStringList{QStringLiteral("cookiebanner:i understand")});
+    QVERIFY(search->extraInfoButton()->isVisibleTo(widget));
+    QCOMPARE(search->extraInfoButton()->text(), QStringLiteral("About cookies"));
+
+    search->filterCombo()->setCurrentIndex(2);
+    QCOMPARE(tableKeys(table), QStringList{QStringLiteral("search placeholder")});
+    QVERIFY(!search->extraInfoButton()->isVisibleTo(widget));
+
+    search->filterCombo()->setCurrentIndex(0);
+    QCOMPARE(table->rowCount(), 4);
+
+    // The base editor offers no filter and hides the list.
+    LocalizerToolWidget *plain = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    QVERIFY(!plain->searchPanel()->filterCombo()->isVisibleTo(plain));
+}
+
+void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    SearchPanel *search = widget->searchPanel();
+    QVERIFY(!search->targetCombo()->isVisibleTo(widget));
+    QVERIFY(!search->targetLabel()->isVisibleTo(widget));
+
+    mAnswers.other = [](QDialog &dialog) -> int {
+        if (auto *config = qobject_cast<EditLanguageConfigDialog *>(&dialog)) {
+            config->addCustomLang();
+            config->accept();
+            return QDialog::Accepted;
+        }
+        // The language chooser: pick Italian; French is predefined and cannot be chosen.
+        auto *list = dialog.findChild<QListWidget *>();
+        for (int i = 0; list && i < list->count(); ++i) {
+            const QString code = list->item(i)->data(Qt::UserRole).toString();
+            if (code == QLatin1String("fr") && list->item(i)->flags() != Qt::NoItemFlags)
+                return QDialog::Rejected;
+            if (code == QLatin1String("it"))
+                list->setCurrentRow(i);
+        }
+        return QDialog::Accepted;
+    };
+    widget->findChild<InfosPanel *>()->onEditLangs();
+    QStringList custom = widget->dataLocalizer().settings().mCustomLangs;
+    custom.sort();
+    // The languages of customised files join the list written.
+    QCOMPARE(custom, (QStringList{QStringLiteral("fr"), QStringLiteral("it")}));
+    QCOMPARE(search->targetCombo()->count(), 2);
+    QVERIFY(search->targetCombo()->isVisibleTo(widget));
+
+    search->targetCombo()->setCurrentIndex(search->targetCombo()->findData(QStringLiteral("it")));
+    selectKey(widget, QStringLiteral("search placeholder"));
+    QCOMPARE(widget->editPanel()->languageWidgets().first()->lang(), QStringLiteral("it"));
+    QPlainTextEdit *text = widget->editPanel()->languageWidgets().first()->textEdit();
+    text->setPlainText(QStringLiteral("Cerca"));
+    text->clear();
+    dialog->saveMessages();
+    const QString itCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("it"));
+    QVERIFY(QFileInfo::exists(itCustom));
+    QCOMPARE(keysOf(itCustom), QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
+    QApplication app(argc, argv);
+    TestTransEditor test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_transeditor.moc"
