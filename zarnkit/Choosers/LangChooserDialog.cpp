@@ -1,6 +1,123 @@
 #include "LangChooserDialog.h"
 
+#include "ChooserTableTools.h"
 #include "CountryChooserDialog.h"
+#include "LangListWidget.h"
+#include "SearchLineEdit.h"
+
+#include <QCheckBox>
+#include <QSet>
+#include <QVBoxLayout>
+
+QStringList LangChooserDialog::mAllCodes;
+
+LangChooserDialog::LangChooserDialog(QWidget *parent, const QStringList &excludedCodes)
+    : Dialog(parent)
+    , mExcludedCodes(excludedCodes)
+{
+    setWindowTitle(tr("Choose a language"));
+    enableAutoSaveGeometry(QString());
+
+    auto *layout = new QVBoxLayout(this);
+    mSearchEdit = new SearchLineEdit(this);
+    mSearchEdit->setMaximumWidth(250);
+    connect(mSearchEdit, &SearchLineEdit::textChanged, this, &LangChooserDialog::onSearchChanged);
+    layout->addWidget(mSearchEdit);
+
+    mCheckShowAll = new QCheckBox(tr("See all langs"), this);
+    connect(mCheckShowAll, &QCheckBox::toggled, this, &LangChooserDialog::onToggledAll);
+    layout->addWidget(mCheckShowAll);
+
+    mListWidget = new LangListWidget(this);
+    connect(mListWidget, &QTableWidget::itemDoubleClicked, this, &LangChooserDialog::onItemDoubleClicked);
+    layout->addWidget(mListWidget);
+
+    addDialogBox_OkCancel(layout);
+    resize(500, 600);
+
+    CountryChooserDialog::initCodesLangueAndCountries();
+    initAllCodes();
+    refresh();
+}
+
+void LangChooserDialog::initAllCodes()
+{
+    if (!mAllCodes.isEmpty())
+        return;
+    QSet<QString> names;
+    for (int language = 0; language < 350; ++language) {
+        const QList<QLocale> locales = QLocale::matchingLocales(
+            static_cast<QLocale::Language>(language), QLocale::AnyScript, QLocale::AnyCountry);
+        for (const QLocale &locale : locales) {
+            const QString name = locale.name();
+            if (!name.isEmpty())
+                names.insert(name);
+        }
+    }
+    mAllCodes = names.values();
+}
+
+QString LangChooserDialog::selectedCode() const
+{
+    return ChooserTableTools::currentCode(mListWidget);
+}
+
+void LangChooserDialog::accept()
+{
+    if (selectedCode().isEmpty())
+        return;
+    QDialog::accept();
+}
+
+void LangChooserDialog::onSearchChanged(const QString &text)
+{
+    mSearch = text.simplified();
+    refresh();
+}
+
+void LangChooserDialog::onToggledAll(bool all)
+{
+    mShowAll = all;
+    refresh();
+}
+
+void LangChooserDialog::onItemDoubleClicked(QTableWidgetItem *)
+{
+    accept();
+}
+
+void LangChooserDialog::refresh()
+{
+    mCheckShowAll->setEnabled(true);
+    mListWidget->initTableWidget();
+
+    static const QStringList shortList = {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("de"),
+                                          QStringLiteral("pt"), QStringLiteral("it"), QStringLiteral("es")};
+    bool fromAll = false;
+    const QStringList codes = ChooserTableTools::codesToShow(
+        shortList, mAllCodes, mShowAll, !mSearch.isEmpty(),
+        [this](const QString &code) { return searchMatch(code); }, &fromAll);
+    if (fromAll)
+        mCheckShowAll->setEnabled(false);
+
+    ChooserTableTools::fillTable(mListWidget, codes, mExcludedCodes,
+                                 [this](const QString &code, bool enabled) {
+                                     mListWidget->addLine(mListWidget, code, enabled);
+                                 });
+}
+
+bool LangChooserDialog::searchMatch(const QString &code) const
+{
+    if (mSearch.isEmpty())
+        return true;
+    const QLocale locale(code);
+    if (code.contains(mSearch, Qt::CaseInsensitive)
+        || locale.nativeLanguageName().contains(mSearch, Qt::CaseInsensitive)
+        || QLocale::languageToString(locale.language()).contains(mSearch, Qt::CaseInsensitive))
+        return true;
+    return code.size() > 2
+        && QLocale::countryToString(locale.country()).contains(mSearch, Qt::CaseInsensitive);
+}
 
 QString LangChooserDialog::pixmapFlagFromLang(const QString &lang)
 {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QPixmap>
+#include <QTableWidget>
+
+// Table of country codes: flag and name, code, world region.
+class ZARNKIT_EXPORT CountryListWidget : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit CountryListWidget(QWidget *parent = nullptr);
+
+    void initTableWidget();
+    void addLine(QTableWidget *table, const QString &code, bool enabled);
+    void refreshLine(int row, const QString &code);
+    QString isoCode(int row) const;
+    void removeRow(int row);
+
+private:
+    void clearAllRows();
+
+    QLocale mLocale;
+    static QMap<QString, QPixmap> mMapCacheFlags;
+};
