@@ -5,8 +5,10 @@
 #include "LocalisationTools.h"
 
 #include <QLabel>
-#include <QPixmap>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 AboutDialog::AboutDialog(QWidget *parent)
     : Dialog(parent)
@@ -14,16 +16,19 @@ AboutDialog::AboutDialog(QWidget *parent)
     setWindowTitle(QString());
     setFixedSize(300, 200);
 
+    const QPixmap original(CoreApplicationUtils::iconApplication());
+    mIconSize = original.size().scaled(mIconSide, mIconSide, Qt::KeepAspectRatio);
+    const QSize doubled(int(std::lround(mIconSize.width() * 2.0)), int(std::lround(mIconSize.height() * 2.0)));
+    if (!original.isNull())
+        mIcon = original.scaled(doubled, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 20);
 
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_icon"));
-    const QPixmap pixmap(CoreApplicationUtils::iconApplication());
-    if (!pixmap.isNull())
-        icon->setPixmap(pixmap.scaled(70, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    icon->setAlignment(Qt::AlignCenter);
+    mIconPlaceholder = new QLabel(this);
+    mIconPlaceholder->setObjectName(QStringLiteral("label_icon"));
+    mIconPlaceholder->setFixedSize(mIconSize);
 
     auto *name = new QLabel(CoreApplicationUtils::applicationGuiName(), this);
     name->setObjectName(QStringLiteral("label_name"));
@@ -44,7 +49,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     DrawUtils::setWidgetTextPixelSize(version, 12);
 
     layout->addStretch();
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addWidget(mIconPlaceholder, 0, Qt::AlignHCenter);
     layout->addStretch();
     layout->addWidget(name);
     layout->addWidget(version);
@@ -57,4 +62,17 @@ AboutDialog::~AboutDialog() = default;
 QString AboutDialog::titleAction()
 {
     return LocalisationTools::trQtMessages(LocalisationTools::MsgAbout);
+}
+
+void AboutDialog::paintEvent(QPaintEvent *event)
+{
+    Dialog::paintEvent(event);
+    if (mIcon.isNull() || !mIconPlaceholder)
+        return;
+
+    QRect target = mIconPlaceholder->geometry();
+    target.moveCenter(QPoint(rect().center().x(), target.center().y()));
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+    painter.drawPixmap(target, mIcon);
 }
