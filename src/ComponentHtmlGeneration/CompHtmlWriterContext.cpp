@@ -40,5 +40,6 @@ QString CompHtmlWriterContext::imageUrl(const EntityRefImage *image, bool shorte
     if (mContext && mContext->mode() != SynchronizationContext::NoMode)
         return mContext->publishedImagePath(image, shorten);
     const Project *owner = project();
-    return QStringLiteral("file:///") + (owner ? owner->path(Project::ResourcesFolder) : QString()) + image->key();
+    const QString path = owner ? owner->keyPath(Project::ResourcesFolder, image->key()) : image->key();
+    return path.isEmpty() ? QString() : QStringLiteral("file:///") + path;
 }

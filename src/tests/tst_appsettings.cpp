@@ -161,7 +161,7 @@ void TestAppSettings::roundTripWritesProgramKeysAfterLibraryKeys()
                           "first_launch", "project_user_settings", "last_project_name",
                           "has_custom_projects_folder", "custom_projects_folder", "import_last_folder",
                           "export_last_folder", "last_googlefonts_checking", "save_pub_settings_in_archive",
-                          "type_sort_project", "migration_last_folder"}));
+                          "type_sort_project", "migration_last_folder", "default_site_password"}));
     const QDomElement user = root.firstChildElement(QStringLiteral("project_user_settings"));
     QCOMPARE(childNames(user), (QStringList{"editor", "last_folder_pick_images", "last_folder_pick_files",
                                             "last_folder_pick_photos"}));

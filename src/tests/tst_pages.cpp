@@ -19,8 +19,10 @@
 #include "Project.h"
 #include "ProjectLocalizationProperties.h"
 #include "SnapshotElement.h"
+#include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QSignalSpy>
@@ -138,6 +140,11 @@ private slots:
     void unreadableCurrentPageIsBackedUp();
     void currentPageRemovalAndProjectSwitch();
     void editingLanguage();
+    void unsafePageKeysStayInsideTheProject_data();
+    void unsafePageKeysStayInsideTheProject();
+    void clashingOutputNamesGetFreeNames_data();
+    void clashingOutputNamesGetFreeNames();
+    void refusedHtmlNameIsLogged();
 };
 
 void TestPages::initTestCase()
@@ -323,6 +330,18 @@ void TestPages::outputFileName_data()
                                         << "shop.php.html";
     QTest::newRow("shop page with html name") << "pages/@shop_main.xml" << "Boutique" << false << false << ""
                                               << false << "boutique.php";
+    QTest::newRow("html name climbing out") << "pages/page.xml" << "../../Evil" << false << false << "" << false
+                                            << "page.html";
+    QTest::newRow("html name with a slash") << "pages/page.xml" << "a/b" << false << false << "" << false
+                                            << "page.html";
+    QTest::newRow("html name with a backslash") << "pages/page.xml" << "a\\b" << false << false << "" << false
+                                                << "page.html";
+    QTest::newRow("html name with a drive") << "pages/page.xml" << "c:b" << true << false << "" << false
+                                            << "page.php";
+    QTest::newRow("html name with a control character") << "pages/page.xml" << "a\tb" << false << false << ""
+                                                        << false << "page.html";
+    QTest::newRow("html name with inner dots") << "pages/page.xml" << "V1.2" << false << false << "" << false
+                                               << "v1.2.html";
 }
 
 void TestPages::outputFileName()
@@ -651,6 +670,164 @@ void TestPages::editingLanguage()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager->lang(), QStringLiteral("fr"));
     QCOMPARE(changed.count(), 3);
+}
+
+namespace {
+
+// Every file and folder under root but outside skipped, with the size and text of each file.
+QStringList entriesOutside(const QString &root, const QString &skipped)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.startsWith(skipped))
+            continue;
+        QFile file(path);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        entries << path + QLatin1Char(' ') + QString::fromUtf8(text);
+    }
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+void TestPages::unsafePageKeysStayInsideTheProject_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("climbing out") << "../../x.xml";
+    QTest::newRow("absolute") << "/etc/x.xml";
+    QTest::newRow("absolute, to the file outside") << "<outside>";
+    QTest::newRow("climbing after an empty segment") << "pages//../../../x.xml";
+    QTest::newRow("backslashes") << "..\\..\\x.xml";
+}
+
+void TestPages::unsafePageKeysStayInsideTheProject()
+{
+    QFETCH(QString, key);
+    QTemporaryDir scratch;
+    const QString outer = scratch.path() + QStringLiteral("/outer/");
+    const QString outside = outer + QStringLiteral("x.xml");
+    QVERIFY(writeText(outside, "sentinel"));
+    if (key == QLatin1String("<outside>"))
+        key = outside;
+
+    // The project file names the key as its home page, as an imported archive could.
+    const QString folder = outer + QStringLiteral("site/");
+    QFile fixture(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("project_unsafe_home_key/project.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray record = fixture.readAll().replace("../../x.xml", key.toUtf8());
+    QVERIFY(writeText(folder + Project::projectFileName(), record));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    const QStringList before = entriesOutside(scratch.path(), folder);
+
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    QCOMPARE(project->homePage(), key);
+    // A page of the project includes the key too.
+    auto home = createPage(project, QStringLiteral("pages/home.xml"));
+    QVERIFY(home);
+    addRef<EntityPageInclusion>(addProbe(home.get()), key);
+    QVERIFY(home->save(project));
+
+    LogCapture log;
+    QVERIFY(!project->getPageSnapshot(key));
+    QVERIFY(Page::htmlFilename(key, project, QString(), false).isEmpty());
+    Page page;
+    QVERIFY(!page.openByKey(project, key));
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    QVERIFY(!manager->openPage(key));
+    QVERIFY(manager->currentPageKey().isEmpty());
+    QVERIFY(!manager->removePage(key));
+
+    SnapshotElement *homeSnapshot = project->getPageSnapshot(QStringLiteral("pages/home.xml"));
+    QVERIFY(homeSnapshot);
+    QSet<QString> seen;
+    QCOMPARE(homeSnapshot->includedPagesRecursive(project, seen), QStringList{key});
+    QCOMPARE(Page::htmlFilename(QStringLiteral("pages/home.xml"), project, QString(), false),
+             QStringLiteral("home.html"));
+
+    QVERIFY(project->closeProject());
+    QCOMPARE(entriesOutside(scratch.path(), folder), before);
+    QVERIFY(log.contains(QStringLiteral("key refused, outside the project: ") + key, LogProjectFailure));
+}
+
+void TestPages::clashingOutputNamesGetFreeNames_data()
+{
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("keyA");
+    QTest::addColumn<QString>("htmlA");
+    QTest::addColumn<QString>("keyB");
+    QTest::addColumn<QString>("htmlB");
+    QTest::addColumn<bool>("phpB");
+    QTest::addColumn<QString>("expectedA");
+    QTest::addColumn<QString>("expectedB");
+
+    QTest::newRow("same html name in two folders")
+        << "pages/home.xml" << "pages/a.xml" << "Contact" << "sub_pages/b.xml" << "contact" << false
+        << "contact.html" << "contact-1.html";
+    QTest::newRow("file name and html name differ in case")
+        << "pages/home.xml" << "pages/Contact.xml" << "" << "pages/z.xml" << "CONTACT" << false << "Contact.html"
+        << "contact-1.html";
+    QTest::newRow("same name, other extension")
+        << "pages/home.xml" << "pages/a.xml" << "x" << "pages/b.xml" << "x" << true << "x.html" << "x.php";
+    QTest::newRow("html name of the home page")
+        << "pages/home.xml" << "pages/home.xml" << "" << "pages/b.xml" << "Index" << false << "index.html"
+        << "index-1.html";
+    QTest::newRow("home page first, whatever its key")
+        << "pages/z.xml" << "pages/a.xml" << "index" << "pages/z.xml" << "" << false << "index-1.html"
+        << "index.html";
+}
+
+void TestPages::clashingOutputNamesGetFreeNames()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, keyA);
+    QFETCH(QString, htmlA);
+    QFETCH(QString, keyB);
+    QFETCH(QString, htmlB);
+    QFETCH(bool, phpB);
+    QFETCH(QString, expectedA);
+    QFETCH(QString, expectedB);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    QVERIFY(QDir().mkpath(project->path(Project::ElementsFolder) + QStringLiteral("sub_pages")));
+    project->setHomePage(home);
+    auto a = createPage(project.get(), keyA);
+    auto b = createPage(project.get(), keyB);
+    QVERIFY(a && b);
+    a->properties()->setHtmlFilename(htmlA);
+    b->properties()->setHtmlFilename(htmlB);
+    b->properties()->setPhpExtensionEnabled(phpB);
+    QVERIFY(a->save(project.get()));
+    QVERIFY(b->save(project.get()));
+
+    LogCapture log;
+    // The same names whichever page is asked first.
+    QCOMPARE(Page::htmlFilename(keyB, project.get(), QString(), false), expectedB);
+    QCOMPARE(Page::htmlFilename(keyA, project.get(), QString(), false), expectedA);
+    const bool renamed = expectedA.contains(QLatin1String("-1")) || expectedB.contains(QLatin1String("-1"));
+    QCOMPARE(log.contains(QStringLiteral("output name already used, renamed:"), LogInfo), renamed);
+}
+
+void TestPages::refusedHtmlNameIsLogged()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/page.xml"));
+    QVERIFY(page);
+    page->properties()->setHtmlFilename(QStringLiteral("../../../x"));
+    QVERIFY(page->save(project.get()));
+
+    LogCapture log;
+    QCOMPARE(Page::htmlFilename(QStringLiteral("pages/page.xml"), project.get(), QString(), false),
+             QStringLiteral("page.html"));
+    QVERIFY(log.contains(QStringLiteral("html name refused, not a plain file name: pages/page.xml ../../../x"),
+                         LogProjectFailure));
 }
 
 QTEST_GUILESS_MAIN(TestPages)

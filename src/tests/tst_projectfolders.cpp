@@ -87,6 +87,9 @@ private slots:
     void legacyAlbumsMoveOnOpening();
     void sharedAndPrivateInstances();
     void copyTakesFolderNotOpenedState();
+    void sitePasswordIsWrittenEnciphered_data();
+    void sitePasswordIsWrittenEnciphered();
+    void newProjectTakesTheDefaultSitePassword();
 
     void siteLanguages_data();
     void siteLanguages();
@@ -234,7 +237,7 @@ void TestProjectFolders::failedOpeningLeavesDefaultsAndSignalsOnlyTheClose()
     QVERIFY(QDir().mkpath(empty));
     Project project;
     QVERIFY(project.openProject(valid, false));
-    QVERIFY(project.toString().contains(QStringLiteral("secret")));
+    QCOMPARE(project.globalPassword(), QStringLiteral("secret"));
 
     SignalRecorder recorder(&project);
     LogCapture log;
@@ -247,7 +250,7 @@ void TestProjectFolders::failedOpeningLeavesDefaultsAndSignalsOnlyTheClose()
     // Every member is back at its default.
     const QString dump = project.toString();
     QVERIFY(!dump.contains(QStringLiteral("secret")));
-    QVERIFY(dump.contains(QStringLiteral("lanterns")));
+    QCOMPARE(project.globalPassword(), QStringLiteral("lanterns"));
     QVERIFY(project.langs() == QStringList{QString()});
     QVERIFY(project.homePage().isEmpty());
 
@@ -460,6 +463,81 @@ void TestProjectFolders::movingAndRemovingLanguages()
     props.reset();
     QVERIFY(!props.isMultiLangEnabled());
     QCOMPARE(props.langCount(), 0);
+}
+
+void TestProjectFolders::sitePasswordIsWrittenEnciphered_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("expected");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_MOBJECT class=\"Project\">\n";
+    QTest::newRow("older file, in clear") << head + "<global_password val=\"Tide pool 7\"/>\n</ROOT_MOBJECT>\n"
+                                          << "Tide pool 7";
+    QTest::newRow("older file, empty") << head + "<global_password val=\"\"/>\n</ROOT_MOBJECT>\n" << "";
+    QTest::newRow("no password member") << head + "</ROOT_MOBJECT>\n" << "lanterns";
+}
+
+void TestProjectFolders::sitePasswordIsWrittenEnciphered()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, expected);
+    const QString folder = mScratch.path() + QStringLiteral("/password/") + QTest::currentDataTag() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + Project::projectFileName();
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(record), record.size());
+    out.close();
+
+    Project project;
+    QVERIFY(project.openProject(folder, false));
+    QCOMPARE(project.globalPassword(), expected);
+    QVERIFY(project.saveProject());
+    const QByteArray saved = TestSupport::readFile(file);
+    QVERIFY(saved.contains("global_password"));
+    if (!expected.isEmpty())
+        QVERIFY2(!saved.contains(expected.toUtf8()), saved.constData());
+
+    Project reread;
+    QVERIFY(reread.openProject(folder, false));
+    QCOMPARE(reread.globalPassword(), expected);
+}
+
+void TestProjectFolders::newProjectTakesTheDefaultSitePassword()
+{
+    QCOMPARE(AppSettings::builtInSitePassword(), QStringLiteral("lanterns"));
+    QCOMPARE(Project().globalPassword(), QStringLiteral("lanterns"));
+    AppSettings *settings = AppSettings::instance();
+    QVERIFY(settings);
+    const QString kept = settings->defaultSitePassword();
+    settings->setDefaultSitePassword(QStringLiteral("harbour lights"));
+    Project record;
+    settings->setDefaultSitePassword(kept);
+    QCOMPARE(record.globalPassword(), QStringLiteral("harbour lights"));
+
+    const QString folder = mScratch.path() + QStringLiteral("/password/new/");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(!TestSupport::readFile(folder + Project::projectFileName()).contains("harbour"));
+    Project project;
+    QVERIFY(project.openProject(folder, false));
+    QCOMPARE(project.globalPassword(), QStringLiteral("harbour lights"));
+
+    // A password that no longer deciphers is dropped, and said so.
+    QFile file(folder + Project::projectFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const int start = text.indexOf("<global_password");
+    const int end = text.indexOf("</global_password>", start);
+    QVERIFY(start >= 0 && end > start);
+    text.replace(start, end - start, "<global_password><crypted val=\"true\"/><val val=\"00ff00ff\"/>");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    LogCapture log;
+    QVERIFY(project.openProject(folder, false));
+    QVERIFY(project.globalPassword().isEmpty());
+    QVERIFY(log.contains(QStringLiteral("does not decipher"), LogFailure));
 }
 
 int main(int argc, char *argv[])

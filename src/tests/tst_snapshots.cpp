@@ -13,6 +13,7 @@
 #include "ImageSynchroCentralizer.h"
 #include "LocalizedDataText.h"
 #include "MObjectContainer.h"
+#include "LogCapture.h"
 #include "MObjectContext.h"
 #include "Page.h"
 #include "PageLocalizationProperties.h"
@@ -163,6 +164,7 @@ private slots:
     void snapshotFilePath_data();
     void snapshotFilePath();
     void savedPageWritesItsSnapshot();
+    void failedSnapshotWriteIsReported();
     void snapshotHoldsReferencesTitlesAndKeywords();
     void referencesAreCopiedOncePerEntityKey();
     void copiedSnapshotFileTakesTheNewKey();
@@ -218,6 +220,34 @@ void TestSnapshots::savedPageWritesItsSnapshot()
     QVERIFY(cached);
     QCOMPARE(cached->pageKey(), QStringLiteral("pages/home.xml"));
     QVERIFY(!cached->isSubPage());
+}
+
+void TestSnapshots::failedSnapshotWriteIsReported()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/home.xml"));
+    QVERIFY(page);
+    // A non-empty folder where the snapshot file goes: no write succeeds there, even as root.
+    const QString file = project->folder() + QStringLiteral("elements/pages/snaps/snap_home.xml");
+    QVERIFY(QDir().mkpath(file));
+    QFile blocker(file + QStringLiteral("/keep"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    LogCapture log;
+    QVERIFY(!page->updateSnapshot(project.get(), page->screenIndependentParts(), page->components()));
+    QVERIFY(!page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
+    QVERIFY(!log.texts(LogFailure).isEmpty());
+    QVERIFY(QFileInfo(file).isDir());
+    // The snapshot is still cached for the rest of the run.
+    QVERIFY(project->getPageSnapshot(QStringLiteral("pages/home.xml")));
+
+    QVERIFY(QFile::remove(file + QStringLiteral("/keep")));
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
+    QCOMPARE(rootElementName(file), QStringLiteral("ROOT_MOBJECT"));
 }
 
 void TestSnapshots::snapshotHoldsReferencesTitlesAndKeywords()

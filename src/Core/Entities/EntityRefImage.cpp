@@ -46,7 +46,7 @@ QString EntityRefImage::filePath(const Project *project) const
 {
     if (isEmpty() || !project)
         return QString();
-    return project->path(Project::ResourcesFolder) + mKey;
+    return project->keyPath(Project::ResourcesFolder, mKey);
 }
 
 bool EntityRefImage::fileExists(const Project *project) const

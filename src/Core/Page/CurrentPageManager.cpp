@@ -56,13 +56,16 @@ Page *CurrentPageManager::openPage(const QString &key)
 {
     if (key == mKey)
         return mPage;
+    // A refused key must not reach the recovery, which writes over the file.
+    const QString path = Project::instance()->keyPath(Project::ElementsFolder, key);
+    if (path.isEmpty())
+        return nullptr;
 
     bool accepted = true;
     closeCurrentPage(CloseAsking, &accepted);
     if (!accepted)
         return nullptr;
 
-    const QString path = Project::instance()->path(Project::ElementsFolder) + key;
     deletePage();
     QElapsedTimer timer;
     timer.start();
@@ -140,7 +143,7 @@ bool CurrentPageManager::removePage(const QString &key)
     }
     Project *project = Project::instance();
     Page page;
-    if (!page.open(project->path(Project::ElementsFolder) + key) || !page.remove(project))
+    if (!page.openByKey(project, key) || !page.remove(project))
         return false;
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList());
     emit pageRemovedInEditor(key);

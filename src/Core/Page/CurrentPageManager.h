@@ -22,7 +22,7 @@ public:
     Page *currentPage() const { return mPage; }
     QString currentPageKey() const;
 
-    // Null when the user refused to leave the current page.
+    // Null when the user refused to leave the current page, or when the key is refused.
     Page *openPage(const QString &key);
     // accepted, when given, is written only when the user refuses.
     void closeCurrentPage(int mode, bool *accepted);

@@ -23,11 +23,14 @@
 #include "SnapshotElement.h"
 #include "SnapshotLocalizedInfos.h"
 #include "SnapshotLocalizedProperties.h"
+#include "StringUtils.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +54,65 @@ public:
     }
     void handle(Serializable *) override {}
 };
+
+// The page's html name when it is a plain file name, else empty (logged): the name is joined
+// to the output folder.
+QString plainHtmlName(const QString &key, const QString &htmlName)
+{
+    bool plain = !htmlName.contains(QLatin1Char('/')) && !htmlName.contains(QLatin1Char('\\'))
+        && !htmlName.contains(QLatin1String("..")) && !htmlName.contains(QLatin1Char(':'));
+    for (const QChar c : htmlName)
+        plain = plain && c.category() != QChar::Other_Control;
+    if (plain)
+        return htmlName;
+    SLLOG(LogProjectFailure) << QStringLiteral("html name refused, not a plain file name:") << key << htmlName;
+    return QString();
+}
+
+// The output base name of a page, before any renaming for uniqueness.
+QString outputBaseName(Project *project, const QString &key, const SnapshotElement *snapshot)
+{
+    if (key == project->homePage())
+        return Page::indexBaseName();
+    const QString htmlName = plainHtmlName(key, snapshot->htmlName());
+    if (!htmlName.isEmpty())
+        return htmlName.toLower();
+    return Page::isShopPageKey(key) ? QStringLiteral("shop") : QFileInfo(key).baseName();
+}
+
+// Output names are unique in the site, compared without case: the home page first, then the
+// pages in key order; a page whose name an earlier page already has gets a free one.
+QString uniqueOutputName(Project *project, const QString &key)
+{
+    QStringList keys = project->allPageKeys();
+    std::sort(keys.begin(), keys.end());
+    const QString home = project->homePage();
+    if (keys.removeAll(home) > 0)
+        keys.prepend(home);
+    if (!keys.contains(key))
+        keys.append(key);
+
+    QStringList taken;
+    for (const QString &candidate : qAsConst(keys)) {
+        const SnapshotElement *snapshot = project->getPageSnapshot(candidate);
+        if (!snapshot)
+            continue;
+        const QString base = outputBaseName(project, candidate, snapshot);
+        const QString suffix = Page::extension(snapshot->phpExtensionEnabled(), Page::isShopPageKey(candidate),
+                                               false);
+        QString name = base + suffix;
+        if (taken.contains(name, Qt::CaseInsensitive)) {
+            const QString free = StringUtils::findNoExistantName(taken, base, QStringLiteral("-%1"), suffix);
+            if (candidate == key)
+                SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << key << name << free;
+            name = free;
+        }
+        if (candidate == key)
+            return name.chopped(suffix.size());
+        taken << name;
+    }
+    return QString();
+}
 
 QSet<QString> pagesReferencing(Project *project, const QString &key)
 {
@@ -129,7 +191,8 @@ bool Page::open(const QString &path)
 
 bool Page::openByKey(Project *project, const QString &key)
 {
-    return open(project->path(Project::ElementsFolder) + key);
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    return !path.isEmpty() && open(path);
 }
 
 bool Page::save(Project *project)
@@ -227,18 +290,10 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
         SLLOG(LogInfo) << QStringLiteral("SnapshotElement n'existe pas") << key;
         return QString();
     }
-    const bool shop = isShopPageKey(key);
-    QString name;
-    if (key == project->homePage())
-        name = indexBaseName();
-    else if (!snapshot->htmlName().isEmpty())
-        name = snapshot->htmlName().toLower();
-    else
-        name = shop ? QStringLiteral("shop") : QFileInfo(key).baseName();
-
+    QString name = uniqueOutputName(project, key);
     if (project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
         name += QLatin1Char('_') + lang;
-    return name + extension(snapshot->phpExtensionEnabled(), shop, preview);
+    return name + extension(snapshot->phpExtensionEnabled(), isShopPageKey(key), preview);
 }
 
 QString Page::extension(bool phpExtension, bool shop, bool preview)
@@ -398,7 +453,7 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     if (SnapshotElement *old = project->getPageSnapshot(pageKey))
         oldWords.copyFrom(old->keywords());
 
-    updateSnapshot(project, parts, components);
+    const bool written = updateSnapshot(project, parts, components);
 
     QStringList changedLangs;
     SnapshotElement *current = project->getPageSnapshot(pageKey);
@@ -415,5 +470,5 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     if (!dependants.isEmpty())
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
                                                             dependants);
-    return true;
+    return written;
 }

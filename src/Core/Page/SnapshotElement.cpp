@@ -61,13 +61,15 @@ QString SnapshotElement::filePath(const Project *project, const QString &pagePat
 {
     const QFileInfo page(pagePathOrKey);
     const QString folder = QFileInfo(page.path()).fileName();
+    if (folder.isEmpty() || folder == QLatin1String(".") || folder == QLatin1String(".."))
+        return QString();
     return Project::buildPath(project, Project::ElementsFolder) + folder + QStringLiteral("/snaps/snap_")
         + page.completeBaseName() + QStringLiteral(".xml");
 }
 
 bool SnapshotElement::load(const Project *project, const QString &key)
 {
-    if (!project || !project->isOpened() || key.isEmpty())
+    if (!project || !project->isOpened() || !Project::isSafeKey(key))
         return false;
     if (!MObject::load(filePath(project, key)))
         return false;

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDomElement>
 #include <QFileInfo>
 
 namespace {
@@ -25,6 +26,13 @@ namespace {
 const QString kDumpRoot = QStringLiteral("dump");
 const QString kLegacyObjectsFolder = QStringLiteral("centralized_objects/");
 const QString kLegacyAlbumsFolder = QStringLiteral("galleries/");
+const QString kGlobalPasswordKey = QStringLiteral("global_password");
+
+QString defaultSitePassword()
+{
+    AppSettings *settings = AppSettings::instance();
+    return settings ? settings->defaultSitePassword() : AppSettings::builtInSitePassword();
+}
 
 } // namespace
 
@@ -38,6 +46,7 @@ Project::Project(QObject *parent)
     , mScreenProperties(new ScreenProperties(this))
     , mImageIndex(new ImageSynchroCentralizer(this))
 {
+    mGlobalPassword.setValue(defaultSitePassword());
 }
 
 Project::~Project()
@@ -64,7 +73,7 @@ void Project::sync(MObjectContext *context)
     context->sync(QStringLiteral("creation_date"), mCreationDate);
     context->sync(QStringLiteral("importation_options"), mImportationOptions);
     context->sync(QStringLiteral("generation_options"), mGenerationOptions);
-    context->sync(QStringLiteral("global_password"), mGlobalPassword);
+    syncGlobalPassword(context);
     context->sync(QStringLiteral("i2n_properties"), mLocalization);
     context->sync(QStringLiteral("google_api_key"), mGoogleApiKey);
     context->sync(QStringLiteral("google_analytics_code"), mGoogleAnalyticsCode);
@@ -78,6 +87,19 @@ void Project::sync(MObjectContext *context)
         mFavicon->transformation().setFixedSize(QSize(64, 64));
     context->sync(QStringLiteral("debug_mode"), mDebugMode);
     context->sync(QStringLiteral("v_autosave_page"), mAutosavePage);
+}
+
+void Project::syncGlobalPassword(MObjectContext *context)
+{
+    // Older files hold the password in clear in "val"; it is enciphered at the next save.
+    if (context->isReadingMode()) {
+        const QDomElement element = context->childElement(kGlobalPasswordKey);
+        if (element.hasAttribute(QStringLiteral("val"))) {
+            mGlobalPassword.setValue(element.attribute(QStringLiteral("val")));
+            return;
+        }
+    }
+    context->sync(kGlobalPasswordKey, mGlobalPassword);
 }
 
 void Project::copyFrom(const MObject *other)
@@ -236,6 +258,37 @@ QString Project::buildPath(const Project *project, int kind)
     }
 }
 
+bool Project::isSafeKey(const QString &key)
+{
+    if (key.isEmpty() || QDir::isAbsolutePath(key))
+        return false;
+    // Backslashes separate folders on some systems: they count as separators here too.
+    const QStringList segments = QString(key).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment == QLatin1String(".."))
+            return false;
+    }
+    // A drive letter ("C:") makes the key absolute on Windows.
+    return !(key.size() >= 2 && key.at(0).isLetter() && key.at(1) == QLatin1Char(':'));
+}
+
+QString Project::joinKey(const QString &folder, const QString &key)
+{
+    if (folder.isEmpty())
+        return QString();
+    if (!isSafeKey(key)) {
+        SLLOG(LogProjectFailure) << QStringLiteral("key refused, outside the project:") << key;
+        return QString();
+    }
+    const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return base + key;
+}
+
+QString Project::keyPath(int kind, const QString &key) const
+{
+    return joinKey(path(kind), key);
+}
+
 QString Project::projectFileName()
 {
     return QStringLiteral("project.xml");
@@ -358,12 +411,14 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
         return nullptr;
     if (SnapshotElement *cached = mSnapshots.value(key))
         return cached;
+    if (keyPath(ElementsFolder, key).isEmpty())
+        return nullptr;
 
     auto *snapshot = new SnapshotElement;
     if (!snapshot->load(this, key)) {
         Page page;
-        const QString pagePath = path(ElementsFolder) + key;
-        if (key.isEmpty() || !page.load(pagePath)) {
+        const QString pagePath = keyPath(ElementsFolder, key);
+        if (!page.load(pagePath)) {
             SLLOG(LogInfo) << QStringLiteral("can't read page ") + pagePath;
             delete snapshot;
             return nullptr;

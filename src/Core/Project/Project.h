@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncryptedPassword.h"
 #include "MObject.h"
 
 #include <QDateTime>
@@ -87,6 +88,14 @@ public:
     // A folder of the project (PathKind); empty while closed and for unknown kinds.
     QString path(int kind) const;
     static QString buildPath(const Project *project, int kind);
+    // Keys of pages, images and albums come from project files, possibly of an imported
+    // archive: a key is safe when it is relative and climbs nowhere (no "..", no empty segment).
+    static bool isSafeKey(const QString &key);
+    // folder + key, or empty (logged) when the folder is empty or the key is not safe, so that
+    // no read, write or delete through a key lands outside the folder.
+    static QString joinKey(const QString &folder, const QString &key);
+    // joinKey() on a folder of this project (PathKind).
+    QString keyPath(int kind, const QString &key) const;
     static QString projectFileName();
     // Appends the names of the project folders directly under dir (ListingFlag), in the
     // order of the file system; false, appending nothing, when dir does not exist.
@@ -100,7 +109,7 @@ public:
     // Stores and saves the key, then has the pages regenerated.
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
-    QString globalPassword() const { return mGlobalPassword; }
+    QString globalPassword() const { return mGlobalPassword.value(); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
@@ -150,12 +159,13 @@ signals:
 
 private:
     void moveLegacyAlbums();
+    void syncGlobalPassword(MObjectContext *context);
 
     // Members of "project.xml", in the order of the file.
     QDateTime mCreationDate;
     ProjectImportationOptions *mImportationOptions;
     ProjectGenerationOptions *mGenerationOptions;
-    QString mGlobalPassword = QStringLiteral("lanterns");
+    EncryptedPassword mGlobalPassword;
     ProjectLocalizationProperties *mLocalization;
     QString mGoogleApiKey;
     QString mGoogleAnalyticsCode;

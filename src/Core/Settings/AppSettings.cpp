@@ -23,6 +23,7 @@ Q_COREAPP_STARTUP_FUNCTION(createAppSettingsAtStartup)
 
 AppSettings::AppSettings()
 {
+    mDefaultSitePassword.setValue(builtInSitePassword());
     if (load())
         validateCustomProjectsFolder();
 }
@@ -60,6 +61,7 @@ void AppSettings::sync()
     c->sync(QStringLiteral("save_pub_settings_in_archive"), mSavePubSettingsInArchive);
     c->sync(QStringLiteral("type_sort_project"), mTypeSortProject);
     c->sync(QStringLiteral("migration_last_folder"), mMigrationLastFolder);
+    c->sync(QStringLiteral("default_site_password"), mDefaultSitePassword);
 }
 
 QString AppSettings::customProjectsFolder() const
@@ -89,6 +91,11 @@ QString AppSettings::projectsFolder() const
 QString AppSettings::defaultProjectsFolderName()
 {
     return QStringLiteral("Sitelune_RC Projects/");
+}
+
+QString AppSettings::builtInSitePassword()
+{
+    return QStringLiteral("lanterns");
 }
 
 QString AppSettings::synchroRootFolder(QString *err)

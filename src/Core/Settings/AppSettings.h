@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EncryptedPassword.h"
 #include "ProjectUserSettings.h"
 #include "UserApplicationSettings.h"
 
@@ -46,6 +47,10 @@ public:
     QString migrationLastFolder() const { return mMigrationLastFolder; }
     void setMigrationLastFolder(const QString &folder) { mMigrationLastFolder = folder; }
     ProjectUserSettings *projectUserSettings() { return &mProjectUserSettings; }
+    // The site password given to new projects, for the run: the settings file does not hold it.
+    QString defaultSitePassword() const { return mDefaultSitePassword.value(); }
+    void setDefaultSitePassword(const QString &password) { mDefaultSitePassword.setValue(password); }
+    static QString builtInSitePassword();
 
     // The custom projects folder in force ("/"-ended), or empty for the Documents folder.
     QString effectiveCustomProjectsFolder() const { return mEffectiveCustomProjectsFolder; }
@@ -76,6 +81,7 @@ private:
     bool mSavePubSettingsInArchive = true;
     int mTypeSortProject = 0;
     QString mMigrationLastFolder;
+    EncryptedPassword mDefaultSitePassword;
 
     QString mEffectiveCustomProjectsFolder;
 };

@@ -5,17 +5,6 @@
 
 MOBJECT_REGISTER(IntPropertyAccordingScreen)
 
-namespace {
-
-const char *const ScreenKeys[] = {"xs", "sm", "md", "lg"};
-
-int boundedIndex(int index)
-{
-    return index >= 0 && index <= 3 ? index : 0;
-}
-
-} // namespace
-
 IntPropertyAccordingScreen::IntPropertyAccordingScreen(QObject *parent)
     : CommonPropertyAccordingToScreen(parent)
 {
@@ -25,9 +14,7 @@ IntPropertyAccordingScreen::IntPropertyAccordingScreen(QObject *parent)
 void IntPropertyAccordingScreen::sync(MObjectContext *context)
 {
     CommonPropertyAccordingToScreen::sync(context);
-    PerScreenText::syncVector(context, QStringLiteral("global_val"), mGlobalValues);
-    for (int screen = 0; screen < 4; ++screen)
-        PerScreenText::syncVector(context, QLatin1String(ScreenKeys[screen]), mScreenValues[screen]);
+    PerScreenText::syncValues(context, mValues);
 }
 
 bool IntPropertyAccordingScreen::copyDirect(const MObject *other)
@@ -36,33 +23,23 @@ bool IntPropertyAccordingScreen::copyDirect(const MObject *other)
     if (!source)
         return false;
     mIsGlobal = source->mIsGlobal;
-    mGlobalValues = source->mGlobalValues;
-    for (int screen = 0; screen < 4; ++screen)
-        mScreenValues[screen] = source->mScreenValues[screen];
+    mValues = source->mValues;
     return true;
 }
 
 void IntPropertyAccordingScreen::useScreenAsGlobal(int screen)
 {
-    if (isScreen(screen))
-        mGlobalValues = mScreenValues[screen];
+    mValues.useScreenAsGlobal(screen);
 }
 
 void IntPropertyAccordingScreen::spreadGlobal()
 {
-    for (QVector<int> &values : mScreenValues)
-        values = mGlobalValues;
+    mValues.spreadGlobal();
 }
 
 QStringList IntPropertyAccordingScreen::cssDeclarations(const QString &name) const
 {
-    const QString format = name + QStringLiteral(":%1px;");
-    if (mIsGlobal)
-        return {format.arg(value(-1, 0))};
-    QStringList declarations;
-    for (int screen = 0; screen < 4; ++screen)
-        declarations << format.arg(value(screen, 0));
-    return declarations;
+    return mValues.cssDeclarations(mIsGlobal, name);
 }
 
 void IntPropertyAccordingScreen::reset(int value, bool global)
@@ -72,24 +49,18 @@ void IntPropertyAccordingScreen::reset(int value, bool global)
 
 void IntPropertyAccordingScreen::setAll(const QVector<int> &values, bool global)
 {
-    mGlobalValues = values;
-    for (QVector<int> &screenValues : mScreenValues)
-        screenValues = values;
+    mValues.setAll(values);
     mIsGlobal = global;
 }
 
 int &IntPropertyAccordingScreen::value(int screen, int index)
 {
-    QVector<int> &values = vectorOf(screen);
-    const int i = boundedIndex(index);
-    if (values.size() <= i)
-        values.resize(i + 1);
-    return values[i];
+    return mValues.value(mIsGlobal, screen, index);
 }
 
 int IntPropertyAccordingScreen::value(int screen, int index) const
 {
-    return vectorOf(screen).value(boundedIndex(index));
+    return mValues.value(mIsGlobal, screen, index);
 }
 
 bool IntPropertyAccordingScreen::isNullOnPublishedScreens(Project *project) const
@@ -119,12 +90,3 @@ void IntPropertyAccordingScreen::addTopAndBottom(const IntPropertyAccordingScree
         value(screen, 0) += other->value(screen, 0) + other->value(screen, 2);
 }
 
-QVector<int> &IntPropertyAccordingScreen::vectorOf(int screen)
-{
-    return !mIsGlobal && isScreen(screen) ? mScreenValues[screen] : mGlobalValues;
-}
-
-const QVector<int> &IntPropertyAccordingScreen::vectorOf(int screen) const
-{
-    return !mIsGlobal && isScreen(screen) ? mScreenValues[screen] : mGlobalValues;
-}

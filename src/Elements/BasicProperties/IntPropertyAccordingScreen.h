@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommonPropertyAccordingToScreen.h"
+#include "PerScreenValues.h"
 
 #include <QStringList>
 #include <QVector>
@@ -38,9 +39,5 @@ public:
     void addTopAndBottom(const IntPropertyAccordingScreen *other);
 
 private:
-    QVector<int> &vectorOf(int screen);
-    const QVector<int> &vectorOf(int screen) const;
-
-    QVector<int> mGlobalValues;
-    QVector<int> mScreenValues[4];
+    PerScreenValues<int> mValues;
 };

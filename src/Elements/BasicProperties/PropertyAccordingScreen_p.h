@@ -4,6 +4,7 @@
 // text variant.
 
 #include "MObjectContext.h"
+#include "PerScreenValues.h"
 
 #include <QString>
 #include <QVector>
@@ -105,6 +106,16 @@ void syncVector(MObjectContext *context, const QString &key, QVector<T> &values)
         context->readValue(key, text);
         values = vectorFromText<T>(text);
     }
+}
+
+// The five vectors under "global_val", "xs", "sm", "md" and "lg".
+template<typename T>
+void syncValues(MObjectContext *context, PerScreenValues<T> &values)
+{
+    static const char *const screenKeys[] = {"xs", "sm", "md", "lg"};
+    syncVector(context, QStringLiteral("global_val"), values.global);
+    for (int screen = 0; screen < 4; ++screen)
+        syncVector(context, QLatin1String(screenKeys[screen]), values.screens[screen]);
 }
 
 } // namespace PerScreenText

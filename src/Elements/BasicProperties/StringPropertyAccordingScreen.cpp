@@ -4,17 +4,6 @@
 
 MOBJECT_REGISTER(StringPropertyAccordingScreen)
 
-namespace {
-
-const char *const ScreenKeys[] = {"xs", "sm", "md", "lg"};
-
-int boundedIndex(int index)
-{
-    return index >= 0 && index <= 3 ? index : 0;
-}
-
-} // namespace
-
 StringPropertyAccordingScreen::StringPropertyAccordingScreen(QObject *parent)
     : CommonPropertyAccordingToScreen(parent)
 {
@@ -24,9 +13,7 @@ StringPropertyAccordingScreen::StringPropertyAccordingScreen(QObject *parent)
 void StringPropertyAccordingScreen::sync(MObjectContext *context)
 {
     CommonPropertyAccordingToScreen::sync(context);
-    PerScreenText::syncVector(context, QStringLiteral("global_val"), mGlobalValues);
-    for (int screen = 0; screen < 4; ++screen)
-        PerScreenText::syncVector(context, QLatin1String(ScreenKeys[screen]), mScreenValues[screen]);
+    PerScreenText::syncValues(context, mValues);
 }
 
 bool StringPropertyAccordingScreen::copyDirect(const MObject *other)
@@ -35,63 +22,38 @@ bool StringPropertyAccordingScreen::copyDirect(const MObject *other)
     if (!source)
         return false;
     mIsGlobal = source->mIsGlobal;
-    mGlobalValues = source->mGlobalValues;
-    for (int screen = 0; screen < 4; ++screen)
-        mScreenValues[screen] = source->mScreenValues[screen];
+    mValues = source->mValues;
     return true;
 }
 
 void StringPropertyAccordingScreen::useScreenAsGlobal(int screen)
 {
-    if (isScreen(screen))
-        mGlobalValues = mScreenValues[screen];
+    mValues.useScreenAsGlobal(screen);
 }
 
 void StringPropertyAccordingScreen::spreadGlobal()
 {
-    for (QVector<QString> &values : mScreenValues)
-        values = mGlobalValues;
+    mValues.spreadGlobal();
 }
 
 QStringList StringPropertyAccordingScreen::cssDeclarations(const QString &name) const
 {
-    const QString format = name + QStringLiteral(":%1px;");
-    if (mIsGlobal)
-        return {format.arg(value(-1, 0))};
-    QStringList declarations;
-    for (int screen = 0; screen < 4; ++screen)
-        declarations << format.arg(value(screen, 0));
-    return declarations;
+    return mValues.cssDeclarations(mIsGlobal, name);
 }
 
 void StringPropertyAccordingScreen::reset(const QString &text, bool global)
 {
-    mGlobalValues = QVector<QString>(4, text);
-    for (QVector<QString> &values : mScreenValues)
-        values = mGlobalValues;
+    mValues.setAll(QVector<QString>(4, text));
     mIsGlobal = global;
 }
 
 QString &StringPropertyAccordingScreen::value(int screen, int index)
 {
-    QVector<QString> &values = vectorOf(screen);
-    const int i = boundedIndex(index);
-    if (values.size() <= i)
-        values.resize(i + 1);
-    return values[i];
+    return mValues.value(mIsGlobal, screen, index);
 }
 
 QString StringPropertyAccordingScreen::value(int screen, int index) const
 {
-    return vectorOf(screen).value(boundedIndex(index));
+    return mValues.value(mIsGlobal, screen, index);
 }
 
-QVector<QString> &StringPropertyAccordingScreen::vectorOf(int screen)
-{
-    return !mIsGlobal && isScreen(screen) ? mScreenValues[screen] : mGlobalValues;
-}
-
-const QVector<QString> &StringPropertyAccordingScreen::vectorOf(int screen) const
-{
-    return !mIsGlobal && isScreen(screen) ? mScreenValues[screen] : mGlobalValues;
-}

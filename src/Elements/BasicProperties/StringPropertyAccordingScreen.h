@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommonPropertyAccordingToScreen.h"
+#include "PerScreenValues.h"
 
 #include <QStringList>
 #include <QVector>
@@ -27,9 +28,5 @@ public:
     QString value(int screen, int index) const;
 
 private:
-    QVector<QString> &vectorOf(int screen);
-    const QVector<QString> &vectorOf(int screen) const;
-
-    QVector<QString> mGlobalValues;
-    QVector<QString> mScreenValues[4];
+    PerScreenValues<QString> mValues;
 };

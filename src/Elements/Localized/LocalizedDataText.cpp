@@ -121,12 +121,12 @@ QString LocalizedDataText::editorHtml() const
     }
 
     const Project *project = Project::instance();
-    const QString resources = project ? project->path(Project::ResourcesFolder) : QString();
     const QList<EntityRefImageTexted *> imageList = images();
     for (const EntityRefImageTexted *image : imageList) {
         const ImageTransformation &transformation = image->transformation();
         const QString base64 = HTMLToolBox::base64Xml(image);
-        const QString source = resources + image->key();
+        const QString source =
+            attribute(project ? project->keyPath(Project::ResourcesFolder, image->key()) : image->key());
         const QString tooltip = attribute(image->tooltip());
         QString text;
         if (transformation.percentMode()) {
