@@ -1,12 +1,9 @@
 #include "LocalizerToolDialog.h"
 
 #include "LocalizerToolWidget.h"
-#include "Log.h"
-#include "MessagesLocalizerFile.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 LocalizerToolDialog::LocalizerToolDialog(QWidget *parent, LocalizerToolWidget *widget,
@@ -51,40 +48,18 @@ void LocalizerToolDialog::loadMessages()
 bool LocalizerToolDialog::saveMessages()
 {
     mSaved = true;
-    mWidget->saveBase();
-    if (mMode == DataLocalizer::CustomizationMessages) {
-        DataLocalizer &data = mWidget->dataLocalizer();
-        const QStringList predefined = data.predefinedLangs();
-        const QStringList customized = data.customLangs();
-        QSet<QString> extra(customized.cbegin(), customized.cend());
-        for (const QString &lang : predefined)
-            extra.remove(lang);
-        SLLOG(LogInfo) << QStringLiteral("LocalizerToolWidget::save() ") << predefined << QStringLiteral("  ")
-                       << customized;
-        const LocalizerToolInput &input = data.input();
-        for (MessagesLocalizerFile *file : data.allCustomizedLocalizerd()) {
-            const QString path = input.pathCustomizedTranslations()
-                + LocalizerToolWidget::formatLangFilename(input.messagePattern(), file->lang());
-            bool isExtra = false;
-            for (const QString &lang : extra)
-                isExtra = isExtra || lang.compare(file->lang(), Qt::CaseInsensitive) == 0;
-            if (isExtra || file->keyCount() > 0) {
-                QString err;
-                if (!file->save(path, &err))
-                    SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
-            } else {
-                LocalizerToolWidget::removeLangFile(path);
-            }
-        }
-    }
-    mWidget->setModified(false);
-    return true;
+    const bool ok = mWidget->saveBase();
+    // A failed write keeps the edits pending, so that Apply or Save can be tried again.
+    if (ok)
+        mWidget->setModified(false);
+    setModifiedState(!ok);
+    return ok;
 }
 
 void LocalizerToolDialog::accept()
 {
-    if (mWidget->isModified())
-        saveMessages();
+    if (mWidget->isModified() && !saveMessages())
+        return;
     Dialog::accept();
 }
 
@@ -104,9 +79,11 @@ void LocalizerToolDialog::onModified()
 void LocalizerToolDialog::onButtonBoxClick(QAbstractButton *button)
 {
     const QDialogButtonBox::StandardButton which = mButtonBox->standardButton(button);
-    if (which == QDialogButtonBox::Apply)
+    if (which == QDialogButtonBox::Apply) {
         saveMessages();
-    else if (which == QDialogButtonBox::Reset)
+        return;
+    }
+    if (which == QDialogButtonBox::Reset)
         loadMessages();
     setModifiedState(false);
 }

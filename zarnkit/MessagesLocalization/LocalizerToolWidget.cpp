@@ -9,12 +9,14 @@
 #include "ListWidgetTranslations.h"
 #include "LocalisationTools.h"
 #include "Log.h"
+#include "MessageBoxZarn.h"
 #include "MessagesLocalizerFile.h"
 #include "SearchPanel.h"
 #include "ViewButtonBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -109,16 +111,68 @@ bool LocalizerToolWidget::loadBase(const QStringList &excludedKeys)
 bool LocalizerToolWidget::saveBase()
 {
     mEditPanel->saveTranslations();
-    mData.settings().save();
+    QStringList failed;
+    QString err;
+    if (!mData.settings().save(QString(), &err)) {
+        SLLOG(LogFailure) << QStringLiteral("cant save ") << mData.settings().getFilepath() << err;
+        failed << mData.settings().getFilepath();
+    }
+    // Customisation never changes the predefined files, which may lie in a read-only folder.
+    if (mData.isModeCustomizationMessages())
+        failed << saveCustomizedFiles();
+    else
+        failed << savePredefinedFiles();
+    if (failed.isEmpty())
+        return true;
+    MessageBoxZarn::warning(this, QString(),
+                            tr("The messages could not be saved:\n%1").arg(failed.join(QLatin1Char('\n'))));
+    return false;
+}
+
+QStringList LocalizerToolWidget::savePredefinedFiles()
+{
+    QStringList failed;
     for (MessagesLocalizerFile *file : mData.allPredefineLocalizerd()) {
         const QString path = file->getFilepath();
         FileUtils::old::forceDirectoryCreationForAFile(path);
         file->computeMD5();
         QString err;
-        if (!file->save(path, &err))
+        if (!file->save(path, &err)) {
             SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
+            failed << path;
+        }
     }
-    return true;
+    return failed;
+}
+
+QStringList LocalizerToolWidget::saveCustomizedFiles()
+{
+    const QStringList predefined = mData.predefinedLangs();
+    const QStringList customized = mData.customLangs();
+    QSet<QString> extra(customized.cbegin(), customized.cend());
+    for (const QString &lang : predefined)
+        extra.remove(lang);
+    SLLOG(LogInfo) << QStringLiteral("LocalizerToolWidget::save() ") << predefined << QStringLiteral("  ")
+                   << customized;
+    const LocalizerToolInput &input = mData.input();
+    QStringList failed;
+    for (MessagesLocalizerFile *file : mData.allCustomizedLocalizerd()) {
+        const QString path = input.pathCustomizedTranslations()
+            + formatLangFilename(input.messagePattern(), file->lang());
+        bool isExtra = false;
+        for (const QString &lang : extra)
+            isExtra = isExtra || lang.compare(file->lang(), Qt::CaseInsensitive) == 0;
+        if (!isExtra && file->keyCount() == 0) {
+            removeLangFile(path);
+            continue;
+        }
+        QString err;
+        if (!file->save(path, &err)) {
+            SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
+            failed << path;
+        }
+    }
+    return failed;
 }
 
 void LocalizerToolWidget::saveSplitterGeometry()

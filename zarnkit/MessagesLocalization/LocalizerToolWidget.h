@@ -37,7 +37,8 @@ public:
     void setModified(bool modified);
     // Reloads the settings and the predefined messages, dropping the given keys.
     bool loadBase(const QStringList &excludedKeys);
-    // Stores the edits shown and writes the settings and every predefined file.
+    // Stores the edits shown and writes the settings, then the predefined files (mode 0) or the
+    // customised files (mode 1). False, after a warning box, when a file could not be written.
     bool saveBase();
 
     DataLocalizer &dataLocalizer() { return mData; }
@@ -74,6 +75,10 @@ public slots:
     void onModified();
 
 private:
+    // Both answer the paths that could not be written.
+    QStringList savePredefinedFiles();
+    QStringList saveCustomizedFiles();
+
     DataLocalizer mData;
     QPointer<QSplitter> mSplitter;
     ListTranslationsPanel *mListPanel = nullptr;

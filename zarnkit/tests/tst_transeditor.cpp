@@ -167,6 +167,12 @@ private slots:
     void exportWritesZarntsCopiesThatReadBack();
     void thematicFiltersNarrowTheListAndLoadOnce();
     void extraLanguageFileIsKeptWhenEmpty();
+    void customisingLeavesPredefinedFilesUntouched();
+    void failedWriteKeepsEditsPending_data();
+    void failedWriteKeepsEditsPending();
+    void tableCellsAreNotEditable_data();
+    void tableCellsAreNotEditable();
+    void predefinedTextDropsOlderCustomisedText();
 
 private:
     LocalizerToolInput input() const
@@ -540,6 +546,120 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     const QString itCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("it"));
     QVERIFY(QFileInfo::exists(itCustom));
     QCOMPARE(keysOf(itCustom), QStringList());
+}
+
+void TestTransEditor::customisingLeavesPredefinedFilesUntouched()
+{
+    const QStringList names = QDir(mPredefined).entryList(QDir::Files);
+    QCOMPARE(names.size(), 2);
+    QMap<QString, QByteArray> before;
+    for (const QString &name : names)
+        before.insert(name, fileBytes(mPredefined + name));
+
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    chooseSourceLang(widget, QStringLiteral("fr"));
+    selectKey(widget, QStringLiteral("search placeholder"));
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Chercher ici"));
+    dialog->buttonBox()->button(QDialogButtonBox::Apply)->click();
+    QVERIFY(!widget->isModified());
+
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Chercher ici"));
+    QCOMPARE(QDir(mPredefined).entryList(QDir::Files), names);
+    for (const QString &name : names)
+        QVERIFY2(fileBytes(mPredefined + name) == before.value(name), qPrintable(name));
+}
+
+void TestTransEditor::failedWriteKeepsEditsPending_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("apply") << int(QDialogButtonBox::Apply);
+    QTest::newRow("save") << int(QDialogButtonBox::Save);
+}
+
+void TestTransEditor::failedWriteKeepsEditsPending()
+{
+    QFETCH(int, button);
+    // A regular file where the customised folder's parent should be: no folder can be made,
+    // whatever the permissions.
+    const QString blocker = mDir->path() + QStringLiteral("/blocker");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    mCustom = blocker + QStringLiteral("/web_messages/");
+
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    chooseSourceLang(widget, QStringLiteral("fr"));
+    selectKey(widget, QStringLiteral("search placeholder"));
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Chercher ici"));
+
+    dialog->buttonBox()->button(QDialogButtonBox::StandardButton(button))->click();
+    QCOMPARE(mAnswers.boxTexts.size(), 1);
+    QVERIFY(mAnswers.boxTexts.first().contains(QStringLiteral("web_messages-fr.zarn_ts")));
+    QVERIFY(widget->isModified());
+    QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+    QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected)); // Save left the dialog open
+    QVERIFY(QFileInfo(blocker).isFile());
+
+    QVERIFY(!dialog->saveMessages());
+    QVERIFY(!widget->saveBase());
+    QVERIFY(widget->isModified());
+    QCOMPARE(mAnswers.boxTexts.size(), 3);
+}
+
+void TestTransEditor::tableCellsAreNotEditable_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("translation manager") << int(DataLocalizer::TraducManager);
+    QTest::newRow("customisation") << int(DataLocalizer::CustomizationMessages);
+}
+
+void TestTransEditor::tableCellsAreNotEditable()
+{
+    QFETCH(int, mode);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::ModeLocalizer(mode))->messagesLocalizerWidget();
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+    QCOMPARE(table->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers));
+    // Cells made by a refill too.
+    widget->searchPanel()->applySearch(QStringLiteral("send"));
+    widget->searchPanel()->applySearch(QString());
+    QCOMPARE(table->rowCount(), 4);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QVERIFY(table->item(row, column));
+            QVERIFY(!(table->item(row, column)->flags() & Qt::ItemIsEditable));
+        }
+    }
+    table->editItem(table->item(0, 0));
+    QVERIFY(!table->findChild<QLineEdit *>());
+}
+
+void TestTransEditor::predefinedTextDropsOlderCustomisedText()
+{
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    chooseSourceLang(widget, QStringLiteral("fr"));
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    const QString key = QStringLiteral("form successfully sent !");
+    QCOMPARE(textOf(frCustom, key), QStringLiteral("Merci, c'est parti"));
+
+    // Another customised text keeps the file on disk.
+    selectKey(widget, QStringLiteral("search placeholder"));
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Chercher ici"));
+    selectKey(widget, key);
+    widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(
+        QStringLiteral("Formulaire envoyé, merci !"));
+    QVERIFY(!widget->dataLocalizer().isMessageCustomized(QStringLiteral("fr"), key));
+    QVERIFY(dialog->saveMessages());
+    QCOMPARE(textOf(frCustom, key), QStringLiteral("<missing>"));
+    QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Chercher ici"));
+
+    dialog->loadMessages();
+    selectKey(widget, key);
+    QCOMPARE(widget->editPanel()->languageWidgets().first()->translation(), QString());
 }
 
 int main(int argc, char *argv[])

@@ -209,9 +209,10 @@ void EditTranslationsPanel::saveTranslations()
         const QString predefinedText = predefinedItem ? predefinedItem->translation() : QString();
         MessagesLocalizerFile *customized = mData->localizerCustom(widget->lang(), true);
         const QString text = widget->translation();
-        if (text.isEmpty()) {
+        // The predefined text needs no customised copy; an older one would show again after a reload.
+        if (text.isEmpty() || text == predefinedText) {
             customized->removeItem(mCurrentKey);
-        } else if (text != predefinedText) {
+        } else {
             MessagesLocalizerItem *item = customized->itemForcingCreation(mCurrentKey);
             item->setTranslation(text);
             item->setFinished(widget->isFinished());

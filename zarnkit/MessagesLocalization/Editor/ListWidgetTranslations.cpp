@@ -33,7 +33,8 @@ void ListWidgetTranslations::initTableWidget()
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setCascadingSectionResizes(true);
     horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // Texts changed in a cell would never reach the store: edits go through the edit panel.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(true);
 }
 
@@ -82,8 +83,11 @@ void ListWidgetTranslations::addLine(const QString &key)
     setSortingEnabled(false);
     const int row = rowCount();
     insertRow(row);
-    for (int column = 0; column < 3; ++column)
-        setItem(row, column, new TranslationItem);
+    for (int column = 0; column < 3; ++column) {
+        auto *cell = new TranslationItem;
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+        setItem(row, column, cell);
+    }
     item(row, 0)->setData(Qt::UserRole, key);
     updateLine(row);
     setSortingEnabled(true);
