@@ -3,6 +3,7 @@
 #include "FileUtils.h"
 #include "ThreadWorker.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -32,10 +33,15 @@ bool isInside(const QString &path, const QString &root)
     return path.startsWith(root + QLatin1Char('/'));
 }
 
-bool climbs(const QString &relativePath)
+// Names are refused rather than repaired: absolute, with a drive, with a backslash or with a
+// ".." folder.
+bool safeName(const QString &name)
 {
-    const QString clean = QDir::cleanPath(relativePath);
-    return clean == QLatin1String("..") || clean.startsWith(QLatin1String("../"));
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(name)
+        || name.contains(QLatin1Char('\\')) || drive.match(name).hasMatch())
+        return false;
+    return !name.split(QLatin1Char('/')).contains(QLatin1String(".."));
 }
 
 // A folder already on disk between the root and the target may be a link leading elsewhere.
@@ -56,28 +62,24 @@ bool existingPartStaysInside(const QString &target, const QString &root,
     return true;
 }
 
-QString linkTarget(QuaZip &zip)
+// The Unix file type bits, whatever system the archive says made the entry.
+bool isLink(const QuaZipFileInfo64 &info)
 {
-    QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
-        return QString();
-    return QFile::decodeName(entry.readAll());
+    return info.isSymbolicLink() || ((info.externalAttr >> 16) & 0170000u) == 0120000u;
 }
 
-// Checks every entry before anything is written: each one must land below the folder, a link
-// may only point further down from where it lies, and no entry may lie below a link.
+// Checks every entry before anything is written: each one must have a safe name, land below the
+// folder and not be a symbolic link.
 bool entriesStayInside(QuaZip &zip, const QString &folder)
 {
     const QString root = QDir::cleanPath(folder);
     const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    QSet<QString> links;
-    QStringList targets;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info))
             return false;
         const QString name = info.name;
-        if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('\\')))
+        if (!safeName(name) || isLink(info))
             return false;
         const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
         const bool isFolder = name.endsWith(QLatin1Char('/'));
@@ -85,25 +87,8 @@ bool entriesStayInside(QuaZip &zip, const QString &folder)
             return false;
         if (!existingPartStaysInside(target, root, canonicalRoot))
             return false;
-        if (info.isSymbolicLink()) {
-            const QString pointed = linkTarget(zip);
-            if (pointed.isEmpty() || QDir::isAbsolutePath(pointed) || climbs(pointed)
-                || pointed.split(QLatin1Char('/')).contains(QLatin1String("..")))
-                return false;
-            links.insert(target);
-        }
-        targets << target;
     }
-    if (zip.getZipError() != UNZ_OK)
-        return false;
-    for (const QString &target : qAsConst(targets)) {
-        for (QString parent = QFileInfo(target).path(); isInside(parent, root);
-             parent = QFileInfo(parent).path()) {
-            if (links.contains(parent))
-                return false;
-        }
-    }
-    return true;
+    return zip.getZipError() == UNZ_OK;
 }
 
 // Moves the extracted entries from the staging folder to the folder, in archive order.

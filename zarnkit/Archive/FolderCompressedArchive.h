@@ -33,7 +33,8 @@ public:
 
     // The archive is written beside its path and renamed over it once complete.
     bool compress(ThreadWorker *worker);
-    // Nothing is written when an entry would land outside the folder.
+    // Nothing is written when any entry is unsafe: a name that is absolute, has a drive, a
+    // backslash or a ".." folder, lands outside the folder, or is a symbolic link.
     bool uncompress(ThreadWorker *worker);
     QString errorMessage() const;
 

@@ -11,7 +11,8 @@
 class ZARNKIT_EXPORT QrCodeEngine
 {
 public:
+    // Empty when the text does not fit the largest symbol.
     static QByteArray getSvgCodeFromTextString(const QString &text);
-    // Null when no SVG image reader is available.
+    // Null when the text does not fit or no SVG image reader is available.
     static QImage getImageSvgFromTextString(const QString &text);
 };

@@ -127,6 +127,8 @@ private slots:
     void unsafeEntriesRefuseTheWholeArchive_data();
     void unsafeEntriesRefuseTheWholeArchive();
     void damagedArchiveWritesNothing();
+    void archivesMadeByAnotherTool_data();
+    void archivesMadeByAnotherTool();
 };
 
 void TestArchive::packingExcludesReplacesAndReportsProgress()
@@ -322,9 +324,11 @@ void TestArchive::unsafeEntriesRefuseTheWholeArchive_data()
         << false;
     QTest::newRow("entry through a link already in the folder")
         << QList<ZipEntry>{{QStringLiteral("planted/evil.txt"), "x"}} << false;
-    QTest::newRow("link pointing further down")
+    QTest::newRow("any link, even one pointing further down")
         << QList<ZipEntry>{{QStringLiteral("sub/b.txt"), "b"}, {QStringLiteral("link"), "sub/b.txt", true}}
-        << true;
+        << false;
+    QTest::newRow("drive letter") << QList<ZipEntry>{{QStringLiteral("C:/evil.txt"), "x"}} << false;
+    QTest::newRow("backslash") << QList<ZipEntry>{{QStringLiteral("sub\\evil.txt"), "x"}} << false;
     QTest::newRow("dots inside a name")
         << QList<ZipEntry>{{QStringLiteral("sub/..hidden/./x..txt"), "x"}} << true;
 }
@@ -388,6 +392,74 @@ void TestArchive::damagedArchiveWritesNothing()
     TestSupport::writeFile(dir.filePath(QStringLiteral("nothing.zip")), "plain text");
     notAZip.setFolder(target);
     QVERIFY(!notAZip.uncompress(nullptr));
+    QCOMPARE(tree(target), QStringList());
+}
+
+void TestArchive::archivesMadeByAnotherTool_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("plain entry") << QStringLiteral("sub/plain.txt") << false << QStringLiteral("x") << true;
+    QTest::newRow("parent folder") << QStringLiteral("../evil") << false << QStringLiteral("x") << false;
+    QTest::newRow("absolute") << QStringLiteral("/abs") << false << QStringLiteral("x") << false;
+    QTest::newRow("absolute, outside") << QStringLiteral("@OUTSIDE@/abs") << false << QStringLiteral("x") << false;
+    QTest::newRow("drive letter") << QStringLiteral("C:/x") << false << QStringLiteral("x") << false;
+    QTest::newRow("drive letter, no slash") << QStringLiteral("c:x") << false << QStringLiteral("x") << false;
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << false << QStringLiteral("x") << false;
+    QTest::newRow("backslash climbing")
+        << QStringLiteral("..\\outside\\evil") << false << QStringLiteral("x") << false;
+    QTest::newRow("link pointing down") << QStringLiteral("link") << true << QStringLiteral("good.txt") << false;
+    QTest::newRow("link pointing out") << QStringLiteral("link") << true << QStringLiteral("../outside") << false;
+    QTest::newRow("link in a folder")
+        << QStringLiteral("sub/link") << true << QStringLiteral("../good.txt") << false;
+}
+
+// The archives come from python's zipfile, which stores names exactly as given and marks links
+// the way Unix zip tools do.
+void TestArchive::archivesMadeByAnotherTool()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, link);
+    QFETCH(QString, data);
+    QFETCH(bool, accepted);
+    SL_REQUIRE_PROGRAM(python, "python3");
+
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString zipPath = dir.filePath(QStringLiteral("made_by_python.zip"));
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "path, name, kind, data = sys.argv[1:5]\n"
+        "with zipfile.ZipFile(path, 'w') as z:\n"
+        "    z.writestr('good.txt', 'good')\n"
+        "    info = zipfile.ZipInfo(name)\n"
+        "    if kind == 'link':\n"
+        "        info.create_system = 3\n"
+        "        info.external_attr = 0o120777 << 16\n"
+        "    z.writestr(info, data)\n");
+    const TestSupport::ProcessResult made = TestSupport::run(
+        python, {QStringLiteral("-c"), script, zipPath,
+                 QString(name).replace(QStringLiteral("@OUTSIDE@"), outside),
+                 link ? QStringLiteral("link") : QStringLiteral("file"),
+                 QString(data).replace(QStringLiteral("@OUTSIDE@"), outside)});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+
+    FolderCompressedArchive archive(zipPath);
+    archive.setFolder(target);
+    QCOMPARE(archive.uncompress(nullptr), accepted);
+    QCOMPARE(tree(outside), QStringList());
+    QCOMPARE(tree(dir.path()).filter(QStringLiteral("unzip")), QStringList());
+    if (accepted) {
+        QCOMPARE(tree(target), QStringList({QStringLiteral("good.txt"), QStringLiteral("sub"),
+                                            QStringLiteral("sub/plain.txt")}));
+        return;
+    }
+    QCOMPARE(archive.errorMessage(), QStringLiteral("Error occured during zip operation !"));
     QCOMPARE(tree(target), QStringList());
 }
 

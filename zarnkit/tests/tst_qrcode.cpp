@@ -17,9 +17,14 @@ private slots:
     void svgDocument();
     void whiteSpaceIsSimplified();
     void outsideLatin1BecomesQuestionMark();
+    void imagePixelsFollowTheModules_data();
     void imagePixelsFollowTheModules();
     void scannerReadsTheTextBack_data();
     void scannerReadsTheTextBack();
+    void largestSymbolAndBeyond_data();
+    void largestSymbolAndBeyond();
+    void svgIsWellFormedXml_data();
+    void svgIsWellFormedXml();
 };
 
 void TestQrCode::imageSize_data()
@@ -75,9 +80,18 @@ void TestQrCode::outsideLatin1BecomesQuestionMark()
             != QrCodeEngine::getSvgCodeFromTextString(QStringLiteral("caf?")));
 }
 
+void TestQrCode::imagePixelsFollowTheModules_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("address") << QStringLiteral("https://example.org/page?id=42");
+    // Tens of thousands of path commands: all of them must reach the picture.
+    QTest::newRow("largest symbol") << QString(2953, QLatin1Char('q'));
+}
+
 void TestQrCode::imagePixelsFollowTheModules()
 {
-    const QString text = QStringLiteral("https://example.org/page?id=42");
+    QFETCH(QString, text);
     const qrcodegen::QrCode code =
         qrcodegen::QrCode::encodeText(text.toLatin1().constData(), qrcodegen::QrCode::Ecc::LOW);
     const QImage image = QrCodeEngine::getImageSvgFromTextString(text);
@@ -120,6 +134,57 @@ void TestQrCode::scannerReadsTheTextBack()
         TestSupport::run(zbarimg, {QStringLiteral("--quiet"), QStringLiteral("--raw"), png});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QString::fromUtf8(result.out).trimmed(), decoded);
+}
+
+void TestQrCode::largestSymbolAndBeyond_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("side");
+
+    // Version 40 at the lowest correction level holds 2953 bytes or 7089 digits; 0 = no symbol.
+    QTest::newRow("2953 letters fill version 40") << QString(2953, QLatin1Char('a')) << 185;
+    QTest::newRow("3000 letters are too many") << QString(3000, QLatin1Char('a')) << 0;
+    QTest::newRow("7089 digits fill version 40") << QString(7089, QLatin1Char('7')) << 185;
+    QTest::newRow("7090 digits are too many") << QString(7090, QLatin1Char('7')) << 0;
+}
+
+void TestQrCode::largestSymbolAndBeyond()
+{
+    QFETCH(QString, text);
+    QFETCH(int, side);
+
+    const QByteArray svg = QrCodeEngine::getSvgCodeFromTextString(text);
+    const QImage image = QrCodeEngine::getImageSvgFromTextString(text);
+    if (side == 0) {
+        QCOMPARE(svg, QByteArray());
+        QVERIFY(image.isNull());
+        return;
+    }
+    QVERIFY(svg.contains("viewBox=\"0 0 185 185\""));
+    QCOMPARE(image.size(), QSize(side, side));
+}
+
+void TestQrCode::svgIsWellFormedXml_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("smallest symbol") << QString();
+    QTest::newRow("markup characters") << QStringLiteral("<a href=\"x\">&amp;</a>");
+    QTest::newRow("largest symbol") << QString(2953, QLatin1Char('z'));
+}
+
+void TestQrCode::svgIsWellFormedXml()
+{
+    QFETCH(QString, text);
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.svg"));
+    QVERIFY(TestSupport::writeFile(path, QrCodeEngine::getSvgCodeFromTextString(text)));
+    const TestSupport::ProcessResult result =
+        TestSupport::run(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QVERIFY2(result.err.isEmpty(), result.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestQrCode)
