@@ -1,12 +1,14 @@
 #pragma once
 
+#include "SearchLineEdit.h"
+
+#include <QCheckBox>
 #include <QString>
 #include <QStringList>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <functional>
-
-class QTableWidget;
-class QTableWidgetItem;
 
 // What the chooser tables and dialogs share: the table's look, appending a row, and the codes
 // a search leaves.
@@ -30,6 +32,30 @@ public:
                                    bool showAll, bool searching, const CodeMatcher &match,
                                    bool *fromAll);
     // Fills the table with the codes (rows of excluded codes are disabled), then sorts it once.
+    // Lays out a chooser dialog: the search field, the "see all" box and the table, wired to the
+    // dialog's slots. The caller adds its buttons to the returned layout.
+    template<typename Dialog>
+    static QVBoxLayout *buildLayout(Dialog *dialog, QTableWidget *table, const QString &showAllText,
+                                    SearchLineEdit *&search, QCheckBox *&showAll,
+                                    void (Dialog::*onSearch)(const QString &),
+                                    void (Dialog::*onShowAll)(bool),
+                                    void (Dialog::*onDoubleClick)(QTableWidgetItem *))
+    {
+        auto *layout = new QVBoxLayout(dialog);
+        search = new SearchLineEdit(dialog);
+        search->setMaximumWidth(250);
+        QObject::connect(search, &SearchLineEdit::textChanged, dialog, onSearch);
+        layout->addWidget(search);
+
+        showAll = new QCheckBox(showAllText, dialog);
+        QObject::connect(showAll, &QCheckBox::toggled, dialog, onShowAll);
+        layout->addWidget(showAll);
+
+        QObject::connect(table, &QTableWidget::itemDoubleClicked, dialog, onDoubleClick);
+        layout->addWidget(table);
+        return layout;
+    }
+
     static void fillTable(QTableWidget *table, const QStringList &codes,
                           const QStringList &excluded,
                           const std::function<void(const QString &code, bool enabled)> &addLine);

@@ -24,19 +24,10 @@ CountryChooserDialog::CountryChooserDialog(QWidget *parent, const QStringList &e
     setWindowTitle(tr("Choose a country"));
     enableAutoSaveGeometry(QString());
 
-    auto *layout = new QVBoxLayout(this);
-    mSearchEdit = new SearchLineEdit(this);
-    mSearchEdit->setMaximumWidth(250);
-    connect(mSearchEdit, &SearchLineEdit::textChanged, this, &CountryChooserDialog::onSearchChanged);
-    layout->addWidget(mSearchEdit);
-
-    mCheckShowAll = new QCheckBox(tr("See all countries"), this);
-    connect(mCheckShowAll, &QCheckBox::toggled, this, &CountryChooserDialog::onToggledAll);
-    layout->addWidget(mCheckShowAll);
-
     mListWidget = new CountryListWidget(this);
-    connect(mListWidget, &QTableWidget::itemDoubleClicked, this, &CountryChooserDialog::onItemDoubleClicked);
-    layout->addWidget(mListWidget);
+    QVBoxLayout *layout = ChooserTableTools::buildLayout(
+        this, mListWidget, tr("See all countries"), mSearchEdit, mCheckShowAll, &CountryChooserDialog::onSearchChanged,
+        &CountryChooserDialog::onToggledAll, &CountryChooserDialog::onItemDoubleClicked);
 
     addDialogBox_OkCancel(layout);
     resize(500, 600);

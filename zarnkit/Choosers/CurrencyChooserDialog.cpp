@@ -15,19 +15,10 @@ CurrencyChooserDialog::CurrencyChooserDialog(QWidget *parent, const QStringList 
     setWindowTitle(tr("Choose a currency"));
     enableAutoSaveGeometry(QString());
 
-    auto *layout = new QVBoxLayout(this);
-    mSearchEdit = new SearchLineEdit(this);
-    mSearchEdit->setMaximumWidth(250);
-    connect(mSearchEdit, &SearchLineEdit::textChanged, this, &CurrencyChooserDialog::onSearchChanged);
-    layout->addWidget(mSearchEdit);
-
-    mCheckShowAll = new QCheckBox(tr("See all currencies"), this);
-    connect(mCheckShowAll, &QCheckBox::toggled, this, &CurrencyChooserDialog::onToggledAllCurrencies);
-    layout->addWidget(mCheckShowAll);
-
     mListWidget = new CurrencyListWidget(this);
-    connect(mListWidget, &QTableWidget::itemDoubleClicked, this, &CurrencyChooserDialog::onItemDoubleClicked);
-    layout->addWidget(mListWidget);
+    QVBoxLayout *layout = ChooserTableTools::buildLayout(
+        this, mListWidget, tr("See all currencies"), mSearchEdit, mCheckShowAll, &CurrencyChooserDialog::onSearchChanged,
+        &CurrencyChooserDialog::onToggledAllCurrencies, &CurrencyChooserDialog::onItemDoubleClicked);
 
     addDialogBox_OkCancel(layout);
     resize(500, 600);

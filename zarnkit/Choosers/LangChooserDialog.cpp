@@ -18,19 +18,10 @@ LangChooserDialog::LangChooserDialog(QWidget *parent, const QStringList &exclude
     setWindowTitle(tr("Choose a language"));
     enableAutoSaveGeometry(QString());
 
-    auto *layout = new QVBoxLayout(this);
-    mSearchEdit = new SearchLineEdit(this);
-    mSearchEdit->setMaximumWidth(250);
-    connect(mSearchEdit, &SearchLineEdit::textChanged, this, &LangChooserDialog::onSearchChanged);
-    layout->addWidget(mSearchEdit);
-
-    mCheckShowAll = new QCheckBox(tr("See all langs"), this);
-    connect(mCheckShowAll, &QCheckBox::toggled, this, &LangChooserDialog::onToggledAll);
-    layout->addWidget(mCheckShowAll);
-
     mListWidget = new LangListWidget(this);
-    connect(mListWidget, &QTableWidget::itemDoubleClicked, this, &LangChooserDialog::onItemDoubleClicked);
-    layout->addWidget(mListWidget);
+    QVBoxLayout *layout = ChooserTableTools::buildLayout(
+        this, mListWidget, tr("See all langs"), mSearchEdit, mCheckShowAll, &LangChooserDialog::onSearchChanged,
+        &LangChooserDialog::onToggledAll, &LangChooserDialog::onItemDoubleClicked);
 
     addDialogBox_OkCancel(layout);
     resize(500, 600);
