@@ -18,6 +18,7 @@
 #include "PageProperties.h"
 #include "Project.h"
 #include "ProjectLocalizationProperties.h"
+#include "ProjectTestHelpers.h"
 #include "SnapshotElement.h"
 #include "TestSupport.h"
 
@@ -55,32 +56,6 @@ bool writeText(const QString &path, const QByteArray &text)
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-// An open project in a fresh folder of the scratch folder.
-std::unique_ptr<Project> openNewProject(const QTemporaryDir &scratch, const QString &name)
-{
-    const QString folder = scratch.path() + QLatin1Char('/') + name + QLatin1Char('/');
-    QDir().mkpath(folder + QStringLiteral("elements/pages"));
-    Project record;
-    if (!record.saveNewProject(folder + Project::projectFileName()))
-        return nullptr;
-    auto project = std::make_unique<Project>();
-    if (!project->openProject(folder, false))
-        return nullptr;
-    return project;
-}
-
-// Writes an empty page under the key, then opens it.
-std::unique_ptr<Page> createPage(Project *project, const QString &key)
-{
-    const QString path = project->path(Project::ElementsFolder) + key;
-    if (!Page().save(path))
-        return nullptr;
-    auto page = std::make_unique<Page>();
-    if (!page->open(path))
-        return nullptr;
-    return page;
 }
 
 DataCompRefsProbe *addProbe(Page *page)

@@ -20,6 +20,7 @@
 #include "PageLocalizedInfos.h"
 #include "PageProperties.h"
 #include "Project.h"
+#include "ProjectTestHelpers.h"
 #include "SnapshotElement.h"
 #include "SnapshotLocalizedInfos.h"
 #include "SnapshotLocalizedProperties.h"
@@ -62,30 +63,6 @@ public:
 MOBJECT_REGISTER(DataCompHiddenTextProbe)
 
 namespace {
-
-std::unique_ptr<Project> openNewProject(const QTemporaryDir &scratch)
-{
-    const QString folder = scratch.path() + QStringLiteral("/site/");
-    QDir().mkpath(folder + QStringLiteral("elements/pages"));
-    Project record;
-    if (!record.saveNewProject(folder + Project::projectFileName()))
-        return nullptr;
-    auto project = std::make_unique<Project>();
-    if (!project->openProject(folder, false))
-        return nullptr;
-    return project;
-}
-
-std::unique_ptr<Page> createPage(Project *project, const QString &key)
-{
-    const QString path = project->path(Project::ElementsFolder) + key;
-    if (!Page().save(path))
-        return nullptr;
-    auto page = std::make_unique<Page>();
-    if (!page->open(path))
-        return nullptr;
-    return page;
-}
 
 template<typename Probe = DataCompRefsProbe>
 Probe *addProbe(Page *page)

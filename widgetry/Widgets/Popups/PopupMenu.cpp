@@ -34,10 +34,7 @@ void PopupMenu::show()
 {
     mShowing = true;
     initializeContent();
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
-    move(PopupPlacement::position(this, mainWindow()));
-    QWidget::show();
+    PopupPlacement::showPlaced(this, mainWindow());
     mShowing = false;
     QTimer::singleShot(0, this, &PopupMenu::hackDelayedShow);
 }

@@ -30,10 +30,7 @@ void PopupPanel::show()
 {
     mShowing = true;
     initializeContent();
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
-    move(PopupPlacement::position(this, mainWindow()));
-    QWidget::show();
+    PopupPlacement::showPlaced(this, mainWindow());
     mShowing = false;
 }
 

@@ -22,4 +22,12 @@ QPoint position(const QWidget *popup, QWidget *mainWindow)
     return placed.topLeft();
 }
 
+void showPlaced(QWidget *popup, QWidget *mainWindow)
+{
+    if (!popup->testAttribute(Qt::WA_Resized))
+        popup->adjustSize();
+    popup->move(position(popup, mainWindow));
+    popup->QWidget::show();
+}
+
 } // namespace PopupPlacement

@@ -10,4 +10,7 @@ namespace PopupPlacement {
 // button, or to its left when the main window cannot hold it there.
 QPoint position(const QWidget *popup, QWidget *mainWindow);
 
+// Fits the popup to its content unless it was sized, places it and shows it.
+void showPlaced(QWidget *popup, QWidget *mainWindow);
+
 } // namespace PopupPlacement

@@ -1,0 +1,38 @@
+#pragma once
+
+// Projects and pages made in a scratch folder, shared by the project-model tests.
+
+#include "Page.h"
+#include "Project.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An open project in a fresh folder of the scratch folder.
+inline std::unique_ptr<Project> openNewProject(const QTemporaryDir &scratch,
+                                               const QString &name = QStringLiteral("site"))
+{
+    const QString folder = scratch.path() + QLatin1Char('/') + name + QLatin1Char('/');
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    if (!record.saveNewProject(folder + Project::projectFileName()))
+        return nullptr;
+    auto project = std::make_unique<Project>();
+    if (!project->openProject(folder, false))
+        return nullptr;
+    return project;
+}
+
+// Writes an empty page under the key, then opens it.
+inline std::unique_ptr<Page> createPage(Project *project, const QString &key)
+{
+    const QString path = project->path(Project::ElementsFolder) + key;
+    if (!Page().save(path))
+        return nullptr;
+    auto page = std::make_unique<Page>();
+    if (!page->open(path))
+        return nullptr;
+    return page;
+}
