@@ -211,6 +211,7 @@ void TestAbout::panelClosesAfterLosingFocus()
     QTimer *timer = closeTimer(panel);
     QVERIFY(timer);
     QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 200);
     QVERIFY(!timer->isActive());
 
     deactivate(panel);

@@ -8,8 +8,11 @@
 #include "EditTranslationsPanel.h"
 #include "ExportFilesPanel.h"
 #include "InfosPanel.h"
+#include "LangChooserDialog.h"
+#include "LangListWidget.h"
 #include "ListTranslationsPanel.h"
 #include "ListWidgetTranslations.h"
+#include "LocalizationHelpers.h"
 #include "LocalizerToolDialog.h"
 #include "LocalizerToolInput.h"
 #include "LocalizerToolWidget.h"
@@ -25,12 +28,14 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +92,14 @@ QStringList tableKeys(const ListWidgetTranslations *table)
         keys << table->item(row, 0)->data(Qt::UserRole).toString();
     keys.sort();
     return keys;
+}
+
+QStringList listCodes(const QListWidget *list)
+{
+    QStringList codes;
+    for (int i = 0; list && i < list->count(); ++i)
+        codes << list->item(i)->data(Qt::UserRole).toString();
+    return codes;
 }
 
 int rowOf(const ListWidgetTranslations *table, const QString &key)
@@ -173,6 +186,19 @@ private slots:
     void tableCellsAreNotEditable_data();
     void tableCellsAreNotEditable();
     void predefinedTextDropsOlderCustomisedText();
+    void editedLanguagesFollowSourceAndTarget_data();
+    void editedLanguagesFollowSourceAndTarget();
+    void selectingAnotherKeyStoresEditsFirst();
+    void saveWithoutModificationWritesNothing_data();
+    void saveWithoutModificationWritesNothing();
+    void splitterSizesDefaultAndPerMode();
+    void columnWidthsRestoredOr120_data();
+    void columnWidthsRestoredOr120();
+    void searchIgnoresAccents_data();
+    void searchIgnoresAccents();
+    void languageConfigInTranslationManagerOnlyLists();
+    void exportPanelNamesCustomisedLanguagesInBold_data();
+    void exportPanelNamesCustomisedLanguagesInBold();
 
 private:
     LocalizerToolInput input() const
@@ -312,6 +338,8 @@ void TestTransEditor::keysAreAddedRenamedAndRemoved()
     mAnswers.keyToType = QStringLiteral("  New   Welcome KEY ");
     dev->addMessage();
     QVERIFY(tableKeys(table).contains(QStringLiteral("new welcome key")));
+    for (const MessagesLocalizerFile *file : widget->dataLocalizer().allPredefineLocalizerd())
+        QVERIFY2(file->item(QStringLiteral("new welcome key")), qPrintable(file->lang()));
     QVERIFY(widget->isModified());
     QVERIFY(dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled());
 
@@ -514,19 +542,25 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     mAnswers.other = [](QDialog &dialog) -> int {
         if (auto *config = qobject_cast<EditLanguageConfigDialog *>(&dialog)) {
             config->addCustomLang();
+            // "fr" is in the working list (a customised file) but is never shown as extra.
+            if (listCodes(config->customList()) != QStringList{QStringLiteral("it")})
+                return QDialog::Rejected;
             config->accept();
             return QDialog::Accepted;
         }
         // The language chooser: pick Italian; French is predefined and cannot be chosen.
-        auto *list = dialog.findChild<QListWidget *>();
-        for (int i = 0; list && i < list->count(); ++i) {
-            const QString code = list->item(i)->data(Qt::UserRole).toString();
-            if (code == QLatin1String("fr") && list->item(i)->flags() != Qt::NoItemFlags)
+        auto *chooser = qobject_cast<LangChooserDialog *>(&dialog);
+        if (!chooser)
+            return QDialog::Rejected;
+        auto *table = chooser->findChild<LangListWidget *>();
+        for (int row = 0; table && row < table->rowCount(); ++row) {
+            const QString code = table->isoCode(row);
+            if (code == QLatin1String("fr") && table->item(row, 0)->flags() != Qt::NoItemFlags)
                 return QDialog::Rejected;
             if (code == QLatin1String("it"))
-                list->setCurrentRow(i);
+                table->setCurrentCell(row, 0);
         }
-        return QDialog::Accepted;
+        return chooser->selectedCode() == QLatin1String("it") ? QDialog::Accepted : QDialog::Rejected;
     };
     widget->findChild<InfosPanel *>()->onEditLangs();
     QStringList custom = widget->dataLocalizer().settings().mCustomLangs;
@@ -660,6 +694,218 @@ void TestTransEditor::predefinedTextDropsOlderCustomisedText()
     dialog->loadMessages();
     selectKey(widget, key);
     QCOMPARE(widget->editPanel()->languageWidgets().first()->translation(), QString());
+}
+
+void TestTransEditor::editedLanguagesFollowSourceAndTarget_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("edited");
+    QTest::newRow("both en") << "en" << "en" << QStringList{"en"};
+    QTest::newRow("both fr adds en") << "fr" << "fr" << QStringList{"fr", "en"};
+    QTest::newRow("target first") << "en" << "fr" << QStringList{"fr", "en"};
+    QTest::newRow("target en first") << "fr" << "en" << QStringList{"en", "fr"};
+}
+
+void TestTransEditor::editedLanguagesFollowSourceAndTarget()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QStringList, edited);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    selectKey(widget, QStringLiteral("search placeholder"));
+    chooseSourceLang(widget, source);
+    QComboBox *targets = widget->searchPanel()->targetCombo();
+    targets->setCurrentIndex(targets->findData(target));
+    QCOMPARE(widget->dataLocalizer().preferedTargetLang(), target);
+
+    QStringList langs;
+    for (const WidgetTranslationOneLanguage *lang : widget->editPanel()->languageWidgets())
+        langs << lang->lang();
+    QCOMPARE(langs, edited);
+    QCOMPARE(widget->editPanel()->currentKey(), QStringLiteral("search placeholder"));
+}
+
+void TestTransEditor::selectingAnotherKeyStoresEditsFirst()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    const MessagesLocalizerFile *en = widget->dataLocalizer().localizerPredefined(QStringLiteral("en"));
+    const QString key = QStringLiteral("search placeholder");
+    selectKey(widget, key);
+    QVERIFY(!widget->isModified());
+    WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+    {
+        // Keeps the edit from being announced, so only the change of key can store it.
+        const QSignalBlocker blocker(lang);
+        lang->textEdit()->setPlainText(QStringLiteral("Edited"));
+    }
+    QCOMPARE(en->item(key)->translation(), QStringLiteral("Search the site"));
+
+    selectKey(widget, QStringLiteral("label button send form"));
+    QCOMPARE(en->item(key)->translation(), QStringLiteral("Edited"));
+    QCOMPARE(widget->editPanel()->languageWidgets().first()->translation(), QStringLiteral("Send"));
+    QVERIFY(!widget->isModified());
+}
+
+void TestTransEditor::saveWithoutModificationWritesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("translation manager") << int(DataLocalizer::TraducManager);
+    QTest::newRow("customisation") << int(DataLocalizer::CustomizationMessages);
+}
+
+void TestTransEditor::saveWithoutModificationWritesNothing()
+{
+    QFETCH(int, mode);
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::ModeLocalizer(mode));
+    selectKey(dialog->messagesLocalizerWidget(), QStringLiteral("search placeholder"));
+    // Any write would bring the folders back.
+    QVERIFY(QDir(mPredefined).removeRecursively());
+    QVERIFY(QDir(mCustom).removeRecursively());
+    QVERIFY(!dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled());
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!QFileInfo::exists(mPredefined));
+    QVERIFY(!QFileInfo::exists(mCustom));
+}
+
+void TestTransEditor::splitterSizesDefaultAndPerMode()
+{
+    // Sized so that the splitter can give each panel its stored size exactly.
+    const auto splitterSizes = [this](DataLocalizer::ModeLocalizer mode) {
+        LocalizerToolWidget widget(nullptr, mode, input());
+        QSplitter *splitter = widget.splitter();
+        splitter->resize(1300 + splitter->handleWidth(), 400);
+        widget.restoreSplitterGeometry();
+        return splitter->sizes();
+    };
+    QCOMPARE(splitterSizes(DataLocalizer::TraducManager), (QList<int>{500, 800}));
+
+    {
+        LocalizerToolWidget widget(nullptr, DataLocalizer::TraducManager, input());
+        QSplitter *splitter = widget.splitter();
+        splitter->resize(1300 + splitter->handleWidth(), 400);
+        splitter->setSizes({300, 1000});
+        emit splitter->splitterMoved(300, 1);
+        QCOMPARE(widget.dataLocalizer().settings().geometrySplitter(DataLocalizer::TraducManager),
+                 (QList<int>{300, 1000}));
+        QCOMPARE(widget.dataLocalizer().settings().geometrySplitter(DataLocalizer::CustomizationMessages),
+                 QList<int>());
+    }
+    // Read back from the settings file by new editors.
+    QCOMPARE(splitterSizes(DataLocalizer::TraducManager), (QList<int>{300, 1000}));
+    QCOMPARE(splitterSizes(DataLocalizer::CustomizationMessages), (QList<int>{500, 800}));
+}
+
+void TestTransEditor::columnWidthsRestoredOr120_data()
+{
+    QTest::addColumn<int>("storedMode");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("nothing stored") << int(DataLocalizer::TraducManager) << QList<int>() << 120 << 120;
+    QTest::newRow("first column stored") << int(DataLocalizer::TraducManager) << QList<int>{200} << 200 << 120;
+    QTest::newRow("both stored") << int(DataLocalizer::TraducManager) << QList<int>{200, 90} << 200 << 90;
+    QTest::newRow("stored for the other mode") << int(DataLocalizer::CustomizationMessages) << QList<int>{200, 90}
+                                               << 120 << 120;
+}
+
+void TestTransEditor::columnWidthsRestoredOr120()
+{
+    QFETCH(int, storedMode);
+    QFETCH(QList<int>, stored);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    LocalizerToolSettings &settings = widget->dataLocalizer().settings();
+    settings.geometryTableView(DataLocalizer::TraducManager).clear();
+    settings.geometryTableView(storedMode) = stored;
+    QVERIFY(settings.save());
+    dialog->loadMessages();
+
+    const QHeaderView *header = widget->listPanel()->tableWidget()->horizontalHeader();
+    QCOMPARE(header->count(), 3);
+    QCOMPARE(header->sectionSize(0), first);
+    QCOMPARE(header->sectionSize(1), second);
+}
+
+void TestTransEditor::searchIgnoresAccents_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("without accent") << "cafe" << true;
+    QTest::newRow("capitals without accent") << "CAFE" << true;
+    QTest::newRow("with accent") << "café" << true;
+    QTest::newRow("capitals with accent") << "CAFÉ" << true;
+    QTest::newRow("two words") << "cafe chercher" << true;
+    QTest::newRow("longer word") << "cafes" << false;
+}
+
+void TestTransEditor::searchIgnoresAccents()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, found);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    const QString key = QStringLiteral("search placeholder");
+    widget->dataLocalizer().localizerPredefined(QStringLiteral("fr"))->item(key)->setTranslation(
+        QStringLiteral("Chercher un café"));
+    widget->searchPanel()->applySearch(query);
+    QCOMPARE(tableKeys(widget->listPanel()->tableWidget()), found ? QStringList{key} : QStringList());
+}
+
+void TestTransEditor::languageConfigInTranslationManagerOnlyLists()
+{
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    QStringList shown;
+    bool onlyEnabled = true;
+    bool hasExtraList = true;
+    int dialogsRun = 0;
+    mAnswers.other = [&](QDialog &dialog) -> int {
+        ++dialogsRun;
+        auto *config = qobject_cast<EditLanguageConfigDialog *>(&dialog);
+        if (!config)
+            return QDialog::Rejected;
+        shown = listCodes(config->predefinedList());
+        for (int i = 0; i < config->predefinedList()->count(); ++i)
+            onlyEnabled = onlyEnabled && config->predefinedList()->item(i)->flags() == Qt::ItemIsEnabled;
+        hasExtraList = config->customList() != nullptr;
+        config->addCustomLang(); // does nothing here: no chooser opens
+        config->accept();
+        return config->result();
+    };
+    QSignalSpy changed(widget->findChild<InfosPanel *>(), &InfosPanel::langConfigChanged);
+    widget->findChild<InfosPanel *>()->onEditLangs();
+
+    QCOMPARE(dialogsRun, 1);
+    QCOMPARE(shown, (QStringList{QStringLiteral("en"), QStringLiteral("fr")}));
+    QVERIFY(onlyEnabled);
+    QVERIFY(!hasExtraList);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(widget->dataLocalizer().settings().mCustomLangs, QStringList());
+    QCOMPARE(widget->searchPanel()->targetCombo()->count(), 2);
+}
+
+void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold_data()
+{
+    QTest::addColumn<bool>("customised");
+    QTest::newRow("French customised") << true;
+    QTest::newRow("nothing customised") << false;
+}
+
+void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold()
+{
+    QFETCH(bool, customised);
+    if (!customised)
+        QVERIFY(QDir(mCustom).removeRecursively());
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::CustomizationMessages)->messagesLocalizerWidget();
+    auto *panel = widget->findChild<ExportFilesPanel *>();
+    QVERIFY(panel);
+    const QString names = customised ? LocalizationHelpers::labelLanguage(QStringLiteral("fr"), false)
+                                     : QStringLiteral("No files");
+    const QString text = panel->messageLabel()->text();
+    QVERIFY2(text.contains(QStringLiteral("<b>") + names + QStringLiteral("</b>")), qPrintable(text));
+    QCOMPARE(panel->isEnabledTo(nullptr), customised);
 }
 
 int main(int argc, char *argv[])

@@ -9,50 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QSet>
 #include <QVBoxLayout>
 
 namespace {
-
-// Lists every language the toolkit knows; the excluded codes are shown but cannot be chosen.
-class LanguageCodeChooser : public Dialog
-{
-public:
-    LanguageCodeChooser(QWidget *parent, const QStringList &excluded)
-        : Dialog(parent)
-    {
-        setWindowTitle(EditLanguageConfigDialog::tr("Choose a language"));
-        auto *layout = new QVBoxLayout(this);
-        mList = new QListWidget(this);
-        layout->addWidget(mList);
-        QStringList codes;
-        const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
-        for (const QLocale &locale : locales) {
-            const QString code = locale.name().section(QLatin1Char('_'), 0, 0);
-            if (!code.isEmpty() && code != QLatin1String("C") && !codes.contains(code))
-                codes << code;
-        }
-        codes.sort();
-        for (const QString &code : codes) {
-            auto *item = new QListWidgetItem(LocalizationHelpers::labelLanguage(code, true), mList);
-            item->setData(Qt::UserRole, code);
-            if (excluded.contains(code))
-                item->setFlags(Qt::NoItemFlags);
-        }
-        addDialogBox_OkCancel(layout);
-    }
-
-    QListWidget *list() const { return mList; }
-    QString selectedCode() const
-    {
-        const QListWidgetItem *item = mList->currentItem();
-        return item ? item->data(Qt::UserRole).toString() : QString();
-    }
-
-private:
-    QListWidget *mList = nullptr;
-};
 
 QListWidgetItem *langItem(const QString &code, const QString &text, QListWidget *list)
 {
@@ -145,7 +105,7 @@ void EditLanguageConfigDialog::addCustomLang()
 {
     if (!mCustomList)
         return;
-    LanguageCodeChooser chooser(this, mPredefinedCodes + mWorkingLangs);
+    LangChooserDialog chooser(this, mPredefinedCodes + mWorkingLangs);
     if (chooser.exec() != QDialog::Accepted)
         return;
     const QString code = chooser.selectedCode();
