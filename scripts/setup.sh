@@ -17,6 +17,8 @@ PACKAGES=(
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
+  # flag pictures rendered by the build
+  librsvg2-bin
 )
 
 missing=()

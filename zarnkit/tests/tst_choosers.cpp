@@ -375,9 +375,9 @@ void TestChoosers::countryTablesAndNames()
 void TestChoosers::countryFlagMissingGivesEmptyIcon()
 {
     CountryChooserDialog dialog(nullptr, QStringList());
-    typeSearch(dialog, QStringLiteral("japan"));
+    typeSearch(dialog, QStringLiteral("greenland"));
     QTableWidget *table = tableOf(dialog);
-    QCOMPARE(shownCodes(table), QStringList{"jp"});
+    QCOMPARE(shownCodes(table), QStringList{"gl"});
     QVERIFY(table->item(0, 0)->icon().isNull());
     typeSearch(dialog, QString());
     QVERIFY(!table->item(rowOf(table, QStringLiteral("fr")), 0)->icon().isNull());
