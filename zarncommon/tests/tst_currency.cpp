@@ -1,4 +1,5 @@
 #include "CurrencyUtils.h"
+#include "MetricSystemUtils.h"
 #include "TaxeRatesUtils.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,9 @@ private slots:
     void europeanTax_data();
     void europeanTax();
     void duplicateCountryCodesAgree();
+
+    void unitSymbol_data();
+    void unitSymbol();
 };
 
 void TestCurrency::numericCodeOnFirstCall()
@@ -87,6 +91,8 @@ void TestCurrency::roundPrice_data()
     QTest::newRow("negative half towards positive") << -2.125 << -2.12;
     // 1.005 is stored just below, and so is its product by 100.
     QTest::newRow("stored just below the half") << 1.005 << 1.0;
+    // 2.345 is stored just above (2.34500000000000019...), so it goes up.
+    QTest::newRow("stored just above the half") << 2.345 << 2.35;
     QTest::newRow("already hundredths") << 19.99 << 19.99;
     QTest::newRow("below a hundredth") << 0.004 << 0.0;
     QTest::newRow("negative below the half") << -1.006 << -1.01;
@@ -166,6 +172,34 @@ void TestCurrency::duplicateCountryCodesAgree()
     }
     QCOMPARE(TaxeRatesUtils::europeanTax("EL", 0), 24.0);
     QCOMPARE(TaxeRatesUtils::europeanTax("US", 0), -1.0);
+}
+
+void TestCurrency::unitSymbol_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("symbol");
+
+    QTest::newRow("length") << int(MetricSystemUtils::Length) << 0 << 0 << "m";
+    QTest::newRow("weight") << int(MetricSystemUtils::Weight) << 0 << 0 << "Kg";
+    QTest::newRow("distance") << int(MetricSystemUtils::Distance) << 0 << 0 << "Km";
+    QTest::newRow("other system") << int(MetricSystemUtils::Weight) << 1 << 0 << "";
+    QTest::newRow("other display") << int(MetricSystemUtils::Weight) << 0 << 1 << "";
+    QTest::newRow("unknown kind") << 3 << 0 << 0 << "";
+}
+
+void TestCurrency::unitSymbol()
+{
+    QFETCH(int, type);
+    QFETCH(int, system);
+    QFETCH(int, display);
+    QFETCH(QString, symbol);
+
+    QCOMPARE(MetricSystemUtils::symbol(MetricSystemUtils::TypeGrandeur(type),
+                                       MetricSystemUtils::SystemMetric(system),
+                                       MetricSystemUtils::Display(display)),
+             symbol);
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LocalizerToolWidget.h"
+
+// The web-message editor of the program: adds the thematic filters of the generated site's
+// features (cookie banner, web forms, search).
+class SiteluneLocalizerToolWidget : public LocalizerToolWidget
+{
+    Q_OBJECT
+public:
+    SiteluneLocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLocalizer mode, const LocalizerToolInput &input);
+
+    QList<FilteringMessageItemInfos> searchMessageFiltering() const override;
+};

@@ -1,0 +1,241 @@
+#include "ApplicationUtils.h"
+#include "DialogBase.h"
+#include "EditTranslationsPanel.h"
+#include "FrameTraductionMessages.h"
+#include "ListTranslationsPanel.h"
+#include "ListWidgetTranslations.h"
+#include "LocalizerToolInput.h"
+#include "SearchPanel.h"
+#include "SiteluneLocalizerToolWidget.h"
+#include "TestSupport.h"
+#include "WidgetTranslationOneLanguage.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kPrefix = QStringLiteral("web_messages");
+
+QStringList tableKeys(const ListWidgetTranslations *table)
+{
+    QStringList keys;
+    for (int row = 0; row < table->rowCount(); ++row)
+        keys << table->item(row, 0)->data(Qt::UserRole).toString();
+    keys.sort();
+    return keys;
+}
+
+int rowOf(const ListWidgetTranslations *table, const QString &key)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->data(Qt::UserRole).toString() == key)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestLocalizerTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void threeThematicFiltersInOrder();
+    void filterNarrowsTheStore_data();
+    void filterNarrowsTheStore();
+    void savingTheFrame_data();
+    void savingTheFrame();
+    void savingWithoutEditWritesNothing();
+
+private:
+    LocalizerToolInput input() const { return LocalizerToolInput(mPredefined, mCustom, kPrefix); }
+    FrameTraductionMessages *openFrame(DataLocalizer::ModeLocalizer mode)
+    {
+        mFrame.reset(new FrameTraductionMessages(nullptr, new SiteluneLocalizerToolWidget(nullptr, mode, input())));
+        return mFrame.get();
+    }
+    // Types a French text for the search box's message, as the user would.
+    void editFrenchSearchText(LocalizerToolWidget *widget, const QString &text)
+    {
+        QComboBox *source = widget->searchPanel()->sourceCombo();
+        source->setCurrentIndex(source->findData(QStringLiteral("fr")));
+        ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+        const int row = rowOf(table, QStringLiteral("search placeholder"));
+        QVERIFY(row >= 0);
+        table->selectRow(row);
+        const QList<WidgetTranslationOneLanguage *> langs = widget->editPanel()->languageWidgets();
+        QVERIFY(!langs.isEmpty());
+        langs.first()->textEdit()->setPlainText(text);
+    }
+
+    QScopedPointer<QTemporaryDir> mDir;
+    QScopedPointer<FrameTraductionMessages> mFrame;
+    QString mPredefined;
+    QString mCustom;
+    QStringList mBoxTexts;
+};
+
+void TestLocalizerTool::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestLocalizerTool::init()
+{
+    mDir.reset(new QTemporaryDir);
+    QVERIFY(mDir->isValid());
+    mPredefined = mDir->path() + QStringLiteral("/predefined/");
+    mCustom = mDir->path() + QStringLiteral("/custom/web_messages/");
+    const QDir fixtures(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("localizertool_predefined"));
+    QVERIFY(QDir().mkpath(mPredefined));
+    for (const QString &name : fixtures.entryList(QDir::Files))
+        QVERIFY(QFile::copy(fixtures.filePath(name), mPredefined + name));
+    QDir(ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages/")).removeRecursively();
+
+    mBoxTexts.clear();
+    DialogBase::setTestAnswerer([this](QDialog &dialog) -> int {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            mBoxTexts << box->text();
+            return QMessageBox::Ok;
+        }
+        return QDialog::Rejected;
+    });
+}
+
+void TestLocalizerTool::cleanup()
+{
+    mFrame.reset();
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+}
+
+void TestLocalizerTool::threeThematicFiltersInOrder()
+{
+    SiteluneLocalizerToolWidget program(nullptr, DataLocalizer::TraducManager, input());
+    const QList<FilteringMessageItemInfos> filters = program.searchMessageFiltering();
+    QCOMPARE(filters.size(), 3);
+    QCOMPARE(filters.at(0).label, QStringLiteral("Cookie banner thematic"));
+    QCOMPARE(filters.at(0).patterns, QStringList{"cookiebanner:"});
+    QCOMPARE(filters.at(1).label, QStringLiteral("Web form thematic"));
+    QCOMPARE(filters.at(1).patterns, (QStringList{"form:", "recaptcha not validated !", "invalid email !",
+                                                  "form successfully sent !"}));
+    QCOMPARE(filters.at(2).label, QStringLiteral("Search thematic"));
+    QCOMPARE(filters.at(2).patterns, (QStringList{"%1 result found !", "search placeholder"}));
+    for (const FilteringMessageItemInfos &filter : filters) {
+        QVERIFY(filter.extraInfoTitle.isEmpty());
+        QVERIFY(filter.extraInfoText.isEmpty());
+    }
+
+    LocalizerToolWidget base(nullptr, DataLocalizer::TraducManager, input());
+    QVERIFY(base.searchMessageFiltering().isEmpty());
+
+    // The search panel offers them after its own "no filter" entry.
+    QComboBox *combo = openFrame(DataLocalizer::TraducManager)->localizerWidget()->searchPanel()->filterCombo();
+    QCOMPARE(combo->count(), 4);
+    QCOMPARE(combo->itemText(1), QStringLiteral("Cookie banner thematic"));
+    QCOMPARE(combo->itemText(3), QStringLiteral("Search thematic"));
+}
+
+void TestLocalizerTool::filterNarrowsTheStore_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("keys");
+
+    // The store's cookie-banner keys begin with "CookieBanner:".
+    QTest::newRow("cookie banner") << 1 << QStringList{"cookiebanner:i understand", "cookiebanner:learn more"};
+    QTest::newRow("web form") << 2
+                              << QStringList{"form successfully sent !", "form:your name", "invalid email !",
+                                             "recaptcha not validated !"};
+    QTest::newRow("search") << 3 << QStringList{"%1 result found !", "search placeholder"};
+}
+
+void TestLocalizerTool::filterNarrowsTheStore()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, keys);
+
+    LocalizerToolWidget *widget = openFrame(DataLocalizer::TraducManager)->localizerWidget();
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+    QCOMPARE(table->rowCount(), 9);
+    widget->searchPanel()->filterCombo()->setCurrentIndex(index);
+    QCOMPARE(tableKeys(table), keys);
+}
+
+void TestLocalizerTool::savingTheFrame_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("write fails") << false;
+}
+
+void TestLocalizerTool::savingTheFrame()
+{
+    QFETCH(bool, writable);
+    if (!writable) {
+        // A regular file where the customised folder's parent should be: no folder can be made,
+        // whatever the permissions.
+        const QString blocker = mDir->path() + QStringLiteral("/blocker");
+        QVERIFY(TestSupport::writeFile(blocker, "not a folder"));
+        mCustom = blocker + QStringLiteral("/web_messages/");
+    }
+    FrameTraductionMessages *frame = openFrame(DataLocalizer::CustomizationMessages);
+    LocalizerToolWidget *widget = frame->localizerWidget();
+    QVERIFY(!frame->applyButton()->isEnabled());
+    QVERIFY(!frame->saveButton()->isEnabled());
+
+    editFrenchSearchText(widget, QStringLiteral("Chercher ici"));
+    QVERIFY(widget->isModified());
+    QVERIFY(frame->applyButton()->isEnabled());
+    QVERIFY(frame->saveButton()->isEnabled());
+
+    QCOMPARE(frame->saveMessages(), writable);
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    if (writable) {
+        QVERIFY(mBoxTexts.isEmpty());
+        QVERIFY(!widget->isModified());
+        QVERIFY(!frame->applyButton()->isEnabled());
+        QVERIFY(!frame->saveButton()->isEnabled());
+        QVERIFY(TestSupport::readFile(frCustom).contains("Chercher ici"));
+        return;
+    }
+    // The failure was told, and the edits wait for another try.
+    QCOMPARE(mBoxTexts.size(), 1);
+    QVERIFY(mBoxTexts.first().contains(QStringLiteral("web_messages-fr.zarn_ts")));
+    QVERIFY(widget->isModified());
+    QVERIFY(frame->applyButton()->isEnabled());
+    QVERIFY(frame->saveButton()->isEnabled());
+
+    frame->saveButton()->click();
+    QCOMPARE(mBoxTexts.size(), 2);
+    QVERIFY(widget->isModified());
+    QVERIFY(frame->saveButton()->isEnabled());
+}
+
+void TestLocalizerTool::savingWithoutEditWritesNothing()
+{
+    FrameTraductionMessages *frame = openFrame(DataLocalizer::CustomizationMessages);
+    frame->onModified();
+    QVERIFY(frame->applyButton()->isEnabled());
+    QVERIFY(!frame->localizerWidget()->isModified());
+
+    QVERIFY(frame->saveMessages());
+    QVERIFY(!frame->applyButton()->isEnabled());
+    QVERIFY(!frame->saveButton()->isEnabled());
+    QVERIFY(!QFileInfo::exists(mCustom));
+    QVERIFY(mBoxTexts.isEmpty());
+}
+
+QTEST_MAIN(TestLocalizerTool)
+#include "tst_localizertool.moc"
