@@ -10,7 +10,8 @@ class ZARNKIT_EXPORT SupportContactFormExtra
 public:
     // The extra check box is hidden while its label is empty.
     QString extraCheckBoxLabel;
-    // Sent when the extra check box is ticked.
+    // Sent under "extra" when the extra check box is ticked.
     QString extraValue;
+    // Shown in the explanation; without it the explanation names no forum.
     QString forumLink;
 };

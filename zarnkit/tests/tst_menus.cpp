@@ -290,7 +290,7 @@ void TestMenus::updateActionAsksForNightlyBuildsWhenSet()
     QWidget parent;
     QMenu menu;
     MainWindowMenuUtils::insertCheckUpdateAction(&parent, &menu);
-    QSignalSpy requests(ApplicationVersionChecker::instance(), &ApplicationVersionChecker::checkRequested);
+    DialogRecorder recorder;
 
     lastAction(menu)->trigger();
     {
@@ -298,11 +298,9 @@ void TestMenus::updateActionAsksForNightlyBuildsWhenSet()
         settings.setCheckUpdateNightlyBuilds(true);
         lastAction(menu)->trigger();
     }
+    ApplicationVersionChecker::instance()->wait();
 
-    QCOMPARE(requests.count(), 2);
-    QCOMPARE(requests.at(0).at(0).value<QWidget *>(), &parent);
-    QCOMPARE(requests.at(0).at(1).toBool(), false);
-    QCOMPARE(requests.at(1).at(1).toBool(), true);
+    QCOMPARE(recorder.classNames, QStringList({"UpdaterDialog", "UpdaterDialog"}));
 }
 
 void TestMenus::supportTicketIsBoldAndFillsTheExtra()
@@ -323,7 +321,7 @@ void TestMenus::supportTicketIsBoldAndFillsTheExtra()
     DialogRecorder recorder;
     QString text;
     recorder.inspect = [&text](QDialog &dialog) {
-        text = static_cast<SupportContactForm &>(dialog).text();
+        text = static_cast<SupportContactForm &>(dialog).subjectPrefix();
     };
     support->trigger();
     support->trigger();

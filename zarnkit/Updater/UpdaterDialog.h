@@ -1,0 +1,53 @@
+#pragma once
+
+#include "zarnkit_global.h"
+
+#include "Dialog.h"
+
+#include <QColor>
+#include <QTimer>
+
+class Button;
+class LoaderWidget;
+class QDate;
+class QDialogButtonBox;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+
+// Shows what the update checker knows: checking, up to date, server unreachable, or a newer
+// version with its change log, its download and the proposal to install it. Accepted means
+// that the installation has started and the application is closing.
+class ZARNKIT_EXPORT UpdaterDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    // With checkOnOpen (the menu's check) a check starts and the answer is shown after
+    // 2000 ms; without it (start-up) the update found by an earlier run is shown at once.
+    UpdaterDialog(QWidget *parent, bool checkOnOpen);
+    ~UpdaterDialog() override;
+
+private slots:
+    void install();
+    void handleUpdate();
+    void onTimerTimeout();
+    void downloadFinished();
+    void proposeInstall();
+    void downloadUpdate();
+
+private:
+    struct Form;
+
+    bool extractInfosChangelog(QString &version, QDate &date, QString &changes);
+    void initPageChecking();
+    void initPageUptodate();
+    void initPageErrorConnectServer();
+    void initPageDetailsUpdate();
+    QString style(int pixelSize, const QString &extra = QString()) const;
+
+    Form *mForm = nullptr;
+    QTimer mTimer;
+    QColor mTextColor;
+    bool mCheckOnOpen = false;
+    LoaderWidget *mLoader = nullptr;
+};
