@@ -13,10 +13,12 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libquazip1-qt5-dev libqrcodegencpp-dev
   libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
   # running without a display, fonts for rendering
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
+  # mail library copied into generated sites
+  libphp-phpmailer
   # flag pictures rendered by the build
   librsvg2-bin
 )

@@ -1,0 +1,85 @@
+// Contact forms: sends a form by POST to its handler and shows the answer.
+(function ($) {
+    'use strict';
+    if (!$)
+        return;
+
+    var formPrefix = 'sl-form-';
+
+    function formId(form) {
+        var id = form.attr('id') || '';
+        return id.indexOf(formPrefix) === 0 ? id.substring(formPrefix.length) : '';
+    }
+
+    function postUrl(form) {
+        var action = form.attr('action');
+        if (action)
+            return action;
+        var pattern = (window.SlJsVariable && SlJsVariable.form_post_url) || 'sl_php/comp/{{slId}}/form_post.php';
+        return pattern.replace('{{slId}}', encodeURIComponent(formId(form)));
+    }
+
+    function translate(key) {
+        return window.SlTranslator ? SlTranslator.tr(key) : key;
+    }
+
+    function showResult(form, success, message) {
+        var box = form.find('.sl-form-result');
+        if (!box.length) {
+            box = $('<div class="sl-form-result alert" role="alert"></div>');
+            form.append(box);
+        }
+        box.removeClass('alert-success alert-danger').addClass(success ? 'alert-success' : 'alert-danger');
+        box.text(message);
+    }
+
+    // The handler answers a JSON object {success, message}; anything else is shown as an error.
+    function parseAnswer(text) {
+        try {
+            var answer = JSON.parse(text);
+            return {success: !!answer.success, message: String(answer.message || '')};
+        } catch (e) {
+            return {success: false, message: String(text)};
+        }
+    }
+
+    function send(form) {
+        var data = new FormData(form[0]);
+        data.append('lng', (window.SlPageContext && SlPageContext.lang) || '');
+        data.append('message_error_recaptcha', translate('recaptcha error'));
+        var recaptcha = form.find('.g_recaptcha');
+        if (recaptcha.length && window.grecaptcha && recaptcha.data('sl-widget') !== undefined)
+            data.append('g-recaptcha-response', grecaptcha.getResponse(recaptcha.data('sl-widget')));
+
+        $.ajax({url: postUrl(form), type: 'POST', data: data, processData: false, contentType: false,
+                dataType: 'text'})
+            .done(function (text) {
+                var answer = parseAnswer(text);
+                var custom = form.attr('data-custom-success-message');
+                if (answer.success) {
+                    showResult(form, true, custom || answer.message || translate('message sent'));
+                    form[0].reset();
+                } else {
+                    showResult(form, false, answer.message || translate('message not sent'));
+                }
+            })
+            .fail(function () {
+                showResult(form, false, translate('message not sent'));
+            });
+    }
+
+    // Called by the reCAPTCHA library once loaded (render=explicit&onload=slRecaptchaOnLoad).
+    window.slRecaptchaOnLoad = function () {
+        $('.g_recaptcha').each(function () {
+            var element = $(this);
+            element.data('sl-widget', grecaptcha.render(this, {sitekey: element.attr('data-sitekey')}));
+        });
+    };
+
+    $(function () {
+        $('form[id^="' + formPrefix + '"]').on('submit', function (event) {
+            event.preventDefault();
+            send($(this));
+        });
+    });
+})(window.sl$ || window.jQuery);

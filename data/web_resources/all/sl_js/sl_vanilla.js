@@ -1,0 +1,33 @@
+// Helpers loaded in the head of every generated page, before any library.
+(function () {
+    'use strict';
+
+    var SlVanilla = {};
+
+    SlVanilla.ready = function (callback) {
+        if (document.readyState !== 'loading') {
+            callback();
+            return;
+        }
+        document.addEventListener('DOMContentLoaded', callback);
+    };
+
+    // The value of a query parameter of the page address, null when absent.
+    SlVanilla.queryParameter = function (name) {
+        var pairs = window.location.search.replace(/^\?/, '').split('&');
+        for (var i = 0; i < pairs.length; i++) {
+            var parts = pairs[i].split('=');
+            if (decodeURIComponent(parts[0]) === name)
+                return parts.length > 1 ? decodeURIComponent(parts[1].replace(/\+/g, ' ')) : '';
+        }
+        return null;
+    };
+
+    SlVanilla.escapeHtml = function (text) {
+        return String(text).replace(/[&<>"']/g, function (c) {
+            return {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;'}[c];
+        });
+    };
+
+    window.SlVanilla = SlVanilla;
+})();

@@ -1,0 +1,154 @@
+#include "PageCssOptimizer.h"
+
+#include <QList>
+#include <QMap>
+#include <QMultiMap>
+
+namespace {
+
+using SelectorRules = QMultiMap<QString, QString>;
+
+struct CssMediaGroup
+{
+    QString prelude;
+    SelectorRules rules;
+};
+
+struct CssRule
+{
+    QString prelude;
+    QString selector;
+    QString declarations;
+};
+
+// Minimum widths of the sm, md and lg screens, in the order their rules are written.
+const int MediaWidths[] = {768, 992, 1200};
+
+class CssRuleReader
+{
+public:
+    explicit CssRuleReader(const QString &css)
+        : mCss(css)
+    {
+    }
+
+    // The next rule, false at the end of the text.
+    bool next(CssRule *rule)
+    {
+        QString prelude;
+        while (mPos < mCss.size()) {
+            const QChar c = mCss.at(mPos++);
+            if (c != QLatin1Char('{')) {
+                prelude += c;
+                continue;
+            }
+            readBlock(prelude.simplified(), rule);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void readBlock(const QString &prelude, CssRule *rule)
+    {
+        QString outer;
+        QString inner;
+        bool hasInner = false;
+        while (mPos < mCss.size()) {
+            const QChar c = mCss.at(mPos++);
+            if (c == QLatin1Char('}'))
+                break;
+            if (c != QLatin1Char('{')) {
+                outer += c;
+                continue;
+            }
+            hasInner = true;
+            const int end = mCss.indexOf(QLatin1Char('}'), mPos);
+            const int stop = end < 0 ? mCss.size() : end;
+            inner += mCss.mid(mPos, stop - mPos);
+            mPos = stop + 1;
+            break;
+        }
+        if (hasInner)
+            skipOuterClose();
+
+        outer = outer.simplified();
+        inner = inner.simplified();
+        if (!inner.isEmpty())
+            *rule = {prelude, outer, inner};
+        else
+            *rule = {QString(), prelude, outer};
+    }
+
+    // The inner rule of a media block ends the block: its own "}" follows, maybe after blanks.
+    void skipOuterClose()
+    {
+        int pos = mPos;
+        while (pos < mCss.size() && mCss.at(pos).isSpace())
+            ++pos;
+        if (pos < mCss.size() && mCss.at(pos) == QLatin1Char('}'))
+            mPos = pos + 1;
+    }
+
+    const QString &mCss;
+    int mPos = 0;
+};
+
+bool isKept(const QString &declarations, int filter)
+{
+    const bool hasUrl = declarations.contains(QLatin1String("url"));
+    return ((filter & PageCssOptimizer::KeepUrl) && hasUrl)
+        || ((filter & PageCssOptimizer::KeepNoUrl) && !hasUrl);
+}
+
+QList<CssMediaGroup> orderedGroups(const QMap<QString, SelectorRules> &byPrelude)
+{
+    QList<CssMediaGroup> groups;
+    groups.append({QString(), byPrelude.value(QString())});
+    for (const int width : MediaWidths) {
+        const QString number = QString::number(width);
+        for (auto it = byPrelude.cbegin(); it != byPrelude.cend(); ++it) {
+            if (!it.key().isEmpty() && it.key().contains(number)) {
+                groups.append({it.key(), it.value()});
+                break;
+            }
+        }
+    }
+    return groups;
+}
+
+// Declarations of one selector merged, the most recently added first.
+QString rulesText(const SelectorRules &rules)
+{
+    QString text;
+    const QStringList selectors = rules.uniqueKeys();
+    for (const QString &selector : selectors) {
+        const QString declarations = rules.values(selector).join(QString());
+        if (!declarations.isEmpty())
+            text += selector + QLatin1String(" {") + declarations + QLatin1String("}\n");
+    }
+    return text;
+}
+
+} // namespace
+
+PageCssOptimizer::PageCssOptimizer(const QString &css, int filter)
+    : mCss(css)
+    , mFilter(filter)
+{
+    QMap<QString, SelectorRules> byPrelude;
+    CssRuleReader reader(mCss);
+    CssRule rule;
+    while (reader.next(&rule)) {
+        if (isKept(rule.declarations, mFilter))
+            byPrelude[rule.prelude].insert(rule.selector, rule.declarations);
+    }
+
+    for (const CssMediaGroup &group : orderedGroups(byPrelude)) {
+        const QString rules = rulesText(group.rules);
+        if (group.prelude.isEmpty())
+            mResult += rules;
+        else
+            mResult += group.prelude + QLatin1String("{\n") + rules + QLatin1String("}\n");
+    }
+}
