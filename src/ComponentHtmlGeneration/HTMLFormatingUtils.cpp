@@ -1,19 +1,23 @@
 #include "HTMLFormatingUtils.h"
 
 #include "BScreenDefinition.h"
+#include "ComponentBackground.h"
 #include "ComponentBorder.h"
 #include "ComponentMargin.h"
 #include "CssBlock.h"
 #include "DataCompAnchor.h"
+#include "DataComponent.h"
+#include "EntityFileStatic.h"
+#include "EntityRefImage.h"
 #include "HTMLUtils.h"
+#include "ImageTransformation.h"
+#include "IndentedTextWriter.h"
 #include "LinkActionJs.h"
 #include "LinkGenerationContext.h"
 #include "Log.h"
 #include "PageSynchroContext.h"
 #include "ScreenProperties.h"
 #include "SynchronizationContext.h"
-
-#include <QDir>
 
 namespace {
 
@@ -73,6 +77,23 @@ QString attributePiece(const char *name, const QString &value)
     return QLatin1String(name) + QStringLiteral("=\"") + value + QStringLiteral("\" ");
 }
 
+bool isHttpUrl(const QString &text)
+{
+    return text.startsWith(QLatin1String("http:")) || text.startsWith(QLatin1String("https:"))
+           || text.startsWith(QLatin1Char('/'));
+}
+
+// Version numbers of the writers start at 0; the site has always seen them 14 higher.
+bool takesVersionQuery(const QString &file, int version)
+{
+    return version >= 0 && !isHttpUrl(file);
+}
+
+QString versionText(int version)
+{
+    return QString::number(version + 14);
+}
+
 } // namespace
 
 void HTMLFormatingUtils::addCSSRule(SynchronizationContext *context, const QString &selector,
@@ -130,11 +151,10 @@ void HTMLFormatingUtils::writePaddingCSS(SynchronizationContext *context, const 
         writeMediaQueriesCSSRules(context, selector, padding->cssDeclarations(QStringLiteral("padding")));
 }
 
-QString HTMLFormatingUtils::formatLink(const QString &url, const LinkGenerationContext &context, bool newWindow,
-                                      const QString &anchor)
+QString HTMLFormatingUtils::formatLink(const QString &url, const LinkGenerationContext &context,
+                                      const QString &target, const QString &anchor)
 {
-    const QString target = targetAttribute(newWindow);
-    QString href = hrefWithAnchor(url, &context, anchor);
+    QString href = linkUrl(url, &context, anchor);
     if (href.isEmpty())
         href = QStringLiteral("#");
 
@@ -150,14 +170,19 @@ QString HTMLFormatingUtils::formatLink(const QString &url, const LinkGenerationC
     if (!classes.isEmpty())
         pieces << attributePiece("class", attributeValue(classes.join(QLatin1Char(' '))));
     if (!target.isEmpty())
-        pieces << QStringLiteral("target=\"") + target + QLatin1Char('"');
+        pieces << QStringLiteral("target=\"") + attributeValue(target) + QLatin1Char('"');
     if (context.noFollow)
         pieces << QStringLiteral("rel=\"nofollow\"");
     return pieces.join(QLatin1Char(' '));
 }
 
-QString HTMLFormatingUtils::hrefWithAnchor(const QString &url, const LinkGenerationContext *context,
-                                           const QString &anchor)
+QString HTMLFormatingUtils::formatLink(const QString &url, const LinkGenerationContext &context, bool newWindow,
+                                      const QString &anchor)
+{
+    return formatLink(url, context, targetAttribute(newWindow), anchor);
+}
+
+QString HTMLFormatingUtils::linkUrl(const QString &url, const LinkGenerationContext *context, const QString &anchor)
 {
     QString href = url;
     replaceLangPlaceholder(href, context);
@@ -165,6 +190,12 @@ QString HTMLFormatingUtils::hrefWithAnchor(const QString &url, const LinkGenerat
     if (!anchor.isEmpty())
         href += QLatin1Char('#') + anchorId(anchor);
     return href;
+}
+
+QString HTMLFormatingUtils::hrefWithAnchor(const QString &url, const LinkGenerationContext *context,
+                                           const QString &anchor)
+{
+    return linkUrl(url, context, anchor);
 }
 
 void HTMLFormatingUtils::replaceLangPlaceholder(QString &url, const LinkGenerationContext *context)
@@ -178,11 +209,85 @@ QString HTMLFormatingUtils::targetAttribute(bool newWindow)
     return newWindow ? QStringLiteral("_blank") : QString();
 }
 
+QString HTMLFormatingUtils::stylesheetTag(const QString &file, int version)
+{
+    QString path = EntityFileStatic::publishedFileName(file);
+    if (takesVersionQuery(path, version))
+        path += QStringLiteral("?v=") + versionText(version);
+    return QStringLiteral("<link rel=\"stylesheet\" href=\"") + path + QStringLiteral("\"/>");
+}
+
+QString HTMLFormatingUtils::scriptTag(const QString &file, int version, const QString &md5, bool async, bool defer)
+{
+    QString query;
+    if (takesVersionQuery(file, version))
+        query += QStringLiteral("v=") + versionText(version) + QLatin1Char('&');
+    if (!md5.isEmpty())
+        query += QStringLiteral("md5=") + md5 + QLatin1Char('&');
+    const QString path = query.isEmpty() ? file : file + QLatin1Char('?') + query;
+    QString tag = QStringLiteral("<script src=\"") + path + QStringLiteral("\" ");
+    if (async)
+        tag += QStringLiteral("async ");
+    if (defer)
+        tag += QStringLiteral("defer ");
+    return tag + QStringLiteral("></script>");
+}
+
+QString HTMLFormatingUtils::xsImagePath(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return path.left(slash + 1) + QStringLiteral("XS/") + path.mid(slash + 1);
+}
+
 QString HTMLFormatingUtils::reducedImageUrl(const QString &url)
 {
-    const int slash = url.lastIndexOf(QLatin1Char('/'));
-    const QString folder = url.left(slash + 1) + QStringLiteral("XS/");
-    if (QDir::isAbsolutePath(folder) && !QDir(folder).exists())
-        QDir().mkpath(folder);
-    return folder + url.mid(slash + 1);
+    return xsImagePath(url);
+}
+
+bool HTMLFormatingUtils::hasPadding(Project *project, const DataComponent *component)
+{
+    const ComponentMargin *padding = component ? component->componentMargin() : nullptr;
+    return padding && !padding->isNullOnPublishedScreens(project);
+}
+
+bool HTMLFormatingUtils::needsPaddingWrapper(Project *project, const DataComponent *component)
+{
+    return hasPadding(project, component);
+}
+
+void HTMLFormatingUtils::writeScreenCSSRules(SynchronizationContext *context, const QString &selector,
+                                             const ComponentBackground *background)
+{
+    if (!background)
+        return;
+    if (!background->isImage() || !background->image()) {
+        addCSSRule(context, selector, background->css(context, false));
+        return;
+    }
+    const bool large = ComponentBackground::fitToMaxPixels(background->image()->transformation().outputSize());
+    QString text = rule(selector, background->css(context, large));
+    if (large) {
+        text += QStringLiteral("\n@media (min-width: ") + QString::number(BScreenDefinition::minWidth(BScreenDefinition::Sm))
+                + QStringLiteral("px){") + rule(selector, background->css(context, false)) + QLatin1Char('}');
+    }
+    handToPage(context, text);
+}
+
+void HTMLFormatingUtils::writeDiv(int mode, const DataComponent *component, SynchronizationContext *context,
+                                  IndentedTextWriter *writer, const QString &extraClasses)
+{
+    if (!writer || !context || !hasPadding(context->project(), component))
+        return;
+    if (mode == CloseDiv) {
+        writer->unindent();
+        writer->write(QStringLiteral("</div>"));
+        writer->newLine();
+        return;
+    }
+    const QString id = component->paddingWrapperHtmlId();
+    writePaddingCSS(context, QLatin1Char('#') + id, component->componentMargin());
+    writer->write(QStringLiteral("<div id=\"") + id + QStringLiteral("\" class=\"") + component->paddingWrapperCssClass()
+                  + QLatin1Char(' ') + extraClasses + QStringLiteral("\">"));
+    writer->newLine();
+    writer->indent();
 }

@@ -3,16 +3,21 @@
 #include <QString>
 #include <QStringList>
 
+class ComponentBackground;
 class ComponentBorder;
 class ComponentMargin;
+class DataComponent;
+class IndentedTextWriter;
 class Project;
 struct LinkGenerationContext;
 class SynchronizationContext;
 
-// Helpers that build the recurring pieces of the generated CSS.
+// Helpers that build the recurring pieces of the generated HTML and CSS.
 class HTMLFormatingUtils
 {
 public:
+    enum DivMode { OpenDiv = 0, CloseDiv = 1 };
+
     // "selector{declarations}" handed to the page being written, when the declarations are
     // not empty.
     static void addCSSRule(SynchronizationContext *context, const QString &selector, const QString &declarations);
@@ -24,19 +29,41 @@ public:
     // The same text handed to the page being written as one CSS block.
     static void writeMediaQueriesCSSRules(SynchronizationContext *context, const QString &selector,
                                           const QStringList &lines);
+    // A background image too large for small screens gets the reduced copy, and the full
+    // image from the sm width up.
+    static void writeScreenCSSRules(SynchronizationContext *context, const QString &selector,
+                                    const ComponentBackground *background);
 
-    // The attribute text of a link: href, onclick, class, target and rel.
+    // The attribute text of a link: href, onclick, class, target and rel. Project text is
+    // escaped for an attribute value.
+    static QString formatLink(const QString &url, const LinkGenerationContext &context, const QString &target,
+                              const QString &anchor);
     static QString formatLink(const QString &url, const LinkGenerationContext &context, bool newWindow,
                               const QString &anchor);
+    // A literal would otherwise pick the bool form.
+    static QString formatLink(const QString &, const LinkGenerationContext &, const char *, const QString &) = delete;
     // The URL with "{{lang}}" replaced (not without a context), encoded, then "#" and the
     // anchor's id when there is an anchor.
+    static QString linkUrl(const QString &url, const LinkGenerationContext *context, const QString &anchor);
     static QString hrefWithAnchor(const QString &url, const LinkGenerationContext *context, const QString &anchor);
     static void replaceLangPlaceholder(QString &url, const LinkGenerationContext *context);
     static QString targetAttribute(bool newWindow);
-    // The URL of the reduced copy of a large image: "XS/" before its file name. The folder is
-    // created when the URL is a local path.
+
+    // Versions from 0 up reach the site as version + 14; no query for an absolute path.
+    static QString stylesheetTag(const QString &file, int version);
+    static QString scriptTag(const QString &file, int version, const QString &md5, bool async, bool defer);
+
+    // The path of an image's small-screen copy: "XS/" before its file name. Creates nothing.
+    static QString xsImagePath(const QString &path);
     static QString reducedImageUrl(const QString &url);
+
+    // The component has a padding that is not zero on every screen the project publishes.
+    static bool hasPadding(Project *project, const DataComponent *component);
+    static bool needsPaddingWrapper(Project *project, const DataComponent *component);
 
     static void writeBorderCSS(SynchronizationContext *context, const QString &selector, const ComponentBorder *border);
     static void writePaddingCSS(SynchronizationContext *context, const QString &selector, const ComponentMargin *padding);
+    // Opens or closes the padding wrapper of a component; nothing without padding.
+    static void writeDiv(int mode, const DataComponent *component, SynchronizationContext *context,
+                         IndentedTextWriter *writer, const QString &extraClasses);
 };

@@ -1,7 +1,31 @@
 #include "DataBloc.h"
 
+#include "BScreenDefinition.h"
 #include "DataContainer.h"
 #include "DataRow.h"
+#include "ItemBloc.h"
+#include "ItemContainer.h"
+#include "Log.h"
+#include "ScreenProperties.h"
+
+#include <algorithm>
+
+namespace {
+
+bool cascadesOnMobile(Project *project)
+{
+    const ScreenProperties *screens = ScreenProperties::ofProject(project);
+    return screens && screens->autoCascadingOnMobile();
+}
+
+QList<int> publishedScreens(Project *project)
+{
+    if (const ScreenProperties *screens = ScreenProperties::ofProject(project))
+        return screens->publishedScreens();
+    return ScreenProperties().publishedScreens();
+}
+
+} // namespace
 
 DataBloc::DataBloc(QObject *parent)
     : DataRowElement(parent)
@@ -28,4 +52,39 @@ DataContainer *DataBloc::parentContainer() const
 int DataBloc::weight(int screen)
 {
     return blocBootstrapProperties()->weight(screen);
+}
+
+int DataBloc::widthBootstrapPublication_generic(const QObject *bloc, Project *project, int screen)
+{
+    const QObject *container = nullptr;
+    int weight = 0;
+    if (auto *data = qobject_cast<DataBloc *>(const_cast<QObject *>(bloc))) {
+        container = data->parentContainer();
+        weight = data->weight(screen);
+    } else if (auto *item = qobject_cast<ItemBloc *>(const_cast<QObject *>(bloc))) {
+        container = item->parentContainer();
+        weight = item->weight(screen);
+    }
+    if (!container) {
+        SLLOG(LogProgrammingError) << QStringLiteral("widthMaxBootstrapPublication invalid");
+        return 100;
+    }
+    if (screen == BScreenDefinition::Xs && cascadesOnMobile(project))
+        weight = 12;
+    const double reference = DataContainer::widthReferenceBootstrap_generic(container, project, screen);
+    return std::max(10, int(weight * reference / 12.0));
+}
+
+int DataBloc::widthMaxBootstrapPublication(const QObject *element, Project *project)
+{
+    auto *data = qobject_cast<DataGeneric *>(const_cast<QObject *>(element));
+    auto *item = qobject_cast<ItemGeneric *>(const_cast<QObject *>(element));
+    int widest = 10;
+    const QList<int> screens = publishedScreens(project);
+    for (int screen : screens) {
+        const bool shown = data ? data->isShownOnScreen(screen) : item && item->isVisibleOnScreen(screen);
+        if (shown)
+            widest = std::max(widest, widthBootstrapPublication_generic(element, project, screen));
+    }
+    return widest;
 }

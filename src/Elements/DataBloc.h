@@ -4,6 +4,7 @@
 #include "DataRowElement.h"
 
 class DataContainer;
+class Project;
 
 // Base of the blocs of a row: sub-container blocs and components.
 class DataBloc : public DataRowElement
@@ -20,6 +21,12 @@ public:
     DataContainer *parentContainer() const;
     // The column weight (of 12) on screens 0..3; 0 on any other.
     int weight(int screen);
+
+    // Published pixel width of a DataBloc or an ItemBloc on a screen, at least 10.
+    static int widthBootstrapPublication_generic(const QObject *bloc, Project *project, int screen);
+    // The largest published width of a DataGeneric or an ItemGeneric over the published
+    // screens that show it; at least 10.
+    static int widthMaxBootstrapPublication(const QObject *element, Project *project);
 
 protected:
     BlocBootstrapProperties mBlocProperties;

@@ -1,6 +1,8 @@
 #include "DataBlocContainer.h"
 
 #include "DataContainer.h"
+#include "ItemBlocContainer.h"
+#include "ItemContainer.h"
 #include "MObjectContext.h"
 
 MOBJECT_REGISTER(DataBlocContainer)
@@ -28,7 +30,22 @@ void DataBlocContainer::sync(MObjectContext *context)
 
 ItemGeneric *DataBlocContainer::buildItem()
 {
-    return nullptr;
+    ItemGeneric *created = newItem();
+    auto *item = qobject_cast<ItemBlocContainer *>(created);
+    if (!item)
+        return created;
+    item->loadBootstrapFromData(this);
+    ItemGeneric *inner = mContainer->buildItem();
+    if (auto *containerItem = qobject_cast<ItemContainer *>(inner))
+        item->setContainer(containerItem);
+    else
+        delete inner;
+    return item;
+}
+
+ItemGeneric *DataBlocContainer::newItem()
+{
+    return new ItemBlocContainer;
 }
 
 void DataBlocContainer::updateChildrenParent(bool recursive)

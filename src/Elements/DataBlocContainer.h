@@ -14,6 +14,7 @@ public:
 
     void sync(MObjectContext *context) override;
     ItemGeneric *buildItem() override;
+    ItemGeneric *newItem() override;
     void updateChildrenParent(bool recursive) override;
     void renewId() override;
     DataGeneric_nr *dataNr() const override;

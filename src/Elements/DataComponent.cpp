@@ -9,6 +9,8 @@
 #include "CssBlock.h"
 #include "EntitiesRetreiver.h"
 #include "HTMLFormatingUtils.h"
+#include "IndentedTextWriter.h"
+#include "ItemComponent.h"
 #include "LocalizedData.h"
 #include "Log.h"
 #include "MObjectContext.h"
@@ -61,8 +63,13 @@ void DataComponent::sync(MObjectContext *context)
 
 ItemGeneric *DataComponent::buildItem()
 {
-    // Component items belong to the layout designer, which builds them itself.
-    return nullptr;
+    ItemGeneric *created = newItem();
+    auto *item = qobject_cast<ItemComponent *>(created);
+    if (!item)
+        return created;
+    item->setDataComponent(qobject_cast<DataComponent *>(clone()));
+    item->loadBootstrapFromData(this);
+    return item;
 }
 
 QString DataComponent::customCssClasses() const
@@ -122,40 +129,40 @@ void DataComponent::writeComponent(CompHtmlWriterContext *)
 {
 }
 
-void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData *, TextStreamUTF8 *stream)
+void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData *, IndentedTextWriter *writer)
 {
-    CompHtmlWriterContext writer(this, context);
-    writeComponent(&writer);
+    CompHtmlWriterContext component(this, context);
+    writeComponent(&component);
 
-    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
-    if (page) {
+    if (PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr) {
         CssBlock block;
         block.kind = 1;
-        block.text = writer.css;
+        block.text = component.css;
         page->addCssBlock(block);
     }
 
-    const QString classes = writer.wrapperClasses.join(QLatin1Char(' '));
-    const ComponentMargin *margin = componentMargin();
-    const bool padded = margin && context && !margin->isNullOnPublishedScreens(context->project());
+    const QString classes = component.wrapperClasses.join(QLatin1Char(' '));
+    const bool padded = context && HTMLFormatingUtils::hasPadding(context->project(), this);
     if (padded || classes.isEmpty()) {
-        if (padded) {
-            HTMLFormatingUtils::writePaddingCSS(context, QLatin1Char('#') + paddingWrapperHtmlId(), margin);
-            *stream << QStringLiteral("<div id=\"") + paddingWrapperHtmlId() + QStringLiteral("\" class=\"")
-                           + paddingWrapperCssClass() + QLatin1Char(' ') + classes + QStringLiteral("\">");
-            stream->jump();
-            stream->incrementIndent();
-        }
-        *stream << writer.html;
-        if (padded) {
-            stream->decrementIndent();
-            *stream << QStringLiteral("</div>");
-            stream->jump();
-        }
+        HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::OpenDiv, this, context, writer, classes);
+        // An empty write would still indent the line that follows.
+        if (!component.html.isEmpty())
+            writer->write(component.html);
+        HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::CloseDiv, this, context, writer, classes);
         return;
     }
-    *stream << QStringLiteral("<div class=\"") + classes + QStringLiteral("\">") + writer.html
-                   + QStringLiteral("</div>");
+    writer->write(QStringLiteral("<div class=\"") + classes + QStringLiteral("\">") + component.html
+                  + QStringLiteral("</div>"));
+}
+
+void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData *langData, TextStreamUTF8 *stream)
+{
+    QString text;
+    {
+        IndentedTextWriter writer(&text);
+        generateHtml(context, langData, &writer);
+    }
+    stream->writeRaw(text);
 }
 
 QString DataComponent::displayName(int) const

@@ -12,6 +12,7 @@ class CompHtmlWriterContext;
 class ComponentCssCustom;
 class ComponentMargin;
 class ComponentVerticalAlign;
+class IndentedTextWriter;
 class LocalizedData;
 class SynchronizationContext;
 class TextStreamUTF8;
@@ -43,7 +44,9 @@ public:
     virtual int heightCalculationMode() const;
     virtual QSize contentSize(SynchronizationContext *context) const;
     virtual void writeComponent(CompHtmlWriterContext *context);
-    virtual void generateHtml(SynchronizationContext *context, LocalizedData *langData, TextStreamUTF8 *stream);
+    virtual void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer);
+    // The same into a stream that does not indent.
+    void generateHtml(SynchronizationContext *context, LocalizedData *langData, TextStreamUTF8 *stream);
     virtual QString displayName(int screen) const;
     virtual bool needsPlaceholderHeight() const;
     virtual bool isVisibleOnScreen(int screen);

@@ -1,8 +1,21 @@
 #include "DataContainer.h"
 
+#include "BScreenDefinition.h"
+#include "ComponentBackground.h"
+#include "DataBloc.h"
+#include "DataBlocContainer.h"
 #include "DataComponent.h"
 #include "DataRow.h"
+#include "GridHtml_p.h"
+#include "HTMLFormatingUtils.h"
+#include "IndentedTextWriter.h"
+#include "IntPropertyAccordingScreen.h"
+#include "ItemBlocContainer.h"
+#include "ItemContainer.h"
+#include "ItemRowCommon.h"
+#include "Log.h"
 #include "MObjectContext.h"
+#include "ParallaxBackground.h"
 
 MOBJECT_REGISTER(DataContainer)
 
@@ -23,7 +36,27 @@ void DataContainer::sync(MObjectContext *context)
 
 ItemGeneric *DataContainer::buildItem()
 {
-    return nullptr;
+    ItemGeneric *created = newItem();
+    auto *item = qobject_cast<ItemContainer *>(created);
+    if (!item)
+        return created;
+    item->setData(mDataNr->clone());
+    const QList<DataRowCommon *> children = mRows.list();
+    for (DataRowCommon *row : children) {
+        ItemGeneric *built = row->buildItem();
+        if (auto *rowItem = qobject_cast<ItemRowCommon *>(built))
+            item->appendRow(rowItem);
+        else
+            delete built;
+    }
+    // The rows' content now lives in the items.
+    mRows.clear();
+    return item;
+}
+
+ItemGeneric *DataContainer::newItem()
+{
+    return new ItemContainer;
 }
 
 void DataContainer::updateChildrenParent(bool recursive)
@@ -79,4 +112,108 @@ QList<DataComponent *> DataContainer::components() const
             found << component;
     }
     return found;
+}
+
+QString DataContainer::htmlId(bool inBlocContainer) const
+{
+    const QString prefix = inBlocContainer ? QStringLiteral("sl-sub-container-") : QStringLiteral("sl-container-");
+    return prefix + elementId();
+}
+
+void DataContainer::writeHtml(SynchronizationContext *context, IndentedTextWriter *writer, bool inBlocContainer)
+{
+    const QString escapedId = GridHtml::cssIdentifier(elementId());
+    const QString selector = QLatin1Char('#') + (inBlocContainer ? QStringLiteral("sl-sub-container-")
+                                                                 : QStringLiteral("sl-container-")) + escapedId;
+    const IntPropertyAccordingScreen *spacing = mDataNr->rowSpacing();
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector + QStringLiteral(">.sl-container-vspacer"),
+                                                  spacing->cssDeclarations(QStringLiteral("height")));
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector + QStringLiteral(">.row>.clearfix"),
+                                                  spacing->cssDeclarations(QStringLiteral("margin-bottom")));
+    HTMLFormatingUtils::writePaddingCSS(context, selector, mDataNr->internalMargin());
+    HTMLFormatingUtils::writeScreenCSSRules(context, selector, mDataNr->background());
+    HTMLFormatingUtils::writeBorderCSS(context, selector, mDataNr->border());
+
+    if (!inBlocContainer) {
+        const QString wrapperId = QStringLiteral("sl-container-wrapper-") + elementId();
+        const ParallaxBackground *parallax = mDataNr->parallax();
+        const ComponentBackground *parallaxBackground = mDataNr->effectiveBackground(false);
+        const bool wrapperBackground = !mDataNr->isFluid(false) && mDataNr->hasBackgroundFluid();
+        if (wrapperBackground) {
+            HTMLFormatingUtils::writeScreenCSSRules(
+                context, QStringLiteral("#sl-container-wrapper-") + escapedId, mDataNr->backgroundFluid());
+        }
+        const bool wrapperParallax = wrapperBackground && parallaxBackground == mDataNr->backgroundFluid()
+                                     && parallax->isActive(parallaxBackground);
+        const bool containerParallax = !wrapperParallax && parallaxBackground == mDataNr->background()
+                                       && parallax->isActive(parallaxBackground);
+
+        QString wrapperLine = QStringLiteral("<div id=\"") + GridHtml::attribute(wrapperId) + QStringLiteral("\" ");
+        if (wrapperParallax) {
+            wrapperLine += QStringLiteral("class=\"sl-parallax\" ")
+                           + parallax->htmlAttributes(context, mDataNr->backgroundFluid());
+        }
+        writer->write(wrapperLine + QLatin1Char('>'));
+        writer->newLine();
+        writer->indent();
+
+        QString containerLine = QStringLiteral("<div id=\"%1\" class=\"").arg(GridHtml::attribute(htmlId(false)));
+        if (containerParallax)
+            containerLine += QStringLiteral("sl-parallax ");
+        containerLine += GridHtml::attribute(customCssClasses()) + mDataNr->bootstrapProperties().containerClass()
+                         + QLatin1Char(' ') + mDataNr->bootstrapProperties().hiddenClasses(context)
+                         + QStringLiteral("\" ");
+        if (containerParallax)
+            containerLine += parallax->htmlAttributes(context, mDataNr->background());
+        writer->write(containerLine + QLatin1Char('>'));
+        writer->newLine();
+        writer->indent();
+    }
+
+    const QList<DataRowCommon *> children = mRows.list();
+    for (int i = 0; i < children.size(); ++i) {
+        if (i > 0) {
+            writer->write(QStringLiteral("<div class=\"sl-container-vspacer col-xl-12\"></div>"));
+            writer->newLine();
+        }
+        children.at(i)->writeHtml(context, writer);
+    }
+
+    if (inBlocContainer)
+        return;
+    writer->unindent();
+    writer->write(QStringLiteral("</div>"));
+    writer->newLine();
+    writer->unindent();
+    writer->write(QStringLiteral("</div>"));
+    writer->newLine();
+}
+
+int DataContainer::widthReferenceBootstrap_generic(const QObject *container, Project *project, int screen)
+{
+    bool fluid = false;
+    if (const auto *data = qobject_cast<const DataContainer *>(container)) {
+        if (auto *bloc = qobject_cast<DataBlocContainer *>(data->parentGeneric()))
+            return DataBloc::widthMaxBootstrapPublication(bloc, project);
+        fluid = data->containerData()->bootstrapProperties().isFluid();
+    } else if (const auto *item = qobject_cast<const ItemContainer *>(container)) {
+        if (auto *bloc = qobject_cast<ItemBlocContainer *>(item->parentGeneric()))
+            return DataBloc::widthMaxBootstrapPublication(bloc, project);
+        fluid = item->containerData() && item->containerData()->bootstrapProperties().isFluid();
+    } else {
+        SLLOG(LogProgrammingError) << QStringLiteral("DataContainer widthReferenceBootstrap invalid");
+        return 100;
+    }
+    switch (screen) {
+    case BScreenDefinition::Xs:
+        return 767;
+    case BScreenDefinition::Sm:
+        return 991;
+    case BScreenDefinition::Md:
+        return 1199;
+    case BScreenDefinition::Lg:
+        return fluid ? 3000 : 1200;
+    default:
+        return 1200;
+    }
 }

@@ -7,6 +7,9 @@
 class DataComponent;
 class DataRow;
 class DataRowCommon;
+class IndentedTextWriter;
+class Project;
+class SynchronizationContext;
 
 // A container of the grid: its screen-independent part and its rows.
 class DataContainer : public DataGeneric
@@ -17,6 +20,7 @@ public:
 
     void sync(MObjectContext *context) override;
     ItemGeneric *buildItem() override;
+    ItemGeneric *newItem() override;
     void updateChildrenParent(bool recursive) override;
     BootstrapVisibilityProperties *visibilityProperties() override;
     DataGeneric_nr *dataNr() const override;
@@ -30,6 +34,14 @@ public:
     // Each row followed by its row elements, depth first.
     QList<DataGeneric *> allElements() const;
     QList<DataComponent *> components() const;
+
+    // Writes the container's grid and CSS into the page being generated. The container of a
+    // sub-container bloc writes only its CSS and rows: its bloc writes the divs.
+    void writeHtml(SynchronizationContext *context, IndentedTextWriter *writer, bool inBlocContainer = false);
+    // "sl-container-" + element id, or "sl-sub-container-" + element id.
+    QString htmlId(bool inBlocContainer) const;
+    // Reference pixel width of a DataContainer or an ItemContainer on a screen.
+    static int widthReferenceBootstrap_generic(const QObject *container, Project *project, int screen);
 
 private:
     DataContainer_nr *mDataNr;

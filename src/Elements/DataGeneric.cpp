@@ -3,7 +3,9 @@
 #include "BootstrapVisibilityProperties.h"
 #include "ComponentCssCustom.h"
 #include "DataGeneric_nr.h"
+#include "EntitiesRetreiver.h"
 #include "EntityRef.h"
+#include "ItemGeneric.h"
 #include "MObjectExplorer.h"
 
 namespace {
@@ -94,10 +96,9 @@ bool DataGeneric::isShownOnScreen(int screen)
         if (record && !record->isVisibleOnScreen(screen))
             return false;
         DataGeneric *parent = current->parentData();
-        if (!parent && current->parentGeneric()) {
-            // A designer item holds the element; items are not built from this layer, so
-            // they count as visible.
-            return true;
+        if (!parent) {
+            auto *item = qobject_cast<ItemGeneric *>(current->parentGeneric());
+            return !item || item->isVisibleOnScreen(screen);
         }
         current = parent;
     }
@@ -113,11 +114,7 @@ void DataGeneric::renewAllIdentifiers()
 
 QList<EntityRef *> DataGeneric::retrieveEntities()
 {
-    ReferencesCollector collector;
-    sync(&collector);
-    if (DataGeneric_nr *part = dataNr())
-        part->sync(&collector);
-    return collector.references;
+    return EntitiesRetreiver::retrieveDistinctFrom({this, dataNr()});
 }
 
 QString DataGeneric::framedClasses(const QString &classes)

@@ -1,5 +1,7 @@
 #include "DataPageLayout.h"
 
+#include "ItemContainer.h"
+#include "ItemPageLayout.h"
 #include "MObjectContext.h"
 
 MOBJECT_REGISTER(DataPageLayout)
@@ -19,9 +21,16 @@ void DataPageLayout::sync(MObjectContext *context)
 
 ItemGeneric *DataPageLayout::buildItem()
 {
-    // The designer's items are made by the layout designer; without it nothing is built and
-    // the data stays where it is.
-    return nullptr;
+    auto *item = new ItemPageLayout;
+    const QList<DataContainer *> children = mContainers.list();
+    for (DataContainer *container : children) {
+        ItemGeneric *built = container->buildItem();
+        if (auto *containerItem = qobject_cast<ItemContainer *>(built))
+            item->appendContainer(containerItem);
+        else
+            delete built;
+    }
+    return item;
 }
 
 void DataPageLayout::updateChildrenParent(bool recursive)

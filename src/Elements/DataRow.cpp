@@ -1,9 +1,70 @@
 #include "DataRow.h"
 
+#include "AnchorProperties.h"
+#include "BScreenDefinition.h"
+#include "ComponentVerticalAlign.h"
 #include "DataBlocContainer.h"
 #include "DataContainer.h"
 #include "DataRowElement.h"
+#include "DataComponent.h"
+#include "DataRowJump.h"
+#include "GridHtml_p.h"
+#include "HTMLFormatingUtils.h"
+#include "IndentedTextWriter.h"
+#include "IntPropertyAccordingScreen.h"
+#include "ItemComponent.h"
+#include "ItemRow.h"
+#include "Log.h"
 #include "MObjectContext.h"
+#include "PageSynchroContext.h"
+#include "ScreenProperties.h"
+#include "SynchronizationContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Project *projectOf(SynchronizationContext *context)
+{
+    return context ? context->project() : nullptr;
+}
+
+// A break is written when it applies to one of the published screens; xs does not count when
+// the project stacks every row on mobile anyway.
+bool isJumpActiveForPublication(const DataRowJump *jump, SynchronizationContext *context)
+{
+    const RowJumpScreenProperties &properties = jump->screenProperties();
+    if (properties.initScreen() == -1)
+        return false;
+    const ScreenProperties *screens = ScreenProperties::ofProject(projectOf(context));
+    const ScreenProperties defaults;
+    if (!screens)
+        screens = &defaults;
+    const QList<int> published = screens->publishedScreens();
+    for (int screen : published) {
+        if (screen == BScreenDefinition::Xs && screens->autoCascadingOnMobile())
+            continue;
+        if (properties.isActiveOnScreen(screen))
+            return true;
+    }
+    return false;
+}
+
+bool isSpacer(const QObject *element)
+{
+    return element->inherits("DataCompSpacer");
+}
+
+void writeLine(IndentedTextWriter *writer, const QString &line)
+{
+    writer->write(line);
+    writer->newLine();
+}
+
+const char *const ScreenNames[] = {"xs", "sm", "md", "lg"};
+
+} // namespace
 
 MOBJECT_REGISTER(DataRow)
 
@@ -24,7 +85,36 @@ void DataRow::sync(MObjectContext *context)
 
 ItemGeneric *DataRow::buildItem()
 {
-    return nullptr;
+    ItemGeneric *created = newItem();
+    auto *item = qobject_cast<ItemRow *>(created);
+    if (!item)
+        return created;
+    item->setData(mDataNr->clone());
+    const QList<DataRowElement *> children = mElements.list();
+    for (DataRowElement *element : children) {
+        ItemGeneric *built = element->buildItem();
+        auto *elementItem = qobject_cast<ItemRowElement *>(built);
+        if (!elementItem) {
+            delete built;
+            continue;
+        }
+        item->appendElement(elementItem);
+        auto *component = qobject_cast<DataComponent *>(element);
+        auto *componentItem = qobject_cast<ItemComponent *>(elementItem);
+        if (!component || !componentItem)
+            continue;
+        // The item keeps the component object itself; its copy is released.
+        component->removeFromContainer();
+        component->setParentGeneric(nullptr);
+        componentItem->setDataComponent(component);
+    }
+    mElements.clear();
+    return item;
+}
+
+ItemGeneric *DataRow::newItem()
+{
+    return new ItemRow;
 }
 
 void DataRow::updateChildrenParent(bool recursive)
@@ -72,4 +162,172 @@ bool DataRow::isCascadedOnScreen(int screen) const
 QList<DataRowElement *> DataRow::elements() const
 {
     return mElements.list();
+}
+
+void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *writer)
+{
+    writeCSSRulesForRowsHorizontalSpacing(context);
+    writeLine(writer, QStringLiteral("<div id=\"") + GridHtml::attribute(QStringLiteral("sl-row-") + elementId())
+                          + QStringLiteral("\" class=\"row row-align ") + GridHtml::attribute(customCssClasses())
+                          + mDataNr->bootstrapProperties().hiddenClasses(context) + QStringLiteral("\">"));
+    writer->indent();
+
+    const DataContainer *container = parentContainer();
+    const int containerCascading = container ? container->containerData()->bootstrapProperties().cascading() : -1;
+    const int cascading = mDataNr->effectiveCascading(projectOf(context), containerCascading);
+    const QMap<int, bool> cascadeMap = BoostrapCascadingProperties::cascadingMap(cascading);
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+
+    bool afterBreak = true;
+    const QList<DataRowElement *> children = mElements.list();
+    for (DataRowElement *element : children) {
+        const bool spacer = isSpacer(element);
+        auto *jump = qobject_cast<DataRowJump *>(element);
+        if (jump && isJumpActiveForPublication(jump, context)) {
+            writeLine(writer, QStringLiteral("<div class=\"clearfix ") + jump->screenProperties().visibilityClasses(context)
+                                  + QStringLiteral("\"></div>"));
+            afterBreak = true;
+        }
+        if (!spacer && cascading != -1 && !afterBreak) {
+            writeLine(writer, QStringLiteral("<div class=\"clearfix ")
+                                  + BootstrapVisibilityProperties::visibleClassesFor(cascadeMap, context)
+                                  + QStringLiteral("\"></div>"));
+            afterBreak = true;
+        }
+        auto *bloc = qobject_cast<DataBloc *>(element);
+        if (!bloc)
+            continue;
+        if (!spacer)
+            afterBreak = false;
+
+        auto *blocContainer = qobject_cast<DataBlocContainer *>(bloc);
+        auto *component = qobject_cast<DataComponent *>(bloc);
+        const bool subPage = bloc->inherits("DataCompSubPage");
+        const BlocBootstrapProperties *properties = bloc->blocBootstrapProperties();
+
+        QMap<int, bool> hidden = properties->hiddenFlagsMap();
+        if (spacer) {
+            // A spacer spanning the whole row would only add an empty line.
+            const QMap<int, int> weights = properties->weightsMap(cascading);
+            for (auto it = weights.cbegin(); it != weights.cend(); ++it) {
+                if (it.value() == 12)
+                    hidden[it.key()] = true;
+            }
+        }
+        QString line = QStringLiteral("<div class=\"");
+        if (blocContainer)
+            line += QStringLiteral("sl-subcontainer-wrapper ");
+        if (subPage)
+            line += QStringLiteral("sl-subpage-wrapper ");
+        line += BootstrapVisibilityProperties::hiddenClassesFor(hidden, context)
+                + properties->columnClasses(cascading, context);
+        if (component)
+            line += component->verticalAlign()->cssClass() + QLatin1Char(' ');
+        line += QStringLiteral("\" ");
+        if (component) {
+            const QSize size = component->contentSize(context);
+            if (!size.isEmpty()) {
+                line += QStringLiteral(" data-ratioWidth=\"") + QString::number(size.width())
+                        + QStringLiteral("\" data-ratioHeight=\"") + QString::number(size.height())
+                        + QStringLiteral("\" ");
+            }
+            if (component->heightCalculationMode() == 1)
+                line += QStringLiteral(" data-typeCalculHeight=\"aft_load\" ");
+        }
+        writeLine(writer, line + QLatin1Char('>'));
+        if (component && component->isAnchorActive()) {
+            writeLine(writer, QStringLiteral("<div id=\"%1\" title=\"%2\"></div>")
+                                  .arg(GridHtml::attribute(QStringLiteral("sl-anchor-") + component->unidComp()),
+                                       QStringLiteral("Anchor")));
+        }
+
+        writer->indent();
+        if (blocContainer) {
+            DataContainer *inner = blocContainer->container();
+            QString open = QStringLiteral("<div id=\"%1\"").arg(
+                GridHtml::attribute(QStringLiteral("sl-sub-container-") + bloc->elementId()));
+            const QString classes = inner ? inner->customCssClasses() : QString();
+            if (!classes.isEmpty())
+                open += QStringLiteral(" class=\"%1\"").arg(GridHtml::attribute(classes));
+            writeLine(writer, open + QLatin1Char('>'));
+            writer->indent();
+            if (inner)
+                inner->writeHtml(context, writer, true);
+            writer->unindent();
+            writeLine(writer, QStringLiteral("</div>"));
+        } else if (component) {
+            if (subPage) {
+                writeLine(writer, QStringLiteral("<div id=\"%1\">").arg(GridHtml::attribute(component->htmlId())));
+                writer->indent();
+            }
+            LocalizedData *langData = component->getLangData(page ? page->lang : QString());
+            if (page)
+                page->component = component;
+            component->generateHtml(context, langData, writer);
+            if (page)
+                page->component = nullptr;
+            if (subPage) {
+                writer->unindent();
+                writeLine(writer, QStringLiteral("</div>"));
+            }
+        }
+        writer->unindent();
+        writeLine(writer, QStringLiteral("</div>"));
+    }
+
+    writer->unindent();
+    writeLine(writer, QStringLiteral("</div>"));
+}
+
+void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *context)
+{
+    QStringList margins;
+    QStringList paddings;
+    for (int screen = BScreenDefinition::Xs; screen <= BScreenDefinition::Lg; ++screen) {
+        const int largest = horizontalMarginMax(screen);
+        const int spacing = std::min(int(mDataNr->horizontalSpacing()->value(screen, 0)), largest);
+        if (spacing < 0) {
+            const QString text = QStringLiteral("DataRow::writeCSSRulesForRowsSpacing marge<0 ")
+                                 + QLatin1String(ScreenNames[screen]);
+            if (screen == BScreenDefinition::Xs)
+                SLLOG(LogProgrammingError) << text << spacing << largest;
+            else
+                SLLOG(LogProgrammingError) << text << spacing;
+        }
+        margins << QStringLiteral("margin:0px %1px;").arg(spacing / -2);
+        paddings << QStringLiteral("padding: 0px %1px;").arg(spacing / 2);
+    }
+    const QString id = GridHtml::cssIdentifier(elementId());
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id, margins);
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id + QStringLiteral(">div"),
+                                                  paddings);
+}
+
+int DataRow::horizontalMarginMax(int screen)
+{
+    if (isCascadedOnScreen(screen))
+        return 0;
+    QList<int> weights;
+    const QList<DataRowElement *> children = mElements.list();
+    for (DataRowElement *element : children) {
+        auto *bloc = qobject_cast<DataBloc *>(element);
+        if (bloc && bloc->blocBootstrapProperties()->isVisibleOnScreen(screen))
+            weights << bloc->weight(screen);
+    }
+    return int(marginHorizontalMax(BScreenDefinition::minWidth(screen), weights));
+}
+
+double DataRow::marginHorizontalMax(double width, const QList<int> &weights)
+{
+    if (weights.size() < 2)
+        return 0;
+    const int narrowest = std::min(12, *std::min_element(weights.cbegin(), weights.cend()));
+    if (narrowest == 12)
+        return 0;
+    const int margin = int(std::ceil((240 - narrowest * width) / (narrowest - 12)));
+    if (margin < 0) {
+        SLLOG(LogProgrammingError) << QStringLiteral("marginHorizontalMax <0 ") << margin;
+        return 0;
+    }
+    return margin;
 }

@@ -7,7 +7,7 @@ DataRowCommon::DataRowCommon(QObject *parent)
 {
 }
 
-void DataRowCommon::writeHtml(SynchronizationContext *, TextStreamUTF8 *)
+void DataRowCommon::writeHtml(SynchronizationContext *, IndentedTextWriter *)
 {
 }
 

@@ -4,7 +4,7 @@
 
 class DataContainer;
 class SynchronizationContext;
-class TextStreamUTF8;
+class IndentedTextWriter;
 
 // Base of the rows of a container: rows of blocs and spacer rows.
 class DataRowCommon : public DataGeneric
@@ -14,7 +14,7 @@ public:
     explicit DataRowCommon(QObject *parent = nullptr);
 
     // Writes the row into the page being generated.
-    virtual void writeHtml(SynchronizationContext *context, TextStreamUTF8 *stream);
+    virtual void writeHtml(SynchronizationContext *context, IndentedTextWriter *writer);
     // Every element below the row, depth first.
     virtual QList<DataGeneric *> rowElements() const;
 

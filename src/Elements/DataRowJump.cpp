@@ -1,6 +1,7 @@
 #include "DataRowJump.h"
 
 #include "BScreenDefinition.h"
+#include "ItemRowJump.h"
 #include "PageLayoutScene.h"
 
 MOBJECT_REGISTER(DataRowJump)
@@ -18,7 +19,15 @@ void DataRowJump::sync(MObjectContext *context)
 
 ItemGeneric *DataRowJump::buildItem()
 {
-    return nullptr;
+    ItemGeneric *item = newItem();
+    if (item)
+        item->loadBootstrapFromData(this);
+    return item;
+}
+
+ItemGeneric *DataRowJump::newItem()
+{
+    return new ItemRowJump;
 }
 
 bool DataRowJump::isAllowedOnCurrentScreen()

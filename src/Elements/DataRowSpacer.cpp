@@ -1,6 +1,11 @@
 #include "DataRowSpacer.h"
 
 #include "DataContainer.h"
+#include "GridHtml_p.h"
+#include "HTMLFormatingUtils.h"
+#include "IndentedTextWriter.h"
+#include "IntPropertyAccordingScreen.h"
+#include "ItemRowSpacer.h"
 #include "MObjectContext.h"
 
 MOBJECT_REGISTER(DataRowSpacer)
@@ -19,7 +24,15 @@ void DataRowSpacer::sync(MObjectContext *context)
 
 ItemGeneric *DataRowSpacer::buildItem()
 {
-    return nullptr;
+    ItemGeneric *item = newItem();
+    if (item)
+        item->setData(mDataNr->clone());
+    return item;
+}
+
+ItemGeneric *DataRowSpacer::newItem()
+{
+    return new ItemRowSpacer;
 }
 
 DataGeneric_nr *DataRowSpacer::dataNr() const
@@ -34,4 +47,21 @@ bool DataRowSpacer::isCascadedOnScreen(int screen) const
             return true;
     }
     return mDataNr->bootstrapProperties().cascadesOn(screen);
+}
+
+void DataRowSpacer::writeHtml(SynchronizationContext *context, IndentedTextWriter *writer)
+{
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(
+        context, QStringLiteral("#sl-row-") + GridHtml::cssIdentifier(elementId()) + QStringLiteral(">.sl-item-rowspacer"),
+        mDataNr->spacerHeight()->cssDeclarations(QStringLiteral("height")));
+    writer->write(QStringLiteral("<div id=\"") + GridHtml::attribute(QStringLiteral("sl-row-") + elementId())
+                  + QStringLiteral("\" class=\"row ") + mDataNr->bootstrapProperties().hiddenClasses(context)
+                  + QStringLiteral("\">"));
+    writer->newLine();
+    writer->indent();
+    writer->write(QStringLiteral("<div class=\"col-xl-12 sl-item-rowspacer\"></div>"));
+    writer->newLine();
+    writer->unindent();
+    writer->write(QStringLiteral("</div>"));
+    writer->newLine();
 }

@@ -12,7 +12,9 @@ public:
 
     void sync(MObjectContext *context) override;
     ItemGeneric *buildItem() override;
+    ItemGeneric *newItem() override;
     DataGeneric_nr *dataNr() const override;
+    void writeHtml(SynchronizationContext *context, IndentedTextWriter *writer) override;
     virtual bool isCascadedOnScreen(int screen) const;
 
     DataRowSpacer_nr *spacerData() const { return mDataNr; }

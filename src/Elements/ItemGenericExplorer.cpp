@@ -1,11 +1,32 @@
 #include "ItemGenericExplorer.h"
 
+#include "DataComponent.h"
+#include "ItemBloc.h"
+#include "ItemGeneric.h"
 #include "MObject.h"
 #include "MObjectContext.h"
 #include "TextStreamUTF8.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+ItemGeneric *genericItem(QGraphicsItem *item)
+{
+    return item ? qobject_cast<ItemGeneric *>(item->toGraphicsObject()) : nullptr;
+}
+
+QPointF sceneCentre(QGraphicsItem *item)
+{
+    if (ItemGeneric *generic = genericItem(item))
+        return generic->mapRectToScene(generic->localRect()).center();
+    return item->sceneBoundingRect().center();
+}
+
+} // namespace
 
 ItemGenericExplorer::ItemGenericExplorer(QObject *parent)
     : QObject(parent)
@@ -154,4 +175,83 @@ void ItemGenericExplorer::writeIndentedBlock(const QString &xml)
     writeIndent();
     writeText(text);
     newLine();
+}
+
+void ItemGenericExplorer::collectComponent(MObject *itemData, DataComponent *component)
+{
+    if (mMode != CollectingMode)
+        return;
+    if (itemData)
+        mDataObjects << itemData;
+    if (component)
+        mComponents << component;
+}
+
+void ItemGenericExplorer::writePage(ItemGeneric *layoutItem, const QString &pageMembersXml, bool asDocument)
+{
+    const QString pageTag = QStringLiteral("PAGE");
+    if (asDocument)
+        startDocument(pageTag, QStringLiteral("Page"));
+    else
+        openTag(pageTag, QStringLiteral("Page"));
+    const QString members = pageMembersXml.trimmed();
+    if (!members.isEmpty()) {
+        writeIndent();
+        writeText(members);
+        newLine();
+    }
+    openTag(QStringLiteral("layout"), QStringLiteral("DataPageLayout"));
+    if (layoutItem)
+        layoutItem->explore(this);
+    closeTag(QStringLiteral("layout"));
+    closeTag(pageTag);
+}
+
+QStringList ItemGenericExplorer::distinctDataClassNames(const QList<QGraphicsItem *> &items)
+{
+    QStringList names;
+    for (QGraphicsItem *item : items) {
+        ItemGeneric *generic = genericItem(item);
+        const char *name = generic ? generic->dataClassName() : nullptr;
+        if (name && !names.contains(QLatin1String(name)))
+            names << QString::fromLatin1(name);
+    }
+    return names;
+}
+
+int ItemGenericExplorer::countDataClasses(const QList<QGraphicsItem *> &items)
+{
+    return distinctDataClassNames(items).size();
+}
+
+QString ItemGenericExplorer::singleDataClass(const QList<QGraphicsItem *> &items)
+{
+    const QStringList names = distinctDataClassNames(items);
+    return names.size() == 1 ? names.first() : QString();
+}
+
+bool ItemGenericExplorer::isBeforeInScene(QGraphicsItem *first, QGraphicsItem *second)
+{
+    const QPointF a = sceneCentre(first);
+    const QPointF b = sceneCentre(second);
+    if (qobject_cast<ItemBloc *>(genericItem(first)))
+        return a.x() < b.x();
+    return a.y() < b.y();
+}
+
+QString ItemGenericExplorer::itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty)
+{
+    QString text = QStringLiteral("<%1 class=\"MObjectListSerializer\"><list>\n").arg(rootName);
+    for (QGraphicsItem *item : items) {
+        if (ItemGeneric *generic = genericItem(item))
+            text += generic->xmlDump("OBJECT", pretty, false) + QLatin1Char('\n');
+    }
+    text += QStringLiteral("</list>\n</%1>").arg(rootName);
+    return text;
+}
+
+QString ItemGenericExplorer::itemsClipboardXml(QList<QGraphicsItem *> items)
+{
+    std::stable_sort(items.begin(), items.end(), &ItemGenericExplorer::isBeforeInScene);
+    return itemListXml(items, QStringLiteral("dump"), true);
 }

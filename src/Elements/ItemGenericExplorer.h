@@ -3,17 +3,22 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class DataComponent;
+class ItemGeneric;
 class MObject;
 class MObjectContext;
+class QGraphicsItem;
 class QIODevice;
 class TextStreamUTF8;
 
 // Walker of the designer's item tree. In writing mode the items write the page file through
-// it as indented XML; without a stream every writing operation does nothing.
+// it as indented XML; in collecting mode they hand it their data objects. Without a stream
+// every writing operation does nothing.
 class ItemGenericExplorer : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,8 @@ public:
     bool isPretty() const { return mPretty; }
     void setPretty(bool pretty) { mPretty = pretty; }
     int depth() const { return mDepth; }
+    // Moves the following lines by levels without opening a tag.
+    void shiftDepth(int levels) { mDepth += levels; }
 
     // Start writing through a new UTF-8 stream; the explorer is then in writing mode.
     void openDevice(QIODevice *device);
@@ -54,16 +61,37 @@ public:
     // indented at the current depth.
     void writeDataObject(MObject *object);
     QList<MObject *> dataObjects() const { return mDataObjects; }
+    QList<DataComponent *> componentDataObjects() const { return mComponents; }
+    // In collecting mode: the component item's own data object, when it has one, and its
+    // component.
+    void collectComponent(MObject *itemData, DataComponent *component);
+
+    // The page as written from its layout item: "PAGE" with the page's members, then "layout"
+    // holding the item's content. The declaration comes only for a whole document.
+    void writePage(ItemGeneric *layoutItem, const QString &pageMembersXml, bool asDocument);
 
     // The XML text that the sync writes (auto-formatted, no enclosing element).
     static QString membersXml(const std::function<void(MObjectContext *)> &sync);
     // A block of XML shifted to the current depth, on lines of its own.
     void writeIndentedBlock(const QString &xml);
 
+    // Clipboard of several scene items.
+    static QStringList distinctDataClassNames(const QList<QGraphicsItem *> &items);
+    static int countDataClasses(const QList<QGraphicsItem *> &items);
+    // The one data class of the items, empty unless there is exactly one.
+    static QString singleDataClass(const QList<QGraphicsItem *> &items);
+    // Blocs are ordered left to right, everything else top to bottom.
+    static bool isBeforeInScene(QGraphicsItem *first, QGraphicsItem *second);
+    // Every item's dump under "OBJECT" in a list that reads back as an MObjectListSerializer.
+    static QString itemListXml(const QList<QGraphicsItem *> &items, const QString &rootName, bool pretty);
+    // The items in scene order as one "dump".
+    static QString itemsClipboardXml(QList<QGraphicsItem *> items);
+
 private:
     std::unique_ptr<TextStreamUTF8> mStream;
     int mMode = NoMode;
     QList<MObject *> mDataObjects;
+    QList<DataComponent *> mComponents;
     int mDepth = 0;
     bool mPretty = true;
 };

@@ -3,10 +3,15 @@
 #include "CssBlock.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
-// What the writers collect for the page being written.
+class DataComponent;
+class Page;
+class SnapshotElement;
+
+// What the writers collect for the page being gathered or written.
 class PageSynchroContext
 {
 public:
@@ -14,9 +19,19 @@ public:
     void addCssBlock(const CssBlock &block);
     const QList<CssBlock> &cssBlocks() const { return mCssBlocks; }
 
+    // Site language of the document being written.
     QString lang;
+    QString webMessagesLang;
     // Key of the page being written.
     QString pageKey;
+    bool shopContentPass = false;
+    QPointer<Page> page;
+    SnapshotElement *snapshot = nullptr;
+    // Position of the language variant being written.
+    int variantIndex = 0;
+    QString targetFile;
+    // Set by the row writer around each component it writes.
+    DataComponent *component = nullptr;
 
 private:
     QList<CssBlock> mCssBlocks;

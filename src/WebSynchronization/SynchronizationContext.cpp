@@ -1,12 +1,30 @@
 #include "SynchronizationContext.h"
 
 #include "EntityRefImage.h"
+#include "EntitySynchronisable.h"
+#include "ImageSynchroCentralizer.h"
+#include "LocalizedMessage.h"
+#include "Log.h"
+#include "OutputPath.h"
+#include "Page.h"
+#include "PageSynchroContext.h"
 #include "Project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 SynchronizationContext::SynchronizationContext(Project *project, QObject *parent)
     : QObject(parent)
     , mProject(project)
+    , mPageCache(100)
 {
+}
+
+SynchronizationContext::~SynchronizationContext()
+{
+    mPageCache.clear();
 }
 
 Project *SynchronizationContext::project() const
@@ -14,15 +32,170 @@ Project *SynchronizationContext::project() const
     return mProject.data();
 }
 
-QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, bool shorten) const
+void SynchronizationContext::setLocalPublicationSettings(bool enabled, const QString &folderPath)
 {
-    Q_UNUSED(shorten)
+    mLocalPublicationEnabled = enabled;
+    mLocalPublicationFolder = folderPath;
+}
+
+QString SynchronizationContext::rootPath() const
+{
+    switch (mMode) {
+    case PreviewMode:
+        return Project::buildPath(mProject, Project::PreviewRoot);
+    case PublicationMode:
+        if (!mLocalPublicationEnabled)
+            return Project::buildPath(mProject, Project::WebHtmlFolder);
+        // An empty folder would make the root "/", the top of the file system.
+        if (mLocalPublicationFolder.isEmpty())
+            return QString();
+        return QDir::cleanPath(mLocalPublicationFolder) + QLatin1Char('/');
+    default:
+        return QString();
+    }
+}
+
+QString SynchronizationContext::logFilePath() const
+{
+    return rootPath() + SynchroLogger::fileName();
+}
+
+void SynchronizationContext::registerEntity(EntitySynchronisable *unit)
+{
+    if (!unit)
+        return;
+    unit->setParent(this);
+    mEntities.insert(unit->key(), unit);
+}
+
+void SynchronizationContext::queueEntity(EntitySynchronisable *unit)
+{
+    if (unit)
+        mEntitiesToSynchronize << unit;
+}
+
+EntitySynchronisable *SynchronizationContext::entity(const QString &key) const
+{
+    return mEntities.value(key);
+}
+
+Page *SynchronizationContext::page(const QString &key)
+{
+    if (key.isEmpty())
+        return nullptr;
+    if (Page *cached = mPageCache.object(key))
+        return cached;
+    const QString path = Project::joinKey(Project::buildPath(mProject, Project::ElementsFolder), key);
+    if (path.isEmpty())
+        return nullptr;
+    auto *loaded = new Page;
+    if (!loaded->open(path)) {
+        delete loaded;
+        return nullptr;
+    }
+    mPageCache.insert(key, loaded, 1);
+    return loaded;
+}
+
+SnapshotElement *SynchronizationContext::pageSnapshot(const QString &key) const
+{
+    return mProject ? mProject->getPageSnapshot(key) : nullptr;
+}
+
+QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, bool withVersion) const
+{
     if (!image || image->isEmpty())
         return QString();
-    return mPublishedImages.value(image->entityKey());
+    QString path = mPublishedImages.value(image->entityKey());
+    if (path.isEmpty() && mProject && mProject->imageSynchroCentralizer())
+        path = mProject->imageSynchroCentralizer()->findPublicationFile(image, withVersion);
+    return EntitySynchronisable::shortenFileName(path, isPreview());
 }
 
 void SynchronizationContext::setPublishedImagePath(const QString &imageKey, const QString &path)
 {
     mPublishedImages.insert(imageKey, path);
+}
+
+QString SynchronizationContext::translate(const QString &key, const QString &lang) const
+{
+    QString language = lang;
+    if (language.isEmpty() && mPageSynchroContext)
+        language = mPageSynchroContext->webMessagesLang;
+    if (language.isEmpty())
+        language = QStringLiteral("en");
+    const QString text = LocalizedMessage::translate(key, language);
+    return text.isEmpty() ? QLatin1Char('*') + key + QLatin1Char('*') : text;
+}
+
+void SynchronizationContext::cleanUnusedEntities()
+{
+    QStringList loggedPaths;
+    QStringList loggedKeys;
+    QHash<QString, QPointer<SynchroLogItem>> itemOfPath;
+    for (SynchroLogItem *logged : mLogger.items()) {
+        for (const QString &path : logged->targetFiles()) {
+            loggedPaths << path;
+            itemOfPath.insert(path, logged);
+        }
+        loggedKeys << logged->key();
+    }
+
+    QSet<QString> currentPaths;
+    QSet<QString> currentKeys;
+    for (EntitySynchronisable *unit : qAsConst(mEntities)) {
+        const QStringList files = unit->targetFiles(this);
+        for (const QString &path : files)
+            currentPaths.insert(path);
+        currentKeys.insert(unit->key());
+    }
+
+    QStringList obsoletePaths;
+    for (const QString &path : qAsConst(loggedPaths)) {
+        if (!currentPaths.contains(path) && !obsoletePaths.contains(path))
+            obsoletePaths << path;
+    }
+    for (const QString &key : qAsConst(loggedKeys)) {
+        if (!currentKeys.contains(key))
+            mLogger.removeKey(key);
+    }
+    if (obsoletePaths.isEmpty())
+        return;
+
+    SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
+    for (const QString &path : qAsConst(obsoletePaths)) {
+        if (!removeObsoleteFile(path))
+            SLLOG(LogFailure) << QStringLiteral("Can't delete obsolete file") << path;
+        const QPointer<SynchroLogItem> logged = itemOfPath.take(path);
+        if (!logged)
+            continue;
+        QStringList remaining = logged->targetFiles();
+        remaining.removeAll(path);
+        logged->setFiles(remaining);
+        if (remaining.isEmpty())
+            mLogger.removeKey(logged->key());
+    }
+    mLogger.save(logFilePath());
+}
+
+// Removes the file, then the folders that this removal left empty, upward to the root: the
+// root may be the user's own folder, whose other empty folders are not ours.
+bool SynchronizationContext::removeObsoleteFile(const QString &relativePath)
+{
+    const QString root = rootPath();
+    const QString path = OutputPath::resolve(root, relativePath);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    const QString cleanRoot = QDir::cleanPath(root);
+    QString folder = QFileInfo(path).absolutePath();
+    while (folder.startsWith(cleanRoot + QLatin1Char('/'))) {
+        if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            break;
+        if (!QDir().rmdir(folder))
+            break;
+        folder = QFileInfo(folder).absolutePath();
+    }
+    return true;
 }

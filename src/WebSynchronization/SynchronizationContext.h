@@ -1,23 +1,34 @@
 #pragma once
 
-#include <QObject>
+#include "SynchroLogger.h"
+
+#include <QCache>
 #include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 
 class EntityRefImage;
+class EntitySynchronisable;
+class Page;
 class PageSynchroContext;
 class Project;
+class SnapshotElement;
 
-// What one generation run shares: its private project, its mode and the record of the page
-// being written.
+// What one generation run shares: its private project, its mode, the output root and its
+// generation log, the units gathered and those to write, and the pages loaded for the run.
+// Used only on the run's thread.
 class SynchronizationContext : public QObject
 {
     Q_OBJECT
 public:
     enum Mode { NoMode = 0, PreviewMode = 1, PublicationMode = 2 };
 
-    explicit SynchronizationContext(Project *project, QObject *parent = nullptr);
+    explicit SynchronizationContext(Project *project = nullptr, QObject *parent = nullptr);
+    ~SynchronizationContext() override;
 
     // Null once the project is gone.
     Project *project() const;
@@ -26,18 +37,62 @@ public:
     void setMode(int mode) { mMode = mode; }
     bool isPreview() const { return mMode == PreviewMode; }
 
-    // Set only while one page is being written.
+    // A local publication writes the published site into the user's folder.
+    void setLocalPublicationSettings(bool enabled, const QString &folderPath);
+    bool localPublicationEnabled() const { return mLocalPublicationEnabled; }
+
+    // The thread running the context, asked whether interruption was requested.
+    QThread *synchronizer() const { return mSynchronizer; }
+    void setSynchronizer(QThread *thread) { mSynchronizer = thread; }
+
+    // The output root of the run, ending with "/"; empty without mode or project.
+    QString rootPath() const;
+    QString logFilePath() const;
+    SynchroLogger *logger() { return &mLogger; }
+
+    // Set only while one page is being gathered or written.
     PageSynchroContext *pageSynchroContext() const { return mPageSynchroContext; }
     void setPageSynchroContext(PageSynchroContext *page) { mPageSynchroContext = page; }
 
-    // The path under which the image is published in this run; empty when it is not.
-    QString publishedImagePath(const EntityRefImage *image, bool shorten) const;
-    // Records the published path of an image (by its entity key) in the run's image index.
+    // Takes the unit; a unit of a key already present replaces it in the registry.
+    void registerEntity(EntitySynchronisable *unit);
+    // Appends a registered unit to the units to write.
+    void queueEntity(EntitySynchronisable *unit);
+    EntitySynchronisable *entity(const QString &key) const;
+    const QMap<QString, EntitySynchronisable *> &entities() const { return mEntities; }
+    const QList<EntitySynchronisable *> &entitiesToSynchronize() const { return mEntitiesToSynchronize; }
+
+    // Loaded once per run and kept among the 100 most recent; null when it cannot be read.
+    // Hold a page across later calls through a QPointer: older pages are evicted.
+    Page *page(const QString &key);
+    SnapshotElement *pageSnapshot(const QString &key) const;
+
+    // The path under which the image is published in this run, shortened in previews; empty
+    // when it is not published.
+    QString publishedImagePath(const EntityRefImage *image, bool withVersion) const;
+    // Records the published path of an image (by its entity key) for this run only; it wins
+    // over the project's image index.
     void setPublishedImagePath(const QString &imageKey, const QString &path);
 
+    // The web message in the language, else in the page's web-messages language, else in
+    // "en"; "*key*" when there is none.
+    QString translate(const QString &key, const QString &lang) const;
+
+    // Deletes from the output root what the log holds and no registered unit writes.
+    void cleanUnusedEntities();
+
 private:
+    bool removeObsoleteFile(const QString &relativePath);
+
     QPointer<Project> mProject;
-    QHash<QString, QString> mPublishedImages;
     int mMode = NoMode;
     PageSynchroContext *mPageSynchroContext = nullptr;
+    SynchroLogger mLogger;
+    QPointer<QThread> mSynchronizer;
+    QMap<QString, EntitySynchronisable *> mEntities;
+    QList<EntitySynchronisable *> mEntitiesToSynchronize;
+    bool mLocalPublicationEnabled = false;
+    QString mLocalPublicationFolder;
+    QCache<QString, Page> mPageCache;
+    QHash<QString, QString> mPublishedImages;
 };

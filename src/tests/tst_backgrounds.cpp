@@ -69,7 +69,7 @@ private slots:
     void reducedImageInGeneratedCss();
     void visitorsSeeImageOnlyWhenShown_data();
     void visitorsSeeImageOnlyWhenShown();
-    void reducedImageFolderIsCreated();
+    void reducedImageUrlCreatesNothing();
     void legacyColor_data();
     void legacyColor();
     void imageTypeAlwaysOne();
@@ -296,7 +296,7 @@ void TestBackgrounds::visitorsSeeImageOnlyWhenShown()
     QCOMPARE(collector.images, images);
 }
 
-void TestBackgrounds::reducedImageFolderIsCreated()
+void TestBackgrounds::reducedImageUrlCreatesNothing()
 {
     QCOMPARE(HTMLFormatingUtils::reducedImageUrl(QStringLiteral("a/b/c.jpg?v=2")), QStringLiteral("a/b/XS/c.jpg?v=2"));
     QCOMPARE(HTMLFormatingUtils::reducedImageUrl(QStringLiteral("c.jpg")), QStringLiteral("XS/c.jpg"));
@@ -306,7 +306,8 @@ void TestBackgrounds::reducedImageFolderIsCreated()
     QVERIFY(scratch.isValid());
     const QString url = scratch.path() + QStringLiteral("/img/big.jpg");
     QCOMPARE(HTMLFormatingUtils::reducedImageUrl(url), scratch.path() + QStringLiteral("/img/XS/big.jpg"));
-    QVERIFY(QDir(scratch.path() + QStringLiteral("/img/XS")).exists());
+    // Computing the path creates nothing; the image unit makes its folders when it writes.
+    QVERIFY(!QDir(scratch.path() + QStringLiteral("/img/XS")).exists());
 }
 
 void TestBackgrounds::legacyColor_data()

@@ -10,11 +10,23 @@
 #include "EntityRefImage.h"
 #include "EntityRefPage.h"
 #include "EntityUrl_www.h"
+#include "CookieBannerSettings.h"
+#include "EntitiesReplacer.h"
+#include "EntityLink.h"
+#include "EntityMail.h"
+#include "EntityRefGallery.h"
+#include "EntityRefImageTexted.h"
+#include "ExplorationCache.h"
+#include "GalleryObject.h"
+#include "ImageGallery.h"
 #include "LocalizedDataText.h"
 #include "PageLinkingRetriever.h"
 #include "Project.h"
 #include "ProjectLocalizationProperties.h"
+#include "ProjectTestHelpers.h"
+#include "SnapshotElement.h"
 #include "TestSupport.h"
+#include "VFileData.h"
 #include "WidgetRefPages.h"
 
 #include <QDialogButtonBox>
@@ -51,8 +63,25 @@ private slots:
     void finderTableRows();
     void finderDialogLabelAndButtons();
     void finderWithoutUsesShowsNoDialog();
+    void finderListsEveryPlaceProjectFirst();
+    void finderNamesAlbumsByTitle();
+    void albumsWalkedOncePerCacheForCollectors();
+    void replacerChangesExactClassAndKey_data();
+    void replacerChangesExactClassAndKey();
+    void replacerReachesProjectPagesAndAlbums();
 
 private:
+    // The shared project opened on a fresh folder of the scratch folder, with French as its
+    // only language; the favicon gets the key, the cookie-banner link the target (taken).
+    static bool openSharedProject(const QTemporaryDir &scratch, const QString &faviconKey,
+                                  EntityRef *bannerTarget = nullptr);
+    // Closes the shared project and gives it back the languages of initTestCase().
+    void restoreSharedProject();
+    // Writes pages holding the references of the fixture.
+    static bool writeFixturePages(Project *project, const QStringList &keys);
+    // An album of one photo whose caption links to the reference, which the album takes.
+    static bool writeAlbum(Project *project, const QString &key, EntityRef *linkTarget,
+                           const QString &title = QString());
     static std::unique_ptr<DataPageLayout> readFixture();
     static void setSiteLanguages(bool multiLang);
     static QStringList keysOf(const QList<EntityRef *> &references);
@@ -351,6 +380,266 @@ void TestExplorers::finderWithoutUsesShowsNoDialog()
     QVERIFY(!DialogEntityFinder::checkEntityUsageAndGoTo(nullptr, nullptr, true));
     DialogBase::setTestAnswerer({});
     QCOMPARE(dialogs, 0);
+}
+
+bool TestExplorers::openSharedProject(const QTemporaryDir &scratch, const QString &faviconKey,
+                                      EntityRef *bannerTarget)
+{
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    record.favicon()->setKey(faviconKey);
+    if (bannerTarget)
+        record.cookieBannerSettings()->link()->setTarget(bannerTarget);
+    return record.saveNewProject(folder + Project::projectFileName())
+        && Project::instance()->openProject(folder, false);
+}
+
+void TestExplorers::restoreSharedProject()
+{
+    Project::instance()->closeProject();
+    initTestCase();
+}
+
+bool TestExplorers::writeFixturePages(Project *project, const QStringList &keys)
+{
+    const QString fixture = TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("explorers_page_with_references.xml");
+    for (const QString &key : keys) {
+        const auto page = createPage(project, key);
+        if (!page || !page->layout()->load(fixture, QStringLiteral("PAGE")) || !page->save(project))
+            return false;
+    }
+    return true;
+}
+
+bool TestExplorers::writeAlbum(Project *project, const QString &key, EntityRef *linkTarget, const QString &title)
+{
+    GalleryObject album;
+    auto *photo = new ImageGallery(QStringLiteral("beach.jpg"));
+    photo->link()->setTarget(linkTarget);
+    album.appendImage(photo);
+    if (!album.save(key, project))
+        return false;
+    return title.isEmpty()
+        || VFileData(key, QString(), title, QString()).writeFile(project->path(Project::AlbumsFolder) + key);
+}
+
+void TestExplorers::finderListsEveryPlaceProjectFirst()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, QStringLiteral("images/sun.png")));
+    Project *project = Project::instance();
+    QVERIFY(writeFixturePages(project, {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}));
+    QVERIFY(createPage(project, QStringLiteral("pages/unrelated.xml")));
+    QVERIFY(VFileData(QStringLiteral("a.xml"), QString(), QStringLiteral("Contact page"), QString())
+                .writeFile(project->path(Project::PagesFolder) + QStringLiteral("a.xml")));
+    auto *used = new EntityRefImage;
+    used->setKey(QStringLiteral("images/sun.png"));
+    QVERIFY(writeAlbum(project, QStringLiteral("p_album_summer"), used, QStringLiteral("Summer")));
+    auto *other = new EntityRefImage;
+    other->setKey(QStringLiteral("images/moon.png"));
+    QVERIFY(writeAlbum(project, QStringLiteral("p_album_winter"), other));
+
+    EntityRefImage target;
+    target.setKey(QStringLiteral("images/sun.png"));
+    EntityFinderResult result;
+    QVERIFY(DialogEntityFinder::findEntityUsages(&target, result));
+
+    QVERIFY(result.found);
+    QCOMPARE(result.count(), 4);
+    QCOMPARE(result.places.at(0).kind, int(EntityFinderItemInfo::ProjectProperties));
+    QCOMPARE(result.places.at(0).locationText(), QStringLiteral("Project properties"));
+    QStringList pages = result.pageKeys();
+    pages.sort();
+    QCOMPARE(pages, (QStringList{"pages/a.xml", "pages/b.xml"}));
+    QStringList pageNames;
+    for (int i = 1; i <= 2; ++i) {
+        QCOMPARE(result.places.at(i).kind, int(EntityFinderItemInfo::PageContent));
+        pageNames << result.places.at(i).locationText();
+    }
+    pageNames.sort();
+    // A page without side file is shown under its key.
+    QCOMPARE(pageNames, (QStringList{"Contact page", "pages/b.xml"}));
+    const EntityFinderItemInfo album = result.places.at(3);
+    QCOMPARE(album.kind, int(EntityFinderItemInfo::Album));
+    QCOMPARE(album.pageKey, QStringLiteral("p_album_summer"));
+    QCOMPARE(album.locationText(), QStringLiteral("Summer"));
+    QCOMPARE(album.typeText(), QStringLiteral("Photo album"));
+
+    DialogEntityFinder dialog(nullptr, &result, false);
+    QVERIFY(dialog.labelText().contains(QStringLiteral("found in 4 location(s)")));
+    restoreSharedProject();
+}
+
+void TestExplorers::finderNamesAlbumsByTitle()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, QString()));
+    auto *link = new EntityUrl_www;
+    link->setKey(QStringLiteral("https://example.org/"));
+    QVERIFY(writeAlbum(Project::instance(), QStringLiteral("p_album_x"), link, QStringLiteral("Holidays")));
+
+    EntityRefGallery gallery;
+    gallery.setKey(QStringLiteral("p_album_x"));
+    EntityFinderResult result;
+    QVERIFY(DialogEntityFinder::findEntityUsages(&gallery, result));
+    QCOMPARE(result.label, QStringLiteral("Holidays"));
+    QVERIFY(!result.found);
+
+    // An album without side file, or a key climbing out, is named by its key.
+    for (const QString &key : {QStringLiteral("p_album_none"), QStringLiteral("../p_album_x")}) {
+        gallery.setKey(key);
+        QVERIFY(DialogEntityFinder::findEntityUsages(&gallery, result));
+        QCOMPARE(result.label, key);
+    }
+    restoreSharedProject();
+}
+
+void TestExplorers::albumsWalkedOncePerCacheForCollectors()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    project->favicon()->setKey(QStringLiteral("images/favicon.png"));
+    auto *url = new EntityUrl_www;
+    url->setKey(QStringLiteral("https://example.org/"));
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("p_album_a"), url));
+    auto *gallery = new EntityRefGallery;
+    gallery->setKey(QStringLiteral("p_album_a"));
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("p_album_b"), gallery));
+    // Folders starting with "$" hold side files, not albums.
+    auto *hidden = new EntityRefImage;
+    hidden->setKey(QStringLiteral("images/hidden.png"));
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("$vdatas"), hidden));
+
+    ExplorationCache cache(project.get());
+    EntitiesRetreiver retriever(&cache);
+    project->exploreEntities(&retriever, Project::ExploreAlbums, QStringList());
+    QCOMPARE(keysOf(retriever.found), (QStringList{"https://example.org/", "p_album_a"}));
+    MObject *loaded = cache.object(QStringLiteral("p_album_a"));
+    QVERIFY(loaded);
+
+    // A second walk on the same cache reuses the albums: the same reference objects.
+    EntitiesRetreiver again(&cache);
+    again.classFilter = QStringLiteral("EntityRefGallery");
+    project->exploreEntities(&again, Project::ExploreAlbums | Project::ExploreProject, QStringList());
+    QCOMPARE(cache.object(QStringLiteral("p_album_a")), loaded);
+    QCOMPARE(again.found, QList<EntityRef *>{retriever.found.at(1)});
+
+    // Without a cache to own them no album is walked; other explorers never walk them.
+    EntitiesRetreiver uncached;
+    project->exploreEntities(&uncached, Project::ExploreAlbums, QStringList());
+    QVERIFY(uncached.found.isEmpty());
+    EntityUrl_www used;
+    used.setKey(QStringLiteral("https://example.org/"));
+    PageLinkingRetriever linking(&cache);
+    linking.target = &used;
+    project->exploreEntities(&linking, Project::ExploreAlbums, QStringList());
+    QVERIFY(linking.owners.isEmpty());
+}
+
+void TestExplorers::replacerChangesExactClassAndKey_data()
+{
+    QTest::addColumn<QString>("refClass");
+    QTest::addColumn<QString>("oldKey");
+    QTest::addColumn<QString>("newKey");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("replaced");
+    // The link holds, in order: mail a@x.org, URL a@x.org, URL https://old.example/,
+    // image images/a.png, texted image images/a.png, mail a@x.org.
+    QTest::newRow("mail, both of them") << "EntityMail" << "a@x.org" << "b@x.org"
+                                        << QStringList{"b@x.org", "a@x.org", "https://old.example/", "images/a.png",
+                                                       "images/a.png", "b@x.org"}
+                                        << true;
+    QTest::newRow("url, not the mail") << "EntityUrl_www" << "a@x.org" << "https://new.example/"
+                                       << QStringList{"a@x.org", "https://new.example/", "https://old.example/",
+                                                      "images/a.png", "images/a.png", "a@x.org"}
+                                       << true;
+    QTest::newRow("case differs") << "EntityUrl_www" << "https://OLD.example/" << "https://new.example/"
+                                  << QStringList{"a@x.org", "a@x.org", "https://old.example/", "images/a.png",
+                                                 "images/a.png", "a@x.org"}
+                                  << false;
+    QTest::newRow("subclass untouched") << "EntityRefImage" << "images/a.png" << "images/b.png"
+                                        << QStringList{"a@x.org", "a@x.org", "https://old.example/", "images/b.png",
+                                                       "images/a.png", "a@x.org"}
+                                        << true;
+    QTest::newRow("no new reference") << "EntityMail" << "a@x.org" << QString()
+                                      << QStringList{"a@x.org", "a@x.org", "https://old.example/", "images/a.png",
+                                                     "images/a.png", "a@x.org"}
+                                      << false;
+}
+
+void TestExplorers::replacerChangesExactClassAndKey()
+{
+    QFETCH(QString, refClass);
+    QFETCH(QString, oldKey);
+    QFETCH(QString, newKey);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, replaced);
+
+    EntityLink link;
+    const QList<QPair<EntityRef *, QString>> held{
+        {new EntityMail, QStringLiteral("a@x.org")},           {new EntityUrl_www, QStringLiteral("a@x.org")},
+        {new EntityUrl_www, QStringLiteral("https://old.example/")}, {new EntityRefImage, QStringLiteral("images/a.png")},
+        {new EntityRefImageTexted, QStringLiteral("images/a.png")}, {new EntityMail, QStringLiteral("a@x.org")}};
+    for (const auto &item : held) {
+        item.first->setKey(item.second);
+        QVERIFY(link.references().append(item.first));
+    }
+    std::unique_ptr<EntityRef> oldRef(qobject_cast<EntityRef *>(MObject::newInstance(refClass)));
+    std::unique_ptr<EntityRef> newRef(newKey.isEmpty() ? nullptr : qobject_cast<EntityRef *>(MObject::newInstance(refClass)));
+    QVERIFY(oldRef);
+    oldRef->setKey(oldKey);
+    if (newRef)
+        newRef->setKey(newKey);
+
+    EntitiesReplacer replacer;
+    replacer.oldRef = oldRef.get();
+    replacer.newRef = newRef.get();
+    link.sync(&replacer);
+    QCOMPARE(keysOf(link.references().list()), keys);
+    QCOMPARE(replacer.replaced, replaced);
+}
+
+void TestExplorers::replacerReachesProjectPagesAndAlbums()
+{
+    const QString oldUrl = QStringLiteral("https://example.org/Docs");
+    const QString newUrl = QStringLiteral("https://example.org/New");
+    QTemporaryDir scratch;
+    auto *bannerTarget = new EntityUrl_www;
+    bannerTarget->setKey(oldUrl);
+    QVERIFY(openSharedProject(scratch, QString(), bannerTarget));
+    Project *project = Project::instance();
+    QVERIFY(writeFixturePages(project, {QStringLiteral("pages/a.xml")}));
+    auto *albumLink = new EntityUrl_www;
+    albumLink->setKey(oldUrl);
+    QVERIFY(writeAlbum(project, QStringLiteral("p_album_a"), albumLink));
+    const QByteArray albumFile = TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), project));
+
+    EntityUrl_www oldRef;
+    oldRef.setKey(oldUrl);
+    EntityUrl_www newRef;
+    newRef.setKey(newUrl);
+    ExplorationCache cache(project);
+    EntitiesReplacer replacer(&cache);
+    replacer.oldRef = &oldRef;
+    replacer.newRef = &newRef;
+    project->exploreEntities(&replacer, Project::ExploreAll, QStringList());
+    QVERIFY(replacer.replaced);
+
+    QCOMPARE(project->cookieBannerSettings()->link()->target()->key(), newUrl);
+    SnapshotElement *snapshot = project->getPageSnapshot(QStringLiteral("pages/a.xml"));
+    QVERIFY(snapshot);
+    const QStringList pageKeys = keysOf(snapshot->pageEntities().list());
+    QVERIFY(pageKeys.contains(newUrl));
+    QVERIFY(!pageKeys.contains(oldUrl));
+    auto *album = qobject_cast<GalleryObject *>(cache.object(QStringLiteral("p_album_a")));
+    QVERIFY(album);
+    QCOMPARE(album->images().at(0)->link()->target()->key(), newUrl);
+    // The walk changes the albums in memory only.
+    QCOMPARE(TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), project)), albumFile);
+    restoreSharedProject();
 }
 
 QTEST_MAIN(TestExplorers)

@@ -10,6 +10,8 @@
 #include "PageLocalizedInfos.h"
 #include "ProjectGenerationOptions.h"
 #include "SynchronizationContext.h"
+#include "TextStyle.h"
+#include "TextStyleManager.h"
 
 #include <QtTest>
 
@@ -97,6 +99,9 @@ private slots:
     void projectTextIsEscapedInAttributes();
     void emptinessAndFullText();
     void extraPlaceholdersStay();
+    void storedTextKeepsOnlyOfferedFonts_data();
+    void storedTextKeepsOnlyOfferedFonts();
+    void storedTextKeepsOnlyProjectStyles();
 
 private:
     static std::unique_ptr<LocalizedDataText> textWithTwoLinksAndOneImage();
@@ -404,6 +409,57 @@ void TestLocalizedData::extraPlaceholdersStay()
     SynchronizationContext run(nullptr);
     CompHtmlWriterContext context(nullptr, &run);
     QCOMPARE(text.publishedHtml(&context), QStringLiteral("<a [LINK]>x</a> <img [IMG] />"));
+}
+
+void TestLocalizedData::storedTextKeepsOnlyOfferedFonts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("stored");
+
+    const QString arial = QStringLiteral("Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif");
+    QTest::newRow("unknown family")
+        << "<span style=\"font-family: Comic; color: red;\">x</span>" << "<span style=\" color: red;\">x</span>";
+    QTest::newRow("safe font") << "<span style=\"font-family: " + arial + ";\">x</span>"
+                               << "<span style=\"font-family: " + arial + ";\">x</span>";
+    QTest::newRow("project web font") << "<span style=\"font-family: 'Open Sans', " + arial + ";\">x</span>"
+                                      << "<span style=\"font-family: 'Open Sans', " + arial + ";\">x</span>";
+    QTest::newRow("case differs") << "<span style=\"font-family: arial, helvetica;\">x</span>"
+                                  << "<span style=\"\">x</span>";
+    // Without its ";" inside the tag the declaration is left alone, never cut into the text.
+    QTest::newRow("no semicolon in the tag") << "<span style=\"font-family: Comic\">a; b</span>"
+                                             << "<span style=\"font-family: Comic\">a; b</span>";
+    QTest::newRow("not a span") << "<p style=\"font-family: Comic;\">x</p>" << "<p style=\"font-family: Comic;\">x</p>";
+}
+
+void TestLocalizedData::storedTextKeepsOnlyOfferedFonts()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, stored);
+
+    LocalizedDataText text;
+    text.setHtml(html);
+    QCOMPARE(text.text(), stored);
+}
+
+void TestLocalizedData::storedTextKeepsOnlyProjectStyles()
+{
+    auto *style = new TextStyle;
+    TextStyleManager::instance()->addStyle(style);
+    const QString id = style->styleId();
+
+    LogCapture log;
+    LocalizedDataText text;
+    text.setHtml(QStringLiteral("<p class=\"other %1\">a</p><h1 class=\" %1 \">b</h1><p class=\"x\">c</p>").arg(id));
+    QCOMPARE(text.text(), QStringLiteral("<p class=\"%1\">a</p><h1 class=\" %1 \">b</h1><p class=\"\">c</p>").arg(id));
+    QCOMPARE(text.styles().size(), 1);
+    QCOMPARE(text.styles().first()->key(), id);
+    QVERIFY(log.contains(QStringLiteral("( 2eme class : %1)").arg(id), LogProgrammingError));
+
+    // Storing again replaces the list.
+    text.setHtml(QStringLiteral("<p>plain</p>"));
+    QVERIFY(text.styles().isEmpty());
+    TextStyleManager::instance()->removeStyle(style);
+    delete style;
 }
 
 QTEST_GUILESS_MAIN(TestLocalizedData)

@@ -7,6 +7,7 @@
 #include "EntityRefImage.h"
 #include "EntityRefPage.h"
 #include "GlobalWebSiteRefresher.h"
+#include "HtmlCode.h"
 #include "ImageSynchroCentralizer.h"
 #include "LinkGenerationContext.h"
 #include "LogCapture.h"
@@ -21,6 +22,7 @@
 #include "ProjectTestHelpers.h"
 #include "SnapshotElement.h"
 #include "TestSupport.h"
+#include "VFileData.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -109,6 +111,7 @@ private slots:
     void removingPages();
     void headerTextIsIndentedUnderThePage();
     void faviconSizeIsFixedWhenRead();
+    void customCodeOfPropertiesSurvivesSave();
     void linkingPagesFollowSubPagesOneLevel();
     void renewedComponentUnidsDiffer();
     void currentPageOpensAndAsksBeforeLeaving();
@@ -141,6 +144,10 @@ void TestPages::newProjectGetsItsHomePage()
 
     const QString homeFile = folder + QStringLiteral("elements/pages/home.xml");
     QCOMPARE(rootElementName(homeFile), QStringLiteral("PAGE"));
+    VFileData homeName;
+    QVERIFY(homeName.readFile(homeFile));
+    QCOMPARE(homeName.displayName(), QStringLiteral("Home page"));
+    QCOMPARE(homeName.folder, QString());
 
     Project project;
     QVERIFY(project.openProject(folder, true));
@@ -416,12 +423,14 @@ void TestPages::removingPages()
     QVERIFY(page);
     addRef<EntityRefImage>(addProbe(page.get()), QStringLiteral("img/old.png"));
     QVERIFY(page->save(project.get()));
+    QVERIFY(VFileData(QStringLiteral("old.xml"), QString(), QStringLiteral("Old"), QString()).writeFile(page->fileName()));
     const QString snapshotFile = SnapshotElement::filePath(project.get(), page->key());
     QVERIFY(QFileInfo::exists(snapshotFile));
     QVERIFY(!project->imageSynchroCentralizer()->imageKeysOfPage(page->key()).isEmpty());
 
     QVERIFY(page->remove(project.get()));
     QVERIFY(!QFileInfo::exists(page->fileName()));
+    QVERIFY(!QFileInfo::exists(VFileData::vdataFilePath(page->fileName())));
     QVERIFY(!QFileInfo::exists(snapshotFile));
     QVERIFY(project->imageSynchroCentralizer()->imageKeysOfPage(page->key()).isEmpty());
     QVERIFY(!project->getPageSnapshot(page->key()));
@@ -436,6 +445,30 @@ void TestPages::removingPages()
     QVERIFY(subPage->remove(project.get()));
     QCOMPARE(dependants.count(), 1);
     QCOMPARE(dependants.first().at(1).toString(), QStringLiteral("sub_pages/menu.xml"));
+}
+
+void TestPages::customCodeOfPropertiesSurvivesSave()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    page->properties()->customMetatags()->setCode(QStringLiteral("<meta name=\"robots\" content=\"none\">"));
+    page->properties()->headHtml()->setCode(QStringLiteral("<script>end()</script>"));
+    page->properties()->headHtml()->setLocation(HtmlCode::EndOfBody);
+    page->properties()->headHtml()->setActive(false);
+    QVERIFY(page->save(project.get()));
+
+    Page reread;
+    QVERIFY(reread.open(page->fileName()));
+    const HtmlCode *metatags = reread.properties()->customMetatags();
+    const HtmlCode *head = reread.properties()->headHtml();
+    QCOMPARE(metatags->code(), QStringLiteral("<meta name=\"robots\" content=\"none\">"));
+    QVERIFY(metatags->hasActiveCode());
+    QCOMPARE(head->code(), QStringLiteral("<script>end()</script>"));
+    QCOMPARE(head->location(), int(HtmlCode::EndOfBody));
+    QVERIFY(!head->hasActiveCode());
 }
 
 void TestPages::headerTextIsIndentedUnderThePage()

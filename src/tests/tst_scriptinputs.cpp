@@ -230,7 +230,10 @@ void TestScriptInputs::shortenFileName_data()
     QTest::addColumn<QString>("expected");
 
     const QString base = QStringLiteral("a-very-long-document-name");
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Md5).toHex());
+    // MD5 of the base name, each byte as two base-32 digits.
+    QString hash;
+    for (const char byte : QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Md5))
+        hash += QString::number(quint8(byte), 32).rightJustified(2, QLatin1Char('0'));
     QTest::newRow("flag off") << "files/" + base + ".pdf" << false << "files/" + base + ".pdf";
     QTest::newRow("short name") << "files/short.pdf" << true << "files/short.pdf";
     QTest::newRow("long name") << "files/" + base + ".pdf" << true << "files/" + hash + ".pdf";

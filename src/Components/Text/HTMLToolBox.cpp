@@ -2,7 +2,10 @@
 
 #include "EntityLink.h"
 #include "EntityRefImageTexted.h"
+#include "EntityTextStyle.h"
 #include "Log.h"
+#include "TextStyleManager.h"
+#include "WebFontManager.h"
 
 #include <QRegularExpression>
 
@@ -129,4 +132,68 @@ QString HTMLToolBox::removeTags(const QString &text)
 {
     static const QRegularExpression expression(QStringLiteral("<[^>]*>"));
     return QString(text).remove(expression);
+}
+
+void HTMLToolBox::removeUnknownFonts(QString &text)
+{
+    // The value stops at the end of the style attribute, so that a declaration without its
+    // ";" never takes the text after the tag with it.
+    static const QRegularExpression expression(
+        QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>[^;\">]*?);)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList known = WebFontManager::instance()->editorFontFamilies();
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (known.contains(match.captured(QStringLiteral("cap"))))
+            continue;
+        result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
+        copied = match.capturedEnd(QStringLiteral("data"));
+    }
+    result += text.mid(copied);
+    text = result;
+}
+
+QList<EntityTextStyle *> HTMLToolBox::styleExtractorAndCleaner(QString &text)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("<[^>]*?class=\"\\s*?(?<cap>[^\"\\s]+(\\s+[^\"\\s]+)*?)\\s*?\""),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression word(QStringLiteral("[^\\s]+"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList known = TextStyleManager::instance()->styleIds();
+    QStringList used;
+    QString result;
+    int copied = 0;
+    QRegularExpressionMatchIterator it = expression.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList kept;
+        int index = 0;
+        QRegularExpressionMatchIterator words = word.globalMatch(match.captured(QStringLiteral("cap")));
+        while (words.hasNext()) {
+            const QString name = words.next().captured();
+            if (index++ > 0) {
+                SLLOG(LogProgrammingError)
+                    << QStringLiteral("Problem : multi classe, un <p> ne peut avoir qu'un seul style... ( 2eme class : ")
+                        + name + QLatin1Char(')');
+            }
+            if (!known.contains(name))
+                continue;
+            kept << name;
+            if (!used.contains(name))
+                used << name;
+        }
+        result += text.mid(copied, match.capturedStart(QStringLiteral("cap")) - copied);
+        result += kept.join(QLatin1Char(' '));
+        copied = match.capturedEnd(QStringLiteral("cap"));
+    }
+    result += text.mid(copied);
+    text = result;
+
+    QList<EntityTextStyle *> styles;
+    for (const QString &id : qAsConst(used))
+        styles << new EntityTextStyle(id);
+    return styles;
 }

@@ -6,6 +6,7 @@
 class EntityLink;
 class MObject;
 class EntityRefImageTexted;
+class EntityTextStyle;
 
 // Conversions of the rich text of text components between the editor's HTML and the stored
 // form with "[LINK]" and "[IMG]" placeholders.
@@ -21,6 +22,12 @@ public:
     // attributes without a placeholder.
     static QList<EntityRefImageTexted *> extractImages(QString &text);
     static QString removeTags(const QString &text);
+    // Removes from span tags each font-family declaration whose family the project does not
+    // offer.
+    static void removeUnknownFonts(QString &text);
+    // Returns the project's text styles named in class attributes, each once in order of first
+    // appearance, and removes every other class name from the attribute that holds it.
+    static QList<EntityTextStyle *> styleExtractorAndCleaner(QString &text);
 
     // The object of a Base64 XML dump when its class is the expected one; anything else is
     // logged and gives null.

@@ -1,10 +1,14 @@
 #include "CurrentPageManager.h"
 
-#include "ApplicationUtils.h"
+#include "AppBundledResourceMgr.h"
 #include "FileUtils.h"
+#include "FramePageProperties.h"
 #include "GlobalWebSiteRefresher.h"
+#include "GuiObjectHandler.h"
 #include "Log.h"
+#include "MessageBoxZarn.h"
 #include "Page.h"
+#include "PageLayoutEditor.h"
 #include "Project.h"
 #include "ProjectLocalizationProperties.h"
 #include "TimeUtils.h"
@@ -14,10 +18,37 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 const qint64 kSlowXmlMs = 80;
 const qint64 kSlowItemsMs = 150;
+
+// "~a.xml" beside "a.xml", or "~a_1.xml", "~a_2.xml"... when older backups are there: an
+// earlier backup may be the only good copy of the page.
+QString freeBackupPath(const QFileInfo &file)
+{
+    const QString folder = file.path() + QStringLiteral("/~");
+    QString candidate = folder + file.fileName();
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    for (int i = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++i)
+        candidate = folder + file.completeBaseName() + QLatin1Char('_') + QString::number(i) + suffix;
+    return candidate;
 }
+
+QString firstTemplateFile()
+{
+    const QDir templates(CurrentPageManager::emptyPageTemplatesFolder());
+    const QStringList candidates = templates.entryList(QStringList{QStringLiteral("*.xml")}, QDir::Files,
+                                                       QDir::Unsorted);
+    return candidates.isEmpty() ? QString() : templates.filePath(candidates.first());
+}
+
+QString pagePropertiesTitle()
+{
+    return QCoreApplication::translate("ActionPanelWidget", "Page properties");
+}
+} // namespace
 
 CurrentPageManager::CurrentPageManager(QObject *parent)
     : QObject(parent)
@@ -36,6 +67,11 @@ CurrentPageManager *CurrentPageManager::instance()
     return shared;
 }
 
+Page *CurrentPageManager::currentPage() const
+{
+    return mPage;
+}
+
 QString CurrentPageManager::currentPageKey() const
 {
     return mPage ? mPage->key() : QString();
@@ -43,7 +79,7 @@ QString CurrentPageManager::currentPageKey() const
 
 QString CurrentPageManager::emptyPageTemplatesFolder()
 {
-    return ApplicationUtils::pathDatas() + QStringLiteral("templates/pages/empty/");
+    return AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::PageTemplates) + QStringLiteral("empty/");
 }
 
 void CurrentPageManager::deletePage()
@@ -70,8 +106,13 @@ Page *CurrentPageManager::openPage(const QString &key)
     QElapsedTimer timer;
     timer.start();
     mPage = new Page(this);
-    if (!mPage->open(path))
-        recoverUnreadablePage(path);
+    if (!mPage->open(path) && recoverUnreadablePage(path)) {
+        // A fresh object, so that nothing of the failed read mixes with the template; it
+        // remembers its file, and the editor saves to it.
+        deletePage();
+        mPage = new Page(this);
+        mPage->open(path);
+    }
     const qint64 xmlMs = timer.restart();
 
     mKey = key;
@@ -87,19 +128,24 @@ Page *CurrentPageManager::openPage(const QString &key)
     return mPage;
 }
 
-void CurrentPageManager::recoverUnreadablePage(const QString &path)
+// Backs the unreadable file up, then puts the empty page template in its place. The file is
+// replaced only once its backup is written, or when there is no file to lose. Returns whether
+// the template was put in place.
+bool CurrentPageManager::recoverUnreadablePage(const QString &path)
 {
     const QFileInfo file(path);
-    const QString backup = file.path() + QStringLiteral("/~") + file.fileName();
+    const QString backup = freeBackupPath(file);
     SLLOG(LogProjectFailure) << path << QStringLiteral("n'est pas valide !");
     SLLOG(LogProjectFailure) << QStringLiteral("copy_filepath=") + backup;
-    FileUtils::forceCopy(path, backup);
+    if (file.exists() && !FileUtils::forceCopy(path, backup)) {
+        SLLOG(LogProjectFailure) << QStringLiteral("backup failed, page file kept:") << path;
+        return false;
+    }
 
-    const QDir templates(emptyPageTemplatesFolder());
-    const QStringList candidates = templates.entryList(QStringList{QStringLiteral("*.xml")}, QDir::Files,
-                                                       QDir::Unsorted);
-    if (!candidates.isEmpty())
-        FileUtils::forceCopy(templates.filePath(candidates.first()), path);
+    const QString templateFile = firstTemplateFile();
+    if (templateFile.isEmpty())
+        return false;
+    return FileUtils::forceCopy(templateFile, path);
 }
 
 void CurrentPageManager::closeCurrentPage(int mode, bool *accepted)
@@ -184,4 +230,42 @@ void CurrentPageManager::onLoadProjectEditorDatas()
     mKey.clear();
     // Pages dropped here would otherwise stay alive until the manager goes.
     deletePage();
+}
+
+void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
+{
+    PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor();
+    CurrentPageManager *manager = instance();
+    Project *project = Project::instance();
+    const bool isCurrent = !key.isEmpty() && key == manager->currentPageKey();
+
+    std::unique_ptr<Page> other;
+    Page *page = manager->currentPage();
+    if (!isCurrent) {
+        other = std::make_unique<Page>();
+        if (!other->openByKey(project, key)) {
+            MessageBoxZarn::warning(parent, pagePropertiesTitle(),
+                                    tr("The page \"%1\" cannot be read: its properties cannot be edited.").arg(key));
+            return;
+        }
+        page = other.get();
+    }
+
+    FramePageProperties frame(parent, page, pagePropertiesTitle());
+    if (frame.exec() != QDialog::Accepted)
+        return;
+
+    // The scene's slots are reached by name: the editor window may not exist, and the page
+    // is written from its items, not from the page object.
+    if (isCurrent && editor)
+        QMetaObject::invokeMethod(editor->scene(), "onSave");
+    if (!isCurrent && !page->save(project)) {
+        MessageBoxZarn::warning(parent, pagePropertiesTitle(),
+                                tr("The properties of the page \"%1\" could not be saved.").arg(key));
+        return;
+    }
+    if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
+        QMetaObject::invokeMethod(panel, "reloadVirtualTreeView");
+    if (isCurrent && editor)
+        QMetaObject::invokeMethod(editor->scene(), "refreshPageBackground");
 }

@@ -19,7 +19,7 @@ public:
     // follows the openings of the shared project.
     static CurrentPageManager *instance();
 
-    Page *currentPage() const { return mPage; }
+    Page *currentPage() const;
     QString currentPageKey() const;
 
     // Null when the user refused to leave the current page, or when the key is refused.
@@ -37,6 +37,10 @@ public:
 
     // Where the page templates lie; the first "*.xml" replaces an unreadable page file.
     static QString emptyPageTemplatesFolder();
+
+    // Runs the page properties frame on the page and saves it when accepted. A page that
+    // cannot be read is not edited.
+    static void editPageProperties(QWidget *parent, const QString &key);
 
 public slots:
     void setLang(const QString &lang);
@@ -61,7 +65,7 @@ private:
     explicit CurrentPageManager(QObject *parent);
 
     void deletePage();
-    void recoverUnreadablePage(const QString &path);
+    bool recoverUnreadablePage(const QString &path);
 
     QPointer<Page> mPage;
     QString mKey;

@@ -6,6 +6,7 @@
 #include "DataPageLayout.h"
 #include "EntitiesRetreiver.h"
 #include "EntityRefPage.h"
+#include "ExplorationCache.h"
 #include "FileUtils.h"
 #include "FullTextIndexationExplorer.h"
 #include "FullTextKeywordsMultiLang.h"
@@ -24,6 +25,7 @@
 #include "SnapshotLocalizedInfos.h"
 #include "SnapshotLocalizedProperties.h"
 #include "StringUtils.h"
+#include "VFileData.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -118,7 +120,8 @@ QSet<QString> pagesReferencing(Project *project, const QString &key)
 {
     EntityRefPage target;
     target.setKey(key);
-    PageLinkingRetriever retriever;
+    ExplorationCache cache(project);
+    PageLinkingRetriever retriever(&cache);
     retriever.target = &target;
     project->exploreEntities(&retriever, 31, QStringList());
     return retriever.owners;
@@ -210,6 +213,7 @@ bool Page::remove(Project *project)
     const QString pageKey = key();
     if (fileName().isEmpty() || !QFile::remove(fileName()))
         return false;
+    QFile::remove(VFileData::vdataFilePath(fileName()));
     if (!project)
         return true;
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
@@ -403,10 +407,11 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
             entry->setTitle(pageInfos->title());
     }
 
-    addUniqueEntityRefs(EntitiesRetreiver::retrieveFrom(mProperties), snapshot->pagePropertiesEntities());
+    ExplorationCache cache(project);
+    addUniqueEntityRefs(EntitiesRetreiver::retrieveFrom(mProperties, &cache), snapshot->pagePropertiesEntities());
     QList<EntityRef *> contentRefs;
     for (DataGeneric_nr *part : parts)
-        contentRefs << EntitiesRetreiver::retrieveFrom(part);
+        contentRefs << EntitiesRetreiver::retrieveFrom(part, &cache);
     for (DataComponent *component : components)
         contentRefs << component->retrieveEntities();
     addUniqueEntityRefs(contentRefs, snapshot->pageEntities());

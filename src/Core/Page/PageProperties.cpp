@@ -1,10 +1,13 @@
 #include "PageProperties.h"
 
 #include "ComponentBackground.h"
+#include "HtmlCode.h"
 #include "MObjectContext.h"
 
 PageProperties::PageProperties(QObject *parent)
     : MObject(parent)
+    , mCustomMetatags(new HtmlCode(this))
+    , mHeadHtml(new HtmlCode(this))
     , mBackground(new ComponentBackground(this))
 {
     mBackground->setDisplayMode(2);
@@ -15,6 +18,8 @@ void PageProperties::sync(MObjectContext *context)
     MObject::sync(context);
     context->sync(QStringLiteral("enable_PHP_extension"), mPhpExtension);
     context->sync(QStringLiteral("html_filename"), mHtmlFilename);
+    context->sync(QStringLiteral("custom_metatags"), mCustomMetatags);
+    context->sync(QStringLiteral("head_html"), mHeadHtml);
     context->sync(QStringLiteral("under_construction"), mUnderConstruction);
     context->sync(QStringLiteral("ignore_search_engine"), mIgnoreSearchEngine);
     context->sync(QStringLiteral("no_follow"), mNoFollow);

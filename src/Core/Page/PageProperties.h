@@ -5,8 +5,9 @@
 #include <QString>
 
 class ComponentBackground;
+class HtmlCode;
 
-// Settings of one page: output name, PHP, search engines, background.
+// Settings of one page: output name, PHP, custom code, search engines, background.
 class PageProperties : public MObject
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     // The user-chosen base name of the output file; empty for the page's own name.
     QString htmlFilename() const { return mHtmlFilename; }
     void setHtmlFilename(const QString &name) { mHtmlFilename = name; }
+    HtmlCode *customMetatags() const { return mCustomMetatags; }
+    HtmlCode *headHtml() const { return mHeadHtml; }
     bool underConstruction() const { return mUnderConstruction; }
     void setUnderConstruction(bool on) { mUnderConstruction = on; }
     bool ignoreSearchEngine() const { return mIgnoreSearchEngine; }
@@ -31,6 +34,8 @@ public:
 private:
     bool mPhpExtension = false;
     QString mHtmlFilename;
+    HtmlCode *mCustomMetatags;
+    HtmlCode *mHeadHtml;
     bool mUnderConstruction = false;
     bool mIgnoreSearchEngine = false;
     bool mNoFollow = false;

@@ -1,10 +1,17 @@
 #include "Project.h"
 
 #include "AppSettings.h"
+#include "CookieBannerSettings.h"
+#include "EntitiesReplacer.h"
+#include "EntitiesRetreiver.h"
 #include "EntityExplorer.h"
 #include "EntityRefImage.h"
+#include "ExplorationCache.h"
 #include "FileUtils.h"
+#include "GalleryTools.h"
 #include "GlobalWebSiteRefresher.h"
+#include "Htaccess.h"
+#include "HtmlCode.h"
 #include "ImageSynchroCentralizer.h"
 #include "LocalisationTools.h"
 #include "Log.h"
@@ -13,8 +20,13 @@
 #include "ProjectGenerationOptions.h"
 #include "ProjectImportationOptions.h"
 #include "ProjectLocalizationProperties.h"
+#include "ProjectStatistics.h"
+#include "PublicationSettings.h"
+#include "PublicationSettingsMgr.h"
 #include "ScreenProperties.h"
 #include "SnapshotElement.h"
+#include "SocialSettings.h"
+#include "VFileData.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,8 +54,12 @@ Project::Project(QObject *parent)
     , mImportationOptions(new ProjectImportationOptions(this))
     , mGenerationOptions(new ProjectGenerationOptions(this))
     , mLocalization(new ProjectLocalizationProperties(this))
+    , mHtml(new HtmlCode(this))
+    , mHtaccess(new Htaccess(this))
     , mFavicon(new EntityRefImage(this))
     , mScreenProperties(new ScreenProperties(this))
+    , mSocialSettings(new SocialSettings(this))
+    , mCookieBanner(new CookieBannerSettings(this))
     , mImageIndex(new ImageSynchroCentralizer(this))
 {
     mGlobalPassword.setValue(defaultSitePassword());
@@ -75,8 +91,11 @@ void Project::sync(MObjectContext *context)
     context->sync(QStringLiteral("generation_options"), mGenerationOptions);
     syncGlobalPassword(context);
     context->sync(QStringLiteral("i2n_properties"), mLocalization);
+    context->sync(QStringLiteral("html"), mHtml);
     context->sync(QStringLiteral("google_api_key"), mGoogleApiKey);
     context->sync(QStringLiteral("google_analytics_code"), mGoogleAnalyticsCode);
+    context->sync(QStringLiteral("htaccess"), mHtaccess);
+    context->sync(QStringLiteral("sitemap"), mSitemap);
     context->sync(QStringLiteral("favicon"), mFavicon);
     context->sync(QStringLiteral("arrow_go_top"), mArrowGoTop);
     context->sync(QStringLiteral("right_click_disabled"), mRightClickDisabled);
@@ -86,7 +105,11 @@ void Project::sync(MObjectContext *context)
     if (context->isReadingMode())
         mFavicon->transformation().setFixedSize(QSize(64, 64));
     context->sync(QStringLiteral("debug_mode"), mDebugMode);
+    context->sync(QStringLiteral("dozuvove_settings"), mShopSettings);
     context->sync(QStringLiteral("v_autosave_page"), mAutosavePage);
+    context->sync(QStringLiteral("social_setting"), mSocialSettings);
+    context->sync(QStringLiteral("send_email_settings"), mSendEmailSettings);
+    context->sync(QStringLiteral("cookie_banner_settings"), mCookieBanner);
 }
 
 void Project::syncGlobalPassword(MObjectContext *context)
@@ -341,6 +364,8 @@ bool Project::createHomePage(const QString &folder)
     QString err;
     if (!page.save(pageFile, QString(), &err))
         SLLOG(LogProjectFailure) << QStringLiteral("Project::createHomePage") << err;
+    const VFileData name(QStringLiteral("home.xml"), QString(), tr("Home page"), QString());
+    name.writeFile(pageFile);
     mHomePage = Page::pagesFolderName() + QStringLiteral("home.xml");
     // Not open yet: only the record written by saveNewProject() counts.
     if (mOpened)
@@ -474,7 +499,18 @@ ImageSynchroCentralizer *Project::imageSynchroCentralizer() const
 
 QList<EntityRef *> Project::ownEntityRefs() const
 {
-    return QList<EntityRef *>{mFavicon};
+    QList<EntityRef *> references{mFavicon};
+    const QList<EntityRefImage *> icons = mSocialSettings->imageRefs();
+    for (EntityRefImage *icon : icons)
+        references << icon;
+    return references;
+}
+
+PublicationSettings Project::publicationSettings()
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr(this).load(settings);
+    return settings;
 }
 
 QList<EntityRefImage *> Project::imageRefs() const
@@ -492,6 +528,8 @@ void Project::exploreEntities(EntityExplorer *explorer, int flags, const QString
 {
     if (!explorer)
         return;
+    if (qobject_cast<EntitiesRetreiver *>(explorer) || qobject_cast<EntitiesReplacer *>(explorer))
+        exploreAlbums(explorer);
     if (flags & ExploreProject)
         sync(explorer);
     if (flags & ExplorePages) {
@@ -506,4 +544,28 @@ void Project::exploreEntities(EntityExplorer *explorer, int flags, const QString
         for (SnapshotElement *snapshot : snapshots)
             snapshot->exploreEntitiesPageProperties(explorer);
     }
+}
+
+void Project::exploreAlbums(EntityExplorer *explorer)
+{
+    ExplorationCache *cache = explorer ? explorer->cache() : nullptr;
+    if (!cache)
+        return;
+    const QStringList keys = GalleryTools::galleryKeys(this);
+    for (const QString &key : keys) {
+        if (MObject *album = cache->album(key))
+            album->sync(explorer);
+    }
+}
+
+void Project::computeStatistics(ProjectStatistics &out) const
+{
+    out.totalSize = ProjectStatistics::projectFolderStatistics(mFolder, &out.fileCount, &out.modificationDate);
+    out.creationDate = mCreationDate;
+    out.imagesSize = FileUtils::folderSize(path(ImagesFolder));
+    out.filesSize = FileUtils::folderSize(path(FilesFolder));
+    out.albumsSize = FileUtils::folderSize(path(AlbumsFolder));
+    out.siteSize = ProjectStatistics::generatedSiteSize(path(WebHtmlFolder));
+    if (out.siteSize == 0)
+        out.siteSize = ProjectStatistics::generatedSiteSize(path(PreviewRoot));
 }

@@ -2,6 +2,9 @@
 
 #include "EncryptedPassword.h"
 #include "MObject.h"
+#include "SendEmailSettings.h"
+#include "ShopSettings.h"
+#include "Sitemap.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,16 +13,22 @@
 #include <QString>
 #include <QStringList>
 
+class CookieBannerSettings;
 class EntityExplorer;
 class EntityRef;
 class EntityRefImage;
+class Htaccess;
+class HtmlCode;
 class ImageSynchroCentralizer;
+class ProjectStatistics;
+class PublicationSettings;
 class ProjectGenerationOptions;
 class ProjectImportationOptions;
 class ProjectLocalizationProperties;
 class ScreenProperties;
 class ProjectUserSettings;
 class SnapshotElement;
+class SocialSettings;
 
 // One site: the record of its "project.xml" and the way to every folder of the project.
 // The GUI shares one instance (instance()), opened again in place when the user changes
@@ -113,6 +122,15 @@ public:
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
+    HtmlCode *htmlCode() const { return mHtml; }
+    Htaccess *htaccess() const { return mHtaccess; }
+    Sitemap &sitemap() { return mSitemap; }
+    ShopSettings &shopSettings() { return mShopSettings; }
+    SocialSettings *socialSettings() const { return mSocialSettings; }
+    SendEmailSettings &sendEmailSettings() { return mSendEmailSettings; }
+    CookieBannerSettings *cookieBannerSettings() const { return mCookieBanner; }
+    // The publication settings of this project, read from its settings folder.
+    PublicationSettings publicationSettings();
 
     ProjectLocalizationProperties *localizationProperties() const { return mLocalization; }
     ScreenProperties *screenProperties() const { return mScreenProperties; }
@@ -142,12 +160,19 @@ public:
     // Deletes the cached snapshot of the key, if any.
     void removePageSnapshot(const QString &key);
 
-    // The favicon reference (no other reference of the project settings exists here yet).
+    // The favicon reference, then the icons of the social bar.
     QList<EntityRef *> ownEntityRefs() const;
     QList<EntityRefImage *> imageRefs() const;
     // Walks the project's references for the explorer (ExplorationFlag); page contents of the
-    // excluded keys are left out.
+    // excluded keys are left out. Collectors and replacers walk the albums too, whatever the
+    // flags, when they carry a cache to keep the albums in.
     void exploreEntities(EntityExplorer *explorer, int flags, const QStringList &excludedPageKeys);
+    // Walks every album of the project, loaded once into the explorer's cache; nothing
+    // without a cache, which owns the albums the references live in.
+    void exploreAlbums(EntityExplorer *explorer);
+
+    // Sizes and dates of the project folder.
+    void computeStatistics(ProjectStatistics &out) const;
 
     // The index of published images; null once destroyed.
     ImageSynchroCentralizer *imageSynchroCentralizer() const;
@@ -167,15 +192,22 @@ private:
     ProjectGenerationOptions *mGenerationOptions;
     EncryptedPassword mGlobalPassword;
     ProjectLocalizationProperties *mLocalization;
+    HtmlCode *mHtml;
     QString mGoogleApiKey;
     QString mGoogleAnalyticsCode;
+    Htaccess *mHtaccess;
+    Sitemap mSitemap;
     EntityRefImage *mFavicon;
     bool mArrowGoTop = true;
     bool mRightClickDisabled = false;
     QString mHomePage;
     ScreenProperties *mScreenProperties;
     bool mDebugMode = false;
+    ShopSettings mShopSettings;
     int mAutosavePage = 0;
+    SocialSettings *mSocialSettings;
+    SendEmailSettings mSendEmailSettings;
+    CookieBannerSettings *mCookieBanner;
 
     QString mFolder;
     bool mOpened = false;

@@ -3,7 +3,11 @@
 #include "HTMLUtils.h"
 #include "MObjectContext.h"
 
+#include <QBrush>
 #include <QLineF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -123,4 +127,57 @@ QString GradientProperties::css() const
     }
     return QStringLiteral("background:linear-gradient(") + QString::number(angle, 'g', 6) + QStringLiteral("deg,")
            + colorStop(c1, stop1) + QLatin1Char(',') + colorStop(c2, stop2) + QStringLiteral(");");
+}
+
+namespace {
+
+QColor withOpacity(const QColor &color, int opacity)
+{
+    if (!color.isValid())
+        return QColor(0, 0, 0, 0);
+    QColor faded = color;
+    faded.setAlpha(color.alpha() * opacity / 100);
+    return faded;
+}
+
+} // namespace
+
+void GradientProperties::fillPath(QPainter *painter, const QPainterPath &path, int opacity) const
+{
+    painter->save();
+    GradientProperties snapped;
+    snapped.copyFrom(this);
+    snapped.snapToAxis();
+    const QRectF area = path.boundingRect();
+    QBrush fill;
+    snapped.brush(area.size(), opacity, fill);
+    painter->setBrush(fill);
+    painter->setBrushOrigin(area.topLeft());
+    painter->setPen(Qt::NoPen);
+    painter->drawPath(path);
+    painter->restore();
+}
+
+bool GradientProperties::brush(const QSizeF &size, int opacity, QBrush &brush) const
+{
+    const QColor first = withOpacity(mColor1, opacity);
+    if (!mHasGradient) {
+        brush = QBrush(first);
+        return true;
+    }
+    QPointF start;
+    QPointF end;
+    gradientPoints(size, start, end);
+    QLinearGradient gradient(start, end);
+    gradient.setSpread(QGradient::PadSpread);
+    gradient.setColorAt(0, first);
+    gradient.setColorAt(1, withOpacity(mColor2, opacity));
+    brush = QBrush(gradient);
+    return true;
+}
+
+void GradientProperties::gradientPoints(const QSizeF &size, QPointF &start, QPointF &end) const
+{
+    start = QPointF(size.width() * mStart.x() / 100, size.height() * mStart.y() / 100);
+    end = QPointF(size.width() * mEnd.x() / 100, size.height() * mEnd.y() / 100);
 }

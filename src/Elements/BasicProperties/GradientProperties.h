@@ -5,6 +5,11 @@
 #include <QColor>
 #include <QPointF>
 
+class QBrush;
+class QPainter;
+class QPainterPath;
+class QSizeF;
+
 // A fill of one colour, or a two-colour linear gradient between two points given in percent
 // of the filled area.
 class GradientProperties : public MObject
@@ -35,6 +40,13 @@ public:
     void setColor2(const QColor &color) { mColor2 = color; }
     bool hasGradient() const { return mHasGradient; }
     void setHasGradient(bool on) { mHasGradient = on; }
+
+    // Fills the path with the colour or gradient, axis-snapped, over the path's bounding
+    // rectangle; opacity in percent scales both colours' alpha.
+    void fillPath(QPainter *painter, const QPainterPath &path, int opacity) const;
+    bool brush(const QSizeF &size, int opacity, QBrush &brush) const;
+    // The gradient's ends in pixels of an area of that size.
+    void gradientPoints(const QSizeF &size, QPointF &start, QPointF &end) const;
 
 private:
     QPointF mStart = QPointF(10, 10);

@@ -99,6 +99,12 @@ QString LocalizedDataText::fullTextContent() const
 void LocalizedDataText::setHtml(const QString &html)
 {
     mText = html;
+    HTMLToolBox::removeUnknownFonts(mText);
+
+    mStyles.clear();
+    const QList<EntityTextStyle *> newStyles = HTMLToolBox::styleExtractorAndCleaner(mText);
+    for (EntityTextStyle *style : newStyles)
+        mStyles.append(style);
 
     mLinks.clear();
     const QList<EntityLink *> newLinks = HTMLToolBox::extractLinks(mText);

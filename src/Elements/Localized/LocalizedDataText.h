@@ -21,7 +21,8 @@ public:
     bool isEmpty() const override;
     QString fullTextContent() const override;
 
-    // Stores the editor's HTML and rebuilds the link and image lists from it.
+    // Stores the editor's HTML without unknown fonts and foreign classes, and rebuilds the
+    // style, link and image lists from it.
     void setHtml(const QString &html);
     // The text for the rich-text editor, links and images carried as Base64 XML.
     QString editorHtml() const;

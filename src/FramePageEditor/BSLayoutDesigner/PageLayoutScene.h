@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QGraphicsScene>
+#include <QList>
+
+class BSEditorSelection;
+class ContextDisplayLayout;
+class ItemGeneric;
 
 // The scene of the page being edited. One current screen holds for the whole program.
 class PageLayoutScene : public QGraphicsScene
@@ -12,12 +17,31 @@ public:
     // The current screen code; -1 until a screen is first set.
     static int bScreen();
 
+    ContextDisplayLayout *displayContext() const { return mDisplayContext; }
+    bool isExplodedView() const;
+    BSEditorSelection *selection() const { return mSelection; }
+
+    // Element items hidden on the current screen whose parent item is shown there, topmost
+    // first.
+    QList<ItemGeneric *> hiddenItems() const;
+
+    bool isModified() const { return mModified; }
+    void setModified(bool modified);
+    // Asks the undo history for a snapshot of the page as it is now.
+    void pushUndoState();
+
 public slots:
     void setBScreen(int screen);
+    void setExplodedView(bool exploded);
 
 signals:
     void bscrenChanged();
+    void explodedViewChanged(bool exploded);
+    void undoStateRequested();
 
 private:
     static int sBScreen;
+    ContextDisplayLayout *mDisplayContext;
+    BSEditorSelection *mSelection;
+    bool mModified = false;
 };

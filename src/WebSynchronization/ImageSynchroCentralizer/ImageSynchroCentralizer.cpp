@@ -1,48 +1,332 @@
 #include "ImageSynchroCentralizer.h"
 
 #include "EntityRefImage.h"
+#include "ImageSynchroEntry.h"
+#include "Log.h"
+#include "MObjectContext.h"
+#include "OutputPath.h"
 #include "Project.h"
 #include "SnapshotElement.h"
+#include "StringUtils.h"
 
-namespace {
-const QString kProjectOwner = QStringLiteral("#project#");
-}
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 ImageSynchroCentralizer::ImageSynchroCentralizer(Project *project)
-    : QObject(project)
+    : MObject(project)
     , mProject(project)
 {
 }
 
-void ImageSynchroCentralizer::reloadIndex()
+void ImageSynchroCentralizer::sync(MObjectContext *context)
 {
-    mImagesByPage.clear();
-    updatePageIndex(kProjectOwner, mProject->imageRefs());
-    const QList<SnapshotElement *> snapshots = mProject->allSnapshots();
-    for (SnapshotElement *snapshot : snapshots)
-        updatePageIndex(snapshot->pageKey(), snapshot->imageRefs());
+    context->sync(QStringLiteral("images"), mEntries);
 }
 
-void ImageSynchroCentralizer::updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &images)
+QString ImageSynchroCentralizer::indexFileName()
 {
-    QStringList keys;
-    for (const EntityRefImage *image : images) {
-        const QString key = image->entityKey();
-        if (!key.isEmpty() && !keys.contains(key))
-            keys << key;
+    return QStringLiteral("global_image_index.xml");
+}
+
+QString ImageSynchroCentralizer::projectOwnerKey()
+{
+    return QStringLiteral("#project#");
+}
+
+QString ImageSynchroCentralizer::indexFilePath() const
+{
+    if (!mProject || mProject->folder().isEmpty())
+        return QString();
+    return mProject->folder() + indexFileName();
+}
+
+QString ImageSynchroCentralizer::findPublicationFile(const EntityRefImage *reference, bool withVersion) const
+{
+    const QString imageKey = reference ? reference->entityKey() : QString();
+    const ImageSynchroEntry *entry = mByImageKey.value(imageKey);
+    if (!entry) {
+        SLLOG(LogProgrammingError) << QStringLiteral("ImageSynchroCentralizer::findPublicationFile")
+                                   << (reference ? reference->key() : QString()) << imageKey;
+        return QString();
     }
-    if (keys.isEmpty())
-        mImagesByPage.remove(pageKey);
-    else
-        mImagesByPage.insert(pageKey, keys);
+    if (!withVersion)
+        return entry->publishFile();
+    return entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32);
+}
+
+void ImageSynchroCentralizer::updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &references)
+{
+    // Snapshots built while the index is rebuilt report here; the rebuild registers them all.
+    if (mRebuilding)
+        return;
+    registerPageRefs(pageKey, references);
+    refreshEntriesOfPage(pageKey);
+    saveIndex();
 }
 
 void ImageSynchroCentralizer::removePageIndex(const QString &pageKey)
 {
-    mImagesByPage.remove(pageKey);
+    if (mRebuilding)
+        return;
+    internal_removePageIndexOfEntityRef(pageKey);
+    refreshEntriesOfPage(pageKey);
+    saveIndex();
 }
 
 QStringList ImageSynchroCentralizer::imageKeysOfPage(const QString &pageKey) const
 {
-    return mImagesByPage.value(pageKey);
+    return mPageImageKeys.value(pageKey);
+}
+
+void ImageSynchroCentralizer::registerPageRefs(const QString &pageKey, const QList<EntityRefImage *> &references)
+{
+    internal_removePageIndexOfEntityRef(pageKey);
+    QStringList imageKeys;
+    for (EntityRefImage *reference : references) {
+        if (!reference)
+            continue;
+        const QString imageKey = reference->entityKey();
+        if (!imageKey.isEmpty() && !imageKeys.contains(imageKey))
+            imageKeys << imageKey;
+        if (!reference->fileExists(mProject))
+            continue;
+        mPageRefs[pageKey] << PageRef{reference, reference->key(), imageKey};
+        if (!reference->key().isEmpty() && !mSourcePages.contains(reference->key(), pageKey))
+            mSourcePages.insert(reference->key(), pageKey);
+        if (ImageSynchroEntry *entry = mByImageKey.value(imageKey)) {
+            mEntryUsed.insert(entry, true);
+            addEntryPage(entry, pageKey);
+        }
+    }
+    if (imageKeys.isEmpty())
+        mPageImageKeys.remove(pageKey);
+    else
+        mPageImageKeys.insert(pageKey, imageKeys);
+}
+
+void ImageSynchroCentralizer::internal_removePageIndexOfEntityRef(const QString &pageKey)
+{
+    const QList<PageRef> references = mPageRefs.value(pageKey);
+    for (const PageRef &reference : references) {
+        if (reference.sourceKey.isEmpty()) {
+            SLLOG(LogProgrammingError) << QStringLiteral("EntityRefImage vide !!");
+            continue;
+        }
+        const QList<ImageSynchroEntry *> entries = mBySource.values(reference.sourceKey);
+        for (ImageSynchroEntry *entry : entries)
+            mEntryPages.remove(entry, pageKey);
+        mSourcePages.remove(reference.sourceKey, pageKey);
+    }
+    mPageRefs.remove(pageKey);
+    mPageImageKeys.remove(pageKey);
+}
+
+void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey)
+{
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        if (!mEntryPages.contains(entry))
+            removeEntry(entry);
+    }
+    const QList<PageRef> references = mPageRefs.value(pageKey);
+    for (const PageRef &reference : references) {
+        if (!reference.reference || !reference.reference->fileExists(mProject))
+            continue;
+        ImageSynchroEntry *entry = mByImageKey.value(reference.imageKey);
+        if (!entry)
+            entry = createEntry(reference.reference);
+        addEntryPage(entry, pageKey);
+    }
+}
+
+ImageSynchroEntry *ImageSynchroCentralizer::createEntry(const EntityRefImage *reference)
+{
+    auto *entry = new ImageSynchroEntry;
+    entry->setFromRef(reference);
+    entry->setMod(nextModificationId());
+    entry->setPublishFile(uniquePublicationName(entry->key()));
+    mBySource.insert(entry->key(), entry);
+    mByImageKey.insert(entry->imageKey(), entry);
+    mEntries.append(entry);
+    return entry;
+}
+
+qint64 ImageSynchroCentralizer::nextModificationId()
+{
+    // A variant created in the same second as the one it replaces may take the same published
+    // name; its id must still differ, or the image unit looks up to date and is never rewritten.
+    mLastMod = qMax(QDateTime::currentSecsSinceEpoch() & 0xffffffffLL, mLastMod + 1);
+    return mLastMod;
+}
+
+QString ImageSynchroCentralizer::uniquePublicationName(const QString &sourceKey) const
+{
+    QStringList taken;
+    const QList<ImageSynchroEntry *> entries = mBySource.values(sourceKey);
+    for (const ImageSynchroEntry *entry : entries)
+        taken << entry->publishFile();
+    const QFileInfo source(sourceKey);
+    const QString base = source.path() + QLatin1Char('/') + source.completeBaseName();
+    return StringUtils::findNoExistantName(taken, base, QStringLiteral("_%1"), source.suffix());
+}
+
+void ImageSynchroCentralizer::removeEntry(ImageSynchroEntry *entry)
+{
+    mEntryPages.remove(entry);
+    mEntryUsed.remove(entry);
+    mBySource.remove(entry->key(), entry);
+    if (mByImageKey.value(entry->imageKey()) == entry)
+        mByImageKey.remove(entry->imageKey());
+    mEntries.remove(entry);
+    delete entry;
+}
+
+void ImageSynchroCentralizer::createInternalIndexOfSynchroEntries()
+{
+    mBySource.clear();
+    mByImageKey.clear();
+    QSet<QString> publishFiles;
+    QList<ImageSynchroEntry *> invalid;
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        // The file may come from an imported project: its names decide where images are read
+        // and written.
+        const bool valid = !entry->publishFile().isEmpty() && !publishFiles.contains(entry->publishFile())
+                           && OutputPath::isSafe(entry->publishFile()) && OutputPath::isSafe(entry->key());
+        if (!valid) {
+            SLLOG(LogFailure) << QStringLiteral("Entry invalid") << entry->key() << entry->publishFile();
+            invalid << entry;
+            continue;
+        }
+        publishFiles.insert(entry->publishFile());
+        mLastMod = qMax(mLastMod, entry->mod());
+        mBySource.insert(entry->key(), entry);
+        mByImageKey.insert(entry->imageKey(), entry);
+    }
+    for (ImageSynchroEntry *entry : invalid) {
+        mEntries.remove(entry);
+        delete entry;
+    }
+}
+
+bool ImageSynchroCentralizer::synchronizeEntriesWithRefs()
+{
+    QHash<QString, EntityRefImage *> references;
+    QStringList imageKeys;
+    QMultiHash<QString, QString> pagesOfImageKey;
+    for (auto page = mPageRefs.cbegin(); page != mPageRefs.cend(); ++page) {
+        for (const PageRef &reference : page.value()) {
+            if (!reference.reference || reference.sourceKey.isEmpty())
+                continue;
+            if (!references.contains(reference.imageKey)) {
+                references.insert(reference.imageKey, reference.reference);
+                imageKeys << reference.imageKey;
+            }
+            if (!pagesOfImageKey.contains(reference.imageKey, page.key()))
+                pagesOfImageKey.insert(reference.imageKey, page.key());
+        }
+    }
+
+    bool changed = false;
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        if (!references.contains(entry->imageKey())) {
+            removeEntry(entry);
+            changed = true;
+        }
+    }
+    for (const QString &imageKey : qAsConst(imageKeys)) {
+        if (mByImageKey.contains(imageKey))
+            continue;
+        // Only the pages that use this variant: one that uses another variant of the same
+        // source must not keep it alive.
+        ImageSynchroEntry *entry = createEntry(references.value(imageKey));
+        const QStringList pages = pagesOfImageKey.values(imageKey);
+        for (const QString &page : pages)
+            addEntryPage(entry, page);
+        changed = true;
+    }
+    return changed;
+}
+
+void ImageSynchroCentralizer::addEntryPage(ImageSynchroEntry *entry, const QString &pageKey)
+{
+    if (!mEntryPages.contains(entry, pageKey))
+        mEntryPages.insert(entry, pageKey);
+}
+
+void ImageSynchroCentralizer::clearMaps()
+{
+    mPageRefs.clear();
+    mSourcePages.clear();
+    mEntryUsed.clear();
+    mEntryPages.clear();
+    mBySource.clear();
+    mByImageKey.clear();
+    mPageImageKeys.clear();
+}
+
+void ImageSynchroCentralizer::rebuildIndex()
+{
+    if (!mProject)
+        return;
+    // Building a missing snapshot saves its page's index; let that happen before the rebuild.
+    mRebuilding = true;
+    const QStringList pageKeys = mProject->allPageKeys();
+    for (const QString &key : pageKeys)
+        mProject->getPageSnapshot(key);
+    mRebuilding = false;
+
+    clearMaps();
+    mEntries.clear();
+    const QString path = indexFilePath();
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        QString error;
+        if (!load(path, QString(), &error))
+            SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer can't read") << path << error;
+    }
+    createInternalIndexOfSynchroEntries();
+
+    mEntryUsed.clear();
+    registerPageRefs(projectOwnerKey(), mProject->imageRefs());
+    for (const QString &key : pageKeys) {
+        if (SnapshotElement *snapshot = mProject->getPageSnapshot(key))
+            registerPageRefs(key, snapshot->imageRefs());
+    }
+
+    bool removed = false;
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        if (!mEntryUsed.value(entry)) {
+            removeEntry(entry);
+            removed = true;
+        }
+    }
+    if (removed)
+        saveIndex();
+    if (synchronizeEntriesWithRefs())
+        saveIndex();
+}
+
+void ImageSynchroCentralizer::reset()
+{
+    mEntries.clear();
+    clearMaps();
+    const QString path = indexFilePath();
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+bool ImageSynchroCentralizer::saveIndex()
+{
+    // A project that has no folder yet has nowhere to keep its index.
+    const QString path = indexFilePath();
+    if (path.isEmpty())
+        return false;
+    if (save(path))
+        return true;
+    SLLOG(LogProgrammingError) << QStringLiteral("ImageSynchroCentralizer can't save") << path;
+    return false;
 }

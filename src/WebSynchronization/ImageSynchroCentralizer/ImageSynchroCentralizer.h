@@ -1,30 +1,88 @@
 #pragma once
 
+#include "ImageSynchroEntry.h"
+#include "MObject.h"
+#include "MObjectContainer.h"
+
 #include <QHash>
 #include <QList>
-#include <QObject>
+#include <QMap>
+#include <QMultiHash>
+#include <QPointer>
 #include <QStringList>
 
 class EntityRefImage;
 class Project;
 
-// Index of the images a project publishes, by the page (or "#project#") that uses them.
-class ImageSynchroCentralizer : public QObject
+// Index of the images a project publishes: one entry, with a published file name that stays
+// the same from run to run, per source image, transformation and type; each entry knows the
+// pages (or "#project#") that use it, and goes once no page does. Saved as
+// "global_image_index.xml" in the project folder.
+class ImageSynchroCentralizer : public MObject
 {
     Q_OBJECT
 public:
     explicit ImageSynchroCentralizer(Project *project);
 
-    // Rebuilds the entries from the project's own references and from every page snapshot.
-    void reloadIndex();
-    // Replaces the entries of a page key.
-    void updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &images);
-    void removePageIndex(const QString &pageKey);
+    void sync(MObjectContext *context) override;
 
-    // The image keys a page uses, in the order they were given.
+    static QString indexFileName();
+    static QString projectOwnerKey();
+    QString indexFilePath() const;
+
+    QList<ImageSynchroEntry *> entries() const { return mEntries.list(); }
+
+    // The published file of the reference's variant, with "?v=" and its creation time in base
+    // 32 when asked; empty (logged) when the index has no entry for it.
+    QString findPublicationFile(const EntityRefImage *reference, bool withVersion) const;
+
+    // Replaces the references of a page key, drops the entries no page uses, saves.
+    void updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &references);
+    // Forgets a page key, drops the entries no page uses, saves.
+    void removePageIndex(const QString &pageKey);
+    // Reads the file, then registers the project's own references and those of every page
+    // snapshot; entries nothing uses go and missing ones are made.
+    void rebuildIndex();
+    void reloadIndex() { rebuildIndex(); }
+    // Empties the index and deletes its file: every variant gets a new entry.
+    void reset();
+    bool saveIndex();
+
+    // Image keys of the references last handed for a page, whether or not their source exists.
     QStringList imageKeysOfPage(const QString &pageKey) const;
 
 private:
-    Project *mProject;
-    QHash<QString, QStringList> mImagesByPage;
+    // A registered reference; the reference belongs to a snapshot or to the project and may go
+    // first, so its keys are kept beside it.
+    struct PageRef
+    {
+        QPointer<EntityRefImage> reference;
+        QString sourceKey;
+        QString imageKey;
+    };
+
+    void registerPageRefs(const QString &pageKey, const QList<EntityRefImage *> &references);
+    void internal_removePageIndexOfEntityRef(const QString &pageKey);
+    void refreshEntriesOfPage(const QString &pageKey);
+    ImageSynchroEntry *createEntry(const EntityRefImage *reference);
+    qint64 nextModificationId();
+    QString uniquePublicationName(const QString &sourceKey) const;
+    void removeEntry(ImageSynchroEntry *entry);
+    void createInternalIndexOfSynchroEntries();
+    bool synchronizeEntriesWithRefs();
+    void addEntryPage(ImageSynchroEntry *entry, const QString &pageKey);
+    void clearMaps();
+
+    MObjectContainer<ImageSynchroEntry> mEntries;
+    qint64 mLastMod = 0;
+    QPointer<Project> mProject;
+    // By page key, so that rebuilt entries are named in the same order every time.
+    QMap<QString, QList<PageRef>> mPageRefs;
+    QMultiHash<QString, QString> mSourcePages;
+    QHash<ImageSynchroEntry *, bool> mEntryUsed;
+    QMultiHash<ImageSynchroEntry *, QString> mEntryPages;
+    QMultiHash<QString, ImageSynchroEntry *> mBySource;
+    QHash<QString, ImageSynchroEntry *> mByImageKey;
+    QHash<QString, QStringList> mPageImageKeys;
+    bool mRebuilding = false;
 };

@@ -1,22 +1,116 @@
 #include "EntitySynchronisable.h"
 
+#include "FileUtils.h"
+#include "Log.h"
+#include "OutputPath.h"
+#include "SynchronizationContext.h"
+
 #include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
+
+EntitySynchronisable::EntitySynchronisable(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool EntitySynchronisable::isNull() const
+{
+    return key().isEmpty();
+}
+
+QString EntitySynchronisable::key() const
+{
+    return mKey;
+}
+
+int EntitySynchronisable::modificationId() const
+{
+    return mModificationId;
+}
+
+int EntitySynchronisable::version() const
+{
+    return 14;
+}
+
+QStringList EntitySynchronisable::targetFiles(SynchronizationContext *) const
+{
+    return {key()};
+}
+
+bool EntitySynchronisable::synchronize(SynchronizationContext *)
+{
+    return false;
+}
+
+void EntitySynchronisable::setKey(const QString &key)
+{
+    mKey = key;
+}
+
+void EntitySynchronisable::setModificationId(int id)
+{
+    mModificationId = id;
+}
+
+QString EntitySynchronisable::className() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QString EntitySynchronisable::firstTargetFile(SynchronizationContext *context) const
+{
+    const QStringList files = targetFiles(context);
+    return files.isEmpty() ? QString() : files.first();
+}
+
+bool EntitySynchronisable::openTargetFile(SynchronizationContext *context, QSaveFile &file,
+                                          const QString &relativePath) const
+{
+    const QString path = OutputPath::resolve(context ? context->rootPath() : QString(), relativePath);
+    if (path.isEmpty())
+        return false;
+    file.setFileName(path);
+    FileUtils::old::forceDirectoryCreationForAFile(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+bool EntitySynchronisable::copyFile(SynchronizationContext *context, const QString &source,
+                                    const QString &relativeTarget) const
+{
+    const QString destination = OutputPath::resolve(context ? context->rootPath() : QString(), relativeTarget);
+    if (destination.isEmpty())
+        return false;
+    if (QFile::exists(destination) && !QFile::remove(destination)) {
+        SLLOG(LogFailure) << QStringLiteral("copyFile can't remove ") << destination
+                          << QStringLiteral("dest_file=") << relativeTarget;
+        return false;
+    }
+    FileUtils::old::forceDirectoryCreationForAFile(destination);
+    return FileUtils::forceCopy(source, destination);
+}
 
 QString EntitySynchronisable::shortenFileName(const QString &name, bool shorten)
 {
     if (!shorten)
         return name;
-    const int queryStart = name.indexOf(QLatin1Char('?'));
+    const int queryStart = name.lastIndexOf(QLatin1Char('?'));
     const QString path = queryStart < 0 ? name : name.left(queryStart);
     const QString query = queryStart < 0 ? QString() : name.mid(queryStart);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = path.left(slash + 1);
     const QString fileName = path.mid(slash + 1);
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (fileName.size() <= 25 || dot <= 0 || dot == fileName.size() - 1)
+    if (fileName.size() <= 25 || dot < 0)
         return name;
-    const QString baseName = fileName.left(dot);
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(baseName.toUtf8(), QCryptographicHash::Md5).toHex());
-    return folder + hash + fileName.mid(dot) + query;
+
+    const QByteArray digest = QCryptographicHash::hash(fileName.left(dot).toUtf8(), QCryptographicHash::Md5);
+    QString shortBase;
+    for (const char byte : digest)
+        shortBase += QString::number(quint8(byte), 32).rightJustified(2, QLatin1Char('0'));
+
+    QString folder = slash < 0 ? QString() : path.left(slash + 1);
+    if (folder == QLatin1String("./") || folder == QLatin1String("/"))
+        folder.clear();
+    return folder + shortBase + fileName.mid(dot) + query;
 }

@@ -1,12 +1,49 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-// One unit of the generated site.
-class EntitySynchronisable
+class QSaveFile;
+class SynchronizationContext;
+
+// One unit of the generated site: a piece that can be brought up to date on its own. Its key
+// identifies it in the generation and publication logs; its class name is logged with it.
+class EntitySynchronisable : public QObject
 {
+    Q_OBJECT
 public:
-    // With the flag, a file name longer than 25 characters that has a suffix gets the MD5 hex
-    // of its complete base name instead, keeping its folder, suffix and query.
+    explicit EntitySynchronisable(QObject *parent = nullptr);
+
+    // True when the key is empty: such a unit is never written.
+    virtual bool isNull() const;
+    virtual QString key() const;
+    virtual int modificationId() const;
+    // Generator version of the unit kind; a change regenerates every unit of the kind.
+    virtual int version() const;
+    // Paths the unit writes, relative to the run's output root.
+    virtual QStringList targetFiles(SynchronizationContext *context) const;
+    virtual bool synchronize(SynchronizationContext *context);
+
+    void setKey(const QString &key);
+    void setModificationId(int id);
+    // The meta-object class name, as the logs record it.
+    QString className() const;
+
+    // Empty when the unit writes nothing.
+    QString firstTargetFile(SynchronizationContext *context) const;
+    // Opens root + path for writing, creating its folders; the caller commits the file.
+    // False for a path outside the root.
+    bool openTargetFile(SynchronizationContext *context, QSaveFile &file, const QString &relativePath) const;
+    // Copies the source to root + target, replacing what is there.
+    bool copyFile(SynchronizationContext *context, const QString &source, const QString &relativeTarget) const;
+
+    // With the flag, a file name longer than 25 characters that has a suffix gets the MD5 of
+    // its complete base name (two base-32 digits a byte) instead, keeping its folder, suffix
+    // and query.
     static QString shortenFileName(const QString &name, bool shorten);
+
+protected:
+    QString mKey;
+    int mModificationId = 0;
 };

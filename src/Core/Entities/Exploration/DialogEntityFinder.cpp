@@ -1,10 +1,15 @@
 #include "DialogEntityFinder.h"
 
 #include "Button.h"
+#include "CentralizedComponentTools.h"
 #include "EntityRef.h"
+#include "EntityRefGallery.h"
+#include "ExplorationCache.h"
+#include "GalleryTools.h"
 #include "Log.h"
 #include "PageLinkingRetriever.h"
 #include "Project.h"
+#include "VFileData.h"
 #include "WidgetRefPages.h"
 
 #include <QDialogButtonBox>
@@ -63,8 +68,13 @@ bool DialogEntityFinder::describeEntity(const EntityRef *entity, EntityFinderRes
         return false;
     }
     result.key = entity->key();
-    // Albums are named by their title, which needs the album tools; the key stands in.
     result.label = entity->key();
+    if (qobject_cast<const EntityRefGallery *>(entity) && Project::isSafeKey(entity->key())) {
+        const QString root = CentralizedComponentTools::entitiesRootPath(Project::instance());
+        VFileData album;
+        if (!root.isEmpty() && album.readFile(root + entity->key()))
+            result.label = album.displayName();
+    }
     result.dump = entity->toString(QStringLiteral("dump"));
     return true;
 }
@@ -79,7 +89,8 @@ bool DialogEntityFinder::findEntityUsages(EntityRef *entity, EntityFinderResult 
     if (!describeEntity(entity, result))
         return false;
     Project *project = Project::instance();
-    PageLinkingRetriever retriever;
+    ExplorationCache cache(project);
+    PageLinkingRetriever retriever(&cache);
     retriever.target = entity;
 
     const auto walk = [&](int flags) {
@@ -96,6 +107,17 @@ bool DialogEntityFinder::findEntityUsages(EntityRef *entity, EntityFinderResult 
     const QStringList pageOwners = walk(Project::ExplorePages);
     for (const QString &owner : pageOwners)
         result.addPlace(EntityFinderItemInfo::PageContent, owner);
+    // A resource used only in an album must not look unused, or it could be deleted.
+    const QStringList albumKeys = GalleryTools::galleryKeys(project);
+    for (const QString &key : albumKeys) {
+        MObject *album = cache.album(key);
+        if (!album)
+            continue;
+        retriever.owners.clear();
+        album->sync(&retriever);
+        if (!retriever.owners.isEmpty())
+            result.addPlace(EntityFinderItemInfo::Album, key);
+    }
     return true;
 }
 

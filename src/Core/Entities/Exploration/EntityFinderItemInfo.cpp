@@ -1,5 +1,22 @@
 #include "EntityFinderItemInfo.h"
 
+#include "CentralizedComponentTools.h"
+#include "Project.h"
+#include "VFileData.h"
+
+namespace {
+
+// The title of the side file beside folder + key, else the key.
+QString displayNameOf(const QString &folder, const QString &key)
+{
+    if (folder.isEmpty() || !Project::isSafeKey(key))
+        return key;
+    VFileData data;
+    return data.readFile(folder + key) ? data.displayName() : key;
+}
+
+} // namespace
+
 EntityFinderItemInfo::EntityFinderItemInfo(int kind, const QString &pageKey)
     : pageKey(pageKey)
     , kind(kind)
@@ -10,14 +27,15 @@ QString EntityFinderItemInfo::locationText() const
 {
     switch (kind) {
     case PageContent:
-        // The display name lives in the page's side file, which this build cannot read yet.
-        return pageKey;
+        return displayNameOf(Project::instance()->path(Project::ElementsFolder), pageKey);
     case PageProperties:
         return tr("Page properties");
     case ProjectProperties:
         return tr("Project properties");
     case PublicationSettings:
         return tr("Publication settings");
+    case Album:
+        return displayNameOf(CentralizedComponentTools::entitiesRootPath(Project::instance()), pageKey);
     default:
         return QString();
     }
@@ -32,6 +50,8 @@ QString EntityFinderItemInfo::typeText() const
     case ProjectProperties:
     case PublicationSettings:
         return tr("Settings");
+    case Album:
+        return tr("Photo album");
     default:
         return QString();
     }

@@ -10,7 +10,9 @@ QStringList EntityFinderResult::pageKeys() const
 {
     QStringList keys;
     for (const EntityFinderItemInfo &place : places) {
-        if (!place.pageKey.isEmpty())
+        const bool onPage = place.kind == EntityFinderItemInfo::PageContent
+            || place.kind == EntityFinderItemInfo::PageProperties;
+        if (onPage && !place.pageKey.isEmpty())
             keys << place.pageKey;
     }
     return keys;

@@ -2,6 +2,7 @@
 
 #include "SContext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 ImageTransformation::ImageTransformation()
@@ -50,4 +51,41 @@ QString ImageTransformation::signature() const
                                 QString::number(mRotation),          QString::number(mKeepRatio ? 1 : 0)};
     const QString prefix = mImageScaling == DoubleScaling ? QStringLiteral("#doublescaling#") : QString();
     return prefix + values.join(QLatin1Char('#'));
+}
+
+QSize ImageTransformation::outputSize() const
+{
+    if (mFixedSize.isValid() && !mFixedSize.isNull())
+        return mFixedSize;
+    return mMaxSize;
+}
+
+QString ImageTransformation::labelPrefered()
+{
+    return QCoreApplication::translate("Image Scaling", "Prefered");
+}
+
+QString ImageTransformation::labelDouble()
+{
+    return QCoreApplication::translate("Image Scaling", "Double");
+}
+
+QString ImageTransformation::labelNone()
+{
+    return QCoreApplication::translate("Image Scaling", "None");
+}
+
+QString ImageTransformation::labelWarningPreferedScaling()
+{
+    return QCoreApplication::translate("Image Scaling", "Warning Prefered scaling");
+}
+
+QString ImageTransformation::labelWarningDoubleScaling()
+{
+    return QCoreApplication::translate("Image Scaling", "Warning double scaling");
+}
+
+QString ImageTransformation::labelWarningNoScaling()
+{
+    return QCoreApplication::translate("Image Scaling", "Warning no scaling");
 }

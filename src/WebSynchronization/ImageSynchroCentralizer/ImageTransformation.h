@@ -18,6 +18,15 @@ public:
 
     // Differs whenever a published property differs.
     QString signature() const;
+    // The fixed size when one is set, else the maximum size.
+    QSize outputSize() const;
+
+    static QString labelPrefered();
+    static QString labelDouble();
+    static QString labelNone();
+    static QString labelWarningPreferedScaling();
+    static QString labelWarningDoubleScaling();
+    static QString labelWarningNoScaling();
 
     QSize maxSize() const { return mMaxSize; }
     void setMaxSize(const QSize &size) { mMaxSize = size; }

@@ -1,0 +1,8 @@
+#include "PageEditorStartContext.h"
+
+void PageEditorStartContext::clear()
+{
+    pageKey.clear();
+    elementKey.clear();
+    data = nullptr;
+}

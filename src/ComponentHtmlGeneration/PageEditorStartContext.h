@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What the page editor is handed when it is asked to open a page.
+class PageEditorStartContext
+{
+public:
+    void clear();
+
+    QString pageKey;
+    QString elementKey;
+    // Meaning fixed by the caller; only carried.
+    void *data = nullptr;
+};

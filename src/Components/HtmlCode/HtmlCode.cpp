@@ -1,0 +1,42 @@
+#include "HtmlCode.h"
+
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(HtmlCode)
+
+HtmlCode::HtmlCode(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void HtmlCode::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("active"), mActive);
+    context->sync(QStringLiteral("location"), mLocation);
+    context->sync(QStringLiteral("code_html"), mCode);
+    context->sync(QStringLiteral("files"), mFiles);
+    context->sync(QStringLiteral("enabled_preview"), mPreviewEnabled);
+}
+
+bool HtmlCode::copyDirect(const MObject *other)
+{
+    const auto *source = qobject_cast<const HtmlCode *>(other);
+    if (!source)
+        return false;
+    mActive = source->mActive;
+    mLocation = source->mLocation;
+    mCode = source->mCode;
+    mFiles.copyFrom(source->mFiles);
+    mPreviewEnabled = source->mPreviewEnabled;
+    return true;
+}
+
+QStringList HtmlCode::files() const
+{
+    QStringList keys;
+    const QList<EntityRefFile *> files = mFiles.list();
+    for (const EntityRefFile *file : files)
+        keys << file->key();
+    return keys;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Serializable.h"
+
+#include <QString>
+
+// The project-wide shop setting: the folder of the marketplace shop relative to the site's
+// folder; empty when the shop is installed in the site's folder.
+class ShopSettings : public Serializable
+{
+public:
+    ShopSettings();
+
+    void sync() override;
+    void copy(const Serializable &other) override;
+
+    // The stored path; a stored "." reads as empty.
+    QString relativePath() const;
+    // Stores the cleaned path (doubled and trailing slashes go; a lone dot stays).
+    void setRelativePath(const QString &path);
+
+private:
+    QString mRelativePath;
+};

@@ -1,0 +1,119 @@
+#include "EntityImage.h"
+
+#include "ComponentBackground.h"
+#include "HTMLFormatingUtils.h"
+#include "ImageSynchroEntry.h"
+#include "ImageUtils.h"
+#include "Log.h"
+#include "OutputPath.h"
+#include "Project.h"
+#include "ProjectGenerationOptions.h"
+#include "SynchronizationContext.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const int BackgroundImage = 1;
+
+ImageUtils::OptionImageCopy copyOptions(int scaling)
+{
+    ImageUtils::OptionImageCopy options = ImageUtils::OptionProgressive;
+    if (scaling == ImageTransformation::DoubleScaling)
+        options |= ImageUtils::OptionDoubleSize;
+    else if (scaling == ImageTransformation::SkipScaling)
+        options |= ImageUtils::OptionNoResize;
+    return options;
+}
+
+void logCopyFailure(const QString &source, const QString &target)
+{
+    SLLOG(LogFailure) << QStringLiteral("ImageUtils::copyImageFile ") << QStringLiteral("sourceFile=") + source
+                      << QStringLiteral("exists=") << QFileInfo::exists(source) << QStringLiteral("target=") + target
+                      << QStringLiteral("exists=") << QFileInfo::exists(target);
+}
+
+} // namespace
+
+EntityImage::EntityImage(QObject *parent)
+    : EntitySynchronisable(parent)
+{
+}
+
+void EntityImage::setFromEntry(const ImageSynchroEntry *entry)
+{
+    if (!entry)
+        return;
+    setKey(entry->publishFile());
+    setModificationId(int(entry->mod() & 0xffffffffLL));
+    mSourceKey = entry->key();
+    mTransformation = entry->transformation();
+    mType = entry->type();
+}
+
+int EntityImage::version() const
+{
+    return 17;
+}
+
+QSize EntityImage::publicationSize() const
+{
+    const QSize size = mTransformation.outputSize();
+    return size.isValid() ? size : ProjectGenerationOptions::defaultImageSize();
+}
+
+bool EntityImage::hasReducedCopy() const
+{
+    return mType == BackgroundImage && ComponentBackground::fitToMaxPixels(mTransformation.outputSize());
+}
+
+QStringList EntityImage::targetFiles(SynchronizationContext *context) const
+{
+    const bool shorten = context && context->isPreview();
+    QStringList files = {shortenFileName(key(), shorten)};
+    if (hasReducedCopy())
+        files << shortenFileName(HTMLFormatingUtils::xsImagePath(key()), shorten);
+    return files;
+}
+
+bool EntityImage::synchronize(SynchronizationContext *context)
+{
+    Project *project = context ? context->project() : nullptr;
+    if (!project)
+        return false;
+    const QStringList targets = targetFiles(context);
+    // The index may come from an imported project: neither name may lead out of its folder.
+    const QString source = OutputPath::resolve(project->path(Project::ResourcesFolder), mSourceKey);
+    const QString target = OutputPath::resolve(context->rootPath(), targets.first());
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+
+    const QSize size = publicationSize();
+    ImageUtils::OptionImageCopy options = copyOptions(mTransformation.imageScaling());
+    const int quality = project->generationOptions() ? project->generationOptions()->jpegCompression() : -1;
+    const bool keepRatio = mTransformation.keepRatio();
+
+    if (mType != BackgroundImage) {
+        if (ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality))
+            return true;
+        logCopyFailure(source, target);
+        return false;
+    }
+
+    options |= ImageUtils::OptionAllowPlainCopy;
+    bool copied = ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality);
+    QSize reduced;
+    if (copied && ComponentBackground::fitToMaxPixels(size, &reduced)) {
+        const QString reducedTarget = OutputPath::resolve(context->rootPath(), targets.value(1));
+        // The reduced box already follows the ratio: write it at that exact size.
+        copied = !reducedTarget.isEmpty()
+                 && ImageUtils::copyImageFile(source, reducedTarget, false, reduced, options, quality);
+        if (!copied) {
+            logCopyFailure(source, reducedTarget);
+            return false;
+        }
+    }
+    if (!copied)
+        logCopyFailure(source, target);
+    return copied;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "EntitySynchronisable.h"
+#include "ImageTransformation.h"
+
+class ImageSynchroEntry;
+
+// One published image of the image index: the source picture of the project's resources,
+// resized and rotated as its transformation says, written under the entry's published name.
+// A background too large for small screens also gets a reduced copy under "XS/".
+class EntityImage : public EntitySynchronisable
+{
+    Q_OBJECT
+public:
+    explicit EntityImage(QObject *parent = nullptr);
+
+    // Key: the published file; modification id: the entry's creation time.
+    void setFromEntry(const ImageSynchroEntry *entry);
+
+    int version() const override;
+    QStringList targetFiles(SynchronizationContext *context) const override;
+    bool synchronize(SynchronizationContext *context) override;
+
+    QString sourceKey() const { return mSourceKey; }
+    const ImageTransformation &transformation() const { return mTransformation; }
+    int type() const { return mType; }
+
+    // The size the image is published within.
+    QSize publicationSize() const;
+    // Only a background larger than the small-screen pixel budget gets a reduced copy.
+    bool hasReducedCopy() const;
+
+private:
+    ImageTransformation mTransformation;
+    QString mSourceKey;
+    int mType = 0;
+};

@@ -1,0 +1,124 @@
+#include "TextStyleManager.h"
+
+#include "Log.h"
+#include "MObjectContext.h"
+#include "Project.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+const char *const fileRootName = "SL5_STYLE";
+QPointer<TextStyleManager> sInstance;
+
+} // namespace
+
+TextStyleManager::TextStyleManager(Project *project, QObject *parent)
+    : MObject(parent)
+{
+    const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
+    // Without an open project there is no file to read or write.
+    if (folder.isEmpty())
+        return;
+    mPath = folder + QStringLiteral("styles.xml");
+    if (QFile::exists(mPath))
+        loadStyles();
+    else
+        createDefaultStyles();
+}
+
+TextStyleManager *TextStyleManager::instance()
+{
+    if (sInstance)
+        return sInstance;
+    Project *project = Project::instance();
+    auto *manager = new TextStyleManager(project);
+    sInstance = manager;
+    connect(project, &Project::projectIsAboutToClose, manager, [manager]() {
+        if (sInstance == manager)
+            sInstance = nullptr;
+        manager->deleteLater();
+    });
+    return manager;
+}
+
+void TextStyleManager::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("version"), mVersion);
+    context->sync(QStringLiteral("styles"), mStyles);
+}
+
+QStringList TextStyleManager::styleIds() const
+{
+    QStringList ids;
+    for (const TextStyle *style : mStyles.list())
+        ids << style->styleId();
+    return ids;
+}
+
+QStringList TextStyleManager::styleNames() const
+{
+    QStringList names;
+    for (const TextStyle *style : mStyles.list())
+        names << style->name();
+    return names;
+}
+
+TextStyle *TextStyleManager::styleById(const QString &id) const
+{
+    for (TextStyle *style : mStyles.list()) {
+        if (style->styleId() == id)
+            return style;
+    }
+    return nullptr;
+}
+
+void TextStyleManager::addStyle(TextStyle *style)
+{
+    mStyles.append(style);
+}
+
+void TextStyleManager::removeStyle(TextStyle *style)
+{
+    mStyles.remove(style);
+}
+
+bool TextStyleManager::loadStyles()
+{
+    QString err;
+    if (load(mPath, QString::fromLatin1(fileRootName), &err))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("SL5::opening styles failed : ") + err;
+    return false;
+}
+
+bool TextStyleManager::save()
+{
+    if (mPath.isEmpty())
+        return false;
+    ++mVersion;
+    QString err;
+    if (!MObject::save(mPath, QString::fromLatin1(fileRootName), &err)) {
+        SLLOG(LogFailure) << QStringLiteral("SL5::saving styles failed : ") + err;
+        return false;
+    }
+    emit modified();
+    return true;
+}
+
+void TextStyleManager::createDefaultStyles()
+{
+    const QStringList names = {tr("Title"), tr("subTitle"), tr("text body")};
+    const QStringList sizes = {QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("14")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto *style = new TextStyle;
+        style->setName(names.at(i));
+        style->setFont(QStringLiteral("Open Sans"), 1);
+        style->setFontSize(sizes.at(i));
+        style->setColor(QColor(Qt::black));
+        addStyle(style);
+    }
+    save();
+}

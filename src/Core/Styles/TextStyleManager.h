@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MObject.h"
+#include "MObjectContainer.h"
+#include "TextStyle.h"
+
+class Project;
+
+// The text styles of a project, kept in "styles.xml" of its resources folder.
+class TextStyleManager : public MObject
+{
+    Q_OBJECT
+public:
+    explicit TextStyleManager(Project *project, QObject *parent = nullptr);
+
+    // The manager of the open project, made on first use; it deletes itself when the project
+    // is about to close.
+    static TextStyleManager *instance();
+
+    void sync(MObjectContext *context) override;
+
+    QList<TextStyle *> styles() const { return mStyles.list(); }
+    QStringList styleIds() const;
+    QStringList styleNames() const;
+    TextStyle *styleById(const QString &id) const;
+    // The manager becomes the owner.
+    void addStyle(TextStyle *style);
+    // Takes the style out of the list without deleting it.
+    void removeStyle(TextStyle *style);
+
+    bool loadStyles();
+    bool save();
+    QString filePath() const { return mPath; }
+
+signals:
+    void modified();
+
+private:
+    void createDefaultStyles();
+
+    QString mPath;
+    int mVersion = 0;
+    MObjectContainer<TextStyle> mStyles;
+};

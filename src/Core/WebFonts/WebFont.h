@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MObject.h"
+
+#include <QStringList>
+
+// A font family of the web-font catalogue used by the project.
+class WebFont : public MObject
+{
+    Q_OBJECT
+public:
+    explicit WebFont(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    QString name() const { return mName; }
+    void setName(const QString &name) { mName = name; }
+    void setVariants(bool bold, bool italic)
+    {
+        mCanBeBold = bold;
+        mCanBeItalic = italic;
+    }
+    // The name followed by the stack of the first safe font.
+    QString cssFontFamily() const;
+
+private:
+    QString mName;
+    int mType = 0;
+    bool mCanBeBold = false;
+    bool mCanBeItalic = false;
+    QStringList mSubsets;
+};

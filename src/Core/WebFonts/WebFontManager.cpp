@@ -1,0 +1,139 @@
+#include "WebFontManager.h"
+
+#include "Log.h"
+#include "MObjectContext.h"
+#include "Project.h"
+
+#include <QFile>
+#include <QPointer>
+
+namespace {
+
+const char *const fileRootName = "SL5_WEBFONTS";
+QPointer<WebFontManager> sInstance;
+
+} // namespace
+
+WebFontManager::WebFontManager(Project *project, QObject *parent)
+    : MObject(parent)
+{
+    const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
+    if (!folder.isEmpty())
+        mPath = folder + QStringLiteral("webfonts.xml");
+    if (!mPath.isEmpty() && QFile::exists(mPath))
+        loadWebFonts();
+    else
+        createDefaultFont();
+}
+
+WebFontManager *WebFontManager::instance()
+{
+    if (sInstance)
+        return sInstance;
+    Project *project = Project::instance();
+    auto *manager = new WebFontManager(project);
+    sInstance = manager;
+    connect(project, &Project::projectIsAboutToClose, manager, [manager]() {
+        if (sInstance == manager)
+            sInstance = nullptr;
+        manager->deleteLater();
+    });
+    return manager;
+}
+
+const QMap<QString, QString> &WebFontManager::safeFonts()
+{
+    static const QMap<QString, QString> table = {
+        {QStringLiteral("Arial"), QStringLiteral("Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif")},
+        {QStringLiteral("Courier"), QStringLiteral("'Courier New', Courier, 'Liberation Mono', monospace")},
+        {QStringLiteral("Georgia"), QStringLiteral("Georgia, 'DejaVu Serif', Norasi, serif")},
+        {QStringLiteral("Impact"), QStringLiteral("Impact, 'Arial Black', sans-serif")},
+        {QStringLiteral("Lucida"),
+         QStringLiteral("'Lucida Sans', 'Lucida Grande', 'Lucida Sans Unicode', 'Luxi Sans', sans-serif")},
+        {QStringLiteral("Monaco"),
+         QStringLiteral("Monaco, 'DejaVu Sans Mono', 'Lucida Console', 'Andale Mono', monospace")},
+        {QStringLiteral("Tahoma"), QStringLiteral("Tahoma, Geneva, Kalimati, sans-serif")},
+        {QStringLiteral("Times"), QStringLiteral("'Times New Roman', Times, 'Liberation Serif', FreeSerif, serif")},
+        {QStringLiteral("Trebuchet"), QStringLiteral("Trebuchet MS, Arial, Helvetica, sans-serif")},
+        {QStringLiteral("Verdana"),
+         QStringLiteral("Verdana, 'DejaVu Sans', 'Bitstream Vera Sans', Geneva, sans-serif")},
+    };
+    return table;
+}
+
+void WebFontManager::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("version"), mVersion);
+    context->sync(QStringLiteral("styles"), mFonts);
+}
+
+QStringList WebFontManager::fontNames() const
+{
+    QStringList names;
+    for (const WebFont *font : mFonts.list())
+        names << font->name();
+    return names;
+}
+
+WebFont *WebFontManager::fontByName(const QString &name) const
+{
+    for (WebFont *font : mFonts.list()) {
+        if (font->name() == name)
+            return font;
+    }
+    return nullptr;
+}
+
+void WebFontManager::addFont(WebFont *font)
+{
+    mFonts.append(font);
+}
+
+void WebFontManager::removeFont(WebFont *font)
+{
+    mFonts.remove(font);
+}
+
+QStringList WebFontManager::editorFontFamilies() const
+{
+    QStringList families = safeFonts().values();
+    const QString firstStack = safeFonts().first();
+    for (const WebFont *font : mFonts.list()) {
+        const QString name = font->name().contains(QLatin1Char(' '))
+            ? QLatin1Char('\'') + font->name() + QLatin1Char('\'')
+            : font->name();
+        families << name + QStringLiteral(", ") + firstStack;
+    }
+    return families;
+}
+
+bool WebFontManager::loadWebFonts()
+{
+    QString err;
+    if (load(mPath, QString::fromLatin1(fileRootName), &err))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("SL5::opening webFonts failed : ") + err;
+    return false;
+}
+
+bool WebFontManager::save()
+{
+    if (mPath.isEmpty())
+        return false;
+    ++mVersion;
+    QString err;
+    if (!MObject::save(mPath, QString::fromLatin1(fileRootName), &err)) {
+        SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + err;
+        return false;
+    }
+    return true;
+}
+
+void WebFontManager::createDefaultFont()
+{
+    auto *font = new WebFont;
+    font->setName(QStringLiteral("Open Sans"));
+    font->setVariants(true, true);
+    addFont(font);
+}

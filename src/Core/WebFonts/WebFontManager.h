@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MObject.h"
+#include "MObjectContainer.h"
+#include "WebFont.h"
+
+#include <QMap>
+
+class Project;
+
+// The web fonts of a project, kept in "webfonts.xml" of its resources folder, and the fixed
+// table of safe fonts.
+class WebFontManager : public MObject
+{
+    Q_OBJECT
+public:
+    explicit WebFontManager(Project *project, QObject *parent = nullptr);
+
+    // The manager of the open project, made on first use; it deletes itself when the project
+    // is about to close.
+    static WebFontManager *instance();
+
+    // Short name to CSS font stack, in short-name order.
+    static const QMap<QString, QString> &safeFonts();
+
+    void sync(MObjectContext *context) override;
+
+    QList<WebFont *> fonts() const { return mFonts.list(); }
+    QStringList fontNames() const;
+    WebFont *fontByName(const QString &name) const;
+    // The manager becomes the owner.
+    void addFont(WebFont *font);
+    // Takes the font out of the list without deleting it.
+    void removeFont(WebFont *font);
+    // The font-family values that edited text may carry.
+    QStringList editorFontFamilies() const;
+
+    bool loadWebFonts();
+    bool save();
+
+private:
+    void createDefaultFont();
+
+    QString mPath;
+    int mVersion = 0;
+    MObjectContainer<WebFont> mFonts;
+};

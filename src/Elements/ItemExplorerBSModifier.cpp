@@ -1,0 +1,7 @@
+#include "ItemExplorerBSModifier.h"
+
+ItemExplorerBSModifier::ItemExplorerBSModifier(QObject *parent)
+    : ItemGenericExplorer(parent)
+{
+    setMode(ModifyingMode);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ItemGenericExplorer.h"
+
+// Walks the item tree to give the target screen the Bootstrap settings of the source screen;
+// writes nothing.
+class ItemExplorerBSModifier : public ItemGenericExplorer
+{
+    Q_OBJECT
+public:
+    explicit ItemExplorerBSModifier(QObject *parent = nullptr);
+
+    int sourceScreen() const { return mSourceScreen; }
+    void setSourceScreen(int screen) { mSourceScreen = screen; }
+    int targetScreen() const { return mTargetScreen; }
+    void setTargetScreen(int screen) { mTargetScreen = screen; }
+
+private:
+    int mSourceScreen = -1;
+    int mTargetScreen = -1;
+};

@@ -1,0 +1,260 @@
+#include "BackgroundPainting.h"
+
+#include "ComponentBackground.h"
+#include "ComponentBorder.h"
+#include "EntityRefImage.h"
+#include "GradientProperties.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace {
+
+const char kTexturePath[] = ":/PageEditor/texture_no_bg_image.png";
+
+// Inner radius of a corner: the outer one less the mean width of the two sides meeting there.
+int innerRadius(int outer, int sideA, int sideB)
+{
+    return std::max(0, outer - (sideA + sideB) / 2);
+}
+
+QVector<int> fourRadii(const QVector<int> &radii)
+{
+    if (radii.size() == 1)
+        return QVector<int>(4, radii.first());
+    if (radii.size() == 4)
+        return radii;
+    return QVector<int>(4, 0);
+}
+
+struct LoadedImage
+{
+    QImage image;
+    QSize naturalSize;
+    int displayMode = 0;
+    bool texture = false;
+};
+
+LoadedImage loadBackgroundImage(const ComponentBackground &background, const QString &resourcesPath,
+                                const QSizeF &innerSize)
+{
+    LoadedImage loaded;
+    loaded.displayMode = background.displayMode();
+    const EntityRefImage *ref = background.image();
+    const QString key = ref ? ref->key() : QString();
+    const QSize fixedSize = ref ? ref->transformation().fixedSize() : QSize();
+
+    QString file = resourcesPath + key;
+    if (key.isEmpty()) {
+        file = QString::fromLatin1(kTexturePath);
+        loaded.displayMode = 1;
+        loaded.texture = true;
+    }
+
+    QImageReader reader(file);
+    loaded.naturalSize = reader.size();
+    if (!reader.canRead())
+        return loaded;
+
+    QSize target = loaded.naturalSize;
+    if (!loaded.texture && loaded.displayMode == 1)
+        target = loaded.naturalSize.scaled(innerSize.toSize(), Qt::KeepAspectRatio);
+    else if (!loaded.texture && loaded.displayMode == 2 && fixedSize.isValid())
+        target = fixedSize;
+    if (target.isValid())
+        reader.setScaledSize(target);
+    loaded.image = reader.read();
+    if (loaded.image.isNull() || !target.isValid())
+        return loaded;
+
+    if (fixedSize.isValid() && fixedSize.width() < target.width() && fixedSize.height() < target.height())
+        loaded.image = loaded.image.scaled(fixedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    loaded.image = loaded.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return loaded;
+}
+
+void paintImage(QPainter *painter, const QPainterPath &innerPath, const LoadedImage &loaded,
+                const ComponentBackground &background)
+{
+    const QRectF area = innerPath.boundingRect();
+    const QPointF oldOrigin = painter->brushOrigin();
+    const bool oldClipping = painter->hasClipping();
+    const QRegion oldClip = painter->clipRegion();
+
+    QBrush brush(loaded.image);
+    const EntityRefImage *ref = background.image();
+    if (ref && !ref->key().isEmpty()) {
+        QSizeF shown;
+        bool anchored = true;
+        switch (loaded.displayMode) {
+        case 0:
+            shown = QSizeF(loaded.naturalSize).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+            brush.setTransform(QTransform::fromScale(shown.width() / loaded.image.width(),
+                                                     shown.height() / loaded.image.height()));
+            break;
+        case 1:
+            shown = QSizeF(loaded.naturalSize).scaled(area.size(), Qt::KeepAspectRatio);
+            break;
+        case 2:
+            shown = ref->transformation().fixedSize();
+            break;
+        default:
+            anchored = false;
+            break;
+        }
+        if (anchored)
+            painter->setBrushOrigin(anchoredImageOrigin(area, shown, background));
+    } else {
+        const QSizeF shown = QSizeF(loaded.naturalSize).scaled(area.size(), Qt::KeepAspectRatio);
+        painter->setBrushOrigin(anchoredImageOrigin(area, shown, background));
+    }
+    painter->fillPath(innerPath, brush);
+
+    painter->setClipRegion(oldClip, Qt::ReplaceClip);
+    painter->setClipping(oldClipping);
+    painter->setBrushOrigin(oldOrigin);
+}
+
+} // namespace
+
+void paintBackgroundAndBorder(QPainter *painter, const QRectF &rect, const ComponentBorder *border, int screen,
+                              const QString &resourcesPath, const ComponentBackground &background)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::HighQualityAntialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+    const QRectF outer = rect;
+    QRectF inner = rect;
+    QVector<int> outerRadii = border ? border->radiusValues(screen) : QVector<int>();
+    clampCornerRadii(outerRadii, outer.size());
+    const QPainterPath outerPath = roundedRectPath(outer, outerRadii);
+
+    QVector<int> innerRadii;
+    if (border) {
+        const QVector<int> widths = fourRadii(border->widthValues(screen));
+        const int top = widths.at(0);
+        const int right = widths.at(1);
+        const int bottom = widths.at(2);
+        const int left = widths.at(3);
+        inner.adjust(left, top, -right, -bottom);
+        const QVector<int> corners = fourRadii(outerRadii);
+        innerRadii = {innerRadius(corners.at(0), top, left), innerRadius(corners.at(1), top, right),
+                      innerRadius(corners.at(2), bottom, right), innerRadius(corners.at(3), bottom, left)};
+        clampCornerRadii(innerRadii, inner.size());
+    }
+    const QPainterPath innerPath = roundedRectPath(inner, innerRadii);
+
+    if (background.type() == ComponentBackground::ImageBackground) {
+        const LoadedImage loaded = loadBackgroundImage(background, resourcesPath, inner.size());
+        if (!loaded.image.isNull())
+            paintImage(painter, innerPath, loaded, background);
+    }
+    if (background.type() == ComponentBackground::ColorBackground && background.gradient())
+        background.gradient()->fillPath(painter, innerPath, 100);
+    if (border) {
+        const QPainterPath ring = outerPath.subtracted(innerPath).simplified();
+        painter->fillPath(ring, QBrush(border->color()));
+    }
+    painter->restore();
+}
+
+QPainterPath roundedRectPath(const QRectF &rect, const QVector<int> &radii)
+{
+    const int w = int(rect.width());
+    const int h = int(rect.height());
+    const QVector<int> r = radii.size() == 1 ? QVector<int>(4, radii.first()) : radii;
+    const int a = r.value(0);
+    const int b = r.value(1);
+    const int c = r.value(2);
+    const int d = r.value(3);
+
+    QPainterPath path;
+    path.moveTo(a, 0);
+    if (b != 0)
+        path.arcTo(w - 2 * b, 0, 2 * b, 2 * b, 90, -90);
+    else
+        path.lineTo(w, 0);
+    if (c != 0)
+        path.arcTo(w - 2 * c, h - 2 * c, 2 * c, 2 * c, 0, -90);
+    else
+        path.lineTo(w, h);
+    if (d != 0)
+        path.arcTo(0, h - 2 * d, 2 * d, 2 * d, 270, -90);
+    else
+        path.lineTo(0, h);
+    if (a != 0)
+        path.arcTo(0, 0, 2 * a, 2 * a, 180, -90);
+    else
+        path.lineTo(0, 0);
+    path.translate(rect.x(), rect.y());
+    return path;
+}
+
+bool clampCornerRadii(QVector<int> &radii, const QSizeF &size)
+{
+    const int width = int(size.width());
+    const int height = int(size.height());
+    QVector<int> r = fourRadii(radii);
+    bool reduced = false;
+    // Each side shares its length between the radii at its ends, in proportion.
+    auto fit = [&reduced](int &first, int &second, int side) {
+        const int sum = first + second;
+        if (sum <= 0 || side >= sum)
+            return;
+        side = std::max(side, 0);
+        first = int(double(first) / sum * side);
+        second = int(double(second) / sum * side);
+        reduced = true;
+    };
+    fit(r[0], r[1], width);
+    fit(r[1], r[2], height);
+    fit(r[3], r[2], width);
+    fit(r[0], r[3], height);
+    if (reduced)
+        radii = r;
+    return reduced;
+}
+
+QPointF anchoredImageOrigin(const QRectF &area, const QSizeF &imageSize, const ComponentBackground &background)
+{
+    QRectF placed(QPointF(0, 0), imageSize);
+    placed.moveCenter(area.center());
+    switch (background.position()) {
+    case 0:
+        placed.moveTopLeft(area.topLeft());
+        break;
+    case 1:
+        placed.moveTop(area.top());
+        break;
+    case 2:
+        placed.moveTopRight(area.topRight());
+        break;
+    case 3:
+        placed.moveLeft(area.left());
+        break;
+    case 4:
+        break;
+    case 5:
+        placed.moveRight(area.right());
+        break;
+    case 6:
+        placed.moveBottomLeft(area.bottomLeft());
+        break;
+    case 7:
+        placed.moveBottom(area.bottom());
+        break;
+    case 8:
+        placed.moveBottomRight(area.bottomRight());
+        break;
+    default:
+        return QPointF(0, 0);
+    }
+    return placed.topLeft();
+}

@@ -1,0 +1,27 @@
+#include "ImageGallery.h"
+
+#include "EntityLink.h"
+#include "LocalizedGalleryImageData.h"
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(ImageGallery)
+
+ImageGallery::ImageGallery(const QString &fileName, QObject *parent)
+    : LocalizedItem(parent)
+    , mFileName(fileName)
+    , mLink(new EntityLink(this))
+{
+}
+
+void ImageGallery::sync(MObjectContext *context)
+{
+    LocalizedItem::sync(context);
+    context->sync(QStringLiteral("type_text_content"), mTextContentType);
+    context->sync(QStringLiteral("img"), mFileName);
+    context->sync(QStringLiteral("link"), mLink);
+}
+
+LocalizedDataItem *ImageGallery::newLangData() const
+{
+    return new LocalizedGalleryImageData;
+}

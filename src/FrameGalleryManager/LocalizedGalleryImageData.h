@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LocalizedDataItem.h"
+
+#include <QString>
+
+// The caption of one photo of an album in one site language.
+class LocalizedGalleryImageData : public LocalizedDataItem
+{
+    Q_OBJECT
+public:
+    explicit LocalizedGalleryImageData(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    QString title() const { return mTitle; }
+    void setTitle(const QString &title) { mTitle = title; }
+    QString description() const { return mDescription; }
+    void setDescription(const QString &description) { mDescription = description; }
+    QString html() const { return mHtml; }
+    void setHtml(const QString &html) { mHtml = html; }
+
+    // Title, one blank and description.
+    QString plainText() const;
+
+private:
+    QString mTitle;
+    QString mDescription;
+    QString mHtml;
+};

@@ -1,0 +1,35 @@
+#include "ExplorationCache.h"
+
+#include "GalleryObject.h"
+#include "Project.h"
+
+ExplorationCache::ExplorationCache(Project *project)
+    : mProject(project)
+{
+}
+
+ExplorationCache::~ExplorationCache()
+{
+    qDeleteAll(mObjects);
+}
+
+void ExplorationCache::insert(const QString &key, MObject *object)
+{
+    MObject *previous = mObjects.value(key);
+    mObjects.insert(key, object);
+    if (previous != object)
+        delete previous;
+}
+
+MObject *ExplorationCache::album(const QString &key)
+{
+    if (MObject *cached = object(key))
+        return cached;
+    auto *gallery = new GalleryObject;
+    if (!gallery->load(key, mProject)) {
+        delete gallery;
+        return nullptr;
+    }
+    insert(key, gallery);
+    return gallery;
+}

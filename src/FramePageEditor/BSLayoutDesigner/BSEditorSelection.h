@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QGraphicsItem;
+class QGraphicsScene;
+
+// The selection of the layout scene in the order in which the user selected the items: the
+// first selected item leads the inspector.
+class BSEditorSelection : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BSEditorSelection(QGraphicsScene *scene);
+
+    // A new list, empty when nothing is selected.
+    QList<QGraphicsItem *> selectedItems() const;
+
+private slots:
+    void onSelectionChanged();
+
+private:
+    QGraphicsScene *mScene;
+    QList<QGraphicsItem *> mOrdered;
+};

@@ -1,0 +1,98 @@
+#include "ItemBlocContainer.h"
+
+#include "DataBlocContainer.h"
+#include "ItemContainer.h"
+#include "ItemGenericExplorer.h"
+
+ItemBlocContainer::ItemBlocContainer(QGraphicsItem *parent)
+    : ItemBloc(parent)
+{
+    updateSize();
+}
+
+void ItemBlocContainer::loadBootstrapFromData(DataGeneric *data)
+{
+    if (auto *bloc = qobject_cast<DataBlocContainer *>(data))
+        mBlocProperties = *bloc->blocBootstrapProperties();
+}
+
+void ItemBlocContainer::explore(ItemGenericExplorer *explorer)
+{
+    mBlocProperties.writeTo(explorer);
+    // "cont" stands one level deeper than the bloc's own members.
+    explorer->shiftDepth(1);
+    explorer->openTag(QStringLiteral("cont"), QStringLiteral("DataContainer"));
+    if (mContainer)
+        mContainer->explore(explorer);
+    explorer->closeTag(QStringLiteral("cont"));
+    explorer->shiftDepth(-1);
+}
+
+QString ItemBlocContainer::usualName(const char *context) const
+{
+    return context ? QStringLiteral("###") : tr("SubBox usual name");
+}
+
+const char *ItemBlocContainer::dataClassName() const
+{
+    return "DataBlocContainer";
+}
+
+QColor ItemBlocContainer::frameColor() const
+{
+    return QColor(QStringLiteral("#AD5615"));
+}
+
+QList<ItemGeneric *> ItemBlocContainer::children() const
+{
+    if (!mContainer)
+        return {};
+    return {mContainer};
+}
+
+double ItemBlocContainer::defaultHeight() const
+{
+    return mContainer ? mContainer->defaultHeight() : ItemBloc::defaultHeight();
+}
+
+void ItemBlocContainer::layoutChildren()
+{
+    if (!mContainer)
+        return;
+    setWidth(width());
+    mContainer->layoutChildren();
+}
+
+void ItemBlocContainer::updateItemHeight()
+{
+    if (mContainer) {
+        mContainer->updateItemHeight();
+        setHeight(mContainer->height());
+    }
+    updateLayoutUpwards();
+}
+
+void ItemBlocContainer::setWidth(double width)
+{
+    ItemBloc::setWidth(width);
+    if (mContainer)
+        mContainer->setWidth(width);
+}
+
+void ItemBlocContainer::refreshChildsComponents()
+{
+    if (mContainer)
+        mContainer->refreshChildsComponents();
+}
+
+void ItemBlocContainer::setContainer(ItemContainer *container)
+{
+    if (container == mContainer)
+        return;
+    delete mContainer;
+    mContainer = container;
+    if (!container)
+        return;
+    container->setParentGeneric(this);
+    container->setFlag(QGraphicsItem::ItemIsSelectable, false);
+}

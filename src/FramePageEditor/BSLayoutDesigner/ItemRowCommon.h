@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ItemGeneric.h"
+
+class DataRowCommon_nr;
+class ItemContainer;
+
+// Base of the row items: rows of blocs and spacer rows. The data is the row's
+// screen-independent part.
+class ItemRowCommon : public ItemGeneric
+{
+    Q_OBJECT
+public:
+    explicit ItemRowCommon(QGraphicsItem *parent = nullptr);
+
+    BootstrapVisibilityProperties *visibilityProperties() override;
+    QColor frameColor() const override;
+    virtual DataRowCommon_nr *rowDataCommon() const;
+
+    ItemContainer *parentContainerItem() const;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+};

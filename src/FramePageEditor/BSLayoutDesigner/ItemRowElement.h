@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ItemGeneric.h"
+
+class ItemContainer;
+class ItemRow;
+
+// Base of what a row item holds: blocs and row breaks.
+class ItemRowElement : public ItemGeneric
+{
+    Q_OBJECT
+public:
+    explicit ItemRowElement(QGraphicsItem *parent = nullptr);
+
+    virtual bool isJump() const;
+
+    ItemRow *parentRow() const;
+    ItemContainer *parentContainer() const;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "MObject.h"
+#include "Page.h"
+#include "PersistantEditorSelection.h"
+
+class ItemGeneric;
+
+// One undo snapshot of the layout designer: the page with its layout and the editor's state.
+class SceneState : public MObject
+{
+    Q_OBJECT
+public:
+    explicit SceneState(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    QString rootName() const override;
+
+    Page &page() { return mPage; }
+    PersistantEditorSelection &selection() { return mSelection; }
+
+    // The snapshot text: the selection's dump, then the page written from its layout item
+    // with the page's members.
+    static QString snapshotText(const PersistantEditorSelection &selection, ItemGeneric *layoutItem,
+                                const QString &pageMembersXml);
+
+private:
+    Page mPage;
+    PersistantEditorSelection mSelection;
+};

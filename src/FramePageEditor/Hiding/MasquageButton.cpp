@@ -1,0 +1,48 @@
+#include "MasquageButton.h"
+
+#include "CurrentPageManager.h"
+#include "GuiSignalHandler.h"
+#include "GuiTheme.h"
+#include "MasquagePanel.h"
+#include "PageLayoutEditor.h"
+#include "PageLayoutScene.h"
+
+MasquageButton::MasquageButton(QWidget *parent, PageLayoutEditor *editor)
+    : ButtonSlrc(parent)
+    , mLabelTemplate(tr("Hiding information (%1)"))
+    , mEditor(editor)
+{
+    setStyle(GuiTheme::buttonStyleGrey());
+    setIconPath(QStringLiteral(":/bootstrap/hiding.png"));
+    connect(this, &QAbstractButton::clicked, this, &MasquageButton::openInfos);
+
+    if (editor && editor->layoutScene())
+        connect(editor->layoutScene(), &PageLayoutScene::bscrenChanged, this, &MasquageButton::updateCount);
+    connect(CurrentPageManager::instance(), QOverload<>::of(&CurrentPageManager::pageOpened), this,
+            &MasquageButton::updateCount);
+    GuiSignalHandler *hub = GuiSignalHandler::instance();
+    connect(hub, &GuiSignalHandler::Inspector_bootstrapPropertiesChanged, this, &MasquageButton::updateCount);
+    connect(hub, &GuiSignalHandler::undoRedoOperationDone, this, &MasquageButton::updateCount);
+    updateCount();
+}
+
+void MasquageButton::updateCount()
+{
+    const PageLayoutScene *scene = mEditor ? mEditor->layoutScene() : nullptr;
+    const int count = scene ? scene->hiddenItems().size() : 0;
+    setText(mLabelTemplate.arg(count));
+    updateGeometry();
+}
+
+void MasquageButton::openInfos()
+{
+    if (!qobject_cast<QWidget *>(sender()))
+        return;
+    if (mPanel) {
+        mPanel->deleteLater();
+        mPanel.clear();
+        return;
+    }
+    mPanel = new MasquagePanel(this, mEditor);
+    mPanel->showPanel();
+}

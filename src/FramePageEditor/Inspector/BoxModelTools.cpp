@@ -1,0 +1,56 @@
+#include "BoxModelTools.h"
+
+#include "AnimationProperty.h"
+#include "ComponentCssCustom.h"
+#include "DataComponent.h"
+#include "DataContainer_nr.h"
+#include "DataGeneric_nr.h"
+#include "ItemBlocContainer.h"
+#include "ItemComponent.h"
+#include "ItemContainer.h"
+#include "ParallaxBackground.h"
+
+namespace {
+
+ComponentCssCustom *cssCustomOf(ItemGeneric *item)
+{
+    if (auto *component = qobject_cast<ItemComponent *>(item))
+        return component->dataComponent() ? component->dataComponent()->cssCustom() : nullptr;
+    if (auto *bloc = qobject_cast<ItemBlocContainer *>(item))
+        return bloc->container() ? cssCustomOf(bloc->container()) : nullptr;
+    auto *part = qobject_cast<DataGeneric_nr *>(item->data());
+    return part ? part->cssCustom() : nullptr;
+}
+
+} // namespace
+
+QList<QObject *> BoxModelTools::propertiesOfItems(const QList<QGraphicsItem *> &items, int kind)
+{
+    QList<QObject *> properties;
+    for (QGraphicsItem *item : items) {
+        if (QObject *property = propertyOfItem(item, kind))
+            properties << property;
+    }
+    return properties;
+}
+
+QObject *BoxModelTools::propertyOfItem(QGraphicsItem *graphicsItem, int kind)
+{
+    auto *item = graphicsItem ? qobject_cast<ItemGeneric *>(graphicsItem->toGraphicsObject()) : nullptr;
+    if (!item)
+        return nullptr;
+    switch (kind) {
+    case Parallax: {
+        auto *container = qobject_cast<ItemContainer *>(item);
+        return container && container->containerData() ? container->containerData()->parallax() : nullptr;
+    }
+    case CssCustom:
+        return cssCustomOf(item);
+    case Animation: {
+        auto *component = qobject_cast<ItemComponent *>(item);
+        return component && component->dataComponent() ? component->dataComponent()->animation() : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}

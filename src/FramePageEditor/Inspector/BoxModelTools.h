@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+
+class QGraphicsItem;
+class QObject;
+
+// Property records of the designer's selected items, for the inspector sections.
+class BoxModelTools
+{
+public:
+    enum PropertyKind { Parallax = 6, CssCustom = 7, Animation = 8 };
+
+    // The record of that kind of each item that has one, in item order; callers compare the
+    // length with the number of items.
+    static QList<QObject *> propertiesOfItems(const QList<QGraphicsItem *> &items, int kind);
+    static QObject *propertyOfItem(QGraphicsItem *item, int kind);
+};

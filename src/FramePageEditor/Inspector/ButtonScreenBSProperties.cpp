@@ -1,0 +1,7 @@
+#include "ButtonScreenBSProperties.h"
+
+ButtonScreenBSProperties::ButtonScreenBSProperties(QWidget *parent)
+    : ButtonSlrc(parent)
+{
+    setCheckable(true);
+}

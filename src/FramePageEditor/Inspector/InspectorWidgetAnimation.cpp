@@ -1,0 +1,35 @@
+#include "InspectorWidgetAnimation.h"
+
+#include "AnimationProperty.h"
+#include "AnimationWidget.h"
+#include "BSEditorSelection.h"
+#include "BoxModelTools.h"
+#include "ItemComponent.h"
+#include "PageLayoutEditor.h"
+
+#include <QVBoxLayout>
+
+InspectorWidgetAnimation::InspectorWidgetAnimation(QWidget *parent, PageLayoutEditor *editor)
+    : QWidget(parent)
+    , mEditor(editor)
+    , mAnimation(new AnimationWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 5);
+    layout->setSpacing(9);
+    layout->addWidget(mAnimation);
+    connect(mAnimation, &AnimationWidget::valueChanged, this, &InspectorWidgetAnimation::modifiedLowPriority);
+    connect(mAnimation, &AnimationWidget::modified, this, &InspectorWidgetAnimation::modified);
+}
+
+bool InspectorWidgetAnimation::loadSelection()
+{
+    const QList<QGraphicsItem *> items =
+        mEditor ? mEditor->selection()->selectedItems() : QList<QGraphicsItem *>();
+    const QList<QObject *> records = BoxModelTools::propertiesOfItems(items, BoxModelTools::Animation);
+    if (items.isEmpty() || records.size() != items.size())
+        return false;
+    auto *component = qobject_cast<ItemComponent *>(items.first()->toGraphicsObject());
+    mAnimation->setAnimationProperty(component ? qobject_cast<AnimationProperty *>(records.first()) : nullptr);
+    return true;
+}

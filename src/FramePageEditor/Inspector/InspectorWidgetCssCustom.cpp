@@ -1,0 +1,63 @@
+#include "InspectorWidgetCssCustom.h"
+
+#include "BSEditorSelection.h"
+#include "BoxModelTools.h"
+#include "ComponentCssCustom.h"
+#include "Label.h"
+#include "PageLayoutEditor.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+InspectorWidgetCssCustom::InspectorWidgetCssCustom(QWidget *parent, PageLayoutEditor *editor)
+    : QWidget(parent)
+    , mEditor(editor)
+    , mLineEdit(new QLineEdit(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 5);
+    layout->setSpacing(9);
+    auto *group = new QGroupBox(tr("Css classes (developper only)"), this);
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(new Label(tr("class append infos"), group));
+    groupLayout->addWidget(mLineEdit);
+    layout->addWidget(group);
+
+    mLineEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(classesPattern()), mLineEdit));
+    mLineEdit->setEnabled(false);
+    connect(mLineEdit, &QLineEdit::textEdited, this, &InspectorWidgetCssCustom::onTextEdited);
+    connect(mLineEdit, &QLineEdit::editingFinished, this, &InspectorWidgetCssCustom::modified);
+}
+
+bool InspectorWidgetCssCustom::loadSelection()
+{
+    const QList<QGraphicsItem *> items = selectedItems();
+    const QList<QObject *> records = BoxModelTools::propertiesOfItems(items, BoxModelTools::CssCustom);
+    if (items.isEmpty() || records.size() != items.size())
+        return false;
+    mBound = qobject_cast<ComponentCssCustom *>(records.first());
+    mLineEdit->setText(mBound ? mBound->classes() : QString());
+    mLineEdit->setEnabled(mBound != nullptr);
+    return true;
+}
+
+QList<QGraphicsItem *> InspectorWidgetCssCustom::selectedItems() const
+{
+    return mEditor ? mEditor->selection()->selectedItems() : QList<QGraphicsItem *>();
+}
+
+QString InspectorWidgetCssCustom::classesPattern()
+{
+    return QStringLiteral("^([A-Za-z][A-Za-z0-9_-]+)(\\s*[A-Za-z][A-Za-z0-9_-]+)*$");
+}
+
+void InspectorWidgetCssCustom::onTextEdited(const QString &text)
+{
+    if (!mBound)
+        return;
+    mBound->setClasses(text);
+    emit modifiedLowPriority();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ComponentCssCustom;
+class PageLayoutEditor;
+class QGraphicsItem;
+class QLineEdit;
+
+// The inspector's section for the custom CSS classes of the selected element.
+class InspectorWidgetCssCustom : public QWidget
+{
+    Q_OBJECT
+public:
+    InspectorWidgetCssCustom(QWidget *parent, PageLayoutEditor *editor);
+
+    // True when every selected item has a custom-CSS record; the field then edits the first.
+    bool loadSelection();
+    QList<QGraphicsItem *> selectedItems() const;
+    QLineEdit *lineEdit() const { return mLineEdit; }
+
+    static QString classesPattern();
+
+signals:
+    void modified();
+    void modifiedLowPriority();
+
+private slots:
+    void onTextEdited(const QString &text);
+
+private:
+    QPointer<PageLayoutEditor> mEditor;
+    QPointer<ComponentCssCustom> mBound;
+    QLineEdit *mLineEdit;
+};

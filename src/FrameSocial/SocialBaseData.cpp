@@ -1,0 +1,6 @@
+#include "SocialBaseData.h"
+
+SocialBaseData::SocialBaseData(QObject *parent)
+    : MObject(parent)
+{
+}

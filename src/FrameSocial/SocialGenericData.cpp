@@ -1,0 +1,20 @@
+#include "SocialGenericData.h"
+
+#include "EntityRefImage.h"
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(SocialGenericData)
+
+SocialGenericData::SocialGenericData(QObject *parent)
+    : SocialBaseData(parent)
+    , mImage(new EntityRefImage(this))
+{
+}
+
+void SocialGenericData::sync(MObjectContext *context)
+{
+    SocialBaseData::sync(context);
+    context->sync(QStringLiteral("type"), mType);
+    context->sync(QStringLiteral("link"), mLink);
+    context->sync(QStringLiteral("img"), mImage);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SocialBaseData.h"
+
+#include <QString>
+
+class EntityRefImage;
+
+// One network button of the social bar: its network code, the address it opens and an
+// optional icon chosen among the project's images.
+class SocialGenericData : public SocialBaseData
+{
+    Q_OBJECT
+public:
+    explicit SocialGenericData(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    int type() const { return mType; }
+    QString link() const { return mLink; }
+    void setLink(const QString &link) { mLink = link; }
+    // An empty key stands for the network's built-in icon.
+    EntityRefImage *image() const { return mImage; }
+
+private:
+    int mType = 0;
+    QString mLink;
+    EntityRefImage *mImage;
+};

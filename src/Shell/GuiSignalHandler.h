@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+// Application-wide relay signals through which widgets of different parts react to each
+// other without knowing each other.
+class GuiSignalHandler : public QObject
+{
+    Q_OBJECT
+public:
+    // Created on first use with the application object as parent.
+    static GuiSignalHandler *instance();
+
+signals:
+    void Inspector_bootstrapPropertiesChanged();
+    void undoRedoOperationDone();
+    void ScreenWidget_screenConfigurationChanged();
+
+private:
+    explicit GuiSignalHandler(QObject *parent);
+};

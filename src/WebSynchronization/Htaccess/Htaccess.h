@@ -1,0 +1,32 @@
+#pragma once
+
+#include "MObject.h"
+
+#include <QString>
+
+// The .htaccess settings of a site: whether the site has one, the user's own lines and the
+// optional blocks.
+class Htaccess : public MObject
+{
+    Q_OBJECT
+public:
+    explicit Htaccess(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    bool copyDirect(const MObject *other) override;
+
+    bool isEnabled() const { return mEnabled; }
+    void setEnabled(bool enabled) { mEnabled = enabled; }
+    QString value() const { return mValue; }
+    void setValue(const QString &value) { mValue = value; }
+    bool cacheServerOptimization() const { return mCacheServerOptimization; }
+    void setCacheServerOptimization(bool on) { mCacheServerOptimization = on; }
+    bool ecwidRewriting() const { return mEcwidRewriting; }
+    void setEcwidRewriting(bool on) { mEcwidRewriting = on; }
+
+private:
+    bool mCacheServerOptimization = false;
+    bool mEcwidRewriting = false;
+    QString mValue;
+    bool mEnabled = false;
+};

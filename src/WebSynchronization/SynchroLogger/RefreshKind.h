@@ -1,0 +1,17 @@
+#pragma once
+
+// What a refresh invalidates in a generation log.
+enum RefreshKind {
+    RefreshHtaccess = 0,
+    RefreshSitemap = 1,
+    RefreshShopPages = 2,
+    RefreshGlobalPhp = 3,
+    RefreshSearchIndex = 4,
+    RefreshPagesByPrefix = 5,
+    RefreshPages = 6,
+    RefreshImages = 7,
+    RefreshFiles = 8,
+    RefreshSiteWide = 9,
+    // Acts on the publication log, never on a generation log.
+    RefreshIndexHtmlRemoval = 10
+};

@@ -1,0 +1,203 @@
+#include "SynchroLogger.h"
+
+#include "EntitySynchronisable.h"
+#include "Log.h"
+#include "MObjectContext.h"
+
+#include <QDateTime>
+
+namespace {
+
+bool startsWithOneOf(const QString &key, const QStringList &prefixes)
+{
+    for (const QString &prefix : prefixes) {
+        if (key.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+bool isPageClass(const QString &className)
+{
+    return className == QLatin1String("EntityPage") || className == QLatin1String("EntityShopPage");
+}
+
+bool isSearchIndexOf(const QString &key, const QStringList &langs)
+{
+    for (const QString &lang : langs) {
+        if (key == QStringLiteral("sl_js/slSearchIndex_") + lang + QStringLiteral(".js"))
+            return true;
+    }
+    return false;
+}
+
+bool selects(RefreshKind kind, const SynchroLogItem *item, const QStringList &keys)
+{
+    const QString key = item->key();
+    const QString className = item->entityClass();
+    switch (kind) {
+    case RefreshHtaccess:
+        return key == QLatin1String(".htaccess");
+    case RefreshSitemap:
+        return key == QLatin1String("sitemap.xml");
+    case RefreshShopPages:
+        return key.startsWith(QLatin1String("@shop_"));
+    case RefreshGlobalPhp:
+        return keys.isEmpty() && className == QLatin1String("EntityGlobalPhp");
+    case RefreshSearchIndex:
+        return className == QLatin1String("EntitySearchEngine") && (keys.isEmpty() || isSearchIndexOf(key, keys));
+    case RefreshPagesByPrefix:
+        return isPageClass(className) && (keys.isEmpty() || startsWithOneOf(key, keys));
+    case RefreshPages:
+        return isPageClass(className) && (keys.isEmpty() || keys.contains(key));
+    case RefreshImages:
+        return className == QLatin1String("EntityImage");
+    case RefreshFiles:
+        return className == QLatin1String("EntityFile") && (keys.isEmpty() || keys.contains(key));
+    case RefreshSiteWide: {
+        static const QStringList classes = {QStringLiteral("EntityGlobalJsVariables"), QStringLiteral("EntityPage"),
+                                            QStringLiteral("EntityFormulary"), QStringLiteral("EntityGallery"),
+                                            QStringLiteral("EntitySitemap")};
+        return classes.contains(className);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SynchroLogger::SynchroLogger(QObject *parent)
+    : MObject(parent)
+{
+}
+
+void SynchroLogger::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    mLoggerVersion = 1;
+    context->sync(QStringLiteral("version_logger"), mLoggerVersion);
+    context->sync(QStringLiteral("logs"), mItems);
+    if (context->isReadingMode())
+        rebuildIndex();
+}
+
+QString SynchroLogger::fileName()
+{
+    return QStringLiteral("$synchro_logs.xml");
+}
+
+bool SynchroLogger::isSynchronized(const EntitySynchronisable *unit) const
+{
+    if (!unit)
+        return false;
+    const SynchroLogItem *logged = item(unit->key());
+    if (!logged || logged->modificationId() != unit->modificationId() || logged->version() != unit->version())
+        return false;
+    if (logged->entityClass() != unit->className())
+        SLLOG(LogInfo) << QStringLiteral("SynchroLogger::isSynchronized incohrence ") << unit->className()
+                       << logged->entityClass();
+    return true;
+}
+
+void SynchroLogger::setSynchronized(const EntitySynchronisable *unit, SynchronizationContext *context)
+{
+    if (!unit)
+        return;
+    SynchroLogItem *logged = item(unit->key());
+    if (!logged) {
+        logged = appendItem(unit->key());
+        logged->setEntityClass(unit->className());
+    }
+    logged->setModificationId(unit->modificationId());
+    logged->setVersion(unit->version());
+    logged->setVPub(qint64(quint32(QDateTime::currentDateTime().toSecsSinceEpoch())));
+    logged->setFiles(unit->targetFiles(context));
+}
+
+void SynchroLogger::updateItem(const SynchroLogItem *source)
+{
+    if (!source)
+        return;
+    SynchroLogItem *target = item(source->key());
+    if (!target)
+        target = appendItem(source->key());
+    target->setModificationId(source->modificationId());
+    target->setVersion(source->version());
+    target->setVPub(source->vPub());
+    target->setEntityClass(source->entityClass());
+    target->setFiles(source->files());
+}
+
+SynchroLogItem *SynchroLogger::item(const QString &key) const
+{
+    return mByKey.value(key);
+}
+
+bool SynchroLogger::hasIdenticalItem(const SynchroLogItem *other) const
+{
+    if (!other)
+        return false;
+    const SynchroLogItem *own = item(other->key());
+    return own && own->modificationId() == other->modificationId() && own->version() == other->version()
+           && own->vPub() == other->vPub() && own->entityClass() == other->entityClass();
+}
+
+bool SynchroLogger::differences(const SynchroLogger &publication, QStringList &toSend, QStringList &toRemove) const
+{
+    toSend.clear();
+    toRemove.clear();
+    for (const SynchroLogItem *own : items()) {
+        if (!publication.hasIdenticalItem(own))
+            toSend << own->key();
+    }
+    for (const SynchroLogItem *published : publication.items()) {
+        const QString key = published->key();
+        if (!mByKey.contains(key) && !toSend.contains(key) && !toRemove.contains(key))
+            toRemove << key;
+    }
+    return !toSend.isEmpty() || !toRemove.isEmpty();
+}
+
+bool SynchroLogger::removeKey(const QString &key)
+{
+    bool removed = false;
+    for (SynchroLogItem *logged : items()) {
+        if (logged->key() != key)
+            continue;
+        logged->deleteLater();
+        removed = true;
+    }
+    mByKey.remove(key);
+    return removed;
+}
+
+void SynchroLogger::invalidate(RefreshKind kind, const QStringList &keys)
+{
+    for (SynchroLogItem *logged : items()) {
+        if (selects(kind, logged, keys))
+            logged->setModificationId(-1);
+    }
+}
+
+void SynchroLogger::clear()
+{
+    mItems.clear();
+    mByKey.clear();
+}
+
+SynchroLogItem *SynchroLogger::appendItem(const QString &key)
+{
+    auto *created = new SynchroLogItem;
+    created->setKey(key);
+    mItems.append(created);
+    mByKey.insert(key, created);
+    return created;
+}
+
+void SynchroLogger::rebuildIndex()
+{
+    mByKey.clear();
+    for (SynchroLogItem *logged : items())
+        mByKey.insert(logged->key(), logged);
+}

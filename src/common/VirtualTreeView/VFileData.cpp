@@ -1,0 +1,74 @@
+#include "VFileData.h"
+
+#include "FileUtils.h"
+#include "Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+QString withoutTrailingSlash(const QString &path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path.chopped(1) : path;
+}
+
+} // namespace
+
+VFileData::VFileData(const QString &fileName, const QString &folder, const QString &title, const QString &sha1)
+    : fileName(fileName)
+    , folder(folder)
+    , title(title.trimmed())
+    , sha1(sha1)
+{
+}
+
+QString VFileData::vdataFilePath(const QString &path)
+{
+    const QFileInfo info(withoutTrailingSlash(path));
+    return info.absolutePath() + QStringLiteral("/$vdatas/") + info.fileName() + QStringLiteral(".vdata");
+}
+
+bool VFileData::readFile(const QString &path)
+{
+    const QFileInfo info(withoutTrailingSlash(path));
+    fileName = info.fileName();
+    const QString sidePath = vdataFilePath(path);
+    QFile file(sidePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SLLOG(LogProgrammingError) << QStringLiteral("can't open ") + sidePath;
+        title = info.completeBaseName();
+        return false;
+    }
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    folder = stream.readLine().simplified();
+    title = stream.readLine().simplified();
+    sha1 = stream.readLine().simplified();
+    return true;
+}
+
+bool VFileData::writeFile(const QString &path) const
+{
+    const QString sidePath = vdataFilePath(path);
+    FileUtils::old::forceDirectoryCreationForAFile(sidePath);
+    QSaveFile file(sidePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
+        return false;
+    }
+    const QString text = folder + QLatin1Char('\n') + title + QLatin1Char('\n') + sha1;
+    file.write(text.toUtf8());
+    if (!FileUtils::commitSaveFile(file)) {
+        SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
+        return false;
+    }
+    return true;
+}
+
+QString VFileData::displayName() const
+{
+    return title.isEmpty() ? fileName : title;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The display record of a file or folder, kept in a side file beside it:
+// "$vdatas/" + name + ".vdata", three UTF-8 lines (virtual folder, title, content SHA-1).
+class VFileData
+{
+public:
+    VFileData() = default;
+    VFileData(const QString &fileName, const QString &folder, const QString &title, const QString &sha1);
+
+    // The side-file path of a file or folder (one trailing "/" ignored).
+    static QString vdataFilePath(const QString &path);
+    // Reads the side file of the path; on failure the title becomes the path's base name.
+    bool readFile(const QString &path);
+    // Writes the side file of the path, creating its folder.
+    bool writeFile(const QString &path) const;
+
+    // The title, or the file name when the title is empty.
+    QString displayName() const;
+
+    QString fileName;
+    QString folder;
+    QString title;
+    QString sha1;
+};

@@ -1,0 +1,394 @@
+#include "CurrentPageManager.h"
+#include "DialogBase.h"
+#include "FramePageProperties.h"
+#include "LogCapture.h"
+#include "Page.h"
+#include "ProjectTestHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray templateBytes()
+{
+    const QDir folder(CurrentPageManager::emptyPageTemplatesFolder());
+    const QStringList files = folder.entryList(QStringList{QStringLiteral("*.xml")}, QDir::Files);
+    return files.isEmpty() ? QByteArray() : readAll(folder.filePath(files.first()));
+}
+
+// A page file name one character short of the longest the file system takes: it reads and
+// writes in place, but neither a "~" backup nor a save file can be made beside it.
+QString longPageKey()
+{
+    return QStringLiteral("pages/") + QString(251, QLatin1Char('p')) + QStringLiteral(".xml");
+}
+
+const QByteArray kGarbage = "<PAGE class=\"Page\"><version val=";
+
+} // namespace
+
+class TestCurrentPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingTheOpenKeyReturnsItSilently();
+    void refusedConfirmationKeepsThePage();
+    void saveRequestComesBeforeTheOldPageGoes();
+    void closingWithoutPageEmitsNothing();
+    void unreadablePageIsBackedUpThenReplaced();
+    void secondFailureKeepsTheFirstBackup();
+    void missingPageFileGetsTheTemplate();
+    void unwritableBackupLeavesThePageFile();
+    void removingTheCurrentPage();
+    void openingAProjectDropsThePage();
+    void languageSignals();
+    void editPageProperties_data();
+    void editPageProperties();
+    void editPagePropertiesOfTheCurrentPage();
+
+private:
+    QString pagePath(const QString &key) const
+    {
+        return Project::instance()->keyPath(Project::ElementsFolder, key);
+    }
+    void addPage(const QString &key) { QVERIFY(createPage(Project::instance(), key)); }
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    CurrentPageManager *mManager = nullptr;
+    // Receiver of the test's handlers; deleting it disconnects them.
+    std::unique_ptr<QObject> mHandlers;
+};
+
+void TestCurrentPage::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<Page *>();
+    QVERIFY2(!templateBytes().isEmpty(), "the empty page template is missing from the data folder");
+}
+
+void TestCurrentPage::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    mManager = CurrentPageManager::instance();
+    QVERIFY(Project::instance()->openProject(folder, false));
+    mHandlers = std::make_unique<QObject>();
+    addPage(QStringLiteral("pages/a.xml"));
+    addPage(QStringLiteral("pages/b.xml"));
+}
+
+void TestCurrentPage::cleanup()
+{
+    mHandlers.reset();
+    DialogBase::setTestAnswerer({});
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    Project::instance()->closeProject();
+    mScratch.reset();
+}
+
+void TestCurrentPage::openingTheOpenKeyReturnsItSilently()
+{
+    Page *page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+
+    QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+    QSignalSpy asked(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage);
+    QCOMPARE(mManager->openPage(QStringLiteral("pages/a.xml")), page);
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(asked.count(), 0);
+}
+
+void TestCurrentPage::refusedConfirmationKeepsThePage()
+{
+    Page *page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    connect(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, mHandlers.get(),
+            [](bool &accept, bool &) { accept = false; });
+    QSignalSpy selected(mManager, &CurrentPageManager::sig_page_selected);
+    QSignalSpy opened(mManager, qOverload<>(&CurrentPageManager::pageOpened));
+
+    QCOMPARE(mManager->openPage(QStringLiteral("pages/b.xml")), nullptr);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(mManager->currentPage(), page);
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+
+    // closeCurrentPage reports the refusal through its flag.
+    bool accepted = true;
+    mManager->closeCurrentPage(CurrentPageManager::CloseAsking, &accepted);
+    QVERIFY(!accepted);
+    QCOMPARE(mManager->currentPage(), page);
+}
+
+void TestCurrentPage::saveRequestComesBeforeTheOldPageGoes()
+{
+    QPointer<Page> old = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(old);
+    QStringList events;
+    connect(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, mHandlers.get(),
+            [&events](bool &accept, bool &save) {
+                accept = true;
+                save = true;
+                events << QStringLiteral("confirm");
+            });
+    connect(mManager, &CurrentPageManager::savePageRequested, mHandlers.get(), [&]() {
+        events << (old ? QStringLiteral("save ") + old->key() : QStringLiteral("save without page"));
+    });
+    connect(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened), mHandlers.get(),
+            [&events](Page *page) { events << QStringLiteral("opened ") + page->key(); });
+
+    Page *page = mManager->openPage(QStringLiteral("pages/b.xml"));
+    QVERIFY(page);
+    QCOMPARE(events, QStringList({QStringLiteral("confirm"), QStringLiteral("save pages/a.xml"),
+                                  QStringLiteral("opened pages/b.xml")}));
+    QVERIFY(!old);
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/b.xml"));
+}
+
+void TestCurrentPage::closingWithoutPageEmitsNothing()
+{
+    QSignalSpy asked(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage);
+    QSignalSpy save(mManager, &CurrentPageManager::savePageRequested);
+    QSignalSpy selected(mManager, &CurrentPageManager::sig_page_selected);
+    bool accepted = true;
+    mManager->closeCurrentPage(CurrentPageManager::CloseAsking, &accepted);
+    mManager->closeCurrentPage(CurrentPageManager::CloseAsking, nullptr);
+    QVERIFY(accepted);
+    QCOMPARE(asked.count() + save.count() + selected.count(), 0);
+}
+
+void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
+{
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    QVERIFY(writeAll(path, kGarbage));
+    LogCapture log;
+    QSignalSpy opened(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened));
+
+    Page *page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().value<Page *>(), page);
+    QCOMPARE(readAll(QFileInfo(path).path() + QStringLiteral("/~a.xml")), kGarbage);
+    QCOMPARE(readAll(path), templateBytes());
+    // The page object holds the replaced file, so the editor saves to it.
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QVERIFY(page->layout());
+    QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
+    QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
+}
+
+void TestCurrentPage::secondFailureKeepsTheFirstBackup()
+{
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(writeAll(path, kGarbage));
+    QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
+
+    const QByteArray second = kGarbage + "second";
+    QVERIFY(writeAll(path, second));
+    mManager->reloadCurrentPage();
+
+    QCOMPARE(readAll(folder + QStringLiteral("/~a.xml")), kGarbage);
+    QCOMPARE(readAll(folder + QStringLiteral("/~a_1.xml")), second);
+    QCOMPARE(readAll(path), templateBytes());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+}
+
+void TestCurrentPage::missingPageFileGetsTheTemplate()
+{
+    const QString path = pagePath(QStringLiteral("pages/new.xml"));
+    QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+
+    QVERIFY(mManager->openPage(QStringLiteral("pages/new.xml")));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(readAll(path), templateBytes());
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/~new.xml")));
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/new.xml"));
+}
+
+void TestCurrentPage::unwritableBackupLeavesThePageFile()
+{
+    const QString key = longPageKey();
+    const QString path = pagePath(key);
+    QVERIFY(writeAll(path, kGarbage));
+    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+
+    QVERIFY(mManager->openPage(key));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(readAll(path), kGarbage);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), before);
+    // Nothing was loaded: the editor has no file to write over.
+    QVERIFY(mManager->currentPageKey().isEmpty());
+}
+
+void TestCurrentPage::removingTheCurrentPage()
+{
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QSignalSpy asked(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage);
+    QSignalSpy removed(mManager, &CurrentPageManager::pageRemovedInEditor);
+
+    QVERIFY(mManager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(!page);
+    QVERIFY(mManager->currentPageKey().isEmpty());
+    QVERIFY(!QFileInfo::exists(pagePath(QStringLiteral("pages/a.xml"))));
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().first().toString(), QStringLiteral("pages/a.xml"));
+
+    // A page file that cannot be read is not removed.
+    QVERIFY(writeAll(pagePath(QStringLiteral("pages/b.xml")), kGarbage));
+    QVERIFY(!mManager->removePage(QStringLiteral("pages/b.xml")));
+    QVERIFY(QFileInfo::exists(pagePath(QStringLiteral("pages/b.xml"))));
+    QCOMPARE(removed.count(), 1);
+}
+
+void TestCurrentPage::openingAProjectDropsThePage()
+{
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    mManager->setLang(QStringLiteral("fr"));
+    QSignalSpy ready(mManager, &CurrentPageManager::bsEditorDatasReady);
+
+    QVERIFY(Project::instance()->openProject(mScratch->path() + QStringLiteral("/site/"), false));
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(!page);
+    QVERIFY(!mManager->currentPage());
+    // The key is empty again: the same page opens anew.
+    QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
+}
+
+void TestCurrentPage::languageSignals()
+{
+    QSignalSpy changed(mManager, qOverload<const QString &>(&CurrentPageManager::langChanged));
+    QSignalSpy changedPlain(mManager, qOverload<>(&CurrentPageManager::langChanged));
+    mManager->setLang(QStringLiteral("xx"));
+    mManager->setLang(QStringLiteral("xx"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changedPlain.count(), 1);
+    QCOMPARE(mManager->lang(), QStringLiteral("xx"));
+
+    changed.clear();
+    mManager->resetLang();
+    QCOMPARE(changed.count(), 0);
+    const QString defaultLang = mManager->lang();
+    QCOMPARE(changed.count(), defaultLang.isEmpty() ? 0 : 1);
+    QCOMPARE(mManager->lang(), defaultLang);
+    QCOMPARE(changed.count(), defaultLang.isEmpty() ? 0 : 1);
+}
+
+void TestCurrentPage::editPageProperties_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("frameAnswer");
+    QTest::addColumn<QStringList>("dialogs");
+    QTest::addColumn<bool>("saved");
+
+    const QByteArray valid = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PAGE class=\"Page\">\n"
+                             "    <version val=\"3\"/>\n</PAGE>\n";
+    const QString frame = QStringLiteral("frame");
+    const QString warning = QStringLiteral("warning");
+    QTest::newRow("accepted") << QStringLiteral("pages/c.xml") << valid << int(QDialog::Accepted)
+                              << QStringList{frame} << true;
+    QTest::newRow("rejected") << QStringLiteral("pages/c.xml") << valid << int(QDialog::Rejected)
+                              << QStringList{frame} << false;
+    QTest::newRow("unreadable page: warned, not edited")
+        << QStringLiteral("pages/c.xml") << kGarbage << int(QDialog::Accepted) << QStringList{warning} << false;
+    QTest::newRow("failed save: warned") << longPageKey() << valid << int(QDialog::Accepted)
+                                         << QStringList{frame, warning} << false;
+}
+
+void TestCurrentPage::editPageProperties()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, content);
+    QFETCH(int, frameAnswer);
+    QFETCH(QStringList, dialogs);
+    QFETCH(bool, saved);
+
+    const QString path = pagePath(key);
+    QVERIFY(writeAll(path, content));
+    QStringList seen;
+    QString title;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *frame = qobject_cast<FramePageProperties *>(&dialog)) {
+            seen << QStringLiteral("frame");
+            title = frame->windowTitle();
+            return frameAnswer;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            seen << (box->icon() == QMessageBox::Warning ? QStringLiteral("warning") : QStringLiteral("box"));
+            return int(QMessageBox::Ok);
+        }
+        seen << QStringLiteral("other");
+        return 0;
+    });
+
+    CurrentPageManager::editPageProperties(nullptr, key);
+    QCOMPARE(seen, dialogs);
+    if (seen.contains(QStringLiteral("frame")))
+        QCOMPARE(title, QStringLiteral("Page properties"));
+    if (!saved) {
+        QCOMPARE(readAll(path), content);
+        return;
+    }
+    Page reread;
+    QVERIFY(reread.open(path));
+    QCOMPARE(reread.version(), quint64(4));
+}
+
+void TestCurrentPage::editPagePropertiesOfTheCurrentPage()
+{
+    Page *current = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(current);
+    const QByteArray before = readAll(pagePath(QStringLiteral("pages/a.xml")));
+    Page *edited = nullptr;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *frame = qobject_cast<FramePageProperties *>(&dialog))
+            edited = frame->page();
+        return int(QDialog::Accepted);
+    });
+
+    CurrentPageManager::editPageProperties(nullptr, QStringLiteral("pages/a.xml"));
+    QCOMPARE(edited, current);
+    // The open page is written by the editor from its items, never from the page object.
+    QCOMPARE(readAll(pagePath(QStringLiteral("pages/a.xml"))), before);
+    QCOMPARE(mManager->currentPage(), current);
+}
+
+QTEST_MAIN(TestCurrentPage)
+#include "tst_currentpage.moc"

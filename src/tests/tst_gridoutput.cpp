@@ -1,0 +1,273 @@
+#include "BScreenDefinition.h"
+#include "GridTestPage.h"
+#include "ItemContainer.h"
+#include "LogCapture.h"
+#include "StringUtils.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+class TestGridOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixturePageMatchesGolden();
+    void rowSpacingAndBreaks();
+    void pageFileTextIsEscaped_data();
+    void pageFileTextIsEscaped();
+    void blocWidths_data();
+    void blocWidths();
+    void subContainerUsesItsBlocsLargestWidth();
+    void widthsWithoutContainer();
+    void marginHorizontalMax_data();
+    void marginHorizontalMax();
+    void horizontalMarginMaxOfRows();
+};
+
+namespace {
+
+QString goldenPath(const QString &name)
+{
+    return TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("gridoutput/") + name;
+}
+
+// The lines of the row's div up to its closing one.
+QStringList rowLines(const QString &html, const QString &rowId)
+{
+    const QStringList lines = html.split(QLatin1Char('\n'));
+    QStringList found;
+    int depth = -1;
+    for (const QString &line : lines) {
+        if (depth < 0 && line.contains(QStringLiteral("id=\"sl-row-") + rowId + QLatin1Char('"')))
+            depth = line.indexOf(QLatin1Char('<'));
+        else if (depth >= 0 && line.indexOf(QLatin1Char('<')) == depth)
+            break;
+        else if (depth >= 0)
+            found << line.trimmed();
+    }
+    return found;
+}
+
+} // namespace
+
+void TestGridOutput::fixturePageMatchesGolden()
+{
+    Project project;
+    GridTestPage::setFourScreens(&project);
+    auto layout = GridTestPage::load();
+    const GridTestPage::Output out = GridTestPage::write(layout.get(), &project);
+
+    const QString html = QString::fromUtf8(TestSupport::readFile(goldenPath(QStringLiteral("page_grid.html"))));
+    const QString css = QString::fromUtf8(TestSupport::readFile(goldenPath(QStringLiteral("page_grid.css"))));
+    QVERIFY2(!html.isEmpty() && !css.isEmpty(), "golden files missing");
+    QCOMPARE(out.html, html);
+    QCOMPARE(out.css, css);
+}
+
+void TestGridOutput::rowSpacingAndBreaks()
+{
+    Project project;
+    GridTestPage::setFourScreens(&project);
+    auto layout = GridTestPage::load();
+    const GridTestPage::Output out = GridTestPage::write(layout.get(), &project);
+
+    // Three rows in "c1", one in "c2" and one in the sub-container: two spacers, after rows 1 and 2.
+    QCOMPARE(out.html.count(QStringLiteral("<div class=\"sl-container-vspacer col-xl-12\"></div>")), 2);
+    QVERIFY(out.html.indexOf(QStringLiteral("sl-container-vspacer")) > out.html.indexOf(QStringLiteral("sl-row-r1")));
+    QVERIFY(out.html.indexOf(QStringLiteral("sl-container-vspacer")) < out.html.indexOf(QStringLiteral("sl-row-r2")));
+
+    // 6 / 6 on md allows 952: spacing 30 gives -15 / 15; 15 gives -7 / 7; stacked on xs, 0.
+    QVERIFY(out.css.contains(QStringLiteral("@media (min-width: 992px) {#sl-row-r1{margin:0px -15px;}}")));
+    QVERIFY(out.css.contains(QStringLiteral("@media (min-width: 992px) {#sl-row-r1>div{padding: 0px 15px;}}")));
+    QVERIFY(out.css.contains(QStringLiteral("@media (min-width: 992px) {#sl-row-r2{margin:0px -7px;}}")));
+    QVERIFY(out.css.contains(QStringLiteral("@media (min-width: 992px) {#sl-row-r2>div{padding: 0px 7px;}}")));
+    QVERIFY(out.css.contains(QStringLiteral("#sl-row-r2{margin:0px 0px;}\n")));
+    // Two blocs of 12 on xs leave no room.
+    QVERIFY(out.css.contains(QStringLiteral("#sl-row-r1{margin:0px 0px;}\n")));
+
+    // Stacked up to xs: a clearfix before the 2nd text and before the text after the spacer.
+    const QStringList r2 = rowLines(out.html, QStringLiteral("r2"));
+    QStringList shape;
+    for (const QString &line : r2) {
+        if (line.startsWith(QLatin1String("<div class=\"clearfix visible-xs ")))
+            shape << QStringLiteral("clearfix");
+        else if (line.startsWith(QLatin1String("<div class=\"")) && line.contains(QLatin1String("col-")))
+            shape << (line.contains(QLatin1String("hidden-xs")) ? QStringLiteral("spacer") : QStringLiteral("bloc"));
+    }
+    QCOMPARE(shape, QStringList({"bloc", "clearfix", "bloc", "spacer", "clearfix", "bloc"}));
+    // r1 does not stack: no clearfix.
+    QVERIFY(!rowLines(out.html, QStringLiteral("r1")).join(QLatin1Char('\n')).contains(QLatin1String("clearfix")));
+}
+
+void TestGridOutput::pageFileTextIsEscaped_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("classes");
+    QTest::addColumn<QString>("attributeId");
+    QTest::addColumn<QString>("selectorId");
+    QTest::addColumn<QString>("attributeClasses");
+
+    const QString generated = StringUtils::generateUniqueId(this);
+    QTest::newRow("generated id") << generated << QStringLiteral("big red") << generated << generated
+                                  << QStringLiteral(" big red ");
+    QTest::newRow("quote and tag") << QStringLiteral("a\"><b>") << QStringLiteral("x\" onclick=\"a()")
+                                   << QStringLiteral("a&#34;&#62;&#60;b&#62;") << QStringLiteral("a\\\"\\>\\<b\\>")
+                                   << QStringLiteral(" x&#34; onclick=&#34;a() ");
+    QTest::newRow("selector characters") << QStringLiteral("a.b{c}") << QStringLiteral("a&b")
+                                         << QStringLiteral("a.b{c}") << QStringLiteral("a\\.b\\{c\\}")
+                                         << QStringLiteral(" a&#38;b ");
+}
+
+void TestGridOutput::pageFileTextIsEscaped()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, classes);
+    QFETCH(QString, attributeId);
+    QFETCH(QString, selectorId);
+    QFETCH(QString, attributeClasses);
+
+    Project project;
+    GridTestPage::setFourScreens(&project);
+    DataPageLayout layout;
+    auto *container = new DataContainer;
+    layout.containerList().append(container);
+    container->setParentGeneric(&layout);
+    container->containerData()->setElementId(id);
+    container->containerData()->cssCustom()->setClasses(classes);
+    DataRow *row = container->addRow();
+    row->rowData()->setElementId(id);
+    row->rowData()->cssCustom()->setClasses(classes);
+    GridTestPage::addBloc<DataCompGridText>(row, 12, 6, 6, 6);
+    GridTestPage::addBloc<DataCompGridText>(row, 12, 6, 6, 6);
+
+    const GridTestPage::Output out = GridTestPage::write(&layout, &project);
+    QVERIFY(out.html.contains(QStringLiteral("<div id=\"sl-container-wrapper-%1\" >").arg(attributeId)));
+    QVERIFY(out.html.contains(QStringLiteral("<div id=\"sl-container-%1\" class=\"%2container ")
+                                  .arg(attributeId, attributeClasses)));
+    QVERIFY(out.html.contains(QStringLiteral("<div id=\"sl-row-%1\" class=\"row row-align %2")
+                                  .arg(attributeId, attributeClasses)));
+    QVERIFY(out.css.contains(QStringLiteral("#sl-row-%1{margin:0px 0px;}").arg(selectorId)));
+    QVERIFY(out.css.contains(QStringLiteral("#sl-row-%1>div{padding: 0px 0px;}").arg(selectorId)));
+}
+
+void TestGridOutput::blocWidths_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("fluid");
+    QTest::addColumn<bool>("autoCascading");
+    QTest::addColumn<int>("width");
+
+    QTest::newRow("3 on md") << 3 << int(BScreenDefinition::Md) << false << false << 299;
+    QTest::newRow("1 on xs") << 1 << int(BScreenDefinition::Xs) << false << false << 63;
+    QTest::newRow("0 gives the minimum") << 0 << int(BScreenDefinition::Md) << false << false << 10;
+    QTest::newRow("12 on lg") << 12 << int(BScreenDefinition::Lg) << false << false << 1200;
+    QTest::newRow("12 on lg, fluid") << 12 << int(BScreenDefinition::Lg) << true << false << 3000;
+    QTest::newRow("fluid does not change md") << 6 << int(BScreenDefinition::Md) << true << false << 599;
+    QTest::newRow("1 on xs stacked on mobile") << 1 << int(BScreenDefinition::Xs) << false << true << 767;
+}
+
+void TestGridOutput::blocWidths()
+{
+    QFETCH(int, weight);
+    QFETCH(int, screen);
+    QFETCH(bool, fluid);
+    QFETCH(bool, autoCascading);
+    QFETCH(int, width);
+
+    Project project;
+    GridTestPage::setFourScreens(&project, autoCascading);
+    DataContainer container;
+    container.containerData()->bootstrapProperties().setFluid(fluid);
+    DataRow *row = container.addRow();
+    auto *bloc = GridTestPage::addBloc<DataCompGridText>(row, weight, weight, weight, weight);
+    QCOMPARE(DataBloc::widthBootstrapPublication_generic(bloc, &project, screen), width);
+
+    // The designer's items give the same widths.
+    std::unique_ptr<ItemGeneric> item(container.buildItem());
+    auto *containerItem = qobject_cast<ItemContainer *>(item.get());
+    QVERIFY(containerItem);
+    const QList<ItemGeneric *> rows = containerItem->children();
+    QCOMPARE(rows.size(), 1);
+    const QList<ItemGeneric *> blocs = rows.first()->children();
+    QCOMPARE(blocs.size(), 1);
+    QCOMPARE(DataBloc::widthBootstrapPublication_generic(blocs.first(), &project, screen), width);
+}
+
+void TestGridOutput::subContainerUsesItsBlocsLargestWidth()
+{
+    Project project;
+    GridTestPage::setFourScreens(&project);
+    DataContainer container;
+    DataRow *row = container.addRow();
+    auto *bloc = GridTestPage::addBloc<DataBlocContainer>(row, 12, 6, 6, 4);
+    auto *inner = GridTestPage::addBloc<DataCompGridText>(bloc->addRow(), 6, 6, 6, 6);
+
+    // xs 767, sm 495, md 599, lg 400: the largest is xs, whatever the screen asked.
+    QCOMPARE(DataBloc::widthMaxBootstrapPublication(bloc, &project), 767);
+    for (int screen = BScreenDefinition::Xs; screen <= BScreenDefinition::Lg; ++screen)
+        QCOMPARE(DataContainer::widthReferenceBootstrap_generic(bloc->container(), &project, screen), 767);
+    QCOMPARE(DataBloc::widthBootstrapPublication_generic(inner, &project, BScreenDefinition::Lg), 383);
+
+    // A screen on which the bloc is hidden does not count.
+    bloc->blocBootstrapProperties()->setHiddenFlags({true, false, false, false});
+    QCOMPARE(DataBloc::widthMaxBootstrapPublication(bloc, &project), 599);
+}
+
+void TestGridOutput::widthsWithoutContainer()
+{
+    Project project;
+    LogCapture log;
+    DataCompGridText loose;
+    QCOMPARE(DataBloc::widthBootstrapPublication_generic(&loose, &project, BScreenDefinition::Md), 100);
+    QVERIFY(log.contains(QStringLiteral("widthMaxBootstrapPublication invalid"), LogProgrammingError));
+    QObject other;
+    QCOMPARE(DataContainer::widthReferenceBootstrap_generic(&other, &project, BScreenDefinition::Md), 100);
+    QVERIFY(log.contains(QStringLiteral("DataContainer widthReferenceBootstrap invalid"), LogProgrammingError));
+}
+
+void TestGridOutput::marginHorizontalMax_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QList<int>>("weights");
+    QTest::addColumn<double>("margin");
+    QTest::addColumn<bool>("logged");
+
+    QTest::newRow("6 6 on md") << 992.0 << QList<int>{6, 6} << 952.0 << false;
+    QTest::newRow("4 8 on sm") << 768.0 << QList<int>{8, 4} << 354.0 << false;
+    QTest::newRow("one bloc") << 992.0 << QList<int>{6} << 0.0 << false;
+    QTest::newRow("12 12") << 992.0 << QList<int>{12, 12} << 0.0 << false;
+    QTest::newRow("weight 0") << 320.0 << QList<int>{0, 12} << 0.0 << true;
+}
+
+void TestGridOutput::marginHorizontalMax()
+{
+    QFETCH(double, width);
+    QFETCH(QList<int>, weights);
+    QFETCH(double, margin);
+    QFETCH(bool, logged);
+
+    LogCapture log;
+    QCOMPARE(DataRow::marginHorizontalMax(width, weights), margin);
+    QCOMPARE(log.contains(QStringLiteral("marginHorizontalMax <0"), LogProgrammingError), logged);
+}
+
+void TestGridOutput::horizontalMarginMaxOfRows()
+{
+    DataContainer container;
+    DataRow *row = container.addRow();
+    GridTestPage::addBloc<DataCompGridText>(row, 12, 6, 6, 6);
+    auto *hidden = GridTestPage::addBloc<DataCompGridText>(row, 12, 6, 6, 3);
+    QCOMPARE(row->horizontalMarginMax(BScreenDefinition::Md), 952);
+    QCOMPARE(row->horizontalMarginMax(BScreenDefinition::Xs), 0);
+    // A bloc hidden on lg leaves one weight there.
+    hidden->blocBootstrapProperties()->setHiddenFlags({false, false, false, true});
+    QCOMPARE(row->horizontalMarginMax(BScreenDefinition::Lg), 0);
+    // Stacked on md.
+    row->rowData()->bootstrapProperties().setCascading(BScreenDefinition::Md);
+    QCOMPARE(row->horizontalMarginMax(BScreenDefinition::Md), 0);
+}
+
+QTEST_MAIN(TestGridOutput)
+#include "tst_gridoutput.moc"

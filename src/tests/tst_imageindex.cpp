@@ -1,0 +1,471 @@
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataPageLayout.h"
+#include "DataRow.h"
+#include "EntityImage.h"
+#include "EntityRefImage.h"
+#include "EntitySerializableImage.h"
+#include "HTMLFormatingUtils.h"
+#include "ImageSynchroCentralizer.h"
+#include "ImageSynchroEntry.h"
+#include "LogCapture.h"
+#include "MObjectContainer.h"
+#include "MObjectContext.h"
+#include "Page.h"
+#include "ProjectTestHelpers.h"
+#include "SynchronizationContext.h"
+#include "TestSupport.h"
+
+#include <QDomDocument>
+#include <QImage>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+// A component kind holding image references.
+class DataCompImagesProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return nullptr; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("images"), images);
+    }
+
+    MObjectContainer<EntityRefImage> images;
+};
+MOBJECT_REGISTER(DataCompImagesProbe)
+
+namespace {
+
+const QString Img = QStringLiteral("sl_images/img.jpg");
+
+bool writeImage(Project *project, const QString &key, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    const QString path = project->path(Project::ResourcesFolder) + key;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return image.save(path, "JPG");
+}
+
+EntityRefImage *newRef(const QString &key, const QSize &maxSize, int type = 0, int scaling = 0)
+{
+    auto *reference = new EntityRefImage;
+    reference->setKey(key);
+    reference->transformation().setMaxSize(maxSize);
+    reference->transformation().setImageScaling(scaling);
+    reference->setType(type);
+    return reference;
+}
+
+// Saves a page of one component holding the references.
+bool savePage(Project *project, const QString &key, const QList<EntityRefImage *> &references)
+{
+    auto page = createPage(project, key);
+    if (!page)
+        return false;
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    auto *probe = new DataCompImagesProbe;
+    container->addRow()->elementList().append(probe);
+    for (EntityRefImage *reference : references)
+        probe->images.append(reference);
+    return page->save(project);
+}
+
+QStringList publishFiles(const ImageSynchroCentralizer *index)
+{
+    QStringList files;
+    for (const ImageSynchroEntry *entry : index->entries())
+        files << entry->publishFile();
+    return files;
+}
+
+// What identify reads of a written image: width, height and interlace mode.
+QString identify(const QString &path)
+{
+    const QString program = TestSupport::findProgram(QStringLiteral("identify"));
+    const TestSupport::ProcessResult result =
+        TestSupport::run(program, {QStringLiteral("-format"), QStringLiteral("%w %h %[interlace]"), path});
+    return result.exitCode == 0 ? QString::fromUtf8(result.out).trimmed() : QString::fromUtf8(result.err);
+}
+
+// A publication run into a local folder.
+struct LocalRun
+{
+    explicit LocalRun(Project *project, const QString &folder)
+        : context(project)
+    {
+        context.setMode(SynchronizationContext::PublicationMode);
+        context.setLocalPublicationSettings(true, folder);
+    }
+
+    SynchronizationContext context;
+};
+
+std::unique_ptr<EntityImage> unitOf(const ImageSynchroEntry *entry)
+{
+    auto unit = std::make_unique<EntityImage>();
+    unit->setFromEntry(entry);
+    return unit;
+}
+
+} // namespace
+
+class TestImageIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void variantsKeepTheirNames();
+    void sharedEntries_data();
+    void sharedEntries();
+    void unusedVariantIsDropped();
+    void missingSourceGetsNoEntry();
+    void invalidEntriesAreDropped_data();
+    void invalidEntriesAreDropped();
+    void imageUnitsWriteProgressiveVariants();
+    void largeBackgroundWritesReducedCopy_data();
+    void largeBackgroundWritesReducedCopy();
+    void previewShortensBothTargets();
+    void unsafeEntryWritesNothing_data();
+    void unsafeEntryWritesNothing();
+    void serialisableImageReference();
+};
+
+void TestImageIndex::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestImageIndex::variantsKeepTheirNames()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(1200, 800)));
+
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), {newRef(Img, QSize(600, 600))}));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/b.xml"),
+                     {newRef(Img, QSize(300, 300)), newRef(Img, QSize(600, 600))}));
+
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QCOMPARE(publishFiles(index), QStringList({QStringLiteral("sl_images/img.jpg"), QStringLiteral("sl_images/img_1.jpg")}));
+
+    std::unique_ptr<EntityRefImage> second(newRef(Img, QSize(300, 300)));
+    const ImageSynchroEntry *secondEntry = index->entries().at(1);
+    QCOMPARE(index->findPublicationFile(second.get(), false), QStringLiteral("sl_images/img_1.jpg"));
+    QCOMPARE(index->findPublicationFile(second.get(), true),
+             QStringLiteral("sl_images/img_1.jpg?v=") + QString::number(secondEntry->mod(), 32));
+
+    // Another project opened on the folder rebuilds the same index and leaves the file alone.
+    const QByteArray saved = TestSupport::readFile(index->indexFilePath());
+    QVERIFY(saved.contains("ROOT_MOBJECT") && saved.contains("class=\"ImageSynchroCentralizer\""));
+    Project other;
+    QVERIFY(other.openProject(project->folder(), true));
+    QCOMPARE(TestSupport::readFile(index->indexFilePath()), saved);
+    const QList<ImageSynchroEntry *> reloaded = other.imageSynchroCentralizer()->entries();
+    QCOMPARE(reloaded.size(), 2);
+    for (int i = 0; i < reloaded.size(); ++i) {
+        QVERIFY(reloaded.at(i)->equals(index->entries().at(i)));
+        QCOMPARE(reloaded.at(i)->imageKey(), index->entries().at(i)->imageKey());
+    }
+}
+
+void TestImageIndex::sharedEntries_data()
+{
+    QTest::addColumn<QSize>("size2");
+    QTest::addColumn<int>("type2");
+    QTest::addColumn<int>("scaling");
+    QTest::addColumn<int>("rotation2");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("same variant") << QSize(600, 600) << 0 << 0 << 0 << 1;
+    QTest::newRow("another size") << QSize(300, 300) << 0 << 0 << 0 << 2;
+    QTest::newRow("another type") << QSize(600, 600) << 1 << 0 << 0 << 2;
+    QTest::newRow("double scaling, another size") << QSize(300, 300) << 0 << 1 << 0 << 2;
+    QTest::newRow("no scaling ignores sizes") << QSize(300, 300) << 0 << 2 << 0 << 1;
+    QTest::newRow("no scaling keeps the rotation") << QSize(300, 300) << 0 << 2 << 90 << 2;
+}
+
+void TestImageIndex::sharedEntries()
+{
+    QFETCH(QSize, size2);
+    QFETCH(int, type2);
+    QFETCH(int, scaling);
+    QFETCH(int, rotation2);
+    QFETCH(int, entries);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(80, 60)));
+
+    std::unique_ptr<EntityRefImage> first(newRef(Img, QSize(600, 600), 0, scaling));
+    std::unique_ptr<EntityRefImage> second(newRef(Img, size2, type2, scaling));
+    second->transformation().setRotation(rotation2);
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    index->updatePageIndex(QStringLiteral("pages/a.xml"), {first.get()});
+    index->updatePageIndex(QStringLiteral("pages/b.xml"), {second.get()});
+
+    QCOMPARE(index->entries().size(), entries);
+    QCOMPARE(index->findPublicationFile(second.get(), false),
+             entries == 1 ? QStringLiteral("sl_images/img.jpg") : QStringLiteral("sl_images/img_1.jpg"));
+}
+
+void TestImageIndex::unusedVariantIsDropped()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(80, 60)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), {newRef(Img, QSize(600, 600))}));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/b.xml"), {newRef(Img, QSize(300, 300))}));
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QCOMPARE(index->entries().size(), 2);
+
+    Page pageB;
+    QVERIFY(pageB.open(project->keyPath(Project::ElementsFolder, QStringLiteral("pages/b.xml"))));
+    QVERIFY(pageB.remove(project.get()));
+    QCOMPARE(publishFiles(index), QStringList({QStringLiteral("sl_images/img.jpg")}));
+    QVERIFY(!TestSupport::readFile(index->indexFilePath()).contains("img_1.jpg"));
+
+    // The freed name goes to the next variant.
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/c.xml"), {newRef(Img, QSize(150, 150))}));
+    QCOMPARE(publishFiles(index), QStringList({QStringLiteral("sl_images/img.jpg"), QStringLiteral("sl_images/img_1.jpg")}));
+
+    // A rebuild gives a variant only to the pages that use it: removing its one page drops it.
+    Project other;
+    QVERIFY(QFile::remove(index->indexFilePath()));
+    QVERIFY(other.openProject(project->folder(), true));
+    QCOMPARE(other.imageSynchroCentralizer()->entries().size(), 2);
+    other.imageSynchroCentralizer()->removePageIndex(QStringLiteral("pages/c.xml"));
+    QCOMPARE(publishFiles(other.imageSynchroCentralizer()), QStringList({QStringLiteral("sl_images/img.jpg")}));
+}
+
+void TestImageIndex::missingSourceGetsNoEntry()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    std::unique_ptr<EntityRefImage> missing(newRef(QStringLiteral("sl_images/none.jpg"), QSize(10, 10)));
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    index->updatePageIndex(QStringLiteral("pages/a.xml"), {missing.get()});
+    QVERIFY(index->entries().isEmpty());
+
+    LogCapture log;
+    QCOMPARE(index->findPublicationFile(missing.get(), true), QString());
+    QVERIFY(log.contains(QStringLiteral("ImageSynchroCentralizer::findPublicationFile sl_images/none.jpg ")
+                             + missing->entityKey(),
+                         LogProgrammingError));
+}
+
+void TestImageIndex::invalidEntriesAreDropped_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("publishFile");
+
+    QTest::newRow("name leaving the root") << Img << "sl_images/../../outside.jpg";
+    QTest::newRow("absolute name") << Img << "/tmp/outside.jpg";
+    QTest::newRow("backslash") << Img << "sl_images\\..\\x.jpg";
+    QTest::newRow("drive letter") << Img << "C:/x.jpg";
+    QTest::newRow("name used twice") << Img << "sl_images/img.jpg";
+    QTest::newRow("no name") << Img << "";
+    QTest::newRow("source outside the resources") << "../../secret.jpg" << "sl_images/secret.jpg";
+}
+
+void TestImageIndex::invalidEntriesAreDropped()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, publishFile);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(80, 60)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), {newRef(Img, QSize(600, 600))}));
+    const QString path = project->imageSynchroCentralizer()->indexFilePath();
+
+    // A second entry, as an edited or imported index file may hold it.
+    QDomDocument document;
+    QVERIFY(document.setContent(TestSupport::readFile(path)));
+    QDomElement images = document.documentElement().firstChildElement(QStringLiteral("images"));
+    QDomElement copy = images.firstChildElement(QStringLiteral("OBJECT")).cloneNode(true).toElement();
+    copy.firstChildElement(QStringLiteral("key")).setAttribute(QStringLiteral("val"), key);
+    copy.firstChildElement(QStringLiteral("publish_file")).setAttribute(QStringLiteral("val"), publishFile);
+    images.appendChild(copy);
+    QVERIFY(TestSupport::writeFile(path, document.toByteArray()));
+
+    LogCapture log;
+    Project other;
+    QVERIFY(other.openProject(project->folder(), true));
+    QVERIFY(log.contains(QStringLiteral("Entry invalid ") + key + QLatin1Char(' ') + publishFile, LogFailure));
+    QCOMPARE(publishFiles(other.imageSynchroCentralizer()), QStringList({Img}));
+}
+
+void TestImageIndex::imageUnitsWriteProgressiveVariants()
+{
+    SL_REQUIRE_PROGRAM(identifyProgram, "identify");
+    QTemporaryDir scratch;
+    QTemporaryDir out;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(1200, 800)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"),
+                     {newRef(Img, QSize(600, 600)), newRef(Img, QSize(300, 300))}));
+
+    LocalRun run(project.get(), out.path());
+    QStringList written;
+    for (const ImageSynchroEntry *entry : project->imageSynchroCentralizer()->entries()) {
+        auto unit = unitOf(entry);
+        QCOMPARE(unit->version(), 17);
+        QCOMPARE(unit->modificationId(), int(entry->mod()));
+        QCOMPARE(unit->targetFiles(&run.context), QStringList({entry->publishFile()}));
+        QVERIFY(unit->synchronize(&run.context));
+        written << identify(out.path() + QLatin1Char('/') + entry->publishFile());
+    }
+    QCOMPARE(written, QStringList({QStringLiteral("600 400 JPEG"), QStringLiteral("300 200 JPEG")}));
+}
+
+void TestImageIndex::largeBackgroundWritesReducedCopy_data()
+{
+    QTest::addColumn<QSize>("maxSize");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("scaling");
+    QTest::addColumn<QStringList>("images");
+
+    QTest::newRow("background above the pixel budget")
+        << QSize(3000, 2000) << 1 << 0 << QStringList({"3000 2000", "2738 1825 JPEG"});
+    QTest::newRow("ordinary image of the same size") << QSize(3000, 2000) << 0 << 0 << QStringList({"3000 2000 JPEG"});
+    QTest::newRow("background without size nor scaling") << QSize() << 1 << 2 << QStringList({"3000 2000"});
+}
+
+void TestImageIndex::largeBackgroundWritesReducedCopy()
+{
+    QFETCH(QSize, maxSize);
+    QFETCH(int, type);
+    QFETCH(int, scaling);
+    QFETCH(QStringList, images);
+    SL_REQUIRE_PROGRAM(identifyProgram, "identify");
+
+    QTemporaryDir scratch;
+    QTemporaryDir out;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString background = QStringLiteral("sl_images/bg.jpg");
+    QVERIFY(writeImage(project.get(), background, QSize(3000, 2000)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), {newRef(background, maxSize, type, scaling)}));
+    QCOMPARE(project->imageSynchroCentralizer()->entries().size(), 1);
+
+    LocalRun run(project.get(), out.path());
+    auto unit = unitOf(project->imageSynchroCentralizer()->entries().first());
+    const QStringList targets = unit->targetFiles(&run.context);
+    QCOMPARE(targets.size(), images.size());
+    QCOMPARE(targets.first(), background);
+    if (targets.size() == 2)
+        QCOMPARE(targets.at(1), QStringLiteral("sl_images/XS/bg.jpg"));
+    QVERIFY(unit->synchronize(&run.context));
+
+    QStringList written;
+    for (const QString &target : targets)
+        written << identify(out.path() + QLatin1Char('/') + target);
+    // An unchanged copy keeps the source's baseline encoding.
+    for (QString &image : written)
+        image.remove(QStringLiteral(" None"));
+    QCOMPARE(written, images);
+    QCOMPARE(QFileInfo::exists(out.path() + QStringLiteral("/sl_images/XS")), targets.size() == 2);
+}
+
+void TestImageIndex::previewShortensBothTargets()
+{
+    ImageSynchroEntry entry;
+    entry.setKey(QStringLiteral("sl_images/a_very_long_background_picture.jpg"));
+    entry.setPublishFile(entry.key());
+    entry.setType(1);
+    entry.transformation().setMaxSize(QSize(3000, 2000));
+    auto unit = unitOf(&entry);
+
+    Project project;
+    SynchronizationContext preview(&project);
+    preview.setMode(SynchronizationContext::PreviewMode);
+    const QStringList targets = unit->targetFiles(&preview);
+    QCOMPARE(targets.size(), 2);
+    QVERIFY(targets.first().startsWith(QStringLiteral("sl_images/")));
+    QVERIFY(!targets.first().contains(QStringLiteral("picture")));
+    QCOMPARE(targets.at(1), HTMLFormatingUtils::xsImagePath(targets.first()));
+
+    SynchronizationContext publication(&project);
+    publication.setMode(SynchronizationContext::PublicationMode);
+    QCOMPARE(unit->targetFiles(&publication).first(), entry.key());
+}
+
+void TestImageIndex::unsafeEntryWritesNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("publishFile");
+
+    QTest::newRow("published outside the root") << Img << "../escaped.jpg";
+    QTest::newRow("source outside the resources") << "../outside.jpg" << "sl_images/x.jpg";
+}
+
+void TestImageIndex::unsafeEntryWritesNothing()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, publishFile);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(80, 60)));
+    QVERIFY(writeImage(project.get(), QStringLiteral("../outside.jpg"), QSize(80, 60)));
+    const QString root = scratch.path() + QStringLiteral("/out/site");
+    QVERIFY(QDir().mkpath(root));
+
+    ImageSynchroEntry entry;
+    entry.setKey(key);
+    entry.setPublishFile(publishFile);
+    auto unit = unitOf(&entry);
+    LocalRun run(project.get(), root);
+    LogCapture log;
+    QVERIFY(!unit->synchronize(&run.context));
+    QVERIFY(!log.texts(LogFailure).isEmpty());
+    QCOMPARE(QDir(scratch.path() + QStringLiteral("/out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("site")}));
+    QVERIFY(QDir(root).isEmpty());
+}
+
+void TestImageIndex::serialisableImageReference()
+{
+    EntitySerializableImage image;
+    QVERIFY(image.isEmpty());
+    QCOMPARE(image.entityKey(), QString());
+
+    image.setKey(Img);
+    image.setType(1);
+    image.transformation().setMaxSize(QSize(600, 400));
+    QCOMPARE(image.entityKey(), Img + QStringLiteral("#-1#-1#600#400#0#1#1"));
+    EntityRefImage reference;
+    reference.setKey(Img);
+    reference.setType(1);
+    reference.transformation().setMaxSize(QSize(600, 400));
+    QCOMPARE(image.entityKey(), reference.entityKey());
+
+    // Rebuilt by class name from its XML, as a saved picker list is.
+    std::unique_ptr<Serializable> read(Serializable::newInstanceFromString(image.toString()));
+    auto *readImage = dynamic_cast<EntitySerializableImage *>(read.get());
+    QVERIFY(readImage);
+    QCOMPARE(readImage->className(), QStringLiteral("EntitySerializableImage"));
+    QCOMPARE(readImage->entityKey(), image.entityKey());
+
+    std::unique_ptr<EntitySerializableImage> copy(image.copy());
+    QCOMPARE(copy->entityKey(), image.entityKey());
+    QVERIFY(!copy->smartListParent());
+}
+
+QTEST_MAIN(TestImageIndex)
+#include "tst_imageindex.moc"

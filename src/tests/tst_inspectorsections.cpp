@@ -1,0 +1,284 @@
+#include "AnimationProperty.h"
+#include "AnimationWidget.h"
+#include "ComboBox.h"
+#include "ComponentBackground.h"
+#include "ComponentCssCustom.h"
+#include "DataBlocContainer.h"
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataContainer_nr.h"
+#include "EntityRefImage.h"
+#include "InspectorWidgetAnimation.h"
+#include "InspectorWidgetCssCustom.h"
+#include "ItemBlocContainer.h"
+#include "ItemComponent.h"
+#include "ItemContainer.h"
+#include "PageLayoutEditor.h"
+#include "PageLayoutScene.h"
+#include "ParallaxBackground.h"
+#include "ParallaxGroup.h"
+#include "ParallaxWidget.h"
+#include "Project.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QValidator>
+#include <QtTest>
+
+class ItemCompProbe : public ItemComponent
+{
+    Q_OBJECT
+};
+
+class DataCompProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompProbe; }
+};
+MOBJECT_REGISTER(DataCompProbe)
+
+class TestInspectorSections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void parallaxShowsCommonOrMixedIntensity();
+    void parallaxChoiceAppliesToEverySelectedContainer();
+    void parallaxNeedsACoveringImage_data();
+    void parallaxNeedsACoveringImage();
+    void parallaxWithNothingSelected();
+    void parallaxSectionHiddenForComponents();
+    void cssSectionEditsTheFirstSelectedElement();
+    void cssClassesPattern_data();
+    void cssClassesPattern();
+    void animationSectionEditsTheComponent();
+
+private:
+    ItemContainer *addContainer(int intensity);
+    ItemComponent *addComponent();
+    void select(const QList<QGraphicsItem *> &items);
+
+    PageLayoutEditor *mEditor = nullptr;
+};
+
+void TestInspectorSections::init()
+{
+    mEditor = new PageLayoutEditor;
+}
+
+void TestInspectorSections::cleanup()
+{
+    delete mEditor;
+    mEditor = nullptr;
+}
+
+ItemContainer *TestInspectorSections::addContainer(int intensity)
+{
+    DataContainer data;
+    data.containerData()->parallax()->setIntensity(intensity);
+    auto *item = qobject_cast<ItemContainer *>(data.buildItem());
+    mEditor->layoutScene()->addItem(item);
+    return item;
+}
+
+ItemComponent *TestInspectorSections::addComponent()
+{
+    DataCompProbe data;
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->layoutScene()->addItem(item);
+    return item;
+}
+
+void TestInspectorSections::select(const QList<QGraphicsItem *> &items)
+{
+    mEditor->layoutScene()->clearSelection();
+    for (QGraphicsItem *item : items)
+        item->setSelected(true);
+}
+
+void TestInspectorSections::parallaxShowsCommonOrMixedIntensity()
+{
+    ItemContainer *first = addContainer(50);
+    ItemContainer *second = addContainer(50);
+    ParallaxWidget widget(nullptr, mEditor);
+
+    select({first, second});
+    QVERIFY(widget.loadSelection());
+    QCOMPARE(widget.comboBox()->currentData().toInt(), 50);
+    QVERIFY(!widget.comboBox()->isMixedValues());
+    // Two containers: no preview.
+    QVERIFY(widget.preview()->isHidden());
+
+    second->containerData()->parallax()->setIntensity(20);
+    QVERIFY(widget.loadSelection());
+    QVERIFY(widget.comboBox()->isMixedValues());
+    QCOMPARE(first->containerData()->parallax()->intensity(), 50);
+    QCOMPARE(second->containerData()->parallax()->intensity(), 20);
+}
+
+void TestInspectorSections::parallaxChoiceAppliesToEverySelectedContainer()
+{
+    ItemContainer *first = addContainer(100);
+    ItemContainer *second = addContainer(80);
+    ParallaxGroup group(nullptr, mEditor);
+    QSignalSpy modified(&group, &ParallaxGroup::modified);
+    select({first, second});
+    group.refresh();
+
+    const int fast = group.parallaxWidget()->comboBox()->findData(20);
+    group.parallaxWidget()->onIntensityChange(fast);
+    QCOMPARE(first->containerData()->parallax()->intensity(), 20);
+    QCOMPARE(second->containerData()->parallax()->intensity(), 20);
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorSections::parallaxNeedsACoveringImage_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("displayMode");
+    QTest::addColumn<bool>("possible");
+
+    QTest::newRow("colour") << int(ComponentBackground::ColorBackground) << int(ComponentBackground::Cover) << false;
+    QTest::newRow("image, contain") << int(ComponentBackground::ImageBackground) << int(ComponentBackground::Contain)
+                                    << false;
+    QTest::newRow("image, cover") << int(ComponentBackground::ImageBackground) << int(ComponentBackground::Cover)
+                                  << true;
+}
+
+void TestInspectorSections::parallaxNeedsACoveringImage()
+{
+    QFETCH(int, type);
+    QFETCH(int, displayMode);
+    QFETCH(bool, possible);
+
+    ItemContainer *container = addContainer(50);
+    ComponentBackground *background = container->containerData()->background();
+    background->setEnabled(true);
+    background->setType(type);
+    background->setDisplayMode(displayMode);
+    background->image()->setKey(QStringLiteral("images/sky.jpg"));
+
+    ParallaxGroup group(nullptr, mEditor);
+    select({container});
+    group.refresh();
+    QVERIFY(!group.isHidden());
+    ParallaxWidget *widget = group.parallaxWidget();
+    QCOMPARE(widget->isParallaxPossible(), possible);
+    QCOMPARE(widget->isHidden(), !possible);
+    QCOMPARE(group.notActiveLabel()->isHidden(), possible);
+    QCOMPARE(widget->preview()->isHidden(), !possible);
+    if (possible) {
+        QVERIFY(widget->previewPath().endsWith(QStringLiteral("images/sky.jpg")));
+        QCOMPARE(widget->infoLabel()->text(), QStringLiteral("Parallax use the bg image"));
+        QVERIFY(widget->preview()->isEnabled());
+    }
+}
+
+void TestInspectorSections::parallaxWithNothingSelected()
+{
+    addContainer(50);
+    ParallaxGroup group(nullptr, mEditor);
+    QVERIFY(group.parallaxWidget()->loadSelection());
+    QVERIFY(!group.parallaxWidget()->isParallaxPossible());
+    group.refresh();
+    QVERIFY(!group.isHidden());
+    QVERIFY(!group.notActiveLabel()->isHidden());
+    QVERIFY(group.parallaxWidget()->isHidden());
+}
+
+void TestInspectorSections::parallaxSectionHiddenForComponents()
+{
+    ItemContainer *container = addContainer(50);
+    ItemComponent *component = addComponent();
+    ParallaxGroup group(nullptr, mEditor);
+    select({container, component});
+    group.refresh();
+    QVERIFY(group.isHidden());
+}
+
+void TestInspectorSections::cssSectionEditsTheFirstSelectedElement()
+{
+    ItemComponent *component = addComponent();
+    component->dataComponent()->cssCustom()->setClasses(QStringLiteral("hero"));
+    ItemContainer *container = addContainer(100);
+    container->containerData()->cssCustom()->setClasses(QStringLiteral("boxed"));
+
+    InspectorWidgetCssCustom section(nullptr, mEditor);
+    QSignalSpy low(&section, &InspectorWidgetCssCustom::modifiedLowPriority);
+    QVERIFY(!section.loadSelection());
+
+    select({component});
+    QVERIFY(section.loadSelection());
+    QCOMPARE(section.lineEdit()->text(), QStringLiteral("hero"));
+    QTest::keyClicks(section.lineEdit(), QStringLiteral(" wide"));
+    QCOMPARE(component->dataComponent()->cssCustom()->classes(), QStringLiteral("hero wide"));
+    QVERIFY(low.count() > 0);
+
+    select({container});
+    QVERIFY(section.loadSelection());
+    QCOMPARE(section.lineEdit()->text(), QStringLiteral("boxed"));
+
+    // A sub-container bloc edits its inner container's classes.
+    DataBlocContainer blocData;
+    blocData.container()->containerData()->cssCustom()->setClasses(QStringLiteral("inner"));
+    auto *bloc = qobject_cast<ItemBlocContainer *>(blocData.buildItem());
+    mEditor->layoutScene()->addItem(bloc);
+    select({bloc});
+    QVERIFY(section.loadSelection());
+    QCOMPARE(section.lineEdit()->text(), QStringLiteral("inner"));
+    QTest::keyClicks(section.lineEdit(), QStringLiteral(" x2"));
+    QCOMPARE(bloc->container()->containerData()->cssCustom()->classes(), QStringLiteral("inner x2"));
+}
+
+void TestInspectorSections::cssClassesPattern_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("one class") << "hero" << true;
+    QTest::newRow("several classes") << "hero  wide-1 my_box" << true;
+    QTest::newRow("one letter") << "a" << false;
+    QTest::newRow("starts with a digit") << "1box" << false;
+    QTest::newRow("starts with a hyphen") << "-box" << false;
+    QTest::newRow("quote") << "box\" onclick" << false;
+}
+
+void TestInspectorSections::cssClassesPattern()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+
+    InspectorWidgetCssCustom section(nullptr, mEditor);
+    int position = 0;
+    QCOMPARE(section.lineEdit()->validator()->validate(text, position) == QValidator::Acceptable, accepted);
+}
+
+void TestInspectorSections::animationSectionEditsTheComponent()
+{
+    ItemComponent *component = addComponent();
+    ItemContainer *container = addContainer(100);
+    InspectorWidgetAnimation section(nullptr, mEditor);
+    QSignalSpy modified(&section, &InspectorWidgetAnimation::modified);
+
+    select({container});
+    QVERIFY(!section.loadSelection());
+
+    select({component});
+    QVERIFY(section.loadSelection());
+    AnimationProperty *animation = component->dataComponent()->animation();
+    QCOMPARE(section.animationWidget()->animationProperty(), animation);
+    auto *check = section.animationWidget()->findChild<QCheckBox *>();
+    QVERIFY(check && !check->isChecked());
+    check->click();
+    QVERIFY(animation->isEnabled());
+    QCOMPARE(animation->name(), QStringLiteral("fadeIn"));
+    QCOMPARE(modified.count(), 1);
+}
+
+QTEST_MAIN(TestInspectorSections)
+#include "tst_inspectorsections.moc"

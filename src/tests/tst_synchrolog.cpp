@@ -1,0 +1,315 @@
+#include "EntitySynchronisable.h"
+#include "GlobalWebSiteRefresher.h"
+#include "LogCapture.h"
+#include "ProjectTestHelpers.h"
+#include "SynchroLogger.h"
+#include "TestSupport.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A unit whose key, modification id and version a test chooses.
+class EntityProbe : public EntitySynchronisable
+{
+public:
+    EntityProbe(const QString &key, int modificationId, int version)
+        : mVersion(version)
+    {
+        setKey(key);
+        setModificationId(modificationId);
+    }
+    int version() const override { return mVersion; }
+    QStringList targetFiles(SynchronizationContext *) const override { return mFiles; }
+    QStringList mFiles;
+
+private:
+    int mVersion;
+};
+
+SynchroLogItem *addItem(SynchroLogger &log, const QString &key, int mod, const QString &className,
+                        const QStringList &files = {})
+{
+    SynchroLogItem source;
+    source.setKey(key);
+    source.setModificationId(mod);
+    source.setVersion(14);
+    source.setVPub(1000);
+    source.setEntityClass(className);
+    source.setFiles(files);
+    log.updateItem(&source);
+    return log.item(key);
+}
+
+} // namespace
+
+class TestSynchroLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void writtenLogIsWellFormedAndReadsBack();
+    void unreadableLogLoadsEmpty();
+    void isSynchronized_data();
+    void isSynchronized();
+    void differences_data();
+    void differences();
+    void indexHtmlRemovalItem();
+    void invalidate_data();
+    void invalidate();
+    void removeKeyDropsEveryItemOfTheKey();
+    void refresherInvalidatesBothGenerationLogs();
+};
+
+void TestSynchroLog::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSynchroLog::writtenLogIsWellFormedAndReadsBack()
+{
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(SynchroLogger::fileName());
+
+    SynchroLogger log;
+    addItem(log, QStringLiteral("pages/home.xml"), 7, QStringLiteral("EntityPage"),
+            {QStringLiteral("index.html"), QStringLiteral("en/my page.html"), QStringLiteral("a&b<c>.html")});
+    addItem(log, QStringLiteral("sl_files/doc.pdf"), 0, QStringLiteral("EntityFile"), {QStringLiteral("sl_files/doc.pdf")});
+    addItem(log, QStringLiteral(".htaccess"), 3, QStringLiteral("EntityHtaccess"));
+    QVERIFY(log.save(path));
+
+    const TestSupport::ProcessResult lint = TestSupport::run(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY2(lint.exitCode == 0, lint.err.constData());
+    const QString text = QString::fromUtf8(TestSupport::readFile(path));
+    QVERIFY(text.contains(QStringLiteral("class=\"SynchroLogger\"")));
+    QVERIFY(text.contains(QStringLiteral("<version_logger val=\"1\"/>")));
+    // Only the page lists its paths: one path equal to the key is left to the key.
+    QCOMPARE(text.count(QStringLiteral("<files ")), 1);
+
+    SynchroLogger read;
+    QVERIFY(read.load(path));
+    QCOMPARE(read.count(), 3);
+    for (int i = 0; i < log.count(); ++i) {
+        const SynchroLogItem *expected = log.itemAt(i);
+        const SynchroLogItem *item = read.itemAt(i);
+        QCOMPARE(item->key(), expected->key());
+        QCOMPARE(item->modificationId(), expected->modificationId());
+        QCOMPARE(item->version(), expected->version());
+        QCOMPARE(item->vPub(), expected->vPub());
+        QCOMPARE(item->entityClass(), expected->entityClass());
+        QCOMPARE(item->targetFiles(), expected->targetFiles());
+        QCOMPARE(read.item(expected->key()), item);
+    }
+    QCOMPARE(read.item(QStringLiteral("sl_files/doc.pdf"))->files(), QStringList());
+    QCOMPARE(read.itemAt(3), nullptr);
+}
+
+void TestSynchroLog::unreadableLogLoadsEmpty()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(SynchroLogger::fileName());
+    QVERIFY(TestSupport::writeFile(path, "<ROOT_MOBJECT class=\"SynchroLogger\"><logs><OBJECT"));
+    SynchroLogger log;
+    log.load(path);
+    QCOMPARE(log.count(), 0);
+    log.load(scratch.filePath(QStringLiteral("missing.xml")));
+    QCOMPARE(log.count(), 0);
+}
+
+void TestSynchroLog::isSynchronized_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("modificationId");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("synchronized");
+    QTest::addColumn<int>("logLines");
+
+    // The log holds "a" at modification 5, version 14, class "EntityProbeLogged".
+    QTest::newRow("missing") << "b" << 5 << 14 << false << 0;
+    QTest::newRow("modification differs") << "a" << 6 << 14 << false << 0;
+    QTest::newRow("version differs") << "a" << 5 << 15 << false << 0;
+    QTest::newRow("class differs") << "a" << 5 << 14 << true << 1;
+}
+
+void TestSynchroLog::isSynchronized()
+{
+    QFETCH(QString, key);
+    QFETCH(int, modificationId);
+    QFETCH(int, version);
+    QFETCH(bool, synchronized);
+    QFETCH(int, logLines);
+
+    SynchroLogger log;
+    addItem(log, QStringLiteral("a"), 5, QStringLiteral("EntityProbeLogged"));
+    const EntityProbe unit(key, modificationId, version);
+    LogCapture capture;
+    QCOMPARE(log.isSynchronized(&unit), synchronized);
+    QCOMPARE(capture.texts().count(QStringLiteral("SynchroLogger::isSynchronized incohrence  EntitySynchronisable EntityProbeLogged")),
+             logLines);
+    QCOMPARE(capture.texts().size(), logLines);
+}
+
+void TestSynchroLog::differences_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("toSend");
+    QTest::addColumn<QStringList>("toRemove");
+
+    QTest::newRow("two empty logs") << "empty" << false << QStringList() << QStringList();
+    QTest::newRow("published as generated") << "same" << false << QStringList() << QStringList();
+    QTest::newRow("regenerated with unchanged id and version") << "regenerated" << true
+                                                               << QStringList{"pages/a.xml"} << QStringList();
+    QTest::newRow("publication-only key, twice in the file") << "publicationOnly" << true << QStringList()
+                                                             << QStringList{"old.html"};
+    QTest::newRow("never published") << "new" << true << QStringList{"pages/a.xml"} << QStringList();
+}
+
+void TestSynchroLog::differences()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, result);
+    QFETCH(QStringList, toSend);
+    QFETCH(QStringList, toRemove);
+
+    SynchroLogger generation;
+    SynchroLogger publication;
+    EntityProbe unit(QStringLiteral("pages/a.xml"), 4, 190);
+    if (scenario != QLatin1String("empty")) {
+        generation.setSynchronized(&unit, nullptr);
+        generation.item(unit.key())->setEntityClass(QStringLiteral("EntityPage"));
+        generation.item(unit.key())->setVPub(1000);
+        if (scenario != QLatin1String("new"))
+            publication.updateItem(generation.item(unit.key()));
+    }
+    if (scenario == QLatin1String("regenerated")) {
+        generation.invalidate(RefreshPages, {});
+        QVERIFY(!generation.isSynchronized(&unit));
+        generation.setSynchronized(&unit, nullptr);
+        QVERIFY(generation.isSynchronized(&unit));
+    }
+    if (scenario == QLatin1String("publicationOnly")) {
+        // Two items of one key: the file as another program might have left it.
+        const QString text = publication.toString().replace(
+            QStringLiteral("</logs>"),
+            QStringLiteral("<OBJECT class=\"SynchroLogItem\"><key val=\"old.html\"/></OBJECT>"
+                           "<OBJECT class=\"SynchroLogItem\"><key val=\"old.html\"/></OBJECT></logs>"));
+        QVERIFY(publication.fromString(text));
+    }
+
+    QStringList send = {QStringLiteral("stale")};
+    QStringList remove = {QStringLiteral("stale")};
+    QCOMPARE(generation.differences(publication, send, remove), result);
+    QCOMPARE(send, toSend);
+    QCOMPARE(remove, toRemove);
+}
+
+void TestSynchroLog::indexHtmlRemovalItem()
+{
+    SynchroLogger generation;
+    SynchroLogger publication;
+    SynchroLogItem removal;
+    removal.initIndexHtmlRemoval();
+    publication.updateItem(&removal);
+    QCOMPARE(publication.item(QStringLiteral("index.html_to_remove"))->targetFiles(), QStringList{"index.html"});
+    QStringList send;
+    QStringList remove;
+    QVERIFY(generation.differences(publication, send, remove));
+    QCOMPARE(remove, QStringList{"index.html_to_remove"});
+}
+
+void TestSynchroLog::invalidate_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("invalidated");
+
+    QTest::newRow("3 global PHP") << int(RefreshGlobalPhp) << QStringList() << QStringList{"sl_php/global.php"};
+    QTest::newRow("3 with keys changes nothing") << int(RefreshGlobalPhp) << QStringList{"sl_php/global.php"}
+                                                 << QStringList();
+    QTest::newRow("4 one language") << int(RefreshSearchIndex) << QStringList{"fr"}
+                                    << QStringList{"sl_js/slSearchIndex_fr.js"};
+    QTest::newRow("4 every language") << int(RefreshSearchIndex) << QStringList()
+                                      << QStringList{"sl_js/slSearchIndex_fr.js", "sl_js/slSearchIndex_en.js"};
+    QTest::newRow("6 every page") << int(RefreshPages) << QStringList()
+                                  << QStringList{"pages/home.xml", "pages/contact.xml", "@shop_cart"};
+    QTest::newRow("6 one page") << int(RefreshPages) << QStringList{"pages/contact.xml"}
+                                << QStringList{"pages/contact.xml"};
+    QTest::newRow("out of range") << 42 << QStringList() << QStringList();
+}
+
+void TestSynchroLog::invalidate()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, invalidated);
+
+    SynchroLogger log;
+    addItem(log, QStringLiteral("sl_php/global.php"), 1, QStringLiteral("EntityGlobalPhp"));
+    addItem(log, QStringLiteral("sl_js/slSearchIndex_fr.js"), 1, QStringLiteral("EntitySearchEngine"));
+    addItem(log, QStringLiteral("sl_js/slSearchIndex_en.js"), 1, QStringLiteral("EntitySearchEngine"));
+    addItem(log, QStringLiteral("pages/home.xml"), 1, QStringLiteral("EntityPage"));
+    addItem(log, QStringLiteral("pages/contact.xml"), 1, QStringLiteral("EntityPage"));
+    addItem(log, QStringLiteral("@shop_cart"), 1, QStringLiteral("EntityShopPage"));
+    addItem(log, QStringLiteral("img.jpg"), 1, QStringLiteral("EntityImage"));
+
+    log.invalidate(RefreshKind(kind), keys);
+    QStringList stale;
+    for (const SynchroLogItem *item : log.items()) {
+        if (item->modificationId() == -1)
+            stale << item->key();
+        else
+            QCOMPARE(item->modificationId(), 1);
+    }
+    QCOMPARE(stale, invalidated);
+}
+
+void TestSynchroLog::removeKeyDropsEveryItemOfTheKey()
+{
+    SynchroLogger log;
+    addItem(log, QStringLiteral("a"), 1, QStringLiteral("EntityFile"));
+    addItem(log, QStringLiteral("b"), 1, QStringLiteral("EntityFile"));
+    QVERIFY(log.fromString(log.toString().replace(
+        QStringLiteral("</logs>"), QStringLiteral("<OBJECT class=\"SynchroLogItem\"><key val=\"a\"/></OBJECT></logs>"))));
+    QCOMPARE(log.count(), 3);
+    // The last item read wins the index.
+    QCOMPARE(log.item(QStringLiteral("a")), log.itemAt(2));
+
+    QVERIFY(log.removeKey(QStringLiteral("a")));
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.item(QStringLiteral("a")), nullptr);
+    QVERIFY(!log.removeKey(QStringLiteral("a")));
+    log.clear();
+    QCOMPARE(log.count(), 0);
+    QCOMPARE(log.item(QStringLiteral("b")), nullptr);
+}
+
+void TestSynchroLog::refresherInvalidatesBothGenerationLogs()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QStringList roots = {project->path(Project::PreviewRoot), project->path(Project::WebHtmlFolder)};
+    for (const QString &root : roots) {
+        QVERIFY(!root.isEmpty());
+        SynchroLogger log;
+        addItem(log, QStringLiteral("pages/home.xml"), 1, QStringLiteral("EntityPage"));
+        addItem(log, QStringLiteral("img.jpg"), 1, QStringLiteral("EntityImage"));
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(log.save(root + SynchroLogger::fileName()));
+    }
+
+    GlobalWebSiteRefresher::forceRefreshProjectElements(project.get(), RefreshPages, {});
+    for (const QString &root : roots) {
+        SynchroLogger log;
+        QVERIFY(log.load(root + SynchroLogger::fileName()));
+        QCOMPARE(log.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
+        QCOMPARE(log.item(QStringLiteral("img.jpg"))->modificationId(), 1);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSynchroLog)
+#include "tst_synchrolog.moc"

@@ -1,0 +1,367 @@
+#include "EntityFile.h"
+#include "EntityFileStatic.h"
+#include "LogCapture.h"
+#include "OutputPath.h"
+#include "Page.h"
+#include "ProjectTestHelpers.h"
+#include "SynchronizationContext.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A unit that writes the paths a test gives it.
+class EntityProbe : public EntitySynchronisable
+{
+public:
+    EntityProbe(const QString &key, const QStringList &files)
+        : mFiles(files)
+    {
+        setKey(key);
+    }
+    QStringList targetFiles(SynchronizationContext *) const override { return mFiles; }
+
+private:
+    QStringList mFiles;
+};
+
+void touch(const QString &path)
+{
+    QVERIFY(TestSupport::writeFile(path, "x"));
+}
+
+QStringList keysOf(const QList<EntityFileStatic *> &units)
+{
+    QStringList keys;
+    for (const EntityFileStatic *unit : units)
+        keys << unit->key();
+    return keys;
+}
+
+} // namespace
+
+class TestSynchroUnits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void shortenFileName_data();
+    void shortenFileName();
+    void outputPathCheck_data();
+    void outputPathCheck();
+    void copyAndOpenRefuseTargetsOutsideTheRoot();
+    void staticUnitsOfAResourceFolder();
+    void emptyResourceFolderIsLogged();
+    void attachedFile();
+    void attachedFileWithoutSourceIsNeitherWrittenNorRecorded();
+    void rootPath_data();
+    void rootPath();
+    void pageCacheKeepsTheHundredMostRecent();
+    void missingWebMessageIsMarked();
+    void cleanRemovesObsoletePathsAndOnlyTheFoldersItEmptied();
+    void cleanWithNothingObsoleteLeavesTheLog();
+};
+
+void TestSynchroUnits::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSynchroUnits::shortenFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shorten");
+    QTest::addColumn<QString>("expected");
+
+    // Expected names computed with Python's hashlib: MD5 of the base name, two base-32 digits a byte.
+    QTest::newRow("25 characters") << "files/abcdefghijklmnopqrstu.pdf" << true << "files/abcdefghijklmnopqrstu.pdf";
+    QTest::newRow("26 characters") << "files/abcdefghijklmnopqrstuv.pdf" << true
+                                   << "files/24563024432c5u2l0400496a5v61026l.pdf";
+    QTest::newRow("no suffix") << "files/abcdefghijklmnopqrstuvwxyz" << true << "files/abcdefghijklmnopqrstuvwxyz";
+    QTest::newRow("query from the last ?") << "img/abcdefghijklmnopqrstuv.pdf?v=1?x" << true
+                                           << "img/24563024432c5u2l0400496a5v61026l.pdf?v=1?x";
+    QTest::newRow("query kept") << "img/abcdefghijklmnopqrstuv.pdf?v=3k" << true
+                                            << "img/24563024432c5u2l0400496a5v61026l.pdf?v=3k";
+    QTest::newRow("top level") << "abcdefghijklmnopqrstuv.pdf" << true << "24563024432c5u2l0400496a5v61026l.pdf";
+    QTest::newRow("complete base name") << "report.final.version22.pdf" << true
+                                        << "5n565u2d3p284h1p6f3a371t116q4f6h.pdf";
+    QTest::newRow("UTF-8 base name") << "a/b/photo-de-vacances-étéX.jpg" << true
+                                     << "a/b/267p7u69273i5p40072p3d6u0u2d7k0e.jpg";
+    QTest::newRow("preview off") << "files/abcdefghijklmnopqrstuv.pdf" << false << "files/abcdefghijklmnopqrstuv.pdf";
+}
+
+void TestSynchroUnits::shortenFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shorten);
+    QFETCH(QString, expected);
+    QCOMPARE(EntitySynchronisable::shortenFileName(name, shorten), expected);
+}
+
+void TestSynchroUnits::outputPathCheck_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("safe");
+
+    QTest::newRow("file") << "index.html" << true;
+    QTest::newRow("sub-folder") << "sl_images/XS/a b.jpg" << true;
+    QTest::newRow("dot segment") << "a/./b.html" << true;
+    QTest::newRow("dots inside a name") << "a..b.html" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("absolute") << "/etc/passwd" << false;
+    QTest::newRow("parent") << "../outside.html" << false;
+    QTest::newRow("parent inside") << "a/../../outside.html" << false;
+    QTest::newRow("backslash") << "a\\b.html" << false;
+    QTest::newRow("drive letter") << "C:/x.html" << false;
+    QTest::newRow("only a dot") << "." << false;
+}
+
+void TestSynchroUnits::outputPathCheck()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, safe);
+    QCOMPARE(OutputPath::isSafe(path), safe);
+    QCOMPARE(OutputPath::resolve(QStringLiteral("/root/"), path).isEmpty(), !safe);
+}
+
+void TestSynchroUnits::copyAndOpenRefuseTargetsOutsideTheRoot()
+{
+    QTemporaryDir scratch;
+    const QString root = scratch.filePath(QStringLiteral("site/"));
+    const QString source = scratch.filePath(QStringLiteral("source.txt"));
+    touch(source);
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, root);
+    const EntityProbe unit(QStringLiteral("k"), {});
+
+    LogCapture capture;
+    QVERIFY(!unit.copyFile(&context, source, QStringLiteral("../escaped.txt")));
+    QSaveFile file;
+    QVERIFY(!unit.openTargetFile(&context, file, QStringLiteral("../escaped.txt")));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("escaped.txt"))));
+    QVERIFY(capture.contains(QStringLiteral("../escaped.txt"), LogFailure));
+
+    QVERIFY(unit.copyFile(&context, source, QStringLiteral("deep/er/copy.txt")));
+    QCOMPARE(TestSupport::readFile(root + QStringLiteral("deep/er/copy.txt")), QByteArray("x"));
+    QVERIFY(unit.openTargetFile(&context, file, QStringLiteral("other/written.txt")));
+    file.write("y");
+    QVERIFY(file.commit());
+    QCOMPARE(TestSupport::readFile(root + QStringLiteral("other/written.txt")), QByteArray("y"));
+}
+
+void TestSynchroUnits::staticUnitsOfAResourceFolder()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("res"));
+    for (const char *file : {"top.css", "$generated.txt", "$private/x.js", "sl_js/app.js", "sl_js/sub/deep.js",
+                             "sl_php/f.php", "fonts/f.woff", "sl_js/$skip.js"})
+        touch(folder + QLatin1Char('/') + QString::fromLatin1(file));
+
+    QSet<QString> taken;
+    QList<EntityFileStatic *> units;
+    for (const char *sub : {"sl_php", "sl_js", "sl_js", ""})
+        units += EntityFileStatic::retrieveEntityFileStatics(folder + QStringLiteral("//"), taken,
+                                                             QString::fromLatin1(sub), 111);
+    const QStringList keys = keysOf(units);
+    QCOMPARE(keys.mid(0, 1), QStringList{"sl_php/f.php"});
+    QStringList jsKeys = keys.mid(1, 2);
+    jsKeys.sort();
+    QCOMPARE(jsKeys, (QStringList{"sl_js/app.js", "sl_js/sub/deep.js"}));
+    QStringList rest = keys.mid(3);
+    rest.sort();
+    QCOMPARE(rest, (QStringList{"fonts/f.woff", "top.css"}));
+
+    const EntityFileStatic *deep = units.at(keys.indexOf(QStringLiteral("sl_js/sub/deep.js")));
+    QCOMPARE(deep->version(), 125);
+    QCOMPARE(deep->sourcePath(), folder + QStringLiteral("/sl_js/sub/deep.js"));
+    SynchronizationContext preview;
+    preview.setMode(SynchronizationContext::PreviewMode);
+    QCOMPARE(deep->targetFiles(&preview), QStringList{"sl_js/sub/deep.js"});
+    QCOMPARE(keysOf(EntityFileStatic::retrieveFolder(folder, 111)).size(), 5);
+    qDeleteAll(units);
+}
+
+void TestSynchroUnits::emptyResourceFolderIsLogged()
+{
+    QTemporaryDir scratch;
+    touch(scratch.filePath(QStringLiteral("$only_private.txt")));
+    LogCapture capture;
+    QVERIFY(EntityFileStatic::retrieveFolder(scratch.path(), 111).isEmpty());
+    QVERIFY(capture.contains(QStringLiteral("nothing in folder"), LogProgrammingError));
+}
+
+void TestSynchroUnits::attachedFile()
+{
+    QTemporaryDir scratch;
+    const QString source = scratch.filePath(QStringLiteral("src.pdf"));
+    touch(source);
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("out")));
+    EntityFile unit;
+    unit.setKey(QStringLiteral("sl_files/abcdefghijklmnopqrstuv.pdf"));
+    unit.setSourcePath(source);
+    QCOMPARE(unit.version(), 16);
+    QCOMPARE(unit.modificationId(), 0);
+    QVERIFY(!unit.isNull());
+    QCOMPARE(unit.targetFiles(&context), QStringList{"sl_files/abcdefghijklmnopqrstuv.pdf"});
+    QVERIFY(unit.synchronize(&context));
+    QVERIFY(QFileInfo::exists(context.rootPath() + unit.key()));
+
+    context.setMode(SynchronizationContext::PreviewMode);
+    QCOMPARE(unit.targetFiles(&context), QStringList{"sl_files/24563024432c5u2l0400496a5v61026l.pdf"});
+}
+
+// Recorded as written, a missing attachment would never be copied once it exists.
+void TestSynchroUnits::attachedFileWithoutSourceIsNeitherWrittenNorRecorded()
+{
+    QTemporaryDir scratch;
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.path());
+    EntityFile unit;
+    unit.setKey(QStringLiteral("sl_files/missing.pdf"));
+
+    LogCapture capture;
+    QVERIFY(unit.isNull());
+    QVERIFY(unit.isNull());
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("sl_files/missing.pdf")).size(), 1);
+    QVERIFY(!unit.synchronize(&context));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("sl_files"))));
+    QVERIFY(EntityFile().isNull());
+}
+
+void TestSynchroUnits::rootPath_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<QString>("localFolder");
+    QTest::addColumn<int>("projectFolder");
+
+    QTest::newRow("no mode") << 0 << false << QString() << -1;
+    QTest::newRow("preview") << 1 << true << "/tmp/x" << int(Project::PreviewRoot);
+    QTest::newRow("publication") << 2 << false << QString() << int(Project::WebHtmlFolder);
+    QTest::newRow("local publication") << 2 << true << "LOCAL" << -2;
+    QTest::newRow("local publication without folder") << 2 << true << QString() << -1;
+}
+
+void TestSynchroUnits::rootPath()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, local);
+    QFETCH(QString, localFolder);
+    QFETCH(int, projectFolder);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    if (localFolder == QLatin1String("LOCAL"))
+        localFolder = scratch.filePath(QStringLiteral("mine"));
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+    context.setLocalPublicationSettings(local, localFolder);
+
+    QString expected;
+    if (projectFolder >= 0)
+        expected = project->path(projectFolder);
+    else if (projectFolder == -2)
+        expected = localFolder + QLatin1Char('/');
+    QVERIFY(projectFolder == -1 || !expected.isEmpty());
+    QCOMPARE(context.rootPath(), expected);
+    QCOMPARE(context.logFilePath(), expected + QStringLiteral("$synchro_logs.xml"));
+    QCOMPARE(context.isPreview(), mode == 1);
+}
+
+void TestSynchroUnits::pageCacheKeepsTheHundredMostRecent()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    for (int i = 0; i <= 100; ++i)
+        QVERIFY(createPage(project.get(), QStringLiteral("pages/p%1.xml").arg(i)));
+
+    SynchronizationContext context(project.get());
+    QPointer<Page> first = context.page(QStringLiteral("pages/p0.xml"));
+    QVERIFY(first);
+    QCOMPARE(first->key(), QStringLiteral("pages/p0.xml"));
+    QCOMPARE(context.page(QStringLiteral("pages/p0.xml")), first.data());
+    for (int i = 1; i <= 100; ++i)
+        QVERIFY(context.page(QStringLiteral("pages/p%1.xml").arg(i)));
+    QVERIFY(!first);
+    QVERIFY(context.page(QStringLiteral("pages/p0.xml")));
+
+    QCOMPARE(context.page(QString()), nullptr);
+    QCOMPARE(context.page(QStringLiteral("pages/none.xml")), nullptr);
+    QCOMPARE(context.page(QStringLiteral("../site/project.xml")), nullptr);
+}
+
+void TestSynchroUnits::missingWebMessageIsMarked()
+{
+    SynchronizationContext context;
+    QCOMPARE(context.translate(QStringLiteral("no.such.message"), QString()), QStringLiteral("*no.such.message*"));
+    QCOMPARE(context.translate(QStringLiteral("no.such.message"), QStringLiteral("fr")),
+             QStringLiteral("*no.such.message*"));
+}
+
+void TestSynchroUnits::cleanRemovesObsoletePathsAndOnlyTheFoldersItEmptied()
+{
+    QTemporaryDir scratch;
+    const QString root = scratch.filePath(QStringLiteral("mine/"));
+    for (const char *file : {"fr/gone.html", "en/gone.html", "fr/a.html", "en/a.html", "keep.txt"})
+        touch(root + QString::fromLatin1(file));
+    touch(scratch.filePath(QStringLiteral("outside.txt")));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("users_empty_folder")));
+
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, root);
+    const auto record = [&](const QString &key, const QStringList &files) {
+        EntityProbe unit(key, files);
+        context.logger()->setSynchronized(&unit, &context);
+    };
+    record(QStringLiteral("gone"), {QStringLiteral("fr/gone.html"), QStringLiteral("en/gone.html")});
+    record(QStringLiteral("pages/a.xml"), {QStringLiteral("fr/a.html"), QStringLiteral("en/a.html")});
+    record(QStringLiteral("keep.txt"), {});
+    record(QStringLiteral("evil"), {QStringLiteral("../outside.txt")});
+    context.registerEntity(new EntityProbe(QStringLiteral("pages/a.xml"), {QStringLiteral("fr/a.html")}));
+    context.registerEntity(new EntityProbe(QStringLiteral("keep.txt"), {QStringLiteral("keep.txt")}));
+
+    LogCapture capture;
+    context.cleanUnusedEntities();
+    for (const char *file : {"fr/gone.html", "en/gone.html", "en/a.html", "en"})
+        QVERIFY2(!QFileInfo::exists(root + QString::fromLatin1(file)), file);
+    for (const char *file : {"fr/a.html", "keep.txt", "users_empty_folder"})
+        QVERIFY2(QFileInfo::exists(root + QString::fromLatin1(file)), file);
+    QVERIFY(QFileInfo::exists(scratch.filePath(QStringLiteral("outside.txt"))));
+    QVERIFY(capture.contains(QStringLiteral("Obsolete files :"), LogProjectFailure));
+    QVERIFY(capture.contains(QStringLiteral("../outside.txt"), LogFailure));
+
+    SynchroLogger saved;
+    QVERIFY(saved.load(context.logFilePath()));
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(saved.item(QStringLiteral("pages/a.xml"))->targetFiles(), QStringList{"fr/a.html"});
+    QVERIFY(saved.item(QStringLiteral("keep.txt")));
+}
+
+void TestSynchroUnits::cleanWithNothingObsoleteLeavesTheLog()
+{
+    QTemporaryDir scratch;
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.path());
+    EntityProbe unit(QStringLiteral("a.html"), {QStringLiteral("a.html")});
+    context.logger()->setSynchronized(&unit, &context);
+    context.registerEntity(new EntityProbe(QStringLiteral("a.html"), {QStringLiteral("a.html")}));
+    context.cleanUnusedEntities();
+    QVERIFY(!QFileInfo::exists(context.logFilePath()));
+    QCOMPARE(context.logger()->count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestSynchroUnits)
+#include "tst_synchrounits.moc"
