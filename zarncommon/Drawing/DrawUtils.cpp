@@ -109,37 +109,39 @@ void DrawUtils::drawUndefinedRectStraight(QPainter *painter, const QRect &rect, 
     painter->restore();
 }
 
-QPainterPath DrawUtils::makePathRoundedShape(const QRectF &rect, int topLeft, int topRight,
-                                             int bottomRight, int bottomLeft)
+QPainterPath DrawUtils::makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,
+                                               int bottomRight, int bottomLeft)
 {
     const int w = int(rect.width());
     const int h = int(rect.height());
-    const int limit = qMin(w / 2, h / 2);
-    const int tl = qMin(topLeft, limit);
-    const int tr = qMin(topRight, limit);
-    const int br = qMin(bottomRight, limit);
-    const int bl = qMin(bottomLeft, limit);
-
     QPainterPath path;
-    path.moveTo(tl, 0);
-    if (tr != 0)
-        path.arcTo(w - 2 * tr, 0, 2 * tr, 2 * tr, 90, -90);
+    path.moveTo(topLeft, 0);
+    if (topRight != 0)
+        path.arcTo(w - 2 * topRight, 0, 2 * topRight, 2 * topRight, 90, -90);
     else
         path.lineTo(w, 0);
-    if (br != 0)
-        path.arcTo(w - 2 * br, h - 2 * br, 2 * br, 2 * br, 0, -90);
+    if (bottomRight != 0)
+        path.arcTo(w - 2 * bottomRight, h - 2 * bottomRight, 2 * bottomRight, 2 * bottomRight, 0, -90);
     else
         path.lineTo(w, h);
-    if (bl != 0)
-        path.arcTo(0, h - 2 * bl, 2 * bl, 2 * bl, 270, -90);
+    if (bottomLeft != 0)
+        path.arcTo(0, h - 2 * bottomLeft, 2 * bottomLeft, 2 * bottomLeft, 270, -90);
     else
         path.lineTo(0, h);
-    if (tl != 0)
-        path.arcTo(0, 0, 2 * tl, 2 * tl, 180, -90);
+    if (topLeft != 0)
+        path.arcTo(0, 0, 2 * topLeft, 2 * topLeft, 180, -90);
     else
         path.lineTo(0, 0);
     path.translate(rect.left(), rect.top());
     return path;
+}
+
+QPainterPath DrawUtils::makePathRoundedShape(const QRectF &rect, int topLeft, int topRight,
+                                             int bottomRight, int bottomLeft)
+{
+    const int limit = qMin(int(rect.width()) / 2, int(rect.height()) / 2);
+    return makePathRoundedCorners(rect, qMin(topLeft, limit), qMin(topRight, limit),
+                                  qMin(bottomRight, limit), qMin(bottomLeft, limit));
 }
 
 QPainterPath DrawUtils::makePathRoundedShape(const QRectF &rect, const QVector<int> &radii)

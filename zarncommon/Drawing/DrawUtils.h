@@ -37,6 +37,9 @@ public:
     static void drawUndefinedRectOblique(QPainter *painter, const QRect &rect);
     static void drawUndefinedRectStraight(QPainter *painter, const QRect &rect, bool black);
 
+    // The radii as given: callers that need them to fit limit them first.
+    static QPainterPath makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,
+                                               int bottomRight, int bottomLeft);
     // Each radius is limited to half the width and half the height.
     static QPainterPath makePathRoundedShape(const QRectF &rect, int topLeft, int topRight,
                                              int bottomRight, int bottomLeft);

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "MObjectContext.h"
 #include "Project.h"
+#include "ProjectScopedInstance.h"
 
 #include <QFile>
 #include <QPointer>
@@ -30,17 +31,7 @@ TextStyleManager::TextStyleManager(Project *project, QObject *parent)
 
 TextStyleManager *TextStyleManager::instance()
 {
-    if (sInstance)
-        return sInstance;
-    Project *project = Project::instance();
-    auto *manager = new TextStyleManager(project);
-    sInstance = manager;
-    connect(project, &Project::projectIsAboutToClose, manager, [manager]() {
-        if (sInstance == manager)
-            sInstance = nullptr;
-        manager->deleteLater();
-    });
-    return manager;
+    return projectScopedInstance(sInstance);
 }
 
 void TextStyleManager::sync(MObjectContext *context)

@@ -3,6 +3,7 @@
 #include "Log.h"
 #include "MObjectContext.h"
 #include "Project.h"
+#include "ProjectScopedInstance.h"
 
 #include <QFile>
 #include <QPointer>
@@ -28,17 +29,7 @@ WebFontManager::WebFontManager(Project *project, QObject *parent)
 
 WebFontManager *WebFontManager::instance()
 {
-    if (sInstance)
-        return sInstance;
-    Project *project = Project::instance();
-    auto *manager = new WebFontManager(project);
-    sInstance = manager;
-    connect(project, &Project::projectIsAboutToClose, manager, [manager]() {
-        if (sInstance == manager)
-            sInstance = nullptr;
-        manager->deleteLater();
-    });
-    return manager;
+    return projectScopedInstance(sInstance);
 }
 
 const QMap<QString, QString> &WebFontManager::safeFonts()

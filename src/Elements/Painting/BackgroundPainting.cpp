@@ -2,6 +2,7 @@
 
 #include "ComponentBackground.h"
 #include "ComponentBorder.h"
+#include "DrawUtils.h"
 #include "EntityRefImage.h"
 #include "GradientProperties.h"
 
@@ -167,34 +168,8 @@ void paintBackgroundAndBorder(QPainter *painter, const QRectF &rect, const Compo
 
 QPainterPath roundedRectPath(const QRectF &rect, const QVector<int> &radii)
 {
-    const int w = int(rect.width());
-    const int h = int(rect.height());
     const QVector<int> r = radii.size() == 1 ? QVector<int>(4, radii.first()) : radii;
-    const int a = r.value(0);
-    const int b = r.value(1);
-    const int c = r.value(2);
-    const int d = r.value(3);
-
-    QPainterPath path;
-    path.moveTo(a, 0);
-    if (b != 0)
-        path.arcTo(w - 2 * b, 0, 2 * b, 2 * b, 90, -90);
-    else
-        path.lineTo(w, 0);
-    if (c != 0)
-        path.arcTo(w - 2 * c, h - 2 * c, 2 * c, 2 * c, 0, -90);
-    else
-        path.lineTo(w, h);
-    if (d != 0)
-        path.arcTo(0, h - 2 * d, 2 * d, 2 * d, 270, -90);
-    else
-        path.lineTo(0, h);
-    if (a != 0)
-        path.arcTo(0, 0, 2 * a, 2 * a, 180, -90);
-    else
-        path.lineTo(0, 0);
-    path.translate(rect.x(), rect.y());
-    return path;
+    return DrawUtils::makePathRoundedCorners(rect, r.value(0), r.value(1), r.value(2), r.value(3));
 }
 
 bool clampCornerRadii(QVector<int> &radii, const QSizeF &size)
