@@ -19,6 +19,8 @@ PACKAGES=(
   imagemagick libimage-exiftool-perl
   # mail library copied into generated sites
   libphp-phpmailer
+  # web server, client and time zones of the publication tests
+  apache2 curl tzdata
   # flag pictures rendered by the build
   librsvg2-bin
 )

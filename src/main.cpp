@@ -1,8 +1,10 @@
 #include "ApplicationUtils.h"
+#include "ConnexionWalletDialog.h"
 #include "CoreApplicationUtils.h"
 #include "FetchwireInitializer.h"
 #include "Log.h"
 #include "MainWindow.h"
+#include "PublicationSettings.h"
 #include "SignalCloseHandler.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@ int main(int argc, char *argv[])
     CoreApplicationUtils::initStartupVars();
     Logger::instance().setLogFile(ApplicationUtils::pathApplicationSettings()
                                   + QStringLiteral("sitelune.log"));
+    // Every server test of the run checks what the publication needs.
+    ConnexionWalletDialog::setDefaultServerTesterConfig(PublicationSettings::serverTesterConfig());
 
     MainWindow window;
     // A termination request from the session (SIGTERM, SIGINT) closes the windows as a click on

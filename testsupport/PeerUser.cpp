@@ -16,8 +16,18 @@ QString name()
     return QStringLiteral("slpeer");
 }
 
+QString password()
+{
+    return QStringLiteral("p@ss:w%rd/1");
+}
+
 bool ensure(const QString &password, QString *why)
 {
+    if (password != PeerUser::password()) {
+        *why = QStringLiteral("the peer account's password is PeerUser::password(): another would lock out the "
+                              "tests running beside this one");
+        return false;
+    }
     if (geteuid() != 0) {
         *why = QStringLiteral("the server tests need root to run their own vsftpd and sshd");
         return false;

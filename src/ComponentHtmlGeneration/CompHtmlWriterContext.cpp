@@ -1,45 +1,114 @@
 #include "CompHtmlWriterContext.h"
 
+#include "HTMLUtils.h"
+
+#include "DataComponent.h"
 #include "EntityRefImage.h"
+#include "LocalizedMessage.h"
+#include "Log.h"
+#include "Page.h"
 #include "PageSynchroContext.h"
 #include "Project.h"
+#include "ProjectLocalizationProperties.h"
 #include "SynchronizationContext.h"
 
+#include <QFileInfo>
+
+namespace {
+
+QString webMessagesLangOf(const Project *project, const QString &lang)
+{
+    return project && project->localizationProperties()
+               ? project->localizationProperties()->webMessagesLang(lang)
+               : QString();
+}
+
+} // namespace
+
 CompHtmlWriterContext::CompHtmlWriterContext(DataComponent *component, SynchronizationContext *context)
-    : mComponent(component)
+    : CompHtmlWriter(this)
+    , mCssWriter(&css, this)
+    , mComponent(component)
     , mContext(context)
 {
+    if (!context)
+        return;
+    mProject = context->project();
+    mPreview = context->isPreview();
+    if (const PageSynchroContext *page = context->pageSynchroContext()) {
+        mLang = page->lang;
+        mPageWebMessagesLang = page->webMessagesLang;
+        mShopContentPass = page->shopContentPass;
+        mPageKey = page->page ? page->page->key() : page->pageKey;
+    }
+    mWebMessagesLang = webMessagesLangOf(mProject, mLang);
 }
 
-Project *CompHtmlWriterContext::project() const
+CompHtmlWriterContext::CompHtmlWriterContext(DataComponent *component, Project *project, int screen,
+                                             const QString &lang, const QString &pageKey)
+    : CompHtmlWriter(this)
+    , mCssWriter(&css, this)
+    , mProject(project)
+    , mScreen(screen)
+    , mLang(lang)
+    , mPageKey(pageKey)
+    , mWebMessagesLang(webMessagesLangOf(project, lang))
+    , mComponent(component)
+    , mPreview(true)
 {
-    return mContext ? mContext->project() : nullptr;
 }
 
-QString CompHtmlWriterContext::pageKey() const
+QString CompHtmlWriterContext::componentCssClass() const
 {
-    const PageSynchroContext *page = mContext ? mContext->pageSynchroContext() : nullptr;
-    return page ? page->pageKey : QString();
+    return mComponent ? mComponent->cssClassName() : QString();
 }
 
-QString CompHtmlWriterContext::lang() const
+void CompHtmlWriterContext::replaceLangPlaceholder(QString &text) const
 {
-    const PageSynchroContext *page = mContext ? mContext->pageSynchroContext() : nullptr;
-    return page ? page->lang : QString();
+    text.replace(QStringLiteral("{{lang}}"), mLang);
 }
 
-bool CompHtmlWriterContext::isPreviewGeneration() const
+QString CompHtmlWriterContext::translate(const QString &key) const
 {
-    return mContext && mContext->isPreview();
+    return LocalizedMessage::translate(key, mWebMessagesLang);
 }
 
-QString CompHtmlWriterContext::imageUrl(const EntityRefImage *image, bool shorten) const
+QString CompHtmlWriterContext::imageUrl(const EntityRefImage *image, bool addVersion) const
 {
     if (!image)
         return QString();
-    if (mContext && mContext->mode() != SynchronizationContext::NoMode)
-        return mContext->publishedImagePath(image, shorten);
-    const Project *owner = project();
-    const QString path = owner ? owner->keyPath(Project::ResourcesFolder, image->key()) : image->key();
-    return path.isEmpty() ? QString() : QStringLiteral("file:///") + path;
+    // The run's path is already shortened in previews.
+    if (!hasScreen())
+        return mContext ? mContext->publishedImagePath(image, addVersion) : QString();
+    if (!mProject)
+        return QString();
+    const QString path = mProject->keyPath(Project::ResourcesFolder, image->key());
+    return path.isEmpty() ? QString() : HTMLUtils::formatedLocalFile(path);
+}
+
+void CompHtmlWriterContext::useWebResource(const QString &file, int placement, int type, const bool *flags)
+{
+    WebResource resource;
+    if (flags) {
+        resource.async = flags[0];
+        resource.defer = flags[1];
+    }
+    resource.file = file;
+    resource.placement = placement;
+    resource.type = type;
+    if (type == WebResource::BySuffix) {
+        const QString suffix = QFileInfo(file).suffix();
+        if (suffix.compare(QStringLiteral("css"), Qt::CaseInsensitive) == 0)
+            resource.type = WebResource::StyleSheet;
+        else if (suffix.compare(QStringLiteral("js"), Qt::CaseInsensitive) == 0)
+            resource.type = WebResource::JavaScript;
+        else
+            SLLOG(LogProgrammingError) << QStringLiteral("un type doit etre precisé pour ") + file;
+    }
+    if (mWebResources.contains(file))
+        return;
+    mWebResources.insert(file, resource);
+    // The page needs every file its components declare.
+    if (PageSynchroContext *page = mContext ? mContext->pageSynchroContext() : nullptr)
+        page->useWebResource(resource);
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "CompCSSWriter.h"
+#include "CompHtmlWriter.h"
+#include "WebResource.h"
+
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -8,31 +14,60 @@ class EntityRefImage;
 class Project;
 class SynchronizationContext;
 
-// The writing context of one component of the page being generated: what the component
-// writes (CSS and HTML) and what it reads of the run and of the page.
-class CompHtmlWriterContext
+// The writing context of one component: its HTML (written through the context itself), its
+// CSS (through the CSS writer), the files it needs, and what it reads of the run and the
+// page. Built either for a generation run (all screens) or for the editor (one screen).
+class CompHtmlWriterContext : public CompHtmlWriter
 {
 public:
+    // Site generation: the run's project and current page.
     CompHtmlWriterContext(DataComponent *component, SynchronizationContext *context);
+    // Editor rendering of one screen: always a preview, image URLs point at the project's files.
+    CompHtmlWriterContext(DataComponent *component, Project *project, int screen, const QString &lang,
+                          const QString &pageKey);
 
     DataComponent *component() const { return mComponent; }
+    // Null in editor rendering.
     SynchronizationContext *synchronizationContext() const { return mContext; }
 
-    Project *project() const;
-    // Key of the page being written.
-    QString pageKey() const;
-    QString lang() const;
-    bool isPreviewGeneration() const;
+    int screen() const { return mScreen; }
+    bool hasScreen() const { return mScreen != -1; }
+    bool isPreviewGeneration() const { return mPreview && mScreen == -1; }
+    bool isShopContentPass() const { return mShopContentPass; }
+    QString lang() const { return mLang; }
+    QString pageWebMessagesLang() const { return mPageWebMessagesLang; }
+    QString webMessagesLang() const { return mWebMessagesLang; }
+    QString pageKey() const { return mPageKey; }
+    Project *project() const { return mProject; }
+    QString componentCssClass() const;
 
-    // The URL under which the component refers to the image: its published name in a
-    // generation run, the source file in the editor's rendering.
-    QString imageUrl(const EntityRefImage *image, bool shorten) const;
+    void replaceLangPlaceholder(QString &text) const;
+    QString translate(const QString &key) const;
+    // The published name (with "?v=" when asked) in a run, the source file in the editor.
+    QString imageUrl(const EntityRefImage *image, bool addVersion) const;
 
-    QString css;
-    QString html;
+    // The first declaration of a file wins. Flags: async and defer, both false without.
+    void useWebResource(const QString &file, int placement, int type, const bool *flags = nullptr);
+    // In file-name order.
+    QList<WebResource> usedWebResources() const { return mWebResources.values(); }
+
     QStringList wrapperClasses;
+    // The CSS writer's buffer.
+    QString css;
+
+    CompCSSWriter &cssWriter() { return mCssWriter; }
 
 private:
+    CompCSSWriter mCssWriter;
+    bool mShopContentPass = false;
+    Project *mProject = nullptr;
+    int mScreen = -1;
+    QString mLang;
+    QString mPageWebMessagesLang;
+    QString mPageKey;
+    QString mWebMessagesLang;
+    QMap<QString, WebResource> mWebResources;
     DataComponent *mComponent;
-    SynchronizationContext *mContext;
+    bool mPreview = false;
+    SynchronizationContext *mContext = nullptr;
 };

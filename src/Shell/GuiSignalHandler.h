@@ -15,6 +15,8 @@ signals:
     void Inspector_bootstrapPropertiesChanged();
     void undoRedoOperationDone();
     void ScreenWidget_screenConfigurationChanged();
+    // The published marker of the project was written or removed.
+    void websitePublishTokenChanged();
 
 private:
     explicit GuiSignalHandler(QObject *parent);

@@ -1,12 +1,96 @@
 #include "GlobalWebSiteRefresher.h"
 
+#include "AppSettings.h"
+#include "FileUtils.h"
+#include "ImageSynchroCentralizer.h"
 #include "Log.h"
+#include "Page.h"
 #include "Project.h"
+#include "SynchroLogItem.h"
 #include "SynchroLogger.h"
+#include "WebPublisher.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
+
+#include <memory>
+
+namespace {
+
+struct Invalidation
+{
+    int kind;
+    QStringList keys;
+};
+
+// Logs that a run is rewriting now, with the invalidations made meanwhile. The refresher works
+// on the GUI thread, the runs on their workers.
+struct ActiveRuns
+{
+    QMutex mutex;
+    QHash<QString, int> holders;
+    QHash<QString, QList<Invalidation>> pending;
+};
+
+ActiveRuns &activeRuns()
+{
+    static ActiveRuns runs;
+    return runs;
+}
+
+QString normalizedLogPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void recordForActiveRun(const QString &logPath, int kind, const QStringList &keys)
+{
+    ActiveRuns &runs = activeRuns();
+    const QString path = normalizedLogPath(logPath);
+    QMutexLocker locker(&runs.mutex);
+    if (runs.holders.value(path) > 0)
+        runs.pending[path].append(Invalidation{kind, keys});
+}
+
+} // namespace
+
+GlobalWebSiteRefresher::RunGuard::RunGuard(const QString &logPath)
+    : mLogPath(normalizedLogPath(logPath))
+{
+    ActiveRuns &runs = activeRuns();
+    QMutexLocker locker(&runs.mutex);
+    ++runs.holders[mLogPath];
+}
+
+GlobalWebSiteRefresher::RunGuard::~RunGuard()
+{
+    ActiveRuns &runs = activeRuns();
+    QMutexLocker locker(&runs.mutex);
+    if (--runs.holders[mLogPath] > 0)
+        return;
+    runs.holders.remove(mLogPath);
+    runs.pending.remove(mLogPath);
+}
+
+bool GlobalWebSiteRefresher::RunGuard::reapply(SynchroLogger *log)
+{
+    QList<Invalidation> invalidations;
+    {
+        ActiveRuns &runs = activeRuns();
+        QMutexLocker locker(&runs.mutex);
+        invalidations = runs.pending.take(mLogPath);
+    }
+    if (!log)
+        return false;
+    for (const Invalidation &invalidation : qAsConst(invalidations))
+        log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
+    return !invalidations.isEmpty();
+}
 
 GlobalWebSiteRefresher::GlobalWebSiteRefresher(QObject *parent)
     : QObject(parent)
@@ -24,6 +108,7 @@ GlobalWebSiteRefresher *GlobalWebSiteRefresher::instance()
 
 bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys)
 {
+    recordForActiveRun(logPath, kind, keys);
     SynchroLogger log;
     if (!QFileInfo::exists(logPath) || !log.load(logPath))
         return false;
@@ -33,9 +118,6 @@ bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, con
 
 void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys)
 {
-    // The removal of a stale "index.html" acts on the publication log, not on these.
-    if (kind == RefreshIndexHtmlRemoval)
-        return;
     for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString folder = project->path(root);
         if (!folder.isEmpty())
@@ -43,16 +125,52 @@ void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
     }
 }
 
+// The next publication finds this entry in the publication log only, and deletes "index.html".
+void GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project)
+{
+    const QString path = WebPublisher::publicationLogPath(project);
+    if (path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SynchroLogger log;
+    if (QFileInfo::exists(path))
+        log.load(path);
+    for (SynchroLogItem *item : log.items()) {
+        if (item->targetFiles().contains(QStringLiteral("index.html")))
+            return;
+    }
+    SynchroLogItem removal;
+    removal.initIndexHtmlRemoval();
+    log.updateItem(&removal);
+    log.save(path);
+    removePublishedMarker(project);
+}
+
+void GlobalWebSiteRefresher::removePublishedMarker(Project *project)
+{
+    WebPublisher::removePublishedMarker(project);
+}
+
 void GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys)
 {
     if (!project)
         return;
-    invalidateGenerationLogs(project, kind, keys);
+    if (kind == RefreshIndexHtmlRemoval) {
+        scheduleIndexHtmlRemoval(project);
+    } else {
+        invalidateGenerationLogs(project, kind, keys);
+        removePublishedMarker(project);
+    }
     if (GlobalWebSiteRefresher *refresher = instance())
         emit refresher->projectElementsRefreshRequested(project, kind, keys);
 }
 
 void GlobalWebSiteRefresher::forceRefreshPages(Project *project, const QStringList &langs)
+{
+    forceRefreshSearchIndex(project, langs);
+}
+
+void GlobalWebSiteRefresher::forceRefreshSearchIndex(Project *project, const QStringList &langs)
 {
     if (!project)
         return;
@@ -61,15 +179,65 @@ void GlobalWebSiteRefresher::forceRefreshPages(Project *project, const QStringLi
 
 void GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *project, const QString &key)
 {
-    if (key.isEmpty()) {
-        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage")
-                          << QStringLiteral("empty key");
-        return;
-    }
+    if (key.isEmpty())
+        SLLOG(LogProgrammingError) << QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage page_key is null");
     if (!project)
         return;
-    // Every page: an empty list selects them all, the pages that include this one among them.
-    invalidateGenerationLogs(project, RefreshPagesByPrefix, QStringList());
+    QStringList dependants = Page::pagesLinkingTo(project, key);
+    dependants.removeAll(QStringLiteral("#project#"));
+    dependants.sort();
+    // An empty list selects every page.
+    invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants);
+    removePublishedMarker(project);
     if (GlobalWebSiteRefresher *refresher = instance())
         emit refresher->dependantElementsRefreshRequested(project, key);
+}
+
+void GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project)
+{
+    if (!project)
+        return;
+    for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
+        const QString folder = project->path(root);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || FileUtils::directoryIsEmpty(folder))
+            continue;
+        if (!QDir(folder).removeRecursively())
+            SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
+    }
+    removePublishedMarker(project);
+}
+
+void GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewIdentifiers)
+{
+    if (!project)
+        return;
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->reset();
+    for (const QString &key : project->allPageKeys()) {
+        Page page;
+        if (!page.openByKey(project, key))
+            continue;
+        if (renewIdentifiers)
+            page.renewIdentifiers();
+        page.save(project);
+    }
+}
+
+void GlobalWebSiteRefresher::refreshAllProjects()
+{
+    AppSettings *settings = AppSettings::instance();
+    if (!settings)
+        return;
+    const QString folder = settings->projectsFolder();
+    QStringList names;
+    if (!Project::listProjectFolders(names, folder, Project::ListActive))
+        return;
+    for (const QString &name : qAsConst(names)) {
+        Project project;
+        if (!project.openProject(QDir(folder).filePath(name), false)) {
+            SLLOG(LogFailure) << QStringLiteral("Can't open project") << name;
+            continue;
+        }
+        forceRefreshEntireProject(&project);
+    }
 }

@@ -7,10 +7,12 @@
 #include <QStringList>
 
 class Project;
+class SynchroLogger;
 
 // Marks generated units of a project stale after changes that the generation log cannot see:
-// the entries of the preview root's and the web root's generation logs are invalidated, and
-// each request is also announced by the shared refresher.
+// the entries of the preview root's and the web root's generation logs are invalidated, or the
+// output is wiped, and the project's published marker goes. Each request is also announced by
+// the shared refresher.
 class GlobalWebSiteRefresher : public QObject
 {
     Q_OBJECT
@@ -23,16 +25,42 @@ public:
         WebMessagesKind = RefreshSiteWide
     };
 
+    // Held by a generation run around the use of its log: the run saves its log after every
+    // unit and would overwrite an invalidation made meanwhile, so the invalidations made while
+    // it is held are recorded and applied again by reapply().
+    class RunGuard
+    {
+    public:
+        explicit RunGuard(const QString &logPath);
+        ~RunGuard();
+        RunGuard(const RunGuard &) = delete;
+        RunGuard &operator=(const RunGuard &) = delete;
+
+        // Applies to the run's log the invalidations recorded so far; true when there were any.
+        bool reapply(SynchroLogger *log);
+
+    private:
+        QString mLogPath;
+    };
+
     // Created on first use with the application object as parent; null without application.
     static GlobalWebSiteRefresher *instance();
 
-    // Every unit of the kind (RefreshKind) when keys is empty.
+    // Every unit of the kind (RefreshKind) when keys is empty; RefreshIndexHtmlRemoval has the
+    // next publication delete "index.html" from the server instead.
     static void forceRefreshProjectElements(Project *project, int kind, const QStringList &keys);
     // Invalidates the entries of one generation log file; a missing or unreadable log is left.
     static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys);
     // The site's search data of the given languages, or of all the project's languages.
     static void forceRefreshPages(Project *project, const QStringList &langs);
+    static void forceRefreshSearchIndex(Project *project, const QStringList &langs);
     static void forceRefreshDependantElementsOfPage(Project *project, const QString &key);
+    // Deletes the preview and web output folders.
+    static void forceRefreshEntireProject(Project *project);
+    // Saves every page again (one version further), with new identifiers when asked.
+    static void forceRefreshAllPages(Project *project, bool renewIdentifiers);
+    // forceRefreshEntireProject() on every project of the projects folder.
+    static void refreshAllProjects();
 
 signals:
     void projectElementsRefreshRequested(Project *project, int kind, const QStringList &keys);
@@ -42,4 +70,6 @@ private:
     explicit GlobalWebSiteRefresher(QObject *parent);
     // The preview root's and the web root's logs.
     static void invalidateGenerationLogs(Project *project, int kind, const QStringList &keys);
+    static void scheduleIndexHtmlRemoval(Project *project);
+    static void removePublishedMarker(Project *project);
 };

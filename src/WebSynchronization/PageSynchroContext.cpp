@@ -8,3 +8,11 @@ void PageSynchroContext::addCssBlock(const CssBlock &block)
     mCssBlockKeys.insert(key);
     mCssBlocks << block;
 }
+
+void PageSynchroContext::useWebResource(const WebResource &resource)
+{
+    if (mWebResourceFiles.contains(resource.file))
+        return;
+    mWebResourceFiles.insert(resource.file);
+    mWebResources << resource;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CssBlock.h"
+#include "WebResource.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,6 +19,9 @@ public:
     // Keeps the first block of each key, in the order of first addition.
     void addCssBlock(const CssBlock &block);
     const QList<CssBlock> &cssBlocks() const { return mCssBlocks; }
+    // Keeps the first declaration of each file, in the order of first declaration.
+    void useWebResource(const WebResource &resource);
+    const QList<WebResource> &webResources() const { return mWebResources; }
 
     // Site language of the document being written.
     QString lang;
@@ -36,4 +40,6 @@ public:
 private:
     QList<CssBlock> mCssBlocks;
     QSet<QString> mCssBlockKeys;
+    QList<WebResource> mWebResources;
+    QSet<QString> mWebResourceFiles;
 };

@@ -1,15 +1,20 @@
 #pragma once
 
 // Drives generated-site units the way a generation run does, for tests and benchmarks: copies
-// the shared site project into a scratch folder, gathers its static, attached-file and image
-// units into a context, and writes the stale ones while recording each in the log.
+// the shared site project into a scratch folder, gathers its static, attached-file, image, page
+// and site-wide units into a context, and writes the stale ones while recording each in the log.
 
 #include "EntityFile.h"
 #include "EntityFileStatic.h"
+#include "EntityGlobalJsVariables.h"
+#include "EntityGlobalPhp.h"
 #include "EntityImage.h"
+#include "EntityPage.h"
 #include "EntityRefFile.h"
+#include "EntitySearchEngine.h"
 #include "ImageSynchroCentralizer.h"
 #include "ImageSynchroEntry.h"
+#include "Page.h"
 #include "Project.h"
 #include "SnapshotElement.h"
 #include "SynchronizationContext.h"
@@ -102,6 +107,35 @@ inline void addImageUnits(SynchronizationContext &context)
     }
 }
 
+// One unit per page of "pages/", a variant per site language, dated by its snapshot.
+inline void addPageUnits(SynchronizationContext &context)
+{
+    Project *project = context.project();
+    const QStringList languages = project->langs();
+    for (const QString &key : project->pageKeys()) {
+        SnapshotElement *snapshot = project->getPageSnapshot(key);
+        if (!snapshot)
+            continue;
+        QList<EntityPage::Variant> variants;
+        for (const QString &lang : languages)
+            variants << EntityPage::Variant(snapshot->htmlFilename(project, lang, context.isPreview()), lang);
+        auto *unit = new EntityPage(variants);
+        unit->setPageInfo(key, snapshot->htmlName());
+        unit->setModificationId(snapshot->pageVersion());
+        addEntity(context, unit);
+    }
+}
+
+// The site-wide units: the scripts' variables, the common PHP file, a search index per language.
+inline void addGlobalUnits(SynchronizationContext &context)
+{
+    Project *project = context.project();
+    addEntity(context, new EntityGlobalJsVariables(project));
+    addEntity(context, new EntityGlobalPhp(project));
+    for (const QString &lang : project->langs())
+        addEntity(context, new EntitySearchEngine(lang));
+}
+
 inline void gatherAll(SynchronizationContext &context, const QString &resources)
 {
     addStaticUnits(context, resources);
@@ -126,12 +160,31 @@ inline int writeQueue(SynchronizationContext &context)
     return written;
 }
 
-// A whole pass: load the log, gather, clean, write.
-inline int runPass(SynchronizationContext &context, const QString &resources)
+// A whole pass: load the log, gather (pages too when asked), clean, write.
+inline int runPass(SynchronizationContext &context, const QString &resources, bool withPages = false)
 {
     QDir().mkpath(context.rootPath());
     context.logger()->load(context.logFilePath());
     gatherAll(context, resources);
+    if (withPages)
+        addPageUnits(context);
+    context.cleanUnusedEntities();
+    return writeQueue(context);
+}
+
+// A whole site as a generation run writes it: the program's web resources from webResources
+// ("all/", and "preview/" for a preview), pages, site-wide units, images and attached files.
+inline int runSitePass(SynchronizationContext &context, const QString &webResources)
+{
+    QDir().mkpath(context.rootPath());
+    context.logger()->load(context.logFilePath());
+    addStaticUnits(context, webResources + QStringLiteral("/all"));
+    if (context.isPreview())
+        addStaticUnits(context, webResources + QStringLiteral("/preview"));
+    addPageUnits(context);
+    addGlobalUnits(context);
+    addImageUnits(context);
+    addFileUnits(context);
     context.cleanUnusedEntities();
     return writeQueue(context);
 }

@@ -5,6 +5,7 @@
 #include "HTMLFormatingUtils.h"
 #include "HTMLUtils.h"
 #include "MObjectExplorer.h"
+#include "ProjectTestHelpers.h"
 #include "SynchronizationContext.h"
 
 #include <QtTest>
@@ -270,9 +271,14 @@ void TestBackgrounds::reducedImageInGeneratedCss()
     QCOMPARE(background.css(&run, true), QStringLiteral("background-size:cover;background-position:center center;"
                                                         "background-image : url('img/XS/sky.jpg');"));
 
-    // In the editor the component refers to the source file.
-    CompHtmlWriterContext editor(nullptr, nullptr);
-    QVERIFY(background.css(&editor).endsWith(QLatin1String("url('file:///sl_images/sky.jpg');")));
+    // In the editor the component refers to the source file of the project's resources.
+    QTemporaryDir scratch;
+    const std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    CompHtmlWriterContext editor(nullptr, project.get(), 2, QStringLiteral("fr"), QString());
+    const QString source = project->keyPath(Project::ResourcesFolder, QStringLiteral("sl_images/sky.jpg"));
+    QVERIFY(source.startsWith(QLatin1Char('/')));
+    QVERIFY(background.css(&editor).endsWith(QStringLiteral("url('file://") + source + QStringLiteral("');")));
 }
 
 void TestBackgrounds::visitorsSeeImageOnlyWhenShown_data()

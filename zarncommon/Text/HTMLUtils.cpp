@@ -228,7 +228,8 @@ QString HTMLUtils::formatHtmlToPlainText(const QString &html)
 
 QString HTMLUtils::formatedLocalFile(const QString &path)
 {
-    return QStringLiteral("file:///") + path;
+    // Absolute paths start with "/" here: "file:///" already holds it.
+    return QStringLiteral("file:///") + (path.startsWith(QLatin1Char('/')) ? path.mid(1) : path);
 }
 
 QString HTMLUtils::generateUUID()

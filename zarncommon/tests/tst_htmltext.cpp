@@ -262,6 +262,7 @@ void TestHtmlText::smallHtmlHelpers()
     QCOMPARE(HTMLUtils::formatHtmlToPlainText(QStringLiteral("<p>a <b>b</b></p><p>c &amp; d</p>")),
              QStringLiteral("a b\nc & d"));
     QCOMPARE(HTMLUtils::formatedLocalFile(QStringLiteral("tmp/x.png")), QStringLiteral("file:///tmp/x.png"));
+    QCOMPARE(HTMLUtils::formatedLocalFile(QStringLiteral("/tmp/x.png")), QStringLiteral("file:///tmp/x.png"));
 
     QString text = QStringLiteral("a\nb\n");
     QCOMPARE(&HTMLUtils::htmlBRreplace(text), &text);

@@ -1,6 +1,7 @@
 #include "HtmlCode.h"
 
 #include "MObjectContext.h"
+#include "Project.h"
 
 MOBJECT_REGISTER(HtmlCode)
 
@@ -39,4 +40,11 @@ QStringList HtmlCode::files() const
     for (const EntityRefFile *file : files)
         keys << file->key();
     return keys;
+}
+
+QString HtmlCode::activeCode(const Project *project) const
+{
+    if (!mActive || (project && project->debugMode()))
+        return QString();
+    return mCode;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class Project;
+
 // A block of HTML typed by the user, with the files attached to it: the custom code of the
 // site and of a page, and the content of the code-holding components.
 class HtmlCode : public MObject
@@ -34,6 +36,8 @@ public:
     // The keys of the attached files, in list order.
     QStringList files() const;
     MObjectContainer<EntityRefFile> &fileRefs() { return mFiles; }
+    // The code the site gets: empty when inactive or while the project is in debug mode.
+    QString activeCode(const Project *project) const;
 
 private:
     bool mActive = true;

@@ -1,5 +1,6 @@
 #include "Page.h"
 
+#include "DataCompShop.h"
 #include "DataComponent.h"
 #include "DataContainer.h"
 #include "DataGeneric_nr.h"
@@ -83,18 +84,21 @@ QString outputBaseName(Project *project, const QString &key, const SnapshotEleme
 }
 
 // Output names are unique in the site, compared without case: the home page first, then the
-// pages in key order; a page whose name an earlier page already has gets a free one.
-QString uniqueOutputName(Project *project, const QString &key)
+// pages in key order; a page whose name an earlier page already has gets a free one. A key that
+// is not a page of the project yet is named last. Returns the names without suffix.
+QHash<QString, QString> outputNameTable(Project *project, const QString &extraKey)
 {
     QStringList keys = project->allPageKeys();
     std::sort(keys.begin(), keys.end());
     const QString home = project->homePage();
     if (keys.removeAll(home) > 0)
         keys.prepend(home);
-    if (!keys.contains(key))
-        keys.append(key);
+    if (!extraKey.isEmpty() && !keys.contains(extraKey))
+        keys.append(extraKey);
 
+    QHash<QString, QString> names;
     QStringList taken;
+    QSet<QString> takenLower;
     for (const QString &candidate : qAsConst(keys)) {
         const SnapshotElement *snapshot = project->getPageSnapshot(candidate);
         if (!snapshot)
@@ -103,17 +107,31 @@ QString uniqueOutputName(Project *project, const QString &key)
         const QString suffix = Page::extension(snapshot->phpExtensionEnabled(), Page::isShopPageKey(candidate),
                                                false);
         QString name = base + suffix;
-        if (taken.contains(name, Qt::CaseInsensitive)) {
+        if (takenLower.contains(name.toLower())) {
             const QString free = StringUtils::findNoExistantName(taken, base, QStringLiteral("-%1"), suffix);
-            if (candidate == key)
-                SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << key << name << free;
+            SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << candidate << name << free;
             name = free;
         }
-        if (candidate == key)
-            return name.chopped(suffix.size());
+        names.insert(candidate, name.chopped(suffix.size()));
         taken << name;
+        takenLower.insert(name.toLower());
     }
-    return QString();
+    return names;
+}
+
+// Every page asks for its name while a site is written: the table is computed once and kept
+// by the project until a page, the page list or the home page changes.
+QString uniqueOutputName(Project *project, const QString &key)
+{
+    if (!project->outputNamesValid()) {
+        QHash<QString, QString> names = outputNameTable(project, QString());
+        project->outputNames() = names;
+        project->setOutputNamesValid();
+    }
+    const auto found = project->outputNames().constFind(key);
+    if (found != project->outputNames().constEnd())
+        return found.value();
+    return outputNameTable(project, key).value(key);
 }
 
 QSet<QString> pagesReferencing(Project *project, const QString &key)
@@ -476,4 +494,14 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
                                                             dependants);
     return written;
+}
+
+bool Page::hasEmbeddedShop() const
+{
+    const QList<DataComponent *> all = components();
+    for (DataComponent *component : all) {
+        if (const auto *shop = qobject_cast<DataCompShop *>(component))
+            return shop->typeShop() == DataCompShop::EmbeddedShop;
+    }
+    return false;
 }

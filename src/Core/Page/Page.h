@@ -57,6 +57,8 @@ public:
     bool isSubPage() const;
     static bool isSubPageKey(const QString &key);
     static bool isShopPageKey(const QString &key);
+    // The first shop component of the page carries shop content (type 1).
+    bool hasEmbeddedShop() const;
 
     PageProperties *properties() const { return mProperties; }
     PageLocalizationProperties *localizationProperties() const { return mLocalization; }

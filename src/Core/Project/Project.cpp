@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "CookieBannerSettings.h"
+#include "DataCompShop.h"
 #include "EntitiesReplacer.h"
 #include "EntitiesRetreiver.h"
 #include "EntityExplorer.h"
@@ -100,6 +101,7 @@ void Project::sync(MObjectContext *context)
     context->sync(QStringLiteral("arrow_go_top"), mArrowGoTop);
     context->sync(QStringLiteral("right_click_disabled"), mRightClickDisabled);
     context->sync(QStringLiteral("home_page"), mHomePage);
+    mOutputNamesValid = false;
     context->sync(QStringLiteral("screen_props"), mScreenProperties);
     // Favicons are always published at this size, whatever the file holds.
     if (context->isReadingMode())
@@ -367,6 +369,7 @@ bool Project::createHomePage(const QString &folder)
     const VFileData name(QStringLiteral("home.xml"), QString(), tr("Home page"), QString());
     name.writeFile(pageFile);
     mHomePage = Page::pagesFolderName() + QStringLiteral("home.xml");
+    mOutputNamesValid = false;
     // Not open yet: only the record written by saveNewProject() counts.
     if (mOpened)
         saveProject();
@@ -381,6 +384,7 @@ bool Project::createHomePage(const QString &folder)
 void Project::setHomePage(const QString &key)
 {
     mHomePage = key;
+    mOutputNamesValid = false;
     saveProject();
     GlobalWebSiteRefresher::forceRefreshProjectElements(this, GlobalWebSiteRefresher::PageDependantsKind,
                                                         QStringList());
@@ -472,6 +476,7 @@ QList<SnapshotElement *> Project::allSnapshots()
 
 void Project::clearSnapshotCache()
 {
+    mOutputNamesValid = false;
     const QList<SnapshotElement *> snapshots = mSnapshots.values();
     mSnapshots.clear();
     qDeleteAll(snapshots);
@@ -483,12 +488,14 @@ void Project::cachePageSnapshot(SnapshotElement *snapshot)
         return;
     SnapshotElement *replaced = mSnapshots.value(snapshot->pageKey());
     mSnapshots.insert(snapshot->pageKey(), snapshot);
+    mOutputNamesValid = false;
     if (replaced != snapshot)
         delete replaced;
 }
 
 void Project::removePageSnapshot(const QString &key)
 {
+    mOutputNamesValid = false;
     delete mSnapshots.take(key);
 }
 
@@ -568,4 +575,23 @@ void Project::computeStatistics(ProjectStatistics &out) const
     out.siteSize = ProjectStatistics::generatedSiteSize(path(WebHtmlFolder));
     if (out.siteSize == 0)
         out.siteSize = ProjectStatistics::generatedSiteSize(path(PreviewRoot));
+}
+
+bool Project::isShopInSiteFolder()
+{
+    const QString key = shopPageKey();
+    Page page;
+    if (key.isEmpty() || !page.openByKey(this, key))
+        return false;
+    const QList<DataComponent *> all = page.components();
+    for (DataComponent *component : all) {
+        const auto *shop = qobject_cast<DataCompShop *>(component);
+        if (!shop)
+            continue;
+        if (shop->typeShop() == DataCompShop::EmbeddedShop)
+            return false;
+        if (shop->typeShop() == DataCompShop::MarketplaceShop)
+            return mShopSettings.relativePath().isEmpty();
+    }
+    return false;
 }

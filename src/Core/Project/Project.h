@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -123,6 +124,9 @@ public:
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
     HtmlCode *htmlCode() const { return mHtml; }
+    QString googleAnalyticsCode() const { return mGoogleAnalyticsCode; }
+    bool arrowGoTop() const { return mArrowGoTop; }
+    bool rightClickDisabled() const { return mRightClickDisabled; }
     Htaccess *htaccess() const { return mHtaccess; }
     Sitemap &sitemap() { return mSitemap; }
     ShopSettings &shopSettings() { return mShopSettings; }
@@ -148,6 +152,8 @@ public:
     // The first page of "pages/" whose key has the shop prefix; empty when there is none.
     QString shopPageKey() const;
     bool hasShopPage() const { return !shopPageKey().isEmpty(); }
+    // The shop page's first marketplace shop is installed in the site's own folder.
+    bool isShopInSiteFolder();
 
     // The cached or stored snapshot of a page, rebuilt from the page when missing; null when
     // the page cannot be read. The project keeps ownership.
@@ -159,6 +165,12 @@ public:
     void cachePageSnapshot(SnapshotElement *snapshot);
     // Deletes the cached snapshot of the key, if any.
     void removePageSnapshot(const QString &key);
+
+    // Output names of the pages, filled by Page and kept until a snapshot, the page list or the
+    // home page changes; empty when not computed yet.
+    QHash<QString, QString> &outputNames() { return mOutputNames; }
+    bool outputNamesValid() const { return mOutputNamesValid; }
+    void setOutputNamesValid() { mOutputNamesValid = true; }
 
     // The favicon reference, then the icons of the social bar.
     QList<EntityRef *> ownEntityRefs() const;
@@ -212,5 +224,7 @@ private:
     QString mFolder;
     bool mOpened = false;
     QMap<QString, SnapshotElement *> mSnapshots;
+    QHash<QString, QString> mOutputNames;
+    bool mOutputNamesValid = false;
     QPointer<ImageSynchroCentralizer> mImageIndex;
 };

@@ -5,6 +5,8 @@
 #include <QColor>
 
 class EntityLink;
+class IndentedTextWriter;
+class SynchronizationContext;
 
 // The options of the cookie-consent banner shown on every page of the site.
 class CookieBannerSettings : public MObject
@@ -24,14 +26,27 @@ public:
     void setPosition(int position) { mPosition = position; }
     int layout() const { return mLayout; }
     void setLayout(int layout) { mLayout = layout; }
+    bool isCustomLinkEnabled() const { return mCustomLinkEnabled; }
     // The target of the learn-more link.
     EntityLink *link() const { return mLink; }
     QColor bannerColor() const { return mBannerColor; }
+    void setBannerColor(const QColor &color) { mBannerColor = color; }
     QColor bannerTextColor() const { return mBannerTextColor; }
+    void setBannerTextColor(const QColor &color) { mBannerTextColor = color; }
     QColor buttonColor() const { return mButtonColor; }
+    void setButtonColor(const QColor &color) { mButtonColor = color; }
     QColor buttonTextColor() const { return mButtonTextColor; }
+    void setButtonTextColor(const QColor &color) { mButtonTextColor = color; }
+
+    // Writes the banner block into the page being written; nothing when disabled.
+    void writeHtml(SynchronizationContext *context, IndentedTextWriter *writer) const;
+    // The banner of the run's project into the page being written; nothing without project.
+    static void writeProjectBanner(SynchronizationContext *context, IndentedTextWriter *writer);
 
 private:
+    // Binds its colour buttons to the colours of its copy.
+    friend class EditionCookieBannerDialog;
+
     bool mEnabled = false;
     int mPosition = Bottom;
     int mLayout = Block;

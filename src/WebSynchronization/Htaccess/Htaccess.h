@@ -10,6 +10,12 @@ class Htaccess : public MObject
 {
     Q_OBJECT
 public:
+    // First line of every .htaccess the program writes (18 characters); the publisher deletes
+    // a remote .htaccess only when it holds this line.
+    static constexpr const char GeneratedMarkerLine[] = "# Made by Sitelune";
+    // Identifies a .htaccess written on the server for the shop (12 characters).
+    static constexpr const char ShopMarker[] = "#SL-ESHOP-HT";
+
     explicit Htaccess(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;

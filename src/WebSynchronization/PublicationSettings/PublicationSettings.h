@@ -2,14 +2,23 @@
 
 #include "LocalPublicationSettings.h"
 #include "Serializable.h"
+#include "ServerSettings.h"
+#include "ServerTesterConfig.h"
 
+#include <QCoreApplication>
 #include <QString>
 
-// Where a project publishes, stored in "publication_settings.xml" of its settings folder.
+// Where a project publishes, stored in "publication_settings.xml" of its settings folder: a
+// server, or a folder of the local disk.
 class PublicationSettings : public Serializable
 {
+    Q_DECLARE_TR_FUNCTIONS(PublicationSettings)
+
 public:
     PublicationSettings();
+    PublicationSettings(const PublicationSettings &other) = default;
+    PublicationSettings &operator=(const PublicationSettings &other) = default;
+    ~PublicationSettings() override;
 
     void sync() override;
     void copy(const Serializable &other) override;
@@ -23,8 +32,19 @@ public:
     LocalPublicationSettings &localPublication() { return mLocalPublication; }
     const LocalPublicationSettings &localPublication() const { return mLocalPublication; }
 
+    ServerSettings serverSettings() const { return mServerSettings; }
+    void setServerSettings(const ServerSettings &settings) { mServerSettings = settings; }
+
+    // Identifies the server: the per-server publication folder is named after it.
+    QString signatureSettings() const;
+    bool validateSettings(QString &error) const;
+
+    // The interactive connection test of the settings widgets.
+    static ServerTesterConfig serverTesterConfig();
+
 private:
     QString mName;
+    ServerSettings mServerSettings;
     bool mIgnoreServerTester = false;
     bool mFirstPublication = true;
     LocalPublicationSettings mLocalPublication;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "ServerSettings.h"
+
 #include <QObject>
 #include <QString>
 
+class FavoriesPubSettings;
 class Project;
 class PublicationSettings;
 
-// Reads the publication settings of one project from its settings folder.
+// Loads and saves the publication settings of one project, converting the file of older
+// versions on the way.
 class PublicationSettingsMgr : public QObject
 {
     Q_OBJECT
@@ -14,11 +18,24 @@ public:
     explicit PublicationSettingsMgr(Project *project);
 
     static QString settingsFileName();
+    static QString legacySettingsFileName();
     // Empty while the project is closed.
     QString settingsFilePath() const;
+    QString legacySettingsFilePath() const;
+
     // Fills the settings from the file; a missing or unreadable file leaves them as given.
+    // An older "publication.xml" is converted while "publication_settings.xml" is absent.
+    // Always true.
     bool load(PublicationSettings &settings);
+    bool save(const PublicationSettings &settings);
+    ServerSettings serverSettings();
+
+    static QString applicationSettingsFolder();
+    static QString favoritesFilePath();
+    static bool loadFavorites(FavoriesPubSettings *favorites);
 
 private:
+    void migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings);
+
     Project *mProject;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostkit_global.h"
+
 #include "EncryptedPassword.h"
 #include "Serializable.h"
 
@@ -8,7 +10,7 @@
 
 // How the forms of the site send their e-mails: through PHP's own mail, or through an SMTP
 // server whose password is stored enciphered.
-class SendEmailSettings : public Serializable
+class HOSTKIT_EXPORT SendEmailSettings : public Serializable
 {
 public:
     SendEmailSettings();

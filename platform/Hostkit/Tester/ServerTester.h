@@ -1,0 +1,64 @@
+#pragma once
+
+#include "hostkit_global.h"
+
+#include "ServerSettings.h"
+#include "ServerTesterConfig.h"
+#include "Threadable.h"
+
+#include <QString>
+
+class FTPCurl;
+
+// Tests a publication server the way a publication uses it: logs in, uploads a small PHP probe
+// into the site's folder, fetches it at the site's public address and removes it again. The
+// tests of the configuration run in order; each needs the ones before it, so the first failure
+// ends the run.
+class HOSTKIT_EXPORT ServerTester : public Threadable
+{
+    Q_OBJECT
+
+public:
+    ServerTester(const ServerSettings &settings, const ServerTesterConfig &config);
+    ~ServerTester() override;
+
+    // The codes that passed; 0 when a mandatory test failed (or was interrupted).
+    int runTest();
+
+    // Every configured test passed.
+    bool isGlobalSuccess() const { return mGlobalSuccess; }
+    ServerTesterConfig::TestCodeError lastError() const { return mError; }
+    // The custom message of the error when the configuration gives one, else the tester's own.
+    QString errorMessage() const;
+    // What the transfer reported, for the details of the error.
+    QString errorDetail() const { return mErrorDetail; }
+    // The probe's file name on the server during the last run.
+    QString probeFileName() const { return mProbeName; }
+
+    static QString defaultErrorMessage(ServerTesterConfig::TestCodeError code);
+
+signals:
+    void infos(const QString &text);
+
+private:
+    bool testConnection(FTPCurl &ftp);
+    bool testWriteFiles(FTPCurl &ftp);
+    bool testHttpAccess();
+    bool testPhp();
+    bool removeProbe(FTPCurl &ftp);
+    bool fetchProbe();
+    bool fail(ServerTesterConfig::TestCodeError code, const QString &detail);
+    QString probeUrl() const;
+
+    ServerSettings mSettings;
+    ServerTesterConfig mConfig;
+    ServerTesterConfig::TestCodeError mError = ServerTesterConfig::NoError;
+    QString mErrorDetail;
+    QString mProbeName;
+    QString mProbeToken;
+    bool mProbeUploaded = false;
+    bool mProbeFetched = false;
+    int mHttpCode = 0;
+    QByteArray mProbeAnswer;
+    bool mGlobalSuccess = false;
+};

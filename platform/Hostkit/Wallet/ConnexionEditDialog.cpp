@@ -1,0 +1,132 @@
+#include "ConnexionEditDialog.h"
+
+#include "MessageBoxZarn.h"
+#include "ServerTesterDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// FTPSettings keeps its fields for its subclasses: this one fills them from the form.
+class EditedFtpSettings : public FTPSettingsSerializable
+{
+public:
+    explicit EditedFtpSettings(const FTPSettingsSerializable &base)
+        : FTPSettingsSerializable(base)
+    {
+    }
+
+    void setFields(Protocol protocol, const QString &host, int port, bool passive, const QString &user,
+                   const QString &ftpFolder, const QString &publicUrl, const QString &publicSubFolder)
+    {
+        mProtocol = protocol;
+        mHost = host;
+        mPort = port;
+        mPassiveMode = passive;
+        mUser = user;
+        mFtpFolder = ftpFolder;
+        mPublicUrl = publicUrl;
+        mPublicSubFolder = publicSubFolder;
+        clean();
+    }
+
+    void setPassword(const QString &password) { mPassword.setValue(password); }
+};
+
+QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+} // namespace
+
+ConnexionEditDialog::ConnexionEditDialog(QWidget *parent, int display, ServerSettings *settings,
+                                         const ServerTesterConfig &config)
+    : DialogBase(parent)
+    , mSettings(settings)
+    , mConfig(config)
+{
+    Q_UNUSED(display)
+    setWindowTitle(tr("Server settings"));
+    const FTPSettingsSerializable ftp = settings->ftpSettings();
+    mName = lineEdit(this, "edit_name", settings->name());
+    mProtocol = new QComboBox(this);
+    mProtocol->setObjectName(QStringLiteral("combo_protocol"));
+    FTPSettings::fillProtocolComboBox(mProtocol, FTPSettings::currentUsedProtocols());
+    mProtocol->setCurrentIndex(qMax(0, mProtocol->findData(int(ftp.ftpProtocol()))));
+    mHost = lineEdit(this, "edit_host", ftp.host());
+    mPort = lineEdit(this, "edit_port", QString::number(ftp.port()));
+    FTPSettings::initPortControl(mPort);
+    mPassive = new QCheckBox(tr("Passive mode"), this);
+    mPassive->setObjectName(QStringLiteral("cb_passive"));
+    mPassive->setChecked(ftp.passiveMode());
+    mUser = lineEdit(this, "edit_user", ftp.user());
+    mPassword = lineEdit(this, "edit_password", ftp.pwd());
+    FTPSettings::initPwdControl(mPassword);
+    mFtpFolder = lineEdit(this, "edit_ftp_folder", ftp.ftpFolder());
+    FTPSettings::initFolderControl(mFtpFolder);
+    mPublicUrl = lineEdit(this, "edit_public_url", ftp.publicUrl());
+    mPublicSubFolder = lineEdit(this, "edit_public_sub_folder", ftp.publicSubFolder());
+    FTPSettings::initFolderControl(mPublicSubFolder);
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("Name"), mName);
+    form->addRow(tr("Protocol"), mProtocol);
+    form->addRow(tr("Host (FTP server)"), mHost);
+    form->addRow(tr("Port"), mPort);
+    form->addRow(QString(), mPassive);
+    form->addRow(tr("User"), mUser);
+    form->addRow(tr("Password"), mPassword);
+    form->addRow(tr("Website folder on the server"), mFtpFolder);
+    form->addRow(tr("Website internet adress"), mPublicUrl);
+    form->addRow(tr("Sub-folder of the website"), mPublicSubFolder);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    QDialogButtonBox *box = addDialogBox_OkCancel(layout);
+    QPushButton *test = box->addButton(tr("Connection test"), QDialogButtonBox::ActionRole);
+    test->setObjectName(QStringLiteral("bt_test"));
+    connect(test, &QPushButton::clicked, this, &ConnexionEditDialog::testConnexion);
+}
+
+ServerSettings ConnexionEditDialog::editedSettings() const
+{
+    ServerSettings settings = *mSettings;
+    EditedFtpSettings ftp(settings.ftpSettings());
+    const int protocol = mProtocol->currentData().toInt();
+    bool portOk = false;
+    const int port = mPort->text().toInt(&portOk);
+    ftp.setFields(FTPSettings::Protocol(protocol ? protocol : int(FTPSettings::FTP)), mHost->text(),
+                  portOk ? port : -1, mPassive->isChecked(), mUser->text(), mFtpFolder->text(),
+                  mPublicUrl->text(), mPublicSubFolder->text());
+    ftp.setPassword(mPassword->text());
+    settings.setFtpSettings(ftp);
+    settings.setName(mName->text().trimmed());
+    return settings;
+}
+
+void ConnexionEditDialog::testConnexion()
+{
+    ServerTesterDialog dialog(this, editedSettings(), mConfig);
+    dialog.exec();
+}
+
+void ConnexionEditDialog::accept()
+{
+    const ServerSettings settings = editedSettings();
+    QString error;
+    if (!settings.validateSettings(error)) {
+        MessageBoxZarn::warning(this, QString(), error);
+        return;
+    }
+    *mSettings = settings;
+    DialogBase::accept();
+}

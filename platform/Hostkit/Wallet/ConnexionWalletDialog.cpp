@@ -1,0 +1,194 @@
+#include "ConnexionWalletDialog.h"
+
+#include "ConnexionEditDialog.h"
+#include "InputValidatorUtils.h"
+#include "MessageBoxZarn.h"
+#include "ServerTesterDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int HashRole = Qt::UserRole + 1;
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *result = new QPushButton(text, parent);
+    result->setObjectName(QLatin1String(name));
+    return result;
+}
+
+} // namespace
+
+ServerTesterConfig ConnexionWalletDialog::sDefaultConfig;
+
+ConnexionWalletDialog::ConnexionWalletDialog(QWidget *parent, ModeWallet mode, const ServerTesterConfig &config)
+    : DialogBase(parent)
+    , mMode(mode)
+    , mConfig(config)
+    , mList(new QListWidget(this))
+    , mEdit(button(this, "bt_edit", tr("Modify")))
+    , mRemove(button(this, "bt_remove", tr("Remove")))
+    , mTest(button(this, "bt_test", tr("Connection test")))
+    , mBox(nullptr)
+{
+    setWindowTitle(tr("Connexion wallet"));
+    mList->setObjectName(QStringLiteral("list_connexions"));
+    QPushButton *add = button(this, "bt_add", tr("Add"));
+    connect(add, &QPushButton::clicked, this, &ConnexionWalletDialog::addConnexion);
+    connect(mEdit, &QPushButton::clicked, this, &ConnexionWalletDialog::editConnexion);
+    connect(mRemove, &QPushButton::clicked, this, &ConnexionWalletDialog::removeConnexion);
+    connect(mTest, &QPushButton::clicked, this, &ConnexionWalletDialog::testConnexion);
+    connect(mList, &QListWidget::currentRowChanged, this, &ConnexionWalletDialog::updateButtons);
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *each : {add, mEdit, mRemove, mTest})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout;
+    row->addWidget(mList, 1);
+    row->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    mBox = mode == ModeSelect ? addDialogBox_OkCancel(layout) : addDialogBox_Close(layout);
+    if (mode == ModeSelect)
+        connect(mList, &QListWidget::itemDoubleClicked, this, &ConnexionWalletDialog::accept);
+
+    fillList();
+    resize(560, 340);
+}
+
+void ConnexionWalletDialog::setDefaultServerTesterConfig(const ServerTesterConfig &config)
+{
+    sDefaultConfig = config;
+}
+
+ServerTesterConfig ConnexionWalletDialog::defaultServerTesterConfig()
+{
+    return sDefaultConfig;
+}
+
+void ConnexionWalletDialog::fillList()
+{
+    const QString selected = currentHash();
+    mList->clear();
+    for (const ServerSettings &settings : mWallet.settingsList()) {
+        QString text = settings.friendlyLabel();
+        if (!settings.name().isEmpty())
+            text += QStringLiteral(" - ") + settings.ftpSettings().friendlyLabel();
+        auto *item = new QListWidgetItem(text, mList);
+        item->setData(HashRole, settings.hashSettings());
+        if (settings.hashSettings() == mHighlightHash) {
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+        }
+    }
+    selectHash(selected);
+    updateButtons();
+}
+
+void ConnexionWalletDialog::selectHash(const QString &hash)
+{
+    for (int row = 0; row < mList->count(); ++row) {
+        if (mList->item(row)->data(HashRole).toString() == hash) {
+            mList->setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+void ConnexionWalletDialog::updateButtons()
+{
+    const bool selected = mList->currentRow() >= 0;
+    mEdit->setEnabled(selected);
+    mRemove->setEnabled(selected);
+    mTest->setEnabled(selected);
+}
+
+void ConnexionWalletDialog::selectSettings(const ServerSettings &settings)
+{
+    selectHash(settings.hashSettings());
+}
+
+void ConnexionWalletDialog::setHighlightHashServerSettings(const QString &hash)
+{
+    mHighlightHash = hash;
+    fillList();
+    selectHash(hash);
+}
+
+QString ConnexionWalletDialog::currentHash() const
+{
+    const QListWidgetItem *item = mList->currentItem();
+    return item ? item->data(HashRole).toString() : QString();
+}
+
+ServerSettings ConnexionWalletDialog::getCurrentConnexion() const
+{
+    return mWallet.settingsOfHash(currentHash());
+}
+
+void ConnexionWalletDialog::accept()
+{
+    if (mMode == ModeSelect && currentHash().isEmpty()) {
+        MessageBoxZarn::warning(this, QString(), tr("Please select a connexion"));
+        return;
+    }
+    DialogBase::accept();
+}
+
+void ConnexionWalletDialog::addConnexion()
+{
+    ServerSettings settings;
+    ConnexionEditDialog dialog(this, 1, &settings, mConfig);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!mWallet.writeSettings(settings, QString()))
+        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    fillList();
+    selectHash(settings.hashSettings());
+}
+
+void ConnexionWalletDialog::editConnexion()
+{
+    const QString hash = currentHash();
+    if (hash.isEmpty())
+        return;
+    ServerSettings settings = mWallet.settingsOfHash(hash);
+    ConnexionEditDialog dialog(this, 1, &settings, mConfig);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!mWallet.replaceSettings(hash, settings))
+        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    fillList();
+    selectHash(settings.hashSettings());
+}
+
+void ConnexionWalletDialog::removeConnexion()
+{
+    const QString hash = currentHash();
+    if (hash.isEmpty())
+        return;
+    if (!InputValidatorUtils::confirmDeleteElement(this, QString(), mWallet.settingsOfHash(hash).friendlyLabel()))
+        return;
+    if (!mWallet.removeSettings(hash))
+        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    fillList();
+}
+
+void ConnexionWalletDialog::testConnexion()
+{
+    const QString hash = currentHash();
+    if (hash.isEmpty())
+        return;
+    ServerSettings settings = mWallet.settingsOfHash(hash);
+    ServerTesterDialog dialog(this, settings, mConfig);
+    dialog.exec();
+    settings.setTestConnexionValidOK(mConfig.testCodesMandatory(), dialog.isGlobalTestSuccess());
+    mWallet.replaceSettings(hash, settings);
+}

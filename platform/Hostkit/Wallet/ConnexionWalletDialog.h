@@ -1,0 +1,63 @@
+#pragma once
+
+#include "hostkit_global.h"
+
+#include "ConnexionWalletManager.h"
+#include "DialogBase.h"
+#include "ServerSettings.h"
+#include "ServerTesterConfig.h"
+
+class QDialogButtonBox;
+class QListWidget;
+class QPushButton;
+
+// The connection wallet: lists the stored connections, adds, edits, tests and removes them.
+// In select mode it is accepted with one connection chosen (getCurrentConnexion).
+class HOSTKIT_EXPORT ConnexionWalletDialog : public DialogBase
+{
+    Q_OBJECT
+public:
+    enum ModeWallet {
+        ModeSelect = 1,
+        ModeManage = 2,
+    };
+
+    ConnexionWalletDialog(QWidget *parent, ModeWallet mode, const ServerTesterConfig &config);
+
+    // The configuration of every later server test of the run.
+    static void setDefaultServerTesterConfig(const ServerTesterConfig &config);
+    static ServerTesterConfig defaultServerTesterConfig();
+
+    // Selects the stored entry of the same server, when there is one.
+    void selectSettings(const ServerSettings &settings);
+    // Shows that entry in bold and selects it.
+    void setHighlightHashServerSettings(const QString &hash);
+    ServerSettings getCurrentConnexion() const;
+    QString currentHash() const;
+
+    QListWidget *listWidget() const { return mList; }
+
+public slots:
+    void accept() override;
+    void addConnexion();
+    void editConnexion();
+    void removeConnexion();
+    void testConnexion();
+
+private:
+    void fillList();
+    void selectHash(const QString &hash);
+    void updateButtons();
+
+    ModeWallet mMode;
+    ServerTesterConfig mConfig;
+    ConnexionWalletManager mWallet;
+    QString mHighlightHash;
+    QListWidget *mList;
+    QPushButton *mEdit;
+    QPushButton *mRemove;
+    QPushButton *mTest;
+    QDialogButtonBox *mBox;
+
+    static ServerTesterConfig sDefaultConfig;
+};

@@ -1,0 +1,250 @@
+#include "ConnexionEditDialog.h"
+#include "ConnexionWalletDialog.h"
+#include "ConnexionWalletManager.h"
+#include "CoreApplicationUtils.h"
+#include "DialogBase.h"
+#include "SendEmailSettings.h"
+#include "SendEmailSettingsDialog.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The connection wallet file, its dialogs and the mail sending settings dialog.
+namespace {
+
+const QString Password = QStringLiteral("w@llet<secret>");
+
+class WalletFtp : public FTPSettingsSerializable
+{
+public:
+    WalletFtp(const QString &host, const QString &user)
+    {
+        mProtocol = SFTP;
+        mHost = host;
+        mUser = user;
+        mPassword.setValue(Password);
+        mPublicUrl = QStringLiteral("https://") + host + QLatin1Char('/');
+    }
+};
+
+ServerSettings server(const QString &host, const QString &user = QStringLiteral("me"))
+{
+    ServerSettings settings;
+    settings.setFtpSettings(WalletFtp(host, user));
+    return settings;
+}
+
+QStringList hostsIn(const ConnexionWalletManager &wallet)
+{
+    QStringList hosts;
+    for (const ServerSettings &settings : wallet.settingsList())
+        hosts << settings.ftpSettings().host();
+    return hosts;
+}
+
+template<typename T>
+T *child(QDialog &dialog, const char *name)
+{
+    T *widget = dialog.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qWarning("missing child %s", name);
+    return widget;
+}
+
+} // namespace
+
+class TestConnexionWallet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void addEditRemoveReload();
+    void fileHoldsNoClearPassword();
+    void identicalSettings();
+    void walletDialogAddsSelectsAndRemoves();
+    void editDialogRefusesInvalidSettings();
+    void sendEmailDialogEditsInPlace_data();
+    void sendEmailDialogEditsInPlace();
+};
+
+void TestConnexionWallet::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_platform_connexionwallet"));
+}
+
+void TestConnexionWallet::init()
+{
+    QFile::remove(ConnexionWalletManager::walletFilePath());
+}
+
+void TestConnexionWallet::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+}
+
+void TestConnexionWallet::addEditRemoveReload()
+{
+    ConnexionWalletManager wallet;
+    QCOMPARE(wallet.settingsList().size(), 0);
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("one.test")), QString()));
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("two.test")), QStringLiteral("Second")));
+    // The same server again replaces its entry.
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("one.test")), QStringLiteral("First")));
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("one.test"), QStringLiteral("two.test")}));
+
+    // Editing the host changes the key; the entry keeps its place.
+    const QString oldHash = server(QStringLiteral("one.test")).hashSettings();
+    QVERIFY(wallet.replaceSettings(oldHash, server(QStringLiteral("uno.test"))));
+    QVERIFY(!wallet.containsHash(oldHash));
+
+    ConnexionWalletManager reloaded;
+    QCOMPARE(hostsIn(reloaded), QStringList({QStringLiteral("uno.test"), QStringLiteral("two.test")}));
+    QCOMPARE(reloaded.settingsOfHash(server(QStringLiteral("two.test")).hashSettings()).name(), QStringLiteral("Second"));
+    QCOMPARE(reloaded.settingsList().first().ftpSettings().pwd(), Password);
+
+    QVERIFY(reloaded.removeSettings(server(QStringLiteral("uno.test")).hashSettings()));
+    QVERIFY(!reloaded.removeSettings(QStringLiteral("no such hash")));
+    QVERIFY(wallet.reload());
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("two.test")}));
+}
+
+void TestConnexionWallet::fileHoldsNoClearPassword()
+{
+    ConnexionWalletManager wallet;
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("one.test")), QString()));
+    const QByteArray file = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+    QVERIFY(file.contains("one.test"));
+    QVERIFY(!file.contains(Password.toUtf8()));
+    QVERIFY(!file.contains("secret"));
+}
+
+void TestConnexionWallet::identicalSettings()
+{
+    ConnexionWalletManager wallet;
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("one.test")), QString()));
+    QVERIFY(wallet.identicalSettingsExists(server(QStringLiteral("one.test"))));
+    QVERIFY(!wallet.identicalSettingsExists(server(QStringLiteral("one.test"), QStringLiteral("other"))));
+    QVERIFY(!wallet.identicalSettingsExists(server(QStringLiteral("two.test"))));
+}
+
+void TestConnexionWallet::walletDialogAddsSelectsAndRemoves()
+{
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        if (qobject_cast<QMessageBox *>(&dialog))
+            return int(QMessageBox::Yes);
+        if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
+            child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
+            child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
+            child<QLineEdit>(dialog, "edit_password")->setText(Password);
+            child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
+            dialog.accept();
+            return dialog.result();
+        }
+        return int(QDialog::Rejected);
+    });
+
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeSelect, ServerTesterConfig());
+    dialog.addConnexion();
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("added.test")}));
+    const ServerSettings added = wallet.settingsList().first();
+    QCOMPARE(added.ftpSettings().user(), QStringLiteral("bob"));
+    QCOMPARE(added.ftpSettings().pwd(), Password);
+    QCOMPARE(added.ftpSettings().publicUrl(), QStringLiteral("https://added.test/"));
+
+    // A second dialog selects the stored server and gives it back.
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("other.test")), QString()));
+    ConnexionWalletDialog select(nullptr, ConnexionWalletDialog::ModeSelect, ServerTesterConfig());
+    QCOMPARE(select.listWidget()->count(), 2);
+    select.selectSettings(added);
+    QCOMPARE(select.getCurrentConnexion().hashSettings(), added.hashSettings());
+    select.setHighlightHashServerSettings(server(QStringLiteral("other.test")).hashSettings());
+    QCOMPARE(select.getCurrentConnexion().ftpSettings().host(), QStringLiteral("other.test"));
+
+    select.removeConnexion();
+    QVERIFY(wallet.reload());
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("added.test")}));
+}
+
+void TestConnexionWallet::editDialogRefusesInvalidSettings()
+{
+    QStringList warnings;
+    DialogBase::setTestAnswerer([&warnings](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+    ServerSettings settings = server(QStringLiteral("kept.test"));
+    ConnexionEditDialog dialog(nullptr, 1, &settings, ServerTesterConfig());
+    child<QLineEdit>(dialog, "edit_host")->clear();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(settings.ftpSettings().host(), QStringLiteral("kept.test"));
+
+    child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral(" new.test "));
+    child<QLineEdit>(dialog, "edit_name")->setText(QStringLiteral("Renamed"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(settings.ftpSettings().host(), QStringLiteral("new.test"));
+    QCOMPARE(settings.name(), QStringLiteral("Renamed"));
+    QCOMPARE(settings.ftpSettings().pwd(), Password);
+}
+
+void TestConnexionWallet::sendEmailDialogEditsInPlace_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestConnexionWallet::sendEmailDialogEditsInPlace()
+{
+    QFETCH(bool, accept);
+    SendEmailSettings settings;
+    settings.setHost(QStringLiteral("smtp.before.test"));
+    DialogBase::setTestAnswerer([accept](QDialog &dialog) {
+        child<QGroupBox>(dialog, "group_smtp")->setChecked(true);
+        child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("smtp.after.test"));
+        auto *protocol = child<QComboBox>(dialog, "combo_protocol");
+        protocol->setCurrentIndex(protocol->findData(QStringLiteral("ssl")));
+        child<QSpinBox>(dialog, "spin_port")->setValue(465);
+        child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("mailer"));
+        child<QLineEdit>(dialog, "edit_password")->setText(Password);
+        if (accept)
+            dialog.accept();
+        return accept ? dialog.result() : int(QDialog::Rejected);
+    });
+    SendEmailSettingsDialog dialog(nullptr, &settings);
+    QCOMPARE(dialog.exec(), int(accept ? QDialog::Accepted : QDialog::Rejected));
+
+    if (!accept) {
+        QCOMPARE(settings.host(), QStringLiteral("smtp.before.test"));
+        QVERIFY(!settings.isSmtpEnabled());
+        return;
+    }
+    QVERIFY(settings.isSmtpEnabled());
+    QCOMPARE(settings.host(), QStringLiteral("smtp.after.test"));
+    QCOMPARE(settings.protocol(), QStringLiteral("ssl"));
+    QCOMPARE(settings.port(), 465);
+    QCOMPARE(settings.user(), QStringLiteral("mailer"));
+    QCOMPARE(settings.password(), Password);
+    const QVariantMap smtp = settings.toVariant().toMap().value(QStringLiteral("smtp")).toMap();
+    QCOMPARE(smtp.value(QStringLiteral("enabled")).toInt(), 1);
+    QCOMPARE(smtp.value(QStringLiteral("host")).toString(), QStringLiteral("smtp.after.test"));
+}
+
+QTEST_MAIN(TestConnexionWallet)
+#include "tst_connexionwallet.moc"

@@ -1,0 +1,135 @@
+#include "CompCSSWriter.h"
+
+#include "CompHtmlWriterContext.h"
+#include "ComponentBackground.h"
+#include "ComponentBorder.h"
+#include "ComponentMargin.h"
+#include "HTMLFormatingUtils.h"
+#include "HTMLUtils.h"
+#include "IntPropertyAccordingScreen.h"
+#include "Log.h"
+
+CompCSSWriter::CompCSSWriter(QString *buffer, CompHtmlWriterContext *context)
+    : IndentedTextWriter(buffer)
+    , mContext(context)
+{
+}
+
+void CompCSSWriter::beginBlock(const QString &selector)
+{
+    write(mPrefix + selector + QLatin1Char('{'));
+    newLine();
+    indent();
+}
+
+void CompCSSWriter::endBlock()
+{
+    closeBlock();
+}
+
+void CompCSSWriter::closeBlock()
+{
+    unindent();
+    write(QStringLiteral("}"));
+    newLine();
+}
+
+void CompCSSWriter::writeProperty(const QString &name, const QString &value, bool important)
+{
+    if (value.isEmpty())
+        return;
+    write(name + QLatin1Char(':') + value + (important ? QStringLiteral(" !important") : QString())
+          + QLatin1Char(';'));
+    newLine();
+}
+
+void CompCSSWriter::writePropertyPx(const QString &name, int value, bool important)
+{
+    writeProperty(name, QString::number(value) + QStringLiteral("px"), important);
+}
+
+void CompCSSWriter::writePropertyColor(const QString &name, const QColor &color, bool important)
+{
+    writeProperty(name, HTMLUtils::colorToCss(color), important);
+}
+
+QStringList CompCSSWriter::screenValueLines(const IntPropertyAccordingScreen *property, const QString &pattern) const
+{
+    if (!property)
+        return {};
+    const int screen = mContext ? mContext->screen() : -1;
+    if (screen >= 0)
+        return {pattern.arg(property->value(screen, 0))};
+    if (property->isGlobal())
+        return {pattern.arg(property->value(-1, 0))};
+    QStringList lines;
+    for (int each = 0; each < 4; ++each)
+        lines << pattern.arg(property->value(each, 0));
+    return lines;
+}
+
+void CompCSSWriter::writeScreenValueBlock(const IntPropertyAccordingScreen *property, const QString &pattern)
+{
+    const QStringList lines = screenValueLines(property, pattern);
+    if (lines.size() == 4)
+        writeScreenLines(lines);
+    else
+        writeSingleCSSquery(lines, -1);
+}
+
+void CompCSSWriter::writeScreenProperty(const QString &pattern, const IntPropertyAccordingScreen *property)
+{
+    const QStringList lines = screenValueLines(property, pattern);
+    write(HTMLFormatingUtils::writeMediaQueriesCSSRules(mContext ? mContext->project() : nullptr, mPrefix, lines));
+    newLine();
+}
+
+void CompCSSWriter::writeScreenLines(const QStringList &lines)
+{
+    QStringList kept = lines;
+    const int screen = mContext ? mContext->screen() : -1;
+    if (screen >= 0)
+        kept = lines.size() == 4 ? QStringList{lines.at(screen)} : lines.size() == 1 ? lines : QStringList();
+    write(HTMLFormatingUtils::writeMediaQueriesCSSRules(mContext ? mContext->project() : nullptr, mPrefix, kept));
+    newLine();
+}
+
+void CompCSSWriter::writeSingleCSSquery(const QStringList &lines, int screen)
+{
+    const int index = screen == -1 ? 0 : screen;
+    beginBlock(QString());
+    if (index < 0 || index >= lines.size()) {
+        SLLOG(LogProgrammingError) << QStringLiteral("writeSingleCSSquery count ") << lines.size()
+                                   << QStringLiteral(" screen=") << screen << QStringLiteral("  ") << lines;
+    } else {
+        write(lines.at(index));
+    }
+    closeBlock();
+}
+
+void CompCSSWriter::writeBackground(const ComponentBackground *background)
+{
+    beginBlock(QString());
+    if (background)
+        write(background->css(mContext));
+    closeBlock();
+    newLine();
+}
+
+void CompCSSWriter::writeBorder(const ComponentBorder *border)
+{
+    if (!border)
+        return;
+    beginBlock(QString());
+    writeProperty(QStringLiteral("border-style"), QStringLiteral("solid"));
+    writeProperty(QStringLiteral("border-color"), HTMLUtils::colorToCss(border->color()));
+    closeBlock();
+    writeScreenLines(border->widthCssList());
+    writeScreenLines(border->radiusCssList());
+}
+
+void CompCSSWriter::writePadding(const ComponentMargin *padding)
+{
+    if (padding)
+        writeScreenLines(padding->cssDeclarations(QStringLiteral("padding")));
+}

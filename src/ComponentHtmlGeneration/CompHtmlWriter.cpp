@@ -1,0 +1,7 @@
+#include "CompHtmlWriter.h"
+
+CompHtmlWriter::CompHtmlWriter(CompHtmlWriterContext *context)
+    : IndentedTextWriter(&html)
+    , mWriterContext(context)
+{
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "IndentedTextWriter.h"
+
+#include <QString>
+
+class CompHtmlWriterContext;
+
+// Holds the HTML buffer so that it exists before the writer over it.
+class CompHtmlBuffer
+{
+public:
+    // The component's HTML as written so far.
+    QString html;
+};
+
+// The writer of a component's HTML, into its own buffer.
+class CompHtmlWriter : public CompHtmlBuffer, public IndentedTextWriter
+{
+public:
+    explicit CompHtmlWriter(CompHtmlWriterContext *context);
+
+    CompHtmlWriterContext *writerContext() const { return mWriterContext; }
+
+private:
+    CompHtmlWriterContext *mWriterContext;
+};

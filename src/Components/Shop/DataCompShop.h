@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DataComponent.h"
+
+// The shop component: kind 0 makes its page a shop page, kind 1 carries shop content in an
+// ordinary page.
+class DataCompShop : public DataComponent
+{
+    Q_OBJECT
+public:
+    enum ShopType { MarketplaceShop = 0, EmbeddedShop = 1 };
+
+    explicit DataCompShop(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    ItemGeneric *newItem() override;
+
+    int typeShop() const { return mTypeShop; }
+    void setTypeShop(int type) { mTypeShop = type; }
+
+private:
+    int mTypeShop = EmbeddedShop;
+};

@@ -1,0 +1,6 @@
+#include "ItemCompShop.h"
+
+ItemCompShop::ItemCompShop(QGraphicsItem *parent)
+    : ItemComponent(parent)
+{
+}

@@ -1,0 +1,203 @@
+#include "EntityPage.h"
+
+#include "EntityFileStatic.h"
+#include "FileUtils.h"
+#include "IndentedTextWriter.h"
+#include "Log.h"
+#include "Page.h"
+#include "PageCssOptimizer.h"
+#include "PageSynchroContext.h"
+#include "Project.h"
+#include "ProjectLocalizationProperties.h"
+#include "PublicationSettings.h"
+#include "SnapshotElement.h"
+#include "SocialSettings.h"
+#include "SynchronizationContext.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// Clears the run's current page when the variant is done, also on an early return.
+class CurrentPageGuard
+{
+public:
+    CurrentPageGuard(SynchronizationContext *context, PageSynchroContext *page)
+        : mContext(context)
+    {
+        mContext->setPageSynchroContext(page);
+    }
+    ~CurrentPageGuard() { mContext->setPageSynchroContext(nullptr); }
+
+private:
+    SynchronizationContext *mContext;
+};
+
+} // namespace
+
+EntityPage::EntityPage(const QList<Variant> &variants, QObject *parent)
+    : EntitySynchronisable(parent)
+    , mVariants(variants)
+{
+}
+
+QString EntityPage::key() const
+{
+    QStringList parts;
+    for (const Variant &variant : mVariants)
+        parts << variant.first + QLatin1Char('_') + variant.second;
+    return mPageKey + QLatin1Char('_') + parts.join(QLatin1Char('/'));
+}
+
+int EntityPage::version() const
+{
+    return EntitySynchronisable::version() + 176;
+}
+
+QStringList EntityPage::targetFiles(SynchronizationContext *) const
+{
+    QStringList files;
+    for (const Variant &variant : mVariants) {
+        files << variant.first << EntityFileStatic::publishedFileName(pageCssFileName(mPageKey, variant.second));
+        if (mHasShopContent)
+            files << shopContentFileName(variant.second);
+    }
+    return files;
+}
+
+bool EntityPage::synchronize(SynchronizationContext *context)
+{
+    for (int index = 0; index < mVariants.size(); ++index) {
+        if (!synchronizeItem(context, mVariants.at(index), index))
+            return false;
+    }
+    return true;
+}
+
+void EntityPage::setPageInfo(const QString &pageKey, const QString &htmlFileName)
+{
+    mPageKey = pageKey;
+    mHtmlFileName = htmlFileName;
+}
+
+bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant &variant, int index)
+{
+    if (!context)
+        return false;
+    Page *page = context->page(mPageKey);
+    if (!page) {
+        SLLOG(LogInfo) << QStringLiteral("can't read page ") + mPageKey;
+        return false;
+    }
+    Project *project = context->project();
+    PageSynchroContext pageContext;
+    pageContext.lang = variant.second;
+    pageContext.webMessagesLang = project && project->localizationProperties()
+                                      ? project->localizationProperties()->webMessagesLang(variant.second)
+                                      : QString();
+    pageContext.variantIndex = index;
+    pageContext.page = page;
+    pageContext.pageKey = mPageKey;
+    pageContext.snapshot = context->pageSnapshot(mPageKey);
+    pageContext.targetFile = variant.first;
+    pageContext.shopContentPass = false;
+
+    const CurrentPageGuard current(context, &pageContext);
+    return writeVariant(context, variant);
+}
+
+bool EntityPage::writeVariant(SynchronizationContext *context, const Variant &)
+{
+    PageSynchroContext *pageContext = context->pageSynchroContext();
+    pageContext->shopContentPass = false;
+    if (!writeDocument(context) || !writePageCss(context))
+        return false;
+    Page *page = pageContext->page;
+    if (!Page::isShopPageKey(mPageKey) || !page || !page->hasEmbeddedShop())
+        return true;
+    pageContext->shopContentPass = true;
+    return writeDocument(context);
+}
+
+bool EntityPage::isPartialDocument(SynchronizationContext *, bool) const
+{
+    return false;
+}
+
+QString EntityPage::publicUrl(SynchronizationContext *context, bool absolute) const
+{
+    const PageSynchroContext *pageContext = context ? context->pageSynchroContext() : nullptr;
+    const QString file = pageContext ? pageContext->targetFile : QString();
+    Project *project = context ? context->project() : nullptr;
+    if (!absolute || !project)
+        return file;
+    QString address = project->publicationSettings().serverSettings().publicFullAdress();
+    if (!address.isEmpty() && !address.endsWith(QLatin1Char('/')))
+        address += QLatin1Char('/');
+    return address + file;
+}
+
+bool EntityPage::hasSocialBar(SynchronizationContext *context) const
+{
+    Project *project = context ? context->project() : nullptr;
+    SocialSettings *social = project ? project->socialSettings() : nullptr;
+    return social && social->barOnAllSite() && !social->components().list().isEmpty();
+}
+
+QString EntityPage::pageCssFileName(const QString &pageKey, const QString &lang)
+{
+    QString name = pageKey;
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).remove(QStringLiteral(".xml"));
+    if (!lang.isEmpty())
+        name += QLatin1Char('_') + lang;
+    return QStringLiteral("sl_css/") + name + QStringLiteral(".css");
+}
+
+QString EntityPage::shopContentFileName(const QString &lang)
+{
+    return QStringLiteral(".shop_content_%1.php").arg(lang);
+}
+
+bool EntityPage::writeWholeFile(SynchronizationContext *context, const QString &relativePath,
+                                const std::function<void(IndentedTextWriter *)> &write)
+{
+    QSaveFile file;
+    if (!openTargetFile(context, file, relativePath)) {
+        SLLOG(LogFailure) << QStringLiteral("can't open for writing") << relativePath << file.errorString();
+        return false;
+    }
+    {
+        IndentedTextWriter writer(&file);
+        write(&writer);
+        writer.flush();
+    }
+    if (!FileUtils::commitSaveFile(file)) {
+        SLLOG(LogFailure) << QStringLiteral("can't write") << relativePath << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool EntityPage::writeDocument(SynchronizationContext *context)
+{
+    const PageSynchroContext *pageContext = context->pageSynchroContext();
+    if (!pageContext)
+        return false;
+    const QString target = pageContext->shopContentPass ? shopContentFileName(pageContext->lang)
+                                                        : pageContext->targetFile;
+    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) {
+        writeDocumentContent(context, writer);
+    });
+}
+
+bool EntityPage::writePageCss(SynchronizationContext *context)
+{
+    const PageSynchroContext *pageContext = context->pageSynchroContext();
+    if (!pageContext)
+        return false;
+    const QString target = EntityFileStatic::publishedFileName(pageCssFileName(mPageKey, pageContext->lang));
+    const QString css = cssPageContent(context);
+    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) {
+        writer->writeRaw(PageCssOptimizer(css, PageCssOptimizer::KeepNoUrl).result());
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "EntitySynchronisable.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class IndentedTextWriter;
+
+// The generated-site unit of one page: per language, its document and its CSS file, and for
+// a page carrying shop content a second document.
+class EntityPage : public EntitySynchronisable
+{
+    Q_OBJECT
+public:
+    // Target file of the document (relative to the output root), then the language code.
+    using Variant = QPair<QString, QString>;
+
+    explicit EntityPage(const QList<Variant> &variants, QObject *parent = nullptr);
+
+    QString key() const override;
+    int version() const override;
+    QStringList targetFiles(SynchronizationContext *context) const override;
+    // Stops at the first variant that fails.
+    bool synchronize(SynchronizationContext *context) override;
+
+    // Writes the documents and the CSS file of one variant; false when one cannot be written.
+    virtual bool writeVariant(SynchronizationContext *context, const Variant &variant);
+    // A partial document leaves out the head metas and the framework files.
+    virtual bool isPartialDocument(SynchronizationContext *context, bool iframeTest) const;
+
+    void setPageInfo(const QString &pageKey, const QString &htmlFileName);
+    void setHasShopContent(bool hasShopContent) { mHasShopContent = hasShopContent; }
+    bool hasShopContent() const { return mHasShopContent; }
+    QString pageKey() const { return mPageKey; }
+    QString htmlFileName() const { return mHtmlFileName; }
+    const QList<Variant> &variants() const { return mVariants; }
+
+    bool synchronizeItem(SynchronizationContext *context, const Variant &variant, int index);
+    // The document being written; with absolute, under the public address of the server.
+    QString publicUrl(SynchronizationContext *context, bool absolute) const;
+    bool hasSocialBar(SynchronizationContext *context) const;
+
+    bool writeDocument(SynchronizationContext *context);
+    bool writePageCss(SynchronizationContext *context);
+    QString cssPageContent(SynchronizationContext *context) const;
+    void writeDocumentContent(SynchronizationContext *context, IndentedTextWriter *writer);
+    void writeGoogleAnalytics(SynchronizationContext *context, IndentedTextWriter *writer) const;
+    void writeSocialBar(SynchronizationContext *context, IndentedTextWriter *writer);
+
+    // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
+    static QString pageCssFileName(const QString &pageKey, const QString &lang);
+    static QString shopContentFileName(const QString &lang);
+
+private:
+    // Writes the text into root + path whole, or leaves the old file; false (logged) on failure.
+    bool writeWholeFile(SynchronizationContext *context, const QString &relativePath,
+                        const std::function<void(IndentedTextWriter *)> &write);
+    void writeBody(SynchronizationContext *context, IndentedTextWriter *body);
+
+    QList<Variant> mVariants;
+    bool mHasShopContent = false;
+    QString mPageKey;
+    QString mHtmlFileName;
+};

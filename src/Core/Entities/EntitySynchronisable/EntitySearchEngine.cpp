@@ -1,0 +1,109 @@
+#include "EntitySearchEngine.h"
+
+#include "FileUtils.h"
+#include "FullTextKeywords.h"
+#include "FullTextKeywordsMultiLang.h"
+#include "Page.h"
+#include "Project.h"
+#include "SnapshotElement.h"
+#include "SnapshotLocalizedInfos.h"
+#include "SnapshotLocalizedProperties.h"
+#include "SynchronizationContext.h"
+#include "TextStreamUTF8.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QSaveFile>
+
+namespace {
+
+QString localizedTitle(SnapshotElement *snapshot, const QString &lang)
+{
+    SnapshotLocalizedProperties *properties = snapshot->localizedProperties();
+    const auto *infos = properties ? qobject_cast<SnapshotLocalizedInfos *>(properties->getLangData(lang, false))
+                                   : nullptr;
+    return infos ? infos->title() : QString();
+}
+
+} // namespace
+
+EntitySearchEngine::EntitySearchEngine(const QString &lang, QObject *parent)
+    : EntitySynchronisable(parent)
+    , mLang(lang)
+{
+}
+
+QString EntitySearchEngine::key() const
+{
+    return QStringLiteral("sl_js/slSearchIndex_") + mLang + QStringLiteral(".js");
+}
+
+int EntitySearchEngine::version() const
+{
+    return EntitySynchronisable::version() + 4;
+}
+
+QStringList EntitySearchEngine::targetFiles(SynchronizationContext *) const
+{
+    return {key()};
+}
+
+QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
+{
+    Project *project = context ? context->project() : nullptr;
+    QJsonArray pages;
+    QMap<QString, QList<int>> words;
+    if (project) {
+        // A page number is the page's position in "pages_infos", so that a page without
+        // snapshot, left out of the list, does not shift the numbers of the pages after it.
+        const QStringList keys = project->allPageKeys();
+        for (const QString &pageKey : keys) {
+            SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
+            if (!snapshot)
+                continue;
+            const int number = pages.size();
+            QJsonObject page;
+            page.insert(QStringLiteral("title"), localizedTitle(snapshot, mLang));
+            page.insert(QStringLiteral("url"),
+                        Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview()));
+            pages.append(page);
+
+            if (pageKey.startsWith(QLatin1String("sub_pages/")) || !snapshot->keywords())
+                continue;
+            const FullTextKeywords *keywords = snapshot->keywords()->keywordsFor(mLang, false);
+            if (!keywords)
+                continue;
+            for (const QString &word : keywords->words())
+                words[word].prepend(number);
+        }
+    }
+
+    QJsonObject index;
+    for (auto it = words.cbegin(); it != words.cend(); ++it) {
+        QJsonArray numbers;
+        for (const int number : it.value())
+            numbers.append(number);
+        index.insert(it.key(), numbers);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("pages_infos"), pages);
+    root.insert(QStringLiteral("word_index"), index);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+bool EntitySearchEngine::synchronize(SynchronizationContext *context)
+{
+    if (!context || !context->project())
+        return false;
+    QSaveFile file;
+    if (!openTargetFile(context, file, key()))
+        return false;
+    const QByteArray json = indexJson(context);
+    {
+        TextStreamUTF8 stream(&file);
+        stream.writeRaw(QString::fromUtf8(json));
+    }
+    return FileUtils::commitSaveFile(file);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "EntitySynchronisable.h"
+
+// The search index of the site in one language, "sl_js/slSearchIndex_<lang>.js": a JSON
+// object listing the pages ("pages_infos") and, for each indexed word, the positions in that
+// list of the pages holding it, highest first ("word_index").
+class EntitySearchEngine : public EntitySynchronisable
+{
+    Q_OBJECT
+public:
+    explicit EntitySearchEngine(const QString &lang, QObject *parent = nullptr);
+
+    QString key() const override;
+    int version() const override;
+    QStringList targetFiles(SynchronizationContext *context) const override;
+    bool synchronize(SynchronizationContext *context) override;
+
+    QString lang() const { return mLang; }
+    // The compact JSON text of the index of the run's project.
+    QByteArray indexJson(SynchronizationContext *context) const;
+
+private:
+    QString mLang;
+};

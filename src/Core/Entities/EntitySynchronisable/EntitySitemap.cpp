@@ -1,0 +1,119 @@
+#include "EntitySitemap.h"
+
+#include "FTPSettingsSerializable.h"
+#include "FileUtils.h"
+#include "Project.h"
+#include "PublicationSettingsMgr.h"
+#include "ServerSettings.h"
+#include "SnapshotElement.h"
+#include "SynchronizationContext.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+// Cuts the text between the two markers out of text, leaving placeholder where the whole marked
+// block was; the cut text is trimmed and ends with a line end. Without both markers the text
+// stays as it is and the result is empty.
+QString cutBlock(QString &text, const QString &begin, const QString &end, const QString &placeholder)
+{
+    const int start = text.indexOf(begin);
+    if (start < 0)
+        return QString();
+    const int stop = text.indexOf(end, start + begin.size());
+    if (stop < 0)
+        return QString();
+    const QString block = text.mid(start + begin.size(), stop - start - begin.size()).trimmed() + QLatin1Char('\n');
+    text.replace(start, stop + end.size() - start, placeholder);
+    return block;
+}
+
+QString readTemplate()
+{
+    QFile resource(QStringLiteral(":/WebsiteAnnexFiles/sitemap/sitemap.xml"));
+    if (!resource.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(resource.readAll());
+}
+
+QString xmlText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+EntitySitemap::EntitySitemap(QObject *parent)
+    : EntitySynchronisable(parent)
+{
+}
+
+QString EntitySitemap::key() const
+{
+    return QStringLiteral("sitemap.xml");
+}
+
+int EntitySitemap::version() const
+{
+    return EntitySynchronisable::version() + 2;
+}
+
+bool EntitySitemap::synchronize(SynchronizationContext *context)
+{
+    if (!context || !context->project())
+        return false;
+    QSaveFile file;
+    if (!openTargetFile(context, file, key()))
+        return false;
+    const QByteArray bytes = buildSitemap(context, QDateTime::currentDateTime()).toUtf8();
+    return file.write(bytes) == bytes.size() && FileUtils::commitSaveFile(file);
+}
+
+QString EntitySitemap::formatDate(const QDateTime &time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+00:00");
+}
+
+QString EntitySitemap::buildSitemap(SynchronizationContext *context, const QDateTime &now)
+{
+    Project *project = context->project();
+    QString text = readTemplate();
+    QString entryTemplate = cutBlock(text, QStringLiteral("<$SL_LOOP_ENTRY_BEGIN>"),
+                                     QStringLiteral("<$SL_LOOP_ENTRY_END>"), QStringLiteral("<$SL_ENTRIES>"));
+    const QString alternateTemplate =
+        cutBlock(entryTemplate, QStringLiteral("<$SL_LOOP_LOC_ALTERNATE_LANG_BEGIN>"),
+                 QStringLiteral("<$SL_LOOP_LOC_ALTERNATE_LANG_END>"), QStringLiteral("<$SL_ALTERNATE_LANGS_BLOC>"));
+
+    const QString base = PublicationSettingsMgr(project).serverSettings().ftpSettings().publicFullAdress();
+    const QString defaultLang = project->defaultLang();
+    const QStringList langs = project->langs();
+    const bool multiLang = project->isMultiLang();
+    const bool preview = context->isPreview();
+
+    QString entries;
+    for (const QString &pageKey : project->pageKeys()) {
+        const SnapshotElement *summary = context->pageSnapshot(pageKey);
+        if (!summary || summary->underConstruction() || summary->ignoreSearchEngine())
+            continue;
+        QString entry = entryTemplate;
+        entry.replace(QStringLiteral("<$SL_ENTRY_MOD>"), formatDate(summary->modification()));
+        entry.replace(QStringLiteral("<$SL_ENTRY_LOC>"),
+                      xmlText(base + summary->htmlFilename(project, defaultLang, preview)));
+        QString alternates;
+        if (multiLang) {
+            for (const QString &lang : langs) {
+                QString alternate = alternateTemplate;
+                alternate.replace(QStringLiteral("<$SL_ENTRY_ALTERNATE_LNG>"), xmlText(lang));
+                alternate.replace(QStringLiteral("<$SL_ENTRY_ALTERNATE_LOC>"),
+                                  xmlText(base + summary->htmlFilename(project, lang, preview)));
+                alternates += alternate;
+            }
+        }
+        entry.replace(QStringLiteral("<$SL_ALTERNATE_LANGS_BLOC>"), alternates);
+        entries += entry;
+    }
+    text.replace(QStringLiteral("$DATE_TIME"), formatDate(now));
+    text.replace(QStringLiteral("<$SL_ENTRIES>"), entries);
+    return text;
+}

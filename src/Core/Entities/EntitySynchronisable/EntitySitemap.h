@@ -1,0 +1,23 @@
+#pragma once
+
+#include "EntitySynchronisable.h"
+
+#include <QDateTime>
+
+// The site's "sitemap.xml": every page of the pages folder that search engines may list, with
+// its addresses in each language.
+class EntitySitemap : public EntitySynchronisable
+{
+    Q_OBJECT
+public:
+    explicit EntitySitemap(QObject *parent = nullptr);
+
+    QString key() const override;
+    int version() const override;
+    bool synchronize(SynchronizationContext *context) override;
+
+    // The time in UTC, "yyyy-MM-ddTHH:mm:ss+00:00".
+    static QString formatDate(const QDateTime &time);
+    // The whole document for the project; the time stamps the file's comment.
+    static QString buildSitemap(SynchronizationContext *context, const QDateTime &now);
+};

@@ -1,0 +1,70 @@
+#include "MainWidgetPublicationSettings.h"
+
+#include "GlobalWebSiteRefresher.h"
+#include "GroupBoxStyle.h"
+#include "Log.h"
+#include "MessageBoxZarn.h"
+#include "Project.h"
+#include "PublicationSettingsMgr.h"
+#include "RefreshKind.h"
+#include "WidgetPublicationSettings.h"
+
+#include <QVBoxLayout>
+
+MainWidgetPublicationSettings::MainWidgetPublicationSettings(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mLayout = layout;
+    reload();
+}
+
+void MainWidgetPublicationSettings::reload()
+{
+    delete mWidget.data();
+    PublicationSettings settings;
+    PublicationSettingsMgr(Project::instance()).load(settings);
+    auto *widget = new WidgetPublicationSettings(this, settings);
+    mLayout->addWidget(widget);
+    widget->setFocus();
+    styleGroupBoxes(widget);
+    mWidget = widget;
+}
+
+void MainWidgetPublicationSettings::testConnexion()
+{
+    if (mWidget)
+        mWidget->testConnexion();
+}
+
+bool MainWidgetPublicationSettings::save()
+{
+    if (!mWidget)
+        return false;
+    Project *project = Project::instance();
+    PublicationSettingsMgr manager(project);
+    PublicationSettings stored;
+    manager.load(stored);
+    const PublicationSettings &edited = mWidget->settings();
+
+    if (stored.localPublication().isEnabled() != edited.localPublication().isEnabled())
+        GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+
+    int differences = 0;
+    if (!stored.serverSettings().isEqualsPublication(edited.serverSettings(), differences)) {
+        if (differences & ServerSettings::RegenerateSite)
+            GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+        if (differences & ServerSettings::RegenerateGlobalPhp)
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
+    }
+
+    const bool saved = manager.save(edited);
+    if (!saved) {
+        SLLOG(LogFailure) << "can't save" << manager.settingsFilePath();
+        MessageBoxZarn::warning(this, QString(), tr("The publication settings could not be saved"));
+    }
+    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
+    return saved;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class LocalPublicationSettings;
+class QLabel;
+
+// Chooses the folder of a local publication, alone.
+class WidgetLocalPublication : public QWidget
+{
+    Q_OBJECT
+public:
+    WidgetLocalPublication(QWidget *parent, LocalPublicationSettings *settings);
+
+    // What a folder chosen in onEditLocalFolder() does.
+    void setChosenFolder(const QString &folder);
+
+public slots:
+    void onEditLocalFolder();
+
+private:
+    void updateLabel();
+
+    LocalPublicationSettings *mSettings;
+    QLabel *mFolder;
+};

@@ -1,0 +1,11 @@
+#include "ControlSynchronizer.h"
+
+ControlSynchronizer::ControlSynchronizer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void ControlSynchronizer::setModified()
+{
+    emit modified();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+// Modification tracker of a form: the form calls setModified() after every change, and the
+// frame around it listens to modified().
+class ControlSynchronizer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ControlSynchronizer(QObject *parent = nullptr);
+
+public slots:
+    void setModified();
+
+signals:
+    void modified();
+};

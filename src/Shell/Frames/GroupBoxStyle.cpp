@@ -1,0 +1,14 @@
+#include "GroupBoxStyle.h"
+
+#include "GuiTheme.h"
+
+#include <QGroupBox>
+
+void styleGroupBoxes(QWidget *root)
+{
+    if (!root)
+        return;
+    const QString style = GuiTheme::styleMainGroupBox();
+    for (QGroupBox *group : root->findChildren<QGroupBox *>())
+        group->setStyleSheet(style);
+}

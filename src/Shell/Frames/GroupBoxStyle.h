@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Gives every group box of a widget tree the common style.
+void styleGroupBoxes(QWidget *root);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FTPSettings.h"
+#include "FTPSettingsSerializable.h"
+#include "MObject.h"
+
+class EncryptedString;
+
+// The server connection of the older publication records. The password lives in "pwd"; the
+// password of the FTPSettings base stays empty.
+class FtpSettingsMObject : public MObject, public FTPSettings
+{
+    Q_OBJECT
+public:
+    explicit FtpSettingsMObject(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    EncryptedString *password() const { return mPwd; }
+
+    // The connection fields with the password of "pwd".
+    FTPSettingsSerializable toFTPSettingsSerializable() const;
+
+private:
+    EncryptedString *mPwd;
+};

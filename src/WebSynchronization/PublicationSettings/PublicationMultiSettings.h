@@ -1,0 +1,20 @@
+#pragma once
+
+#include "MObject.h"
+
+class PublicationSettings_MObject;
+
+// The still older layout of "publication.xml": the record under "main".
+class PublicationMultiSettings : public MObject
+{
+    Q_OBJECT
+public:
+    explicit PublicationMultiSettings(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    PublicationSettings_MObject *main() const { return mMain; }
+
+private:
+    PublicationSettings_MObject *mMain;
+};

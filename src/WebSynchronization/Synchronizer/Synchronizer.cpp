@@ -1,0 +1,664 @@
+#include "Synchronizer.h"
+
+#include "ApplicationUtils.h"
+#include "BScreenDefinition.h"
+#include "BrowserLauncher.h"
+#include "CurrentPageManager.h"
+#include "DataCompShop.h"
+#include "DataComponentSynchronizable.h"
+#include "DataSynchronizableRetriever.h"
+#include "EntitiesRetreiver.h"
+#include "EntityFile.h"
+#include "EntityFileStatic.h"
+#include "EntityGlobalJsVariables.h"
+#include "EntityGlobalPhp.h"
+#include "EntityHtaccess.h"
+#include "EntityImage.h"
+#include "EntityPage.h"
+#include "EntityRefFile.h"
+#include "EntitySearchEngine.h"
+#include "EntitySitemap.h"
+#include "ExplorationCache.h"
+#include "FTPCurl.h"
+#include "FileUtils.h"
+#include "GlobalWebSiteRefresher.h"
+#include "HTMLUtils.h"
+#include "Htaccess.h"
+#include "ImageSynchroCentralizer.h"
+#include "ImageSynchroEntry.h"
+#include "Log.h"
+#include "MessageBoxZarn.h"
+#include "MiniHttpServer.h"
+#include "NetUtils.h"
+#include "Page.h"
+#include "PageSynchroContext.h"
+#include "Project.h"
+#include "PublicationSettings.h"
+#include "PublicationSettingsMgr.h"
+#include "SnapshotElement.h"
+#include "SnapshotLocalizedProperties.h"
+#include "SynchroLogger.h"
+#include "SynchronizationContext.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+const int ResourcesVersion = 111;
+
+// The program's web resources of generated sites.
+QString webResourcesFolder()
+{
+    return ApplicationUtils::pathDatas() + QStringLiteral("web_resources/");
+}
+
+QString previewPageName()
+{
+    return QStringLiteral("preview.html");
+}
+
+} // namespace
+
+Synchronizer::Synchronizer(QObject *parent)
+    : Thread(parent)
+    , mBrowserLauncher(new BrowserLauncher(this))
+{
+    addThreadableChild(mPublisher);
+    connect(&mPublisher, &WebPublisher::errorMessage, this, &Synchronizer::errorMessage);
+    connect(&mPublisher, &WebPublisher::progressMessage, this, &Synchronizer::progressMessage);
+    connect(&mPublisher, &WebPublisher::progress, this, &Synchronizer::progress);
+    connect(this, &Synchronizer::previewFinished, this, &Synchronizer::onPreviewFinished);
+    connect(this, &Synchronizer::publishingFinished, this, &Synchronizer::onPublishingFinished);
+    // The worker waits until the GUI slot has answered.
+    connect(this, &Synchronizer::warningHtaccessNotPublished, this, &Synchronizer::onWarningHtaccessNotPublished,
+            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
+    connect(this, &Synchronizer::warningHtaccessOverride, this, &Synchronizer::onWarningHtaccessOverride,
+            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
+}
+
+Synchronizer::~Synchronizer()
+{
+    // run() uses the members below: stop it before they go.
+    stopBeforeDestruction();
+}
+
+QString Synchronizer::generationMarkerName()
+{
+    return QStringLiteral("$generation_successfull");
+}
+
+QString Synchronizer::generationMarkerPath(const SynchronizationContext *context)
+{
+    if (!context || context->rootPath().isEmpty())
+        return QString();
+    return context->rootPath() + generationMarkerName();
+}
+
+MiniHttpServer *Synchronizer::previewServer() const
+{
+    return mPreviewServer;
+}
+
+bool Synchronizer::isSynchronizing() const
+{
+    QMutexLocker locker(&mRunningMutex);
+    return isRunning() && mRunning;
+}
+
+void Synchronizer::setRunning(bool running)
+{
+    QMutexLocker locker(&mRunningMutex);
+    mRunning = running;
+}
+
+QWidget *Synchronizer::parentWidget() const
+{
+    return qobject_cast<QWidget *>(parent());
+}
+
+void Synchronizer::preview(const QString &projectFolder, int screen, bool forceRefresh)
+{
+    if (isRunning()) {
+        SLLOG(LogInfo) << QStringLiteral("Synchronizer::preview") << QStringLiteral("Preview already running...");
+        return;
+    }
+    if (forceRefresh)
+        GlobalWebSiteRefresher::forceRefreshEntireProject(Project::instance());
+    setUp(projectFolder, screen, PreviewMode);
+    start(QThread::InheritPriority);
+}
+
+void Synchronizer::publish(Project *project)
+{
+    if (isRunning()) {
+        SLLOG(LogInfo) << QStringLiteral("Synchronizer::publish") << QStringLiteral("Publication already running...");
+        return;
+    }
+    if (!project)
+        return;
+    PublicationSettings settings;
+    PublicationSettingsMgr(project).load(settings);
+    QString error;
+    if (!settings.localPublication().isEnabled() && !settings.validateSettings(error)) {
+        const char *context = "WidgetProjectDesktop";
+        QString text = QCoreApplication::translate(context, "Publish settings are not valid, please go to %1 > %2 and modify settings !")
+                           .arg(QStringLiteral("<b>") + QCoreApplication::translate(context, "Dashboard name") + QStringLiteral("</b>"),
+                                QStringLiteral("<b>") + QCoreApplication::translate(context, "Publication settings")
+                                    + QStringLiteral("</b>"));
+        if (!error.isEmpty())
+            text += QStringLiteral("<br>") + error;
+        MessageBoxZarn::warning(nullptr, QString(), text, QMessageBox::Ok);
+        return;
+    }
+    setUp(project->folder(), 3, PublicationMode);
+    start(QThread::InheritPriority);
+}
+
+void Synchronizer::setUp(const QString &folder, int screen, int mode)
+{
+    mProjectFolder = folder;
+    mScreen = screen;
+    mMode = mode;
+    mStopRequested = false;
+    mPublisher.init(nullptr);
+    // The publisher works on the worker thread and creates its transfer objects there.
+    mPublisher.moveToThread(this);
+    rememberCurrentPage();
+    mHomePageFile.clear();
+    setRunning(true);
+}
+
+void Synchronizer::rememberCurrentPage()
+{
+    mPageFile.clear();
+    mPageKey.clear();
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    Page *page = manager ? manager->currentPage() : nullptr;
+    if (!page)
+        return;
+    const bool preview = mMode == PreviewMode;
+    if (page->isSubPage() && !preview)
+        return;
+    mPageKey = page->key();
+    mPageFile = Page::htmlFilename(mPageKey, Project::instance(), manager->lang(), preview);
+}
+
+void Synchronizer::stopSynchro()
+{
+    mStopRequested = true;
+    emit progressMessage(tr("Interrupt task") + QStringLiteral("..."));
+    requestInterruption();
+}
+
+void Synchronizer::closeError()
+{
+    if (isRunning() || !mError)
+        return;
+    mError = false;
+    emit closeErrorRequested();
+}
+
+void Synchronizer::signalError()
+{
+    mError = true;
+    requestInterruption();
+    emit errorOccured();
+}
+
+void Synchronizer::run()
+{
+    mPrivateProject.reset();
+    runMainTask();
+    mPrivateProject.reset();
+    mPublisher.moveToThread(thread());
+    setRunning(false);
+
+    if (mStopRequested) {
+        mError = false;
+        emit synchroStopped();
+    } else if (!mError && isInterruptionRequested()) {
+        emit synchroStopped();
+    }
+}
+
+void Synchronizer::runMainTask()
+{
+    mPrivateProject = std::make_unique<Project>();
+    mError = false;
+    emit synchroStarted();
+
+    if (!mPrivateProject->openProject(mProjectFolder, true)) {
+        mPrivateProject.reset();
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("Can't open project")
+                          << mProjectFolder;
+        emit errorMessage(tr("The project %1 cannot be opened.").arg(QDir::toNativeSeparators(mProjectFolder)));
+        signalError();
+        return;
+    }
+
+    emit progressMessage(tr("Generating files") + QStringLiteral("..."));
+    PublicationSettings settings;
+    PublicationSettingsMgr(mPrivateProject.get()).load(settings);
+
+    auto context = std::make_unique<SynchronizationContext>(mPrivateProject.get());
+    const LocalPublicationSettings &local = settings.localPublication();
+    context->setLocalPublicationSettings(local.isEnabled(), local.folderPath());
+    context->setMode(mMode);
+    context->setSynchronizer(this);
+    mPublisher.init(context.get());
+    generate(context.get());
+    mPublisher.init(nullptr);
+    context.reset();
+    mPrivateProject.reset();
+}
+
+// Steps of a run from the loading of the log to the delivery; the context dies after it.
+void Synchronizer::generate(SynchronizationContext *context)
+{
+    const QString logPath = context->logFilePath();
+    if (context->rootPath().isEmpty()) {
+        emit errorMessage(tr("The output folder of the project is not set."));
+        signalError();
+        return;
+    }
+    // Invalidations that the refresher makes while this run rewrites its log are applied
+    // again at the end, whatever the outcome.
+    GlobalWebSiteRefresher::RunGuard refreshGuard(logPath);
+    QDir().mkpath(QFileInfo(logPath).absolutePath());
+    context->logger()->load(logPath);
+    QFile::remove(generationMarkerPath(context));
+    if (ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer())
+        index->rebuildIndex();
+    if (mMode == PublicationMode)
+        checkRemoteHtaccess(mPrivateProject.get());
+
+    retrieveEntities(context);
+    if (isInterruptionRequested())
+        return;
+    context->cleanUnusedEntities();
+
+    SLLOG(LogTiming) << (mMode == PreviewMode ? QStringLiteral("# GENERATION FILES PREVIEW")
+                                                : QStringLiteral("# GENERATION FILES WEB"));
+    SLLOG(LogTiming) << (context->entitiesToSynchronize().isEmpty() ? QStringLiteral("Nothing to generate !!")
+                                                                     : QStringLiteral("---------------------"));
+    synchronizeEntities(context);
+    if (refreshGuard.reapply(context->logger()))
+        context->logger()->save(logPath);
+
+    setRunning(false);
+    if (isInterruptionRequested())
+        return;
+    if (!writeGenerationMarker(context)) {
+        emit errorMessage(tr("Cannot write %1").arg(QDir::toNativeSeparators(generationMarkerPath(context))));
+        signalError();
+        return;
+    }
+    emit generationFileFinished();
+    if (isInterruptionRequested() || mStopRequested)
+        return;
+
+    if (mMode == PreviewMode) {
+        const QString page = mPageFile.isEmpty() ? mHomePageFile : mPageFile;
+        emit previewFinished(context->rootPath(), page);
+        emit successfullyFinished();
+        return;
+    }
+    deliverPublication(context);
+}
+
+// A .htaccess that the shop wrote on the server is kept unless the user wants it replaced.
+void Synchronizer::checkRemoteHtaccess(Project *project)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr(project).load(settings);
+    Htaccess *htaccess = project->htaccess();
+    if (!htaccess || !htaccess->isEnabled() || settings.localPublication().isEnabled())
+        return;
+    if (project->isShopInSiteFolder()) {
+        emit warningHtaccessNotPublished();
+        return;
+    }
+    QByteArray content;
+    {
+        FTPCurl ftp;
+        ftp.setThreadForInterrupt(this);
+        if (!ftp.initHost(settings.serverSettings().ftpSettings())
+            || !ftp.getData(WebPublisher::remotePath(QStringLiteral(".htaccess")), content)) {
+            SLLOG(LogProjectFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("enable to check htaccess");
+            return;
+        }
+    }
+    if (!content.contains(QByteArray(Htaccess::ShopMarker)))
+        return;
+    bool override = false;
+    emit warningHtaccessOverride(&override);
+    htaccess->setEnabled(override);
+}
+
+void Synchronizer::deliverPublication(SynchronizationContext *context)
+{
+    if (context->localPublicationEnabled()) {
+        WebPublisher::writePublishedMarker(context->project());
+        emit successfullyFinished();
+        return;
+    }
+    publishToServer(context);
+}
+
+void Synchronizer::publishToServer(SynchronizationContext *context)
+{
+    Q_UNUSED(context)
+    if (!mPublisher.publish()) {
+        if (mPublisher.hasError()) {
+            mErrorCode = mPublisher.errorCode();
+            signalError();
+        }
+        return;
+    }
+    if (isInterruptionRequested() || mStopRequested)
+        return;
+    const QString url = publishedPageUrl();
+    if (mStopRequested)
+        return;
+    emit publishingFinished(url);
+    emit successfullyFinished();
+}
+
+// The public address of the page that was current at set-up, else of the home page.
+QString Synchronizer::publishedPageUrl()
+{
+    QString page = mPageFile;
+    const QString key = mPageKey.isEmpty() ? mPrivateProject->homePage() : mPageKey;
+    if (SnapshotElement *snapshot = mPrivateProject->getPageSnapshot(key))
+        page += QStringLiteral("?nocache=") + QString::number(snapshot->pageVersion());
+    return mPublisher.publicFullAdress() + page;
+}
+
+void Synchronizer::synchronizeEntities(SynchronizationContext *context)
+{
+    const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
+    if (queue.isEmpty())
+        return;
+    QList<EntitySynchronisable *> units;
+    QStringList paths;
+    for (EntitySynchronisable *unit : queue) {
+        if (unit->isNull())
+            continue;
+        units << unit;
+        paths << unit->targetFiles(context);
+    }
+    SLLOG(LogTiming) << QStringLiteral("Files to synchronize: ") << queue.size() << paths;
+
+    const QString logPath = context->logFilePath();
+    const qint64 total = units.size();
+    for (int i = 0; i < units.size(); ++i) {
+        EntitySynchronisable *unit = units.at(i);
+        if (!unit->synchronize(context)) {
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
+                              << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
+                              << unit->targetFiles(context);
+            emit errorMessage(tr("Cannot write %1").arg(unit->key()));
+            signalError();
+            return;
+        }
+        context->logger()->setSynchronized(unit, context);
+        // Saved after each unit, so that an interrupted run keeps what it wrote.
+        context->logger()->save(logPath);
+        if (isInterruptionRequested())
+            return;
+        emit progress(i + 1, total);
+    }
+}
+
+bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)
+{
+    QFile marker(generationMarkerPath(context));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    marker.close();
+    return true;
+}
+
+void Synchronizer::onPublishingFinished(const QString &url)
+{
+    if (mBrowserLauncher)
+        mBrowserLauncher->launchBrowser(url, QString(), false);
+}
+
+void Synchronizer::onPreviewFinished(const QString &rootPath, const QString &pageFile)
+{
+    const QString query = QStringLiteral("?screen=") + bootstrapScreenName(mScreen, false);
+    if (!mPreviewServer) {
+        mPreviewServer = new MiniHttpServer(this);
+        connect(mPreviewServer, &MiniHttpServer::serverStarted, this, &Synchronizer::slot_httpServerStarted);
+    }
+    // The address is known only once a port is bound: it may not be the first one tried.
+    mPreviewUrl.clear();
+    QString err;
+    if (!mPreviewServer->startServer(rootPath, &err)) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::onPreviewFinished") << err;
+        emit errorMessage(err.isEmpty() ? tr("The preview server cannot start.") : err);
+        return;
+    }
+    const QString previewPage = preparePreview(rootPath, pageFile, mPreviewServer->port());
+    mPreviewUrl = mPreviewServer->url() + previewPage + query;
+    slot_httpServerStarted(mPreviewServer->url());
+}
+
+void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
+{
+    Q_UNUSED(serverAdress)
+    if (mPreviewUrl.isEmpty() || !mBrowserLauncher)
+        return;
+    mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false);
+}
+
+QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)
+{
+    const QString pageLink = pageFile + QStringLiteral("?nocache=")
+                             + QString::number(QDateTime::currentMSecsSinceEpoch(), 36).toLower();
+    const QString templatePath = root + QStringLiteral("preview.tpl");
+    const QByteArray bytes = FileUtils::readFileContent(templatePath, false);
+    if (bytes.isNull() && !QFileInfo(templatePath).isReadable()) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::preparePreview") << templatePath + QStringLiteral(" file opening error");
+        return QString();
+    }
+    QString text = QString::fromUtf8(bytes);
+
+    const QString localNetworkLink = QStringLiteral("http://") + NetUtils::mainIpAddress() + QLatin1Char(':')
+                                     + QString::number(port) + QLatin1Char('/') + pageLink;
+    QString qrcodeText = tr("You have to be connected on your smartphone to same network than your PC");
+    HTMLUtils::htmlBRreplace(qrcodeText);
+    text.replace(QStringLiteral("{{localNetworkLink}}"), localNetworkLink);
+    text.replace(QStringLiteral("{{qrcode_text}}"), qrcodeText);
+    text.replace(QStringLiteral("{{qrcode_url}}"), localNetworkLink);
+    text.replace(QStringLiteral("{{preview_frame_URL}}"), pageLink);
+    text.replace(QStringLiteral("{{visit_text_label}}"), tr("Visit website in fullscreen"));
+
+    const QString target = root + previewPageName();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !FileUtils::commitSaveFile(file)) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::preparePreview") << target + QStringLiteral(" file opening error");
+        return QString();
+    }
+    return previewPageName();
+}
+
+void Synchronizer::onWarningHtaccessNotPublished()
+{
+    MessageBoxZarn::warning(parentWidget(), tr("Htaccess warning"),
+                            tr("Due to shop presence, htaccess cannot be publised. Please deactivate it"),
+                            QMessageBox::Ok);
+}
+
+void Synchronizer::onWarningHtaccessOverride(bool *override)
+{
+    const QMessageBox::StandardButton answer = MessageBoxZarn::question(
+        parentWidget(), tr("Htaccess warning"),
+        tr("You request htaccess publication but your server already has a htaccess from a shop.\n"
+           "Do you want to override it?"),
+        QMessageBox::Yes | QMessageBox::No);
+    if (override)
+        *override = answer == QMessageBox::Yes;
+}
+
+// Gathering, in writing order.
+
+void Synchronizer::addEntity(SynchronizationContext *context, EntitySynchronisable *unit)
+{
+    if (!unit)
+        return;
+    context->registerEntity(unit);
+    if (!context->logger()->isSynchronized(unit))
+        context->queueEntity(unit);
+}
+
+void Synchronizer::retrieveEntities(SynchronizationContext *context)
+{
+    const QString resources = webResourcesFolder();
+    QSet<QString> takenFolders;
+    for (const char *folder : {"sl_bootstrap", "sl_gallery", "sl_php", "sl_js", ""}) {
+        addEntities(context, EntityFileStatic::retrieveEntityFileStatics(resources + QStringLiteral("all/"), takenFolders,
+                                                                         QString::fromLatin1(folder), ResourcesVersion));
+    }
+    if (context->isPreview())
+        addEntities(context, EntityFileStatic::retrieveFolder(resources + QStringLiteral("preview/"), ResourcesVersion));
+
+    retrievePageEntities(context);
+
+    Project *project = context->project();
+    addEntity(context, new EntityGlobalJsVariables(project));
+    addEntity(context, new EntityGlobalPhp(project));
+    if (project->htaccess() && project->htaccess()->isEnabled() && !project->isShopInSiteFolder())
+        addEntity(context, new EntityHtaccess);
+    if (project->sitemap().isEnabled())
+        addEntity(context, new EntitySitemap);
+    for (const QString &lang : project->langs())
+        addEntity(context, new EntitySearchEngine(lang));
+
+    retrieveImageEntities(context);
+    retrieveEntities_synchronizable(context);
+}
+
+namespace {
+
+// The first shop component decides: type 1 puts shop content into an ordinary page.
+bool hasShopContent(const Page *page)
+{
+    for (DataComponent *component : page->components()) {
+        if (auto *shop = qobject_cast<DataCompShop *>(component))
+            return shop->typeShop() == 1;
+    }
+    return false;
+}
+
+} // namespace
+
+void Synchronizer::retrievePageEntities(SynchronizationContext *context)
+{
+    Project *project = context->project();
+    const bool preview = context->isPreview();
+    const QStringList keys = preview ? project->allPageKeys() : project->pageKeys();
+    const QStringList siteLangs = project->langs();
+    for (const QString &key : keys) {
+        SnapshotElement *snapshot = context->pageSnapshot(key);
+        const QPointer<Page> page = context->page(key);
+        if (!snapshot || !page)
+            continue;
+        QStringList langs = siteLangs;
+        const QString forced = snapshot->localizedProperties() ? snapshot->localizedProperties()->forcedLang() : QString();
+        if (!forced.isEmpty() && siteLangs.contains(forced))
+            langs = QStringList{forced};
+        QList<EntityPage::Variant> variants;
+        for (const QString &lang : qAsConst(langs)) {
+            const QString file = snapshot->htmlFilename(project, lang, preview);
+            variants << EntityPage::Variant(file, lang);
+            if (lang == project->defaultLang() && key == project->homePage())
+                mHomePageFile = file;
+        }
+        auto *unit = new EntityPage(variants);
+        unit->setHasShopContent(hasShopContent(page));
+        unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
+        unit->setModificationId(snapshot->pageVersion());
+        addEntity(context, unit);
+        if (isInterruptionRequested())
+            return;
+    }
+
+    for (const QString &key : project->allPageKeys()) {
+        SnapshotElement *snapshot = context->pageSnapshot(key);
+        const QPointer<Page> page = context->page(key);
+        if (!snapshot || !page)
+            continue;
+        PageSynchroContext pageContext;
+        pageContext.snapshot = snapshot;
+        pageContext.page = page;
+        pageContext.pageKey = key;
+        context->setPageSynchroContext(&pageContext);
+        DataSynchronizableRetriever retriever;
+        page->sync(&retriever);
+        for (DataComponentSynchronizable *component : retriever.components())
+            addEntities(context, component->synchronizableEntities());
+        context->setPageSynchroContext(nullptr);
+        if (isInterruptionRequested())
+            return;
+    }
+}
+
+void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
+{
+    ImageSynchroCentralizer *index = context->project()->imageSynchroCentralizer();
+    if (!index)
+        return;
+    for (const ImageSynchroEntry *entry : index->entries()) {
+        auto *unit = new EntityImage;
+        unit->setFromEntry(entry);
+        addEntity(context, unit);
+    }
+}
+
+namespace {
+
+EntityFile *fileUnit(Project *project, const EntityRefFile *reference)
+{
+    auto *unit = new EntityFile;
+    unit->setKey(reference->key());
+    const QString source = project->keyPath(Project::ResourcesFolder, reference->key());
+    unit->setSourcePath(!source.isEmpty() && QFileInfo::exists(source) ? source : QString());
+    return unit;
+}
+
+} // namespace
+
+void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *context)
+{
+    Project *project = context->project();
+    {
+        ExplorationCache cache(project);
+        EntitiesRetreiver retriever(&cache);
+        project->exploreEntities(&retriever, Project::ExploreProject, QStringList());
+        for (EntityRef *reference : qAsConst(retriever.found)) {
+            if (auto *file = qobject_cast<EntityRefFile *>(reference))
+                addEntity(context, fileUnit(project, file));
+        }
+    }
+    for (const QString &key : project->allPageKeys()) {
+        SnapshotElement *snapshot = project->getPageSnapshot(key);
+        if (!snapshot) {
+            SLLOG(LogProgrammingError) << QStringLiteral("Synchronizer::retrieveEntities_synchronizable")
+                                       << QStringLiteral("can't retrieve snap ") << key;
+            continue;
+        }
+        for (EntityRef *reference : snapshot->entities()) {
+            if (auto *file = qobject_cast<EntityRefFile *>(reference))
+                addEntity(context, fileUnit(project, file));
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Thread.h"
+#include "WebPublisher.h"
+
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class BrowserLauncher;
+class EntitySynchronisable;
+class MiniHttpServer;
+class Project;
+class SynchronizationContext;
+
+// Generates a project's site on a worker thread, writing only the stale units, then shows it
+// through the local preview server or publishes it. The object lives on the GUI thread; only
+// run() and what it calls execute on the worker, on a private copy of the project.
+class Synchronizer : public Thread
+{
+    Q_OBJECT
+public:
+    enum Mode { NoMode = 0, PreviewMode = 1, PublicationMode = 2 };
+
+    explicit Synchronizer(QObject *parent = nullptr);
+    ~Synchronizer() override;
+
+    void preview(const QString &projectFolder, int screen, bool forceRefresh);
+    void publish(Project *project);
+
+    bool isSynchronizing() const;
+    bool hasError() const { return mError; }
+    int errorCode() const { return mErrorCode; }
+    int mode() const { return mMode; }
+    // Output file of the home page in the default language, found by the last gathering.
+    QString homePageFile() const { return mHomePageFile; }
+    // The address the browser opened for the last preview.
+    QString previewUrl() const { return mPreviewUrl; }
+    MiniHttpServer *previewServer() const;
+
+    static QString generationMarkerName();
+    static QString generationMarkerPath(const SynchronizationContext *context);
+
+    // Gathering: registers every unit and queues the stale ones, in writing order.
+    void addEntity(SynchronizationContext *context, EntitySynchronisable *unit);
+    template<typename T>
+    void addEntities(SynchronizationContext *context, const QList<T *> &units)
+    {
+        for (T *unit : units)
+            addEntity(context, unit);
+    }
+    void retrieveEntities(SynchronizationContext *context);
+    void retrievePageEntities(SynchronizationContext *context);
+    void retrieveImageEntities(SynchronizationContext *context);
+    void retrieveEntities_synchronizable(SynchronizationContext *context);
+
+public slots:
+    void onPublishingFinished(const QString &url);
+    void onPreviewFinished(const QString &rootPath, const QString &pageFile);
+    void stopSynchro();
+    void closeError();
+    void onWarningHtaccessNotPublished();
+    void onWarningHtaccessOverride(bool *override);
+    void slot_httpServerStarted(const QString &serverAdress);
+
+signals:
+    void warningHtaccessNotPublished();
+    void warningHtaccessOverride(bool *override);
+    void closeErrorRequested();
+    void synchroStarted();
+    void synchroStopped();
+    void errorOccured();
+    void generationFileFinished();
+    void successfullyFinished();
+    void publishingFinished(const QString &url);
+    void previewFinished(const QString &rootPath, const QString &pageFile);
+    void progress(qint64 done, qint64 total);
+    void errorMessage(const QString &message);
+    void progressMessage(const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    void setUp(const QString &folder, int screen, int mode);
+    void rememberCurrentPage();
+    void runMainTask();
+    void generate(SynchronizationContext *context);
+    void checkRemoteHtaccess(Project *project);
+    void synchronizeEntities(SynchronizationContext *context);
+    bool writeGenerationMarker(const SynchronizationContext *context);
+    void deliverPublication(SynchronizationContext *context);
+    void publishToServer(SynchronizationContext *context);
+    QString publishedPageUrl();
+    QString preparePreview(const QString &root, const QString &pageFile, int port);
+    void signalError();
+    void setRunning(bool running);
+    QWidget *parentWidget() const;
+
+    QString mProjectFolder;
+    std::unique_ptr<Project> mPrivateProject;
+    QString mHomePageFile;
+    QPointer<MiniHttpServer> mPreviewServer;
+    QPointer<BrowserLauncher> mBrowserLauncher;
+    int mMode = NoMode;
+    int mScreen = 3;
+    QString mPageFile;
+    QString mPageKey;
+    WebPublisher mPublisher;
+    bool mRunning = false;
+    mutable QMutex mRunningMutex;
+    volatile bool mError = false;
+    volatile bool mStopRequested = false;
+    int mErrorCode = 0;
+    QString mPreviewUrl;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "PublicationSettings.h"
+#include "SynchroLogger.h"
+#include "Threadable.h"
+
+#include <QMutex>
+#include <QString>
+
+class FTPCurl;
+class Project;
+class SynchronizationContext;
+
+// Sends the web output root of a run to the project's server: deletes what the site no longer
+// holds, uploads what differs between the generation log and the server's publication log,
+// records every sent unit at once and finally marks the project as published. Runs on the
+// publication worker's thread.
+class WebPublisher : public Threadable
+{
+    Q_OBJECT
+public:
+    explicit WebPublisher(SynchronizationContext *context = nullptr);
+    ~WebPublisher() override;
+
+    // Before each run: counters and error cleared, client of an earlier run dropped, log emptied.
+    void init(SynchronizationContext *context);
+    // True when everything was sent or nothing was to be sent; false on failure or when the
+    // run's thread was asked to stop (error flag not set then).
+    bool publish();
+
+    bool hasError() const { return mError; }
+    // 0, or 2 when the server test of a first publication failed.
+    int errorCode() const { return mErrorCode; }
+    QString publicFullAdress();
+
+    // The folder of the project's current server, holding its publication log and marker.
+    static QString publicationFolder(Project *project);
+    static QString publicationLogPath(Project *project);
+    static QString publishedMarkerPath(Project *project);
+    static bool isWebsitePublished(Project *project);
+    // Deletes the marker when present and announces the change in every case.
+    static void removePublishedMarker(Project *project);
+    // Writes the marker and announces it.
+    static bool writePublishedMarker(Project *project);
+    static QString remotePath(const QString &relativeName);
+
+signals:
+    void progressMessage(const QString &mess);
+    void errorMessage(const QString &mess);
+    void progress(qint64 val, qint64 total);
+
+public slots:
+    void onInfoServer(const QString &info);
+    void onProgressUpload(const QString &uri, qint64 transferred, qint64 contentlength);
+
+private:
+    bool checkFirstPublication();
+    void createClient();
+    bool stopRequested() const;
+    qint64 totalSizeToSend(const QStringList &toSend) const;
+    bool removeFileFromServer(const QString &key);
+    // False for a remote .htaccess that the program did not write.
+    bool isRemovalAllowed(const QString &remote);
+    bool sendFileToServer(const QString &key);
+    void savePublicationLog();
+    void failSending(const QString &message);
+
+    SynchroLogger mPublicationLog;
+    SynchronizationContext *mContext = nullptr;
+    PublicationSettings mSettings;
+    FTPCurl *mFtp = nullptr;
+    qint64 mCurrentFileSize = 0;
+    qint64 mTotalBytes = 0;
+    qint64 mSentBytes = 0;
+    QString mCurrentRemoteName = QStringLiteral("@");
+    QMutex mMutex;
+    bool mError = false;
+    int mErrorCode = 0;
+};

@@ -1,0 +1,494 @@
+#include "AppSettings.h"
+#include "EmailPhpSettings.h"
+#include "EntityGlobalPhp.h"
+#include "PhpUtil.h"
+#include "Project.h"
+#include "SocialSettings.h"
+#include "SynchronizationContext.h"
+#include "TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString ResourcesDir = QStringLiteral(SL_WEB_RESOURCES_DIR);
+const QString Nasty = QStringLiteral("a\"b'c\\d $x {${phpinfo()}} \xe9\n?>");
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QString xmlAttribute(QString text)
+{
+    text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    return text;
+}
+
+// An open project of the scratch folder with the site password given.
+std::unique_ptr<Project> openProject(const QTemporaryDir &scratch, const QString &sitePassword)
+{
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<ROOT_MOBJECT class=\"Project\">\n"
+                                       "    <global_password val=\"%1\"/>\n"
+                                       "</ROOT_MOBJECT>\n")
+                            .arg(xmlAttribute(sitePassword));
+    if (!TestSupport::writeFile(folder + Project::projectFileName(), xml.toUtf8()))
+        return nullptr;
+    auto project = std::make_unique<Project>();
+    if (!project->openProject(folder, false))
+        return nullptr;
+    project->socialSettings()->setEmail(QStringLiteral("site@example.test"));
+    return project;
+}
+
+// Writes the common file through the unit into the run's root, with the site's PHP helpers
+// beside it; the root, or empty on failure.
+QString writeSite(Project *project, int mode)
+{
+    SynchronizationContext context(project);
+    context.setMode(mode);
+    const QString root = context.rootPath();
+    EntityGlobalPhp unit(project);
+    if (!unit.synchronize(&context))
+        return QString();
+    const QString phpFolder = ResourcesDir + QStringLiteral("/all/sl_php");
+    QDirIterator it(phpFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = root + QStringLiteral("sl_php/") + QDir(phpFolder).relativeFilePath(source);
+        if (!TestSupport::writeFile(target, TestSupport::readFile(source)))
+            return QString();
+    }
+    return root;
+}
+
+QString snippetPage()
+{
+    QString snippet = readResource(QStringLiteral(":/php_password/php_password_snippet.php"));
+    snippet.replace(QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"),
+                    PhpUtil::escapeAndQuotedPhpStringVariable(QStringLiteral("Enter \"your\" <password> $x")));
+    return snippet + QStringLiteral("\n<!DOCTYPE html>\n<p>PROTECTED CONTENT</p>\n</html>");
+}
+
+QString sha1(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// Serves a site root with php -S on a free loopback port until destroyed.
+class PhpServer
+{
+public:
+    bool start(const QString &php, const QString &root, QString *why)
+    {
+        port = TestSupport::freePort();
+        return TestSupport::startServer(mProcess, php,
+                                        {QStringLiteral("-d"), QStringLiteral("session.save_path=") + mSessions.path(),
+                                         QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
+                                         QStringLiteral("-t"), root},
+                                        port, why);
+    }
+    ~PhpServer() { TestSupport::stopProcess(mProcess); }
+
+    quint16 port = 0;
+
+private:
+    QTemporaryDir mSessions;
+    QProcess mProcess;
+};
+
+// Answers SMTP just enough for a mailer to hand over its messages.
+class SmtpSink : public QObject
+{
+public:
+    SmtpSink()
+    {
+        mServer.listen(QHostAddress::LocalHost);
+        connect(&mServer, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = mServer.nextPendingConnection()) {
+                socket->setParent(this);
+                socket->write("220 sink ready\r\n");
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            }
+        });
+    }
+
+    quint16 port() const { return mServer.serverPort(); }
+    QList<QByteArray> messages;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        mBuffer += socket->readAll();
+        int end;
+        while ((end = mBuffer.indexOf("\r\n")) >= 0) {
+            const QByteArray line = mBuffer.left(end);
+            mBuffer.remove(0, end + 2);
+            if (mInData) {
+                if (line == ".") {
+                    mInData = false;
+                    messages.append(mMessage);
+                    mMessage.clear();
+                    socket->write("250 queued\r\n");
+                } else {
+                    mMessage += line + "\r\n";
+                }
+                continue;
+            }
+            const QByteArray verb = line.left(4).toUpper();
+            if (verb == "DATA") {
+                mInData = true;
+                socket->write("354 go on\r\n");
+            } else if (verb == "QUIT") {
+                socket->write("221 bye\r\n");
+                socket->disconnectFromHost();
+            } else {
+                socket->write("250 ok\r\n");
+            }
+        }
+    }
+
+    QTcpServer mServer;
+    QByteArray mBuffer;
+    QByteArray mMessage;
+    bool mInData = false;
+};
+
+// Runs php on a script while this thread's event loop keeps serving.
+QByteArray runPhp(const QString &php, const QString &script, const QStringList &arguments)
+{
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    process.start(php, QStringList{script} + arguments);
+    loop.exec();
+    return process.readAllStandardOutput() + process.readAllStandardError();
+}
+
+const QByteArray PrintValues = QByteArrayLiteral(
+    "<?php require __DIR__ . '/sl_php/slCommon.php';\n"
+    "echo json_encode(array($GLOBALS['sl_site_mail'], $GLOBALS['sl_site_mail_subject'],"
+    " $GLOBALS['sl_default_mail_subject'], $GLOBALS['slEmailSettings']['smtp']['user'],"
+    " $GLOBALS['slEmailSettings']['smtp']['password'], $GLOBALS['slEmailSettings']['smtp']['enabled'],"
+    " isset($GLOBALS['password']) ? $GLOBALS['password'] : null));\n");
+
+} // namespace
+
+class TestGlobalPhp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void unitIdentity();
+    void commonFileKeepsTextsAsTheyAre();
+    void previewHoldsNoSecret();
+    void everyPlaceholderIsAWholeValue();
+    void unopenableTargetFailsTheUnit();
+    void passwordSnippet_data();
+    void passwordSnippet();
+    void snippetEscapesTheRequestPath();
+    void sendMailFromTheSite_data();
+    void sendMailFromTheSite();
+};
+
+void TestGlobalPhp::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+// Output roots live under the test's own synchronisation folder: each test starts without one.
+void TestGlobalPhp::cleanup()
+{
+    QDir(AppSettings::synchroRootFolder()).removeRecursively();
+}
+
+void TestGlobalPhp::unitIdentity()
+{
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    EntityGlobalPhp unit(project.get());
+    QCOMPARE(unit.key(), QStringLiteral("sl_php/slCommon.php"));
+    QVERIFY(!unit.isNull());
+    QCOMPARE(unit.version(), 36);
+    QCOMPARE(unit.targetFiles(nullptr), QStringList{QStringLiteral("sl_php/slCommon.php")});
+}
+
+void TestGlobalPhp::commonFileKeepsTextsAsTheyAre()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    project->socialSettings()->setEmail(QStringLiteral("site+") + Nasty);
+    project->socialSettings()->setDefaultTitleEmail(QStringLiteral("Title ") + Nasty);
+    SendEmailSettings &sending = project->sendEmailSettings();
+    sending.setSmtpEnabled(true);
+    sending.setHost(QStringLiteral("smtp.example.test"));
+    sending.setUser(QStringLiteral("user ") + Nasty);
+    sending.setPassword(QStringLiteral("pass ") + Nasty);
+
+    const QString root = writeSite(project.get(), SynchronizationContext::PublicationMode);
+    QVERIFY(!root.isEmpty());
+    const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + "sl_php/slCommon.php"});
+    QVERIFY2(lint.exitCode == 0, lint.out.constData());
+
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("print.php"), PrintValues));
+    const TestSupport::ProcessResult printed = TestSupport::run(php, {root + QStringLiteral("print.php")});
+    QCOMPARE(printed.exitCode, 0);
+    const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
+    QVERIFY2(got.size() == 7, printed.out.constData());
+    QCOMPARE(got.at(0).toString(), QStringLiteral("site+") + Nasty);
+    QCOMPARE(got.at(1).toString(), QStringLiteral("Title ") + Nasty);
+    QCOMPARE(got.at(2).toString(), EmailPhpSettings::slDefaultEmailTitle());
+    QCOMPARE(got.at(3).toString(), QStringLiteral("user ") + Nasty);
+    QCOMPARE(got.at(4).toString(), QStringLiteral("pass ") + Nasty);
+    QCOMPARE(got.at(5).toInt(), 1);
+    QCOMPARE(got.at(6).toString(), sha1(QStringLiteral("lanterns")));
+    QVERIFY(!printed.out.contains("PHP Version"));
+}
+
+void TestGlobalPhp::previewHoldsNoSecret()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    project->sendEmailSettings().setSmtpEnabled(true);
+    project->sendEmailSettings().setUser(QStringLiteral("mailer"));
+    project->sendEmailSettings().setPassword(QStringLiteral("smtp-secret"));
+
+    const QString root = writeSite(project.get(), SynchronizationContext::PreviewMode);
+    QVERIFY(!root.isEmpty());
+    QVERIFY(root.endsWith(QLatin1String("/preview/")));
+    const QByteArray common = TestSupport::readFile(root + QStringLiteral("sl_php/slCommon.php"));
+    QVERIFY(!common.isEmpty());
+    QVERIFY(!common.contains("smtp-secret"));
+    QVERIFY(!common.contains(sha1(QStringLiteral("lanterns")).toLatin1()));
+
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("print.php"), PrintValues));
+    const TestSupport::ProcessResult printed = TestSupport::run(php, {root + QStringLiteral("print.php")});
+    QCOMPARE(printed.exitCode, 0);
+    const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
+    QVERIFY2(got.size() == 7, printed.out.constData());
+    QCOMPARE(got.at(3).toString(), QStringLiteral("mailer"));
+    QCOMPARE(got.at(4).toString(), QString());
+    QVERIFY(got.at(6).isNull());
+}
+
+// A template may hold the mail-header placeholders too; with no e-mail variables at the
+// server the default ones are written.
+void TestGlobalPhp::everyPlaceholderIsAWholeValue()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    project->socialSettings()->setEmail(Nasty);
+    project->socialSettings()->setDefaultTitleEmail(Nasty);
+
+    const QString templateText = QStringLiteral(
+        "<?php\n"
+        "function slAddToMailHeader($name, $value, $mail) { return $name . '=' . $value . ';'; }\n"
+        "$settings = {{ARRAY_EMAIL_SETTINGS}};\n"
+        "{{ASSIGN_PASSWORD}}\n{{REPORT_PHP_MAIL_ERROR}}\n"
+        "$values = array({{GLOBAL_MAIL}}, {{GLOBAL_MAIL_SUBJECT}}, {{DEFAULT_MAIL_SUBJECT}}, {{PATTERN_MAIL}},"
+        " {{ADDITIONAL_MAIL_HEADER}});\n"
+        "$headers = '';\n"
+        "{{LOOP_VAR_HEADER}}"
+        "echo json_encode(array($values, $headers, $GLOBALS['password']));\n");
+    const QString filled = EntityGlobalPhp(project.get()).fillTemplate(templateText, false);
+    QVERIFY2(!filled.contains(QLatin1String("{{")), qPrintable(filled));
+
+    const QString script = scratch.filePath(QStringLiteral("all.php"));
+    QVERIFY(TestSupport::writeFile(script, filled.toUtf8()));
+    const TestSupport::ProcessResult printed = TestSupport::run(php, {script});
+    QVERIFY2(printed.exitCode == 0, printed.out.constData());
+    const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
+    QVERIFY2(got.size() == 3, printed.out.constData());
+    const QJsonArray values = got.at(0).toArray();
+    QCOMPARE(values.at(0).toString(), Nasty);
+    QCOMPARE(values.at(1).toString(), Nasty);
+    QCOMPARE(values.at(2).toString(), EmailPhpSettings::slDefaultEmailTitle());
+    QCOMPARE(values.at(3).toString(), EmailPhpSettings::pattern_email());
+    QCOMPARE(values.at(4).toString(), QString());
+    QCOMPARE(got.at(1).toString(), QStringLiteral("Reply-To=[mail];X-Mailer=PHP;"));
+    QCOMPARE(got.at(2).toString(), sha1(QStringLiteral("lanterns")));
+}
+
+void TestGlobalPhp::unopenableTargetFailsTheUnit()
+{
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    // A folder where the file should go cannot be replaced by it.
+    QVERIFY(QDir().mkpath(context.rootPath() + QStringLiteral("sl_php/slCommon.php")));
+    EntityGlobalPhp unit(project.get());
+    QVERIFY(!unit.synchronize(&context));
+}
+
+void TestGlobalPhp::passwordSnippet_data()
+{
+    QTest::addColumn<QString>("sitePassword");
+    QTest::addColumn<QString>("posted");
+    QTest::addColumn<bool>("admitted");
+    QTest::newRow("right password") << QStringLiteral("lanterns") << QStringLiteral("lanterns") << true;
+    QTest::newRow("non-ASCII password") << QStringLiteral("m\xf6t de passe") << QStringLiteral("m\xf6t de passe") << true;
+    QTest::newRow("wrong password") << QStringLiteral("lanterns") << QStringLiteral("lantern") << false;
+    QTest::newRow("nothing posted") << QStringLiteral("lanterns") << QString() << false;
+    // Both digests read "0e..." and are equal as numbers under a loose comparison.
+    QTest::newRow("other 0e digest") << QStringLiteral("aaroZmOk") << QStringLiteral("aaK1STfY") << false;
+    QTest::newRow("no site password") << QString() << QStringLiteral("") << false;
+}
+
+void TestGlobalPhp::passwordSnippet()
+{
+    QFETCH(QString, sitePassword);
+    QFETCH(QString, posted);
+    QFETCH(bool, admitted);
+    SL_REQUIRE_PROGRAM(php, "php");
+
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, sitePassword);
+    QVERIFY(project);
+    QCOMPARE(project->globalPassword(), sitePassword);
+    const QString root = writeSite(project.get(), SynchronizationContext::PublicationMode);
+    QVERIFY(!root.isEmpty());
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("page.php"), snippetPage().toUtf8()));
+    const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + "page.php"});
+    QVERIFY2(lint.exitCode == 0, lint.out.constData());
+
+    PhpServer server;
+    QString why;
+    QVERIFY2(server.start(php, root, &why), qPrintable(why));
+
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(server.port)));
+    QNetworkReply *reply;
+    if (posted.isNull()) {
+        reply = network.get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        reply = network.post(request, "pwd=" + QUrl::toPercentEncoding(posted));
+    }
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+
+    QCOMPARE(body.contains("PROTECTED CONTENT"), admitted);
+    QCOMPARE(body.contains("name=\"pwd\""), !admitted);
+    if (!admitted)
+        QVERIFY2(body.contains("Enter &quot;your&quot; &lt;password&gt; $x"), body.constData());
+}
+
+void TestGlobalPhp::snippetEscapesTheRequestPath()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    const QString root = writeSite(project.get(), SynchronizationContext::PublicationMode);
+    QVERIFY(!root.isEmpty());
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("page.php"), snippetPage().toUtf8()));
+
+    PhpServer server;
+    QString why;
+    QVERIFY2(server.start(php, root, &why), qPrintable(why));
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port);
+    QVERIFY(socket.waitForConnected());
+    socket.write("GET /page.php/\"><script>alert(1)</script> HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState || socket.bytesAvailable()) {
+        if (!socket.bytesAvailable() && !socket.waitForReadyRead())
+            break;
+        answer += socket.readAll();
+    }
+
+    QVERIFY2(answer.contains("name=\"pwd\""), answer.constData());
+    QVERIFY(!answer.contains("<script>alert"));
+    QVERIFY(answer.contains("action=\"/page.php\""));
+}
+
+void TestGlobalPhp::sendMailFromTheSite_data()
+{
+    QTest::addColumn<QString>("replyTo");
+    QTest::addColumn<QByteArray>("expectedReplyTo");
+    QTest::newRow("visitor address") << QStringLiteral("visitor@example.test") << QByteArray("visitor@example.test");
+    QTest::newRow("no visitor address") << QString() << QByteArray();
+    QTest::newRow("not an address") << QStringLiteral("visitor at example") << QByteArray();
+    QTest::newRow("header injection") << QStringLiteral("evil@example.test\r\nBcc: spy@example.test") << QByteArray();
+}
+
+void TestGlobalPhp::sendMailFromTheSite()
+{
+    QFETCH(QString, replyTo);
+    QFETCH(QByteArray, expectedReplyTo);
+    SL_REQUIRE_PROGRAM(php, "php");
+
+    SmtpSink sink;
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    SendEmailSettings &sending = project->sendEmailSettings();
+    sending.setSmtpEnabled(true);
+    sending.setHost(QStringLiteral("127.0.0.1"));
+    sending.setPort(sink.port());
+    sending.setProtocol(QString());
+    sending.setAuthentication(false);
+    const QString root = writeSite(project.get(), SynchronizationContext::PublicationMode);
+    QVERIFY(!root.isEmpty());
+    const QString script = root + QStringLiteral("send.php");
+    QVERIFY(TestSupport::writeFile(script, QByteArrayLiteral(
+        "<?php require __DIR__ . '/sl_php/slCommon.php';\n"
+        "echo slSendMail($argv[1], $argv[2], \"Body\\r\\nBcc: body@example.test\", $argv[3]) ? 'SENT' : 'ERROR ' . slGetError();\n")));
+
+    const QByteArray output = runPhp(php, script,
+                                     {QStringLiteral("owner@example.test"), QStringLiteral("Hello\r\nBcc: spy@example.test"), replyTo});
+    QVERIFY2(output.endsWith("SENT"), output.constData());
+    QCOMPARE(sink.messages.size(), 1);
+    const QByteArray message = sink.messages.first();
+    const QByteArray headers = message.left(message.indexOf("\r\n\r\n") + 2);
+    QVERIFY2(headers.contains("From: site@example.test\r\n"), headers.constData());
+    QVERIFY2(headers.contains("To: owner@example.test\r\n"), headers.constData());
+    // The title's injected line stays inside the Subject line.
+    QVERIFY2(!headers.contains("\r\nBcc") && !headers.startsWith("Bcc"), headers.constData());
+    QVERIFY2(headers.contains("Subject: Hello  Bcc: spy@example.test\r\n"), headers.constData());
+    if (expectedReplyTo.isEmpty())
+        QVERIFY2(!headers.contains("Reply-To"), headers.constData());
+    else
+        QVERIFY2(headers.contains("Reply-To: " + expectedReplyTo + "\r\n"), headers.constData());
+}
+
+QTEST_GUILESS_MAIN(TestGlobalPhp)
+#include "tst_globalphp.moc"

@@ -1,0 +1,317 @@
+#include "ApplicationUtils.h"
+#include "CompHtmlWriterContext.h"
+#include "CookieBannerSettings.h"
+#include "CoreApplicationUtils.h"
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataPageLayout.h"
+#include "DataRow.h"
+#include "EntityLink.h"
+#include "EntityUrl_www.h"
+#include "ItemComponent.h"
+#include "Page.h"
+#include "LocalizedMessage.h"
+#include "MiniHttpServer.h"
+#include "SynchroTestDriver.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using namespace SynchroTestDriver;
+
+// A contact form of the kind the form script drives, with the form script at the end of the body.
+class DataCompFormProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemComponent; }
+    void writeComponent(CompHtmlWriterContext *context) override
+    {
+        context->write(QStringLiteral("<form id=\"sl-form-probe\" data-toggle=\"validator\">"
+                                      "<input name=\"email\" type=\"email\" required>"
+                                      "<button type=\"submit\">OK</button></form>"
+                                      "<a href=\"#sl-anchor-bottom\">bottom</a>"));
+        context->newLine();
+        context->useWebResource(QStringLiteral("sl_js/sl_form.js"), WebResource::BodyEnd, WebResource::BySuffix);
+    }
+};
+MOBJECT_REGISTER(DataCompFormProbe)
+
+namespace {
+
+const QString privacyUrl = QStringLiteral("https://example.org/privacy?from=site&lang=fr");
+
+const char BannerMessageKey[] = "CookieBanner:this website use cookie to ensure good experience on our website";
+const char BannerDismissKey[] = "CookieBanner:I understand";
+const char BannerLinkKey[] = "CookieBanner:Learn more";
+
+// Site-wide sheets that every page links but whose units (text styles, web fonts) the site pass
+// does not drive yet.
+const QStringList notYetGenerated = {QStringLiteral("sl_style_global.css"), QStringLiteral("sl_webfont_global.css")};
+
+void setUrlLink(EntityLink *link, const QString &url)
+{
+    auto *target = new EntityUrl_www;
+    target->fromString(QStringLiteral("<ROOT_MOBJECT class=\"EntityUrl_www\"><key val=\"%1\"/>"
+                                      "<open_window val=\"false\"/></ROOT_MOBJECT>")
+                           .arg(url.toHtmlEscaped()));
+    link->setType(EntityLink::UrlLink);
+    link->setTarget(target);
+}
+
+// The home page of the project gets one container, one row and the form.
+bool addFormToHome(Project *project)
+{
+    Page home;
+    if (!home.openByKey(project, QStringLiteral("pages/home.xml")))
+        return false;
+    DataPageLayout built;
+    auto *container = new DataContainer;
+    built.containerList().append(container);
+    container->setParentGeneric(&built);
+    DataRow *row = container->addRow();
+    auto *form = new DataCompFormProbe;
+    row->elementList().append(form);
+    form->setParentGeneric(row);
+    home.layout()->fromString(built.toString());
+    home.layout()->updateChildrenParent(true);
+    if (!home.save(project))
+        return false;
+    project->clearSnapshotCache();
+    return true;
+}
+
+// Pages are written at the root of the generated site.
+QStringList pageFiles(const QString &root)
+{
+    return QDir(root).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDir::Name);
+}
+
+// What the page's scripts printed to the console (Chromium logs every console call and every
+// uncaught exception as one "CONSOLE" line on standard error).
+QStringList consoleLines(const QByteArray &err)
+{
+    QStringList lines;
+    for (const QByteArray &line : err.split('\n')) {
+        if (line.contains(":CONSOLE"))
+            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
+    }
+    return lines;
+}
+
+// The local files that script and link elements of the DOM load, without their queries.
+QStringList localReferences(const QString &dom)
+{
+    static const QRegularExpression tag(QStringLiteral("<(?:script|link)\\b[^>]*\\b(?:src|href)=\"([^\"]*)\""));
+    QStringList files;
+    auto it = tag.globalMatch(dom);
+    while (it.hasNext()) {
+        const QUrl url(it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+        if (url.scheme().isEmpty() && url.host().isEmpty() && !url.path().isEmpty())
+            files << url.path();
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+} // namespace
+
+// Every generated page of the shared site project, loaded by headless Chromium over HTTP.
+class TestPageChromium : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void pageLoadsCleanlyWithBanner_data();
+    void pageLoadsCleanlyWithBanner();
+
+    void faultsAreSeen();
+
+private:
+    // Loads the page in headless Chromium; what it printed (DOM on out, log on err).
+    TestSupport::ProcessResult load(const QString &url);
+    QString root(bool preview) const { return preview ? mPreviewRoot : mPublishedRoot; }
+    QString phpLog() const { return mScratch.filePath(QStringLiteral("php-server.log")); }
+
+    QTemporaryDir mScratch;
+    QString mPreviewRoot;
+    QString mPublishedRoot;
+    std::unique_ptr<Project> mProject;
+    MiniHttpServer mPreviewServer;
+    QProcess mPhpServer;
+    quint16 mPhpPort = 0;
+    QString mChromium;
+    qint64 mPhpLogRead = 0;
+};
+
+void TestPageChromium::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationRevision(QStringLiteral("0123abcde"));
+    QVERIFY(mScratch.isValid());
+    SL_REQUIRE_PROGRAM(chromium, "chromium");
+    SL_REQUIRE_PROGRAM(php, "php");
+    SL_REQUIRE_PROGRAM(convert, "convert");
+    mChromium = chromium;
+
+    const QString webResources = ApplicationUtils::pathDatas() + QStringLiteral("web_resources");
+    const QString jquery = webResources + QStringLiteral("/all/sl_bootstrap/js/jquery.min.js");
+    QVERIFY2(QFileInfo::exists(jquery), qPrintable(QStringLiteral("web assets missing from the build's data folder "
+                                                                  "(npm ci, then build sitelune_web_assets): ")
+                                                   + jquery));
+    QVERIFY2(!LocalizedMessage::translate(QLatin1String(BannerMessageKey), QStringLiteral("fr")).isEmpty(),
+             "the program's web messages lack the cookie banner's texts");
+
+    const QString folder = mScratch.filePath(QStringLiteral("site"));
+    QVERIFY(prepareSiteProject(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
+                               folder, convert));
+    // The copy also turns on what adds the program's own scripts to every page.
+    const QString projectFile = folder + QStringLiteral("/project.xml");
+    QByteArray projectXml = TestSupport::readFile(projectFile);
+    projectXml.replace("</ROOT_MOBJECT>", "    <right_click_disabled val=\"true\"/>\n</ROOT_MOBJECT>");
+    QVERIFY(TestSupport::writeFile(projectFile, projectXml));
+    mProject = std::make_unique<Project>();
+    QVERIFY(mProject->openProject(folder, true));
+    QVERIFY(mProject->rightClickDisabled());
+    // The preview root lives under the settings' generation folder: start from none.
+    const QString synchro = mProject->path(Project::SynchroFolder);
+    QVERIFY(!synchro.isEmpty());
+    QVERIFY(QDir(synchro).removeRecursively());
+    QVERIFY(addFormToHome(mProject.get()));
+    CookieBannerSettings *banner = mProject->cookieBannerSettings();
+    banner->setEnabled(true);
+    setUrlLink(banner->link(), privacyUrl);
+
+    for (const bool preview : {true, false}) {
+        SynchronizationContext context(mProject.get());
+        context.setMode(preview ? SynchronizationContext::PreviewMode : SynchronizationContext::PublicationMode);
+        context.setLocalPublicationSettings(!preview, mScratch.filePath(QStringLiteral("published/")));
+        QVERIFY(runSitePass(context, webResources) > 0);
+        (preview ? mPreviewRoot : mPublishedRoot) = context.rootPath();
+        QVERIFY(!pageFiles(context.rootPath()).isEmpty());
+    }
+
+    QString why;
+    QVERIFY2(mPreviewServer.startServer(root(true), &why), qPrintable(why));
+    mPhpPort = TestSupport::freePort();
+    mPhpServer.setStandardOutputFile(phpLog());
+    QVERIFY2(TestSupport::startServer(mPhpServer, php,
+                                      {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mPhpPort),
+                                       QStringLiteral("-t"), root(false)},
+                                      mPhpPort, &why),
+             qPrintable(why));
+}
+
+void TestPageChromium::cleanupTestCase()
+{
+    mPreviewServer.stopServer();
+    TestSupport::stopProcess(mPhpServer);
+    const QString synchro = mProject ? mProject->path(Project::SynchroFolder) : QString();
+    if (!synchro.isEmpty())
+        QDir(synchro).removeRecursively();
+    mProject.reset();
+}
+
+void TestPageChromium::pageLoadsCleanlyWithBanner_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("page");
+
+    for (const bool preview : {true, false}) {
+        for (const QString &page : pageFiles(root(preview)))
+            QTest::newRow(qPrintable((preview ? QStringLiteral("preview ") : QStringLiteral("published ")) + page))
+                << preview << page;
+    }
+}
+
+void TestPageChromium::pageLoadsCleanlyWithBanner()
+{
+    QFETCH(bool, preview);
+    QFETCH(QString, page);
+
+    const QString base = preview ? QStringLiteral("http://127.0.0.1:%1/").arg(mPreviewServer.port())
+                                 : QStringLiteral("http://127.0.0.1:%1/").arg(mPhpPort);
+    const TestSupport::ProcessResult result = load(base + page);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(dom.contains(QStringLiteral("</html>")), result.err.constData());
+
+    const QStringList console = consoleLines(result.err);
+    QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
+
+    QStringList missing;
+    for (const QString &file : localReferences(dom)) {
+        if (!QFileInfo::exists(root(preview) + file) && !notYetGenerated.contains(file))
+            missing << file;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the generated site: ") + missing.join(", ")));
+
+    if (!preview) {
+        // php -S logs every answer: nothing the page asked for, from CSS included, may be missing.
+        QFile log(phpLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        log.seek(mPhpLogRead);
+        const QByteArray served = log.readAll();
+        mPhpLogRead += served.size();
+        QStringList notFound;
+        for (const QByteArray &line : served.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            static const QRegularExpression get(QStringLiteral("\\[404\\]: GET /([^ ?]*)"));
+            const QString file = get.match(text).captured(1);
+            if (text.contains(QStringLiteral("[404]")) && file != QStringLiteral("favicon.ico")
+                && !notYetGenerated.contains(file))
+                notFound << text;
+        }
+        QVERIFY2(notFound.isEmpty(), qPrintable(notFound.join(QLatin1Char('\n'))));
+    }
+
+    // The banner, built by the library on load, in the page's language with its learn-more link.
+    static const QRegularExpression htmlLang(QStringLiteral("<html lang=\"([a-z]+)\""));
+    const QString lang = htmlLang.match(dom).captured(1);
+    QVERIFY(!lang.isEmpty());
+    QVERIFY2(dom.contains(QStringLiteral("cc-window")), "no cookie banner in the page");
+    for (const char *key : {BannerMessageKey, BannerDismissKey, BannerLinkKey}) {
+        const QString text = LocalizedMessage::translate(QLatin1String(key), lang).toHtmlEscaped();
+        QVERIFY2(dom.contains(text), qPrintable(text));
+    }
+    QVERIFY(dom.contains(QStringLiteral("href=\"") + privacyUrl.toHtmlEscaped() + QLatin1Char('"')));
+    QVERIFY(!dom.contains(QStringLiteral("*CookieBanner:")));
+}
+
+// The harness itself: an uncaught exception and a console call are both reported.
+void TestPageChromium::faultsAreSeen()
+{
+    QVERIFY(TestSupport::writeFile(root(false) + QStringLiteral("harness/fault.html"),
+                                   "<!DOCTYPE html><html><body><script>console.error('probe');"
+                                   "notDefinedAnywhere();</script></body></html>"));
+    const TestSupport::ProcessResult result =
+        load(QStringLiteral("http://127.0.0.1:%1/harness/fault.html").arg(mPhpPort));
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QStringList console = consoleLines(result.err);
+    QCOMPARE(console.size(), 2);
+    QVERIFY(console.at(0).startsWith(QStringLiteral("\"probe\"")));
+    QVERIFY(console.at(1).contains(QStringLiteral("Uncaught ReferenceError: notDefinedAnywhere")));
+}
+
+TestSupport::ProcessResult TestPageChromium::load(const QString &url)
+{
+    const QString profile = mScratch.filePath(QStringLiteral("profile"));
+    QDir(profile).removeRecursively();
+    // Virtual time lets the load event and the scripts' timers run before the DOM is dumped.
+    return TestSupport::run(
+        mChromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                    QStringLiteral("--user-data-dir=") + profile, QStringLiteral("--enable-logging=stderr"),
+                    QStringLiteral("--v=0"), QStringLiteral("--virtual-time-budget=5000"),
+                    QStringLiteral("--window-size=1200,900"), QStringLiteral("--dump-dom"), url});
+}
+
+QTEST_MAIN(TestPageChromium)
+#include "tst_pagechromium.moc"

@@ -1,0 +1,378 @@
+#include "ConnexionWalletDialog.h"
+#include "ConnexionWalletManager.h"
+#include "CoreApplicationUtils.h"
+#include "DialogBase.h"
+#include "EditLocalPublicationSettingsDialog.h"
+#include "FramePublicationSettings.h"
+#include "GlobalWebSiteRefresher.h"
+#include "MainWidgetPublicationSettings.h"
+#include "ModifierManager.h"
+#include "ProjectTestHelpers.h"
+#include "PublicationSettings.h"
+#include "PublicationSettingsMgr.h"
+#include "RefreshKind.h"
+#include "TestSupport.h"
+#include "WidgetLocalPublication.h"
+#include "WidgetPublicationSettings.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The publication settings frame on the shared project, offscreen; dialogs answered by the hook.
+namespace {
+
+class SiteFtp : public FTPSettingsSerializable
+{
+public:
+    SiteFtp(const QString &host, const QString &publicUrl, const QString &subFolder = QString())
+    {
+        mProtocol = FTP;
+        mHost = host;
+        mUser = QStringLiteral("me");
+        mPassword.setValue(QStringLiteral("secret"));
+        mPublicUrl = publicUrl;
+        mPublicSubFolder = subFolder;
+    }
+};
+
+ServerSettings server(const QString &host, const QString &publicUrl, const QString &subFolder = QString())
+{
+    ServerSettings settings;
+    settings.setFtpSettings(SiteFtp(host, publicUrl, subFolder));
+    return settings;
+}
+
+template<typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("missing child %s", name);
+    return found;
+}
+
+} // namespace
+
+class TestPublicationFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void uncheckingAutoTestStoresIgnoreTester();
+    void togglingLocalPublicationEmptiesBothRoots_data();
+    void togglingLocalPublicationEmptiesBothRoots();
+    void serverChangesInvalidate_data();
+    void serverChangesInvalidate();
+    void everySaveInvalidatesSitemap();
+    void publicAdressLabel_data();
+    void publicAdressLabel();
+    void serverLabelFollowsTheServerPart();
+    void localDialogRefusesMissingFolders_data();
+    void localDialogRefusesMissingFolders();
+    void localFolderShownOnlyWhenEnabled();
+
+private:
+    void store(const PublicationSettings &settings);
+    PublicationSettings stored() const;
+    void fillOutputRoots();
+    bool outputRootsHold() const;
+
+    QTemporaryDir mScratch;
+    QString mFolder;
+    QString mLocalTarget;
+};
+
+void TestPublicationFrame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_publicationframe"));
+    QVERIFY(mScratch.isValid());
+    mFolder = mScratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(mFolder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(mFolder, false));
+    mLocalTarget = mScratch.filePath(QStringLiteral("local_target"));
+    QVERIFY(QDir().mkpath(mLocalTarget));
+}
+
+void TestPublicationFrame::init()
+{
+    QFile::remove(PublicationSettingsMgr(Project::instance()).settingsFilePath());
+    QFile::remove(ConnexionWalletManager::walletFilePath());
+}
+
+void TestPublicationFrame::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+}
+
+void TestPublicationFrame::store(const PublicationSettings &settings)
+{
+    QVERIFY(PublicationSettingsMgr(Project::instance()).save(settings));
+}
+
+PublicationSettings TestPublicationFrame::stored() const
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr(Project::instance()).load(settings);
+    return settings;
+}
+
+void TestPublicationFrame::fillOutputRoots()
+{
+    for (const int kind : {Project::PreviewRoot, Project::WebHtmlFolder}) {
+        const QString root = Project::instance()->path(kind);
+        QVERIFY(!root.isEmpty());
+        QVERIFY(TestSupport::writeFile(root + QStringLiteral("index.html"), "<html></html>"));
+    }
+}
+
+bool TestPublicationFrame::outputRootsHold() const
+{
+    for (const int kind : {Project::PreviewRoot, Project::WebHtmlFolder}) {
+        if (QFile::exists(Project::instance()->path(kind) + QStringLiteral("index.html")))
+            return true;
+    }
+    return false;
+}
+
+void TestPublicationFrame::uncheckingAutoTestStoresIgnoreTester()
+{
+    FramePublicationSettings frame(nullptr, QStringLiteral("Publication"));
+    auto *autoTest = child<QCheckBox>(&frame, "cb_auto_test_during_publishing");
+    QVERIFY(autoTest->isChecked());
+    QVERIFY(!frame.modifierManager()->isModified());
+
+    autoTest->click();
+    QVERIFY(frame.modifierManager()->isModified());
+    // Nothing reaches the file before the save.
+    QVERIFY(!stored().ignoreServerTester());
+
+    frame.saveButton()->click();
+    const PublicationSettings saved = stored();
+    QVERIFY(saved.ignoreServerTester());
+    // The frame keeps the stored first-publication flag.
+    QVERIFY(saved.isFirstPublication());
+
+    FramePublicationSettings again(nullptr, QStringLiteral("Publication"));
+    QVERIFY(!child<QCheckBox>(&again, "cb_auto_test_during_publishing")->isChecked());
+}
+
+void TestPublicationFrame::togglingLocalPublicationEmptiesBothRoots_data()
+{
+    QTest::addColumn<bool>("enabledBefore");
+    QTest::addColumn<bool>("enabledAfter");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("turned on") << false << true << true;
+    QTest::newRow("turned off") << true << false << true;
+    QTest::newRow("left on") << true << true << false;
+}
+
+void TestPublicationFrame::togglingLocalPublicationEmptiesBothRoots()
+{
+    QFETCH(bool, enabledBefore);
+    QFETCH(bool, enabledAfter);
+    QFETCH(bool, emptied);
+    PublicationSettings settings;
+    settings.localPublication().setEnabled(enabledBefore);
+    settings.localPublication().setLocalFolder(mLocalTarget);
+    store(settings);
+    fillOutputRoots();
+
+    const QString target = mLocalTarget;
+    DialogBase::setTestAnswerer([enabledAfter, target](QDialog &dialog) {
+        auto *local = qobject_cast<EditLocalPublicationSettingsDialog *>(&dialog);
+        if (!local)
+            return int(QMessageBox::Ok);
+        child<QGroupBox>(local, "cb_enable_local_publication")->setChecked(enabledAfter);
+        local->setChosenFolder(target);
+        local->accept();
+        return local->result();
+    });
+    MainWidgetPublicationSettings main;
+    child<QPushButton>(&main, "bt_advanced_publication")->click();
+    auto *activeLabel = child<QLabel>(&main, "label_advanced_publication");
+    QCOMPARE(activeLabel->text().isEmpty(), !enabledAfter);
+    if (enabledAfter)
+        QVERIFY(activeLabel->text().contains(QDir::cleanPath(mLocalTarget)));
+    QVERIFY(main.save());
+
+    QCOMPARE(stored().localPublication().isEnabled(), enabledAfter);
+    QCOMPARE(outputRootsHold(), !emptied);
+}
+
+void TestPublicationFrame::serverChangesInvalidate_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("newMailHeader");
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("globalPhp");
+    QTest::newRow("same server") << QStringLiteral("ftp.one.test") << false << false << false;
+    QTest::newRow("other host") << QStringLiteral("ftp.two.test") << false << true << false;
+    QTest::newRow("other mail settings") << QStringLiteral("ftp.one.test") << true << false << true;
+}
+
+void TestPublicationFrame::serverChangesInvalidate()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, newMailHeader);
+    QFETCH(bool, emptied);
+    QFETCH(bool, globalPhp);
+    PublicationSettings settings;
+    settings.setServerSettings(server(QStringLiteral("ftp.one.test"), QStringLiteral("https://one.test/")));
+    store(settings);
+    fillOutputRoots();
+
+    ServerSettings chosen = server(host, QStringLiteral("https://one.test/"));
+    if (newMailHeader) {
+        EmailPhpSettings email = chosen.emailSettings();
+        email.setAdditionnalMailHeader(QStringLiteral("X-Changed: 1"));
+        chosen.setEmailSettings(email);
+    }
+    QVERIFY(ConnexionWalletManager().writeSettings(chosen, QString()));
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        auto *wallet = qobject_cast<ConnexionWalletDialog *>(&dialog);
+        if (!wallet)
+            return int(QMessageBox::Ok);
+        wallet->listWidget()->setCurrentRow(0);
+        wallet->accept();
+        return wallet->result();
+    });
+    MainWidgetPublicationSettings main;
+    QSignalSpy modified(main.widgetSettings()->modificationTracker(), &ControlSynchronizer::modified);
+    child<QPushButton>(&main, "bt_choose_server_settings_from_wallet")->click();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(main.widgetSettings()->settings().serverSettings().ftpSettings().host(), host);
+
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    QVERIFY(main.save());
+    QCOMPARE(outputRootsHold(), !emptied);
+    bool askedGlobalPhp = false;
+    for (const QList<QVariant> &request : qAsConst(requests))
+        askedGlobalPhp = askedGlobalPhp || request.at(1).toInt() == RefreshGlobalPhp;
+    QCOMPARE(askedGlobalPhp, globalPhp);
+    QCOMPARE(stored().serverSettings().ftpSettings().host(), host);
+}
+
+void TestPublicationFrame::everySaveInvalidatesSitemap()
+{
+    MainWidgetPublicationSettings main;
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    QVERIFY(main.save());
+    QVERIFY(main.save());
+    int sitemaps = 0;
+    for (const QList<QVariant> &request : qAsConst(requests)) {
+        if (request.at(1).toInt() == RefreshSitemap && request.at(2).toStringList().isEmpty())
+            ++sitemaps;
+    }
+    QCOMPARE(sitemaps, 2);
+}
+
+void TestPublicationFrame::publicAdressLabel_data()
+{
+    QTest::addColumn<QString>("publicUrl");
+    QTest::addColumn<QString>("subFolder");
+    QTest::addColumn<QString>("shown");
+    const QString missing = QStringLiteral("You have to set a website adress !");
+    QTest::newRow("empty url") << QString() << QString() << missing;
+    QTest::newRow("empty url with sub-folder") << QString() << QStringLiteral("site") << missing;
+    QTest::newRow("url") << QStringLiteral("https://www.example.test") << QString()
+                         << QStringLiteral("https://www.example.test/index.html");
+    QTest::newRow("url and sub-folder") << QStringLiteral("https://www.example.test/") << QStringLiteral("shop")
+                                        << QStringLiteral("https://www.example.test/shop/index.html");
+}
+
+void TestPublicationFrame::publicAdressLabel()
+{
+    QFETCH(QString, publicUrl);
+    QFETCH(QString, subFolder);
+    QFETCH(QString, shown);
+    PublicationSettings settings;
+    settings.setServerSettings(server(QStringLiteral("ftp.example.test"), publicUrl, subFolder));
+    WidgetPublicationSettings widget(nullptr, settings);
+    QCOMPARE(child<QLabel>(&widget, "label_public_url")->text(), shown);
+}
+
+void TestPublicationFrame::serverLabelFollowsTheServerPart()
+{
+    WidgetPublicationSettings widget(nullptr, PublicationSettings());
+    widget.show();
+    QCOMPARE(child<QLabel>(&widget, "label_host_infos")->text(), QStringLiteral("Server settings to be supplied"));
+    QVERIFY(child<QPushButton>(&widget, "bt_modify_server_settings")->isHidden());
+
+    PublicationSettings settings;
+    const ServerSettings part = server(QStringLiteral("ftp.example.test"), QStringLiteral("https://example.test/"));
+    settings.setServerSettings(part);
+    widget.setSettings(settings);
+    QCOMPARE(child<QLabel>(&widget, "label_host_infos")->text(), part.ftpSettings().friendlyLabel());
+    QVERIFY(!child<QPushButton>(&widget, "bt_modify_server_settings")->isHidden());
+}
+
+void TestPublicationFrame::localDialogRefusesMissingFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no folder") << QString() << QStringLiteral("You have to fill a valid folder !");
+    QTest::newRow("missing folder") << QStringLiteral("does/not/exist") << QStringLiteral("Folder is not valid !");
+}
+
+void TestPublicationFrame::localDialogRefusesMissingFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, warning);
+    if (!folder.isEmpty())
+        folder = mScratch.filePath(folder);
+    QStringList warnings;
+    DialogBase::setTestAnswerer([&warnings](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+    LocalPublicationSettings settings;
+    EditLocalPublicationSettingsDialog dialog(nullptr, &settings);
+    child<QGroupBox>(&dialog, "cb_enable_local_publication")->setChecked(true);
+    if (!folder.isEmpty())
+        dialog.setChosenFolder(folder);
+    dialog.accept();
+
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(warning), qPrintable(warnings.first()));
+    QVERIFY(!settings.isEnabled());
+    QVERIFY(settings.localFolder().isEmpty());
+}
+
+void TestPublicationFrame::localFolderShownOnlyWhenEnabled()
+{
+    LocalPublicationSettings settings;
+    settings.setLocalFolder(mLocalTarget);
+    {
+        EditLocalPublicationSettingsDialog dialog(nullptr, &settings);
+        QCOMPARE(child<QLineEdit>(&dialog, "edit_folder")->text(), QString());
+        QCOMPARE(dialog.size(), QSize(500, 250));
+    }
+    settings.setEnabled(true);
+    EditLocalPublicationSettingsDialog dialog(nullptr, &settings);
+    QCOMPARE(child<QLineEdit>(&dialog, "edit_folder")->text(), QDir::cleanPath(mLocalTarget) + QLatin1Char('/'));
+
+    WidgetLocalPublication panel(nullptr, &settings);
+    panel.setChosenFolder(QString());
+    QCOMPARE(child<QLabel>(&panel, "label_folder")->text(), QDir::cleanPath(mLocalTarget) + QLatin1Char('/'));
+    settings.setEnabled(false);
+    panel.setChosenFolder(QString());
+    QCOMPARE(child<QLabel>(&panel, "label_folder")->text(), QStringLiteral("Please choose a local folder to publish"));
+}
+
+QTEST_MAIN(TestPublicationFrame)
+#include "tst_publicationframe.moc"

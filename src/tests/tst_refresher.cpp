@@ -1,0 +1,272 @@
+#include "GlobalWebSiteRefresher.h"
+#include "LogCapture.h"
+#include "Page.h"
+#include "ProjectTestHelpers.h"
+#include "SynchroLogItem.h"
+#include "SynchroLogger.h"
+#include "TestSupport.h"
+#include "WebPublisher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void addLogItem(SynchroLogger &log, const QString &key, const QString &className, const QStringList &files = {})
+{
+    SynchroLogItem source;
+    source.setKey(key);
+    source.setModificationId(5);
+    source.setVersion(14);
+    source.setVPub(1000);
+    source.setEntityClass(className);
+    source.setFiles(files);
+    log.updateItem(&source);
+}
+
+QMap<QString, int> modificationIds(const QString &logPath)
+{
+    QMap<QString, int> ids;
+    SynchroLogger log;
+    if (!log.load(logPath))
+        return ids;
+    for (SynchroLogItem *item : log.items())
+        ids.insert(item->key(), item->modificationId());
+    return ids;
+}
+
+} // namespace
+
+class TestRefresher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refreshKindsSelectTheirEntriesInBothLogs_data();
+    void refreshKindsSelectTheirEntriesInBothLogs();
+    void neverGeneratedProjectStaysUngenerated();
+    void entireProjectRemovesBothRoots();
+    void dependantsOfAPage();
+    void allPagesGetOneVersionMore();
+    void invalidationDuringARunIsAppliedAgain();
+    void indexHtmlRemovalIsScheduledOnce();
+
+private:
+    QStringList logPaths() const;
+    void writeLogs();
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<Project> mProject;
+};
+
+void TestRefresher::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestRefresher::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    mProject = openNewProject(*mScratch, QStringLiteral("refresher_site"));
+    QVERIFY(mProject);
+    // The generated site lies in the application's data folder, which outlives the scratch folder.
+    const QString synchro = mProject->path(Project::SynchroFolder);
+    QVERIFY(!synchro.isEmpty());
+    QVERIFY(QDir(synchro).removeRecursively());
+}
+
+void TestRefresher::cleanup()
+{
+    if (mProject)
+        QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
+    mProject.reset();
+    mScratch.reset();
+}
+
+QStringList TestRefresher::logPaths() const
+{
+    return {mProject->path(Project::PreviewRoot) + SynchroLogger::fileName(),
+            mProject->path(Project::WebHtmlFolder) + SynchroLogger::fileName()};
+}
+
+// The same entries in the preview root's and the web root's logs.
+void TestRefresher::writeLogs()
+{
+    for (const QString &path : logPaths()) {
+        SynchroLogger log;
+        addLogItem(log, QStringLiteral("pages/home.xml"), QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+        addLogItem(log, QStringLiteral("pages/about.xml"), QStringLiteral("EntityPage"), {QStringLiteral("about.html")});
+        addLogItem(log, QStringLiteral("pages/about_team.xml"), QStringLiteral("EntityPage"));
+        addLogItem(log, QStringLiteral("sl_files/brochure.pdf"), QStringLiteral("EntityFile"));
+        addLogItem(log, QStringLiteral("sl_js/slSearchIndex_fr.js"), QStringLiteral("EntitySearchEngine"));
+        addLogItem(log, QStringLiteral("sl_js/slSearchIndex_en.js"), QStringLiteral("EntitySearchEngine"));
+        addLogItem(log, QStringLiteral("sitemap.xml"), QStringLiteral("EntitySitemap"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(log.save(path));
+    }
+}
+
+void TestRefresher::refreshKindsSelectTheirEntriesInBothLogs_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("invalidated");
+    QTest::newRow("pages by key") << int(RefreshPages) << QStringList{QStringLiteral("pages/about.xml")}
+                                  << QStringList{QStringLiteral("pages/about.xml")};
+    QTest::newRow("pages by prefix") << int(RefreshPagesByPrefix) << QStringList{QStringLiteral("pages/about")}
+                                     << QStringList{QStringLiteral("pages/about.xml"), QStringLiteral("pages/about_team.xml")};
+    QTest::newRow("every page") << int(RefreshPages) << QStringList()
+                                << QStringList{QStringLiteral("pages/about.xml"), QStringLiteral("pages/about_team.xml"),
+                                               QStringLiteral("pages/home.xml")};
+    QTest::newRow("sitemap") << int(RefreshSitemap) << QStringList() << QStringList{QStringLiteral("sitemap.xml")};
+}
+
+void TestRefresher::refreshKindsSelectTheirEntriesInBothLogs()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, invalidated);
+    writeLogs();
+
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, keys);
+
+    for (const QString &path : logPaths()) {
+        const QMap<QString, int> ids = modificationIds(path);
+        QCOMPARE(ids.size(), 7);
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            QCOMPARE(it.value(), invalidated.contains(it.key()) ? -1 : 5);
+    }
+}
+
+void TestRefresher::neverGeneratedProjectStaysUngenerated()
+{
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {});
+    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
+    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(!QFileInfo::exists(mProject->path(Project::SynchroFolder)));
+}
+
+void TestRefresher::entireProjectRemovesBothRoots()
+{
+    writeLogs();
+    const QString preview = mProject->path(Project::PreviewRoot);
+    const QString web = mProject->path(Project::WebHtmlFolder);
+    QVERIFY(TestSupport::writeFile(preview + QStringLiteral("sl_js/app.js"), "//"));
+    QVERIFY(TestSupport::writeFile(web + QStringLiteral("index.html"), "<html>"));
+
+    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+
+    QVERIFY(!QFileInfo::exists(preview));
+    QVERIFY(!QFileInfo::exists(web));
+}
+
+void TestRefresher::dependantsOfAPage()
+{
+    auto linked = createPage(mProject.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(linked);
+    writeLogs();
+
+    // Nothing links to it: every page is stale.
+    LogCapture capture;
+    GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml"));
+    for (const QString &path : logPaths()) {
+        const QMap<QString, int> ids = modificationIds(path);
+        QCOMPARE(ids.value(QStringLiteral("pages/home.xml")), -1);
+        QCOMPARE(ids.value(QStringLiteral("pages/about_team.xml")), -1);
+        QCOMPARE(ids.value(QStringLiteral("sl_files/brochure.pdf")), 5);
+    }
+
+    // An empty key is a caller's fault, logged; the pages are still refreshed.
+    writeLogs();
+    GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QString());
+    QVERIFY(capture.contains(QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage page_key is null"),
+                             LogProgrammingError));
+    QCOMPARE(modificationIds(logPaths().first()).value(QStringLiteral("pages/home.xml")), -1);
+}
+
+void TestRefresher::allPagesGetOneVersionMore()
+{
+    QStringList keys = {QStringLiteral("pages/home.xml"), QStringLiteral("pages/about.xml"),
+                        QStringLiteral("sub_pages/footer.xml")};
+    QMap<QString, quint64> before;
+    for (const QString &key : keys) {
+        auto page = createPage(mProject.get(), key);
+        QVERIFY(page);
+        QVERIFY(page->save(mProject.get()));
+        Page reread;
+        QVERIFY(reread.openByKey(mProject.get(), key));
+        before.insert(key, reread.version());
+    }
+
+    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), true);
+
+    for (const QString &key : keys) {
+        Page reread;
+        QVERIFY(reread.openByKey(mProject.get(), key));
+        QCOMPARE(reread.version(), before.value(key) + 1);
+    }
+}
+
+// A run saves its log after every unit: what the refresher wrote meanwhile would be lost.
+void TestRefresher::invalidationDuringARunIsAppliedAgain()
+{
+    writeLogs();
+    const QString path = logPaths().last();
+    SynchroLogger runLog;
+    QVERIFY(runLog.load(path));
+    {
+        GlobalWebSiteRefresher::RunGuard guard(path);
+        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+        // The run writes its own state over the file.
+        QVERIFY(runLog.save(path));
+        QCOMPARE(modificationIds(path).value(QStringLiteral("sl_files/brochure.pdf")), 5);
+
+        QVERIFY(guard.reapply(&runLog));
+        QVERIFY(runLog.save(path));
+        QCOMPARE(modificationIds(path).value(QStringLiteral("sl_files/brochure.pdf")), -1);
+        QVERIFY(!guard.reapply(&runLog));
+    }
+    // No run holds the log any more: nothing is recorded for later.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    GlobalWebSiteRefresher::RunGuard later(path);
+    QVERIFY(!later.reapply(&runLog));
+}
+
+void TestRefresher::indexHtmlRemovalIsScheduledOnce()
+{
+    const QString path = WebPublisher::publicationLogPath(mProject.get());
+    QVERIFY(!path.isEmpty());
+    QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
+
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    SynchroLogger log;
+    QVERIFY(log.load(path));
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.itemAt(0)->key(), QStringLiteral("index.html_to_remove"));
+    QCOMPARE(log.itemAt(0)->targetFiles(), QStringList{QStringLiteral("index.html")});
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+
+    // Some entry already lists "index.html": log and marker stay as they are.
+    SynchroLogger published;
+    addLogItem(published, QStringLiteral("pages/home.xml"), QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+    QVERIFY(published.save(path));
+    QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    SynchroLogger after;
+    QVERIFY(after.load(path));
+    QCOMPARE(after.count(), 1);
+    QCOMPARE(after.itemAt(0)->key(), QStringLiteral("pages/home.xml"));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+
+    // Other refreshes take the marker away.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {});
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+QTEST_GUILESS_MAIN(TestRefresher)
+#include "tst_refresher.moc"

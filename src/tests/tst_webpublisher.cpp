@@ -1,0 +1,620 @@
+#include "EntityHtaccess.h"
+#include "FTPCurl.h"
+#include "FTPSettingsSerializable.h"
+#include "FetchwireInitializer.h"
+#include "GuiSignalHandler.h"
+#include "HTTPCurl.h"
+#include "Htaccess.h"
+#include "LogCapture.h"
+#include "OutputPath.h"
+#include "PeerUser.h"
+#include "ProjectTestHelpers.h"
+#include "PublicationSettings.h"
+#include "PublicationSettingsMgr.h"
+#include "ServerSettings.h"
+#include "SshdPeer.h"
+#include "SynchroTestDriver.h"
+#include "TestCertificateAuthority.h"
+#include "TestSupport.h"
+#include "Thread.h"
+#include "VsftpdPeer.h"
+#include "WebPublisher.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Password = PeerUser::password();
+const QString SiteFolder = QStringLiteral("www/");
+
+class TestFtpSettings : public FTPSettingsSerializable
+{
+public:
+    TestFtpSettings(Protocol protocol, quint16 port, const QString &host = QStringLiteral("127.0.0.1"),
+                    const QString &folder = SiteFolder)
+    {
+        mProtocol = protocol;
+        mHost = host;
+        mPort = port;
+        mUser = PeerUser::name();
+        mPassword.setValue(Password);
+        mFtpFolder = folder;
+        mPublicUrl = QStringLiteral("http://127.0.0.1/");
+    }
+};
+
+// A page-like unit: a few files whose content follows its modification id.
+class FakePageUnit : public EntitySynchronisable
+{
+    Q_OBJECT
+public:
+    FakePageUnit(const QString &key, int modificationId, const QStringList &files)
+        : mFiles(files)
+    {
+        setKey(key);
+        setModificationId(modificationId);
+    }
+    QStringList targetFiles(SynchronizationContext *) const override
+    {
+        // The publisher asks once while counting bytes, then once when it sends the unit.
+        if (++mTargetCalls == 2 && mOnSend)
+            mOnSend();
+        return mFiles;
+    }
+    std::function<void()> mOnSend;
+    bool synchronize(SynchronizationContext *context) override
+    {
+        for (const QString &file : mFiles) {
+            QSaveFile out;
+            if (!openTargetFile(context, out, file))
+                return false;
+            out.write(QStringLiteral("%1 %2 %3\n").arg(key()).arg(modificationId()).arg(file).toUtf8());
+            if (!out.commit())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QStringList mFiles;
+    mutable int mTargetCalls = 0;
+};
+
+// Relative path -> SHA-1 of every file below the folder; names starting with "$" left out.
+QMap<QString, QByteArray> treeDigests(const QString &folder)
+{
+    QMap<QString, QByteArray> digests;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().startsWith(QLatin1Char('$')))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        digests.insert(QDir(folder).relativeFilePath(path),
+                       QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return digests;
+}
+
+// Dates every file of the folder in the past, so that the next uploads stand out.
+void ageTree(const QString &folder)
+{
+    const QDateTime old = QDateTime::currentDateTime().addYears(-5);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+}
+
+QStringList filesWrittenSince(const QString &folder, const QDateTime &since)
+{
+    QStringList written;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().lastModified() >= since)
+            written << QDir(folder).relativeFilePath(it.filePath());
+    }
+    written.sort();
+    return written;
+}
+
+QStringList uploadsInLog(const QString &log)
+{
+    static const QRegularExpression upload(QStringLiteral("OK UPLOAD: Client \"[^\"]*\", \"([^\"]*)\""));
+    QStringList paths;
+    auto matches = upload.globalMatch(log);
+    while (matches.hasNext())
+        paths << matches.next().captured(1);
+    return paths;
+}
+
+class PublishThread : public Thread
+{
+public:
+    explicit PublishThread(WebPublisher *publisher)
+        : mPublisher(publisher)
+    {
+    }
+    bool result = false;
+
+protected:
+    void run() override { result = mPublisher->publish(); }
+
+private:
+    WebPublisher *mPublisher;
+};
+
+} // namespace
+
+// Publication of a generated web root to a real server, compared on the server side.
+class TestWebPublisher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void incrementalPublication_data();
+    void incrementalPublication();
+    void interruptedRunResumesWithTheRest();
+    void undeletableRemoteFileStaysLogged();
+    void remoteHtaccessNeedsTheMarker_data();
+    void remoteHtaccessNeedsTheMarker();
+    void refusedPathsNeverReachTheServer();
+    void firstPublication();
+    void failedUploadIsRetriedOnceThenReported();
+    void newServerStartsAnEmptyLog();
+
+private:
+    bool startServer(FTPSettings::Protocol protocol);
+    void saveSettings(const FTPSettingsSerializable &ftp, bool firstPublication = false, bool ignoreTester = true);
+    // Generates the web root from the current units; the number of units written.
+    int generate();
+    bool publish(SynchronizationContext *context = nullptr);
+    QString serverSite() const { return mLogin + QLatin1Char('/') + SiteFolder; }
+    QString webRoot() const { return mProject->path(Project::WebHtmlFolder); }
+    QStringList publishedKeys() const;
+
+    FetchwireInitializer mCurl;
+    TestCertificateAuthority mCa;
+    QTemporaryDir mCaDir;
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<Project> mProject;
+    std::unique_ptr<VsftpdPeer> mFtp;
+    std::unique_ptr<SshdPeer> mSshd;
+    QString mLogin;
+    quint16 mPort = 0;
+    QString mResources;
+    QMap<QString, int> mPages;
+    bool mWithHtaccess = true;
+    QStringList mExtraUnsafeFiles;
+    WebPublisher mPublisher;
+};
+
+void TestWebPublisher::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(mCaDir.isValid());
+    QString why;
+    QVERIFY2(mCa.create(mCaDir.filePath(QStringLiteral("ca")), &why), qPrintable(why));
+    HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate());
+    FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+}
+
+void TestWebPublisher::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    mProject = openNewProject(*mScratch);
+    QVERIFY(mProject);
+    QDir(webRoot()).removeRecursively();
+    mResources = mScratch->filePath(QStringLiteral("resources"));
+    for (const char *file : {"sl_js/app.js", "sl_css/site.css", "robots.txt", "sl_images/deep/logo.svg"})
+        QVERIFY(TestSupport::writeFile(mResources + QLatin1Char('/') + QString::fromLatin1(file),
+                                       QByteArray("/* ") + file + " */\n"));
+    mPages = {{QStringLiteral("pages/home.xml"), 1}, {QStringLiteral("pages/about.xml"), 1},
+              {QStringLiteral("pages/contact.xml"), 1}};
+    mWithHtaccess = true;
+    mExtraUnsafeFiles.clear();
+    mLogin = mScratch->filePath(QStringLiteral("login"));
+}
+
+void TestWebPublisher::cleanup()
+{
+    mFtp.reset();
+    mSshd.reset();
+    if (mProject)
+        QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
+    mProject.reset();
+}
+
+bool TestWebPublisher::startServer(FTPSettings::Protocol protocol)
+{
+    QString why;
+    const QString work = mScratch->filePath(QStringLiteral("server"));
+    QDir().mkpath(work);
+    bool started = false;
+    if (protocol == FTPSettings::SFTP) {
+        mSshd = std::make_unique<SshdPeer>();
+        started = mSshd->start(work, mLogin, Password, &why);
+        mPort = mSshd->port();
+    } else {
+        mFtp = std::make_unique<VsftpdPeer>();
+        const auto mode = protocol == FTPSettings::FTP ? VsftpdPeer::Plain : VsftpdPeer::ExplicitTls;
+        started = mFtp->start(mode, work, mLogin, Password, &mCa, &why);
+        mPort = mFtp->port();
+    }
+    if (!started)
+        qWarning() << why;
+    return started;
+}
+
+void TestWebPublisher::saveSettings(const FTPSettingsSerializable &ftp, bool firstPublication, bool ignoreTester)
+{
+    PublicationSettings settings;
+    ServerSettings server;
+    server.setFtpSettings(ftp);
+    settings.setServerSettings(server);
+    settings.setFirstPublication(firstPublication);
+    settings.setIgnoreServerTester(ignoreTester);
+    QVERIFY(PublicationSettingsMgr(mProject.get()).save(settings));
+}
+
+int TestWebPublisher::generate()
+{
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    QDir().mkpath(context.rootPath());
+    context.logger()->load(context.logFilePath());
+    SynchroTestDriver::addStaticUnits(context, mResources);
+    for (auto it = mPages.cbegin(); it != mPages.cend(); ++it) {
+        const QString base = QFileInfo(it.key()).completeBaseName();
+        SynchroTestDriver::addEntity(context, new FakePageUnit(it.key(), it.value(),
+                                                               {base + QStringLiteral(".html"),
+                                                                base + QStringLiteral("_fr.html"),
+                                                                QStringLiteral("sl_css/") + base + QStringLiteral(".css")}));
+    }
+    if (mWithHtaccess)
+        SynchroTestDriver::addEntity(context, new EntityHtaccess);
+    context.cleanUnusedEntities();
+    return SynchroTestDriver::writeQueue(context);
+}
+
+bool TestWebPublisher::publish(SynchronizationContext *given)
+{
+    SynchronizationContext own(mProject.get());
+    SynchronizationContext *context = given ? given : &own;
+    if (!given) {
+        context->setMode(SynchronizationContext::PublicationMode);
+        context->logger()->load(context->logFilePath());
+        SynchroTestDriver::addStaticUnits(*context, mResources);
+        for (auto it = mPages.cbegin(); it != mPages.cend(); ++it) {
+            const QString base = QFileInfo(it.key()).completeBaseName();
+            context->registerEntity(new FakePageUnit(it.key(), it.value(),
+                                                     {base + QStringLiteral(".html"), base + QStringLiteral("_fr.html"),
+                                                      QStringLiteral("sl_css/") + base + QStringLiteral(".css")}));
+        }
+        if (mWithHtaccess)
+            context->registerEntity(new EntityHtaccess);
+    }
+    mPublisher.init(context);
+    return mPublisher.publish();
+}
+
+QStringList TestWebPublisher::publishedKeys() const
+{
+    SynchroLogger log;
+    log.load(WebPublisher::publicationLogPath(mProject.get()));
+    QStringList keys;
+    for (const SynchroLogItem *item : log.items())
+        keys << item->key();
+    keys.sort();
+    return keys;
+}
+
+void TestWebPublisher::incrementalPublication_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("ftp") << int(FTPSettings::FTP);
+    QTest::newRow("ftps explicit") << int(FTPSettings::FTPS_EXPLICIT);
+    QTest::newRow("sftp") << int(FTPSettings::SFTP);
+}
+
+void TestWebPublisher::incrementalPublication()
+{
+    QFETCH(int, protocol);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    // The SFTP session names folders from the file-system root.
+    const QString folder = kind == FTPSettings::SFTP ? mLogin + QLatin1Char('/') + SiteFolder : SiteFolder;
+    saveSettings(TestFtpSettings(kind, mPort, QStringLiteral("127.0.0.1"), folder));
+    QSignalSpy token(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged);
+
+    // First run: the whole web root.
+    QCOMPARE(generate(), 4 + 3 + 1);
+    {
+        LogCapture failures;
+        QVERIFY2(publish(), qPrintable(failures.texts(LogFailure).join(QLatin1Char('\n'))));
+    }
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(treeDigests(serverSite()).contains(QStringLiteral(".htaccess")));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+    SynchroLogger generation;
+    QVERIFY(generation.load(webRoot() + SynchroLogger::fileName()));
+    QCOMPARE(publishedKeys().size(), generation.count());
+    QVERIFY(token.count() >= 2);
+
+    // One page changed: exactly its three files go.
+    ageTree(serverSite());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const int uploadsBefore = mFtp ? uploadsInLog(mFtp->logText()).size() : 0;
+    mPages[QStringLiteral("pages/about.xml")] = 2;
+    QCOMPARE(generate(), 1);
+    QVERIFY(publish());
+    const QStringList aboutFiles = {QStringLiteral("about.html"), QStringLiteral("about_fr.html"),
+                                    QStringLiteral("sl_css/about.css")};
+    QCOMPARE(filesWrittenSince(serverSite(), before), aboutFiles);
+    if (mFtp)
+        QCOMPARE(uploadsInLog(mFtp->logText()).size() - uploadsBefore, 3);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    SynchroLogger published;
+    QVERIFY(published.load(WebPublisher::publicationLogPath(mProject.get())));
+    QVERIFY(generation.load(webRoot() + SynchroLogger::fileName()));
+    QVERIFY(published.hasIdenticalItem(generation.item(QStringLiteral("pages/about.xml"))));
+
+    // A page deleted from the site leaves the server.
+    mPages.remove(QStringLiteral("pages/contact.xml"));
+    QCOMPARE(generate(), 0);
+    QVERIFY(publish());
+    QVERIFY(!QFileInfo::exists(serverSite() + QStringLiteral("contact.html")));
+    QVERIFY(!QFileInfo::exists(serverSite() + QStringLiteral("sl_css/contact.css")));
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+
+    // Nothing changed: no login at all (the server is gone), and the marker comes back.
+    mFtp.reset();
+    mSshd.reset();
+    WebPublisher::removePublishedMarker(mProject.get());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    token.clear();
+    LogCapture capture;
+    QVERIFY(publish());
+    QVERIFY(!mPublisher.hasError());
+    QVERIFY(capture.contains(QStringLiteral("Nothing to publish"), LogProjectFailure));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+    QCOMPARE(token.count(), 1);
+}
+
+void TestWebPublisher::interruptedRunResumesWithTheRest()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    QVERIFY(generate() > 0);
+
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.logger()->load(context.logFilePath());
+    SynchroTestDriver::addStaticUnits(context, mResources);
+    WebPublisher publisher;
+    PublishThread thread(&publisher);
+    // The run is stopped as it starts sending the contact page, after the units before it.
+    for (auto it = mPages.cbegin(); it != mPages.cend(); ++it) {
+        const QString base = QFileInfo(it.key()).completeBaseName();
+        auto *unit = new FakePageUnit(it.key(), it.value(),
+                                      {base + QStringLiteral(".html"), base + QStringLiteral("_fr.html"),
+                                       QStringLiteral("sl_css/") + base + QStringLiteral(".css")});
+        if (it.key() == QLatin1String("pages/contact.xml"))
+            unit->mOnSend = [&thread] { thread.requestInterruption(); };
+        context.registerEntity(unit);
+    }
+    context.registerEntity(new EntityHtaccess);
+    context.setSynchronizer(&thread);
+    publisher.init(&context);
+    QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    thread.start();
+    QVERIFY(thread.wait());
+    QVERIFY(!thread.result);
+    QVERIFY(!publisher.hasError());
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    const QStringList recorded = publishedKeys();
+    QVERIFY(recorded.contains(QStringLiteral("pages/about.xml")));
+    QVERIFY(!recorded.contains(QStringLiteral("pages/contact.xml")));
+    QVERIFY(!recorded.contains(QStringLiteral("pages/home.xml")));
+
+    // The next run sends only the units not recorded.
+    ageTree(serverSite());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(publish());
+    QStringList expected;
+    for (const SynchroLogItem *item : context.logger()->items()) {
+        if (!recorded.contains(item->key()))
+            expected += item->targetFiles();
+    }
+    expected.sort();
+    QCOMPARE(filesWrittenSince(serverSite(), before), expected);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::undeletableRemoteFileStaysLogged()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    QVERIFY(publish());
+
+    // The server refuses the deletion: the folder belongs to root now.
+    const QString folder = serverSite() + QStringLiteral("sl_images/deep");
+    QVERIFY(QFile::remove(mResources + QStringLiteral("/sl_images/deep/logo.svg")));
+    QVERIFY(chown(QFile::encodeName(folder).constData(), 0, 0) == 0);
+    generate();
+    LogCapture capture;
+    QVERIFY(publish());
+    QVERIFY(capture.contains(QStringLiteral("Can't remove sl_images/deep/logo.svg"), LogFailure));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/logo.svg")));
+    QVERIFY(publishedKeys().contains(QStringLiteral("sl_images/deep/logo.svg")));
+
+    // Once the server allows it, the next run deletes it.
+    QString why;
+    QVERIFY2(PeerUser::prepareFolder(folder, &why), qPrintable(why));
+    QVERIFY(publish());
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/logo.svg")));
+    QVERIFY(!publishedKeys().contains(QStringLiteral("sl_images/deep/logo.svg")));
+
+    // A file already gone from the server counts as removed.
+    QVERIFY(QFile::remove(mResources + QStringLiteral("/robots.txt")));
+    QVERIFY(QFile::remove(serverSite() + QStringLiteral("robots.txt")));
+    generate();
+    LogCapture gone;
+    QVERIFY(publish());
+    QVERIFY2(!publishedKeys().contains(QStringLiteral("robots.txt")), qPrintable(gone.texts().join(QLatin1Char('\n'))));
+}
+
+void TestWebPublisher::remoteHtaccessNeedsTheMarker_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("foreign") << QByteArray("# shop rules\nRewriteEngine On\n") << false;
+    QTest::newRow("ours") << QByteArray(Htaccess::GeneratedMarkerLine) + "\nOptions -Indexes" << true;
+}
+
+void TestWebPublisher::remoteHtaccessNeedsTheMarker()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, deleted);
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    QVERIFY(publish());
+    const QString remote = serverSite() + QStringLiteral(".htaccess");
+    QFile file(remote);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+
+    mWithHtaccess = false;
+    generate();
+    LogCapture capture;
+    QVERIFY(publish());
+    QCOMPARE(QFileInfo::exists(remote), !deleted);
+    // Either way the unit leaves the publication log.
+    QVERIFY(!publishedKeys().contains(QStringLiteral(".htaccess")));
+    if (!deleted)
+        QVERIFY(capture.contains(QStringLiteral("Remove de .htaccess non autorisé !"), LogInfo));
+}
+
+void TestWebPublisher::refusedPathsNeverReachTheServer()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    QVERIFY(TestSupport::writeFile(mLogin + QStringLiteral("/victim.txt"), "keep me"));
+    generate();
+    QVERIFY(publish());
+
+    // A publication log edited by hand names paths outside the site folder.
+    SynchroLogger log;
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    QVERIFY(log.load(logPath));
+    SynchroLogItem forged;
+    forged.setKey(QStringLiteral("forged"));
+    forged.setFiles({QStringLiteral("../victim.txt"), QStringLiteral("/etc/hostname")});
+    log.updateItem(&forged);
+    QVERIFY(log.save(logPath));
+    QVERIFY(publish());
+    QVERIFY(QFileInfo::exists(mLogin + QStringLiteral("/victim.txt")));
+    QVERIFY(!mFtp->logText().contains(QStringLiteral("victim")));
+    QVERIFY(!mFtp->logText().contains(QStringLiteral("hostname")));
+
+    // A unit whose target climbs out of the root is not sent either.
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.logger()->load(context.logFilePath());
+    auto *escaping = new FakePageUnit(QStringLiteral("escape"), 1, {QStringLiteral("../escape.html")});
+    context.registerEntity(escaping);
+    context.logger()->setSynchronized(escaping, &context);
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    mPublisher.init(&context);
+    QVERIFY(!mPublisher.publish());
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!mFtp->logText().contains(QStringLiteral("escape")));
+}
+
+void TestWebPublisher::firstPublication()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    generate();
+
+    // Invalid settings: nothing sent, the flag stays.
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort, QString()), true, true);
+    LogCapture capture;
+    QVERIFY(!publish());
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(mPublisher.errorCode(), 0);
+    QVERIFY(capture.contains(QStringLiteral("Publication settings are not valid ! : "), LogFailure));
+    PublicationSettings stored;
+    PublicationSettingsMgr(mProject.get()).load(stored);
+    QVERIFY(stored.isFirstPublication());
+    QVERIFY(uploadsInLog(mFtp->logText()).isEmpty());
+
+    // Valid, tester ignored: published, and the flag is cleared in the file.
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort), true, true);
+    QVERIFY(publish());
+    PublicationSettings after;
+    PublicationSettingsMgr(mProject.get()).load(after);
+    QVERIFY(!after.isFirstPublication());
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+}
+
+void TestWebPublisher::failedUploadIsRetriedOnceThenReported()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    // Lost from the web root after generation: both tries fail.
+    QVERIFY(QFile::remove(webRoot() + QStringLiteral("robots.txt")));
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish());
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in 5s (")).size(), 1);
+    QVERIFY(capture.contains(QStringLiteral("n'existe pas"), LogFailure));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    QVERIFY(!publishedKeys().contains(QStringLiteral("robots.txt")));
+}
+
+void TestWebPublisher::newServerStartsAnEmptyLog()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    QVERIFY(publish());
+    const QString firstFolder = WebPublisher::publicationFolder(mProject.get());
+    QVERIFY(QFileInfo::exists(firstFolder + QStringLiteral("publish_logs.xml")));
+
+    // Another host is another server: its folder and log start empty; the port is not part of it.
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort, QStringLiteral("localhost")));
+    QVERIFY(WebPublisher::publicationFolder(mProject.get()) != firstFolder);
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, quint16(mPort + 1)));
+    QCOMPARE(WebPublisher::publicationFolder(mProject.get()), firstFolder);
+}
+
+QTEST_GUILESS_MAIN(TestWebPublisher)
+#include "tst_webpublisher.moc"
