@@ -1,12 +1,16 @@
+#include "ApplicationVersionChecker.h"
 #include "DialogBase.h"
 #include "FTPSettingsSerializable.h"
 #include "FetchwireInitializer.h"
 #include "FileUtils.h"
 #include "Page.h"
+#include "PageProperties.h"
 #include "PeerUser.h"
 #include "ServerSettings.h"
+#include "ServerTester.h"
 #include "VsftpdPeer.h"
 #include "GlobalWebSiteRefresher.h"
+#include "Htaccess.h"
 #include "LogCapture.h"
 #include "MiniHttpServer.h"
 #include "Project.h"
@@ -18,6 +22,7 @@
 #include "TestSupport.h"
 #include "WebPublisher.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -50,8 +55,6 @@ int httpStatus(const QString &url, QByteArray *body = nullptr)
     return status;
 }
 
-const QString FtpPassword = QStringLiteral("p@ss:w%rd/1");
-
 // The publication server of the tests: vsftpd on loopback.
 class LoopbackFtpSettings : public FTPSettingsSerializable
 {
@@ -63,23 +66,67 @@ public:
         mPort = port;
         mPassiveMode = true;
         mUser = PeerUser::name();
-        mPassword.setValue(FtpPassword);
+        mPassword.setValue(PeerUser::password());
         mPublicUrl = QStringLiteral("http://site.example/");
     }
 };
 
-// Names of the files uploaded according to the server's log, in order.
+// Arguments of one FTP command (STOR, DELE) according to the server's log, in order.
+QStringList commandArguments(const QString &log, const QString &command)
+{
+    const QRegularExpression pattern(QStringLiteral("FTP command: Client \"[^\"]*\", \"%1 (.*)\"$").arg(command));
+    QStringList arguments;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = pattern.match(line);
+        if (match.hasMatch())
+            arguments << match.captured(1);
+    }
+    return arguments;
+}
+
 QStringList uploadsIn(const QString &log)
 {
-    static const QRegularExpression upload(QStringLiteral("FTP command: Client \"[^\"]*\", \"STOR (.*)\"$"));
-    QStringList files;
-    for (const QString &line : log.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch match = upload.match(line);
-        if (match.hasMatch())
-            files << match.captured(1);
-    }
-    return files;
+    return commandArguments(log, QStringLiteral("STOR"));
 }
+
+// Qt warnings printed while it lives.
+class WarningRecorder
+{
+public:
+    WarningRecorder()
+    {
+        sCurrent = this;
+        mPrevious = qInstallMessageHandler(&WarningRecorder::handle);
+    }
+    ~WarningRecorder()
+    {
+        qInstallMessageHandler(mPrevious);
+        sCurrent = nullptr;
+    }
+    QStringList warnings() const
+    {
+        QMutexLocker locker(&mMutex);
+        return mWarnings;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && sCurrent) {
+            QMutexLocker locker(&sCurrent->mMutex);
+            sCurrent->mWarnings << text;
+        }
+        if (sCurrent && sCurrent->mPrevious)
+            sCurrent->mPrevious(type, context, text);
+    }
+
+    static WarningRecorder *sCurrent;
+    QtMessageHandler mPrevious = nullptr;
+    mutable QMutex mMutex;
+    QStringList mWarnings;
+};
+
+WarningRecorder *WarningRecorder::sCurrent = nullptr;
 
 // Relative paths of the files below a folder, without the program's own "$" files.
 QStringList siteFiles(const QString &root)
@@ -122,13 +169,23 @@ private slots:
     void localPublicationWritesTheFolderAndTheMarker();
     void invalidationDuringARunSurvivesIt();
     void publicationToVsftpdSendsWhatChanged();
+    void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
+    void shopHtaccessOnTheServerIsKeptUnlessReplaced();
+    void pageTurnedToPhpReplacesItsHtmlOnTheServer();
+    void firstPublicationRunsTheServerTester_data();
+    void firstPublicationRunsTheServerTester();
 
 private:
+    // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
+    bool startFtp(VsftpdPeer &server, const QTemporaryDir &serverDir);
+    void saveServerSettings(quint16 port, bool firstPublication, bool ignoreTester);
+    // Publishes the open project and waits with events running, since the worker waits on the
+    // GUI thread for its prompts; true when the run ended with success.
+    bool publishAndWait(Synchronizer &synchronizer);
     // Runs until the end signal of the run; false when it never came.
     bool runPreview(Synchronizer &synchronizer);
     QString folder() const { return mScratch->filePath(QStringLiteral("site")); }
 
-    FetchwireInitializer mCurl;
     QString mConvert;
     UrlCatcher mBrowser;
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -182,8 +239,14 @@ bool TestSynchronizer::runPreview(Synchronizer &synchronizer)
 
 void TestSynchronizer::previewEndToEnd()
 {
+    WarningRecorder warnings;
     Synchronizer synchronizer;
     QVERIFY(runPreview(synchronizer));
+    // Page documents use the application-wide version checker: it must belong to the GUI thread,
+    // not to the worker that ended.
+    QCOMPARE(ApplicationVersionChecker::instance()->thread(), qApp->thread());
+    QVERIFY2(warnings.warnings().filter(QStringLiteral("Cannot set parent")).isEmpty(),
+             qPrintable(warnings.warnings().join(QLatin1Char('\n'))));
 
     const QString root = mProject->path(Project::PreviewRoot);
     QVERIFY(QFileInfo::exists(root + Synchronizer::generationMarkerName()));
@@ -346,34 +409,15 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
 {
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
-    QString why;
-    QVERIFY2(PeerUser::ensure(FtpPassword, &why), qPrintable(why));
     VsftpdPeer server;
-    QVERIFY2(server.start(VsftpdPeer::Plain, serverDir.path(), login, FtpPassword, nullptr, &why), qPrintable(why));
-
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    ServerSettings serverSettings = settings.serverSettings();
-    serverSettings.setFtpSettings(LoopbackFtpSettings(server.port()));
-    settings.setServerSettings(serverSettings);
-    settings.setFirstPublication(false);
-    QVERIFY(manager.save(settings));
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
 
     Synchronizer synchronizer;
-    auto publishOnce = [&]() {
-        QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
-        QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
-        QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
-        synchronizer.publish(mProject.get());
-        const bool ended = synchronizer.wait(RunTimeout);
-        QCoreApplication::processEvents();
-        for (const QList<QVariant> &message : qAsConst(messages))
-            qWarning() << message.first().toString();
-        return ended && finished.count() == 1 && failed.isEmpty();
-    };
-
-    QVERIFY(publishOnce());
+    LogCapture capture;
+    QVERIFY(publishAndWait(synchronizer));
+    // libcurl was set up before the application, so no transfer object complains.
+    QVERIFY(!capture.contains(QStringLiteral("Fetchwire doit etre")));
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     const QStringList files = siteFiles(webRoot);
     QVERIFY(files.contains(synchronizer.homePageFile()));
@@ -389,7 +433,7 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     Page page;
     QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
     QVERIFY(page.save(mProject.get()));
-    QVERIFY(publishOnce());
+    QVERIFY(publishAndWait(synchronizer));
     QStringList sent = uploadsIn(server.logText()).mid(sentBefore);
     QCOMPARE(sent.size(), 4);
     QStringList expected;
@@ -402,5 +446,195 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
 }
 
-QTEST_MAIN(TestSynchronizer)
+bool TestSynchronizer::startFtp(VsftpdPeer &server, const QTemporaryDir &serverDir)
+{
+    QString why;
+    if (!PeerUser::ensure(PeerUser::password(), &why)
+        || !server.start(VsftpdPeer::Plain, serverDir.path(), serverDir.filePath(QStringLiteral("login")),
+                         PeerUser::password(), nullptr, &why)) {
+        qWarning() << why;
+        return false;
+    }
+    return true;
+}
+
+void TestSynchronizer::saveServerSettings(quint16 port, bool firstPublication, bool ignoreTester)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    ServerSettings serverSettings = settings.serverSettings();
+    serverSettings.setFtpSettings(LoopbackFtpSettings(port));
+    settings.setServerSettings(serverSettings);
+    settings.setFirstPublication(firstPublication);
+    settings.setIgnoreServerTester(ignoreTester);
+    QVERIFY(manager.save(settings));
+}
+
+bool TestSynchronizer::publishAndWait(Synchronizer &synchronizer)
+{
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    synchronizer.publish(mProject.get());
+    if (!synchronizer.isRunning() && !synchronizer.isFinished())
+        return false;
+    const bool ended = QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout);
+    QCoreApplication::processEvents();
+    for (const QList<QVariant> &message : qAsConst(messages))
+        qWarning() << message.first().toString();
+    return ended && finished.count() == 1 && failed.isEmpty();
+}
+
+void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("No keeps the shop's file") << int(QMessageBox::No) << false;
+    QTest::newRow("Yes publishes ours") << int(QMessageBox::Yes) << true;
+}
+
+void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
+    QVERIFY(TestSupport::writeFile(remoteHtaccess, shopHtaccess));
+    // The FTP account, not the test, owns the server's files.
+    QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther));
+    mProject->htaccess()->setEnabled(true);
+    QVERIFY(mProject->saveProject());
+
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions, answer](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            questions << box->text();
+        return answer;
+    });
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().contains(QStringLiteral("already has a htaccess from a shop")), qPrintable(questions.first()));
+    const bool sent = !uploadsIn(server.logText()).filter(QRegularExpression(QStringLiteral("(^|/)\\.htaccess$"))).isEmpty();
+    QCOMPARE(sent, replaced);
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    QCOMPARE(QFileInfo::exists(webRoot + QStringLiteral(".htaccess")), replaced);
+    const QByteArray onServer = TestSupport::readFile(remoteHtaccess);
+    if (replaced)
+        QVERIFY(onServer.startsWith(Htaccess::GeneratedMarkerLine));
+    else
+        QCOMPARE(onServer, shopHtaccess);
+    // The answer holds for the run only: the project still asks for a .htaccess.
+    Project reopened;
+    QVERIFY(reopened.openProject(folder(), true));
+    QVERIFY(reopened.htaccess()->isEnabled());
+}
+
+void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString key = QStringLiteral("pages/about.xml");
+    QStringList htmlFiles;
+    for (const QString &lang : mProject->langs())
+        htmlFiles << Page::htmlFilename(key, mProject.get(), lang, false);
+    for (const QString &file : qAsConst(htmlFiles))
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), key));
+    page.properties()->setPhpExtensionEnabled(true);
+    QVERIFY(page.save(mProject.get()));
+    QStringList phpFiles;
+    for (const QString &lang : mProject->langs())
+        phpFiles << Page::htmlFilename(key, mProject.get(), lang, false);
+    QVERIFY2(phpFiles.filter(QRegularExpression(QStringLiteral("\\.php$"))).size() == phpFiles.size(),
+             qPrintable(phpFiles.join(QLatin1Char(' '))));
+
+    const QString logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    const QString log = server.logText().mid(logBefore.size());
+    const QString sent = uploadsIn(log).join(QLatin1Char(' '));
+    const QString removed = commandArguments(log, QStringLiteral("DELE")).join(QLatin1Char(' '));
+    for (const QString &file : qAsConst(phpFiles)) {
+        QVERIFY2(sent.contains(file), qPrintable(sent));
+        QVERIFY(QFileInfo::exists(login + QLatin1Char('/') + file));
+    }
+    for (const QString &file : qAsConst(htmlFiles)) {
+        QVERIFY2(removed.contains(file), qPrintable(removed));
+        QVERIFY(!QFileInfo::exists(login + QLatin1Char('/') + file));
+    }
+    QCOMPARE(siteFiles(login), siteFiles(mProject->path(Project::WebHtmlFolder)));
+}
+
+void TestSynchronizer::firstPublicationRunsTheServerTester_data()
+{
+    QTest::addColumn<bool>("writableServer");
+    QTest::newRow("server passes") << true;
+    QTest::newRow("server refuses writing") << false;
+}
+
+// The publication's server test connects and writes a probe; it decides whether the site goes.
+void TestSynchronizer::firstPublicationRunsTheServerTester()
+{
+    QFETCH(bool, writableServer);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), true, false);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                              | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (!writableServer)
+        QVERIFY(QFile::setPermissions(login, readOnly));
+
+    LogCapture capture;
+    Synchronizer synchronizer;
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QCOMPARE(publishAndWait(synchronizer), writableServer);
+
+    PublicationSettings stored;
+    PublicationSettingsMgr(mProject.get()).load(stored);
+    QCOMPARE(stored.isFirstPublication(), !writableServer);
+    const QStringList probes = uploadsIn(server.logText()).filter(QStringLiteral("sl_server_test_"));
+    QCOMPARE(probes.size(), 1);
+    if (writableServer) {
+        QVERIFY(commandArguments(server.logText(), QStringLiteral("DELE")).contains(probes.first()));
+        QCOMPARE(siteFiles(login), siteFiles(mProject->path(Project::WebHtmlFolder)));
+        QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(synchronizer.errorCode(), 2);
+    QVERIFY(capture.contains(ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorWriteFiles), LogTiming));
+    QCOMPARE(uploadsIn(server.logText()), probes);
+    QVERIFY(siteFiles(login).isEmpty());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// libcurl is set up before the application object and torn down after it, as the program does.
+int main(int argc, char **argv)
+{
+    FetchwireInitializer curl;
+    QApplication app(argc, argv);
+    TestSynchronizer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_synchronizer.moc"

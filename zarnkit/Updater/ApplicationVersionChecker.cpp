@@ -287,7 +287,9 @@ bool ApplicationVersionChecker::previewMode() const
 
 QString ApplicationVersionChecker::currentVersion() const
 {
-    return mInstalledVersion.version();
+    // Before setup() has read the installed version, the running program's own.
+    const QString installed = mInstalledVersion.version();
+    return installed.isEmpty() ? QCoreApplication::applicationVersion() : installed;
 }
 
 QString ApplicationVersionChecker::stableVersion() const

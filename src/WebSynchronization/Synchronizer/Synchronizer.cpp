@@ -1,6 +1,7 @@
 #include "Synchronizer.h"
 
 #include "ApplicationUtils.h"
+#include "ApplicationVersionChecker.h"
 #include "BScreenDefinition.h"
 #include "BrowserLauncher.h"
 #include "CurrentPageManager.h"
@@ -70,6 +71,9 @@ Synchronizer::Synchronizer(QObject *parent)
     : Thread(parent)
     , mBrowserLauncher(new BrowserLauncher(this))
 {
+    // Page documents read the version checker on the worker. Made here first, so that the
+    // application-wide instance is never created on (and parented across) the worker thread.
+    ApplicationVersionChecker::instance();
     addThreadableChild(mPublisher);
     connect(&mPublisher, &WebPublisher::errorMessage, this, &Synchronizer::errorMessage);
     connect(&mPublisher, &WebPublisher::progressMessage, this, &Synchronizer::progressMessage);
