@@ -17,9 +17,85 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QElapsedTimer>
-#include <cstdio>
-static qint64 gPut=0,gSave=0,gPath=0;
+#include <QScopeGuard>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Writes the publication log on a thread of its own, so that the uploads never wait on the
+// disk. Only the newest text matters: one that arrives while another waits replaces it.
+class PublicationLogWriter
+{
+public:
+    explicit PublicationLogWriter(const QString &path)
+        : mPath(path)
+        , mThread([this] { run(); })
+    {
+    }
+
+    ~PublicationLogWriter()
+    {
+        {
+            const std::lock_guard<std::mutex> locker(mMutex);
+            mQuit = true;
+        }
+        mChanged.notify_all();
+        mThread.join();
+    }
+
+    bool isBusy()
+    {
+        const std::lock_guard<std::mutex> locker(mMutex);
+        return mHasPending || mWriting;
+    }
+
+    void submit(QByteArray text)
+    {
+        {
+            const std::lock_guard<std::mutex> locker(mMutex);
+            mPending = std::move(text);
+            mHasPending = true;
+        }
+        mChanged.notify_all();
+    }
+
+    void waitUntilWritten()
+    {
+        std::unique_lock<std::mutex> locker(mMutex);
+        mChanged.wait(locker, [this] { return !mHasPending && !mWriting; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> locker(mMutex);
+        for (;;) {
+            mChanged.wait(locker, [this] { return mQuit || mHasPending; });
+            if (!mHasPending)
+                return;
+            const QByteArray text = std::move(mPending);
+            mPending.clear();
+            mHasPending = false;
+            mWriting = true;
+            locker.unlock();
+            if (!FileUtils::writeFileContent(mPath, text))
+                SLLOG(LogFailure) << QStringLiteral("publication log not saved:") << mPath;
+            locker.lock();
+            mWriting = false;
+            mChanged.notify_all();
+        }
+    }
+
+    const QString mPath;
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    QByteArray mPending;
+    bool mHasPending = false;
+    bool mWriting = false;
+    bool mQuit = false;
+    std::thread mThread;
+};
 
 namespace {
 
@@ -55,6 +131,7 @@ void WebPublisher::init(SynchronizationContext *context)
     mFtp = nullptr;
     mContext = context;
     mPublicationLog.clear();
+    mPublicationLogPath.clear();
 }
 
 bool WebPublisher::publish()
@@ -74,7 +151,9 @@ bool WebPublisher::publish()
         return false;
 
     createClient();
-    mPublicationLog.load(publicationLogPath(project));
+    // Found once: the path depends on the settings file, which the per-unit saves need not read.
+    mPublicationLogPath = publicationLogPath(project);
+    mPublicationLog.load(mPublicationLogPath);
 
     QStringList toSend;
     QStringList toRemove;
@@ -102,6 +181,10 @@ bool WebPublisher::publish()
         return false;
     }
     removePublishedMarker(project);
+    // Whichever way the run ends, what was sent is on disk when publish() returns.
+    mLogDirty = false;
+    mLogWriter.reset(new PublicationLogWriter(mPublicationLogPath));
+    const auto logWritten = qScopeGuard([this] { finishPublicationLog(); });
 
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
     for (int i = 0; i < toRemove.size(); ++i) {
@@ -129,22 +212,6 @@ bool WebPublisher::publish()
     mCurrentFileSize = 0;
     writePublishedMarker(project);
     mFtp->close();
-    {
-        const QString path = publicationLogPath(project);
-        QElapsedTimer t; t.start();
-        for (int i = 0; i < 20; ++i) mPublicationLog.save(path);
-        qint64 a = t.nsecsElapsed(); t.restart();
-        for (int i = 0; i < 20; ++i) mPublicationLog.toString();
-        qint64 b = t.nsecsElapsed(); t.restart();
-        const QByteArray bytes = mPublicationLog.toString().toUtf8();
-        for (int i = 0; i < 20; ++i) FileUtils::writeFileContent(path, bytes);
-        qint64 c = t.nsecsElapsed(); t.restart();
-        for (int i = 0; i < 20; ++i) publicationLogPath(project);
-        qint64 d = t.nsecsElapsed();
-        std::fprintf(stderr, "PER SAVE of %d items: save %.2f ms, toString %.2f ms, write %.2f ms, path %.2f ms; size %d\n", mPublicationLog.count(), a/20e6, b/20e6, c/20e6, d/20e6, bytes.size());
-    }
-    std::fprintf(stderr, "TIMING put %lld ms, save %lld ms (path %lld ms)\n", gPut/1000000, gSave/1000000, gPath/1000000);
-    gPut = gSave = gPath = 0;
     return true;
 }
 
@@ -282,10 +349,7 @@ bool WebPublisher::sendFileToServer(const QString &key)
         const QString remote = remotePath(file);
         mCurrentFileSize = QFileInfo(local).size();
         mCurrentRemoteName = remote;
-        QElapsedTimer tp; tp.start();
-        const bool putOk = mFtp->putFile(local, remote, true);
-        gPut += tp.nsecsElapsed();
-        if (!putOk) {
+        if (!mFtp->putFile(local, remote, true)) {
             if (stopRequested())
                 return false;
             SLLOG(LogFailure) << QStringLiteral("Publish error retry in 5s (") + mFtp->errorMessage()
@@ -293,10 +357,7 @@ bool WebPublisher::sendFileToServer(const QString &key)
             sleep(5);
             if (stopRequested())
                 return false;
-            QElapsedTimer tp; tp.start();
-        const bool putOk = mFtp->putFile(local, remote, true);
-        gPut += tp.nsecsElapsed();
-        if (!putOk) {
+            if (!mFtp->putFile(local, remote, true)) {
                 if (stopRequested())
                     return false;
                 failSending(mFtp->errorMessage());
@@ -326,12 +387,28 @@ void WebPublisher::failSending(const QString &message)
 
 void WebPublisher::savePublicationLog()
 {
-    QElapsedTimer t; t.start();
-    const QString path = publicationLogPath(mContext->project());
-    gPath += t.nsecsElapsed();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    mPublicationLog.save(path);
-    gSave += t.nsecsElapsed();
+    if (!mLogWriter || mPublicationLogPath.isEmpty())
+        return;
+    // While the previous state is still being written, this one joins the next write.
+    if (mLogWriter->isBusy()) {
+        mLogDirty = true;
+        return;
+    }
+    mLogWriter->submit(mPublicationLog.toString().toUtf8());
+    mLogDirty = false;
+}
+
+void WebPublisher::finishPublicationLog()
+{
+    if (!mLogWriter)
+        return;
+    mLogWriter->waitUntilWritten();
+    if (mLogDirty) {
+        mLogWriter->submit(mPublicationLog.toString().toUtf8());
+        mLogWriter->waitUntilWritten();
+        mLogDirty = false;
+    }
+    mLogWriter.reset();
 }
 
 QString WebPublisher::publicFullAdress()

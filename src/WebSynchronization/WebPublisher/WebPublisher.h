@@ -7,8 +7,11 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
+
 class FTPCurl;
 class Project;
+class PublicationLogWriter;
 class SynchronizationContext;
 
 // Sends the web output root of a run to the project's server: deletes what the site no longer
@@ -63,9 +66,14 @@ private:
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
     void savePublicationLog();
+    // Waits until the log on disk holds every recorded unit.
+    void finishPublicationLog();
     void failSending(const QString &message);
 
     SynchroLogger mPublicationLog;
+    QString mPublicationLogPath;
+    std::unique_ptr<PublicationLogWriter> mLogWriter;
+    bool mLogDirty = false;
     SynchronizationContext *mContext = nullptr;
     PublicationSettings mSettings;
     FTPCurl *mFtp = nullptr;
