@@ -51,7 +51,10 @@ public:
     // In file-name order.
     QList<WebResource> usedWebResources() const { return mWebResources.values(); }
 
-    QStringList wrapperClasses;
+    // Extra classes of the div wrapping the component in the page body.
+    QStringList wrapperClasses() const { return mWrapperClasses; }
+    void setWrapperClasses(const QStringList &classes) { mWrapperClasses = classes; }
+
     // The CSS writer's buffer.
     QString css;
 
@@ -70,4 +73,5 @@ private:
     DataComponent *mComponent;
     bool mPreview = false;
     SynchronizationContext *mContext = nullptr;
+    QStringList mWrapperClasses;
 };

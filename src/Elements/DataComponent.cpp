@@ -141,7 +141,7 @@ void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData 
         page->addCssBlock(block);
     }
 
-    const QString classes = component.wrapperClasses.join(QLatin1Char(' '));
+    const QString classes = component.wrapperClasses().join(QLatin1Char(' '));
     const bool padded = context && HTMLFormatingUtils::hasPadding(context->project(), this);
     if (padded || classes.isEmpty()) {
         HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::OpenDiv, this, context, writer, classes);

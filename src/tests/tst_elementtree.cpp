@@ -33,7 +33,7 @@ public:
     void writeComponent(CompHtmlWriterContext *context) override
     {
         context->html = QStringLiteral("<p>probe</p>");
-        context->wrapperClasses = wrapperClasses;
+        context->setWrapperClasses(wrapperClasses);
     }
 
     QStringList wrapperClasses;

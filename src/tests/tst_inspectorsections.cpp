@@ -21,6 +21,8 @@
 #include "Project.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -162,6 +164,14 @@ void TestInspectorSections::parallaxNeedsACoveringImage()
     background->setType(type);
     background->setDisplayMode(displayMode);
     background->image()->setKey(QStringLiteral("images/sky.jpg"));
+
+    // The preview shows the image of the open project's resources.
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    struct Closer { ~Closer() { Project::instance()->closeProject(); } } closer;
 
     ParallaxGroup group(nullptr, mEditor);
     select({container});

@@ -146,22 +146,29 @@ void TestKeywords::changedLangs_data()
 {
     QTest::addColumn<QString>("previousFr");
     QTest::addColumn<QString>("nextFr");
+    QTest::addColumn<bool>("previousHasEn");
     QTest::addColumn<bool>("nextHasEn");
     QTest::addColumn<QStringList>("changed");
-    QTest::newRow("fr differs") << "chat noir" << "chat blanc" << false << QStringList{"fr"};
-    QTest::newRow("equal, added in another order") << "noir chat vite" << "vite chat noir" << false << QStringList();
-    QTest::newRow("language only in the new one") << "chat" << "chat" << true << QStringList();
+    QTest::newRow("fr differs") << "chat noir" << "chat blanc" << false << false << QStringList{"fr"};
+    QTest::newRow("equal, added in another order") << "noir chat vite" << "vite chat noir" << false << false
+                                                   << QStringList();
+    QTest::newRow("language added") << "chat" << "chat" << false << true << QStringList{"en"};
+    QTest::newRow("language removed") << "chat" << "chat" << true << false << QStringList{"en"};
+    QTest::newRow("added and fr differs") << "chat" << "chien" << false << true << QStringList{"en", "fr"};
 }
 
 void TestKeywords::changedLangs()
 {
     QFETCH(QString, previousFr);
     QFETCH(QString, nextFr);
+    QFETCH(bool, previousHasEn);
     QFETCH(bool, nextHasEn);
     QFETCH(QStringList, changed);
 
     FullTextKeywordsMultiLang previous;
     previous.keywordsFor(QStringLiteral("fr"), true)->addText(previousFr);
+    if (previousHasEn)
+        previous.keywordsFor(QStringLiteral("en"), true)->addText(QStringLiteral("cat"));
     FullTextKeywordsMultiLang next;
     next.keywordsFor(QStringLiteral("fr"), true)->addText(nextFr);
     if (nextHasEn)

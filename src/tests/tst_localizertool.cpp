@@ -2,12 +2,17 @@
 #include "DialogBase.h"
 #include "EditTranslationsPanel.h"
 #include "FrameTraductionMessages.h"
+#include "GlobalWebSiteRefresher.h"
+#include "LocalizerToolDialog.h"
+#include "LogCapture.h"
+#include "Project.h"
 #include "ListTranslationsPanel.h"
 #include "ListWidgetTranslations.h"
 #include "LocalizerToolInput.h"
 #include "SearchPanel.h"
 #include "SiteluneLocalizerToolWidget.h"
 #include "TestSupport.h"
+#include "WidgetProjectDesktop.h"
 #include "WidgetTranslationOneLanguage.h"
 
 #include <QComboBox>
@@ -59,6 +64,8 @@ private slots:
     void savingTheFrame_data();
     void savingTheFrame();
     void savingWithoutEditWritesNothing();
+    void desktopRefreshesTheSiteWhenAccepted_data();
+    void desktopRefreshesTheSiteWhenAccepted();
 
 private:
     LocalizerToolInput input() const { return LocalizerToolInput(mPredefined, mCustom, kPrefix); }
@@ -238,4 +245,47 @@ void TestLocalizerTool::savingWithoutEditWritesNothing()
 }
 
 QTEST_MAIN(TestLocalizerTool)
+void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("translators, accepted") << true << int(QDialog::Accepted);
+    QTest::newRow("customisation, accepted") << false << int(QDialog::Accepted);
+    QTest::newRow("customisation, closed") << false << int(QDialog::Rejected);
+}
+
+void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted()
+{
+    QFETCH(bool, manager);
+    QFETCH(int, answer);
+
+    int shownMode = -1;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) -> int {
+        if (auto *editor = qobject_cast<LocalizerToolDialog *>(&dialog)) {
+            shownMode = editor->messagesLocalizerWidget()->dataLocalizer().mode();
+            return answer;
+        }
+        return QDialog::Rejected;
+    });
+    QSignalSpy refreshed(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    LogCapture log;
+
+    WidgetProjectDesktop desktop;
+    if (manager)
+        desktop.openlocalizationManager();
+    else
+        desktop.openlocalizationMessages();
+
+    QCOMPARE(shownMode, manager ? int(DataLocalizer::TraducManager) : int(DataLocalizer::CustomizationMessages));
+    const bool accepted = answer == QDialog::Accepted;
+    QCOMPARE(log.contains(QStringLiteral("Update Web messages !"), LogInfo), accepted);
+    QCOMPARE(refreshed.count(), accepted ? 1 : 0);
+    if (accepted) {
+        QCOMPARE(refreshed.first().at(0).value<Project *>(), Project::instance());
+        QCOMPARE(refreshed.first().at(1).toInt(), int(GlobalWebSiteRefresher::WebMessagesKind));
+        QVERIFY(refreshed.first().at(2).toStringList().isEmpty());
+    }
+}
+
 #include "tst_localizertool.moc"

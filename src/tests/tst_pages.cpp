@@ -2,6 +2,7 @@
 #include "DataComponent.h"
 #include "DataContainer.h"
 #include "DataPageLayout.h"
+#include "DataGeneric_nr.h"
 #include "DataRow.h"
 #include "EntityPageInclusion.h"
 #include "EntityRefImage.h"
@@ -113,6 +114,7 @@ private slots:
     void faviconSizeIsFixedWhenRead();
     void customCodeOfPropertiesSurvivesSave();
     void linkingPagesFollowSubPagesOneLevel();
+    void elementPartsFollowTheLayout();
     void renewedComponentUnidsDiffer();
     void currentPageOpensAndAsksBeforeLeaving();
     void unreadableCurrentPageIsBackedUp();
@@ -268,12 +270,12 @@ void TestPages::pageListsFollowTheirFolders()
 
     QStringList pages = project->pageKeys();
     pages.sort();
-    QCOMPARE(pages, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
-                                 QStringLiteral("pages/notes.sxml"), QStringLiteral("pages/readme.txt")}));
+    // Neither "readme.txt" nor "notes.sxml" is a page.
+    QCOMPARE(pages, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml")}));
     QStringList all = project->allPageKeys();
     all.sort();
     QCOMPARE(all, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
-                               QStringLiteral("pages/notes.sxml"), QStringLiteral("sub_pages/menu.xml")}));
+                               QStringLiteral("sub_pages/menu.xml")}));
     QCOMPARE(project->shopPageKey(), QStringLiteral("pages/@shop_main.xml"));
     QVERIFY(project->hasShopPage());
 
@@ -475,7 +477,7 @@ void TestPages::headerTextIsIndentedUnderThePage()
 {
     Page page;
     page.setVersion(3);
-    const QString header = page.headerXmlText();
+    const QString header = page.writeHeaderXml();
     QVERIFY2(header.startsWith(QStringLiteral("\n  <version val=\"3\"/>\n  <creation_time")), qPrintable(header));
     QVERIFY(header.contains(QStringLiteral("\n  <properties>\n      <enable_PHP_extension")));
     QVERIFY(header.contains(QStringLiteral("\n  <i2n_properties")));
@@ -529,6 +531,40 @@ void TestPages::linkingPagesFollowSubPagesOneLevel()
     QCOMPARE(linking, (QStringList{QStringLiteral("pages/direct.xml"), QStringLiteral("pages/with_menu.xml"),
                                    QStringLiteral("sub_pages/footer.xml"), QStringLiteral("sub_pages/menu.xml")}));
     QCOMPARE(unrelated->linkingPages(project.get()), QStringList());
+    QCOMPARE(project->dependantPageKeys(target), linking);
+    QCOMPARE(project->dependantPageKeys(QString()), QStringList());
+
+    // Inclusions, unlike links, are direct only.
+    QCOMPARE(menu->pagesIncludingThisPage(project.get()),
+             (QStringList{QStringLiteral("pages/with_menu.xml"), QStringLiteral("sub_pages/footer.xml")}));
+    QCOMPARE(footer->pagesIncludingThisPage(project.get()), QStringList{QStringLiteral("pages/with_footer.xml")});
+    QCOMPARE(direct->pagesIncludingThisPage(project.get()), QStringList());
+    QCOMPARE(Page().pagesIncludingThisPage(project.get()), QStringList());
+}
+
+void TestPages::elementPartsFollowTheLayout()
+{
+    Page page;
+    addProbe(&page);
+    addProbe(&page);
+    const QList<DataContainer *> containers = page.layout()->containers();
+    QCOMPARE(containers.size(), 2);
+    QStringList expected;
+    for (DataContainer *container : containers) {
+        expected << container->elementId();
+        for (DataGeneric *element : container->allElements()) {
+            if (element->dataNr())
+                expected << element->elementId();
+        }
+    }
+    QStringList ids;
+    const QList<DataGeneric_nr *> parts = page.elementNrParts();
+    for (DataGeneric_nr *part : parts)
+        ids << part->elementId();
+    // Two containers and their rows; the probes keep no screen-independent part.
+    QCOMPARE(ids.size(), 4);
+    QCOMPARE(ids, expected);
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 4);
 }
 
 void TestPages::renewedComponentUnidsDiffer()

@@ -131,6 +131,7 @@ private slots:
     void robots_data();
     void robots();
     void urlRulesSplitBetweenStyleAndFile();
+    void projectTextsAreEscaped_data();
     void projectTextsAreEscaped();
     void protectedPage();
     void underConstruction();
@@ -394,22 +395,76 @@ void TestPageWriter::urlRulesSplitBetweenStyleAndFile()
     QVERIFY(!css.contains(QStringLiteral("sl_to_the_top")));
 }
 
+void TestPageWriter::projectTextsAreEscaped_data()
+{
+    const QString analytics = QStringLiteral("UA-1');alert('x</script>");
+    const QString link = QStringLiteral("https://x.test/?u={{CURRENT_URL}}&t=%3%4\" onmouseover=\"alert(3)\">"
+                                        "<script>alert(4)</script>\nnext");
+    const QString socialBar = QStringLiteral("<social_setting><components><OBJECT class=\"SocialGenericData\">"
+                                             "<type val=\"2\"/><link val=\"%1\"/></OBJECT></components>"
+                                             "<place_social_bar_on_all_site val=\"true\"/></social_setting>");
+
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    // Added to the project record.
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("description meta")
+        << "T" << "\"><script>alert(1)</script>" << ""
+        << QStringList{"content=\"&#34;&#62;&#60;script&#62;alert(1)&#60;/script&#62;\""};
+    QTest::newRow("page title")
+        << "1 < 2 & </title><script>alert(2)</script" << "d" << ""
+        << QStringList{"<title>1 alert(2)&#60;/script</title>"};
+    QTest::newRow("analytics code")
+        << "T" << "d"
+        << QStringLiteral("<google_analytics_code val=\"%1\"/>").arg(analytics.toHtmlEscaped())
+        << QStringList{"ga('create', 'UA-1\\u0027);alert(\\u0027x\\u003c/script>', 'auto');"};
+    QTest::newRow("social-bar link")
+        << "T" << "d" << socialBar.arg(link.toHtmlEscaped())
+        << QStringList{"data-sl-url=\"https://x.test/?u=",
+                       "&#38;t=%3%4&#34; onmouseover=&#34;alert(3)&#34;&#62;&#60;script&#62;alert(4)&#60;/script&#62;"
+                       "&#10;next\" title=\"LinkedIn\">linkedin</li>"};
+}
+
 void TestPageWriter::projectTextsAreEscaped()
 {
-    setInfos(mHome.get(), QStringLiteral("fr"), QStringLiteral("T"), QStringLiteral("\"><script>alert(1)</script>"));
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(QString, record);
+    QFETCH(QStringList, expected);
+
+    setInfos(mHome.get(), QStringLiteral("fr"), title, description);
     saveHome(mHome.get());
-    const QString folder = mProject->folder();
-    QString record = QString::fromUtf8(TestSupport::readFile(folder + Project::projectFileName()));
-    record.replace(QStringLiteral("<home_page"),
-                   QStringLiteral("<google_analytics_code val=\"UA-1&apos;);alert(&apos;x&lt;/script&gt;\"/>\n    <home_page"));
-    QVERIFY(TestSupport::writeFile(folder + Project::projectFileName(), record.toUtf8()));
-    QVERIFY(mProject->openProject(folder, true));
-    QCOMPARE(mProject->googleAnalyticsCode(), QStringLiteral("UA-1');alert('x</script>"));
+    if (!record.isEmpty()) {
+        const QString folder = mProject->folder();
+        QString text = QString::fromUtf8(TestSupport::readFile(folder + Project::projectFileName()));
+        text.replace(QStringLiteral("<home_page"), record + QStringLiteral("\n    <home_page"));
+        QVERIFY(TestSupport::writeFile(folder + Project::projectFileName(), text.toUtf8()));
+        QVERIFY(mProject->openProject(folder, true));
+    }
 
     const QString document = writeHome(SynchronizationContext::PublicationMode, QStringLiteral("fr"));
-    QVERIFY(document.contains(QStringLiteral("content=\"&#34;&#62;&#60;script&#62;alert(1)&#60;/script&#62;\"")));
-    QVERIFY(document.contains(QStringLiteral("ga('create', 'UA-1\\u0027);alert(\\u0027x\\u003c/script>', 'auto');")));
+    for (const QString &fragment : expected)
+        QVERIFY2(document.contains(fragment), qPrintable(fragment));
+
+    // Each text stays inside its element or attribute: no new tag, no new attribute.
     QCOMPARE(document.count(QStringLiteral("</script>")), document.count(QStringLiteral("<script")));
+    QVERIFY(!document.contains(QStringLiteral("<script>alert(")));
+    const QRegularExpression titleElement(QStringLiteral("^\\t<title>[^<>]*</title>$"),
+                                          QRegularExpression::MultilineOption);
+    QVERIFY(titleElement.match(document).hasMatch());
+    const QRegularExpression descriptionMeta(QStringLiteral("^\\t<meta name=\"description\" content=\"[^\"<>]*\"/>$"),
+                                             QRegularExpression::MultilineOption);
+    QVERIFY(descriptionMeta.match(document).hasMatch());
+    const QRegularExpression shareEntry(QStringLiteral("<li [^\\n]*</li>"));
+    const QRegularExpression wellFormedEntry(
+        QStringLiteral("^<li class=\"[a-z]+ sl-button-sharebar\" data-sl-url=\"[^\"<>\\n]*\" title=\"[^\"<>]*\">[a-z]+</li>$"));
+    QRegularExpressionMatchIterator entries = shareEntry.globalMatch(document);
+    while (entries.hasNext()) {
+        const QString entry = entries.next().captured();
+        QVERIFY2(wellFormedEntry.match(entry).hasMatch(), qPrintable(entry));
+    }
 }
 
 void TestPageWriter::protectedPage()

@@ -139,6 +139,7 @@ void TestChoosers::languageSearch_data()
     QTest::newRow("native name, any case") << "DEUTSCH" << QStringList{"de"} << false;
     QTest::newRow("white space simplified") << "  ital  " << QStringList{"it"} << false;
     QTest::newRow("nothing anywhere") << "qqqqzz" << QStringList() << false;
+    QTest::newRow("native name outside the short list") << "polski" << QStringList{"pl_PL"} << true;
 }
 
 void TestChoosers::languageSearch()

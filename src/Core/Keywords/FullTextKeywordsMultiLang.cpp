@@ -61,15 +61,21 @@ bool FullTextKeywordsMultiLang::matches(const QString &lang, const QStringList &
 
 bool FullTextKeywordsMultiLang::changedLangs(const FullTextKeywordsMultiLang *other, QStringList &langs) const
 {
+    // A language on one side only is a change too: its words appeared or went.
     QSet<QString> changed;
     if (other) {
         const QList<FullTextKeywords *> entries = other->keywordsList();
         for (const FullTextKeywords *entry : entries) {
             const FullTextKeywords *previous = find(entry->lang());
-            if (previous && !previous->equals(entry))
+            if (!previous || !previous->equals(entry))
+                changed.insert(entry->lang());
+        }
+        for (const FullTextKeywords *entry : keywordsList()) {
+            if (!other->find(entry->lang()))
                 changed.insert(entry->lang());
         }
     }
     langs = changed.values();
+    langs.sort();
     return !changed.isEmpty();
 }

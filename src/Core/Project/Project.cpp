@@ -390,6 +390,15 @@ void Project::setHomePage(const QString &key)
                                                         QStringList());
 }
 
+QStringList Project::dependantPageKeys(const QString &pageKey)
+{
+    if (pageKey.isEmpty())
+        return QStringList();
+    QStringList keys = Page::pagesLinkingTo(this, pageKey);
+    keys.sort();
+    return keys;
+}
+
 QStringList Project::allPageKeys() const
 {
     if (!mOpened)
@@ -399,7 +408,7 @@ QStringList Project::allPageKeys() const
     const QStringList folders = elements.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &folder : folders) {
         const QDir pages(elements.filePath(folder));
-        const QStringList files = pages.entryList(QStringList{QStringLiteral("*xml")},
+        const QStringList files = pages.entryList(QStringList{QStringLiteral("*.xml")},
                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString &file : files) {
             if (!file.startsWith(QLatin1Char('~')))
@@ -415,7 +424,9 @@ QStringList Project::pageKeys() const
         return QStringList();
     QStringList keys;
     const QDir pages(path(PagesFolder));
-    const QFileInfoList files = pages.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    // Only page files: a "readme.txt" left in the folder is no page.
+    const QFileInfoList files = pages.entryInfoList(QStringList{QStringLiteral("*.xml")},
+                                                    QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &file : files) {
         if (!file.fileName().startsWith(QLatin1Char('~')))
             keys << Page::keyFromPath(file.absoluteFilePath());
@@ -452,7 +463,7 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
             delete snapshot;
             return nullptr;
         }
-        page.updateSnapshot(this, page.screenIndependentParts(), page.components());
+        page.updateSnapshot(this, page.elementNrParts(), page.components());
         GlobalWebSiteRefresher::forceRefreshPages(this, QStringList());
         if (!snapshot->load(this, key)) {
             delete snapshot;

@@ -116,7 +116,7 @@ void ParallaxWidget::refreshPreview()
         ? container->containerData()->effectiveBackground(container->isInBlocContainer())
         : nullptr;
     if (background) {
-        mPreviewPath = Project::instance()->path(Project::ResourcesFolder) + background->image()->key();
+        mPreviewPath = Project::instance()->keyPath(Project::ResourcesFolder, background->image()->key());
         mPreview->setPixmap(QPixmap(mPreviewPath).scaled(mPreview->size(), Qt::KeepAspectRatio,
                                                          Qt::SmoothTransformation));
         mPreview->show();
