@@ -34,6 +34,8 @@ public:
     virtual DataGeneric_nr *dataNr() const;
 
     QObject *parentGeneric() const { return mParentGeneric; }
+    // The holder set through setParentGeneric: an element, or the designer item writing it.
+    QObject *parentLink() const { return mParentGeneric; }
     void setParentGeneric(QObject *parent) { mParentGeneric = parent; }
     DataGeneric *parentData() const;
 

@@ -17,7 +17,6 @@
 #include "Log.h"
 #include "MObjectContext.h"
 #include "PageSynchroContext.h"
-#include "ScreenProperties.h"
 #include "SynchronizationContext.h"
 
 #include <algorithm>
@@ -28,27 +27,6 @@ namespace {
 Project *projectOf(SynchronizationContext *context)
 {
     return context ? context->project() : nullptr;
-}
-
-// A break is written when it applies to one of the published screens; xs does not count when
-// the project stacks every row on mobile anyway.
-bool isJumpActiveForPublication(const DataRowJump *jump, SynchronizationContext *context)
-{
-    const RowJumpScreenProperties &properties = jump->screenProperties();
-    if (properties.initScreen() == -1)
-        return false;
-    const ScreenProperties *screens = ScreenProperties::ofProject(projectOf(context));
-    const ScreenProperties defaults;
-    if (!screens)
-        screens = &defaults;
-    const QList<int> published = screens->publishedScreens();
-    for (int screen : published) {
-        if (screen == BScreenDefinition::Xs && screens->autoCascadingOnMobile())
-            continue;
-        if (properties.isActiveOnScreen(screen))
-            return true;
-    }
-    return false;
 }
 
 bool isSpacer(const QObject *element)
@@ -183,7 +161,7 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
     for (DataRowElement *element : children) {
         const bool spacer = isSpacer(element);
         auto *jump = qobject_cast<DataRowJump *>(element);
-        if (jump && isJumpActiveForPublication(jump, context)) {
+        if (jump && jump->isActiveForPublication(context)) {
             writeLine(writer, QStringLiteral("<div class=\"clearfix ") + jump->screenProperties().visibilityClasses(context)
                                   + QStringLiteral("\"></div>"));
             afterBreak = true;

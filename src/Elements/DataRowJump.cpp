@@ -3,6 +3,8 @@
 #include "BScreenDefinition.h"
 #include "ItemRowJump.h"
 #include "PageLayoutScene.h"
+#include "ScreenProperties.h"
+#include "SynchronizationContext.h"
 
 MOBJECT_REGISTER(DataRowJump)
 
@@ -33,4 +35,22 @@ ItemGeneric *DataRowJump::newItem()
 bool DataRowJump::isAllowedOnCurrentScreen()
 {
     return PageLayoutScene::bScreen() != BScreenDefinition::Lg;
+}
+
+bool DataRowJump::isActiveForPublication(SynchronizationContext *context) const
+{
+    if (mScreenProperties.initScreen() == -1)
+        return false;
+    const ScreenProperties *screens = ScreenProperties::ofProject(context ? context->project() : nullptr);
+    const ScreenProperties defaults;
+    if (!screens)
+        screens = &defaults;
+    const QList<int> published = screens->publishedScreens();
+    for (int screen : published) {
+        if (screen == BScreenDefinition::Xs && screens->autoCascadingOnMobile())
+            continue;
+        if (mScreenProperties.isActiveOnScreen(screen))
+            return true;
+    }
+    return false;
 }

@@ -3,6 +3,8 @@
 #include "DataRowElement.h"
 #include "RowJumpScreenProperties.h"
 
+class SynchronizationContext;
+
 // A break inside a row: the blocs after it start a new line.
 class DataRowJump : public DataRowElement
 {
@@ -16,6 +18,9 @@ public:
 
     // A row break may be dropped in the designer unless its current screen is lg.
     static bool isAllowedOnCurrentScreen();
+    // Whether the break is written: it applies to one of the published screens, xs not
+    // counting when the project stacks every row on mobile anyway.
+    bool isActiveForPublication(SynchronizationContext *context) const;
 
     RowJumpScreenProperties &screenProperties() { return mScreenProperties; }
     const RowJumpScreenProperties &screenProperties() const { return mScreenProperties; }

@@ -183,9 +183,8 @@ void GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *projec
         SLLOG(LogProgrammingError) << QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage page_key is null");
     if (!project)
         return;
-    QStringList dependants = Page::pagesLinkingTo(project, key);
+    QStringList dependants = project->dependantPageKeys(key);
     dependants.removeAll(QStringLiteral("#project#"));
-    dependants.sort();
     // An empty list selects every page.
     invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants);
     removePublishedMarker(project);

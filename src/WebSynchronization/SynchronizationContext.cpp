@@ -34,8 +34,13 @@ Project *SynchronizationContext::project() const
 
 void SynchronizationContext::setLocalPublicationSettings(bool enabled, const QString &folderPath)
 {
-    mLocalPublicationEnabled = enabled;
-    mLocalPublicationFolder = folderPath;
+    mLocalPublication.setEnabled(enabled);
+    mLocalPublication.setLocalFolder(folderPath);
+}
+
+void SynchronizationContext::setLocalPublication(const LocalPublicationSettings &settings)
+{
+    mLocalPublication.copy(settings);
 }
 
 QString SynchronizationContext::rootPath() const
@@ -44,12 +49,10 @@ QString SynchronizationContext::rootPath() const
     case PreviewMode:
         return Project::buildPath(mProject, Project::PreviewRoot);
     case PublicationMode:
-        if (!mLocalPublicationEnabled)
+        if (!mLocalPublication.isEnabled())
             return Project::buildPath(mProject, Project::WebHtmlFolder);
         // An empty folder would make the root "/", the top of the file system.
-        if (mLocalPublicationFolder.isEmpty())
-            return QString();
-        return QDir::cleanPath(mLocalPublicationFolder) + QLatin1Char('/');
+        return mLocalPublication.folderPath();
     default:
         return QString();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalPublicationSettings.h"
 #include "SynchroLogger.h"
 
 #include <QCache>
@@ -39,7 +40,10 @@ public:
 
     // A local publication writes the published site into the user's folder.
     void setLocalPublicationSettings(bool enabled, const QString &folderPath);
-    bool localPublicationEnabled() const { return mLocalPublicationEnabled; }
+    void setLocalPublication(const LocalPublicationSettings &settings);
+    // The run's own copy: later changes to the project's settings do not reach it.
+    const LocalPublicationSettings &localPublication() const { return mLocalPublication; }
+    bool localPublicationEnabled() const { return mLocalPublication.isEnabled(); }
 
     // The thread running the context, asked whether interruption was requested.
     QThread *synchronizer() const { return mSynchronizer; }
@@ -66,6 +70,8 @@ public:
     // Hold a page across later calls through a QPointer: older pages are evicted.
     Page *page(const QString &key);
     SnapshotElement *pageSnapshot(const QString &key) const;
+    // Keyed by page key; each page costs 1.
+    QCache<QString, Page> &pageCache() { return mPageCache; }
 
     // The path under which the image is published in this run, shortened in previews; empty
     // when it is not published.
@@ -91,8 +97,7 @@ private:
     QPointer<QThread> mSynchronizer;
     QMap<QString, EntitySynchronisable *> mEntities;
     QList<EntitySynchronisable *> mEntitiesToSynchronize;
-    bool mLocalPublicationEnabled = false;
-    QString mLocalPublicationFolder;
+    LocalPublicationSettings mLocalPublication;
     QCache<QString, Page> mPageCache;
     QHash<QString, QString> mPublishedImages;
 };

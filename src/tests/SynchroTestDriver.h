@@ -8,6 +8,8 @@
 #include "EntityFileStatic.h"
 #include "EntityGlobalJsVariables.h"
 #include "EntityGlobalPhp.h"
+#include "EntityGlobalTextStyle.h"
+#include "EntityGlobalWebFonts.h"
 #include "EntityImage.h"
 #include "EntityPage.h"
 #include "EntityRefFile.h"
@@ -132,6 +134,8 @@ inline void addGlobalUnits(SynchronizationContext &context)
     Project *project = context.project();
     addEntity(context, new EntityGlobalJsVariables(project));
     addEntity(context, new EntityGlobalPhp(project));
+    addEntity(context, new EntityGlobalTextStyle(project));
+    addEntity(context, new EntityGlobalWebFonts(project));
     for (const QString &lang : project->langs())
         addEntity(context, new EntitySearchEngine(lang));
 }

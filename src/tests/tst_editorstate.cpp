@@ -102,8 +102,9 @@ private slots:
     void newSelectionRecordIsEmpty();
     void snapshotRoundTrip_data();
     void snapshotRoundTrip();
-    void positionAt_data();
-    void positionAt();
+    void positionOfWeight_data();
+    void positionOfWeight();
+    void writingRowLinksItsComponentsToIt();
     void resetEmptiesThePartitionRecord();
     void spacerHeight_data();
     void spacerHeight();
@@ -139,6 +140,9 @@ void TestEditorState::snapshotRoundTrip()
         before.row()->elements().at(0)->setSelected(true);
         before.row()->setSelected(true);
     }
+    // Selection order, not stacking order.
+    QCOMPARE(before.scene.selection()->selectedIds(),
+             withSelection ? (QStringList{QStringLiteral("text-a"), QStringLiteral("row-a")}) : QStringList());
 
     SceneState taken;
     taken.selection().storeSelection(&before.scene);
@@ -165,12 +169,13 @@ void TestEditorState::snapshotRoundTrip()
     SceneOfPage after(&restored.page());
     restored.selection().restoreSelection(&after.scene);
     QCOMPARE(selectedIds(after.scene), expectedIds);
+    QCOMPARE(after.scene.selection()->selectedIds().size(), expectedIds.size());
     QCOMPARE(after.scene.selectedItems().size(), expectedIds.size());
 }
 
-void TestEditorState::positionAt_data()
+void TestEditorState::positionOfWeight_data()
 {
-    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("weight");
     QTest::addColumn<int>("position");
     QTest::newRow("first left") << 1 << 20;
     QTest::newRow("second left") << 2 << 40;
@@ -180,15 +185,27 @@ void TestEditorState::positionAt_data()
     QTest::newRow("zero") << 0 << -1;
 }
 
-void TestEditorState::positionAt()
+void TestEditorState::positionOfWeight()
 {
-    QFETCH(int, n);
+    QFETCH(int, weight);
     QFETCH(int, position);
     BlocPartitionInfo info;
     info.leftPositions = {20, 40};
     info.partition = 60;
     info.rightPositions = {90};
-    QCOMPARE(info.positionAt(n), position);
+    QCOMPARE(info.positionOfWeight(weight), position);
+}
+
+void TestEditorState::writingRowLinksItsComponentsToIt()
+{
+    auto page = readSourcePage();
+    SceneOfPage scene(page.get());
+    ItemRow *row = scene.row();
+    auto *component = qobject_cast<ItemComponent *>(row->elements().at(0));
+    QVERIFY(component && component->dataComponent());
+    component->dataComponent()->setParentGeneric(nullptr);
+    QVERIFY(!row->xmlDump("dump", false, false).isEmpty());
+    QCOMPARE(component->dataComponent()->parentLink(), static_cast<QObject *>(row));
 }
 
 void TestEditorState::resetEmptiesThePartitionRecord()
@@ -206,8 +223,8 @@ void TestEditorState::resetEmptiesThePartitionRecord()
     QCOMPARE(info.leftTolerance, 0);
     QCOMPARE(info.rightWeight, 0);
     QVERIFY(info.area.isEmpty());
-    QCOMPARE(info.positionAt(1), 0);
-    QCOMPARE(info.positionAt(2), -1);
+    QCOMPARE(info.positionOfWeight(1), 0);
+    QCOMPARE(info.positionOfWeight(2), -1);
 }
 
 void TestEditorState::spacerHeight_data()

@@ -51,10 +51,6 @@ const char BannerMessageKey[] = "CookieBanner:this website use cookie to ensure 
 const char BannerDismissKey[] = "CookieBanner:I understand";
 const char BannerLinkKey[] = "CookieBanner:Learn more";
 
-// Site-wide sheets that every page links but whose units (text styles, web fonts) the site pass
-// does not drive yet.
-const QStringList notYetGenerated = {QStringLiteral("sl_style_global.css"), QStringLiteral("sl_webfont_global.css")};
-
 void setUrlLink(EntityLink *link, const QString &url)
 {
     auto *target = new EntityUrl_www;
@@ -249,7 +245,7 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
 
     QStringList missing;
     for (const QString &file : localReferences(dom)) {
-        if (!QFileInfo::exists(root(preview) + file) && !notYetGenerated.contains(file))
+        if (!QFileInfo::exists(root(preview) + file))
             missing << file;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the generated site: ") + missing.join(", ")));
@@ -267,7 +263,7 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
             static const QRegularExpression get(QStringLiteral("\\[404\\]: GET /([^ ?]*)"));
             const QString file = get.match(text).captured(1);
             if (text.contains(QStringLiteral("[404]")) && file != QStringLiteral("favicon.ico")
-                && !notYetGenerated.contains(file))
+               )
                 notFound << text;
         }
         QVERIFY2(notFound.isEmpty(), qPrintable(notFound.join(QLatin1Char('\n'))));

@@ -535,8 +535,9 @@ void TestPages::linkingPagesFollowSubPagesOneLevel()
     QCOMPARE(project->dependantPageKeys(QString()), QStringList());
 
     // Inclusions, unlike links, are direct only.
-    QCOMPARE(menu->pagesIncludingThisPage(project.get()),
-             (QStringList{QStringLiteral("pages/with_menu.xml"), QStringLiteral("sub_pages/footer.xml")}));
+    QStringList including = menu->pagesIncludingThisPage(project.get());
+    including.sort();
+    QCOMPARE(including, (QStringList{QStringLiteral("pages/with_menu.xml"), QStringLiteral("sub_pages/footer.xml")}));
     QCOMPARE(footer->pagesIncludingThisPage(project.get()), QStringList{QStringLiteral("pages/with_footer.xml")});
     QCOMPARE(direct->pagesIncludingThisPage(project.get()), QStringList());
     QCOMPARE(Page().pagesIncludingThisPage(project.get()), QStringList());

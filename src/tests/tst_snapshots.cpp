@@ -99,7 +99,7 @@ void setTitle(Page *page, const QString &lang, const QString &title)
 
 QStringList sortedWords(SnapshotElement *snapshot, const QString &lang)
 {
-    FullTextKeywords *keywords = snapshot->keywords()->keywordsFor(lang, false);
+    FullTextKeywords *keywords = snapshot->fullTextKeywords(lang);
     if (!keywords)
         return QStringList();
     QStringList words = keywords->words();
@@ -148,7 +148,7 @@ private slots:
     void missingSnapshotIsRebuiltFromThePage();
     void pageVersionKeepsItsLowBits();
     void inclusionCyclesEnd();
-    void usesEntityClassThroughInclusions();
+    void hasEntityOfClassThroughInclusions();
     void matches_data();
     void matches();
     void savingSubPageRefreshesIncludingPages();
@@ -214,8 +214,8 @@ void TestSnapshots::failedSnapshotWriteIsReported()
     blocker.close();
 
     LogCapture log;
-    QVERIFY(!page->updateSnapshot(project.get(), page->screenIndependentParts(), page->components()));
-    QVERIFY(!page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
+    QVERIFY(!page->updateSnapshot(project.get(), page->elementNrParts(), page->components()));
+    QVERIFY(!page->updateAfterEditorSave(project.get(), page->elementNrParts(), page->components()));
     QVERIFY(!log.texts(LogFailure).isEmpty());
     QVERIFY(QFileInfo(file).isDir());
     // The snapshot is still cached for the rest of the run.
@@ -223,7 +223,7 @@ void TestSnapshots::failedSnapshotWriteIsReported()
 
     QVERIFY(QFile::remove(file + QStringLiteral("/keep")));
     QVERIFY(QDir().rmdir(file));
-    QVERIFY(page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
+    QVERIFY(page->updateAfterEditorSave(project.get(), page->elementNrParts(), page->components()));
     QCOMPARE(rootElementName(file), QStringLiteral("ROOT_MOBJECT"));
 }
 
@@ -280,6 +280,8 @@ void TestSnapshots::snapshotHoldsReferencesTitlesAndKeywords()
                           QStringLiteral("nous"), QStringLiteral("potager")}));
     QCOMPARE(sortedWords(snapshot, QStringLiteral("en")),
              (QStringList{QStringLiteral("garden"), QStringLiteral("vegetable")}));
+    QCOMPARE(snapshot->fullTextKeywords(QStringLiteral("de")), nullptr);
+    QCOMPARE(snapshot->keywords()->keywordsList().size(), 2);
 
     // The image index follows the page's images.
     QVERIFY(project->imageSynchroCentralizer()->imageKeysOfPage(QStringLiteral("pages/home.xml")).size() == 1);
@@ -387,10 +389,11 @@ void TestSnapshots::inclusionCyclesEnd()
     const QList<SnapshotElement *> included = snapshotA->includedSnapshots(&context);
     QCOMPARE(included.size(), 2);
     QVERIFY(included.contains(snapshotA) && included.contains(snapshotB));
-    QCOMPARE(snapshotA->withIncludedSnapshots(&context, false), QList<SnapshotElement *>{snapshotA});
+    QCOMPARE(snapshotA->withIncludedPages(&context, false), QList<SnapshotElement *>{snapshotA});
+    QCOMPARE(snapshotA->withIncludedPages(&context, true), (QList<SnapshotElement *>{snapshotA, snapshotB}));
 }
 
-void TestSnapshots::usesEntityClassThroughInclusions()
+void TestSnapshots::hasEntityOfClassThroughInclusions()
 {
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
@@ -402,10 +405,10 @@ void TestSnapshots::usesEntityClassThroughInclusions()
     sub->pagePropertiesEntities().append(image);
 
     SynchronizationContext context(project.get());
-    QVERIFY(sub->usesEntityClass(&context, "EntityRef", false));
-    QVERIFY(!page->usesEntityClass(&context, "EntityRefImage", false));
-    QVERIFY(page->usesEntityClass(&context, "EntityRefImage", true));
-    QVERIFY(!page->usesEntityClass(&context, "EntityRefPage", true));
+    QVERIFY(sub->hasEntityOfClass(&context, "EntityRef", false));
+    QVERIFY(!page->hasEntityOfClass(&context, "EntityRefImage", false));
+    QVERIFY(page->hasEntityOfClass(&context, "EntityRefImage", true));
+    QVERIFY(!page->hasEntityOfClass(&context, "EntityRefPage", true));
 }
 
 void TestSnapshots::matches_data()

@@ -4,6 +4,7 @@
 #include "OutputPath.h"
 #include "Page.h"
 #include "ProjectTestHelpers.h"
+#include "LocalPublicationSettings.h"
 #include "SynchronizationContext.h"
 #include "TestSupport.h"
 
@@ -61,6 +62,7 @@ private slots:
     void attachedFileWithoutSourceIsNeitherWrittenNorRecorded();
     void rootPath_data();
     void rootPath();
+    void localPublicationIsTheRunsOwnCopy();
     void pageCacheKeepsTheHundredMostRecent();
     void missingWebMessageIsMarked();
     void cleanRemovesObsoletePathsAndOnlyTheFoldersItEmptied();
@@ -276,6 +278,29 @@ void TestSynchroUnits::rootPath()
     QCOMPARE(context.rootPath(), expected);
     QCOMPARE(context.logFilePath(), expected + QStringLiteral("$synchro_logs.xml"));
     QCOMPARE(context.isPreview(), mode == 1);
+    QCOMPARE(context.localPublication().isEnabled(), local);
+    QCOMPARE(context.localPublication().localFolder(), localFolder);
+}
+
+void TestSynchroUnits::localPublicationIsTheRunsOwnCopy()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString mine = scratch.filePath(QStringLiteral("mine"));
+    LocalPublicationSettings settings;
+    settings.setEnabled(true);
+    settings.setLocalFolder(mine + QStringLiteral("/sub/.."));
+
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublication(settings);
+    settings.setLocalFolder(scratch.filePath(QStringLiteral("other")));
+    settings.setEnabled(false);
+
+    QVERIFY(context.localPublicationEnabled());
+    QCOMPARE(context.localPublication().folderPath(), mine + QLatin1Char('/'));
+    QCOMPARE(context.rootPath(), mine + QLatin1Char('/'));
 }
 
 void TestSynchroUnits::pageCacheKeepsTheHundredMostRecent()
@@ -291,10 +316,15 @@ void TestSynchroUnits::pageCacheKeepsTheHundredMostRecent()
     QVERIFY(first);
     QCOMPARE(first->key(), QStringLiteral("pages/p0.xml"));
     QCOMPARE(context.page(QStringLiteral("pages/p0.xml")), first.data());
+    QCOMPARE(context.pageCache().maxCost(), 100);
     for (int i = 1; i <= 100; ++i)
         QVERIFY(context.page(QStringLiteral("pages/p%1.xml").arg(i)));
     QVERIFY(!first);
+    QCOMPARE(context.pageCache().totalCost(), 100);
+    QVERIFY(!context.pageCache().contains(QStringLiteral("pages/p0.xml")));
     QVERIFY(context.page(QStringLiteral("pages/p0.xml")));
+    QVERIFY(context.pageCache().contains(QStringLiteral("pages/p0.xml")));
+    QVERIFY(!context.pageCache().contains(QStringLiteral("pages/p1.xml")));
 
     QCOMPARE(context.page(QString()), nullptr);
     QCOMPARE(context.page(QStringLiteral("pages/none.xml")), nullptr);

@@ -222,7 +222,7 @@ bool Page::save(Project *project)
     setGlobalContext(project);
     if (!MObject::save(QString(), rootName()))
         return false;
-    updateSnapshotAndDependants(project, screenIndependentParts(), components());
+    updateAfterEditorSave(project, elementNrParts(), components());
     return true;
 }
 
@@ -280,7 +280,7 @@ QList<DataGeneric *> Page::allElements() const
     return elements;
 }
 
-QList<DataGeneric_nr *> Page::screenIndependentParts() const
+QList<DataGeneric_nr *> Page::elementNrParts() const
 {
     QList<DataGeneric_nr *> parts;
     const QList<DataGeneric *> elements = allElements();
@@ -325,7 +325,7 @@ QString Page::extension(bool phpExtension, bool shop, bool preview)
     return preview ? QStringLiteral(".php.html") : QStringLiteral(".php");
 }
 
-QString Page::headerXmlText()
+QString Page::writeHeaderXml()
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -341,7 +341,7 @@ QString Page::headerXmlText()
 
 void Page::renewIdentifiers()
 {
-    const QList<DataGeneric_nr *> parts = screenIndependentParts();
+    const QList<DataGeneric_nr *> parts = elementNrParts();
     for (DataGeneric_nr *part : parts)
         part->renewId();
     const QList<DataComponent *> all = components();
@@ -375,6 +375,23 @@ QStringList Page::pagesLinkingTo(Project *project, const QString &key)
             owners.unite(pagesReferencing(project, owner));
     }
     return owners.values();
+}
+
+QStringList Page::pagesIncludingThisPage(Project *project) const
+{
+    const QString pageKey = key();
+    if (!project || pageKey.isEmpty())
+        return QStringList();
+    QStringList including;
+    const QStringList keys = project->allPageKeys();
+    for (const QString &candidate : keys) {
+        if (candidate == pageKey)
+            continue;
+        const SnapshotElement *snapshot = project->getPageSnapshot(candidate);
+        if (snapshot && snapshot->includedPageKeys().contains(pageKey))
+            including << candidate;
+    }
+    return including;
 }
 
 void Page::addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list)
@@ -465,8 +482,8 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     return written;
 }
 
-bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                                       const QList<DataComponent *> &components)
+bool Page::updateAfterEditorSave(Project *project, const QList<DataGeneric_nr *> &parts,
+                                 const QList<DataComponent *> &components)
 {
     const QString pageKey = key();
     if (!project || pageKey.isEmpty())
@@ -483,13 +500,9 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     if (current && oldWords.changedLangs(current->keywords(), changedLangs))
         GlobalWebSiteRefresher::forceRefreshPages(project, changedLangs);
 
-    QStringList dependants;
-    const QStringList keys = project->pageKeys();
-    for (const QString &candidate : keys) {
-        SnapshotElement *snapshot = project->getPageSnapshot(candidate);
-        if (snapshot && snapshot->includedPageKeys().contains(pageKey))
-            dependants << candidate;
-    }
+    // Sub-pages are written only inside the pages that include them.
+    QStringList dependants = pagesIncludingThisPage(project);
+    dependants.erase(std::remove_if(dependants.begin(), dependants.end(), &Page::isSubPageKey), dependants.end());
     if (!dependants.isEmpty())
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
                                                             dependants);

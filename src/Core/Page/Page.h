@@ -66,7 +66,8 @@ public:
 
     // Each container followed by every element under it, in layout order.
     QList<DataGeneric *> allElements() const;
-    QList<DataGeneric_nr *> screenIndependentParts() const;
+    QList<DataGeneric_nr *> elementNrParts() const;
+    QList<DataGeneric_nr *> screenIndependentParts() const { return elementNrParts(); }
     QList<DataComponent *> components() const;
     QString forcedLang() const;
 
@@ -75,7 +76,8 @@ public:
     static QString extension(bool phpExtension, bool shop, bool preview);
 
     // The header members as XML, continuation lines indented one level under "PAGE".
-    QString headerXmlText();
+    QString writeHeaderXml();
+    QString headerXmlText() { return writeHeaderXml(); }
 
     void renewIdentifiers();
     static void renewComponentUnids(MObject *object);
@@ -84,11 +86,20 @@ public:
     // Pages (or "#project#") that reference the page, and those that include a sub-page
     // referencing it.
     static QStringList pagesLinkingTo(Project *project, const QString &key);
+    // Pages and sub-pages whose snapshot includes this page, in project order.
+    QStringList pagesIncludingThisPage(Project *project) const;
 
     bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
                         const QList<DataComponent *> &components);
+    // Refreshes the snapshot from the element data collected by the editor's save, then the
+    // search words of changed languages and the pages including this one.
+    bool updateAfterEditorSave(Project *project, const QList<DataGeneric_nr *> &parts,
+                               const QList<DataComponent *> &components);
     bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                                     const QList<DataComponent *> &components);
+                                     const QList<DataComponent *> &components)
+    {
+        return updateAfterEditorSave(project, parts, components);
+    }
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 

@@ -103,6 +103,11 @@ QList<EntityRefImage *> SnapshotElement::imageRefs() const
     return images;
 }
 
+FullTextKeywords *SnapshotElement::fullTextKeywords(const QString &lang) const
+{
+    return mKeywords->keywordsFor(lang, false);
+}
+
 QList<EntityPageInclusion *> SnapshotElement::pageInclusions() const
 {
     QList<EntityPageInclusion *> inclusions;
@@ -146,26 +151,33 @@ QList<SnapshotElement *> SnapshotElement::includedSnapshots(SynchronizationConte
     return found;
 }
 
-QList<SnapshotElement *> SnapshotElement::withIncludedSnapshots(SynchronizationContext *context, bool recursive)
+QList<SnapshotElement *> SnapshotElement::withIncludedPages(SynchronizationContext *context, bool followIncluded)
 {
     QList<SnapshotElement *> snapshots{this};
-    if (recursive)
-        snapshots << includedSnapshots(context);
+    if (!followIncluded)
+        return snapshots;
+    // An inclusion cycle leads back to this page: it is listed once.
+    const QList<SnapshotElement *> included = includedSnapshots(context);
+    for (SnapshotElement *snapshot : included) {
+        if (snapshot != this)
+            snapshots << snapshot;
+    }
     return snapshots;
 }
 
-bool SnapshotElement::usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const
+bool SnapshotElement::hasEntityOfClass(SynchronizationContext *context, const char *className,
+                                       bool followIncluded) const
 {
     const QList<EntityRef *> all = entities();
     for (const EntityRef *reference : all) {
         if (reference->inherits(className))
             return true;
     }
-    if (!recursive)
+    if (!followIncluded)
         return false;
     const QList<SnapshotElement *> included = includedSnapshots(context);
     for (const SnapshotElement *snapshot : included) {
-        if (snapshot->usesEntityClass(context, className, false))
+        if (snapshot->hasEntityOfClass(context, className, false))
             return true;
     }
     return false;

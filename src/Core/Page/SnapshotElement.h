@@ -13,6 +13,7 @@
 class EntityExplorer;
 class EntityPageInclusion;
 class EntityRefImage;
+class FullTextKeywords;
 class FullTextKeywordsMultiLang;
 class Project;
 class SnapshotLocalizedProperties;
@@ -62,6 +63,8 @@ public:
 
     SnapshotLocalizedProperties *localizedProperties() const { return mLocalizedProperties; }
     FullTextKeywordsMultiLang *keywords() const { return mKeywords; }
+    // The search words of that language; null when the page has none for it.
+    FullTextKeywords *fullTextKeywords(const QString &lang) const;
     MObjectContainer<EntityRef> &pageEntities() { return mPageEntities; }
     MObjectContainer<EntityRef> &pagePropertiesEntities() { return mPagePropertiesEntities; }
 
@@ -76,8 +79,19 @@ public:
     QStringList includedPagesRecursive(Project *project, QSet<QString> &seen) const;
     // Every snapshot reachable through inclusions, in no particular order.
     QList<SnapshotElement *> includedSnapshots(SynchronizationContext *context) const;
-    QList<SnapshotElement *> withIncludedSnapshots(SynchronizationContext *context, bool recursive);
-    bool usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const;
+    // This snapshot first, then with followIncluded those of every page it includes.
+    QList<SnapshotElement *> withIncludedPages(SynchronizationContext *context, bool followIncluded);
+    QList<SnapshotElement *> withIncludedSnapshots(SynchronizationContext *context, bool recursive)
+    {
+        return withIncludedPages(context, recursive);
+    }
+    // A reference inheriting the class is held by the page, or with followIncluded by a page
+    // it includes.
+    bool hasEntityOfClass(SynchronizationContext *context, const char *className, bool followIncluded) const;
+    bool usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const
+    {
+        return hasEntityOfClass(context, className, recursive);
+    }
 
     void exploreEntitiesPage(EntityExplorer *explorer);
     void exploreEntitiesPageProperties(EntityExplorer *explorer);

@@ -149,6 +149,9 @@ public:
     QStringList allPageKeys() const;
     // The keys of the files of "pages/" only; empty while closed.
     QStringList pageKeys() const;
+    // Pages (and "#project#") holding a link to the page, then the owners of links to those
+    // owners that are sub-pages; sorted.
+    QStringList dependantPageKeys(const QString &pageKey);
     // The first page of "pages/" whose key has the shop prefix; empty when there is none.
     QString shopPageKey() const;
     bool hasShopPage() const { return !shopPageKey().isEmpty(); }

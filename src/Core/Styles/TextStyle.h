@@ -24,6 +24,17 @@ public:
     }
     void setFontSize(const QString &size) { mFontSize = size; }
     void setColor(const QColor &color) { mColor = color; }
+    QString font() const { return mFont; }
+    int fontType() const { return mFontType; }
+    QString fontSize() const { return mFontSize; }
+    bool isBold() const { return mBold; }
+    bool isItalic() const { return mItalic; }
+    bool isUnderline() const { return mUnderline; }
+    QColor color() const { return mColor; }
+    // 0 left, 1 center, 2 right, 3 justify.
+    int align() const { return mAlign; }
+    // Percent of the font size.
+    int lineHeight() const { return mLineHeight; }
 
 private:
     QString mName;

@@ -31,6 +31,8 @@ public:
     bool loadStyles();
     bool save();
     QString filePath() const { return mPath; }
+    // Save counter of the file.
+    int version() const { return mVersion; }
 
 signals:
     void modified();

@@ -20,6 +20,11 @@ public:
         mCanBeBold = bold;
         mCanBeItalic = italic;
     }
+    // 0: a font of the web-font service.
+    int type() const { return mType; }
+    bool canBeBold() const { return mCanBeBold; }
+    bool canBeItalic() const { return mCanBeItalic; }
+    QStringList subsets() const { return mSubsets; }
     // The name followed by the stack of the first safe font.
     QString cssFontFamily() const;
 

@@ -37,6 +37,8 @@ public:
 
     bool loadWebFonts();
     bool save();
+    // Save counter of the file.
+    int version() const { return mVersion; }
 
 private:
     void createDefaultFont();

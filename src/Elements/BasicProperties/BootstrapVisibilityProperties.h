@@ -23,7 +23,9 @@ public:
     // Writes the record's keys into the page file at the explorer's depth.
     virtual void writeTo(ItemGenericExplorer *explorer);
 
-    bool isHidden(int screen) const;
+    // False for a screen outside 0..3.
+    bool isHiddenOnScreen(int screen) const;
+    bool isHidden(int screen) const { return isHiddenOnScreen(screen); }
     bool isVisibleOnScreen(int screen) const;
     bool operator==(const BootstrapVisibilityProperties &other) const;
     bool operator!=(const BootstrapVisibilityProperties &other) const { return !(*this == other); }

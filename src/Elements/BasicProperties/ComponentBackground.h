@@ -32,7 +32,8 @@ public:
     static QString displayModeName(int displayMode);
 
     // The declarations for a component being written.
-    QString css(CompHtmlWriterContext *context) const;
+    QString cssForComponent(CompHtmlWriterContext *context) const;
+    QString css(CompHtmlWriterContext *context) const { return cssForComponent(context); }
     // The declarations for an element written by the site generator; with reducedImage, the
     // image is the reduced copy.
     QString css(SynchronizationContext *context, bool reducedImage) const;

@@ -1,7 +1,26 @@
 #include "BSEditorSelection.h"
 
+#include "DataComponent.h"
+#include "ItemComponent.h"
+#include "ItemGeneric.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+
+namespace {
+
+// A component item keeps its element id in its component, other items in their data.
+QString elementIdOf(QGraphicsItem *item)
+{
+    auto *generic = qobject_cast<ItemGeneric *>(item->toGraphicsObject());
+    if (!generic)
+        return QString();
+    if (auto *component = qobject_cast<ItemComponent *>(generic))
+        return component->dataComponent() ? component->dataComponent()->elementId() : QString();
+    return generic->elementId();
+}
+
+} // namespace
 
 BSEditorSelection::BSEditorSelection(QGraphicsScene *scene)
     : QObject(scene)
@@ -24,6 +43,18 @@ QList<QGraphicsItem *> BSEditorSelection::selectedItems() const
             items << item;
     }
     return items;
+}
+
+QStringList BSEditorSelection::selectedIds() const
+{
+    QStringList ids;
+    const QList<QGraphicsItem *> items = selectedItems();
+    for (QGraphicsItem *item : items) {
+        const QString id = elementIdOf(item);
+        if (!id.isEmpty())
+            ids << id;
+    }
+    return ids;
 }
 
 void BSEditorSelection::onSelectionChanged()

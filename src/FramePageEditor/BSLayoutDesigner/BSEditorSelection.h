@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QGraphicsItem;
 class QGraphicsScene;
@@ -17,6 +18,9 @@ public:
 
     // A new list, empty when nothing is selected.
     QList<QGraphicsItem *> selectedItems() const;
+    // The element ids of the selected designer items in selection order; items without one
+    // are left out.
+    QStringList selectedIds() const;
 
 private slots:
     void onSelectionChanged();

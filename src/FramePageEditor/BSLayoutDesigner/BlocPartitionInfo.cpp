@@ -7,15 +7,15 @@ void BlocPartitionInfo::reset()
     *this = BlocPartitionInfo();
 }
 
-int BlocPartitionInfo::positionAt(int n) const
+int BlocPartitionInfo::positionOfWeight(int w) const
 {
     const int leftCount = leftPositions.size();
-    if (n < 1)
+    if (w < 1)
         return -1;
-    if (n <= leftCount)
-        return leftPositions.at(n - 1);
-    if (n == leftCount + 1)
+    if (w <= leftCount)
+        return leftPositions.at(w - 1);
+    if (w == leftCount + 1)
         return partition;
-    const int right = n - leftCount - 2;
+    const int right = w - leftCount - 2;
     return right < rightPositions.size() ? rightPositions.at(right) : -1;
 }

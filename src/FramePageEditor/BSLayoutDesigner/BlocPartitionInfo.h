@@ -11,8 +11,9 @@ public:
     BlocPartitionInfo();
 
     void reset();
-    // Line n counted from 1: the left lines, the partition, then the right lines; -1 beyond.
-    int positionAt(int n) const;
+    // The line for a left weight w counted from 1: the left lines, the partition, then the
+    // right lines; -1 beyond.
+    int positionOfWeight(int w) const;
 
     int partition = 0;
     QList<int> leftPositions;

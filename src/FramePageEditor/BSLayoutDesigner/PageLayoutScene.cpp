@@ -2,7 +2,17 @@
 
 #include "BSEditorSelection.h"
 #include "ContextDisplayLayout.h"
-#include "ItemGeneric.h"
+#include "CurrentPageManager.h"
+#include "DataComponent.h"
+#include "DataGeneric_nr.h"
+#include "FileUtils.h"
+#include "ItemGenericExplorer.h"
+#include "ItemPageLayout.h"
+#include "Log.h"
+#include "Page.h"
+#include "Project.h"
+
+#include <QSaveFile>
 
 int PageLayoutScene::sBScreen = -1;
 
@@ -49,6 +59,69 @@ void PageLayoutScene::setModified(bool modified)
 void PageLayoutScene::pushUndoState()
 {
     emit undoStateRequested();
+}
+
+ItemPageLayout *PageLayoutScene::rootItem() const
+{
+    const QList<QGraphicsItem *> all = items();
+    for (QGraphicsItem *graphicsItem : all) {
+        if (graphicsItem->parentItem())
+            continue;
+        if (auto *root = qobject_cast<ItemPageLayout *>(graphicsItem->toGraphicsObject()))
+            return root;
+    }
+    return nullptr;
+}
+
+bool PageLayoutScene::onSave()
+{
+    CurrentPageManager *manager = CurrentPageManager::instance();
+    Page *page = manager->currentPage();
+    ItemPageLayout *root = rootItem();
+    if (!page || !root || page->fileName().isEmpty())
+        return false;
+
+    const QString path = page->fileName();
+    const quint64 previousVersion = page->version();
+    page->incrementVersion();
+    SLLOG(LogTiming) << QStringLiteral("SAVE PAGE") << page->version();
+
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        ItemGenericExplorer writer;
+        writer.setPretty(true);
+        writer.openDevice(&file);
+        writer.writePage(root, page->headerXmlText(), true);
+        writer.flush();
+        written = FileUtils::commitSaveFile(file);
+    }
+    if (!written) {
+        // The file on disk keeps the old version; so does the page.
+        page->setVersion(previousVersion);
+        SLLOG(LogFailure) << QStringLiteral("Page not saved:") << path << file.errorString();
+        return false;
+    }
+
+    ItemGenericExplorer collector;
+    collector.setMode(ItemGenericExplorer::CollectingMode);
+    root->explore(&collector);
+    QList<DataGeneric_nr *> parts;
+    const QList<MObject *> objects = collector.dataObjects();
+    for (MObject *object : objects) {
+        if (auto *part = qobject_cast<DataGeneric_nr *>(object))
+            parts << part;
+    }
+    page->updateSnapshotAndDependants(Project::instance(), parts, collector.componentDataObjects());
+
+    emit manager->pageSavedInEditor(page->key());
+    setModified(false);
+    return true;
+}
+
+void PageLayoutScene::refreshPageBackground()
+{
+    invalidate(sceneRect(), QGraphicsScene::BackgroundLayer);
 }
 
 void PageLayoutScene::setBScreen(int screen)

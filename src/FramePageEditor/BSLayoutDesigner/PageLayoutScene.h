@@ -6,6 +6,7 @@
 class BSEditorSelection;
 class ContextDisplayLayout;
 class ItemGeneric;
+class ItemPageLayout;
 
 // The scene of the page being edited. One current screen holds for the whole program.
 class PageLayoutScene : public QGraphicsScene
@@ -30,9 +31,16 @@ public:
     // Asks the undo history for a snapshot of the page as it is now.
     void pushUndoState();
 
+    // The root item of the page shown, null while none is.
+    ItemPageLayout *rootItem() const;
+
 public slots:
     void setBScreen(int screen);
     void setExplodedView(bool exploded);
+    // Writes the current page's file from the items, one version further, then refreshes its
+    // snapshot and what depends on it. False, the old file kept, when it cannot be written.
+    bool onSave();
+    void refreshPageBackground();
 
 signals:
     void bscrenChanged();

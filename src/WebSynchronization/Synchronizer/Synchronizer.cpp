@@ -11,13 +11,18 @@
 #include "EntitiesRetreiver.h"
 #include "EntityFile.h"
 #include "EntityFileStatic.h"
+#include "EntityGallery.h"
 #include "EntityGlobalJsVariables.h"
 #include "EntityGlobalPhp.h"
+#include "EntityGlobalTextStyle.h"
+#include "EntityGlobalWebFonts.h"
 #include "EntityHtaccess.h"
 #include "EntityImage.h"
 #include "EntityPage.h"
 #include "EntityRefFile.h"
+#include "EntityRefGallery.h"
 #include "EntitySearchEngine.h"
+#include "EntityShopPage.h"
 #include "EntitySitemap.h"
 #include "ExplorationCache.h"
 #include "FTPCurl.h"
@@ -540,6 +545,8 @@ void Synchronizer::retrieveEntities(SynchronizationContext *context)
     Project *project = context->project();
     addEntity(context, new EntityGlobalJsVariables(project));
     addEntity(context, new EntityGlobalPhp(project));
+    addEntity(context, new EntityGlobalTextStyle(project));
+    addEntity(context, new EntityGlobalWebFonts(project));
     if (project->htaccess() && project->htaccess()->isEnabled() && !project->isShopInSiteFolder())
         addEntity(context, new EntityHtaccess);
     if (project->sitemap().isEnabled())
@@ -553,14 +560,24 @@ void Synchronizer::retrieveEntities(SynchronizationContext *context)
 
 namespace {
 
-// The first shop component decides: type 1 puts shop content into an ordinary page.
-bool hasShopContent(const Page *page)
+enum class ShopKind { None, ShopPage, ShopContent };
+
+// The first shop component decides over the key: type 0 makes a shop page, type 1 an ordinary
+// page carrying shop content; any other type leaves the key's answer.
+ShopKind shopKind(const Page *page, const QString &key)
 {
+    const ShopKind byKey = Page::isShopPageKey(key) ? ShopKind::ShopPage : ShopKind::None;
     for (DataComponent *component : page->components()) {
-        if (auto *shop = qobject_cast<DataCompShop *>(component))
-            return shop->typeShop() == 1;
+        auto *shop = qobject_cast<DataCompShop *>(component);
+        if (!shop)
+            continue;
+        if (shop->typeShop() == DataCompShop::MarketplaceShop)
+            return ShopKind::ShopPage;
+        if (shop->typeShop() == DataCompShop::EmbeddedShop)
+            return ShopKind::ShopContent;
+        return byKey;
     }
-    return false;
+    return byKey;
 }
 
 } // namespace
@@ -587,8 +604,9 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
             if (lang == project->defaultLang() && key == project->homePage())
                 mHomePageFile = file;
         }
-        auto *unit = new EntityPage(variants);
-        unit->setHasShopContent(hasShopContent(page));
+        const ShopKind shop = shopKind(page, key);
+        EntityPage *unit = shop == ShopKind::ShopPage ? new EntityShopPage(variants) : new EntityPage(variants);
+        unit->setHasShopContent(shop == ShopKind::ShopContent);
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
         unit->setModificationId(snapshot->pageVersion());
         addEntity(context, unit);
@@ -661,8 +679,19 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
             continue;
         }
         for (EntityRef *reference : snapshot->entities()) {
-            if (auto *file = qobject_cast<EntityRefFile *>(reference))
+            if (auto *file = qobject_cast<EntityRefFile *>(reference)) {
                 addEntity(context, fileUnit(project, file));
+                continue;
+            }
+            auto *album = qobject_cast<EntityRefGallery *>(reference);
+            if (!album || !album->isLinkToGallery())
+                continue;
+            auto *gallery = new EntityGallery(project, project->langs(), EntityRefGallery::NoScaling, QString());
+            gallery->setGalleryRef(album);
+            gallery->setKey(album->key());
+            const QList<EntitySynchronisable *> images = gallery->imageEntities(context);
+            addEntities(context, images);
+            addEntity(context, gallery);
         }
     }
 }

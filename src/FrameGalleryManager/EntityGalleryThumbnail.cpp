@@ -1,0 +1,6 @@
+#include "EntityGalleryThumbnail.h"
+
+int EntityGalleryThumbnail::version() const
+{
+    return 19;
+}

@@ -1,0 +1,313 @@
+#include "BlocBootstrapProperties.h"
+#include "CurrentPageManager.h"
+#include "DataComponent.h"
+#include "DataPageLayout.h"
+#include "DialogBase.h"
+#include "FramePageProperties.h"
+#include "GuiObjectHandler.h"
+#include "ItemComponent.h"
+#include "LogCapture.h"
+#include "MObjectContext.h"
+#include "Page.h"
+#include "PageLayoutEditor.h"
+#include "PageLayoutScene.h"
+#include "Project.h"
+#include "SnapshotElement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class ItemCompSaveStandIn : public ItemComponent
+{
+    Q_OBJECT
+};
+
+class DataCompSaveStandIn : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompSaveStandIn; }
+};
+MOBJECT_REGISTER(DataCompSaveStandIn)
+
+namespace {
+
+const int Md = 2;
+
+const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<PAGE class=\"Page\">\n"
+                         "    <version val=\"3\"/>\n"
+                         "    <layout class=\"DataPageLayout\">\n"
+                         "        <containers>\n"
+                         "            <OBJECT class=\"DataContainer\">\n"
+                         "                <data_nr><sl_id val=\"cont-a\"/></data_nr>\n"
+                         "                <rows>\n"
+                         "                    <OBJECT class=\"DataRow\">\n"
+                         "                        <data_nr><sl_id val=\"row-a\"/></data_nr>\n"
+                         "                        <blocs>\n"
+                         "                            <OBJECT class=\"DataCompSaveStandIn\">\n"
+                         "                                <weight val=\"6 6 6 6\"/>\n"
+                         "                                <sl_id val=\"comp-a\"/>\n"
+                         "                            </OBJECT>\n"
+                         "                        </blocs>\n"
+                         "                    </OBJECT>\n"
+                         "                </rows>\n"
+                         "            </OBJECT>\n"
+                         "        </containers>\n"
+                         "    </layout>\n"
+                         "</PAGE>\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A file name one character short of the longest the file system takes: the page reads and
+// writes in place, but no save file can be made beside it.
+QString longPageKey()
+{
+    return QStringLiteral("pages/") + QString(251, QLatin1Char('p')) + QStringLiteral(".xml");
+}
+
+int mdWeightInFile(const QString &path)
+{
+    Page page;
+    if (!page.open(path) || page.components().size() != 1)
+        return -1;
+    return page.components().first()->blocBootstrapProperties()->weight(Md);
+}
+
+} // namespace
+
+class TestSceneSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void savingWritesTheItems();
+    void nothingShownSavesNothing();
+    void pagePropertiesSaveThroughTheScene_data();
+    void pagePropertiesSaveThroughTheScene();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+
+private:
+    QString pagePath(const QString &key) const
+    {
+        return Project::instance()->keyPath(Project::ElementsFolder, key);
+    }
+    PageLayoutScene *scene() const { return mEditor->layoutScene(); }
+    BlocBootstrapProperties *componentProperties() const
+    {
+        const QList<QGraphicsItem *> all = scene()->items();
+        for (QGraphicsItem *item : all) {
+            if (auto *component = qobject_cast<ItemComponent *>(item->toGraphicsObject()))
+                return component->blocProperties();
+        }
+        return nullptr;
+    }
+    // Opens the page through the manager; the editor builds its items as the designer does.
+    Page *openPage(const QString &key)
+    {
+        if (!writeAll(pagePath(key), kPage))
+            return nullptr;
+        return mManager->openPage(key);
+    }
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    CurrentPageManager *mManager = nullptr;
+    std::unique_ptr<PageLayoutEditor> mEditor;
+    std::unique_ptr<QObject> mHandlers;
+};
+
+void TestSceneSave::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<Page *>();
+}
+
+void TestSceneSave::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    mManager = CurrentPageManager::instance();
+    QVERIFY(Project::instance()->openProject(folder, false));
+
+    mEditor = std::make_unique<PageLayoutEditor>();
+    GuiObjectHandler::instance()->setLayoutEditor(mEditor.get());
+    mHandlers = std::make_unique<QObject>();
+    connect(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened), mHandlers.get(), [this](Page *page) {
+        scene()->clear();
+        if (page && page->layout())
+            scene()->addItem(page->layout()->buildItem());
+    });
+}
+
+void TestSceneSave::cleanup()
+{
+    mHandlers.reset();
+    DialogBase::setTestAnswerer({});
+    mEditor.reset();
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    Project::instance()->closeProject();
+    mScratch.reset();
+}
+
+void TestSceneSave::savingWritesTheItems()
+{
+    const QString key = QStringLiteral("pages/home.xml");
+    Page *page = openPage(key);
+    QVERIFY(page);
+    BlocBootstrapProperties *properties = componentProperties();
+    QVERIFY(properties);
+    properties->setWeight(4, Md);
+    scene()->setModified(true);
+    QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+
+    QVERIFY(scene()->onSave());
+    const QString path = pagePath(key);
+    QVERIFY(readAll(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PAGE class=\"Page\">"));
+    QCOMPARE(mdWeightInFile(path), 4);
+    Page reread;
+    QVERIFY(reread.open(path));
+    QCOMPARE(reread.version(), quint64(4));
+    QCOMPARE(page->version(), quint64(4));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().first().toString(), key);
+    QVERIFY(!scene()->isModified());
+
+    SnapshotElement *snapshot = Project::instance()->getPageSnapshot(key);
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->pageVersion(), 4);
+    QCOMPARE(snapshot->usedComponentClassNames(), QStringList{QStringLiteral("DataCompSaveStandIn")});
+
+    // Each save is one version further.
+    properties->setWeight(3, Md);
+    QVERIFY(scene()->onSave());
+    QVERIFY(reread.open(path));
+    QCOMPARE(reread.version(), quint64(5));
+    QCOMPARE(mdWeightInFile(path), 3);
+    QCOMPARE(Project::instance()->getPageSnapshot(key)->pageVersion(), 5);
+}
+
+void TestSceneSave::nothingShownSavesNothing()
+{
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(writeAll(pagePath(key), kPage));
+    QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    QVERIFY(!scene()->onSave());
+
+    // A page open, but no items built for it: the file is not emptied.
+    QVERIFY(mManager->openPage(key));
+    scene()->clear();
+    QVERIFY(!scene()->onSave());
+    QCOMPARE(readAll(pagePath(key)), kPage);
+    QCOMPARE(saved.count(), 0);
+}
+
+void TestSceneSave::pagePropertiesSaveThroughTheScene_data()
+{
+    QTest::addColumn<int>("frameAnswer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("accepted: the scene saves") << int(QDialog::Accepted) << true;
+    QTest::newRow("rejected: nothing written") << int(QDialog::Rejected) << false;
+}
+
+void TestSceneSave::pagePropertiesSaveThroughTheScene()
+{
+    QFETCH(int, frameAnswer);
+    QFETCH(bool, saved);
+
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(openPage(key));
+    BlocBootstrapProperties *properties = componentProperties();
+    QVERIFY(properties);
+    properties->setWeight(4, Md);
+    int frames = 0;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (qobject_cast<FramePageProperties *>(&dialog))
+            ++frames;
+        return frameAnswer;
+    });
+    QSignalSpy savedInEditor(mManager, &CurrentPageManager::pageSavedInEditor);
+
+    CurrentPageManager::editPageProperties(nullptr, key);
+    QCOMPARE(frames, 1);
+    QCOMPARE(savedInEditor.count(), saved ? 1 : 0);
+    if (!saved) {
+        QCOMPARE(readAll(pagePath(key)), kPage);
+        return;
+    }
+    QCOMPARE(mdWeightInFile(pagePath(key)), 4);
+    Page reread;
+    QVERIFY(reread.open(pagePath(key)));
+    QCOMPARE(reread.version(), quint64(4));
+}
+
+void TestSceneSave::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("folderTurnsIntoFile");
+    QTest::newRow("page folder replaced by a file") << QStringLiteral("pages/home.xml") << true;
+    QTest::newRow("no room for a save file beside it") << longPageKey() << false;
+}
+
+void TestSceneSave::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, folderTurnsIntoFile);
+
+    Page *page = openPage(key);
+    QVERIFY(page);
+    BlocBootstrapProperties *properties = componentProperties();
+    QVERIFY(properties);
+    properties->setWeight(4, Md);
+    scene()->setModified(true);
+
+    // Tests run as root: permissions would not stop the write, a file in the folder's place does.
+    const QString folder = Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages");
+    const QString kept = folder + QStringLiteral("_kept");
+    if (folderTurnsIntoFile) {
+        QVERIFY(QDir().rename(folder, kept));
+        QVERIFY(writeAll(folder, "not a folder"));
+    }
+    QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    LogCapture log;
+
+    QVERIFY(!scene()->onSave());
+    QVERIFY(log.contains(QStringLiteral("Page not saved:"), LogFailure));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(scene()->isModified());
+    QCOMPARE(page->version(), quint64(3));
+
+    if (folderTurnsIntoFile) {
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().rename(kept, folder));
+    }
+    QCOMPARE(readAll(pagePath(key)), kPage);
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
+QTEST_MAIN(TestSceneSave)
+#include "tst_scenesave.moc"
