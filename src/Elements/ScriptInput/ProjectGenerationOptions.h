@@ -27,7 +27,9 @@ public:
     static int defaultGalleryMaxPhotoSize() { return 1920; }
     static QSize galleryPhotoRatio() { return QSize(16, 9); }
     static int thumbnailSize() { return 200; }
-    static QSize defaultImageSize() { return QSize(2000, 2000); }
+    // The size an image is published at when no page asks for another.
+    static QSize defaultPublicationSize() { return QSize(2000, 2000); }
+    static QSize defaultImageSize() { return defaultPublicationSize(); }
     static QSize maxGalleryImportSize();
     static QSize maxImageImportSize();
     static int defaultJpegQuality() { return 85; }
