@@ -5,6 +5,7 @@
 #include "DataRow.h"
 #include "ItemBloc.h"
 #include "ItemContainer.h"
+#include "ItemRow.h"
 #include "Log.h"
 #include "ScreenProperties.h"
 
@@ -47,6 +48,12 @@ DataContainer *DataBloc::parentContainer() const
 {
     const DataRow *row = parentRow();
     return row ? row->parentContainer() : nullptr;
+}
+
+ItemContainer *DataBloc::parentContainerItem() const
+{
+    const auto *row = qobject_cast<const ItemRow *>(parent());
+    return row ? row->parentContainerItem() : nullptr;
 }
 
 int DataBloc::weight(int screen)

@@ -4,6 +4,7 @@
 #include "DataRowElement.h"
 
 class DataContainer;
+class ItemContainer;
 class Project;
 
 // Base of the blocs of a row: sub-container blocs and components.
@@ -19,6 +20,8 @@ public:
 
     // The container of the row that holds the bloc.
     DataContainer *parentContainer() const;
+    // When the bloc's parent is a row item: the container item holding that row.
+    ItemContainer *parentContainerItem() const;
     // The column weight (of 12) on screens 0..3; 0 on any other.
     int weight(int screen);
 

@@ -209,7 +209,7 @@ void TestBackgrounds::backgroundDefaults()
     QCOMPARE(background.gradient()->color1(), QColor(QStringLiteral("#c7c7c7")));
     QCOMPARE(background.gradient()->color2(), QColor(0, 0, 0, 0));
     QCOMPARE(background.image()->type(), 1);
-    QCOMPARE(background.cssForComponent(nullptr), QString());
+    QCOMPARE(background.css(nullptr), QString());
 }
 
 void TestBackgrounds::backgroundCss_data()
@@ -258,7 +258,7 @@ void TestBackgrounds::backgroundCss()
     run.setMode(SynchronizationContext::PublicationMode);
     run.setPublishedImagePath(background.image()->entityKey(), QStringLiteral("img/sky.jpg"));
     CompHtmlWriterContext component(nullptr, &run);
-    QCOMPARE(background.cssForComponent(&component), expected);
+    QCOMPARE(background.css(&component), expected);
     QCOMPARE(background.css(&run, false), expected);
 }
 
@@ -278,7 +278,7 @@ void TestBackgrounds::reducedImageInGeneratedCss()
     CompHtmlWriterContext editor(nullptr, project.get(), 2, QStringLiteral("fr"), QString());
     const QString source = project->keyPath(Project::ResourcesFolder, QStringLiteral("sl_images/sky.jpg"));
     QVERIFY(source.startsWith(QLatin1Char('/')));
-    QVERIFY(background.cssForComponent(&editor).endsWith(QStringLiteral("url('file://") + source + QStringLiteral("');")));
+    QVERIFY(background.css(&editor).endsWith(QStringLiteral("url('file://") + source + QStringLiteral("');")));
 }
 
 void TestBackgrounds::visitorsSeeImageOnlyWhenShown_data()

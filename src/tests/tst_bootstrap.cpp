@@ -63,8 +63,8 @@ using Weights = QVector<int>;
 
 Flags hiddenFlags(const BootstrapVisibilityProperties &props)
 {
-    return {props.isHiddenOnScreen(0), props.isHiddenOnScreen(1), props.isHiddenOnScreen(2),
-            props.isHiddenOnScreen(3)};
+    return {props.isHidden(0), props.isHidden(1), props.isHidden(2),
+            props.isHidden(3)};
 }
 
 Weights weights(const BlocBootstrapProperties &props)
@@ -217,8 +217,8 @@ void TestBootstrap::screensOutsideTheGrid()
     props.setHiddenFlags({true, true, true, true});
     QVERIFY(props.isVisibleOnScreen(-1));
     QVERIFY(props.isVisibleOnScreen(4));
-    QVERIFY(!props.isHiddenOnScreen(-1));
-    QVERIFY(!props.isHiddenOnScreen(4));
+    QVERIFY(!props.isHidden(-1));
+    QVERIFY(!props.isHidden(4));
     QVERIFY(!props.isVisibleOnScreen(2));
     QCOMPARE(props.hiddenFlagsMap(), (QMap<int, bool>{{0, true}, {1, true}, {2, true}, {3, true}}));
 

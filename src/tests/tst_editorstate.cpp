@@ -102,8 +102,8 @@ private slots:
     void newSelectionRecordIsEmpty();
     void snapshotRoundTrip_data();
     void snapshotRoundTrip();
-    void positionOfWeight_data();
-    void positionOfWeight();
+    void positionAt_data();
+    void positionAt();
     void writingRowLinksItsComponentsToIt();
     void resetEmptiesThePartitionRecord();
     void spacerHeight_data();
@@ -173,7 +173,7 @@ void TestEditorState::snapshotRoundTrip()
     QCOMPARE(after.scene.selectedItems().size(), expectedIds.size());
 }
 
-void TestEditorState::positionOfWeight_data()
+void TestEditorState::positionAt_data()
 {
     QTest::addColumn<int>("weight");
     QTest::addColumn<int>("position");
@@ -185,7 +185,7 @@ void TestEditorState::positionOfWeight_data()
     QTest::newRow("zero") << 0 << -1;
 }
 
-void TestEditorState::positionOfWeight()
+void TestEditorState::positionAt()
 {
     QFETCH(int, weight);
     QFETCH(int, position);
@@ -193,7 +193,7 @@ void TestEditorState::positionOfWeight()
     info.leftPositions = {20, 40};
     info.partition = 60;
     info.rightPositions = {90};
-    QCOMPARE(info.positionOfWeight(weight), position);
+    QCOMPARE(info.positionAt(weight), position);
 }
 
 void TestEditorState::writingRowLinksItsComponentsToIt()
@@ -223,8 +223,8 @@ void TestEditorState::resetEmptiesThePartitionRecord()
     QCOMPARE(info.leftTolerance, 0);
     QCOMPARE(info.rightWeight, 0);
     QVERIFY(info.area.isEmpty());
-    QCOMPARE(info.positionOfWeight(1), 0);
-    QCOMPARE(info.positionOfWeight(2), -1);
+    QCOMPARE(info.positionAt(1), 0);
+    QCOMPARE(info.positionAt(2), -1);
 }
 
 void TestEditorState::spacerHeight_data()

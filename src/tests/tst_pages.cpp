@@ -477,7 +477,7 @@ void TestPages::headerTextIsIndentedUnderThePage()
 {
     Page page;
     page.setVersion(3);
-    const QString header = page.writeHeaderXml();
+    const QString header = page.headerXmlText();
     QVERIFY2(header.startsWith(QStringLiteral("\n  <version val=\"3\"/>\n  <creation_time")), qPrintable(header));
     QVERIFY(header.contains(QStringLiteral("\n  <properties>\n      <enable_PHP_extension")));
     QVERIFY(header.contains(QStringLiteral("\n  <i2n_properties")));
@@ -559,7 +559,7 @@ void TestPages::elementPartsFollowTheLayout()
         }
     }
     QStringList ids;
-    const QList<DataGeneric_nr *> parts = page.elementNrParts();
+    const QList<DataGeneric_nr *> parts = page.screenIndependentParts();
     for (DataGeneric_nr *part : parts)
         ids << part->elementId();
     // Two containers and their rows; the probes keep no screen-independent part.

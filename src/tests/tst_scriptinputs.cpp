@@ -145,7 +145,6 @@ void TestScriptInputs::generationOptionsConstantsAndFile()
     QCOMPARE(ProjectGenerationOptions::maxImageImportSize(), QSize(4000, 4000));
     QCOMPARE(ProjectGenerationOptions::maxGalleryImportSize(), QSize(3840, 3840));
     QCOMPARE(ProjectGenerationOptions::defaultImageSize(), QSize(2000, 2000));
-    QCOMPARE(ProjectGenerationOptions::defaultPublicationSize(), QSize(2000, 2000));
     QCOMPARE(ProjectGenerationOptions::galleryPhotoRatio(), QSize(16, 9));
     QCOMPARE(ProjectGenerationOptions::thumbnailSize(), 200);
     QCOMPARE(ProjectGenerationOptions::defaultJpegQuality(), 85);

@@ -214,8 +214,8 @@ void TestSnapshots::failedSnapshotWriteIsReported()
     blocker.close();
 
     LogCapture log;
-    QVERIFY(!page->updateSnapshot(project.get(), page->elementNrParts(), page->components()));
-    QVERIFY(!page->updateAfterEditorSave(project.get(), page->elementNrParts(), page->components()));
+    QVERIFY(!page->updateSnapshot(project.get(), page->screenIndependentParts(), page->components()));
+    QVERIFY(!page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
     QVERIFY(!log.texts(LogFailure).isEmpty());
     QVERIFY(QFileInfo(file).isDir());
     // The snapshot is still cached for the rest of the run.
@@ -223,7 +223,7 @@ void TestSnapshots::failedSnapshotWriteIsReported()
 
     QVERIFY(QFile::remove(file + QStringLiteral("/keep")));
     QVERIFY(QDir().rmdir(file));
-    QVERIFY(page->updateAfterEditorSave(project.get(), page->elementNrParts(), page->components()));
+    QVERIFY(page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
     QCOMPARE(rootElementName(file), QStringLiteral("ROOT_MOBJECT"));
 }
 
@@ -389,8 +389,8 @@ void TestSnapshots::inclusionCyclesEnd()
     const QList<SnapshotElement *> included = snapshotA->includedSnapshots(&context);
     QCOMPARE(included.size(), 2);
     QVERIFY(included.contains(snapshotA) && included.contains(snapshotB));
-    QCOMPARE(snapshotA->withIncludedPages(&context, false), QList<SnapshotElement *>{snapshotA});
-    QCOMPARE(snapshotA->withIncludedPages(&context, true), (QList<SnapshotElement *>{snapshotA, snapshotB}));
+    QCOMPARE(snapshotA->withIncludedSnapshots(&context, false), QList<SnapshotElement *>{snapshotA});
+    QCOMPARE(snapshotA->withIncludedSnapshots(&context, true), (QList<SnapshotElement *>{snapshotA, snapshotB}));
 }
 
 void TestSnapshots::hasEntityOfClassThroughInclusions()
@@ -405,10 +405,10 @@ void TestSnapshots::hasEntityOfClassThroughInclusions()
     sub->pagePropertiesEntities().append(image);
 
     SynchronizationContext context(project.get());
-    QVERIFY(sub->hasEntityOfClass(&context, "EntityRef", false));
-    QVERIFY(!page->hasEntityOfClass(&context, "EntityRefImage", false));
-    QVERIFY(page->hasEntityOfClass(&context, "EntityRefImage", true));
-    QVERIFY(!page->hasEntityOfClass(&context, "EntityRefPage", true));
+    QVERIFY(sub->usesEntityClass(&context, "EntityRef", false));
+    QVERIFY(!page->usesEntityClass(&context, "EntityRefImage", false));
+    QVERIFY(page->usesEntityClass(&context, "EntityRefImage", true));
+    QVERIFY(!page->usesEntityClass(&context, "EntityRefPage", true));
 }
 
 void TestSnapshots::matches_data()

@@ -222,7 +222,7 @@ bool Page::save(Project *project)
     setGlobalContext(project);
     if (!MObject::save(QString(), rootName()))
         return false;
-    updateAfterEditorSave(project, elementNrParts(), components());
+    updateSnapshotAndDependants(project, screenIndependentParts(), components());
     return true;
 }
 
@@ -280,7 +280,7 @@ QList<DataGeneric *> Page::allElements() const
     return elements;
 }
 
-QList<DataGeneric_nr *> Page::elementNrParts() const
+QList<DataGeneric_nr *> Page::screenIndependentParts() const
 {
     QList<DataGeneric_nr *> parts;
     const QList<DataGeneric *> elements = allElements();
@@ -325,7 +325,7 @@ QString Page::extension(bool phpExtension, bool shop, bool preview)
     return preview ? QStringLiteral(".php.html") : QStringLiteral(".php");
 }
 
-QString Page::writeHeaderXml()
+QString Page::headerXmlText()
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -341,7 +341,7 @@ QString Page::writeHeaderXml()
 
 void Page::renewIdentifiers()
 {
-    const QList<DataGeneric_nr *> parts = elementNrParts();
+    const QList<DataGeneric_nr *> parts = screenIndependentParts();
     for (DataGeneric_nr *part : parts)
         part->renewId();
     const QList<DataComponent *> all = components();
@@ -482,7 +482,7 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     return written;
 }
 
-bool Page::updateAfterEditorSave(Project *project, const QList<DataGeneric_nr *> &parts,
+bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                                  const QList<DataComponent *> &components)
 {
     const QString pageKey = key();

@@ -66,8 +66,7 @@ public:
 
     // Each container followed by every element under it, in layout order.
     QList<DataGeneric *> allElements() const;
-    QList<DataGeneric_nr *> elementNrParts() const;
-    QList<DataGeneric_nr *> screenIndependentParts() const { return elementNrParts(); }
+    QList<DataGeneric_nr *> screenIndependentParts() const;
     QList<DataComponent *> components() const;
     QString forcedLang() const;
 
@@ -76,8 +75,7 @@ public:
     static QString extension(bool phpExtension, bool shop, bool preview);
 
     // The header members as XML, continuation lines indented one level under "PAGE".
-    QString writeHeaderXml();
-    QString headerXmlText() { return writeHeaderXml(); }
+    QString headerXmlText();
 
     void renewIdentifiers();
     static void renewComponentUnids(MObject *object);
@@ -93,13 +91,8 @@ public:
                         const QList<DataComponent *> &components);
     // Refreshes the snapshot from the element data collected by the editor's save, then the
     // search words of changed languages and the pages including this one.
-    bool updateAfterEditorSave(Project *project, const QList<DataGeneric_nr *> &parts,
-                               const QList<DataComponent *> &components);
     bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                                     const QList<DataComponent *> &components)
-    {
-        return updateAfterEditorSave(project, parts, components);
-    }
+                               const QList<DataComponent *> &components);
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 

@@ -151,7 +151,7 @@ QList<SnapshotElement *> SnapshotElement::includedSnapshots(SynchronizationConte
     return found;
 }
 
-QList<SnapshotElement *> SnapshotElement::withIncludedPages(SynchronizationContext *context, bool followIncluded)
+QList<SnapshotElement *> SnapshotElement::withIncludedSnapshots(SynchronizationContext *context, bool followIncluded)
 {
     QList<SnapshotElement *> snapshots{this};
     if (!followIncluded)
@@ -165,7 +165,7 @@ QList<SnapshotElement *> SnapshotElement::withIncludedPages(SynchronizationConte
     return snapshots;
 }
 
-bool SnapshotElement::hasEntityOfClass(SynchronizationContext *context, const char *className,
+bool SnapshotElement::usesEntityClass(SynchronizationContext *context, const char *className,
                                        bool followIncluded) const
 {
     const QList<EntityRef *> all = entities();
@@ -177,7 +177,7 @@ bool SnapshotElement::hasEntityOfClass(SynchronizationContext *context, const ch
         return false;
     const QList<SnapshotElement *> included = includedSnapshots(context);
     for (const SnapshotElement *snapshot : included) {
-        if (snapshot->hasEntityOfClass(context, className, false))
+        if (snapshot->usesEntityClass(context, className, false))
             return true;
     }
     return false;

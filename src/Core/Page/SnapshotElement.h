@@ -80,18 +80,10 @@ public:
     // Every snapshot reachable through inclusions, in no particular order.
     QList<SnapshotElement *> includedSnapshots(SynchronizationContext *context) const;
     // This snapshot first, then with followIncluded those of every page it includes.
-    QList<SnapshotElement *> withIncludedPages(SynchronizationContext *context, bool followIncluded);
-    QList<SnapshotElement *> withIncludedSnapshots(SynchronizationContext *context, bool recursive)
-    {
-        return withIncludedPages(context, recursive);
-    }
+    QList<SnapshotElement *> withIncludedSnapshots(SynchronizationContext *context, bool followIncluded);
     // A reference inheriting the class is held by the page, or with followIncluded by a page
     // it includes.
-    bool hasEntityOfClass(SynchronizationContext *context, const char *className, bool followIncluded) const;
-    bool usesEntityClass(SynchronizationContext *context, const char *className, bool recursive) const
-    {
-        return hasEntityOfClass(context, className, recursive);
-    }
+    bool usesEntityClass(SynchronizationContext *context, const char *className, bool followIncluded) const;
 
     void exploreEntitiesPage(EntityExplorer *explorer);
     void exploreEntitiesPageProperties(EntityExplorer *explorer);

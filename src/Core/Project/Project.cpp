@@ -463,7 +463,7 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
             delete snapshot;
             return nullptr;
         }
-        page.updateSnapshot(this, page.elementNrParts(), page.components());
+        page.updateSnapshot(this, page.screenIndependentParts(), page.components());
         GlobalWebSiteRefresher::forceRefreshPages(this, QStringList());
         if (!snapshot->load(this, key)) {
             delete snapshot;

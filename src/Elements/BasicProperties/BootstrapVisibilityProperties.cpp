@@ -58,7 +58,7 @@ void BootstrapVisibilityProperties::writeTo(ItemGenericExplorer *explorer)
     explorer->writeIndentedBlock(ItemGenericExplorer::membersXml([this](MObjectContext *context) { sync(context); }));
 }
 
-bool BootstrapVisibilityProperties::isHiddenOnScreen(int screen) const
+bool BootstrapVisibilityProperties::isHidden(int screen) const
 {
     return isScreen(screen) && mHidden[screen];
 }

@@ -24,8 +24,7 @@ public:
     virtual void writeTo(ItemGenericExplorer *explorer);
 
     // False for a screen outside 0..3.
-    bool isHiddenOnScreen(int screen) const;
-    bool isHidden(int screen) const { return isHiddenOnScreen(screen); }
+    bool isHidden(int screen) const;
     bool isVisibleOnScreen(int screen) const;
     bool operator==(const BootstrapVisibilityProperties &other) const;
     bool operator!=(const BootstrapVisibilityProperties &other) const { return !(*this == other); }

@@ -121,7 +121,7 @@ QString ComponentBackground::imageCss(const QString &url) const
     return css;
 }
 
-QString ComponentBackground::cssForComponent(CompHtmlWriterContext *context) const
+QString ComponentBackground::css(CompHtmlWriterContext *context) const
 {
     if (isColor())
         return QStringLiteral("background-color:") + HTMLUtils::colorToCss(mGradient->color1()) + QLatin1Char(';');

@@ -32,8 +32,7 @@ public:
     static QString displayModeName(int displayMode);
 
     // The declarations for a component being written.
-    QString cssForComponent(CompHtmlWriterContext *context) const;
-    QString css(CompHtmlWriterContext *context) const { return cssForComponent(context); }
+    QString css(CompHtmlWriterContext *context) const;
     // The declarations for an element written by the site generator; with reducedImage, the
     // image is the reduced copy.
     QString css(SynchronizationContext *context, bool reducedImage) const;

@@ -28,8 +28,7 @@ public:
     static QSize galleryPhotoRatio() { return QSize(16, 9); }
     static int thumbnailSize() { return 200; }
     // The size an image is published at when no page asks for another.
-    static QSize defaultPublicationSize() { return QSize(2000, 2000); }
-    static QSize defaultImageSize() { return defaultPublicationSize(); }
+    static QSize defaultImageSize() { return QSize(2000, 2000); }
     static QSize maxGalleryImportSize();
     static QSize maxImageImportSize();
     static int defaultJpegQuality() { return 85; }

@@ -7,7 +7,7 @@ void BlocPartitionInfo::reset()
     *this = BlocPartitionInfo();
 }
 
-int BlocPartitionInfo::positionOfWeight(int w) const
+int BlocPartitionInfo::positionAt(int w) const
 {
     const int leftCount = leftPositions.size();
     if (w < 1)

@@ -13,7 +13,7 @@ public:
     void reset();
     // The line for a left weight w counted from 1: the left lines, the partition, then the
     // right lines; -1 beyond.
-    int positionOfWeight(int w) const;
+    int positionAt(int w) const;
 
     int partition = 0;
     QList<int> leftPositions;

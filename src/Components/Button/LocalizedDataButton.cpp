@@ -1,0 +1,17 @@
+#include "LocalizedDataButton.h"
+
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(LocalizedDataButton)
+
+LocalizedDataButton::LocalizedDataButton(QObject *parent)
+    : LocalizedData(parent)
+{
+}
+
+void LocalizedDataButton::sync(MObjectContext *context)
+{
+    LocalizedData::sync(context);
+    context->sync(QStringLiteral("label"), mLabel);
+    context->sync(QStringLiteral("tooltip"), mTooltip);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LocalizedData.h"
+
+// A button's label and tooltip in one language; both may hold HTML.
+class LocalizedDataButton : public LocalizedData
+{
+    Q_OBJECT
+public:
+    explicit LocalizedDataButton(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    QString label() const { return mLabel; }
+    void setLabel(const QString &label) { mLabel = label; }
+    QString tooltip() const { return mTooltip; }
+    void setTooltip(const QString &tooltip) { mTooltip = tooltip; }
+
+private:
+    QString mLabel;
+    QString mTooltip;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "FormCommonObjectItem.h"
+
+// A file upload field of a form.
+class FormFileUploadObjectItem : public FormCommonObjectItem
+{
+    Q_OBJECT
+public:
+    explicit FormFileUploadObjectItem(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    LocalizedDataItem *newLangData() const override;
+    int maxSize() const { return mMaxSize; }
+    QString extList() const { return mExtList; }
+
+private:
+    int mMaxSize = 1048576;
+    QString mExtList = QStringLiteral(".gif,.jpg,.jpeg,.png,.doc,.docx,.pdf,.zip");
+};

@@ -1,0 +1,16 @@
+#include "FormLabelObjectItem.h"
+
+#include "LocalizedFormLabelItemData.h"
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(FormLabelObjectItem)
+
+FormLabelObjectItem::FormLabelObjectItem(QObject *parent)
+    : FormCommonObjectItem(parent)
+{
+}
+
+LocalizedDataItem *FormLabelObjectItem::newLangData() const
+{
+    return new LocalizedFormLabelItemData;
+}

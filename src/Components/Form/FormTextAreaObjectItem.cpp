@@ -1,0 +1,23 @@
+#include "FormTextAreaObjectItem.h"
+
+#include "LocalizedFormTextAreaItemData.h"
+#include "MObjectContext.h"
+
+MOBJECT_REGISTER(FormTextAreaObjectItem)
+
+FormTextAreaObjectItem::FormTextAreaObjectItem(QObject *parent)
+    : FormCommonObjectItem(parent)
+{
+}
+
+void FormTextAreaObjectItem::sync(MObjectContext *context)
+{
+    FormCommonObjectItem::sync(context);
+    context->sync(QStringLiteral("mandatory"), mMandatory);
+    context->sync(QStringLiteral("max_char"), mMaxChar);
+}
+
+LocalizedDataItem *FormTextAreaObjectItem::newLangData() const
+{
+    return new LocalizedFormTextAreaItemData;
+}

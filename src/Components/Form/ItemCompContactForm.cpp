@@ -1,0 +1,6 @@
+#include "ItemCompContactForm.h"
+
+ItemCompContactForm::ItemCompContactForm(QGraphicsItem *parent)
+    : ItemComponent(parent)
+{
+}

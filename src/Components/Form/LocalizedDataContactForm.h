@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LocalizedData.h"
+
+// A contact form's message after a successful send, in one language.
+class LocalizedDataContactForm : public LocalizedData
+{
+    Q_OBJECT
+public:
+    explicit LocalizedDataContactForm(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    bool copyDirect(const MObject *other) override;
+
+    QString successMessage() const { return mSuccessMessage; }
+    void setSuccessMessage(const QString &message) { mSuccessMessage = message; }
+
+private:
+    QString mSuccessMessage;
+};

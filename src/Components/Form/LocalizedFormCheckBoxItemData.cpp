@@ -1,0 +1,8 @@
+#include "LocalizedFormCheckBoxItemData.h"
+
+MOBJECT_REGISTER(LocalizedFormCheckBoxItemData)
+
+LocalizedFormCheckBoxItemData::LocalizedFormCheckBoxItemData(QObject *parent)
+    : LocalizedFormCommonItemData(parent)
+{
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LocalizedFormCommonItemData.h"
+
+// A list field's label and entries (separated by line feeds or commas) in one language.
+class LocalizedFormComboBoxItemData : public LocalizedFormCommonItemData
+{
+    Q_OBJECT
+public:
+    explicit LocalizedFormComboBoxItemData(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+
+    QString values() const { return mValues; }
+    void setValues(const QString &values) { mValues = values; }
+
+private:
+    QString mValues;
+};

@@ -1,0 +1,14 @@
+#include "LocalizedFormCommonItemData.h"
+
+#include "MObjectContext.h"
+
+LocalizedFormCommonItemData::LocalizedFormCommonItemData(QObject *parent)
+    : LocalizedDataItem(parent)
+{
+}
+
+void LocalizedFormCommonItemData::sync(MObjectContext *context)
+{
+    LocalizedDataItem::sync(context);
+    context->sync(QStringLiteral("label"), mLabel);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "LocalizedDataItem.h"
+
+// The label of one form field in one language.
+class LocalizedFormCommonItemData : public LocalizedDataItem
+{
+    Q_OBJECT
+public:
+    explicit LocalizedFormCommonItemData(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    QString fullTextContent() const override { return mLabel; }
+
+    QString label() const { return mLabel; }
+    void setLabel(const QString &label) { mLabel = label; }
+
+private:
+    QString mLabel;
+};

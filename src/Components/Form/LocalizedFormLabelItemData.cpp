@@ -1,0 +1,8 @@
+#include "LocalizedFormLabelItemData.h"
+
+MOBJECT_REGISTER(LocalizedFormLabelItemData)
+
+LocalizedFormLabelItemData::LocalizedFormLabelItemData(QObject *parent)
+    : LocalizedFormCommonItemData(parent)
+{
+}

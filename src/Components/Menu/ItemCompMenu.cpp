@@ -1,0 +1,6 @@
+#include "ItemCompMenu.h"
+
+ItemCompMenu::ItemCompMenu(QGraphicsItem *parent)
+    : ItemComponent(parent)
+{
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ItemData.h"
+
+// The root of a component's item tree.
+class ItemDataContainer : public MObject
+{
+    Q_OBJECT
+public:
+    explicit ItemDataContainer(QObject *parent = nullptr);
+
+    void sync(MObjectContext *context) override;
+    void copyLangData(const QString &sourceCode, const QString &targetCode);
+
+    QList<ItemData *> items() const { return mItems.list(); }
+    // Takes ownership.
+    bool appendItem(ItemData *item) { return mItems.append(item); }
+    void clearItems() { mItems.clear(); }
+
+    qint64 modificationCount() const { return mObjectModif; }
+    void markModified() { ++mObjectModif; }
+
+private:
+    MObjectContainer<ItemData> mItems;
+    qint64 mObjectModif = 0;
+};

@@ -1,0 +1,14 @@
+#include "MenuObject.h"
+
+#include "MObjectContext.h"
+
+MenuObject::MenuObject(QObject *parent)
+    : ItemDataContainer(parent)
+{
+}
+
+void MenuObject::sync(MObjectContext *context)
+{
+    ItemDataContainer::sync(context);
+    context->sync(QStringLiteral("has_search_engine"), mHasSearchEngine);
+}
