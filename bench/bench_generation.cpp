@@ -3,6 +3,7 @@
 // and the time of the pass that follows, which finds everything up to date.
 
 #include "../src/tests/SynchroTestDriver.h"
+#include "BenchSite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,21 +21,8 @@ const int imageCount = 100;
 const int fileCount = 200;
 const int resourceCount = 150;
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray projectXml()
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_MOBJECT class=\"Project\">\n"
-           "<i2n_properties><multilang_enabled val=\"true\"/><lang_definitions>"
-           "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"fr\"/><lng_webmessages val=\"fr\"/></OBJECT>"
-           "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"en\"/><lng_webmessages val=\"en\"/></OBJECT>"
-           "</lang_definitions></i2n_properties><home_page val=\"pages/p0.xml\"/>\n</ROOT_MOBJECT>\n";
-}
+using BenchSite::projectXml;
+using BenchSite::write;
 
 QByteArray snapshotXml(int page)
 {

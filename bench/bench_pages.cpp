@@ -3,6 +3,7 @@
 // the pass after one page was saved again.
 
 #include "../src/tests/SynchroTestDriver.h"
+#include "BenchSite.h"
 
 #include "DataContainer.h"
 #include "DataContainer_nr.h"
@@ -20,21 +21,8 @@ namespace {
 
 const int pageCount = 1000;
 
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray projectXml()
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_MOBJECT class=\"Project\">\n"
-           "<i2n_properties><multilang_enabled val=\"true\"/><lang_definitions>"
-           "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"fr\"/><lng_webmessages val=\"fr\"/></OBJECT>"
-           "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"en\"/><lng_webmessages val=\"en\"/></OBJECT>"
-           "</lang_definitions></i2n_properties><home_page val=\"pages/p0.xml\"/>\n</ROOT_MOBJECT>\n";
-}
+using BenchSite::projectXml;
+using BenchSite::write;
 
 bool buildProject(Project &project, const QString &folder)
 {

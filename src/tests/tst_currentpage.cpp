@@ -13,29 +13,22 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 QByteArray templateBytes()
 {
     const QDir folder(CurrentPageManager::emptyPageTemplatesFolder());
     const QStringList files = folder.entryList(QStringList{QStringLiteral("*.xml")}, QDir::Files);
-    return files.isEmpty() ? QByteArray() : readAll(folder.filePath(files.first()));
+    return files.isEmpty() ? QByteArray() : readFile(folder.filePath(files.first()));
 }
 
 // A page file name one character short of the longest the file system takes: it reads and
@@ -193,7 +186,7 @@ void TestCurrentPage::closingWithoutPageEmitsNothing()
 void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
 {
     const QString path = pagePath(QStringLiteral("pages/a.xml"));
-    QVERIFY(writeAll(path, kGarbage));
+    QVERIFY(writeFile(path, kGarbage));
     LogCapture log;
     QSignalSpy opened(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened));
 
@@ -201,8 +194,8 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     QVERIFY(page);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().value<Page *>(), page);
-    QCOMPARE(readAll(QFileInfo(path).path() + QStringLiteral("/~a.xml")), kGarbage);
-    QCOMPARE(readAll(path), templateBytes());
+    QCOMPARE(readFile(QFileInfo(path).path() + QStringLiteral("/~a.xml")), kGarbage);
+    QCOMPARE(readFile(path), templateBytes());
     // The page object holds the replaced file, so the editor saves to it.
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
     QVERIFY(page->layout());
@@ -214,16 +207,16 @@ void TestCurrentPage::secondFailureKeepsTheFirstBackup()
 {
     const QString path = pagePath(QStringLiteral("pages/a.xml"));
     const QString folder = QFileInfo(path).path();
-    QVERIFY(writeAll(path, kGarbage));
+    QVERIFY(writeFile(path, kGarbage));
     QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
 
     const QByteArray second = kGarbage + "second";
-    QVERIFY(writeAll(path, second));
+    QVERIFY(writeFile(path, second));
     mManager->reloadCurrentPage();
 
-    QCOMPARE(readAll(folder + QStringLiteral("/~a.xml")), kGarbage);
-    QCOMPARE(readAll(folder + QStringLiteral("/~a_1.xml")), second);
-    QCOMPARE(readAll(path), templateBytes());
+    QCOMPARE(readFile(folder + QStringLiteral("/~a.xml")), kGarbage);
+    QCOMPARE(readFile(folder + QStringLiteral("/~a_1.xml")), second);
+    QCOMPARE(readFile(path), templateBytes());
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
 }
 
@@ -234,7 +227,7 @@ void TestCurrentPage::missingPageFileGetsTheTemplate()
 
     QVERIFY(mManager->openPage(QStringLiteral("pages/new.xml")));
     QCOMPARE(opened.count(), 1);
-    QCOMPARE(readAll(path), templateBytes());
+    QCOMPARE(readFile(path), templateBytes());
     QVERIFY(!QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/~new.xml")));
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/new.xml"));
 }
@@ -243,13 +236,13 @@ void TestCurrentPage::unwritableBackupLeavesThePageFile()
 {
     const QString key = longPageKey();
     const QString path = pagePath(key);
-    QVERIFY(writeAll(path, kGarbage));
+    QVERIFY(writeFile(path, kGarbage));
     const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files);
     QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
 
     QVERIFY(mManager->openPage(key));
     QCOMPARE(opened.count(), 1);
-    QCOMPARE(readAll(path), kGarbage);
+    QCOMPARE(readFile(path), kGarbage);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), before);
     // Nothing was loaded: the editor has no file to write over.
     QVERIFY(mManager->currentPageKey().isEmpty());
@@ -270,7 +263,7 @@ void TestCurrentPage::removingTheCurrentPage()
     QCOMPARE(removed.first().first().toString(), QStringLiteral("pages/a.xml"));
 
     // A page file that cannot be read is not removed.
-    QVERIFY(writeAll(pagePath(QStringLiteral("pages/b.xml")), kGarbage));
+    QVERIFY(writeFile(pagePath(QStringLiteral("pages/b.xml")), kGarbage));
     QVERIFY(!mManager->removePage(QStringLiteral("pages/b.xml")));
     QVERIFY(QFileInfo::exists(pagePath(QStringLiteral("pages/b.xml"))));
     QCOMPARE(removed.count(), 1);
@@ -341,7 +334,7 @@ void TestCurrentPage::editPageProperties()
     QFETCH(bool, saved);
 
     const QString path = pagePath(key);
-    QVERIFY(writeAll(path, content));
+    QVERIFY(writeFile(path, content));
     QStringList seen;
     QString title;
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
@@ -363,7 +356,7 @@ void TestCurrentPage::editPageProperties()
     if (seen.contains(QStringLiteral("frame")))
         QCOMPARE(title, QStringLiteral("Page properties"));
     if (!saved) {
-        QCOMPARE(readAll(path), content);
+        QCOMPARE(readFile(path), content);
         return;
     }
     Page reread;
@@ -375,7 +368,7 @@ void TestCurrentPage::editPagePropertiesOfTheCurrentPage()
 {
     Page *current = mManager->openPage(QStringLiteral("pages/a.xml"));
     QVERIFY(current);
-    const QByteArray before = readAll(pagePath(QStringLiteral("pages/a.xml")));
+    const QByteArray before = readFile(pagePath(QStringLiteral("pages/a.xml")));
     Page *edited = nullptr;
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         if (auto *frame = qobject_cast<FramePageProperties *>(&dialog))
@@ -386,7 +379,7 @@ void TestCurrentPage::editPagePropertiesOfTheCurrentPage()
     CurrentPageManager::editPageProperties(nullptr, QStringLiteral("pages/a.xml"));
     QCOMPARE(edited, current);
     // The open page is written by the editor from its items, never from the page object.
-    QCOMPARE(readAll(pagePath(QStringLiteral("pages/a.xml"))), before);
+    QCOMPARE(readFile(pagePath(QStringLiteral("pages/a.xml"))), before);
     QCOMPARE(mManager->currentPage(), current);
 }
 

@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -63,17 +65,8 @@ const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "    </layout>\n"
                          "</PAGE>\n";
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 // A file name one character short of the longest the file system takes: the page reads and
 // writes in place, but no save file can be made beside it.
@@ -126,7 +119,7 @@ private:
     // Opens the page through the manager; the editor builds its items as the designer does.
     Page *openPage(const QString &key)
     {
-        if (!writeAll(pagePath(key), kPage))
+        if (!writeFile(pagePath(key), kPage))
             return nullptr;
         return mManager->openPage(key);
     }
@@ -187,7 +180,7 @@ void TestSceneSave::savingWritesTheItems()
 
     QVERIFY(scene()->onSave());
     const QString path = pagePath(key);
-    QVERIFY(readAll(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PAGE class=\"Page\">"));
+    QVERIFY(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PAGE class=\"Page\">"));
     QCOMPARE(mdWeightInFile(path), 4);
     Page reread;
     QVERIFY(reread.open(path));
@@ -214,7 +207,7 @@ void TestSceneSave::savingWritesTheItems()
 void TestSceneSave::nothingShownSavesNothing()
 {
     const QString key = QStringLiteral("pages/home.xml");
-    QVERIFY(writeAll(pagePath(key), kPage));
+    QVERIFY(writeFile(pagePath(key), kPage));
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
     QVERIFY(!scene()->onSave());
 
@@ -222,7 +215,7 @@ void TestSceneSave::nothingShownSavesNothing()
     QVERIFY(mManager->openPage(key));
     scene()->clear();
     QVERIFY(!scene()->onSave());
-    QCOMPARE(readAll(pagePath(key)), kPage);
+    QCOMPARE(readFile(pagePath(key)), kPage);
     QCOMPARE(saved.count(), 0);
 }
 
@@ -256,7 +249,7 @@ void TestSceneSave::pagePropertiesSaveThroughTheScene()
     QCOMPARE(frames, 1);
     QCOMPARE(savedInEditor.count(), saved ? 1 : 0);
     if (!saved) {
-        QCOMPARE(readAll(pagePath(key)), kPage);
+        QCOMPARE(readFile(pagePath(key)), kPage);
         return;
     }
     QCOMPARE(mdWeightInFile(pagePath(key)), 4);
@@ -290,7 +283,7 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
     const QString kept = folder + QStringLiteral("_kept");
     if (folderTurnsIntoFile) {
         QVERIFY(QDir().rename(folder, kept));
-        QVERIFY(writeAll(folder, "not a folder"));
+        QVERIFY(writeFile(folder, "not a folder"));
     }
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
     LogCapture log;
@@ -305,7 +298,7 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
         QVERIFY(QFile::remove(folder));
         QVERIFY(QDir().rename(kept, folder));
     }
-    QCOMPARE(readAll(pagePath(key)), kPage);
+    QCOMPARE(readFile(pagePath(key)), kPage);
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).size() == 1);
 }
 
