@@ -1,4 +1,9 @@
 #include "ApplicationVersionChecker.h"
+#include "DataCompShop.h"
+#include "DataContainer.h"
+#include "DataPageLayout.h"
+#include "DataRow.h"
+#include "GalleryObject.h"
 #include "DialogBase.h"
 #include "FTPSettingsSerializable.h"
 #include "FetchwireInitializer.h"
@@ -164,10 +169,13 @@ private slots:
     void cleanup();
     void previewEndToEnd();
     void previewTakesTheNextPortWhenTheFirstIsHeld();
+    void previewGathersUnitsInWritingOrder();
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
     void invalidationDuringARunSurvivesIt();
+    void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
+    void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
     void publicationToVsftpdSendsWhatChanged();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
@@ -273,6 +281,120 @@ void TestSynchronizer::previewEndToEnd()
     QCOMPARE(synchronizer.previewServer(), server);
     QCOMPARE(synchronizer.previewServer()->port(), port);
     QCOMPARE(mBrowser.urls.size(), 2);
+}
+
+// A first run writes every unit once, so the order of the log's entries is the gathering order.
+void TestSynchronizer::previewGathersUnitsInWritingOrder()
+{
+    // A type-0 shop component makes a shop page whatever the key.
+    const QString shopKey = QStringLiteral("pages/contact.xml");
+    {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), shopKey));
+        auto *container = new DataContainer;
+        page.layout()->containerList().append(container);
+        container->setParentGeneric(page.layout());
+        DataRow *row = container->addRow();
+        auto *shop = new DataCompShop;
+        shop->setTypeShop(DataCompShop::MarketplaceShop);
+        row->elementList().append(shop);
+        shop->setParentGeneric(row);
+        QVERIFY(page.save(mProject.get()));
+    }
+    // An album opened as a page of its own, linked from the gallery page.
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("logo.png")));
+    QVERIFY(album.save(QStringLiteral("holidays"), mProject.get()));
+    const QString snapPath = SnapshotElement::filePath(mProject.get(), QStringLiteral("pages/gallery.xml"));
+    QByteArray snap = TestSupport::readFile(snapPath);
+    QVERIFY(snap.contains("</entities_page>"));
+    snap.replace("</entities_page>", "<OBJECT class=\"EntityRefGallery\"><key val=\"holidays\"/>"
+                                     "<is_lnk_to_gallery val=\"1\"/></OBJECT></entities_page>");
+    QVERIFY(TestSupport::writeFile(snapPath, snap));
+    mProject->htaccess()->setEnabled(true);
+    mProject->sitemap().setEnabled(true);
+    QVERIFY(mProject->saveProject());
+
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    SynchroLogger log;
+    QVERIFY(log.load(mProject->path(Project::PreviewRoot) + SynchroLogger::fileName()));
+    QStringList keys;
+    QStringList classes;
+    for (SynchroLogItem *item : log.items()) {
+        keys << item->key();
+        classes << item->entityClass();
+    }
+    const QString dump = keys.join(QLatin1Char('\n'));
+
+    // Kinds of unit in the order they must come; component units may sit between pages and
+    // site-wide units, attached files and albums share the last step.
+    const QList<QStringList> steps = {
+        {QStringLiteral("EntityFileStatic")},
+        {QStringLiteral("EntityPage"), QStringLiteral("EntityShopPage")},
+        {QStringLiteral("EntityGlobalJsVariables")},
+        {QStringLiteral("EntityGlobalPhp")},
+        {QStringLiteral("EntityGlobalTextStyle")},
+        {QStringLiteral("EntityGlobalWebFonts")},
+        {QStringLiteral("EntityHtaccess")},
+        {QStringLiteral("EntitySitemap")},
+        {QStringLiteral("EntitySearchEngine")},
+        {QStringLiteral("EntityImage")},
+        {QStringLiteral("EntityFile"), QStringLiteral("EntityGalleryThumbnail"), QStringLiteral("EntityGalleryPhoto"),
+         QStringLiteral("EntityGallery")},
+    };
+    int current = 0;
+    QVector<int> seen(steps.size(), 0);
+    for (int i = 0; i < classes.size(); ++i) {
+        int step = -1;
+        for (int s = 0; s < steps.size(); ++s) {
+            if (steps.at(s).contains(classes.at(i)))
+                step = s;
+        }
+        if (step < 0)
+            continue;
+        QVERIFY2(step >= current, qPrintable(QStringLiteral("%1 (%2) out of order in:\n%3")
+                                                 .arg(keys.at(i), classes.at(i), dump)));
+        current = step;
+        ++seen[step];
+    }
+    for (int s = 0; s < steps.size(); ++s)
+        QVERIFY2(seen.at(s) > 0, qPrintable(steps.at(s).join(QLatin1Char(' ')) + QStringLiteral(" missing in:\n") + dump));
+
+    // Program resources by folder, then the preview's own.
+    const QStringList resources = {QStringLiteral("sl_gallery/js/sl_galleries.js"), QStringLiteral("sl_php/slStaticFunction.php"),
+                                   QStringLiteral("sl_js/sl_common.js"), QStringLiteral("sl_general.css"),
+                                   QStringLiteral("preview.tpl")};
+    for (int i = 1; i < resources.size(); ++i) {
+        QVERIFY2(keys.indexOf(resources.at(i - 1)) >= 0 && keys.indexOf(resources.at(i - 1)) < keys.indexOf(resources.at(i)),
+                 qPrintable(dump));
+    }
+    // A preview gathers the sub-pages too.
+    QVERIFY2(!keys.filter(QStringLiteral("sub_pages/footer.xml_")).isEmpty(), qPrintable(dump));
+    // One search index per site language, in the project's order.
+    QStringList searchKeys;
+    for (int i = 0; i < classes.size(); ++i) {
+        if (classes.at(i) == QLatin1String("EntitySearchEngine"))
+            searchKeys << keys.at(i);
+    }
+    QStringList expectedSearch;
+    for (const QString &lang : mProject->langs())
+        expectedSearch << QStringLiteral("sl_js/slSearchIndex_") + lang + QStringLiteral(".js");
+    QCOMPARE(searchKeys, expectedSearch);
+
+    const int shopIndex = classes.indexOf(QStringLiteral("EntityShopPage"));
+    QVERIFY2(shopIndex >= 0 && keys.at(shopIndex).startsWith(shopKey + QLatin1Char('_')), qPrintable(dump));
+    QCOMPARE(classes.count(QStringLiteral("EntityShopPage")), 1);
+
+    // The album's thumbnail and photo come before the album's own unit.
+    const int galleryIndex = keys.indexOf(QStringLiteral("holidays"));
+    QVERIFY2(galleryIndex >= 0, qPrintable(dump));
+    QCOMPARE(classes.at(galleryIndex), QStringLiteral("EntityGallery"));
+    const int photoIndex = keys.indexOf(QStringLiteral("sl_p_albums/holidays/link/photos/logo.png"));
+    QVERIFY2(photoIndex >= 0 && photoIndex < galleryIndex, qPrintable(dump));
+    const int thumbIndex = classes.indexOf(QStringLiteral("EntityGalleryThumbnail"));
+    QVERIFY2(thumbIndex >= 0 && thumbIndex < galleryIndex, qPrintable(dump));
+    QVERIFY(QFileInfo::exists(mProject->path(Project::PreviewRoot) + QStringLiteral("sl_p_albums/holidays/link/photos/logo.png")));
 }
 
 // The browser and the page for other devices name the port actually bound.
@@ -403,6 +525,78 @@ void TestSynchronizer::invalidationDuringARunSurvivesIt()
         QCOMPARE(item->modificationId(), -1);
     }
     QVERIFY(files > 0);
+}
+
+void TestSynchronizer::indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data()
+{
+    QTest::addColumn<bool>("phpHome");
+    // The host's own "index.html" would be served in place of the home page "index.php".
+    QTest::newRow("stray index.html beside index.php") << true;
+    QTest::newRow("index.html is the home page") << false;
+}
+
+void TestSynchronizer::indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget()
+{
+    QFETCH(bool, phpHome);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    if (phpHome) {
+        Page home;
+        QVERIFY(home.openByKey(mProject.get(), mProject->homePage()));
+        home.properties()->setPhpExtensionEnabled(true);
+        QVERIFY(home.save(mProject.get()));
+    }
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    const QString index = login + QStringLiteral("/index.html");
+    QCOMPARE(QFileInfo::exists(login + QStringLiteral("/index.php")), phpHome);
+    if (phpHome) {
+        QVERIFY(!QFileInfo::exists(index));
+        QVERIFY(TestSupport::writeFile(index, "<html>host placeholder</html>"));
+        QVERIFY(QFile::setPermissions(index, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                                 | QFileDevice::WriteOther));
+    }
+    QVERIFY(QFileInfo::exists(index));
+    QStringList before = siteFiles(login);
+    QMap<QString, QString> hashes;
+    for (const QString &file : qAsConst(before))
+        hashes.insert(file, FileUtils::sha1(login + QLatin1Char('/') + file));
+    const QString publicationLog = WebPublisher::publicationLogPath(mProject.get());
+    const QByteArray logBefore = TestSupport::readFile(publicationLog);
+    QVERIFY(!logBefore.isEmpty());
+
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    // A log that already sends "index.html" for a unit is left alone, and so is the marker.
+    QCOMPARE(TestSupport::readFile(publicationLog) == logBefore, !phpHome);
+    QCOMPARE(WebPublisher::isWebsitePublished(mProject.get()), !phpHome);
+
+    const QString serverLog = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    const QString log = server.logText().mid(serverLog.size());
+    QVERIFY2(uploadsIn(log).isEmpty(), qPrintable(uploadsIn(log).join(QLatin1Char(' '))));
+    const QStringList removed = commandArguments(log, QStringLiteral("DELE"));
+    if (phpHome) {
+        QCOMPARE(removed.size(), 1);
+        QVERIFY2(removed.first().endsWith(QStringLiteral("index.html"))
+                     && !removed.first().endsWith(QStringLiteral("_index.html")), qPrintable(removed.first()));
+        QVERIFY(!QFileInfo::exists(index));
+        before.removeOne(QStringLiteral("index.html"));
+    } else {
+        QVERIFY2(removed.isEmpty(), qPrintable(removed.join(QLatin1Char(' '))));
+    }
+    QCOMPARE(siteFiles(login), before);
+    for (const QString &file : qAsConst(before))
+        QCOMPARE(FileUtils::sha1(login + QLatin1Char('/') + file), hashes.value(file));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+
+    // The removal is done once: the log no longer holds it.
+    SynchroLogger published;
+    QVERIFY(published.load(publicationLog));
+    QVERIFY(!published.item(QStringLiteral("index.html_to_remove")));
 }
 
 void TestSynchronizer::publicationToVsftpdSendsWhatChanged()

@@ -28,6 +28,7 @@
 #include "FTPCurl.h"
 #include "FileUtils.h"
 #include "GlobalWebSiteRefresher.h"
+#include "GuiSignalHandler.h"
 #include "HTMLUtils.h"
 #include "Htaccess.h"
 #include "ImageSynchroCentralizer.h"
@@ -76,9 +77,12 @@ Synchronizer::Synchronizer(QObject *parent)
     : Thread(parent)
     , mBrowserLauncher(new BrowserLauncher(this))
 {
-    // Page documents read the version checker on the worker. Made here first, so that the
-    // application-wide instance is never created on (and parented across) the worker thread.
+    // Page documents read the version checker, and the publisher and the refresher announce
+    // through their signals, on the worker. Made here first, so that these application-wide
+    // instances are never created on (and parented across) the worker thread.
     ApplicationVersionChecker::instance();
+    GuiSignalHandler::instance();
+    GlobalWebSiteRefresher::instance();
     addThreadableChild(mPublisher);
     connect(&mPublisher, &WebPublisher::errorMessage, this, &Synchronizer::errorMessage);
     connect(&mPublisher, &WebPublisher::progressMessage, this, &Synchronizer::progressMessage);
