@@ -264,6 +264,16 @@ bool skipWhile(const char *bytes, int count, int &i, char c, bool equal)
     return true;
 }
 
+// The number from j up to the separator, then past the separators; false at the line's end.
+bool numberField(const char *bytes, int count, int &j, char separator, qint64 *value)
+{
+    const int start = j;
+    if (!skipWhile(bytes, count, j, separator, false))
+        return false;
+    *value = readNumber(bytes + start, j - start);
+    return skipWhile(bytes, count, j, separator, true);
+}
+
 // "NAME.EXT;version  blocks  DD-MON-YYYY HH:MM ..."
 int parseVms(ListingLine *line, const char *bytes, int count, int semicolon)
 {
@@ -282,10 +292,8 @@ int parseVms(ListingLine *line, const char *bytes, int count, int semicolon)
         || !skipWhile(bytes, count, i, ' ', false) || !skipWhile(bytes, count, i, ' ', true))
         return 0;
     int j = i;
-    if (!skipWhile(bytes, count, j, '-', false))
-        return 0;
-    const qint64 day = readNumber(bytes + i, j - i);
-    if (!skipWhile(bytes, count, j, '-', true))
+    qint64 day = 0;
+    if (!numberField(bytes, count, j, '-', &day))
         return 0;
     i = j;
     if (!skipWhile(bytes, count, j, '-', false))
@@ -295,17 +303,9 @@ int parseVms(ListingLine *line, const char *bytes, int count, int semicolon)
         return 0;
     if (!skipWhile(bytes, count, j, '-', true))
         return 0;
-    i = j;
-    if (!skipWhile(bytes, count, j, ' ', false))
-        return 0;
-    const qint64 year = readNumber(bytes + i, j - i);
-    if (!skipWhile(bytes, count, j, ' ', true))
-        return 0;
-    i = j;
-    if (!skipWhile(bytes, count, j, ':', false))
-        return 0;
-    const qint64 hour = readNumber(bytes + i, j - i);
-    if (!skipWhile(bytes, count, j, ':', true))
+    qint64 year = 0;
+    qint64 hour = 0;
+    if (!numberField(bytes, count, j, ' ', &year) || !numberField(bytes, count, j, ':', &hour))
         return 0;
     i = j;
     while (bytes[j] != ':' && bytes[j] != ' ') {
@@ -320,36 +320,20 @@ int parseVms(ListingLine *line, const char *bytes, int count, int semicolon)
 // "MM-DD-YY  HH:MMAM  <DIR>|size  name"
 int parseMsDos(ListingLine *line, const char *bytes, int count)
 {
-    int i = 0;
     int j = 0;
-    if (!skipWhile(bytes, count, j, '-', false))
+    qint64 month = 0;
+    qint64 day = 0;
+    qint64 year = 0;
+    qint64 hour = 0;
+    if (!numberField(bytes, count, j, '-', &month) || !numberField(bytes, count, j, '-', &day)
+        || !numberField(bytes, count, j, ' ', &year) || !numberField(bytes, count, j, ':', &hour))
         return 0;
-    const qint64 month = readNumber(bytes + i, j - i) - 1;
-    if (!skipWhile(bytes, count, j, '-', true))
-        return 0;
-    i = j;
-    if (!skipWhile(bytes, count, j, '-', false))
-        return 0;
-    const qint64 day = readNumber(bytes + i, j - i);
-    if (!skipWhile(bytes, count, j, '-', true))
-        return 0;
-    i = j;
-    if (!skipWhile(bytes, count, j, ' ', false))
-        return 0;
-    qint64 year = readNumber(bytes + i, j - i);
+    month -= 1;
     if (year < 50)
         year += 2000;
     if (year < 1000)
         year += 1900;
-    if (!skipWhile(bytes, count, j, ' ', true))
-        return 0;
-    i = j;
-    if (!skipWhile(bytes, count, j, ':', false))
-        return 0;
-    qint64 hour = readNumber(bytes + i, j - i);
-    if (!skipWhile(bytes, count, j, ':', true))
-        return 0;
-    i = j;
+    int i = j;
     while (bytes[j] != 'A' && bytes[j] != 'P') {
         if (++j == count)
             return 0;
