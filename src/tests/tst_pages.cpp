@@ -22,6 +22,7 @@
 #include "ProjectLocalizationProperties.h"
 #include "ProjectTestHelpers.h"
 #include "SnapshotElement.h"
+#include "RefsProbe.h"
 #include "TestSupport.h"
 #include "VFileData.h"
 
@@ -36,57 +37,9 @@
 
 #include <memory>
 
-// A component kind holding any references.
-class DataCompRefsProbe : public DataComponent
-{
-    Q_OBJECT
-public:
-    ItemGeneric *newItem() override { return nullptr; }
-    void sync(MObjectContext *context) override
-    {
-        DataComponent::sync(context);
-        context->sync(QStringLiteral("refs"), refs);
-    }
-
-    MObjectContainer<EntityRef> refs;
-};
 MOBJECT_REGISTER(DataCompRefsProbe)
 
 namespace {
-
-bool writeText(const QString &path, const QByteArray &text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-DataCompRefsProbe *addProbe(Page *page)
-{
-    auto *container = new DataContainer;
-    page->layout()->containerList().append(container);
-    auto *probe = new DataCompRefsProbe;
-    container->addRow()->elementList().append(probe);
-    return probe;
-}
-
-template<typename T>
-T *addRef(DataCompRefsProbe *probe, const QString &key)
-{
-    auto *reference = new T;
-    reference->setKey(key);
-    probe->refs.append(reference);
-    return reference;
-}
-
-QString rootElementName(const QString &path)
-{
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return QString();
-    return document.documentElement().tagName();
-}
 
 } // namespace
 
@@ -265,7 +218,7 @@ void TestPages::pageListsFollowTheirFolders()
     const QString elements = project->path(Project::ElementsFolder);
     for (const char *file : {"pages/a.xml", "pages/readme.txt", "pages/~a.xml", "pages/snaps/snap_a.xml",
                              "sub_pages/menu.xml", "pages/@shop_main.xml", "pages/notes.sxml"}) {
-        QVERIFY(writeText(elements + QLatin1String(file), "<PAGE/>"));
+        QVERIFY(TestSupport::writeFile(elements + QLatin1String(file), "<PAGE/>"));
     }
 
     QStringList pages = project->pageKeys();
@@ -380,7 +333,7 @@ void TestPages::pageWithoutSnapshotHasNoOutputName()
     QTemporaryDir scratch;
     auto project = openNewProject(scratch, QStringLiteral("site"));
     QVERIFY(project);
-    QVERIFY(writeText(project->path(Project::ElementsFolder) + QStringLiteral("pages/broken.xml"), "<PAGE"));
+    QVERIFY(TestSupport::writeFile(project->path(Project::ElementsFolder) + QStringLiteral("pages/broken.xml"), "<PAGE"));
 
     LogCapture log;
     QVERIFY(Page::htmlFilename(QStringLiteral("pages/gone.xml"), project.get(), QString(), false).isEmpty());
@@ -658,7 +611,7 @@ void TestPages::unreadableCurrentPageIsBackedUp()
     QTemporaryDir scratch;
     QVERIFY(openSharedProject(scratch, {}));
     const QString path = Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages/a.xml");
-    QVERIFY(writeText(path, "<PAGE"));
+    QVERIFY(TestSupport::writeFile(path, "<PAGE"));
     CurrentPageManager *manager = CurrentPageManager::instance();
     QSignalSpy opened(manager, qOverload<Page *>(&CurrentPageManager::pageOpened));
 
@@ -754,7 +707,7 @@ void TestPages::unsafePageKeysStayInsideTheProject()
     QTemporaryDir scratch;
     const QString outer = scratch.path() + QStringLiteral("/outer/");
     const QString outside = outer + QStringLiteral("x.xml");
-    QVERIFY(writeText(outside, "sentinel"));
+    QVERIFY(TestSupport::writeFile(outside, "sentinel"));
     if (key == QLatin1String("<outside>"))
         key = outside;
 
@@ -763,7 +716,7 @@ void TestPages::unsafePageKeysStayInsideTheProject()
     QFile fixture(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("project_unsafe_home_key/project.xml"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     const QByteArray record = fixture.readAll().replace("../../x.xml", key.toUtf8());
-    QVERIFY(writeText(folder + Project::projectFileName(), record));
+    QVERIFY(TestSupport::writeFile(folder + Project::projectFileName(), record));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
     const QStringList before = entriesOutside(scratch.path(), folder);
 

@@ -22,6 +22,7 @@
 #include "Project.h"
 #include "ProjectTestHelpers.h"
 #include "SnapshotElement.h"
+#include "RefsProbe.h"
 #include "SnapshotLocalizedInfos.h"
 #include "SnapshotLocalizedProperties.h"
 #include "SynchronizationContext.h"
@@ -36,21 +37,6 @@
 
 #include <memory>
 
-// A component kind holding any references and rich text per language.
-class DataCompRefsProbe : public DataComponent
-{
-    Q_OBJECT
-public:
-    ItemGeneric *newItem() override { return nullptr; }
-    LocalizedData *newLangData() const override { return new LocalizedDataText; }
-    void sync(MObjectContext *context) override
-    {
-        DataComponent::sync(context);
-        context->sync(QStringLiteral("refs"), refs);
-    }
-
-    MObjectContainer<EntityRef> refs;
-};
 MOBJECT_REGISTER(DataCompRefsProbe)
 
 // A component kind left out of the search words.
@@ -63,25 +49,6 @@ public:
 MOBJECT_REGISTER(DataCompHiddenTextProbe)
 
 namespace {
-
-template<typename Probe = DataCompRefsProbe>
-Probe *addProbe(Page *page)
-{
-    auto *container = new DataContainer;
-    page->layout()->containerList().append(container);
-    auto *probe = new Probe;
-    container->addRow()->elementList().append(probe);
-    return probe;
-}
-
-template<typename T>
-T *addRef(DataCompRefsProbe *probe, const QString &key)
-{
-    auto *reference = new T;
-    reference->setKey(key);
-    probe->refs.append(reference);
-    return reference;
-}
 
 void setText(DataCompRefsProbe *probe, const QString &lang, const QString &html)
 {
@@ -119,15 +86,6 @@ SnapshotElement *cacheSnapshot(Project *project, const QString &key, const QStri
     }
     project->cachePageSnapshot(snapshot);
     return snapshot;
-}
-
-QString rootElementName(const QString &path)
-{
-    QFile file(path);
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return QString();
-    return document.documentElement().tagName();
 }
 
 } // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+// A component kind holding any references and rich text per language, for the tests of pages
+// and their snapshots.
+
+#include "DataComponent.h"
+#include "DataContainer.h"
+#include "DataPageLayout.h"
+#include "DataRow.h"
+#include "EntityRef.h"
+#include "LocalizedDataText.h"
+#include "MObjectContext.h"
+#include "Page.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+class DataCompRefsProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return nullptr; }
+    LocalizedData *newLangData() const override { return new LocalizedDataText; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("refs"), refs);
+    }
+
+    MObjectContainer<EntityRef> refs;
+};
+
+// A new container of the page holding one probe of the kind.
+template<typename Probe = DataCompRefsProbe>
+Probe *addProbe(Page *page)
+{
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    auto *probe = new Probe;
+    container->addRow()->elementList().append(probe);
+    return probe;
+}
+
+template<typename T>
+T *addRef(DataCompRefsProbe *probe, const QString &key)
+{
+    auto *reference = new T;
+    reference->setKey(key);
+    probe->refs.append(reference);
+    return reference;
+}
+
+inline QString rootElementName(const QString &path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QString();
+    return document.documentElement().tagName();
+}
