@@ -1,6 +1,7 @@
 #include "FetchwireInitializer.h"
 #include "FileDownloader.h"
 #include "HTTPCurl.h"
+#include "LoopbackServing.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -52,8 +53,7 @@ public:
             ++mRequests;
             response.status = 404;
         });
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
+        mPort = mServing.start(mServer);
     }
 
     ~LocalHttpServer()
@@ -63,11 +63,7 @@ public:
             mReleased = true;
         }
         mRelease.notify_all();
-        // stop() does nothing before the accept loop runs.
-        while (!mServer.is_running())
-            std::this_thread::yield();
-        mServer.stop();
-        mThread.join();
+        mServing.stop();
     }
 
     bool isBound() const { return mPort > 0; }
@@ -97,7 +93,7 @@ private:
 
     const QByteArray mPayload;
     httplib::Server mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     int mPort = -1;
     std::atomic<int> mRequests{0};
     std::promise<void> mStalled;

@@ -2,6 +2,7 @@
 #include "FetchwireInitializer.h"
 #include "FileUtils.h"
 #include "HTTPCurl.h"
+#include "LoopbackServing.h"
 #include "Thread.h"
 
 #include <QDir>
@@ -45,22 +46,14 @@ public:
 
     bool start()
     {
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        if (mPort <= 0)
-            return false;
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        // stop() is ignored until the server runs.
-        while (!mServer.is_running())
-            std::this_thread::yield();
-        return true;
+        mPort = mServing.start(mServer);
+        return mPort > 0;
     }
 
     void stop()
     {
         releaseWaiters();
-        mServer.stop();
-        if (mThread.joinable())
-            mThread.join();
+        mServing.stop();
     }
 
     QString url(const QString &path) const
@@ -196,7 +189,7 @@ private:
     }
 
     httplib::Server mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     int mPort = 0;
     std::mutex mMutex;
     std::condition_variable mCondition;

@@ -1,5 +1,6 @@
 #include "FetchwireInitializer.h"
 #include "HTTPCurl.h"
+#include "LoopbackServing.h"
 #include "TestSupport.h"
 
 #include <QStandardPaths>
@@ -56,7 +57,7 @@ private:
 
     QTemporaryDir mDir;
     std::unique_ptr<httplib::SSLServer> mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     int mPort = 0;
 };
 
@@ -97,18 +98,14 @@ void TestHttps::initTestCase()
     mServer->Get("/ok", [](const httplib::Request &, httplib::Response &res) {
         res.set_content("secure body", "text/plain");
     });
-    mPort = mServer->bind_to_any_port("127.0.0.1");
+    mPort = mServing.start(*mServer);
     QVERIFY(mPort > 0);
-    mThread = std::thread([this] { mServer->listen_after_bind(); });
 }
 
 void TestHttps::cleanupTestCase()
 {
     HTTPCurl::setCertificateAuthorityFile(QString());
-    if (mServer)
-        mServer->stop();
-    if (mThread.joinable())
-        mThread.join();
+    mServing.stop();
 }
 
 void TestHttps::verification_data()

@@ -4,6 +4,7 @@
 #include "FileUtils.h"
 #include "HTTPCurl.h"
 #include "LogCapture.h"
+#include "LoopbackServing.h"
 #include "SecuredHTTPCurl.h"
 
 #include <QDir>
@@ -134,20 +135,13 @@ public:
     {
         if (!mKey || !mSmallKey)
             return false;
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        if (mPort <= 0)
-            return false;
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::yield();
-        return true;
+        mPort = mServing.start(mServer);
+        return mPort > 0;
     }
 
     void stop()
     {
-        mServer.stop();
-        if (mThread.joinable())
-            mThread.join();
+        mServing.stop();
     }
 
     QString url() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(mPort); }
@@ -322,7 +316,7 @@ private:
     RsaKey mKey;
     RsaKey mSmallKey;
     httplib::Server mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     int mPort = 0;
     mutable std::mutex mMutex;
     Behaviour mBehaviour;

@@ -5,6 +5,7 @@
 #include "GenericThread.h"
 #include "HTTPCurl.h"
 #include "LogCapture.h"
+#include "LoopbackServing.h"
 #include "SupportContactForm.h"
 #include "TestCertificateAuthority.h"
 #include "TestSupport.h"
@@ -48,10 +49,7 @@ public:
 
     ~MailerServer()
     {
-        if (mServer)
-            mServer->stop();
-        if (mThread.joinable())
-            mThread.join();
+        mServing.stop();
     }
 
     bool start(const QString &certificate, const QString &key)
@@ -71,11 +69,8 @@ public:
                           mPosts << post;
                           response.set_content(mAnswer, "text/plain");
                       });
-        mPort = mServer->bind_to_any_port("127.0.0.1");
-        if (mPort <= 0)
-            return false;
-        mThread = std::thread([this] { mServer->listen_after_bind(); });
-        return true;
+        mPort = mServing.start(*mServer);
+        return mPort > 0;
     }
 
     void setAnswer(const QByteArray &answer)
@@ -95,7 +90,7 @@ public:
 
 private:
     std::unique_ptr<httplib::SSLServer> mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     std::mutex mMutex;
     std::string mAnswer;
     QList<Post> mPosts;

@@ -2,6 +2,7 @@
 #include "FetchwireInitializer.h"
 #include "ImageIconViewThread.h"
 #include "ImageLoaderDelegate.h"
+#include "LoopbackServing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -83,21 +84,14 @@ public:
 
     bool start()
     {
-        mPort = mServer.bind_to_any_port("127.0.0.1");
-        if (mPort <= 0)
-            return false;
-        mThread = std::thread([this] { mServer.listen_after_bind(); });
-        while (!mServer.is_running())
-            std::this_thread::yield();
-        return true;
+        mPort = mServing.start(mServer);
+        return mPort > 0;
     }
 
     void stop()
     {
         release();
-        mServer.stop();
-        if (mThread.joinable())
-            mThread.join();
+        mServing.stop();
     }
 
     void release()
@@ -128,7 +122,7 @@ public:
 private:
     std::string mPng;
     httplib::Server mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     int mPort = 0;
     std::mutex mMutex;
     std::condition_variable mCondition;

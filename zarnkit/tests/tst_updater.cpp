@@ -5,6 +5,7 @@
 #include "FetchwireInitializer.h"
 #include "HTTPCurl.h"
 #include "LogCapture.h"
+#include "LoopbackServing.h"
 #include "TestCertificateAuthority.h"
 #include "TestSupport.h"
 #include "UpdaterDialog.h"
@@ -72,20 +73,14 @@ public:
             }
             response.set_content(file->second, "application/octet-stream");
         });
-        mPort = mServer->bind_to_any_port("127.0.0.1");
-        if (mPort <= 0)
-            return false;
-        mThread = std::thread([this] { mServer->listen_after_bind(); });
-        return true;
+        mPort = mServing.start(*mServer);
+        return mPort > 0;
     }
 
     void stop()
     {
         release();
-        if (mServer)
-            mServer->stop();
-        if (mThread.joinable())
-            mThread.join();
+        mServing.stop();
     }
 
     void put(const QString &serverFolder, const QString &file, const QByteArray &body)
@@ -133,7 +128,7 @@ private:
     }
 
     std::unique_ptr<httplib::SSLServer> mServer;
-    std::thread mThread;
+    LoopbackServing mServing;
     std::mutex mMutex;
     std::condition_variable mCondition;
     std::map<std::string, std::string> mFiles;
