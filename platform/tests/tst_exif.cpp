@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "QExifImageHeader.h"
 #include "TestSupport.h"
 
@@ -13,29 +14,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Lowers the process's file size limit while alive, so that writes past it fail (EFBIG).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = mSaved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    void (*mPreviousHandler)(int) = nullptr;
-};
 
 QImage testPattern()
 {

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FileUtils.h"
 
 #include "LogCapture.h"
@@ -66,34 +67,6 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
 }
-
-// Lowers the size any file of this process may reach: writes past it fail with EFBIG, also for
-// root, which ignores permission bits.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = mSaved;
-        limited.rlim_cur = bytes;
-        mActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-    Q_DISABLE_COPY(FileSizeLimit)
-
-    bool isActive() const { return mActive; }
-
-private:
-    rlimit mSaved{};
-    void (*mPreviousHandler)(int) = nullptr;
-    bool mActive = false;
-};
 
 class CurrentFolder
 {

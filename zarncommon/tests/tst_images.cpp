@@ -1,4 +1,5 @@
 #include "ExifUtils.h"
+#include "FileSizeLimit.h"
 #include "ImageUtils.h"
 #include "LogCapture.h"
 #include "QExifImageHeader.h"
@@ -17,29 +18,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Lowers the process's file size limit while alive, so that writes past it fail (EFBIG).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = mSaved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mPreviousHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    void (*mPreviousHandler)(int) = nullptr;
-};
 
 QImage decoded(const QString &path)
 {

@@ -1,6 +1,7 @@
 #include "AppUpdateSettingsWidget.h"
 #include "ApplicationLanguageWidget.h"
 #include "CoreApplicationUtils.h"
+#include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "TestSupport.h"
 #include "UserApplicationSettings.h"
@@ -59,27 +60,6 @@ QString childValue(const QString &file, const QString &key)
     elementNames(file, nullptr, &root);
     return root.firstChildElement(key).attribute(QStringLiteral("val"));
 }
-
-// Lowers the largest file this process may write, so that writes fail as on a full disk
-// (also for root, whom permissions do not stop).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        rlimit limited = mSaved;
-        limited.rlim_cur = bytes;
-        mActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &mSaved); }
-    bool isActive() const { return mActive; }
-
-private:
-    rlimit mSaved {};
-    bool mActive = false;
-};
 
 } // namespace
 
