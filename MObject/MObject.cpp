@@ -1,10 +1,10 @@
 #include "MObject.h"
 
-#include "FileUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
-#include "Log.h"
 #include "MObjectBasicContainer.h"
 #include "MObjectContext.h"
+#include "platform/log/Log.h"
 
 #include <QBuffer>
 #include <QDebug>

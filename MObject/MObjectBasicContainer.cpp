@@ -1,8 +1,8 @@
 #include "MObjectBasicContainer.h"
 
-#include "Log.h"
 #include "MObject.h"
 #include "MObjectContext.h"
+#include "platform/log/Log.h"
 
 #include <QDebug>
 

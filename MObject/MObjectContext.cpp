@@ -3,9 +3,9 @@
 #include "MObject.h"
 #include "MObjectBasicContainer.h"
 #include "MObjectExplorer.h"
-#include "PointParts_p.h"
 #include "SerialExplorerBridge.h"
-#include "Serializable.h"
+#include "Serializable/PointParts_p.h"
+#include "Serializable/Serializable.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serializable_global.h"
+#include "Serializable/serializable_global.h"
 
 #include <QDomElement>
 #include <QObject>

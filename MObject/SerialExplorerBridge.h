@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SExplorer.h"
+#include "Serializable/SExplorer.h"
 
 class MObjectExplorer;
 

@@ -1,7 +1,7 @@
 #include "SContext.h"
 
-#include "FileUtils.h"
 #include "PointParts_p.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QColor>
 #include <QDate>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "Serializable.h"
 #include "SmartList.h"
-#include "TypeUtils.h"
+#include "zarncommon/Utils/TypeUtils.h"
 
 #include <QByteArray>
 #include <QDomDocument>

@@ -1,7 +1,7 @@
 #include "SContext.h"
 
 #ifdef SERIALIZABLE_WITH_MOBJECT
-#include "MObject.h"
+#include "MObject/MObject.h"
 #endif
 
 // The member kind that stores a whole MObject dump as its "val" text. It belongs to the object

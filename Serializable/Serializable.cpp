@@ -1,12 +1,12 @@
 #include "Serializable.h"
 
-#include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "SContext.h"
 #include "SExplorerRenewUidRecursive.h"
 #include "SmartListBase.h"
-#include "StringUtils.h"
-#include "TypeUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/StringUtils.h"
+#include "zarncommon/Utils/TypeUtils.h"
 
 #include <QBuffer>
 #include <QDateTime>

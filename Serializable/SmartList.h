@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "Serializable.h"
 #include "SmartListBase.h"
 

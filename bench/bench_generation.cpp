@@ -2,8 +2,8 @@
 // attached files; prints the units per second of a full write into an empty output folder
 // and the time of the pass that follows, which finds everything up to date.
 
-#include "../src/tests/SynchroTestDriver.h"
 #include "BenchSite.h"
+#include "src/tests/SynchroTestDriver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Grid writer: a page of 50 containers, each of 4 rows of 4 text blocs; prints the time of
 // writing its HTML and CSS, the median of several runs.
 
-#include "../src/tests/GridTestPage.h"
+#include "src/tests/GridTestPage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,18 +2,18 @@
 // (reading its file, then building its items), painting a large image background. Prints the
 // times in milliseconds.
 
-#include "BackgroundPainting.h"
-#include "ComponentBackground.h"
-#include "ComponentBorder.h"
-#include "CurrentPageManager.h"
-#include "DataComponent.h"
-#include "DataPageLayout.h"
-#include "EntityRefImage.h"
-#include "ItemComponent.h"
-#include "ItemGeneric.h"
-#include "Page.h"
-#include "PageLayoutScene.h"
-#include "Project.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/Painting/BackgroundPainting.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 
 #include <QApplication>
 #include <QDir>

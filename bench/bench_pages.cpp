@@ -2,14 +2,14 @@
 // and a row; prints the pages per second of a full write of the page units, then the time of
 // the pass after one page was saved again.
 
-#include "../src/tests/SynchroTestDriver.h"
 #include "BenchSite.h"
+#include "src/tests/SynchroTestDriver.h"
 
-#include "DataContainer.h"
-#include "DataContainer_nr.h"
-#include "DataPageLayout.h"
-#include "DataRow.h"
-#include "DataRow_nr.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/Elements/DataRow_nr.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,18 +2,18 @@
 // a style sheet each); prints files and bytes per second of the full publication, then of the
 // publication that follows one changed page. Run as root (the server logs in a local account).
 
-#include "../src/tests/ProjectTestHelpers.h"
-#include "../src/tests/SynchroTestDriver.h"
+#include "src/tests/ProjectTestHelpers.h"
+#include "src/tests/SynchroTestDriver.h"
 
-#include "FTPSettingsSerializable.h"
-#include "FetchwireInitializer.h"
-#include "Logger.h"
-#include "PeerUser.h"
-#include "PublicationSettings.h"
-#include "PublicationSettingsMgr.h"
-#include "ServerSettings.h"
-#include "VsftpdPeer.h"
-#include "WebPublisher.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "Hostkit/ServerSettings.h"
+#include "platform/log/Logger.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/VsftpdPeer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,15 +2,15 @@
 // published into a local folder: pages per second of the full run, then of the run after one
 // page was saved again.
 
-#include "../src/tests/SynchroTestDriver.h"
+#include "src/tests/SynchroTestDriver.h"
 
-#include "FetchwireInitializer.h"
-#include "Page.h"
-#include "Project.h"
-#include "PublicationSettings.h"
-#include "PublicationSettingsMgr.h"
-#include "Synchronizer.h"
-#include "TestSupport.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(QStringLiteral("site"));
-    const QString fixture = QStringLiteral(SITELUNE_SOURCE_DIR "/src/tests/fixtures/site_project");
+    const QString fixture = TestSupport::sourcePath(QStringLiteral("src/tests/fixtures/site_project"));
     if (!buildProject(fixture, folder)) {
         std::fprintf(stderr, "cannot build the project\n");
         return 1;

@@ -1,9 +1,9 @@
 // Thumbnails of 300 photos of 4000 x 3000 at 200 x 200 through one loader thread, then the
 // layout of a view of 500 tiles. Prints the times and the peak resident memory.
 
-#include "ImageIconViewThread.h"
-#include "MoveableIconItem.h"
-#include "MoveableIconView.h"
+#include "zarnkit/MoveableIconView/ImageIconViewThread.h"
+#include "zarnkit/MoveableIconView/MoveableIconItem.h"
+#include "zarnkit/MoveableIconView/MoveableIconView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

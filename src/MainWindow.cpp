@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "CoreApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)

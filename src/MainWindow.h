@@ -1,9 +1,11 @@
 #pragma once
 
+#include "sitelune_global.h"
+
 #include <QMainWindow>
 
 // The program's main window.
-class MainWindow : public QMainWindow
+class SITELUNE_EXPORT MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:

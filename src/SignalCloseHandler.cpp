@@ -1,6 +1,6 @@
 #include "SignalCloseHandler.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

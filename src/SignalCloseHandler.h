@@ -1,11 +1,13 @@
 #pragma once
 
+#include "sitelune_global.h"
+
 #include <QObject>
 
 class QSocketNotifier;
 
 // Turns SIGTERM and SIGINT into a close of every top-level window, from the event loop.
-class SignalCloseHandler : public QObject
+class SITELUNE_EXPORT SignalCloseHandler : public QObject
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
-#include "ApplicationUtils.h"
-#include "ConnexionWalletDialog.h"
-#include "CoreApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "Log.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "MainWindow.h"
-#include "PublicationSettings.h"
+#include "platform/log/Log.h"
 #include "SignalCloseHandler.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QApplication>
 

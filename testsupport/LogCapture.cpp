@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 
-#include "Logger.h"
+#include "platform/log/Logger.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogRecord.h"
+#include "platform/log/LogRecord.h"
 
 #include <QList>
 #include <QMutex>

@@ -14,7 +14,17 @@ namespace TestSupport {
 
 QString fixturesDir(const QString &deliverable)
 {
-    return QStringLiteral(SITELUNE_SOURCE_DIR "/%1/tests/fixtures/").arg(deliverable);
+    return sourcePath(deliverable + QStringLiteral("/tests/fixtures/"));
+}
+
+QString sourcePath(const QString &relative)
+{
+    return QStringLiteral(SITELUNE_SOURCE_DIR "/") + relative;
+}
+
+QString programDataDir()
+{
+    return QStringLiteral(SITELUNE_DATA_DIR "/");
 }
 
 QString findProgram(const QString &name)

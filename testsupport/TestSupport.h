@@ -11,6 +11,12 @@ namespace TestSupport {
 // <source>/zarncommon/tests/fixtures/).
 QString fixturesDir(const QString &deliverable);
 
+// A path inside the source tree ("data/credits.html").
+QString sourcePath(const QString &relative);
+
+// The program's data folder of the build (web resources, messages, templates), ending in "/".
+QString programDataDir();
+
 // Absolute path of a program on PATH, or empty.
 QString findProgram(const QString &name);
 

@@ -1,7 +1,7 @@
 #include "InputValidatorUtils.h"
 
-#include "MessageBoxZarn.h"
-#include "NetUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Net/NetUtils.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "MainWindowTitleManager.h"
 
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

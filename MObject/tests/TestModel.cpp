@@ -1,6 +1,6 @@
 #include "TestModel.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(Swatch)
 MOBJECT_REGISTER(Tile)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
-#include "SContext.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
+#include "Serializable/SContext.h"
 
 #include <QColor>
 #include <QDateTime>

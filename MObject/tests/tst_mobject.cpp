@@ -1,7 +1,7 @@
-#include "LogCapture.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "TestModel.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "MObjectExplorer.h"
+#include "MObject/MObjectExplorer.h"
 #include "TestModel.h"
 
 #include <QtTest>

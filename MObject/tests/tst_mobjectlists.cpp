@@ -1,7 +1,7 @@
-#include "LogCapture.h"
-#include "MObjectListSerializer.h"
+#include "MObject/MObjectListSerializer.h"
 #include "TestModel.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "LogCapture.h"
-#include "MObjectListSerializer.h"
+#include "MObject/MObjectListSerializer.h"
 #include "TestModel.h"
+#include "testsupport/LogCapture.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SContext.h"
-#include "SmartList.h"
+#include "Serializable/SContext.h"
+#include "Serializable/SmartList.h"
 
 #include <QDate>
 #include <QList>

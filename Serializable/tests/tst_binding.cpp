@@ -1,4 +1,4 @@
-#include "BindingClient.h"
+#include "Serializable/tests/binding/BindingClient.h"
 
 #include <QtTest>
 

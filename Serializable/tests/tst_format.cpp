@@ -1,8 +1,8 @@
-#include "LogCapture.h"
-#include "SContext.h"
-#include "SExplorer.h"
-#include "SerializableBuild.h"
+#include "Serializable/SContext.h"
+#include "Serializable/SerializableBuild.h"
+#include "Serializable/SExplorer.h"
 #include "TestObjects.h"
+#include "testsupport/LogCapture.h"
 
 #include <QColor>
 #include <QDomDocument>

@@ -1,7 +1,7 @@
-#include "LogCapture.h"
-#include "SContext.h"
+#include "Serializable/SContext.h"
 #include "TestObjects.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,7 +1,7 @@
 #include "FileDownloader.h"
 
-#include "HTTPCurl.h"
-#include "Log.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "platform/log/Log.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
-#include "Thread.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "FTPCurl.h"
 
-#include "ApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "FileUtils.h"
-#include "HTTPCurl.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
 #include "ListingLine.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

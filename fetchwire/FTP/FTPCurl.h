@@ -1,10 +1,10 @@
 #pragma once
 
-#include "FTPSettings.h"
-#include "Threadable.h"
-#include "TransferErrorable.h"
-#include "VirtualFile.h"
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
+#include "fetchwire/Frame/TransferErrorable.h"
+#include "fetchwire/Settings/FTPSettings.h"
+#include "fetchwire/Settings/VirtualFile.h"
+#include "zarncommon/Threads/Threadable.h"
 
 #include <QByteArray>
 #include <QFlags>

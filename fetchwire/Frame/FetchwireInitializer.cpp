@@ -1,6 +1,6 @@
 #include "FetchwireInitializer.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
 // Initialises libcurl for the whole process. Built on main()'s stack before the application
 // object and destroyed after it, so that libcurl outlives every thread the application owns.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errorable.h"
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
+#include "zarncommon/Errors/Errorable.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "HTTPCurl.h"
 
-#include "ApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "FileUtils.h"
-#include "Log.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Threadable.h"
-#include "TransferErrorable.h"
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
+#include "fetchwire/Frame/TransferErrorable.h"
+#include "zarncommon/Threads/Threadable.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

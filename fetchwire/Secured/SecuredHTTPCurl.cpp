@@ -1,9 +1,9 @@
 #include "SecuredHTTPCurl.h"
 
-#include "ApplicationUtils.h"
-#include "Cipherkit.h"
-#include "FileUtils.h"
-#include "Log.h"
+#include "platform/cipher/Cipherkit.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>

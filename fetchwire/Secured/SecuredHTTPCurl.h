@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HTTPCurl.h"
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "EncryptedPassword.h"
 
-#include "Cipherkit.h"
-#include "Log.h"
-#include "SContext.h"
+#include "platform/cipher/Cipherkit.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QByteArray>
 #include <QString>

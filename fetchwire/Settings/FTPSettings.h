@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
 #include "EncryptedPassword.h"
 

@@ -1,6 +1,6 @@
 #include "FTPSettingsSerializable.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 FTPSettingsSerializable::FTPSettingsSerializable()
     : Serializable(false)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
 #include "FTPSettings.h"
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 // Publication server settings stored as XML. The password is always written enciphered; a
 // file of an older version with the password in clear still reads.

@@ -1,6 +1,6 @@
 #include "SQLSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 SQLSettings::SQLSettings()
     : Serializable(false)

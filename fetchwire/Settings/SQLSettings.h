@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fetchwire_global.h"
+#include "fetchwire/fetchwire_global.h"
 
 #include "EncryptedPassword.h"
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "FetchwireInitializer.h"
-#include "FileDownloader.h"
-#include "HTTPCurl.h"
-#include "LoopbackServing.h"
-#include "TestSupport.h"
+#include "fetchwire/Download/FileDownloader.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/LoopbackServing.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "CoreApplicationUtils.h"
-#include "FTPCurl.h"
-#include "FetchwireInitializer.h"
-#include "HTTPCurl.h"
-#include "PeerUser.h"
-#include "SshdPeer.h"
-#include "TestCertificateAuthority.h"
-#include "TestSupport.h"
-#include "Thread.h"
-#include "VsftpdPeer.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/FTP/FTPCurl.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/SshdPeer.h"
+#include "testsupport/TestCertificateAuthority.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

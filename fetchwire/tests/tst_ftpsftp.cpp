@@ -1,9 +1,9 @@
-#include "CoreApplicationUtils.h"
-#include "FTPCurl.h"
-#include "FetchwireInitializer.h"
-#include "PeerUser.h"
-#include "SshdPeer.h"
-#include "TestSupport.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/FTP/FTPCurl.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/SshdPeer.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QElapsedTimer>
 #include <QStandardPaths>

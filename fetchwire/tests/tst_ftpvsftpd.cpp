@@ -1,11 +1,11 @@
-#include "CoreApplicationUtils.h"
-#include "FTPCurl.h"
-#include "FetchwireInitializer.h"
-#include "HTTPCurl.h"
-#include "PeerUser.h"
-#include "TestCertificateAuthority.h"
-#include "TestSupport.h"
-#include "VsftpdPeer.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/FTP/FTPCurl.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/TestCertificateAuthority.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>

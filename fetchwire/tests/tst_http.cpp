@@ -1,9 +1,9 @@
-#include "ApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "FileUtils.h"
-#include "HTTPCurl.h"
-#include "LoopbackServing.h"
-#include "Thread.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/LoopbackServing.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "FetchwireInitializer.h"
-#include "HTTPCurl.h"
-#include "LogCapture.h"
-#include "TransferErrorable.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/Frame/TransferErrorable.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/LogCapture.h"
 
 #include <QtTest>
 

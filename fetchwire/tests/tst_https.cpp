@@ -1,7 +1,7 @@
-#include "FetchwireInitializer.h"
-#include "HTTPCurl.h"
-#include "LoopbackServing.h"
-#include "TestSupport.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/LoopbackServing.h"
+#include "testsupport/TestSupport.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

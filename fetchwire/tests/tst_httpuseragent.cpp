@@ -1,4 +1,4 @@
-#include "HttpUserAgentGenerator.h"
+#include "fetchwire/HTTP/HttpUserAgentGenerator.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "ListingLine.h"
+#include "fetchwire/FTP/ListingLine.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "ApplicationUtils.h"
-#include "Cipherkit.h"
-#include "FetchwireInitializer.h"
-#include "FileUtils.h"
-#include "HTTPCurl.h"
-#include "LogCapture.h"
-#include "LoopbackServing.h"
-#include "SecuredHTTPCurl.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "fetchwire/Secured/SecuredHTTPCurl.h"
+#include "platform/cipher/Cipherkit.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackServing.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
 #include <QFile>

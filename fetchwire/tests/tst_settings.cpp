@@ -1,9 +1,9 @@
-#include "EncryptedPassword.h"
-#include "FTPSettingsSerializable.h"
-#include "LogCapture.h"
-#include "SQLSettings.h"
-#include "TestSupport.h"
-#include "VirtualFile.h"
+#include "fetchwire/Settings/EncryptedPassword.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "fetchwire/Settings/SQLSettings.h"
+#include "fetchwire/Settings/VirtualFile.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QAction>
 #include <QComboBox>

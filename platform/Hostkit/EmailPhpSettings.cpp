@@ -1,6 +1,6 @@
 #include "EmailPhpSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 EmailPhpSettings::EmailPhpSettings()
     : Serializable(false)

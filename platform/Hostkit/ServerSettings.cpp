@@ -1,6 +1,6 @@
 #include "ServerSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 #include <QCryptographicHash>
 

@@ -3,8 +3,8 @@
 #include "hostkit_global.h"
 
 #include "EmailPhpSettings.h"
-#include "FTPSettingsSerializable.h"
-#include "Serializable.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "Serializable/Serializable.h"
 #include "ServerTesterConfig.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "VariableEmailPhpSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 VariableEmailPhpSettings::VariableEmailPhpSettings()
     : Serializable(false)

@@ -2,7 +2,7 @@
 
 #include "hostkit_global.h"
 
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QString>
 

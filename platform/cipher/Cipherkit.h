@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slplatform_global.h"
+#include "platform/slplatform_global.h"
 
 #include <QByteArray>
 

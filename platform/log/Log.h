@@ -1,5 +1,5 @@
 #pragma once
 
 // Logging: SLLOG(type) << items...; the line is written when the statement ends.
-#include "LogMessage.h"
 #include "Logger.h"
+#include "LogMessage.h"

@@ -1,4 +1,4 @@
-#include "Cipherkit.h"
+#include "platform/cipher/Cipherkit.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "FileSizeLimit.h"
-#include "QExifImageHeader.h"
-#include "TestSupport.h"
+#include "platform/exif/QExifImageHeader.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtTest>
 

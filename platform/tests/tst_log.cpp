@@ -1,5 +1,5 @@
-#include "Log.h"
-#include "LogCapture.h"
+#include "platform/log/Log.h"
+#include "testsupport/LogCapture.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 #include "CompCSSWriter.h"
 
 #include "CompHtmlWriterContext.h"
-#include "ComponentBackground.h"
-#include "ComponentBorder.h"
-#include "ComponentMargin.h"
 #include "HTMLFormatingUtils.h"
-#include "HTMLUtils.h"
-#include "IntPropertyAccordingScreen.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 CompCSSWriter::CompCSSWriter(QString *buffer, CompHtmlWriterContext *context)
     : IndentedTextWriter(buffer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "IndentedTextWriter.h"
 
 #include <QColor>
@@ -14,7 +16,7 @@ class IntPropertyAccordingScreen;
 
 // The writer of a component's CSS. Selectors start with the prefix, typically "#" and the
 // component's element id; per-screen values follow the context's screen.
-class CompCSSWriter : public IndentedTextWriter
+class SITELUNE_EXPORT CompCSSWriter : public IndentedTextWriter
 {
 public:
     // The buffer is not owned.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "IndentedTextWriter.h"
 
 #include <QString>
@@ -7,7 +9,7 @@
 class CompHtmlWriterContext;
 
 // Holds the HTML buffer so that it exists before the writer over it.
-class CompHtmlBuffer
+class SITELUNE_EXPORT CompHtmlBuffer
 {
 public:
     // The component's HTML as written so far.
@@ -15,7 +17,7 @@ public:
 };
 
 // The writer of a component's HTML, into its own buffer.
-class CompHtmlWriter : public CompHtmlBuffer, public IndentedTextWriter
+class SITELUNE_EXPORT CompHtmlWriter : public CompHtmlBuffer, public IndentedTextWriter
 {
 public:
     explicit CompHtmlWriter(CompHtmlWriterContext *context);

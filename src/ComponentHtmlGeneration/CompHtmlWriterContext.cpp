@@ -1,16 +1,16 @@
 #include "CompHtmlWriterContext.h"
 
-#include "HTMLUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
-#include "DataComponent.h"
-#include "EntityRefImage.h"
-#include "LocalizedMessage.h"
-#include "Log.h"
-#include "Page.h"
-#include "PageSynchroContext.h"
-#include "Project.h"
-#include "ProjectLocalizationProperties.h"
-#include "SynchronizationContext.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/DataComponent.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QFileInfo>
 

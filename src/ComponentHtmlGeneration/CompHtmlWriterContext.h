@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "CompCSSWriter.h"
 #include "CompHtmlWriter.h"
 #include "WebResource.h"
@@ -17,7 +19,7 @@ class SynchronizationContext;
 // The writing context of one component: its HTML (written through the context itself), its
 // CSS (through the CSS writer), the files it needs, and what it reads of the run and the
 // page. Built either for a generation run (all screens) or for the editor (one screen).
-class CompHtmlWriterContext : public CompHtmlWriter
+class SITELUNE_EXPORT CompHtmlWriterContext : public CompHtmlWriter
 {
 public:
     // Site generation: the run's project and current page.

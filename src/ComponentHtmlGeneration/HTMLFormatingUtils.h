@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,7 @@ struct LinkGenerationContext;
 class SynchronizationContext;
 
 // Helpers that build the recurring pieces of the generated HTML and CSS.
-class HTMLFormatingUtils
+class SITELUNE_EXPORT HTMLFormatingUtils
 {
 public:
     enum DivMode { OpenDiv = 0, CloseDiv = 1 };

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "TextStreamUTF8.h"
+#include "src/sitelune_global.h"
+
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ class QIODevice;
 
 // Writer of generated files: indents each line by one tab per level. The base stream's own
 // indentation stays at 0, so it adds nothing.
-class IndentedTextWriter : public TextStreamUTF8
+class SITELUNE_EXPORT IndentedTextWriter : public TextStreamUTF8
 {
 public:
     // Neither the device nor the string is owned.

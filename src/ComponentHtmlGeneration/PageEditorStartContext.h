@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // What the page editor is handed when it is asked to open a page.
-class PageEditorStartContext
+class SITELUNE_EXPORT PageEditorStartContext
 {
 public:
     void clear();

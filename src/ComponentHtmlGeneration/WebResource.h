@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // A script or style sheet that a component needs in the page.
-class WebResource
+class SITELUNE_EXPORT WebResource
 {
 public:
     enum Placement { Head = 0, BodyEnd = 1 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // One block of CSS text handed from a component to the page being written.
-struct CssBlock
+struct SITELUNE_EXPORT CssBlock
 {
     int kind = 0;
     QString text;

@@ -1,13 +1,13 @@
 #include "DataBloc.h"
 
-#include "BScreenDefinition.h"
 #include "DataContainer.h"
 #include "DataRow.h"
-#include "ItemBloc.h"
-#include "ItemContainer.h"
-#include "ItemRow.h"
-#include "Log.h"
-#include "ScreenProperties.h"
+#include "platform/log/Log.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 
 #include <algorithm>
 

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "BlocBootstrapProperties.h"
+#include "src/sitelune_global.h"
+
 #include "DataRowElement.h"
+#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
 
 class DataContainer;
 class ItemContainer;
 class Project;
 
 // Base of the blocs of a row: sub-container blocs and components.
-class DataBloc : public DataRowElement
+class SITELUNE_EXPORT DataBloc : public DataRowElement
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "DataBlocContainer.h"
 
 #include "DataContainer.h"
-#include "ItemBlocContainer.h"
-#include "ItemContainer.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 
 MOBJECT_REGISTER(DataBlocContainer)
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataBloc.h"
 
 class DataRow;
 
 // A bloc that holds one more container.
-class DataBlocContainer : public DataBloc
+class SITELUNE_EXPORT DataBlocContainer : public DataBloc
 {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataBloc.h"
-#include "LocalizedData.h"
-#include "MObjectContainer.h"
+#include "MObject/MObjectContainer.h"
+#include "src/Elements/Localized/LocalizedData.h"
 
 #include <QSize>
 
@@ -19,7 +21,7 @@ class TextStreamUTF8;
 
 // The common data of every page component: a bloc with per-language data, an anchor, an
 // entrance animation, custom CSS classes, vertical alignment and two identifiers.
-class DataComponent : public DataBloc
+class SITELUNE_EXPORT DataComponent : public DataBloc
 {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataComponent.h"
 
 class EntitySynchronisable;
 
 // Base of the components that produce site files of their own.
-class DataComponentSynchronizable : public DataComponent
+class SITELUNE_EXPORT DataComponentSynchronizable : public DataComponent
 {
     Q_OBJECT
 public:

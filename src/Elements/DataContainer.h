@@ -1,8 +1,10 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataContainer_nr.h"
 #include "DataGeneric.h"
-#include "MObjectContainer.h"
+#include "MObject/MObjectContainer.h"
 
 class DataComponent;
 class DataRow;
@@ -12,7 +14,7 @@ class Project;
 class SynchronizationContext;
 
 // A container of the grid: its screen-independent part and its rows.
-class DataContainer : public DataGeneric
+class SITELUNE_EXPORT DataContainer : public DataGeneric
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "DataContainer_nr.h"
 
-#include "ComponentBackground.h"
-#include "ComponentBorder.h"
-#include "ComponentMargin.h"
-#include "IntPropertyAccordingScreen.h"
-#include "MObjectContext.h"
-#include "ParallaxBackground.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/ParallaxBackground.h"
 
 MOBJECT_REGISTER(DataContainer_nr)
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ContainerBootstrapProperties.h"
+#include "src/sitelune_global.h"
+
 #include "DataGeneric_nr.h"
+#include "src/Elements/BasicProperties/ContainerBootstrapProperties.h"
 
 class ComponentBackground;
 class ComponentBorder;
@@ -11,7 +13,7 @@ class ParallaxBackground;
 
 // A container's screen-independent part: its Bootstrap record, row spacing, padding,
 // backgrounds, border and parallax.
-class DataContainer_nr : public DataGeneric_nr
+class SITELUNE_EXPORT DataContainer_nr : public DataGeneric_nr
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #include "DataGeneric.h"
 
-#include "BootstrapVisibilityProperties.h"
-#include "ComponentCssCustom.h"
 #include "DataGeneric_nr.h"
-#include "EntitiesRetreiver.h"
-#include "EntityRef.h"
-#include "ItemGeneric.h"
-#include "MObjectExplorer.h"
+#include "MObject/MObjectExplorer.h"
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
+#include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 
 namespace {
 

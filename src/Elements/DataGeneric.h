@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QList>
 
@@ -11,7 +13,7 @@ class ItemGeneric;
 
 // Base of every element of a page's grid. An element knows the object that holds it (its
 // parent link, not an owner): the enclosing element, or a designer item that took it over.
-class DataGeneric : public MObject
+class SITELUNE_EXPORT DataGeneric : public MObject
 {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObjectExplorer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObjectExplorer.h"
 
 class DataGeneric;
 
 // Visitor of a data tree that hands every page element it meets to handleDataGeneric().
-class DataGenericExplorer : public MObjectExplorer
+class SITELUNE_EXPORT DataGenericExplorer : public MObjectExplorer
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "DataGeneric_nr.h"
 
-#include "ComponentCssCustom.h"
-#include "MObjectContext.h"
-#include "StringUtils.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "zarncommon/Text/StringUtils.h"
 
 MOBJECT_REGISTER(DataGeneric_nr)
 

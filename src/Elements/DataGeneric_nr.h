@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 class ComponentCssCustom;
 
 // The screen-independent part of a page element: its element id and its custom CSS.
-class DataGeneric_nr : public MObject
+class SITELUNE_EXPORT DataGeneric_nr : public MObject
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "DataPageLayout.h"
 
-#include "ItemContainer.h"
-#include "ItemPageLayout.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
 
 MOBJECT_REGISTER(DataPageLayout)
 

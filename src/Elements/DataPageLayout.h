@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataContainer.h"
 #include "DataGeneric.h"
-#include "MObjectContainer.h"
+#include "MObject/MObjectContainer.h"
 
 // The root of a page's grid: its containers, in page order.
-class DataPageLayout : public DataGeneric
+class SITELUNE_EXPORT DataPageLayout : public DataGeneric
 {
     Q_OBJECT
 public:

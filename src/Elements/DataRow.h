@@ -1,13 +1,15 @@
 #pragma once
 
-#include "DataRowCommon.h"
+#include "src/sitelune_global.h"
+
 #include "DataRow_nr.h"
-#include "MObjectContainer.h"
+#include "DataRowCommon.h"
+#include "MObject/MObjectContainer.h"
 
 class DataRowElement;
 
 // A row of blocs, sub-container blocs and row breaks.
-class DataRow : public DataRowCommon
+class SITELUNE_EXPORT DataRow : public DataRowCommon
 {
     Q_OBJECT
 public:

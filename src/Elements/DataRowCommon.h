@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataGeneric.h"
 
 class DataContainer;
@@ -7,7 +9,7 @@ class SynchronizationContext;
 class IndentedTextWriter;
 
 // Base of the rows of a container: rows of blocs and spacer rows.
-class DataRowCommon : public DataGeneric
+class SITELUNE_EXPORT DataRowCommon : public DataGeneric
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "DataRowCommon_nr.h"
 
-#include "Project.h"
-#include "ScreenProperties.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
 
 #include <algorithm>
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataGeneric_nr.h"
-#include "RowBootstrapProperties.h"
+#include "src/Elements/BasicProperties/RowBootstrapProperties.h"
 
 class Project;
 
 // The screen-independent part shared by rows and spacer rows: the row's Bootstrap record.
-class DataRowCommon_nr : public DataGeneric_nr
+class SITELUNE_EXPORT DataRowCommon_nr : public DataGeneric_nr
 {
     Q_OBJECT
 public:

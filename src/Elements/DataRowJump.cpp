@@ -1,10 +1,10 @@
 #include "DataRowJump.h"
 
-#include "BScreenDefinition.h"
-#include "ItemRowJump.h"
-#include "PageLayoutScene.h"
-#include "ScreenProperties.h"
-#include "SynchronizationContext.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowJump.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 MOBJECT_REGISTER(DataRowJump)
 

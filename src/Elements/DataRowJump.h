@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataRowElement.h"
-#include "RowJumpScreenProperties.h"
+#include "src/Elements/BasicProperties/RowJumpScreenProperties.h"
 
 class SynchronizationContext;
 
 // A break inside a row: the blocs after it start a new line.
-class DataRowJump : public DataRowElement
+class SITELUNE_EXPORT DataRowJump : public DataRowElement
 {
     Q_OBJECT
 public:

@@ -2,11 +2,11 @@
 
 #include "DataContainer.h"
 #include "GridHtml_p.h"
-#include "HTMLFormatingUtils.h"
-#include "IndentedTextWriter.h"
-#include "IntPropertyAccordingScreen.h"
-#include "ItemRowSpacer.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowSpacer.h"
 
 MOBJECT_REGISTER(DataRowSpacer)
 

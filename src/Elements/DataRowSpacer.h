@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataRowCommon.h"
 #include "DataRowSpacer_nr.h"
 
 // An empty row of a given height.
-class DataRowSpacer : public DataRowCommon
+class SITELUNE_EXPORT DataRowSpacer : public DataRowCommon
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "DataRowSpacer_nr.h"
 
-#include "IntPropertyAccordingScreen.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 
 MOBJECT_REGISTER(DataRowSpacer_nr)
 

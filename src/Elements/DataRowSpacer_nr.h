@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataRowCommon_nr.h"
 
 class IntPropertyAccordingScreen;
 
 // A spacer row's screen-independent part: its Bootstrap record and its height.
-class DataRowSpacer_nr : public DataRowCommon_nr
+class SITELUNE_EXPORT DataRowSpacer_nr : public DataRowCommon_nr
 {
     Q_OBJECT
 public:

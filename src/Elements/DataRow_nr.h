@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataRowCommon_nr.h"
 
 class IntPropertyAccordingScreen;
 
 // A row's screen-independent part: its Bootstrap record and the spacing between its blocs.
-class DataRow_nr : public DataRowCommon_nr
+class SITELUNE_EXPORT DataRow_nr : public DataRowCommon_nr
 {
     Q_OBJECT
 public:

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObjectExplorer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObjectExplorer.h"
 
 #include <QList>
 
 class DataComponentSynchronizable;
 
 // Collects, in visiting order, the components of a walked tree that produce site files.
-class DataSynchronizableRetriever : public MObjectExplorer
+class SITELUNE_EXPORT DataSynchronizableRetriever : public MObjectExplorer
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HTMLUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QString>
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemGenericExplorer.h"
 
 // Walks the item tree to give the target screen the Bootstrap settings of the source screen;
 // writes nothing.
-class ItemExplorerBSModifier : public ItemGenericExplorer
+class SITELUNE_EXPORT ItemExplorerBSModifier : public ItemGenericExplorer
 {
     Q_OBJECT
 public:

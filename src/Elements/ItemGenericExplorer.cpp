@@ -1,11 +1,11 @@
 #include "ItemGenericExplorer.h"
 
 #include "DataComponent.h"
-#include "ItemBloc.h"
-#include "ItemGeneric.h"
-#include "MObject.h"
-#include "MObjectContext.h"
-#include "TextStreamUTF8.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContext.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,7 +21,7 @@ class TextStreamUTF8;
 // Walker of the designer's item tree. In writing mode the items write the page file through
 // it as indented XML; in collecting mode they hand it their data objects. Without a stream
 // every writing operation does nothing.
-class ItemGenericExplorer : public QObject
+class SITELUNE_EXPORT ItemGenericExplorer : public QObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataGenericExplorer.h"
 
 // Gives every component met a new unique object id.
-class SlCompUnid_Initializer : public DataGenericExplorer
+class SITELUNE_EXPORT SlCompUnid_Initializer : public DataGenericExplorer
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "DataGenericExplorer.h"
 
 // Gives every element met a new element id.
-class SlIdentifiers_Initializer : public DataGenericExplorer
+class SITELUNE_EXPORT SlIdentifiers_Initializer : public DataGenericExplorer
 {
     Q_OBJECT
 public:

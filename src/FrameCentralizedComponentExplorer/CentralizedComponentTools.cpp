@@ -1,6 +1,6 @@
 #include "CentralizedComponentTools.h"
 
-#include "Project.h"
+#include "src/Core/Project/Project.h"
 
 #include <QDir>
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 #include <QStringList>
 
 class Project;
 
 // The folders of the project's albums.
-class CentralizedComponentTools
+class SITELUNE_EXPORT CentralizedComponentTools
 {
 public:
     // The albums folder; empty without an open project.

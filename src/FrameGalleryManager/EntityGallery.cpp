@@ -3,13 +3,13 @@
 #include "EntityGalleryPhoto.h"
 #include "EntityGalleryThumbnail.h"
 #include "EntityRefGallery.h"
-#include "FileUtils.h"
 #include "GalleryObject.h"
 #include "GalleryTools.h"
 #include "LocalizedGalleryImageData.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
-#include "TextStreamUTF8.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "EntitySynchronisable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -11,7 +13,7 @@ class Project;
 
 // An album opened as a page of its own: per language its page and its JSON list of photos,
 // with a thumbnail and a photo unit per image.
-class EntityGallery : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGallery : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "EntityGalleryPhoto.h"
 
-#include "SynchronizationContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 EntityGalleryPhoto::EntityGalleryPhoto(const QString &sourcePath, const QString &target, QObject *parent)
     : EntitySynchronisable(parent)

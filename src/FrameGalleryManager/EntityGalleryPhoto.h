@@ -1,9 +1,11 @@
 #pragma once
 
-#include "EntitySynchronisable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 // One photo of an album in the generated site: the album's image copied under its published name.
-class EntityGalleryPhoto : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGalleryPhoto : public EntitySynchronisable
 {
     Q_OBJECT
 public:

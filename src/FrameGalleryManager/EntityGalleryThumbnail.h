@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityGalleryPhoto.h"
 
 // The thumbnail of one album photo.
-class EntityGalleryThumbnail : public EntityGalleryPhoto
+class SITELUNE_EXPORT EntityGalleryThumbnail : public EntityGalleryPhoto
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "EntityRefGallery.h"
 
 #include "GalleryTools.h"
-#include "LinkGenerationContext.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/LinkGenerationContext.h"
 
 MOBJECT_REGISTER(EntityRefGallery)
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "EntityRef.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntityRef.h"
 
 #include <QSize>
 
 // A reference to a photo album by its key (the album's folder name): a link that opens the
 // album's own page, or a component that shows the album.
-class EntityRefGallery : public EntityRef
+class SITELUNE_EXPORT EntityRefGallery : public EntityRef
 {
     Q_OBJECT
 public:

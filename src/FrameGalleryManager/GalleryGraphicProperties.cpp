@@ -1,6 +1,6 @@
 #include "GalleryGraphicProperties.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 GalleryGraphicProperties::GalleryGraphicProperties()
     : Serializable(false)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QColor>
 #include <QString>
 
 // How the caption banner of an album's photos is drawn.
-class GalleryGraphicProperties : public Serializable
+class SITELUNE_EXPORT GalleryGraphicProperties : public Serializable
 {
 public:
     enum BannerPosition { BannerTop = 1, BannerBottom = 2 };

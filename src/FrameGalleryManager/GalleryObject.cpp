@@ -1,7 +1,7 @@
 #include "GalleryObject.h"
 
-#include "MObjectContext.h"
-#include "Project.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Project/Project.h"
 
 GalleryObject::GalleryObject(QObject *parent)
     : MObject(parent)

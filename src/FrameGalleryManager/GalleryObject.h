@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "GalleryGraphicProperties.h"
 #include "ImageGallery.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +14,7 @@ class Project;
 
 // One photo album, stored in "gallery.xml" of its folder under the project's albums folder:
 // its photos in display order, two modification counters and the banner settings.
-class GalleryObject : public MObject
+class SITELUNE_EXPORT GalleryObject : public MObject
 {
     Q_OBJECT
 public:

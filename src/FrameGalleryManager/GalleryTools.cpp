@@ -1,7 +1,7 @@
 #include "GalleryTools.h"
 
-#include "CentralizedComponentTools.h"
-#include "Project.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
 
 QStringList GalleryTools::galleryKeys(const Project *project)
 {

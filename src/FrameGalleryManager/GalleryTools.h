@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,7 @@
 class Project;
 
 // Folders, keys and file names of the project's photo albums.
-class GalleryTools
+class SITELUNE_EXPORT GalleryTools
 {
     Q_DECLARE_TR_FUNCTIONS(GalleryTools)
 public:

@@ -1,8 +1,8 @@
 #include "ImageGallery.h"
 
-#include "EntityLink.h"
 #include "LocalizedGalleryImageData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityLink.h"
 
 MOBJECT_REGISTER(ImageGallery)
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "LocalizedItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedItem.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ class EntityLink;
 
 // One photo of an album: its file, its captions per site language and the link its caption
 // opens.
-class ImageGallery : public LocalizedItem
+class SITELUNE_EXPORT ImageGallery : public LocalizedItem
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "LocalizedGalleryImageData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedGalleryImageData)
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "LocalizedDataItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedDataItem.h"
 
 #include <QString>
 
 // The caption of one photo of an album in one site language.
-class LocalizedGalleryImageData : public LocalizedDataItem
+class SITELUNE_EXPORT LocalizedGalleryImageData : public LocalizedDataItem
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "EntitiesReplacer.h"
 
-#include "EntityRef.h"
+#include "src/Core/Entities/EntityRef.h"
 
 #include <cstring>
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "EntityExplorer.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/Exploration/EntityExplorer.h"
 
 // Points every reference of exactly the old reference's class and key at the new reference's
 // key (a URL or an e-mail address changed across the site).
-class EntitiesReplacer : public EntityExplorer
+class SITELUNE_EXPORT EntitiesReplacer : public EntityExplorer
 {
     Q_OBJECT
 public:

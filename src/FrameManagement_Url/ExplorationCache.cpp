@@ -1,7 +1,7 @@
 #include "ExplorationCache.h"
 
-#include "GalleryObject.h"
-#include "Project.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
 
 ExplorationCache::ExplorationCache(Project *project)
     : mProject(project)

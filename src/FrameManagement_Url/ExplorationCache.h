@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QMap>
 #include <QString>
 
@@ -8,7 +10,7 @@ class Project;
 
 // The project objects (albums) that one exploration, or a short series of them, loads once
 // by key. Owns them: they die with the cache, unsaved.
-class ExplorationCache
+class SITELUNE_EXPORT ExplorationCache
 {
 public:
     explicit ExplorationCache(Project *project);

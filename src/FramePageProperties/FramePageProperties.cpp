@@ -1,6 +1,6 @@
 #include "FramePageProperties.h"
 
-#include "Page.h"
+#include "src/Core/Page/Page.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "DialogBase.h"
+#include "src/sitelune_global.h"
+
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QPointer>
 
@@ -8,7 +10,7 @@ class Page;
 
 // Edits the properties of a page in memory; exec() returns 1 when the user accepts. Saving
 // the page is the caller's business.
-class FramePageProperties : public DialogBase
+class SITELUNE_EXPORT FramePageProperties : public DialogBase
 {
     Q_OBJECT
 public:

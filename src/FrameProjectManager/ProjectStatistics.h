@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QDateTime>
 #include <QString>
 
 // Sizes and dates of one project folder, for the project list and the project desktop.
-class ProjectStatistics
+class SITELUNE_EXPORT ProjectStatistics
 {
 public:
     // Bytes of the files under the folder, recursively, leaving out names starting with "$";

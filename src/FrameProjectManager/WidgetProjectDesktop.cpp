@@ -1,11 +1,11 @@
 #include "WidgetProjectDesktop.h"
 
-#include "GlobalWebSiteRefresher.h"
-#include "LocalizedMessage.h"
-#include "LocalizerToolDialog.h"
-#include "Log.h"
-#include "Project.h"
-#include "SiteluneLocalizerToolWidget.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Localization/SiteluneLocalizerToolWidget.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
 
 WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent)
     : QWidget(parent)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "DataLocalizer.h"
+#include "src/sitelune_global.h"
+
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
 
 #include <QWidget>
 
 // The project desktop's entries into the web-message editor.
-class WidgetProjectDesktop : public QWidget
+class SITELUNE_EXPORT WidgetProjectDesktop : public QWidget
 {
     Q_OBJECT
 public:

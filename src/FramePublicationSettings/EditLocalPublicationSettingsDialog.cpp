@@ -1,8 +1,8 @@
 #include "EditLocalPublicationSettingsDialog.h"
 
-#include "ApplicationUtils.h"
-#include "InputValidatorUtils.h"
-#include "MessageBoxZarn.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

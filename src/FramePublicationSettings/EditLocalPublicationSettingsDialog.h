@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Dialog.h"
-#include "LocalPublicationSettings.h"
+#include "src/sitelune_global.h"
+
+#include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <memory>
 
 // Turns publication into a local folder on or off and picks the folder. The caller's settings
 // change only when the dialog is accepted with a folder that exists.
-class EditLocalPublicationSettingsDialog : public Dialog
+class SITELUNE_EXPORT EditLocalPublicationSettingsDialog : public Dialog
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "FramePublicationSettings.h"
 
-#include "ButtonSlrc.h"
-#include "GroupBoxStyle.h"
 #include "MainWidgetPublicationSettings.h"
-#include "ModifierManager.h"
-#include "ToolBarFrame.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/Shell/Frames/GroupBoxStyle.h"
+#include "src/Shell/Frames/ModifierManager.h"
+#include "src/Shell/Frames/ToolBarFrame.h"
 #include "WidgetPublicationSettings.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "FrameDialogOkCancel.h"
+#include "src/sitelune_global.h"
+
+#include "src/Shell/Frames/FrameDialogOkCancel.h"
 
 class MainWidgetPublicationSettings;
 
 // The full-window frame in which the user edits the open project's publication settings.
-class FramePublicationSettings : public FrameDialogOkCancel
+class SITELUNE_EXPORT FramePublicationSettings : public FrameDialogOkCancel
 {
     Q_OBJECT
 public:

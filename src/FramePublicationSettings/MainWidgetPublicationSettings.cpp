@@ -1,13 +1,13 @@
 #include "MainWidgetPublicationSettings.h"
 
-#include "GlobalWebSiteRefresher.h"
-#include "GroupBoxStyle.h"
-#include "Log.h"
-#include "MessageBoxZarn.h"
-#include "Project.h"
-#include "PublicationSettingsMgr.h"
-#include "RefreshKind.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Shell/Frames/GroupBoxStyle.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "WidgetPublicationSettings.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QVBoxLayout>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class WidgetPublicationSettings;
 
 // Holds the publication settings widget of the open project and saves its edits, telling the
 // website refresher what they invalidate.
-class MainWidgetPublicationSettings : public QWidget
+class SITELUNE_EXPORT MainWidgetPublicationSettings : public QWidget
 {
     Q_OBJECT
 public:

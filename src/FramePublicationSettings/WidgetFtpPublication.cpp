@@ -1,8 +1,8 @@
 #include "WidgetFtpPublication.h"
 
-#include "ConnexionEditDialog.h"
-#include "ConnexionWalletDialog.h"
-#include "PublicationSettings.h"
+#include "Hostkit/Wallet/ConnexionEditDialog.h"
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -7,7 +9,7 @@
 class PublicationSettings;
 
 // Chooses and edits the server part of publication settings, alone.
-class WidgetFtpPublication : public QWidget
+class SITELUNE_EXPORT WidgetFtpPublication : public QWidget
 {
     Q_OBJECT
 public:

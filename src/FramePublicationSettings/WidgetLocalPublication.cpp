@@ -1,7 +1,7 @@
 #include "WidgetLocalPublication.h"
 
-#include "ApplicationUtils.h"
-#include "LocalPublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QWidget>
 
 class LocalPublicationSettings;
 class QLabel;
 
 // Chooses the folder of a local publication, alone.
-class WidgetLocalPublication : public QWidget
+class SITELUNE_EXPORT WidgetLocalPublication : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #include "WidgetPublicationSettings.h"
 
-#include "ApplicationUtils.h"
-#include "ColorUtils.h"
-#include "ConnexionEditDialog.h"
-#include "ConnexionWalletDialog.h"
-#include "ConnexionWalletManager.h"
 #include "EditLocalPublicationSettingsDialog.h"
-#include "ServerTesterDialog.h"
+#include "Hostkit/Tester/ServerTesterDialog.h"
+#include "Hostkit/Wallet/ConnexionEditDialog.h"
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
+#include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Drawing/ColorUtils.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

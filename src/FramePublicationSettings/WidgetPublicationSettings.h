@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ControlSynchronizer.h"
-#include "PublicationSettings.h"
+#include "src/sitelune_global.h"
+
+#include "src/Shell/Frames/ControlSynchronizer.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -12,7 +14,7 @@ class ServerSettings;
 
 // Edits a copy of a project's publication settings: the server part through the connection
 // wallet and editor, the local folder, and whether publications test the server.
-class WidgetPublicationSettings : public QWidget
+class SITELUNE_EXPORT WidgetPublicationSettings : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // Base of the entries of the social bar.
-class SocialBaseData : public MObject
+class SITELUNE_EXPORT SocialBaseData : public MObject
 {
     Q_OBJECT
 public:

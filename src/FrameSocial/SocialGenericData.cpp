@@ -1,7 +1,7 @@
 #include "SocialGenericData.h"
 
-#include "EntityRefImage.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
 
 MOBJECT_REGISTER(SocialGenericData)
 

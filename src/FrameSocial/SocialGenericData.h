@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "SocialBaseData.h"
 
 #include <QString>
@@ -8,7 +10,7 @@ class EntityRefImage;
 
 // One network button of the social bar: its network code, the address it opens and an
 // optional icon chosen among the project's images.
-class SocialGenericData : public SocialBaseData
+class SITELUNE_EXPORT SocialGenericData : public SocialBaseData
 {
     Q_OBJECT
 public:

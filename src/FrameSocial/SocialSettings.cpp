@@ -1,6 +1,6 @@
 #include "SocialSettings.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "SocialGenericData.h"
 
 SocialSettings::SocialSettings(QObject *parent)

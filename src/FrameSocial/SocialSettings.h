@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "SocialBaseData.h"
 
 #include <QList>
@@ -11,7 +13,7 @@ class EntityRefImage;
 
 // The site's contact address and default e-mail title, and the social bar: its entries in
 // display order and where and how it is shown.
-class SocialSettings : public MObject
+class SITELUNE_EXPORT SocialSettings : public MObject
 {
     Q_OBJECT
 public:

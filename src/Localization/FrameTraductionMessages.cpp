@@ -1,6 +1,6 @@
 #include "FrameTraductionMessages.h"
 
-#include "LocalizerToolWidget.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "FrameDialogBaseCommon.h"
+#include "src/sitelune_global.h"
+
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -9,7 +11,7 @@ class LocalizerToolWidget;
 
 // A frame around a web-message editor, with Apply and Save buttons enabled while edits are
 // unsaved.
-class FrameTraductionMessages : public FrameDialogBaseCommon
+class SITELUNE_EXPORT FrameTraductionMessages : public FrameDialogBaseCommon
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "LocalizerToolWidget.h"
+#include "src/sitelune_global.h"
+
+#include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 
 // The web-message editor of the program: adds the thematic filters of the generated site's
 // features (cookie banner, web forms, search).
-class SiteluneLocalizerToolWidget : public LocalizerToolWidget
+class SITELUNE_EXPORT SiteluneLocalizerToolWidget : public LocalizerToolWidget
 {
     Q_OBJECT
 public:

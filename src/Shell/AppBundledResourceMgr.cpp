@@ -1,6 +1,6 @@
 #include "AppBundledResourceMgr.h"
 
-#include "ApplicationUtils.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 struct AppBundledResourceMgrHolder
 {

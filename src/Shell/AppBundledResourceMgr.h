@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 #include <QString>
 
 // Folders of the resources delivered with the program, under its data folder.
-class AppBundledResourceMgr : public QObject
+class SITELUNE_EXPORT AppBundledResourceMgr : public QObject
 {
     Q_OBJECT
 public:

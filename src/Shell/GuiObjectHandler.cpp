@@ -1,6 +1,6 @@
 #include "GuiObjectHandler.h"
 
-#include "PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
 #include <QCoreApplication>
 #include <QWidget>

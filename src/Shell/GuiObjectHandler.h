@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -8,7 +10,7 @@ class QWidget;
 
 // Guarded pointers to the few GUI objects other parts need to reach; an entry is null while
 // its object does not exist.
-class GuiObjectHandler : public QObject
+class SITELUNE_EXPORT GuiObjectHandler : public QObject
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 
 // Application-wide relay signals through which widgets of different parts react to each
 // other without knowing each other.
-class GuiSignalHandler : public QObject
+class SITELUNE_EXPORT GuiSignalHandler : public QObject
 {
     Q_OBJECT
 public:

@@ -1,14 +1,14 @@
 #include "GlobalWebSiteRefresher.h"
 
-#include "AppSettings.h"
-#include "FileUtils.h"
-#include "ImageSynchroCentralizer.h"
-#include "Log.h"
-#include "Page.h"
-#include "Project.h"
-#include "SynchroLogItem.h"
-#include "SynchroLogger.h"
-#include "WebPublisher.h"
+#include "platform/log/Log.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "RefreshKind.h"
+#include "src/sitelune_global.h"
+
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +15,7 @@ class SynchroLogger;
 // the entries of the preview root's and the web root's generation logs are invalidated, or the
 // output is wiped, and the project's published marker goes. Each request is also announced by
 // the shared refresher.
-class GlobalWebSiteRefresher : public QObject
+class SITELUNE_EXPORT GlobalWebSiteRefresher : public QObject
 {
     Q_OBJECT
 public:

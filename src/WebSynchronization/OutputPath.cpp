@@ -1,6 +1,6 @@
 #include "OutputPath.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QDir>
 

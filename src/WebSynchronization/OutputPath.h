@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // The one check of relative paths under an output root. Paths come from logs, indexes and
 // project files that a user or an imported archive may have written, so every write, copy
 // and delete under a root goes through here.
-class OutputPath
+class SITELUNE_EXPORT OutputPath
 {
 public:
     // False for an empty or absolute path, a drive letter, a backslash, a ".." segment, or a

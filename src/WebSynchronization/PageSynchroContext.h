@@ -1,7 +1,9 @@
 #pragma once
 
-#include "CssBlock.h"
-#include "WebResource.h"
+#include "src/sitelune_global.h"
+
+#include "src/ComponentHtmlGeneration/WebResource.h"
+#include "src/Elements/CssBlock.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +15,7 @@ class Page;
 class SnapshotElement;
 
 // What the writers collect for the page being gathered or written.
-class PageSynchroContext
+class SITELUNE_EXPORT PageSynchroContext
 {
 public:
     // Keeps the first block of each key, in the order of first addition.

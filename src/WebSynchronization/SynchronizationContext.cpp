@@ -1,14 +1,14 @@
 #include "SynchronizationContext.h"
 
-#include "EntityRefImage.h"
-#include "EntitySynchronisable.h"
-#include "ImageSynchroCentralizer.h"
-#include "LocalizedMessage.h"
-#include "Log.h"
 #include "OutputPath.h"
-#include "Page.h"
 #include "PageSynchroContext.h"
-#include "Project.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDir>
 #include <QFile>

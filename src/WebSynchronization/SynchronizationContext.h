@@ -1,7 +1,9 @@
 #pragma once
 
-#include "LocalPublicationSettings.h"
-#include "SynchroLogger.h"
+#include "src/sitelune_global.h"
+
+#include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 
 #include <QCache>
 #include <QHash>
@@ -22,7 +24,7 @@ class SnapshotElement;
 // What one generation run shares: its private project, its mode, the output root and its
 // generation log, the units gathered and those to write, and the pages loaded for the run.
 // Used only on the run's thread.
-class SynchronizationContext : public QObject
+class SITELUNE_EXPORT SynchronizationContext : public QObject
 {
     Q_OBJECT
 public:

@@ -2,8 +2,8 @@
 
 // Projects and pages made in a scratch folder, shared by the project-model tests.
 
-#include "Page.h"
-#include "Project.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
 
 #include <QDir>
 #include <QTemporaryDir>

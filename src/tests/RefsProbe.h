@@ -3,14 +3,14 @@
 // A component kind holding any references and rich text per language, for the tests of pages
 // and their snapshots.
 
-#include "DataComponent.h"
-#include "DataContainer.h"
-#include "DataPageLayout.h"
-#include "DataRow.h"
-#include "EntityRef.h"
-#include "LocalizedDataText.h"
-#include "MObjectContext.h"
-#include "Page.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Page/Page.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
 
 #include <QDomDocument>
 #include <QFile>

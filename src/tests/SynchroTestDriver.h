@@ -4,22 +4,22 @@
 // the shared site project into a scratch folder, gathers its static, attached-file, image, page
 // and site-wide units into a context, and writes the stale ones while recording each in the log.
 
-#include "EntityFile.h"
-#include "EntityFileStatic.h"
-#include "EntityGlobalJsVariables.h"
-#include "EntityGlobalPhp.h"
-#include "EntityGlobalTextStyle.h"
-#include "EntityGlobalWebFonts.h"
-#include "EntityImage.h"
-#include "EntityPage.h"
-#include "EntityRefFile.h"
-#include "EntitySearchEngine.h"
-#include "ImageSynchroCentralizer.h"
-#include "ImageSynchroEntry.h"
-#include "Page.h"
-#include "Project.h"
-#include "SnapshotElement.h"
-#include "SynchronizationContext.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityGlobalJsVariables.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityGlobalPhp.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityImage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySearchEngine.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Styles/EntityGlobalTextStyle.h"
+#include "src/Core/WebFonts/EntityGlobalWebFonts.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QDir>
 #include <QDirIterator>

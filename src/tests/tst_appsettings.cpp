@@ -1,9 +1,9 @@
-#include "AppSettings.h"
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "LogCapture.h"
-#include "Project.h"
-#include "TestSupport.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QApplication>
 #include <QDir>

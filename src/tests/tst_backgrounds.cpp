@@ -1,12 +1,12 @@
-#include "CompHtmlWriterContext.h"
-#include "ComponentBackground.h"
-#include "EntityRefImage.h"
-#include "GradientProperties.h"
-#include "HTMLFormatingUtils.h"
-#include "HTMLUtils.h"
-#include "MObjectExplorer.h"
+#include "MObject/MObjectExplorer.h"
 #include "ProjectTestHelpers.h"
-#include "SynchronizationContext.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QtTest>
 

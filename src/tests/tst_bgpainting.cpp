@@ -1,8 +1,8 @@
-#include "BackgroundPainting.h"
-#include "ComponentBackground.h"
-#include "ComponentBorder.h"
-#include "EntityRefImage.h"
-#include "GradientProperties.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
+#include "src/Elements/Painting/BackgroundPainting.h"
 
 #include <QBrush>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "CurrentPageManager.h"
-#include "DialogBase.h"
-#include "FramePageProperties.h"
-#include "LogCapture.h"
-#include "Page.h"
 #include "ProjectTestHelpers.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtTest>
 

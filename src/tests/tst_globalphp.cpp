@@ -1,11 +1,12 @@
-#include "AppSettings.h"
-#include "EmailPhpSettings.h"
-#include "EntityGlobalPhp.h"
-#include "PhpUtil.h"
-#include "Project.h"
-#include "SocialSettings.h"
-#include "SynchronizationContext.h"
-#include "TestSupport.h"
+#include "Hostkit/EmailPhpSettings.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityGlobalPhp.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/PhpPeer.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Text/PhpUtil.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString ResourcesDir = QStringLiteral(SL_WEB_RESOURCES_DIR);
+const QString ResourcesDir = TestSupport::programDataDir() + QStringLiteral("web_resources");
 const QString Nasty = QStringLiteral("a\"b'c\\d $x {${phpinfo()}} \xe9\n?>");
 
 QString readResource(const QString &path)
@@ -97,28 +98,6 @@ QString sha1(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
-
-// Serves a site root with php -S on a free loopback port until destroyed.
-class PhpServer
-{
-public:
-    bool start(const QString &php, const QString &root, QString *why)
-    {
-        port = TestSupport::freePort();
-        return TestSupport::startServer(mProcess, php,
-                                        {QStringLiteral("-d"), QStringLiteral("session.save_path=") + mSessions.path(),
-                                         QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(port),
-                                         QStringLiteral("-t"), root},
-                                        port, why);
-    }
-    ~PhpServer() { TestSupport::stopProcess(mProcess); }
-
-    quint16 port = 0;
-
-private:
-    QTemporaryDir mSessions;
-    QProcess mProcess;
-};
 
 // Answers SMTP just enough for a mailer to hand over its messages.
 class SmtpSink : public QObject
@@ -385,12 +364,12 @@ void TestGlobalPhp::passwordSnippet()
     const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + "page.php"});
     QVERIFY2(lint.exitCode == 0, lint.out.constData());
 
-    PhpServer server;
+    PhpPeer server;
     QString why;
-    QVERIFY2(server.start(php, root, &why), qPrintable(why));
+    QVERIFY2(server.start(root, &why), qPrintable(why));
 
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(server.port)));
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(server.port())));
     QNetworkReply *reply;
     if (posted.isNull()) {
         reply = network.get(request);
@@ -420,12 +399,12 @@ void TestGlobalPhp::snippetEscapesTheRequestPath()
     QVERIFY(!root.isEmpty());
     QVERIFY(TestSupport::writeFile(root + QStringLiteral("page.php"), snippetPage().toUtf8()));
 
-    PhpServer server;
+    PhpPeer server;
     QString why;
-    QVERIFY2(server.start(php, root, &why), qPrintable(why));
+    QVERIFY2(server.start(root, &why), qPrintable(why));
 
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.port);
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
     QVERIFY(socket.waitForConnected());
     socket.write("GET /page.php/\"><script>alert(1)</script> HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
     QByteArray answer;

@@ -1,5 +1,5 @@
 #include "GridTestPage.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtTest>
 
@@ -52,7 +52,7 @@ QList<QPoint> positions(const QString &dom, const QString &rowId)
 void TestGridChromium::initTestCase()
 {
     QVERIFY(mScratch.isValid());
-    const QString css = QStringLiteral(SL_PROGRAM_DATA_DIR) + QLatin1String(BootstrapCss);
+    const QString css = TestSupport::programDataDir() + QLatin1String(BootstrapCss);
     QVERIFY2(QFileInfo::exists(css), qPrintable(QStringLiteral("Bootstrap 3 CSS missing from the build's data "
                                                                 "folder (npm ci, then build sitelune_data): ")
                                                  + css));

@@ -1,9 +1,9 @@
-#include "BScreenDefinition.h"
 #include "GridTestPage.h"
-#include "ItemContainer.h"
-#include "LogCapture.h"
-#include "StringUtils.h"
-#include "TestSupport.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "AppSettings.h"
-#include "ApplicationUtils.h"
-#include "EntityGlobalJsVariables.h"
-#include "LocalizedMessage.h"
-#include "ProjectLocalizationProperties.h"
 #include "ProjectTestHelpers.h"
-#include "SynchronizationContext.h"
-#include "TestSupport.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityGlobalJsVariables.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "DataComponent.h"
-#include "FullTextIndexationExplorer.h"
-#include "FullTextKeywords.h"
-#include "FullTextKeywordsMultiLang.h"
-#include "LocalizedDataImage.h"
-#include "LocalizedDataText.h"
-#include "PageLocalizationProperties.h"
-#include "PageLocalizedInfos.h"
+#include "src/Core/Keywords/FullTextIndexationExplorer.h"
+#include "src/Core/Keywords/FullTextKeywords.h"
+#include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
+#include "src/Core/Languages/LocalizedDataImage.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "BackgroundLayoutPreviewWidget.h"
-#include "ComboBox.h"
-#include "ComponentBackground.h"
-#include "DataContainer_nr.h"
-#include "InspectorAdvanced.h"
-#include "LayoutBgComputer.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/FramePageEditor/Inspector/BackgroundLayoutPreviewWidget.h"
+#include "src/FramePageEditor/Inspector/InspectorAdvanced.h"
+#include "src/FramePageEditor/Inspector/LayoutBgComputer.h"
 
 #include <QLabel>
 #include <QSignalSpy>

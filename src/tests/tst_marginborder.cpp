@@ -1,12 +1,12 @@
-#include "ComponentBorder.h"
-#include "ComponentMargin.h"
-#include "CssBlock.h"
-#include "HTMLFormatingUtils.h"
-#include "LogCapture.h"
-#include "PageSynchroContext.h"
-#include "Project.h"
-#include "ScreenProperties.h"
-#include "SynchronizationContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/CssBlock.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/LogCapture.h"
 
 #include <QStandardPaths>
 #include <QtTest>

@@ -1,19 +1,21 @@
-#include "ApplicationUtils.h"
-#include "CompHtmlWriterContext.h"
-#include "CookieBannerSettings.h"
-#include "CoreApplicationUtils.h"
-#include "DataComponent.h"
-#include "DataContainer.h"
-#include "DataPageLayout.h"
-#include "DataRow.h"
-#include "EntityLink.h"
-#include "EntityUrl_www.h"
-#include "ItemComponent.h"
-#include "Page.h"
-#include "LocalizedMessage.h"
-#include "MiniHttpServer.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityUrl_www.h"
+#include "src/Core/Page/Page.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
+#include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "SynchroTestDriver.h"
-#include "TestSupport.h"
+#include "testsupport/ChromiumPeer.h"
+#include "testsupport/PhpPeer.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -142,9 +144,8 @@ private:
     QString mPublishedRoot;
     std::unique_ptr<Project> mProject;
     MiniHttpServer mPreviewServer;
-    QProcess mPhpServer;
-    quint16 mPhpPort = 0;
-    QString mChromium;
+    PhpPeer mPhpServer;
+    ChromiumPeer mChromium;
     qint64 mPhpLogRead = 0;
 };
 
@@ -153,10 +154,9 @@ void TestPageChromium::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     CoreApplicationUtils::setApplicationRevision(QStringLiteral("0123abcde"));
     QVERIFY(mScratch.isValid());
-    SL_REQUIRE_PROGRAM(chromium, "chromium");
-    SL_REQUIRE_PROGRAM(php, "php");
+    QString why;
+    QVERIFY2(mChromium.isAvailable(&why), qPrintable(why));
     SL_REQUIRE_PROGRAM(convert, "convert");
-    mChromium = chromium;
 
     const QString webResources = ApplicationUtils::pathDatas() + QStringLiteral("web_resources");
     const QString jquery = webResources + QStringLiteral("/all/sl_bootstrap/js/jquery.min.js");
@@ -195,21 +195,14 @@ void TestPageChromium::initTestCase()
         QVERIFY(!pageFiles(context.rootPath()).isEmpty());
     }
 
-    QString why;
     QVERIFY2(mPreviewServer.startServer(root(true), &why), qPrintable(why));
-    mPhpPort = TestSupport::freePort();
-    mPhpServer.setStandardOutputFile(phpLog());
-    QVERIFY2(TestSupport::startServer(mPhpServer, php,
-                                      {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mPhpPort),
-                                       QStringLiteral("-t"), root(false)},
-                                      mPhpPort, &why),
-             qPrintable(why));
+    QVERIFY2(mPhpServer.start(root(false), &why, phpLog()), qPrintable(why));
 }
 
 void TestPageChromium::cleanupTestCase()
 {
     mPreviewServer.stopServer();
-    TestSupport::stopProcess(mPhpServer);
+    mPhpServer.stop();
     const QString synchro = mProject ? mProject->path(Project::SynchroFolder) : QString();
     if (!synchro.isEmpty())
         QDir(synchro).removeRecursively();
@@ -234,7 +227,7 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
     QFETCH(QString, page);
 
     const QString base = preview ? QStringLiteral("http://127.0.0.1:%1/").arg(mPreviewServer.port())
-                                 : QStringLiteral("http://127.0.0.1:%1/").arg(mPhpPort);
+                                 : mPhpServer.url();
     const TestSupport::ProcessResult result = load(base + page);
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
@@ -289,7 +282,7 @@ void TestPageChromium::faultsAreSeen()
                                    "<!DOCTYPE html><html><body><script>console.error('probe');"
                                    "notDefinedAnywhere();</script></body></html>"));
     const TestSupport::ProcessResult result =
-        load(QStringLiteral("http://127.0.0.1:%1/harness/fault.html").arg(mPhpPort));
+        load(mPhpServer.url(QStringLiteral("harness/fault.html")));
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QStringList console = consoleLines(result.err);
     QCOMPARE(console.size(), 2);
@@ -299,14 +292,8 @@ void TestPageChromium::faultsAreSeen()
 
 TestSupport::ProcessResult TestPageChromium::load(const QString &url)
 {
-    const QString profile = mScratch.filePath(QStringLiteral("profile"));
-    QDir(profile).removeRecursively();
     // Virtual time lets the load event and the scripts' timers run before the DOM is dumped.
-    return TestSupport::run(
-        mChromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                    QStringLiteral("--user-data-dir=") + profile, QStringLiteral("--enable-logging=stderr"),
-                    QStringLiteral("--v=0"), QStringLiteral("--virtual-time-budget=5000"),
-                    QStringLiteral("--window-size=1200,900"), QStringLiteral("--dump-dom"), url});
+    return mChromium.dumpDom(url, QSize(1200, 900), 5000);
 }
 
 QTEST_MAIN(TestPageChromium)

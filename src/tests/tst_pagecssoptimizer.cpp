@@ -1,4 +1,4 @@
-#include "PageCssOptimizer.h"
+#include "src/ComponentHtmlGeneration/PageCssOptimizer.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
-#include "CheckBoxAccordingPage.h"
-#include "ComboBox.h"
-#include "IntPropAccordingScreenLineEditWidget.h"
-#include "IntPropertyAccordingScreen.h"
-#include "NumberLineEdit.h"
-#include "Project.h"
-#include "ScreenProperties.h"
-#include "StringPropAccordingToScreenWidget.h"
-#include "StringPropertyAccordingScreen.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/BasicProperties/StringPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
+#include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
+#include "src/Elements/BasicProperties/widgetsCommon/StringPropAccordingToScreenWidget.h"
+#include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 
 #include <QDomDocument>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "LogCapture.h"
-#include "MiniHttpServer.h"
-#include "TestSupport.h"
+#include "src/WebSynchronization/Preview/MiniHttpServer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
-#include "AppSettings.h"
-#include "CoreApplicationUtils.h"
-#include "FileUtils.h"
-#include "LogCapture.h"
-#include "Project.h"
-#include "ScreenProperties.h"
-#include "ProjectLocalizationProperties.h"
-#include "TestSupport.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "GlobalWebSiteRefresher.h"
-#include "LogCapture.h"
-#include "Page.h"
 #include "ProjectTestHelpers.h"
-#include "SynchroLogItem.h"
-#include "SynchroLogger.h"
-#include "TestSupport.h"
-#include "WebPublisher.h"
+#include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

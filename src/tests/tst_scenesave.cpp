@@ -1,25 +1,25 @@
-#include "BlocBootstrapProperties.h"
-#include "CurrentPageManager.h"
-#include "DataComponent.h"
-#include "DataPageLayout.h"
-#include "DialogBase.h"
-#include "FramePageProperties.h"
-#include "GuiObjectHandler.h"
-#include "ItemComponent.h"
-#include "LogCapture.h"
-#include "MObjectContext.h"
-#include "Page.h"
-#include "PageLayoutEditor.h"
-#include "PageLayoutScene.h"
-#include "Project.h"
-#include "SnapshotElement.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtTest>
 

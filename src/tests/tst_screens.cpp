@@ -1,7 +1,7 @@
-#include "BScreenDefinition.h"
-#include "ContextDisplayLayout.h"
-#include "MObjectContext.h"
-#include "ScreenProperties.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ContextDisplayLayout.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,10 +1,10 @@
-#include "DataScriptInput.h"
-#include "EntityRefFile.h"
-#include "EntitySynchronisable.h"
-#include "LinkGenerationContext.h"
-#include "LogCapture.h"
-#include "ProjectGenerationOptions.h"
-#include "ProjectImportationOptions.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/Core/Entities/LinkGenerationContext.h"
+#include "src/Elements/ScriptInput/DataScriptInput.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/Elements/ScriptInput/ProjectImportationOptions.h"
+#include "testsupport/LogCapture.h"
 
 #include <QColor>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "DataCompShop.h"
-#include "DataContainer.h"
-#include "DataPageLayout.h"
-#include "DataRow.h"
-#include "ItemCompShop.h"
 #include "ProjectTestHelpers.h"
+#include "src/Components/Shop/DataCompShop.h"
+#include "src/Components/Shop/ItemCompShop.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
 
 #include <QStandardPaths>
 #include <QtTest>

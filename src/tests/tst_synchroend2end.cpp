@@ -1,12 +1,12 @@
-#include "EntityRefFile.h"
-#include "EntityRefImage.h"
-#include "ImageSynchroCentralizer.h"
-#include "ImageSynchroEntry.h"
-#include "LogCapture.h"
-#include "Project.h"
-#include "SnapshotElement.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "SynchroTestDriver.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "EntitySynchronisable.h"
-#include "GlobalWebSiteRefresher.h"
-#include "LogCapture.h"
 #include "ProjectTestHelpers.h"
-#include "SynchroLogger.h"
-#include "TestSupport.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

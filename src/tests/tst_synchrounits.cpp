@@ -1,12 +1,12 @@
-#include "EntityFile.h"
-#include "EntityFileStatic.h"
-#include "LogCapture.h"
-#include "OutputPath.h"
-#include "Page.h"
 #include "ProjectTestHelpers.h"
-#include "LocalPublicationSettings.h"
-#include "SynchronizationContext.h"
-#include "TestSupport.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
+#include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "AnimationProperty.h"
-#include "ComponentBackground.h"
-#include "ComponentCssCustom.h"
-#include "ComponentVerticalAlign.h"
-#include "EntityRefImage.h"
-#include "ParallaxBackground.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
-#include "TestSupport.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/AnimationProperty.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
+#include "src/Elements/BasicProperties/ParallaxBackground.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/TestSupport.h"
 
 #include <QtTest>
 

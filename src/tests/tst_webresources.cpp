@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString ResourcesDir = QStringLiteral(SL_WEB_RESOURCES_DIR);
+const QString ResourcesDir = TestSupport::programDataDir() + QStringLiteral("web_resources");
 
 } // namespace
 
@@ -73,7 +73,7 @@ void TestWebResources::ownScriptsAndHelpersParse()
 {
     SL_REQUIRE_PROGRAM(node, "node");
     SL_REQUIRE_PROGRAM(php, "php");
-    const QString source = QStringLiteral(SITELUNE_SOURCE_DIR "/data/web_resources");
+    const QString source = TestSupport::sourcePath(QStringLiteral("data/web_resources"));
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     int checked = 0;
     while (it.hasNext()) {

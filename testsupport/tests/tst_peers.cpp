@@ -1,7 +1,7 @@
-#include "SshdPeer.h"
-#include "TestCertificateAuthority.h"
-#include "TestSupport.h"
-#include "VsftpdPeer.h"
+#include "testsupport/SshdPeer.h"
+#include "testsupport/TestCertificateAuthority.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "ControlBinder.h"
 
-#include "MetaObjectUtils.h"
+#include "zarncommon/Utils/MetaObjectUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>

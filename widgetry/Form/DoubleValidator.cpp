@@ -1,6 +1,6 @@
 #include "DoubleValidator.h"
 
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QLocale>
 #include <QRegularExpression>

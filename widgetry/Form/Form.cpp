@@ -5,8 +5,8 @@
 #include "InputValidator.h"
 #include "IntValueFormBinder.h"
 #include "LocalizedFormFieldData.h"
-#include "Log.h"
-#include "MessageBoxZarn.h"
+#include "platform/log/Log.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

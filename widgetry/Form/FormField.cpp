@@ -1,7 +1,7 @@
 #include "FormField.h"
 
 #include "InputValidator.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 // Deletes the validator, when it still exists, once no field holds it any more.
 struct FormField::ValidatorOwner

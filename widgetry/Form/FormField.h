@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FormFieldType.h"
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
 #include <QMap>
 #include <QPointer>

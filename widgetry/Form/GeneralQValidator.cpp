@@ -1,6 +1,6 @@
 #include "GeneralQValidator.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 GeneralQValidator::GeneralQValidator(const Rule &rule, QObject *parent)
     : QValidator(parent)

@@ -2,8 +2,8 @@
 
 #include "DoubleValidator.h"
 #include "GeneralQValidator.h"
-#include "InputValidatorUtils.h"
-#include "NetUtils.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "zarncommon/Net/NetUtils.h"
 
 #include <QIntValidator>
 #include <QRegularExpression>

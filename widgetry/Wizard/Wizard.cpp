@@ -1,12 +1,12 @@
 #include "Wizard.h"
 
-#include "Button.h"
-#include "Label.h"
-#include "LocalisationTools.h"
-#include "Log.h"
-#include "SlidingStackedWidget.h"
+#include "platform/log/Log.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/SlidingStackedWidget/SlidingStackedWidget.h"
 #include "WizardSlide.h"
 #include "WizardSlideError.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogBase.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QColor>
 #include <QMap>

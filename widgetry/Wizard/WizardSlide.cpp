@@ -1,7 +1,7 @@
 #include "WizardSlide.h"
 
-#include "DrawUtils.h"
 #include "Wizard.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 WizardSlide::WizardSlide(QWidget *parent)
     : QFrame(parent)

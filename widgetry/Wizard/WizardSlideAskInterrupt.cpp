@@ -1,8 +1,8 @@
 #include "WizardSlideAskInterrupt.h"
 
-#include "Button.h"
-#include "DrawUtils.h"
+#include "widgetry/Widgets/Button/Button.h"
 #include "Wizard.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

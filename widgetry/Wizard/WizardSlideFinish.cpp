@@ -1,7 +1,7 @@
 #include "WizardSlideFinish.h"
 
-#include "DrawUtils.h"
-#include "WidgetryFileResources.h"
+#include "widgetry/Widgets/Controls/WidgetryFileResources.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

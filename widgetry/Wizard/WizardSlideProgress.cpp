@@ -1,7 +1,7 @@
 #include "WizardSlideProgress.h"
 
-#include "DrawUtils.h"
-#include "LoaderWidget.h"
+#include "widgetry/Widgets/Loaders/LoaderWidget.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "LineEditAutoSuggest.h"
-#include "LineEditAutoSuggestThread.h"
-#include "LineEditAutoSuggestWidget.h"
+#include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggest.h"
+#include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestThread.h"
+#include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
-#include "Button.h"
-#include "ButtonStyle.h"
-#include "FlatToolbar.h"
-#include "LogCapture.h"
-#include "SliderBorder.h"
-#include "SliderFlatWidget.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Button/ButtonStyle.h"
+#include "widgetry/Widgets/Button/FlatToolbar.h"
+#include "widgetry/Widgets/Button/SliderBorder.h"
+#include "widgetry/Widgets/Button/SliderFlatWidget.h"
 
 #include <QAbstractButton>
 #include <QImage>

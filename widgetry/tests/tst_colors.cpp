@@ -1,12 +1,12 @@
-#include "ColorCtrlFrame.h"
-#include "ColorCustomFile.h"
-#include "ColorPickerButton.h"
-#include "ColorPreviewWidget.h"
-#include "CustomSlider.h"
-#include "GrabMouseWidget.h"
-#include "ModalAnswerer.h"
-#include "PaletteColorWiget.h"
-#include "TransparencySlider.h"
+#include "testsupport/ModalAnswerer.h"
+#include "widgetry/Widgets/ColorPicker/ColorCtrlFrame.h"
+#include "widgetry/Widgets/ColorPicker/ColorCustomFile.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/ColorPicker/ColorPreviewWidget.h"
+#include "widgetry/Widgets/ColorPicker/CustomSlider.h"
+#include "widgetry/Widgets/ColorPicker/GrabMouseWidget.h"
+#include "widgetry/Widgets/ColorPicker/PaletteColorWiget.h"
+#include "widgetry/Widgets/ColorPicker/TransparencySlider.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -812,7 +812,7 @@ bool TestColors::requireScreen()
 {
     if (screenAvailable())
         return true;
-    if (!qEnvironmentVariableIsEmpty("SL_COLORS_SCREEN_REQUIRED"))
+    if (!qEnvironmentVariableIsEmpty("SL_X11_RUN"))
         qWarning("Screen picking needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
     return false;
 }
@@ -820,7 +820,7 @@ bool TestColors::requireScreen()
 void TestColors::pipettePicksWindowColor()
 {
     if (!requireScreen()) {
-        if (!qEnvironmentVariableIsEmpty("SL_COLORS_SCREEN_REQUIRED"))
+        if (!qEnvironmentVariableIsEmpty("SL_X11_RUN"))
             QFAIL("no X server for screen picking");
         QSKIP("screen picking runs in the X11 test");
     }
@@ -868,7 +868,7 @@ void TestColors::pipettePicksWindowColor()
 void TestColors::escapeWhileGrabbingPicksNothing()
 {
     if (!requireScreen()) {
-        if (!qEnvironmentVariableIsEmpty("SL_COLORS_SCREEN_REQUIRED"))
+        if (!qEnvironmentVariableIsEmpty("SL_X11_RUN"))
             QFAIL("no X server for screen picking");
         QSKIP("screen picking runs in the X11 test");
     }

@@ -1,5 +1,5 @@
-#include "ControlBinder.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Form/ControlBinder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

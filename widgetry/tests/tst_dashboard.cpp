@@ -1,9 +1,9 @@
-#include "DashBoardGrid.h"
-#include "TuileBoardScene.h"
-#include "TuileBoardView.h"
-#include "TuileBoardWidget.h"
-#include "TuileItem.h"
-#include "TuileItemWidget.h"
+#include "widgetry/Widgets/Dashboard/DashBoardGrid.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardScene.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardView.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItem.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 
 #include <QAction>
 #include <QImage>

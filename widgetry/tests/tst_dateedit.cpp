@@ -1,8 +1,8 @@
-#include "Button.h"
-#include "CalendarFrame.h"
-#include "CalendarWidgetCustom.h"
-#include "DateEdit.h"
-#include "DateEditLinePrivate.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Calendar/CalendarFrame.h"
+#include "widgetry/Widgets/Calendar/CalendarWidgetCustom.h"
+#include "widgetry/Widgets/Calendar/DateEdit.h"
+#include "widgetry/Widgets/Calendar/DateEditLinePrivate.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,10 +1,10 @@
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "Label.h"
-#include "LogCapture.h"
-#include "MainWindowTitleManager.h"
-#include "MessageBoxZarn.h"
-#include "ModalAnswerer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/ModalAnswerer.h"
+#include "widgetry/MainWindowTitleManager.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QDialogButtonBox>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
-#include "FlowLayout.h"
-#include "FlowLayoutWidget.h"
+#include "widgetry/Widgets/Layout/FlowLayout.h"
+#include "widgetry/Widgets/Layout/FlowLayoutWidget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

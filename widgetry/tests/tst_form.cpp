@@ -1,11 +1,11 @@
-#include "DialogBase.h"
-#include "Form.h"
-#include "FormField.h"
-#include "FormWidgetBindable.h"
-#include "InputValidator.h"
-#include "IntValueFormBinder.h"
-#include "LogCapture.h"
-#include "MultiLangString.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Form/Form.h"
+#include "widgetry/Form/FormField.h"
+#include "widgetry/Form/FormWidgetBindable.h"
+#include "widgetry/Form/InputValidator.h"
+#include "widgetry/Form/IntValueFormBinder.h"
+#include "widgetry/Form/MultiLangString.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "BubbleWidget.h"
-#include "FormLabel.h"
-#include "FormRow.h"
-#include "FormRowContainer.h"
-#include "InputValidator.h"
-#include "LogCapture.h"
-#include "MultiLangString.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Form/InputValidator.h"
+#include "widgetry/Form/MultiLangString.h"
+#include "widgetry/Form/Row/BubbleWidget.h"
+#include "widgetry/Form/Row/FormLabel.h"
+#include "widgetry/Form/Row/FormRow.h"
+#include "widgetry/Form/Row/FormRowContainer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

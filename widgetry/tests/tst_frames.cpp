@@ -1,7 +1,7 @@
-#include "FrameDialogBaseCommon.h"
-#include "FrameDialogMgr.h"
-#include "LogCapture.h"
-#include "ModalAnswerer.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/ModalAnswerer.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
-#include "LineEdit.h"
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/LineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "PanelMessageWidget.h"
-#include "PopupMenu.h"
-#include "PopupPanel.h"
-#include "WidgetModalMacFixer.h"
+#include "widgetry/Widgets/Popups/PanelMessageWidget.h"
+#include "widgetry/Widgets/Popups/PopupMenu.h"
+#include "widgetry/Widgets/Popups/PopupPanel.h"
+#include "widgetry/Widgets/Popups/WidgetModalMacFixer.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "SlidingStackedWidget.h"
+#include "widgetry/Widgets/SlidingStackedWidget/SlidingStackedWidget.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "ButtonCentralAddItemView.h"
-#include "SwitchButton.h"
-#include "SwitchButton2.h"
+#include "widgetry/Widgets/Switch/ButtonCentralAddItemView.h"
+#include "widgetry/Widgets/Switch/SwitchButton.h"
+#include "widgetry/Widgets/Switch/SwitchButton2.h"
 
 #include <QImage>
 #include <QPropertyAnimation>

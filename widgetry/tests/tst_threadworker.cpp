@@ -1,8 +1,8 @@
-#include "Label.h"
-#include "LocalisationTools.h"
-#include "LogCapture.h"
-#include "ThreadWorker.h"
-#include "ThreadWorkerDialog.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorker.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorkerDialog.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QChildEvent>
 #include <QDeadlineTimer>

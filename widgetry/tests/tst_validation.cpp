@@ -1,6 +1,6 @@
-#include "DialogBase.h"
-#include "InputValidatorUtils.h"
-#include "MessageBoxZarn.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

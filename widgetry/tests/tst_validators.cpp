@@ -1,8 +1,8 @@
-#include "DoubleValidator.h"
-#include "GeneralQValidator.h"
-#include "InputValidator.h"
-#include "InputValidatorUtils.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Form/DoubleValidator.h"
+#include "widgetry/Form/GeneralQValidator.h"
+#include "widgetry/Form/InputValidator.h"
+#include "widgetry/InputValidatorUtils.h"
 
 #include <QPointer>
 #include <QRegularExpressionValidator>

@@ -1,8 +1,8 @@
-#include "DialogBase.h"
-#include "FrameDialogBaseCommon.h"
-#include "FrameDialogMgr.h"
-#include "LogCapture.h"
-#include "WindowSwitcherDialog.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 
 #include <QMainWindow>
 #include <QMoveEvent>

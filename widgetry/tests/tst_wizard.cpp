@@ -1,12 +1,12 @@
-#include "LocalisationTools.h"
-#include "LogCapture.h"
-#include "SlidingStackedWidget.h"
-#include "Wizard.h"
-#include "WizardSlide.h"
-#include "WizardSlideAskInterrupt.h"
-#include "WizardSlideError.h"
-#include "WizardSlideFinish.h"
-#include "WizardSlideProgress.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/SlidingStackedWidget/SlidingStackedWidget.h"
+#include "widgetry/Wizard/Wizard.h"
+#include "widgetry/Wizard/WizardSlide.h"
+#include "widgetry/Wizard/WizardSlideAskInterrupt.h"
+#include "widgetry/Wizard/WizardSlideError.h"
+#include "widgetry/Wizard/WizardSlideFinish.h"
+#include "widgetry/Wizard/WizardSlideProgress.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "ApplicationUtils.h"
 
 #include "CoreApplicationUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "CoreApplicationUtils.h"
 
-#include "LocalisationTools.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QGuiApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "CurrencyUtils.h"
 
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "TaxeRatesUtils.h"
 
-#include "FileUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

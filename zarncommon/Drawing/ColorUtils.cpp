@@ -1,6 +1,6 @@
 #include "ColorUtils.h"
 
-#include "HTMLUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "Errorable.h"
 
-#include "Log.h"
-#include "WidgetUtils.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ErrorableCode.h"
-#include "zarncommon_global.h"
+#include "zarncommon/zarncommon_global.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TypeUtils.h"
-#include "zarncommon_global.h"
+#include "zarncommon/Utils/TypeUtils.h"
+#include "zarncommon/zarncommon_global.h"
 
 #include <QString>
 #include <QStringList>

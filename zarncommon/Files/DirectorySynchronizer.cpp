@@ -2,7 +2,7 @@
 
 #include "DirectoryWatcher.h"
 #include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DirectoryWatcher.h"
 
 #include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

@@ -1,8 +1,8 @@
 #include "FileUtils.h"
 
-#include "ApplicationUtils.h"
-#include "Log.h"
-#include "StringUtils.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "ExifUtils.h"
 
-#include "QExifImageHeader.h"
+#include "platform/exif/QExifImageHeader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ImageUtils.h"
 
 #include "ExifUtils.h"
-#include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zarncommon_global.h"
+#include "zarncommon/zarncommon_global.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Thread.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "Threadable.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "MathUtils.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QRandomGenerator>
 

@@ -1,6 +1,6 @@
 #include "MetaObjectUtils.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>

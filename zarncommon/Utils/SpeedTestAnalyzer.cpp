@@ -1,6 +1,6 @@
 #include "SpeedTestAnalyzer.h"
 
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 SpeedTestAnalyzer::SpeedTestAnalyzer(const QString &name)
     : mName(name)

@@ -1,6 +1,6 @@
 #include "UnitTestInfo.h"
 
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QElapsedTimer>
 

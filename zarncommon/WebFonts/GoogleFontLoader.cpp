@@ -1,8 +1,8 @@
 #include "GoogleFontLoader.h"
 
-#include "ApplicationUtils.h"
 #include "GoogleFontItem.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zarncommon_global.h"
+#include "zarncommon/zarncommon_global.h"
 
 // Whether one weight of a font family exists upright and in italic.
 class ZARNCOMMON_EXPORT GoogleFontWeightDetail

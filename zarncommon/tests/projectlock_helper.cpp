@@ -1,7 +1,7 @@
 // Second process for the project lock test.
 //   projectlock_helper try <folder> <name>   tries once, prints the result and the message
 //   projectlock_helper hold <folder> <name>  holds the lock until its input closes
-#include "ProjectFileLocker.h"
+#include "zarncommon/Files/ProjectFileLocker.h"
 
 #include <cstdio>
 #include <iostream>

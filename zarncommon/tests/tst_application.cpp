@@ -1,6 +1,6 @@
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QApplication>
 #include <QDialog>

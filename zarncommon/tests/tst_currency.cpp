@@ -1,6 +1,6 @@
-#include "CurrencyUtils.h"
-#include "MetricSystemUtils.h"
-#include "TaxeRatesUtils.h"
+#include "zarncommon/Currency/CurrencyUtils.h"
+#include "zarncommon/Currency/MetricSystemUtils.h"
+#include "zarncommon/Currency/TaxeRatesUtils.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "DirectorySynchronizer.h"
-#include "DirectoryWatcher.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Files/DirectorySynchronizer.h"
+#include "zarncommon/Files/DirectoryWatcher.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "ColorUtils.h"
-#include "DrawUtils.h"
-#include "EventUtils.h"
-#include "ListUtils.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Drawing/EventUtils.h"
+#include "zarncommon/Drawing/ListUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QBoxLayout>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "Errorable.h"
-#include "ErrorableCode.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "zarncommon/Errors/Errorable.h"
+#include "zarncommon/Errors/ErrorableCode.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "FileSizeLimit.h"
-#include "FileUtils.h"
+#include "testsupport/FileSizeLimit.h"
+#include "zarncommon/Files/FileUtils.h"
 
-#include "LogCapture.h"
-#include "LogRecord.h"
-#include "TestSupport.h"
+#include "platform/log/LogRecord.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,9 +1,9 @@
-#include "HTMLUtils.h"
-#include "JsCodeHelpers.h"
-#include "PhpCodeHelpers.h"
-#include "PhpUtil.h"
-#include "TestSupport.h"
-#include "TextStreamUTF8.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/JsCodeHelpers.h"
+#include "zarncommon/Text/PhpCodeHelpers.h"
+#include "zarncommon/Text/PhpUtil.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QColor>
 #include <QDate>

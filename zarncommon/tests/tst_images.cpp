@@ -1,9 +1,9 @@
-#include "ExifUtils.h"
-#include "FileSizeLimit.h"
-#include "ImageUtils.h"
-#include "LogCapture.h"
-#include "QExifImageHeader.h"
-#include "TestSupport.h"
+#include "platform/exif/QExifImageHeader.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Images/ExifUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "LocalisationTools.h"
-#include "LocalizationUtils.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Localisation/LocalizationUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

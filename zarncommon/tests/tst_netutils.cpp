@@ -1,4 +1,4 @@
-#include "NetUtils.h"
+#include "zarncommon/Net/NetUtils.h"
 
 #include <QtTest>
 

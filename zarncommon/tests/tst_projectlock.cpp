@@ -1,5 +1,6 @@
-#include "ProjectFileLocker.h"
+#include "zarncommon/Files/ProjectFileLocker.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,17 @@ struct Attempt
     QString message;
 };
 
+// Built beside the test.
+QString helperProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/projectlock_helper");
+}
+
 // What a second process gets when it tries the folder once.
 Attempt tryFromAnotherProcess(const QString &folder, const QString &name)
 {
     QProcess helper;
-    helper.start(QStringLiteral(PROJECTLOCK_HELPER), {QStringLiteral("try"), folder, name});
+    helper.start(helperProgram(), {QStringLiteral("try"), folder, name});
     Attempt attempt;
     if (!helper.waitForFinished(60000) || helper.exitCode() != 0)
         return attempt;
@@ -37,7 +44,7 @@ class Holder
 public:
     bool start(const QString &folder)
     {
-        mProcess.start(QStringLiteral(PROJECTLOCK_HELPER), {QStringLiteral("hold"), folder, QStringLiteral("Held")});
+        mProcess.start(helperProgram(), {QStringLiteral("hold"), folder, QStringLiteral("Held")});
         return mProcess.waitForStarted() && mProcess.waitForReadyRead(60000)
                && mProcess.readLine().trimmed() == "locked";
     }

@@ -1,4 +1,4 @@
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "TextStreamUTF8.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QFile>
 #include <QTemporaryDir>

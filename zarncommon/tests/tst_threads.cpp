@@ -1,8 +1,8 @@
-#include "GenericThread.h"
-#include "LogCapture.h"
-#include "Logger.h"
-#include "Thread.h"
-#include "Threadable.h"
+#include "platform/log/Logger.h"
+#include "testsupport/LogCapture.h"
+#include "zarncommon/Threads/GenericThread.h"
+#include "zarncommon/Threads/Thread.h"
+#include "zarncommon/Threads/Threadable.h"
 
 #include <QPointer>
 #include <QSemaphore>

@@ -1,7 +1,7 @@
-#include "GoogleFontItem.h"
-#include "GoogleFontLoader.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/WebFonts/GoogleFontItem.h"
+#include "zarncommon/WebFonts/GoogleFontLoader.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "AboutDialog.h"
 
-#include "CoreApplicationUtils.h"
-#include "DrawUtils.h"
-#include "LocalisationTools.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QLabel>
 #include <QPainter>

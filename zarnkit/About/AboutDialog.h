@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Dialog.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QPixmap>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "CreditsDialog.h"
 
-#include "ApplicationUtils.h"
-#include "FileUtils.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
 

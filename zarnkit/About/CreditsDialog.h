@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "TextDialog.h"
+#include "zarnkit/TextDialogs/TextDialog.h"
 
 // The credits page delivered with the application.
 class ZARNKIT_EXPORT CreditsDialog : public TextDialog

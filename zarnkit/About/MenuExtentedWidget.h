@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "DialogGeometryManager.h"
+#include "zarnkit/DialogGeometry/DialogGeometryManager.h"
 
 #include <QPoint>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "FolderCompressedArchive.h"
 
-#include "FileUtils.h"
-#include "ThreadWorker.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorker.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "BrowserLauncher.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "AppLanguageInitializerDialog.h"
 
-#include "CoreApplicationUtils.h"
 #include "LangChooserDialog.h"
-#include "LocalisationTools.h"
-#include "LocalizationHelpers.h"
-#include "UserApplicationSettings.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

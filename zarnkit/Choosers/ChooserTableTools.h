@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 
 #include <QCheckBox>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "ChooserTableTools.h"
 #include "CountryListWidget.h"
 #include "MondialZoneDefinition.h"
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "ChooserTableTools.h"
 #include "CountryChooserDialog.h"
 #include "MondialZoneDefinition.h"
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "ChooserTableTools.h"
 #include "CurrencyListWidget.h"
-#include "CurrencyUtils.h"
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
+#include "zarncommon/Currency/CurrencyUtils.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "CurrencyListWidget.h"
 
 #include "ChooserTableTools.h"
-#include "CurrencyUtils.h"
-#include "StringUtils.h"
+#include "zarncommon/Currency/CurrencyUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 namespace {
 

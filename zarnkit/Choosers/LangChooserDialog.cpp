@@ -3,7 +3,7 @@
 #include "ChooserTableTools.h"
 #include "CountryChooserDialog.h"
 #include "LangListWidget.h"
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 
 #include <QCheckBox>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "ChooserTableTools.h"
 #include "LangChooserDialog.h"
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "TextEditorCMS.h"
 
-#include "Button.h"
-#include "DrawGuiElement.h"
-#include "DrawUtils.h"
 #include "PlainTextEdit.h"
 #include "PlainTextEditDialog.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Controls/DrawGuiElement.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

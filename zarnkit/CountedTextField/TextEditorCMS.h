@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "FormWidgetBindable.h"
+#include "widgetry/Form/FormWidgetBindable.h"
 
 #include <QPointer>
 

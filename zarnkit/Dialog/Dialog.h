@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "DialogBase.h"
-#include "DialogGeometryManager.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarnkit/DialogGeometry/DialogGeometryManager.h"
 
 #include <QSize>
 

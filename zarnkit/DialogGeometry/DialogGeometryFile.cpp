@@ -1,6 +1,6 @@
 #include "DialogGeometryFile.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 DialogGeometryFile::DialogGeometryFile()
     : Serializable(false)

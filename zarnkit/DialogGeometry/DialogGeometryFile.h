@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include "DialogGeometryFileEntry.h"
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "DialogGeometryFileEntry.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 DialogGeometryFileEntry::DialogGeometryFileEntry()
     : Serializable(false)

@@ -1,11 +1,11 @@
 #include "DialogGeometryManager.h"
 
-#include "ApplicationUtils.h"
-#include "Dialog.h"
 #include "DialogGeometryFile.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "UserCustomPropertyDialog.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QDialog>
 #include <QScreen>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include "InfoProcessingAsyncFilesCopier.h"
-#include "ThreadWorkerDialog.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorkerDialog.h"
 
 // Copies a list of files on its worker, with a progress bar and no Cancel button.
 class ZARNKIT_EXPORT AsyncFilesCopierWorkerDialog : public ThreadWorkerDialog

@@ -1,8 +1,8 @@
 #include "ButtonMoveableIconSelector.h"
 
-#include "DrawGuiElement.h"
-#include "ImageUtils.h"
 #include "MoveableIconSelectorDialog.h"
+#include "widgetry/Widgets/Controls/DrawGuiElement.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QPainter>
 

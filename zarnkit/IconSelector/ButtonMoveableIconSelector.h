@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "ImageLoaderDelegate.h"
+#include "zarnkit/MoveableIconView/ImageLoaderDelegate.h"
 
 #include <QMap>
 #include <QPixmap>

@@ -1,10 +1,10 @@
 #include "MoveableIconSelectorDialog.h"
 
-#include "MoveableIconItem.h"
-#include "MoveableIconView.h"
-#include "SliderFlatWidget.h"
 #include "ToolbarMoveableIconSelector.h"
 #include "UserCustomSettingsMoveableIconSelector.h"
+#include "widgetry/Widgets/Button/SliderFlatWidget.h"
+#include "zarnkit/MoveableIconView/MoveableIconItem.h"
+#include "zarnkit/MoveableIconView/MoveableIconView.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>

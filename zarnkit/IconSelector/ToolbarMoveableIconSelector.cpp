@@ -1,6 +1,6 @@
 #include "ToolbarMoveableIconSelector.h"
 
-#include "SliderFlatWidget.h"
+#include "widgetry/Widgets/Button/SliderFlatWidget.h"
 
 ToolbarMoveableIconSelector::ToolbarMoveableIconSelector(QWidget *parent)
     : FlatToolbar(parent)

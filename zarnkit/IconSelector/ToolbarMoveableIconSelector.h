@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "FlatToolbar.h"
+#include "widgetry/Widgets/Button/FlatToolbar.h"
 
 class SliderFlatWidget;
 

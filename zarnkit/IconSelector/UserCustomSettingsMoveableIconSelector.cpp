@@ -1,9 +1,9 @@
 #include "UserCustomSettingsMoveableIconSelector.h"
 
 #include "MoveableIconSelectorDialog.h"
-#include "SContext.h"
-#include "SliderFlatWidget.h"
+#include "Serializable/SContext.h"
 #include "ToolbarMoveableIconSelector.h"
+#include "widgetry/Widgets/Button/SliderFlatWidget.h"
 
 #include <QSplitter>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "UserCustomPropertyDialog.h"
+#include "zarnkit/DialogGeometry/UserCustomPropertyDialog.h"
 
 #include <QList>
 

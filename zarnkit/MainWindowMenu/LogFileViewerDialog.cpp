@@ -1,7 +1,7 @@
 #include "LogFileViewerDialog.h"
 
-#include "FileUtils.h"
-#include "Logger.h"
+#include "platform/log/Logger.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,14 +1,14 @@
 #include "MainWindowMenuUtils.h"
 
-#include "AboutDialog.h"
-#include "ApplicationVersionChecker.h"
-#include "ChangeLogDialog.h"
-#include "CreditsDialog.h"
-#include "LocalisationTools.h"
-#include "Log.h"
 #include "LogFileViewerDialog.h"
-#include "SupportContactForm.h"
-#include "UserApplicationSettings.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/About/AboutDialog.h"
+#include "zarnkit/About/CreditsDialog.h"
+#include "zarnkit/SupportContactForm/SupportContactForm.h"
+#include "zarnkit/TextDialogs/ChangeLogDialog.h"
+#include "zarnkit/Updater/ApplicationVersionChecker.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>

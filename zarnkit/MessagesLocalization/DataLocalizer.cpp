@@ -1,9 +1,9 @@
 #include "DataLocalizer.h"
 
-#include "ApplicationUtils.h"
 #include "LocalizerToolWidget.h"
-#include "Log.h"
 #include "MessagesLocalizerFile.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "LocalizationHelpers.h"
 
-#include "StringUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QLocale>
 

@@ -1,9 +1,9 @@
 #include "LocalizedMessage.h"
 
-#include "ApplicationUtils.h"
 #include "DataLocalizer.h"
-#include "Log.h"
 #include "MessagesLocalizerFile.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QCoreApplication>
 #include <QMutex>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include "DataLocalizer.h"
-#include "Dialog.h"
 #include "LocalizerToolInput.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 class LocalizerToolWidget;
 class QAbstractButton;

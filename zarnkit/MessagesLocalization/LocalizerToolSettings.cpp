@@ -1,6 +1,6 @@
 #include "LocalizerToolSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 LocalizerToolSettings::LocalizerToolSettings()
     : Serializable(false)

@@ -1,9 +1,9 @@
 #include "MessagesLocalizerFile.h"
 
 #include "LocalizerToolWidget.h"
-#include "Log.h"
-#include "SContext.h"
-#include "StringUtils.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QCryptographicHash>
 #include <QDomDocument>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include "MessagesLocalizerItem.h"
-#include "Serializable.h"
-#include "SmartList.h"
+#include "Serializable/Serializable.h"
+#include "Serializable/SmartList.h"
 
 #include <QList>
 #include <QMap>

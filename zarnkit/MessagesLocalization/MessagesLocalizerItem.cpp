@@ -1,7 +1,7 @@
 #include "MessagesLocalizerItem.h"
 
-#include "SContext.h"
 #include "SearchCriterias.h"
+#include "Serializable/SContext.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 // A registered class without data, kept for the class name it reserves in message files.
 class ZARNKIT_EXPORT TagItemLocalization : public Serializable

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 // A class without data or registration, kept beside TagItemLocalization.
 class ZARNKIT_EXPORT TagsLocalizationGroup : public Serializable

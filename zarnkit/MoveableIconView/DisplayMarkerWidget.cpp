@@ -1,6 +1,6 @@
 #include "DisplayMarkerWidget.h"
 
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QBoxLayout>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "ImageIconViewThread.h"
 
-#include "ExifUtils.h"
-#include "FileUtils.h"
-#include "HTTPCurl.h"
-#include "ImageUtils.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Images/ExifUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include "ImageAsyncLoadingInfos.h"
-#include "Thread.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,11 +1,11 @@
 #include "MoveableIconView.h"
 
-#include "ButtonCentralAddItemView.h"
 #include "DisplayMarkerWidget.h"
-#include "DrawUtils.h"
-#include "MessageBoxZarn.h"
 #include "MoveableIconItem.h"
 #include "MoveableIconViewDelegate.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Switch/ButtonCentralAddItemView.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QMimeData>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #include "MoveableIconViewDelegate.h"
 
-#include "FileUtils.h"
 #include "ImageIconViewThread.h"
 #include "MoveableIconView.h"
 #include "MoveableIconViewport.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -1,13 +1,13 @@
 #include "MoveableIconViewport.h"
 
 #include "DisplayMarkerWidget.h"
-#include "DrawUtils.h"
 #include "ImageIconViewThread.h"
-#include "ImageUtils.h"
-#include "Log.h"
 #include "MoveableIconItem.h"
 #include "MoveableIconView.h"
 #include "MoveableIconViewDelegate.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

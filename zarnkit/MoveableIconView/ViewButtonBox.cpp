@@ -1,8 +1,8 @@
 #include "ViewButtonBox.h"
 
-#include "Button.h"
-#include "ButtonStyle.h"
 #include "MoveableIconView.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Button/ButtonStyle.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "AboutAppSettingSheet.h"
 
-#include "CoreApplicationUtils.h"
-#include "DrawUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

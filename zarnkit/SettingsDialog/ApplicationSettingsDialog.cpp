@@ -2,13 +2,13 @@
 
 #include "AboutAppSettingSheet.h"
 #include "ChangeLogAppSettingSheet.h"
-#include "CoreApplicationUtils.h"
 #include "CreditAppSettingSheet.h"
-#include "Log.h"
-#include "MessageBoxZarn.h"
+#include "platform/log/Log.h"
 #include "PreferenceAppSettingSheet.h"
 #include "SettingsSheetValidationStatus.h"
-#include "UserApplicationSettings.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 const QString ApplicationSettingsDialog::SHEET_PREFERENCE = QStringLiteral("SHEET_PREFERENCE");
 const QString ApplicationSettingsDialog::SHEET_ABOUT = QStringLiteral("SHEET_ABOUT");

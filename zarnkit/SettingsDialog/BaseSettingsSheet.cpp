@@ -1,7 +1,7 @@
 #include "BaseSettingsSheet.h"
 
-#include "DrawUtils.h"
-#include "HTMLUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #include "ChangeLogAppSettingSheet.h"
 
-#include "ApplicationVersionChecker.h"
+#include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "CreditAppSettingSheet.h"
 
-#include "ApplicationUtils.h"
-#include "FileUtils.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>

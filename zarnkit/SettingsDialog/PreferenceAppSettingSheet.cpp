@@ -1,7 +1,7 @@
 #include "PreferenceAppSettingSheet.h"
 
-#include "AppUpdateSettingsWidget.h"
-#include "ApplicationLanguageWidget.h"
+#include "zarnkit/UserSettings/ApplicationLanguageWidget.h"
+#include "zarnkit/UserSettings/AppUpdateSettingsWidget.h"
 
 #include <QMetaMethod>
 #include <QVBoxLayout>

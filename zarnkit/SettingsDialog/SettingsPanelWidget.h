@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include <QMap>
 #include <QStackedWidget>

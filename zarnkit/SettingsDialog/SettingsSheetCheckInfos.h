@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "ColorUtils.h"
+#include "zarncommon/Drawing/ColorUtils.h"
 
 #include <QColor>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Dialog.h"
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 #include "SupportContactFormExtra.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QPointer>
 

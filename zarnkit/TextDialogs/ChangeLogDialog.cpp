@@ -1,6 +1,6 @@
 #include "ChangeLogDialog.h"
 
-#include "ApplicationVersionChecker.h"
+#include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 ChangeLogDialog::ChangeLogDialog(QWidget *parent, const QString &title)
     : TextDialog(parent, title, ApplicationVersionChecker::instance()->localChangelog())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Dialog.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 // A read-only text, HTML or plain, in a resizable dialog without buttons that remembers its
 // geometry under its class name.

@@ -1,6 +1,6 @@
 #include "LangParser.h"
 
-#include "FileUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QMap>
 #include <QRegularExpression>

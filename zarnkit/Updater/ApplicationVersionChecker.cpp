@@ -1,13 +1,13 @@
 #include "ApplicationVersionChecker.h"
 
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "FileUtils.h"
-#include "LocalisationTools.h"
-#include "Log.h"
-#include "StringUtils.h"
+#include "platform/log/Log.h"
 #include "UpdaterDialog.h"
-#include "UserApplicationSettings.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Text/StringUtils.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QAction>
 #include <QCoreApplication>

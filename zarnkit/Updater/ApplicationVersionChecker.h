@@ -1,10 +1,10 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "HTTPCurl.h"
-#include "Thread.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
 #include "VersionContainer.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QByteArray>
 #include <QMutex>

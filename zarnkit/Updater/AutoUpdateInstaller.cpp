@@ -1,7 +1,7 @@
 #include "AutoUpdateInstaller.h"
 
-#include "Dialog.h"
-#include "MessageBoxZarn.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,15 +2,15 @@
 
 #include "ApplicationVersionChecker.h"
 #include "AutoUpdateInstaller.h"
-#include "Button.h"
-#include "CoreApplicationUtils.h"
-#include "DrawUtils.h"
-#include "HTMLUtils.h"
-#include "LoaderWidget.h"
-#include "LocalisationTools.h"
-#include "StringUtils.h"
-#include "UserApplicationSettings.h"
-#include "WidgetryFileResources.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Controls/WidgetryFileResources.h"
+#include "widgetry/Widgets/Loaders/LoaderWidget.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QDate>
 #include <QDialogButtonBox>

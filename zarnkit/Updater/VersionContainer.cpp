@@ -1,6 +1,6 @@
 #include "VersionContainer.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 VersionContainer::VersionContainer()
     : Serializable(false)

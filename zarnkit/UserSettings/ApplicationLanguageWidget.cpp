@@ -1,10 +1,10 @@
 #include "ApplicationLanguageWidget.h"
 
-#include "DrawUtils.h"
-#include "LangChooserDialog.h"
-#include "LocalisationTools.h"
-#include "LocalizationHelpers.h"
 #include "UserApplicationSettings.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/Choosers/LangChooserDialog.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "UserApplicationSettings.h"
 
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "LocalisationTools.h"
-#include "Log.h"
-#include "SContext.h"
-#include "UserProjectSettings.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/WorkingProjectFolder/UserProjectSettings.h"
 
 #include <QApplication>
 #include <QFile>

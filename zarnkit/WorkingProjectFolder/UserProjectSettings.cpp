@@ -1,8 +1,8 @@
 #include "UserProjectSettings.h"
 
-#include "Log.h"
-#include "SContext.h"
-#include "UserApplicationSettings.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

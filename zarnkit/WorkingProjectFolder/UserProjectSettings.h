@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "WorkingProjectFolderHelper.h"
 
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "FileUtils.h"
-#include "Log.h"
-#include "MessageBoxZarn.h"
+#include "platform/log/Log.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

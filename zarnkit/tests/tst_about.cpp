@@ -1,8 +1,9 @@
-#include "AboutDialog.h"
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "CreditsDialog.h"
-#include "MenuExtentedWidget.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/About/AboutDialog.h"
+#include "zarnkit/About/CreditsDialog.h"
+#include "zarnkit/About/MenuExtentedWidget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,7 +72,7 @@ void TestAbout::initTestCase()
     // The credits page is delivered in the data folder beside the executable.
     const QString dataDir = ApplicationUtils::pathDatas();
     QVERIFY(QDir().mkpath(dataDir));
-    QFile source(QStringLiteral(SITELUNE_SOURCE_DIR "/data/credits.html"));
+    QFile source(TestSupport::sourcePath(QStringLiteral("data/credits.html")));
     QVERIFY(source.open(QIODevice::ReadOnly));
     QSaveFile target(dataDir + QStringLiteral("credits.html"));
     QVERIFY(target.open(QIODevice::WriteOnly));

@@ -1,6 +1,6 @@
-#include "FolderCompressedArchive.h"
-#include "TestSupport.h"
-#include "ThreadWorker.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/ThreadWorker/ThreadWorker.h"
+#include "zarnkit/Archive/FolderCompressedArchive.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "BrowserLauncher.h"
-#include "LogCapture.h"
+#include "testsupport/LogCapture.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 
 #include <QApplication>
 #include <QDesktopServices>

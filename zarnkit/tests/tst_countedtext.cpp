@@ -1,9 +1,9 @@
-#include "Button.h"
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "PlainTextEdit.h"
-#include "PlainTextEditDialog.h"
-#include "TextEditorCMS.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/CountedTextField/PlainTextEdit.h"
+#include "zarnkit/CountedTextField/PlainTextEditDialog.h"
+#include "zarnkit/CountedTextField/TextEditorCMS.h"
 
 #include <QApplication>
 #include <QClipboard>

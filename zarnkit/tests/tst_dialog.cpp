@@ -1,6 +1,6 @@
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "Dialog.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QApplication>
 #include <QFile>

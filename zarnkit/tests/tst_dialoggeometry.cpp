@@ -1,12 +1,12 @@
-#include "ApplicationUtils.h"
-#include "CoreApplicationUtils.h"
-#include "Dialog.h"
-#include "DialogGeometryFile.h"
-#include "DialogGeometryManager.h"
-#include "LogCapture.h"
-#include "SContext.h"
-#include "TestSupport.h"
-#include "UserCustomPropertyDialog.h"
+#include "Serializable/SContext.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/Dialog/Dialog.h"
+#include "zarnkit/DialogGeometry/DialogGeometryFile.h"
+#include "zarnkit/DialogGeometry/DialogGeometryManager.h"
+#include "zarnkit/DialogGeometry/UserCustomPropertyDialog.h"
 
 #include <QApplication>
 #include <QDomDocument>

@@ -1,7 +1,7 @@
-#include "AsyncFilesCopierHelper.h"
-#include "AsyncFilesCopierWorkerDialog.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarnkit/FileCopier/AsyncFilesCopierHelper.h"
+#include "zarnkit/FileCopier/AsyncFilesCopierWorkerDialog.h"
 
 #include <QApplication>
 #include <QStandardPaths>

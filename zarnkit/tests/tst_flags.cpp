@@ -1,5 +1,5 @@
-#include "CountryChooserDialog.h"
-#include "LangChooserDialog.h"
+#include "zarnkit/Choosers/CountryChooserDialog.h"
+#include "zarnkit/Choosers/LangChooserDialog.h"
 
 #include <QColor>
 #include <QDir>

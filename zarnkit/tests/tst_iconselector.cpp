@@ -1,13 +1,13 @@
-#include "ApplicationUtils.h"
-#include "ButtonMoveableIconSelector.h"
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "MoveableIconItem.h"
-#include "MoveableIconSelectorDialog.h"
-#include "MoveableIconView.h"
-#include "SliderFlatWidget.h"
-#include "ToolbarMoveableIconSelector.h"
-#include "UserCustomSettingsMoveableIconSelector.h"
+#include "widgetry/Widgets/Button/SliderFlatWidget.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/IconSelector/ButtonMoveableIconSelector.h"
+#include "zarnkit/IconSelector/MoveableIconSelectorDialog.h"
+#include "zarnkit/IconSelector/ToolbarMoveableIconSelector.h"
+#include "zarnkit/IconSelector/UserCustomSettingsMoveableIconSelector.h"
+#include "zarnkit/MoveableIconView/MoveableIconItem.h"
+#include "zarnkit/MoveableIconView/MoveableIconView.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "DisplayMarkerWidget.h"
-#include "Log.h"
-#include "LogCapture.h"
-#include "MoveableIconItem.h"
-#include "MoveableIconView.h"
-#include "MoveableIconViewport.h"
+#include "platform/log/Log.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/MoveableIconView/DisplayMarkerWidget.h"
+#include "zarnkit/MoveableIconView/MoveableIconItem.h"
+#include "zarnkit/MoveableIconView/MoveableIconView.h"
+#include "zarnkit/MoveableIconView/MoveableIconViewport.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "CoreApplicationUtils.h"
-#include "LocalisationTools.h"
-#include "Log.h"
-#include "LogCapture.h"
-#include "Serializable.h"
-#include "UserApplicationSettings.h"
+#include "platform/log/Log.h"
+#include "Serializable/Serializable.h"
+#include "testsupport/LogCapture.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QApplication>
 #include <QFile>

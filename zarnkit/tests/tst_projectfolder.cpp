@@ -1,8 +1,8 @@
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
-#include "WorkingProjectFolderHelper.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/WorkingProjectFolder/WorkingProjectFolderHelper.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "QrCodeEngine.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
+#include "zarnkit/QrCode/QrCodeEngine.h"
 
 #include <QImage>
 #include <QTemporaryDir>

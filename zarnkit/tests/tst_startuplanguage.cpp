@@ -1,15 +1,15 @@
-#include "CoreApplicationUtils.h"
-#include "LocalisationTools.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
-#include "UserApplicationSettings.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QtTest>
 
 // The language saved in the user settings is applied while the application object is built,
-// before any window exists. Built once per saved language (STARTUP_LANG).
+// before any window exists. Built once per saved language (SL_TEST_VARIANT).
 namespace {
 LogCapture *sCapture = nullptr;
 QString sSettingsFile;
@@ -22,7 +22,7 @@ class TestStartupLanguage : public QObject
 private slots:
     void savedLanguageIsAppliedAtStart()
     {
-        const QString saved = QStringLiteral(STARTUP_LANG);
+        const QString saved = QStringLiteral(SL_TEST_VARIANT);
         if (saved == QLatin1String("fr")) {
             QVERIFY2(sLocaleAtStart.startsWith(QLatin1String("fr")), qPrintable(sLocaleAtStart));
             QCOMPARE(LocalisationTools::trQtMessages(LocalisationTools::MsgDuplicate), QStringLiteral("Dupliquer"));
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
     {
         UserApplicationSettings settings;
-        settings.setPreferedLang(QStringLiteral(STARTUP_LANG));
+        settings.setPreferedLang(QStringLiteral(SL_TEST_VARIANT));
         if (!settings.saveSettings())
             qFatal("cannot write the settings file");
     }

@@ -1,8 +1,8 @@
-#include "ChangeLogDialog.h"
-#include "CoreApplicationUtils.h"
-#include "CreditsDialog.h"
-#include "DialogBase.h"
-#include "TextDialog.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/About/CreditsDialog.h"
+#include "zarnkit/TextDialogs/ChangeLogDialog.h"
+#include "zarnkit/TextDialogs/TextDialog.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
-#include "CoreApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "ImageIconViewThread.h"
-#include "ImageLoaderDelegate.h"
-#include "LoopbackServing.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "testsupport/LoopbackServing.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/MoveableIconView/ImageIconViewThread.h"
+#include "zarnkit/MoveableIconView/ImageLoaderDelegate.h"
 
 #include <QApplication>
 #include <QBuffer>

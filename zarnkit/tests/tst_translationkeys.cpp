@@ -1,6 +1,6 @@
-#include "FileUtils.h"
-#include "LangParser.h"
-#include "TestSupport.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarnkit/TranslationKeys/LangParser.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,11 +1,11 @@
-#include "AppUpdateSettingsWidget.h"
-#include "ApplicationLanguageWidget.h"
-#include "CoreApplicationUtils.h"
-#include "FileSizeLimit.h"
-#include "LogCapture.h"
-#include "TestSupport.h"
-#include "UserApplicationSettings.h"
-#include "UserProjectSettings.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/UserSettings/ApplicationLanguageWidget.h"
+#include "zarnkit/UserSettings/AppUpdateSettingsWidget.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
+#include "zarnkit/WorkingProjectFolder/UserProjectSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

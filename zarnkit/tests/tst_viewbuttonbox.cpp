@@ -1,8 +1,8 @@
-#include "Button.h"
-#include "CoreApplicationUtils.h"
-#include "MoveableIconItem.h"
-#include "MoveableIconView.h"
-#include "ViewButtonBox.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/MoveableIconView/MoveableIconItem.h"
+#include "zarnkit/MoveableIconView/MoveableIconView.h"
+#include "zarnkit/MoveableIconView/ViewButtonBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

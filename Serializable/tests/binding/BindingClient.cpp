@@ -1,7 +1,7 @@
 #include "BindingClient.h"
 
-#include "SContext.h"
-#include "SerializableBuild.h"
+#include "Serializable/SContext.h"
+#include "Serializable/SerializableBuild.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "SendEmailSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 SendEmailSettings::SendEmailSettings()
     : Serializable(false)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "hostkit_global.h"
+#include "Hostkit/hostkit_global.h"
 
-#include "EncryptedPassword.h"
-#include "Serializable.h"
+#include "fetchwire/Settings/EncryptedPassword.h"
+#include "Serializable/Serializable.h"
 
 #include <QString>
 #include <QVariant>

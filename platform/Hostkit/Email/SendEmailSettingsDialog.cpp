@@ -1,6 +1,6 @@
 #include "SendEmailSettingsDialog.h"
 
-#include "FTPSettings.h"
+#include "fetchwire/Settings/FTPSettings.h"
 #include "SendEmailSettings.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hostkit_global.h"
+#include "Hostkit/hostkit_global.h"
 
-#include "DialogBase.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,8 +1,8 @@
 #include "ServerTester.h"
 
-#include "FTPCurl.h"
-#include "HTTPCurl.h"
-#include "Thread.h"
+#include "fetchwire/FTP/FTPCurl.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

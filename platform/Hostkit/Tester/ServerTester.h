@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hostkit_global.h"
+#include "Hostkit/hostkit_global.h"
 
-#include "ServerSettings.h"
-#include "ServerTesterConfig.h"
-#include "Threadable.h"
+#include "Hostkit/ServerSettings.h"
+#include "Hostkit/ServerTesterConfig.h"
+#include "zarncommon/Threads/Threadable.h"
 
 #include <QString>
 

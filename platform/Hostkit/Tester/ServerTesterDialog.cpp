@@ -1,8 +1,8 @@
 #include "ServerTesterDialog.h"
 
-#include "ColorUtils.h"
-#include "GenericThread.h"
 #include "ServerTester.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Threads/GenericThread.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ConnexionEditDialog.h"
 
-#include "MessageBoxZarn.h"
-#include "ServerTesterDialog.h"
+#include "Hostkit/Tester/ServerTesterDialog.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "hostkit_global.h"
+#include "Hostkit/hostkit_global.h"
 
-#include "DialogBase.h"
-#include "ServerSettings.h"
-#include "ServerTesterConfig.h"
+#include "Hostkit/ServerSettings.h"
+#include "Hostkit/ServerTesterConfig.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "ConnexionWalletDialog.h"
 
 #include "ConnexionEditDialog.h"
-#include "InputValidatorUtils.h"
-#include "MessageBoxZarn.h"
-#include "ServerTesterDialog.h"
+#include "Hostkit/Tester/ServerTesterDialog.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

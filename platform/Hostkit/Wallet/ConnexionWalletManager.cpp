@@ -1,8 +1,8 @@
 #include "ConnexionWalletManager.h"
 
-#include "ApplicationUtils.h"
-#include "Log.h"
-#include "SContext.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QFile>
 

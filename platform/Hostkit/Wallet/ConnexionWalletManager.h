@@ -1,8 +1,8 @@
 #pragma once
 
-#include "hostkit_global.h"
+#include "Hostkit/hostkit_global.h"
 
-#include "ServerSettings.h"
+#include "Hostkit/ServerSettings.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "ConnexionEditDialog.h"
-#include "ConnexionWalletDialog.h"
-#include "ConnexionWalletManager.h"
-#include "CoreApplicationUtils.h"
-#include "DialogBase.h"
-#include "SendEmailSettings.h"
-#include "SendEmailSettingsDialog.h"
-#include "TestSupport.h"
+#include "Hostkit/Email/SendEmailSettings.h"
+#include "Hostkit/Email/SendEmailSettingsDialog.h"
+#include "Hostkit/Wallet/ConnexionEditDialog.h"
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
+#include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "CoreApplicationUtils.h"
-#include "FetchwireInitializer.h"
-#include "PeerUser.h"
-#include "ServerSettings.h"
-#include "ServerTester.h"
-#include "ServerTesterDialog.h"
-#include "ServerTesterConfig.h"
-#include "TestSupport.h"
-#include "VsftpdPeer.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "Hostkit/ServerSettings.h"
+#include "Hostkit/ServerTesterConfig.h"
+#include "Hostkit/Tester/ServerTester.h"
+#include "Hostkit/Tester/ServerTesterDialog.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QApplication>
 #include <QDir>

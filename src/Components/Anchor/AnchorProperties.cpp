@@ -1,6 +1,6 @@
 #include "AnchorProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(AnchorProperties)
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // The in-page anchor of a component: whether it is active and its name.
-class AnchorProperties : public MObject
+class SITELUNE_EXPORT AnchorProperties : public MObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // The anchor component's HTML ids.
-class DataCompAnchor
+class SITELUNE_EXPORT DataCompAnchor
 {
 public:
     static QString anchorIdPrefix() { return QStringLiteral("sl-anchor-"); }

@@ -1,6 +1,6 @@
 #include "LocalizedDataButton.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedDataButton)
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedData.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedData.h"
 
 // A button's label and tooltip in one language; both may hold HTML.
-class LocalizedDataButton : public LocalizedData
+class SITELUNE_EXPORT LocalizedDataButton : public LocalizedData
 {
     Q_OBJECT
 public:

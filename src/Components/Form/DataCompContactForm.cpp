@@ -1,13 +1,13 @@
 #include "DataCompContactForm.h"
 
-#include "ComponentMargin.h"
-#include "DataScriptInput.h"
 #include "FormAdvancedOptions.h"
 #include "FormularyObject.h"
-#include "IntPropertyAccordingScreen.h"
 #include "ItemCompContactForm.h"
 #include "LocalizedDataContactForm.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/ScriptInput/DataScriptInput.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "DataComponentSynchronizable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/DataComponentSynchronizable.h"
 
 #include <QColor>
 
@@ -11,7 +13,7 @@ class FormularyObject;
 class IntPropertyAccordingScreen;
 
 // The contact-form component: a panel of form fields posted to a generated PHP handler.
-class DataCompContactForm : public DataComponentSynchronizable
+class SITELUNE_EXPORT DataCompContactForm : public DataComponentSynchronizable
 {
     Q_OBJECT
 public:

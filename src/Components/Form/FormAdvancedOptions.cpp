@@ -1,6 +1,6 @@
 #include "FormAdvancedOptions.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 FormAdvancedOptions::FormAdvancedOptions(QObject *parent)
     : MObject(parent)

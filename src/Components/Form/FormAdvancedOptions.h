@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // Advanced options of a contact form's PHP handler.
-class FormAdvancedOptions : public MObject
+class SITELUNE_EXPORT FormAdvancedOptions : public MObject
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "FormCheckBoxObjectItem.h"
 
 #include "LocalizedFormCheckBoxItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormCheckBoxObjectItem)
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A check box of a form.
-class FormCheckBoxObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormCheckBoxObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "FormComboBoxObjectItem.h"
 
 #include "LocalizedFormComboBoxItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormComboBoxObjectItem)
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A drop-down list of a form.
-class FormComboBoxObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormComboBoxObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

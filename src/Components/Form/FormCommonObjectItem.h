@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ItemData.h"
+#include "src/sitelune_global.h"
+
+#include "src/Components/Menu/ItemData.h"
 
 // Base of the fields of a contact form.
-class FormCommonObjectItem : public ItemData
+class SITELUNE_EXPORT FormCommonObjectItem : public ItemData
 {
     Q_OBJECT
 public:

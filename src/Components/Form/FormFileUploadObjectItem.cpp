@@ -1,7 +1,7 @@
 #include "FormFileUploadObjectItem.h"
 
 #include "LocalizedFormFileUploadItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormFileUploadObjectItem)
 

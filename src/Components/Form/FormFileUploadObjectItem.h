@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A file upload field of a form.
-class FormFileUploadObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormFileUploadObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

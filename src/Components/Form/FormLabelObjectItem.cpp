@@ -1,7 +1,7 @@
 #include "FormLabelObjectItem.h"
 
 #include "LocalizedFormLabelItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormLabelObjectItem)
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A heading text of a form.
-class FormLabelObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormLabelObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

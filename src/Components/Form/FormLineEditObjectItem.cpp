@@ -1,7 +1,7 @@
 #include "FormLineEditObjectItem.h"
 
 #include "LocalizedFormLineEditItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormLineEditObjectItem)
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A one-line text input of a form.
-class FormLineEditObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormLineEditObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

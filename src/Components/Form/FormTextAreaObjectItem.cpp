@@ -1,7 +1,7 @@
 #include "FormTextAreaObjectItem.h"
 
 #include "LocalizedFormTextAreaItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FormTextAreaObjectItem)
 

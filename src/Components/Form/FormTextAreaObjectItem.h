@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FormCommonObjectItem.h"
 
 // A multi-line text input of a form.
-class FormTextAreaObjectItem : public FormCommonObjectItem
+class SITELUNE_EXPORT FormTextAreaObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
 public:

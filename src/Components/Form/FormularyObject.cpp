@@ -1,7 +1,7 @@
 #include "FormularyObject.h"
 
-#include "EntityMail.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityMail.h"
 
 FormularyObject::FormularyObject(QObject *parent)
     : ItemDataContainer(parent)

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ItemDataContainer.h"
+#include "src/sitelune_global.h"
+
+#include "src/Components/Menu/ItemDataContainer.h"
 
 class EntityMail;
 
 // The fields of a contact form, the mail subject and recipient, and the reCAPTCHA settings.
-class FormularyObject : public ItemDataContainer
+class SITELUNE_EXPORT FormularyObject : public ItemDataContainer
 {
     Q_OBJECT
 public:

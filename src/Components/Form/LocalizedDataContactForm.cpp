@@ -1,6 +1,6 @@
 #include "LocalizedDataContactForm.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedDataContactForm)
 

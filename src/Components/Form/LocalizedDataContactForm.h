@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedData.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedData.h"
 
 // A contact form's message after a successful send, in one language.
-class LocalizedDataContactForm : public LocalizedData
+class SITELUNE_EXPORT LocalizedDataContactForm : public LocalizedData
 {
     Q_OBJECT
 public:

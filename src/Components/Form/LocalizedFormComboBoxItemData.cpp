@@ -1,6 +1,6 @@
 #include "LocalizedFormComboBoxItemData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedFormComboBoxItemData)
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedFormCommonItemData.h"
 
 // A list field's label and entries (separated by line feeds or commas) in one language.
-class LocalizedFormComboBoxItemData : public LocalizedFormCommonItemData
+class SITELUNE_EXPORT LocalizedFormComboBoxItemData : public LocalizedFormCommonItemData
 {
     Q_OBJECT
 public:

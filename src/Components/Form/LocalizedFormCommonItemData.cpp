@@ -1,6 +1,6 @@
 #include "LocalizedFormCommonItemData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 LocalizedFormCommonItemData::LocalizedFormCommonItemData(QObject *parent)
     : LocalizedDataItem(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedDataItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedDataItem.h"
 
 // The label of one form field in one language.
-class LocalizedFormCommonItemData : public LocalizedDataItem
+class SITELUNE_EXPORT LocalizedFormCommonItemData : public LocalizedDataItem
 {
     Q_OBJECT
 public:

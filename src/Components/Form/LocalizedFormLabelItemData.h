@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedFormCommonItemData.h"
 
 // The label of a heading field in one language.
-class LocalizedFormLabelItemData : public LocalizedFormCommonItemData
+class SITELUNE_EXPORT LocalizedFormLabelItemData : public LocalizedFormCommonItemData
 {
     Q_OBJECT
 public:

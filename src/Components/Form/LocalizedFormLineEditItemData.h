@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedFormCommonItemData.h"
 
 // The label of a one-line text field in one language.
-class LocalizedFormLineEditItemData : public LocalizedFormCommonItemData
+class SITELUNE_EXPORT LocalizedFormLineEditItemData : public LocalizedFormCommonItemData
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedFormCommonItemData.h"
 
 // The label of a text area field in one language.
-class LocalizedFormTextAreaItemData : public LocalizedFormCommonItemData
+class SITELUNE_EXPORT LocalizedFormTextAreaItemData : public LocalizedFormCommonItemData
 {
     Q_OBJECT
 public:

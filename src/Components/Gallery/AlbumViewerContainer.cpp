@@ -1,6 +1,6 @@
 #include "AlbumViewerContainer.h"
 
-#include "IndentedTextWriter.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 
 void writeAlbumViewerContainer(IndentedTextWriter *writer)
 {

@@ -1,7 +1,7 @@
 #include "HtmlCode.h"
 
-#include "MObjectContext.h"
-#include "Project.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Project/Project.h"
 
 MOBJECT_REGISTER(HtmlCode)
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "EntityRefFile.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
+#include "src/Core/Entities/EntityRefFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ class Project;
 
 // A block of HTML typed by the user, with the files attached to it: the custom code of the
 // site and of a page, and the content of the code-holding components.
-class HtmlCode : public MObject
+class SITELUNE_EXPORT HtmlCode : public MObject
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "DataCompMenu.h"
 
-#include "DataScriptInput.h"
-#include "EntityRefImage.h"
 #include "ItemCompMenu.h"
 #include "MenuObject.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Elements/ScriptInput/DataScriptInput.h"
 
 #include <QCoreApplication>
 

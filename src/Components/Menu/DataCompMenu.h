@@ -1,6 +1,8 @@
 #pragma once
 
-#include "DataComponentSynchronizable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/DataComponentSynchronizable.h"
 
 #include <QColor>
 
@@ -9,7 +11,7 @@ class EntityRefImage;
 class MenuObject;
 
 // The menu component: a navigation bar built from an item tree.
-class DataCompMenu : public DataComponentSynchronizable
+class SITELUNE_EXPORT DataCompMenu : public DataComponentSynchronizable
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "ItemData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 ItemData::ItemData(QObject *parent)
     : LocalizedItem(parent)

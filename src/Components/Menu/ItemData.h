@@ -1,10 +1,12 @@
 #pragma once
 
-#include "LocalizedItem.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObjectContainer.h"
+#include "src/Elements/Localized/LocalizedItem.h"
 
 // Base of the menu entries and form fields: per-language entries and child items.
-class ItemData : public LocalizedItem
+class SITELUNE_EXPORT ItemData : public LocalizedItem
 {
     Q_OBJECT
 public:

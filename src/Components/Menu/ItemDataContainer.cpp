@@ -1,6 +1,6 @@
 #include "ItemDataContainer.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 ItemDataContainer::ItemDataContainer(QObject *parent)
     : MObject(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemData.h"
 
 // The root of a component's item tree.
-class ItemDataContainer : public MObject
+class SITELUNE_EXPORT ItemDataContainer : public MObject
 {
     Q_OBJECT
 public:

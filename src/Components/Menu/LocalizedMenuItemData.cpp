@@ -1,6 +1,6 @@
 #include "LocalizedMenuItemData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedMenuItemData)
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedDataItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedDataItem.h"
 
 // The label of one menu entry in one language.
-class LocalizedMenuItemData : public LocalizedDataItem
+class SITELUNE_EXPORT LocalizedMenuItemData : public LocalizedDataItem
 {
     Q_OBJECT
 public:

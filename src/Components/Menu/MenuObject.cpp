@@ -1,6 +1,6 @@
 #include "MenuObject.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MenuObject::MenuObject(QObject *parent)
     : ItemDataContainer(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemDataContainer.h"
 
 // The item tree of a menu and its search option.
-class MenuObject : public ItemDataContainer
+class SITELUNE_EXPORT MenuObject : public ItemDataContainer
 {
     Q_OBJECT
 public:

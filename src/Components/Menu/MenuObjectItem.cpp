@@ -1,8 +1,8 @@
 #include "MenuObjectItem.h"
 
-#include "EntityLink.h"
 #include "LocalizedMenuItemData.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityLink.h"
 
 MOBJECT_REGISTER(MenuObjectItem)
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemData.h"
 
 class EntityLink;
 
 // One entry of a menu: per-language labels and a link.
-class MenuObjectItem : public ItemData
+class SITELUNE_EXPORT MenuObjectItem : public ItemData
 {
     Q_OBJECT
 public:

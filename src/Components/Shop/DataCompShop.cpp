@@ -1,7 +1,7 @@
 #include "DataCompShop.h"
 
 #include "ItemCompShop.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(DataCompShop)
 

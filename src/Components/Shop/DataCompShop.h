@@ -1,10 +1,12 @@
 #pragma once
 
-#include "DataComponent.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/DataComponent.h"
 
 // The shop component: kind 0 makes its page a shop page, kind 1 carries shop content in an
 // ordinary page.
-class DataCompShop : public DataComponent
+class SITELUNE_EXPORT DataCompShop : public DataComponent
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "EntityShopPage.h"
 
-#include "SynchronizationContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 EntityShopPage::EntityShopPage(const QList<Variant> &variants, QObject *parent)
     : EntityPage(variants, parent)

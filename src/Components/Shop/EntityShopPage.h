@@ -1,9 +1,11 @@
 #pragma once
 
-#include "EntityPage.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 
 // The page unit of a shop page: outside a preview its document is a fragment the shop embeds.
-class EntityShopPage : public EntityPage
+class SITELUNE_EXPORT EntityShopPage : public EntityPage
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ItemComponent.h"
+#include "src/sitelune_global.h"
+
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 
 // The layout-designer item of the shop component.
-class ItemCompShop : public ItemComponent
+class SITELUNE_EXPORT ItemCompShop : public ItemComponent
 {
     Q_OBJECT
 public:

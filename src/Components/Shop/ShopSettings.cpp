@@ -1,6 +1,6 @@
 #include "ShopSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 #include <QDir>
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QString>
 
 // The project-wide shop setting: the folder of the marketplace shop relative to the site's
 // folder; empty when the shop is installed in the site's folder.
-class ShopSettings : public Serializable
+class SITELUNE_EXPORT ShopSettings : public Serializable
 {
 public:
     ShopSettings();

@@ -1,11 +1,11 @@
 #include "HTMLToolBox.h"
 
-#include "EntityLink.h"
-#include "EntityRefImageTexted.h"
-#include "EntityTextStyle.h"
-#include "Log.h"
-#include "TextStyleManager.h"
-#include "WebFontManager.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Entities/EntityTextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 
 #include <QRegularExpression>
 

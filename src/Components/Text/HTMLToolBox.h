@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@ class EntityTextStyle;
 
 // Conversions of the rich text of text components between the editor's HTML and the stored
 // form with "[LINK]" and "[IMG]" placeholders.
-class HTMLToolBox
+class SITELUNE_EXPORT HTMLToolBox
 {
 public:
     // Takes every "data-sl-link" attribute of the a tags out of the text, each replaced by

@@ -1,13 +1,13 @@
 #include "EntityLink.h"
 
-#include "CompHtmlWriterContext.h"
 #include "EntityRefPage.h"
-#include "HTMLFormatingUtils.h"
-#include "LinkActionJs.h"
 #include "LinkGenerationContext.h"
-#include "MObjectContext.h"
-#include "PageSynchroContext.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/FramePageEditor/Inspector/LinkActionJs.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 MOBJECT_REGISTER(EntityLink)
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ class SynchronizationContext;
 
 // The link of a clickable element: what it does, its target reference, its script, its
 // no-follow flag and its tooltip.
-class EntityLink : public MObject
+class SITELUNE_EXPORT EntityLink : public MObject
 {
     Q_OBJECT
 public:

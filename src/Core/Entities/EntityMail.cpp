@@ -1,7 +1,7 @@
 #include "EntityMail.h"
 
-#include "HTMLFormatingUtils.h"
 #include "LinkGenerationContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 
 MOBJECT_REGISTER(EntityMail)
 

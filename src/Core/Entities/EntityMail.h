@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
 
 // A reference to an e-mail address (the key).
-class EntityMail : public EntityRef
+class SITELUNE_EXPORT EntityMail : public EntityRef
 {
     Q_OBJECT
 public:

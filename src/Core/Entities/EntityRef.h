@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ struct LinkGenerationContext;
 
 // A reference from page or project data to something it links to or shows, named only by key.
 // Every reference is an EntityRef, so one visitor finds, lists and replaces all of them.
-class EntityRef : public MObject
+class SITELUNE_EXPORT EntityRef : public MObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "EntityRefFile.h"
 
-#include "EntitySynchronisable.h"
-#include "HTMLFormatingUtils.h"
 #include "LinkGenerationContext.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 MOBJECT_REGISTER(EntityRefFile)
 

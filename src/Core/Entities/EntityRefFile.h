@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
 
 // A reference to a file of the project's resources, which a link may open in a new window.
-class EntityRefFile : public EntityRef
+class SITELUNE_EXPORT EntityRefFile : public EntityRef
 {
     Q_OBJECT
 public:

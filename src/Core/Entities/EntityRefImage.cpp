@@ -1,8 +1,8 @@
 #include "EntityRefImage.h"
 
-#include "ImageUtils.h"
-#include "MObjectContext.h"
-#include "Project.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Project/Project.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
-#include "ImageTransformation.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageTransformation.h"
 
 #include <QSize>
 
@@ -9,7 +11,7 @@ class Project;
 
 // A reference to an image of the project's resources (the key is its path below the
 // resources folder), with the way it is published and a kind given by its owner.
-class EntityRefImage : public EntityRef
+class SITELUNE_EXPORT EntityRefImage : public EntityRef
 {
     Q_OBJECT
 public:

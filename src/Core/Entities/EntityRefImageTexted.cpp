@@ -1,6 +1,6 @@
 #include "EntityRefImageTexted.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(EntityRefImageTexted)
 

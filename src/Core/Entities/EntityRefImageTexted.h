@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRefImage.h"
 
 // An image of a rich text, with its tooltip and inline style.
-class EntityRefImageTexted : public EntityRefImage
+class SITELUNE_EXPORT EntityRefImageTexted : public EntityRefImage
 {
     Q_OBJECT
 public:

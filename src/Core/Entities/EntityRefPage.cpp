@@ -1,8 +1,8 @@
 #include "EntityRefPage.h"
 
-#include "HTMLFormatingUtils.h"
 #include "LinkGenerationContext.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 
 MOBJECT_REGISTER(EntityRefPage)
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
 
 class Project;
 
 // A reference to a page of the site, by page key, with an optional anchor on that page.
-class EntityRefPage : public EntityRef
+class SITELUNE_EXPORT EntityRefPage : public EntityRef
 {
     Q_OBJECT
 public:

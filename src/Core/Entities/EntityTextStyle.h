@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
 
 // A reference to a text style (the key is the style id).
-class EntityTextStyle : public EntityRef
+class SITELUNE_EXPORT EntityTextStyle : public EntityRef
 {
     Q_OBJECT
 public:

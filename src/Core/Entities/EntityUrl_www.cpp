@@ -1,9 +1,9 @@
 #include "EntityUrl_www.h"
 
-#include "HTMLFormatingUtils.h"
-#include "HTMLUtils.h"
 #include "LinkGenerationContext.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 MOBJECT_REGISTER(EntityUrl_www)
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityRef.h"
 
 // A reference to an external URL (the key), which may hold "{{lang}}"; opens in a new
 // window unless told otherwise.
-class EntityUrl_www : public EntityRef
+class SITELUNE_EXPORT EntityUrl_www : public EntityRef
 {
     Q_OBJECT
 public:

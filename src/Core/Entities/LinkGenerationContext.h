@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ class LinkActionJs;
 class Project;
 
 // What a reference needs to know about the page being written to become link text.
-struct LinkGenerationContext
+struct SITELUNE_EXPORT LinkGenerationContext
 {
     // What generateLink() answers.
     enum Mode { UrlMode = 0, TargetMode = 1, AttributesMode = 2 };

@@ -1,9 +1,9 @@
 #include "FullTextIndexationExplorer.h"
 
 #include "FullTextKeywordsMultiLang.h"
-#include "LocalizedData.h"
-#include "LocalizedDataItem.h"
-#include "StringUtils.h"
+#include "src/Elements/Localized/LocalizedData.h"
+#include "src/Elements/Localized/LocalizedDataItem.h"
+#include "zarncommon/Text/StringUtils.h"
 
 FullTextIndexationExplorer::FullTextIndexationExplorer(FullTextKeywordsMultiLang *target)
     : mTarget(target)

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObjectExplorer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObjectExplorer.h"
 
 #include <QString>
 
 class FullTextKeywordsMultiLang;
 
 // Files the words of the localized texts of a walked tree under each text's own language.
-class FullTextIndexationExplorer : public MObjectExplorer
+class SITELUNE_EXPORT FullTextIndexationExplorer : public MObjectExplorer
 {
     Q_OBJECT
 public:

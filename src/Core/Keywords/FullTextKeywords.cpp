@@ -1,7 +1,7 @@
 #include "FullTextKeywords.h"
 
-#include "MObjectContext.h"
-#include "StringUtils.h"
+#include "MObject/MObjectContext.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <algorithm>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QSet>
 #include <QString>
@@ -8,7 +10,7 @@
 
 // The search words of one language of a page: normalised words of more than two characters,
 // each once.
-class FullTextKeywords : public MObject
+class SITELUNE_EXPORT FullTextKeywords : public MObject
 {
     Q_OBJECT
 public:

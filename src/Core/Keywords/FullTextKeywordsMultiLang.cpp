@@ -1,6 +1,6 @@
 #include "FullTextKeywordsMultiLang.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 #include <QSet>
 

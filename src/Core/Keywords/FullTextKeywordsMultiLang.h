@@ -1,15 +1,17 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FullTextKeywords.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The search words of a page, one entry per language.
-class FullTextKeywordsMultiLang : public MObject
+class SITELUNE_EXPORT FullTextKeywordsMultiLang : public MObject
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "LangDialog.h"
 
-#include "LocalizationHelpers.h"
-#include "LocalizedMessage.h"
-#include "ProjectLocalizationItem.h"
+#include "src/Core/Project/ProjectLocalizationItem.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

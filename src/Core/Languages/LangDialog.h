@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Dialog.h"
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
 
 class ProjectLocalizationItem;
 class QComboBox;
 
 // Edits the web-message language of one site language. The edited item changes only when
 // the dialog is accepted with a language chosen.
-class LangDialog : public Dialog
+class SITELUNE_EXPORT LangDialog : public Dialog
 {
     Q_OBJECT
 public:

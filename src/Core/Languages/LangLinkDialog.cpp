@@ -1,7 +1,7 @@
 #include "LangLinkDialog.h"
 
 #include "LanguageTableWidget.h"
-#include "Project.h"
+#include "src/Core/Project/Project.h"
 
 #include <QDialogButtonBox>
 #include <QVBoxLayout>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Dialog.h"
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ class LanguageTableWidget;
 class QTableWidgetItem;
 
 // Picks the site language a language-changing link leads to.
-class LangLinkDialog : public Dialog
+class SITELUNE_EXPORT LangLinkDialog : public Dialog
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "LanguageTableWidget.h"
 
-#include "LangChooserDialog.h"
-#include "LocalizationHelpers.h"
-#include "LocalizedMessage.h"
-#include "Project.h"
-#include "ProjectLocalizationProperties.h"
-#include "WidgetUtils.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarnkit/Choosers/LangChooserDialog.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QHeaderView>
 

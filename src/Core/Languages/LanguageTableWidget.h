@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTableWidget>
@@ -7,7 +9,7 @@
 class Project;
 
 // The site languages of a project, one row per language with its web-message language.
-class LanguageTableWidget : public QTableWidget
+class SITELUNE_EXPORT LanguageTableWidget : public QTableWidget
 {
     Q_OBJECT
 public:

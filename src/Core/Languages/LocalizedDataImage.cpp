@@ -1,6 +1,6 @@
 #include "LocalizedDataImage.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LocalizedDataImage)
 

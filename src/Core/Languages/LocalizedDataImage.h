@@ -1,11 +1,13 @@
 #pragma once
 
-#include "LocalizedData.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedData.h"
 
 #include <QString>
 
 // One language's data of an image component: its title, which full-text indexing takes.
-class LocalizedDataImage : public LocalizedData
+class SITELUNE_EXPORT LocalizedDataImage : public LocalizedData
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "PageLocalizationProperties.h"
 
-#include "MObjectContext.h"
-#include "PageLocalizedInfos.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 
 MOBJECT_REGISTER(PageLocalizationProperties)
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "LocalizedItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedItem.h"
 
 #include <QString>
 
 // The language records of a page: its title, description and keywords per language, and the
 // one language the page may be forced to.
-class PageLocalizationProperties : public LocalizedItem
+class SITELUNE_EXPORT PageLocalizationProperties : public LocalizedItem
 {
     Q_OBJECT
 public:

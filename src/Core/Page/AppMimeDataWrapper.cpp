@@ -1,6 +1,6 @@
 #include "AppMimeDataWrapper.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(AppMimeDataWrapper)
 

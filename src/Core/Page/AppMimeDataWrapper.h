@@ -1,10 +1,12 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 
 // Carries model objects of any classes as one dump (clipboard, drag and drop).
-class AppMimeDataWrapper : public MObject
+class SITELUNE_EXPORT AppMimeDataWrapper : public MObject
 {
     Q_OBJECT
 public:

@@ -1,17 +1,17 @@
 #include "CurrentPageManager.h"
 
-#include "AppBundledResourceMgr.h"
-#include "FileUtils.h"
-#include "FramePageProperties.h"
-#include "GlobalWebSiteRefresher.h"
-#include "GuiObjectHandler.h"
-#include "Log.h"
-#include "MessageBoxZarn.h"
 #include "Page.h"
-#include "PageLayoutEditor.h"
-#include "Project.h"
-#include "ProjectLocalizationProperties.h"
-#include "TimeUtils.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/Shell/AppBundledResourceMgr.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Utils/TimeUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

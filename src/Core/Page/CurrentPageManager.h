@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -9,7 +11,7 @@ class QWidget;
 
 // Knows the page being edited: owns it, opens, closes, reopens and deletes pages, asks the
 // editor (through signals) whether a modified page may be left, and keeps the editing language.
-class CurrentPageManager : public QObject
+class SITELUNE_EXPORT CurrentPageManager : public QObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QDateTime>
 #include <QList>
@@ -20,7 +22,7 @@ class MObjectContainer;
 
 // One page of a site: a header (save counter, times, settings, per-language infos) and the
 // element tree. Its key is "<page folder>/<file name>", e.g. "pages/home.xml".
-class Page : public MObject
+class SITELUNE_EXPORT Page : public MObject
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "PageProperties.h"
 
-#include "ComponentBackground.h"
-#include "HtmlCode.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Components/HtmlCode/HtmlCode.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 
 PageProperties::PageProperties(QObject *parent)
     : MObject(parent)

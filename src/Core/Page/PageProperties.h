@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QString>
 
@@ -8,7 +10,7 @@ class ComponentBackground;
 class HtmlCode;
 
 // Settings of one page: output name, PHP, custom code, search engines, background.
-class PageProperties : public MObject
+class SITELUNE_EXPORT PageProperties : public MObject
 {
     Q_OBJECT
 public:

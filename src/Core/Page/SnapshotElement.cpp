@@ -1,14 +1,14 @@
 #include "SnapshotElement.h"
 
-#include "EntityExplorer.h"
-#include "EntityPageInclusion.h"
-#include "EntityRefImage.h"
-#include "FullTextKeywordsMultiLang.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "Page.h"
-#include "Project.h"
 #include "SnapshotLocalizedProperties.h"
-#include "SynchronizationContext.h"
+#include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/Exploration/EntityExplorer.h"
+#include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QFileInfo>
 

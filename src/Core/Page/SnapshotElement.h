@@ -1,8 +1,10 @@
 #pragma once
 
-#include "EntityRef.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
+#include "src/Core/Entities/EntityRef.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,7 +24,7 @@ class SynchronizationContext;
 // Summary of one page, written next to the page's folder whenever the page is saved: output
 // name, titles, references, included pages and search words. Readers of many pages read these
 // instead of the page files.
-class SnapshotElement : public MObject
+class SITELUNE_EXPORT SnapshotElement : public MObject
 {
     Q_OBJECT
 public:

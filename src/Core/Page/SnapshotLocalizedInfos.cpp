@@ -1,6 +1,6 @@
 #include "SnapshotLocalizedInfos.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(SnapshotLocalizedInfos)
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedDataItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedDataItem.h"
 
 // One language's title of a page summary.
-class SnapshotLocalizedInfos : public LocalizedDataItem
+class SITELUNE_EXPORT SnapshotLocalizedInfos : public LocalizedDataItem
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "SnapshotLocalizedProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "SnapshotLocalizedInfos.h"
 
 MOBJECT_REGISTER(SnapshotLocalizedProperties)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "LocalizedItem.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/Localized/LocalizedItem.h"
 
 // The forced language and the per-language titles of a page summary.
-class SnapshotLocalizedProperties : public LocalizedItem
+class SITELUNE_EXPORT SnapshotLocalizedProperties : public LocalizedItem
 {
     Q_OBJECT
 public:

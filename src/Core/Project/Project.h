@@ -1,10 +1,12 @@
 #pragma once
 
-#include "EncryptedPassword.h"
-#include "MObject.h"
-#include "SendEmailSettings.h"
-#include "ShopSettings.h"
-#include "Sitemap.h"
+#include "src/sitelune_global.h"
+
+#include "fetchwire/Settings/EncryptedPassword.h"
+#include "Hostkit/Email/SendEmailSettings.h"
+#include "MObject/MObject.h"
+#include "src/Components/Shop/ShopSettings.h"
+#include "src/WebSynchronization/Sitemap/Sitemap.h"
 
 #include <QDateTime>
 #include <QList>
@@ -34,7 +36,7 @@ class SocialSettings;
 // One site: the record of its "project.xml" and the way to every folder of the project.
 // The GUI shares one instance (instance()), opened again in place when the user changes
 // projects; worker threads open private instances of their own.
-class Project : public MObject
+class SITELUNE_EXPORT Project : public MObject
 {
     Q_OBJECT
 public:

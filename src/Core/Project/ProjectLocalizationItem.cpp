@@ -1,6 +1,6 @@
 #include "ProjectLocalizationItem.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(ProjectLocalizationItem)
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QString>
 
 // One language of the site and the web-message language its pages use.
-class ProjectLocalizationItem : public MObject
+class SITELUNE_EXPORT ProjectLocalizationItem : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "ProjectLocalizationProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(ProjectLocalizationProperties)
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "ProjectLocalizationItem.h"
 
 #include <QList>
@@ -10,7 +12,7 @@
 
 // The languages of a site, in order, the first being the default one, and whether the site
 // is published in all of them or only in the default one.
-class ProjectLocalizationProperties : public MObject
+class SITELUNE_EXPORT ProjectLocalizationProperties : public MObject
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "AppSettings.h"
 
-#include "ApplicationUtils.h"
-#include "Log.h"
-#include "SContext.h"
+#include "platform/log/Log.h"
+#include "Serializable/SContext.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "EncryptedPassword.h"
+#include "src/sitelune_global.h"
+
+#include "fetchwire/Settings/EncryptedPassword.h"
 #include "ProjectUserSettings.h"
-#include "UserApplicationSettings.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +13,7 @@
 // The program's settings, written after the library's keys into "user_settings.xml": the
 // projects folder, the last project, last folders of imports and exports, and the page
 // editor's state. One object per run, created on first use.
-class AppSettings : public UserApplicationSettings
+class SITELUNE_EXPORT AppSettings : public UserApplicationSettings
 {
     Q_OBJECT
 public:

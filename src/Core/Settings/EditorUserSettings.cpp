@@ -1,6 +1,6 @@
 #include "EditorUserSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 EditorUserSettings::EditorUserSettings()
     : Serializable(false)

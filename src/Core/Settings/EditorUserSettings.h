@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QByteArray>
 
 // State of the page editor kept between runs.
-class EditorUserSettings : public Serializable
+class SITELUNE_EXPORT EditorUserSettings : public Serializable
 {
 public:
     EditorUserSettings();

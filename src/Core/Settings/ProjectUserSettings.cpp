@@ -1,6 +1,6 @@
 #include "ProjectUserSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 ProjectUserSettings::ProjectUserSettings()
     : Serializable(false)

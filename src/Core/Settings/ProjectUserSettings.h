@@ -1,13 +1,15 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EditorUserSettings.h"
-#include "Serializable.h"
+#include "Serializable/Serializable.h"
 
 #include <QString>
 
 // Page-editor settings and the last folders of the resource pickers. Application-wide,
 // though reached through the project.
-class ProjectUserSettings : public Serializable
+class SITELUNE_EXPORT ProjectUserSettings : public Serializable
 {
 public:
     ProjectUserSettings();

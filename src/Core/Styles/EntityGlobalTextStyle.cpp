@@ -1,9 +1,9 @@
 #include "EntityGlobalTextStyle.h"
 
-#include "EntityFileStatic.h"
-#include "FileUtils.h"
-#include "TextStreamUTF8.h"
-#include "WebFontManager.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QSaveFile>
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "EntitySynchronisable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "TextStyleManager.h"
 
 class Project;
 
 // "sl_style_global.css": the rules of every text style of the project.
-class EntityGlobalTextStyle : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGlobalTextStyle : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "TextStyle.h"
 
-#include "MObjectContext.h"
-#include "StringUtils.h"
+#include "MObject/MObjectContext.h"
+#include "zarncommon/Text/StringUtils.h"
 
 MOBJECT_REGISTER(TextStyle)
 

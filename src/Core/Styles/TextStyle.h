@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QColor>
 
 // A named text style of the project: a CSS class that the user applies in the rich-text editor.
-class TextStyle : public MObject
+class SITELUNE_EXPORT TextStyle : public MObject
 {
     Q_OBJECT
 public:

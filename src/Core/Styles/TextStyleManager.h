@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "TextStyle.h"
 
 class Project;
 
 // The text styles of a project, kept in "styles.xml" of its resources folder.
-class TextStyleManager : public MObject
+class SITELUNE_EXPORT TextStyleManager : public MObject
 {
     Q_OBJECT
 public:

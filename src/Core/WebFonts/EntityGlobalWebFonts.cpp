@@ -1,9 +1,9 @@
 #include "EntityGlobalWebFonts.h"
 
-#include "EntityFileStatic.h"
-#include "FileUtils.h"
-#include "GoogleFontLoader.h"
-#include "TextStreamUTF8.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
+#include "zarncommon/WebFonts/GoogleFontLoader.h"
 
 #include <QSaveFile>
 #include <QUrl>

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "EntitySynchronisable.h"
+#include "src/sitelune_global.h"
+
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "WebFontManager.h"
 
 class Project;
 
 // "sl_webfont_global.css": the imports of the project's web fonts and the body's font.
-class EntityGlobalWebFonts : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGlobalWebFonts : public EntitySynchronisable
 {
     Q_OBJECT
 public:

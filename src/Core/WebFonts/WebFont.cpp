@@ -1,6 +1,6 @@
 #include "WebFont.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "WebFontManager.h"
 
 MOBJECT_REGISTER(WebFont)

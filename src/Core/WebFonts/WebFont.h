@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QStringList>
 
 // A font family of the web-font catalogue used by the project.
-class WebFont : public MObject
+class SITELUNE_EXPORT WebFont : public MObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "WebFontManager.h"
 
-#include "Log.h"
-#include "MObjectContext.h"
-#include "Project.h"
-#include "ProjectScopedInstance.h"
+#include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectScopedInstance.h"
 
 #include <QFile>
 #include <QPointer>

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "WebFont.h"
 
 #include <QMap>
@@ -10,7 +12,7 @@ class Project;
 
 // The web fonts of a project, kept in "webfonts.xml" of its resources folder, and the fixed
 // table of safe fonts.
-class WebFontManager : public MObject
+class SITELUNE_EXPORT WebFontManager : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "AnimationProperty.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 AnimationProperty::AnimationProperty(QObject *parent)
     : MObject(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // The entrance animation of a component: an effect name of the site's animation library.
-class AnimationProperty : public MObject
+class SITELUNE_EXPORT AnimationProperty : public MObject
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "BlocBootstrapProperties.h"
 
-#include "BScreenDefinition.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 
 #include <QStringList>
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "BootstrapVisibilityProperties.h"
 
 // A bloc's visibility and, per screen xs, sm, md, lg, how many of the 12 grid columns it spans.
-class BlocBootstrapProperties : public BootstrapVisibilityProperties
+class SITELUNE_EXPORT BlocBootstrapProperties : public BootstrapVisibilityProperties
 {
 public:
     BlocBootstrapProperties();

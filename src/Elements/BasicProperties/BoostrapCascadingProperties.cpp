@@ -1,6 +1,6 @@
 #include "BoostrapCascadingProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 BoostrapCascadingProperties::BoostrapCascadingProperties() = default;
 

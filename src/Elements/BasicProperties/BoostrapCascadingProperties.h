@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QMap>
 
 class MObjectContext;
 
 // Up to which screen the blocs of a row (or of every row of a container) are stacked, each
 // spanning the 12 columns; -1 for none.
-class BoostrapCascadingProperties
+class SITELUNE_EXPORT BoostrapCascadingProperties
 {
 public:
     BoostrapCascadingProperties();

@@ -1,9 +1,9 @@
 #include "BootstrapVisibilityProperties.h"
 
-#include "BScreenDefinition.h"
-#include "ItemGenericExplorer.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
+#include "src/Elements/ItemGenericExplorer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QMap>
 #include <QString>
 
@@ -9,7 +11,7 @@ class SynchronizationContext;
 
 // Per screen xs, sm, md, lg: whether the element is hidden. Stored inline in the element's
 // XML; screens outside 0..3 are never hidden.
-class BootstrapVisibilityProperties
+class SITELUNE_EXPORT BootstrapVisibilityProperties
 {
 public:
     BootstrapVisibilityProperties();

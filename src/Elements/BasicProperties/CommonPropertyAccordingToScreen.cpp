@@ -1,6 +1,6 @@
 #include "CommonPropertyAccordingToScreen.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 CommonPropertyAccordingToScreen::CommonPropertyAccordingToScreen(QObject *parent)
     : MObject(parent)

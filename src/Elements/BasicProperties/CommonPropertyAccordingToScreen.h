@@ -1,10 +1,12 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // A layout value stored once for all screens (global) and once for each screen xs, sm, md
 // and lg, with a flag that says which applies. Screens are codes 0..3; -1 means none.
-class CommonPropertyAccordingToScreen : public MObject
+class SITELUNE_EXPORT CommonPropertyAccordingToScreen : public MObject
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #include "ComponentBackground.h"
 
-#include "CompHtmlWriterContext.h"
-#include "EntityRefImage.h"
 #include "GradientProperties.h"
-#include "HTMLFormatingUtils.h"
-#include "HTMLUtils.h"
-#include "MObjectContext.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <cmath>
 

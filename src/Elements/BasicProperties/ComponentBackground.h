@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QSize>
 
@@ -11,7 +13,7 @@ class SynchronizationContext;
 
 // The background of a container, a text component or a page: nothing, a colour (the
 // gradient's first colour) or an image with its display mode and anchor.
-class ComponentBackground : public MObject
+class SITELUNE_EXPORT ComponentBackground : public MObject
 {
     Q_OBJECT
 public:

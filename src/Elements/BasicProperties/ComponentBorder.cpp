@@ -1,7 +1,7 @@
 #include "ComponentBorder.h"
 
-#include "ColorUtils.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "zarncommon/Drawing/ColorUtils.h"
 
 namespace {
 

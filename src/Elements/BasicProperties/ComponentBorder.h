@@ -1,7 +1,9 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "IntPropertyAccordingScreen.h"
-#include "MObject.h"
+#include "MObject/MObject.h"
 
 #include <QColor>
 #include <QStringList>
@@ -9,7 +11,7 @@
 
 // A solid border per screen: corner radii (top-left, top-right, bottom-right, bottom-left)
 // and side widths (top, right, bottom, left) in pixels, and a colour.
-class ComponentBorder : public MObject
+class SITELUNE_EXPORT ComponentBorder : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "ComponentCssCustom.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 ComponentCssCustom::ComponentCssCustom(QObject *parent)
     : MObject(parent)

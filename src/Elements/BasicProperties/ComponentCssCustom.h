@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // CSS class names a developer adds to an element, separated by white space.
-class ComponentCssCustom : public MObject
+class SITELUNE_EXPORT ComponentCssCustom : public MObject
 {
     Q_OBJECT
 public:

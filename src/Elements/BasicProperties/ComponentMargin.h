@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "IntPropertyAccordingScreen.h"
 
 // Margin or padding of a box per screen: four values in CSS order top, right, bottom, left,
 // in pixels.
-class ComponentMargin : public IntPropertyAccordingScreen
+class SITELUNE_EXPORT ComponentMargin : public IntPropertyAccordingScreen
 {
     Q_OBJECT
 public:

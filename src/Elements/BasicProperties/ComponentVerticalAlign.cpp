@@ -1,6 +1,6 @@
 #include "ComponentVerticalAlign.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(ComponentVerticalAlign)
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // Vertical alignment of a component inside its bloc.
-class ComponentVerticalAlign : public MObject
+class SITELUNE_EXPORT ComponentVerticalAlign : public MObject
 {
     Q_OBJECT
 public:

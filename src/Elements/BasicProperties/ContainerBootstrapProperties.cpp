@@ -1,6 +1,6 @@
 #include "ContainerBootstrapProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 ContainerBootstrapProperties::ContainerBootstrapProperties() = default;
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "BoostrapCascadingProperties.h"
 #include "BootstrapVisibilityProperties.h"
 
 // A container's visibility, cascading of its rows, and whether it spans the full width.
-class ContainerBootstrapProperties : public BootstrapVisibilityProperties, public BoostrapCascadingProperties
+class SITELUNE_EXPORT ContainerBootstrapProperties : public BootstrapVisibilityProperties, public BoostrapCascadingProperties
 {
 public:
     ContainerBootstrapProperties();

@@ -1,7 +1,7 @@
 #include "GradientProperties.h"
 
-#include "HTMLUtils.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QBrush>
 #include <QLineF>

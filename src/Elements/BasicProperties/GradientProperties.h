@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QColor>
 #include <QPointF>
@@ -12,7 +14,7 @@ class QSizeF;
 
 // A fill of one colour, or a two-colour linear gradient between two points given in percent
 // of the filled area.
-class GradientProperties : public MObject
+class SITELUNE_EXPORT GradientProperties : public MObject
 {
     Q_OBJECT
 public:

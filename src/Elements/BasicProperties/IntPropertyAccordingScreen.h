@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "CommonPropertyAccordingToScreen.h"
 #include "PerScreenValues.h"
 
@@ -10,7 +12,7 @@ class Project;
 
 // Integer values per screen: five vectors (global, xs, sm, md, lg) of normally four entries;
 // a box uses top, right, bottom, left, a single value entry 0.
-class IntPropertyAccordingScreen : public CommonPropertyAccordingToScreen
+class SITELUNE_EXPORT IntPropertyAccordingScreen : public CommonPropertyAccordingToScreen
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "ParallaxBackground.h"
 
 #include "ComponentBackground.h"
-#include "EntityRefImage.h"
-#include "HTMLUtils.h"
-#include "MObjectContext.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 MOBJECT_REGISTER(ParallaxBackground)
 

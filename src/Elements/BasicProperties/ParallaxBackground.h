@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 class ComponentBackground;
 class SynchronizationContext;
 
 // Parallax scrolling of a container's background image: 100 is no effect, below 100 the
 // intensity / 100 is the speed handed to the site's parallax script.
-class ParallaxBackground : public MObject
+class SITELUNE_EXPORT ParallaxBackground : public MObject
 {
     Q_OBJECT
 public:

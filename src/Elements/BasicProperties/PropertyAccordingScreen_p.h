@@ -3,7 +3,7 @@
 // Text form of the value vectors of the per-screen properties, shared by the integer and the
 // text variant.
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "PerScreenValues.h"
 
 #include <QString>

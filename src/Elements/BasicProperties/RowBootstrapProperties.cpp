@@ -1,6 +1,6 @@
 #include "RowBootstrapProperties.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 RowBootstrapProperties::RowBootstrapProperties() = default;
 

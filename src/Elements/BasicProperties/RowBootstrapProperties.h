@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "BoostrapCascadingProperties.h"
 #include "BootstrapVisibilityProperties.h"
 
 // A row's visibility and cascading, and whether the user changed the widths of its blocs on
 // xs, sm or md.
-class RowBootstrapProperties : public BootstrapVisibilityProperties, public BoostrapCascadingProperties
+class SITELUNE_EXPORT RowBootstrapProperties : public BootstrapVisibilityProperties, public BoostrapCascadingProperties
 {
 public:
     RowBootstrapProperties();

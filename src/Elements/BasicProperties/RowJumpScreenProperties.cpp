@@ -1,8 +1,8 @@
 #include "RowJumpScreenProperties.h"
 
-#include "ItemGenericExplorer.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 #include <QStringList>
 

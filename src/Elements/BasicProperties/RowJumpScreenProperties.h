@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 class ItemGenericExplorer;
@@ -8,7 +10,7 @@ class SynchronizationContext;
 
 // The record of a row break: the screen on which the break was made (-1: none) and whether it
 // is hidden on the smaller screens sm and xs.
-class RowJumpScreenProperties
+class SITELUNE_EXPORT RowJumpScreenProperties
 {
 public:
     int initScreen() const { return mInitScreen; }

@@ -1,11 +1,11 @@
 #include "ScreenProperties.h"
 
-#include "BScreenDefinition.h"
-#include "ImageUtils.h"
-#include "Log.h"
-#include "MObjectContext.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QList>
 #include <QMap>
@@ -13,7 +15,7 @@ class SynchronizationContext;
 // The project's choice of published screens: md may share the layout of lg, sm that of md or
 // of xs. Maps every screen to the screen whose layout is published for it, and merges
 // per-screen CSS classes into the classes of the published screens.
-class ScreenProperties : public MObject
+class SITELUNE_EXPORT ScreenProperties : public MObject
 {
     Q_OBJECT
 public:

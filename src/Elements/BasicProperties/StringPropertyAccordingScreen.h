@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "CommonPropertyAccordingToScreen.h"
 #include "PerScreenValues.h"
 
@@ -7,7 +9,7 @@
 #include <QVector>
 
 // Text values per screen: five vectors (global, xs, sm, md, lg) of normally four entries.
-class StringPropertyAccordingScreen : public CommonPropertyAccordingToScreen
+class SITELUNE_EXPORT StringPropertyAccordingScreen : public CommonPropertyAccordingToScreen
 {
     Q_OBJECT
 public:

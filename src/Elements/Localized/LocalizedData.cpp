@@ -1,6 +1,6 @@
 #include "LocalizedData.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 LocalizedData::LocalizedData(QObject *parent)
     : MObject(parent)

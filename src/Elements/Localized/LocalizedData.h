@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // One site language's data of a component; each component kind has its own subclass.
-class LocalizedData : public MObject
+class SITELUNE_EXPORT LocalizedData : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "LocalizedDataItem.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 LocalizedDataItem::LocalizedDataItem(QObject *parent)
     : MObject(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // One language's entry of a LocalizedItem.
-class LocalizedDataItem : public MObject
+class SITELUNE_EXPORT LocalizedDataItem : public MObject
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #include "LocalizedDataText.h"
 
-#include "CompHtmlWriterContext.h"
-#include "EntityLink.h"
-#include "EntityRefImageTexted.h"
-#include "EntityTextStyle.h"
-#include "HTMLToolBox.h"
-#include "MObjectContext.h"
-#include "Project.h"
-#include "StringUtils.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Components/Text/HTMLToolBox.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Entities/EntityTextStyle.h"
+#include "src/Core/Project/Project.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedData.h"
-#include "MObjectContainer.h"
+#include "MObject/MObjectContainer.h"
 
 class CompHtmlWriterContext;
 class EntityLink;
@@ -10,7 +12,7 @@ class EntityTextStyle;
 
 // One language's rich text of a text component, stored with "[LINK]" and "[IMG]"
 // placeholders and the links and images that fill them, in placeholder order.
-class LocalizedDataText : public LocalizedData
+class SITELUNE_EXPORT LocalizedDataText : public LocalizedData
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "LocalizedItem.h"
 
-#include "MObjectContext.h"
-#include "PageSynchroContext.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <memory>
 

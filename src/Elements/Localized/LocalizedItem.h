@@ -1,13 +1,15 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedDataItem.h"
-#include "MObjectContainer.h"
+#include "MObject/MObjectContainer.h"
 
 class PageSynchroContext;
 class SynchronizationContext;
 
 // An object that owns one entry per site language; subclasses give the entry class.
-class LocalizedItem : public MObject
+class SITELUNE_EXPORT LocalizedItem : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "PageLocalizedInfos.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(PageLocalizedInfos)
 

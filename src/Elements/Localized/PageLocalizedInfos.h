@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LocalizedDataItem.h"
 
 // One language's page texts: title, description and keywords.
-class PageLocalizedInfos : public LocalizedDataItem
+class SITELUNE_EXPORT PageLocalizedInfos : public LocalizedDataItem
 {
     Q_OBJECT
 public:

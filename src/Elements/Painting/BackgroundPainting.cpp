@@ -1,10 +1,10 @@
 #include "BackgroundPainting.h"
 
-#include "ComponentBackground.h"
-#include "ComponentBorder.h"
-#include "DrawUtils.h"
-#include "EntityRefImage.h"
-#include "GradientProperties.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QBrush>
 #include <QImage>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -16,18 +18,18 @@ class QPainter;
 
 // Paints the background inside the border, then the border. The image of an image
 // background is resourcesPath followed by its key.
-void paintBackgroundAndBorder(QPainter *painter, const QRectF &rect, const ComponentBorder *border, int screen,
+SITELUNE_EXPORT void paintBackgroundAndBorder(QPainter *painter, const QRectF &rect, const ComponentBorder *border, int screen,
                               const QString &resourcesPath, const ComponentBackground &background);
 
 // Radii top-left, top-right, bottom-right, bottom-left; one entry rounds all four corners and
 // a missing entry counts as 0.
-QPainterPath roundedRectPath(const QRectF &rect, const QVector<int> &radii);
+SITELUNE_EXPORT QPainterPath roundedRectPath(const QRectF &rect, const QVector<int> &radii);
 
 // Reduces radii whose sum exceeds the side between them to their share of that side. The
 // list becomes four values only when something was reduced; returns whether it was.
-bool clampCornerRadii(QVector<int> &radii, const QSizeF &size);
+SITELUNE_EXPORT bool clampCornerRadii(QVector<int> &radii, const QSizeF &size);
 
 // Top-left corner of a rectangle of the given size placed in the area at the background's
 // position (0 to 8: top-left, top, top-right, left, centre, right, bottom-left, bottom,
 // bottom-right).
-QPointF anchoredImageOrigin(const QRectF &area, const QSizeF &imageSize, const ComponentBackground &background);
+SITELUNE_EXPORT QPointF anchoredImageOrigin(const QRectF &area, const QSizeF &imageSize, const ComponentBackground &background);

@@ -1,8 +1,8 @@
 #include "DataScriptInput.h"
 
-#include "ColorUtils.h"
-#include "Log.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Drawing/ColorUtils.h"
 
 #include <QColor>
 #include <QStringList>

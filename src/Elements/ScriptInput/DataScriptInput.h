@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QList>
 #include <QMap>
@@ -10,7 +12,7 @@ class QColor;
 
 // A table of named text values, as earlier versions stored component settings ("inputs").
 // Only read from old files: a component takes its settings from it by name.
-class DataScriptInput : public MObject
+class SITELUNE_EXPORT DataScriptInput : public MObject
 {
     Q_OBJECT
 public:

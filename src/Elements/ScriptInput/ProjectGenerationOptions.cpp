@@ -1,6 +1,6 @@
 #include "ProjectGenerationOptions.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(ProjectGenerationOptions)
 

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QSize>
 
 // The project's options for site generation, with the image size and quality constants of
 // the import, the photo albums and the project properties.
-class ProjectGenerationOptions : public MObject
+class SITELUNE_EXPORT ProjectGenerationOptions : public MObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // The project's options for project import; it holds nothing yet and is written empty.
-class ProjectImportationOptions : public MObject
+class SITELUNE_EXPORT ProjectImportationOptions : public MObject
 {
     Q_OBJECT
 public:

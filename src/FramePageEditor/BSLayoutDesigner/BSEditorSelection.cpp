@@ -1,8 +1,8 @@
 #include "BSEditorSelection.h"
 
-#include "DataComponent.h"
 #include "ItemComponent.h"
 #include "ItemGeneric.h"
+#include "src/Elements/DataComponent.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,7 +12,7 @@ class QGraphicsScene;
 
 // The selection of the layout scene in the order in which the user selected the items: the
 // first selected item leads the inspector.
-class BSEditorSelection : public QObject
+class SITELUNE_EXPORT BSEditorSelection : public QObject
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 class QApplication;
@@ -7,7 +9,7 @@ class QApplication;
 // One screen size of the Bootstrap-style grid, by code. The four defined screens are 0 to 3;
 // -1 and 4 are what the stepping operations give when they run off either end. Any integer
 // can be stored: every operation treats a code outside 0..3 as undefined.
-class BScreenDefinition
+class SITELUNE_EXPORT BScreenDefinition
 {
 public:
     enum CodeBScreen : qint32 {
@@ -52,4 +54,4 @@ private:
 };
 
 // "Xs", "Sm", "Md", "Lg" for 0..3; "?Undef?" for any other code or when undefined is set.
-QString bootstrapScreenName(int code, bool undefined);
+SITELUNE_EXPORT QString bootstrapScreenName(int code, bool undefined);

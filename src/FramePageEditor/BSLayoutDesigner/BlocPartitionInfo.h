@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QRectF>
 
 // One measurement of the bloc-partition resizer: the boundary between two neighbouring blocs
 // of a row and the column lines on each side of it.
-class BlocPartitionInfo
+class SITELUNE_EXPORT BlocPartitionInfo
 {
 public:
     BlocPartitionInfo();

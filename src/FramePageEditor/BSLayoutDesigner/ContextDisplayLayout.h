@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 
 // What one layout scene shows: the screen being edited and whether the grid is drawn in
 // exploded view. The scene owns and changes it; the setters notify nobody.
-class ContextDisplayLayout : public QObject
+class SITELUNE_EXPORT ContextDisplayLayout : public QObject
 {
     Q_OBJECT
 public:

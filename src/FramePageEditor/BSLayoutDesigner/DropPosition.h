@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QRectF>
 
 // Where a dragged element would land, as the page layout item's drop search finds it.
-class DropPosition
+class SITELUNE_EXPORT DropPosition
 {
 public:
     DropPosition();

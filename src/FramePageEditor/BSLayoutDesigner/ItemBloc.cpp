@@ -1,6 +1,6 @@
 #include "ItemBloc.h"
 
-#include "BlocBootstrapProperties.h"
+#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
 
 ItemBloc::ItemBloc(QGraphicsItem *parent)
     : ItemRowElement(parent)

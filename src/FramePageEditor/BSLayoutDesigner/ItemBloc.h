@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemRowElement.h"
 
 class BlocBootstrapProperties;
 
 // Base of the blocs of a row item: components and sub-containers.
-class ItemBloc : public ItemRowElement
+class SITELUNE_EXPORT ItemBloc : public ItemRowElement
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "ItemBlocContainer.h"
 
-#include "DataBlocContainer.h"
 #include "ItemContainer.h"
-#include "ItemGenericExplorer.h"
+#include "src/Elements/DataBlocContainer.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 ItemBlocContainer::ItemBlocContainer(QGraphicsItem *parent)
     : ItemBloc(parent)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "BlocBootstrapProperties.h"
+#include "src/sitelune_global.h"
+
 #include "ItemBloc.h"
+#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
 
 class ItemContainer;
 
 // A bloc that holds one more container item.
-class ItemBlocContainer : public ItemBloc
+class SITELUNE_EXPORT ItemBlocContainer : public ItemBloc
 {
     Q_OBJECT
 public:

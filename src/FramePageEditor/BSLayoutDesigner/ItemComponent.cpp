@@ -1,6 +1,6 @@
 #include "ItemComponent.h"
 
-#include "DataComponent.h"
+#include "src/Elements/DataComponent.h"
 
 ItemComponent::ItemComponent(QGraphicsItem *parent)
     : ItemBloc(parent)

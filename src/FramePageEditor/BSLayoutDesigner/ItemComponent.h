@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemBloc.h"
 
 class DataComponent;
 
 // The item of one page component; it owns the component's data. Each component kind derives
 // its own item from it.
-class ItemComponent : public ItemBloc
+class SITELUNE_EXPORT ItemComponent : public ItemBloc
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "ItemContainer.h"
 
-#include "DataContainer_nr.h"
-#include "ItemGenericExplorer.h"
 #include "ItemRowCommon.h"
 #include "ItemRowSpacer.h"
 #include "ItemStacking_p.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 ItemContainer::ItemContainer(QGraphicsItem *parent)
     : ItemGeneric(parent)

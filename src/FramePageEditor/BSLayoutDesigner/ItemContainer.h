@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemGeneric.h"
 
 class DataContainer_nr;
 class ItemRowCommon;
 
 // A container of the page: a clone of its element's screen-independent part and its rows.
-class ItemContainer : public ItemGeneric
+class SITELUNE_EXPORT ItemContainer : public ItemGeneric
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #include "ItemGeneric.h"
 
-#include "BootstrapVisibilityProperties.h"
 #include "ContextDisplayLayout.h"
-#include "DataGeneric_nr.h"
 #include "ItemBlocContainer.h"
 #include "ItemComponent.h"
-#include "ItemGenericExplorer.h"
 #include "PageLayoutScene.h"
+#include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
+#include "src/Elements/DataGeneric_nr.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 #include <QPainter>
 

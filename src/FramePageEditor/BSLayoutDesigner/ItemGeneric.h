@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QGraphicsWidget>
 
 class BootstrapVisibilityProperties;
@@ -11,7 +13,7 @@ class PageLayoutScene;
 
 // Base of the layout designer's graphics items. An item owns its data object (the element's
 // screen-independent part for containers and rows) and mirrors one element of the page.
-class ItemGeneric : public QGraphicsWidget
+class SITELUNE_EXPORT ItemGeneric : public QGraphicsWidget
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "ItemPageLayout.h"
 
 #include "ItemContainer.h"
-#include "ItemGenericExplorer.h"
 #include "ItemStacking_p.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 ItemPageLayout::ItemPageLayout(QGraphicsItem *parent)
     : ItemGeneric(parent)

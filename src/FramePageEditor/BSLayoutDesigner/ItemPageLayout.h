@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemGeneric.h"
 
 class ItemContainer;
 
 // The root item of a page: its containers, stacked in page order.
-class ItemPageLayout : public ItemGeneric
+class SITELUNE_EXPORT ItemPageLayout : public ItemGeneric
 {
     Q_OBJECT
 public:

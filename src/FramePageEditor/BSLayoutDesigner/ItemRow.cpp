@@ -1,14 +1,14 @@
 #include "ItemRow.h"
 
-#include "BlocBootstrapProperties.h"
-#include "DataComponent.h"
-#include "DataRow_nr.h"
-#include "IntPropertyAccordingScreen.h"
 #include "ItemBlocContainer.h"
 #include "ItemComponent.h"
-#include "ItemExplorerBSModifier.h"
 #include "ItemRowJump.h"
-#include "Project.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataRow_nr.h"
+#include "src/Elements/ItemExplorerBSModifier.h"
 
 ItemRow::ItemRow(QGraphicsItem *parent)
     : ItemRowCommon(parent)

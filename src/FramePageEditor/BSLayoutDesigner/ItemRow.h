@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemRowCommon.h"
 
 class DataRow_nr;
@@ -7,7 +9,7 @@ class ItemComponent;
 class ItemRowElement;
 
 // A row of blocs and row breaks.
-class ItemRow : public ItemRowCommon
+class SITELUNE_EXPORT ItemRow : public ItemRowCommon
 {
     Q_OBJECT
 public:

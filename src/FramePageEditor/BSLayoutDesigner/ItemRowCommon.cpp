@@ -1,8 +1,8 @@
 #include "ItemRowCommon.h"
 
-#include "DataRowCommon_nr.h"
 #include "ItemContainer.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "src/Elements/DataRowCommon_nr.h"
 
 #include <QGraphicsSceneMouseEvent>
 

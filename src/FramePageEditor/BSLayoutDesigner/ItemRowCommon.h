@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemGeneric.h"
 
 class DataRowCommon_nr;
@@ -7,7 +9,7 @@ class ItemContainer;
 
 // Base of the row items: rows of blocs and spacer rows. The data is the row's
 // screen-independent part.
-class ItemRowCommon : public ItemGeneric
+class SITELUNE_EXPORT ItemRowCommon : public ItemGeneric
 {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemGeneric.h"
 
 class ItemContainer;
 class ItemRow;
 
 // Base of what a row item holds: blocs and row breaks.
-class ItemRowElement : public ItemGeneric
+class SITELUNE_EXPORT ItemRowElement : public ItemGeneric
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "ItemRowJump.h"
 
 #include "BScreenDefinition.h"
-#include "DataRowJump.h"
+#include "src/Elements/DataRowJump.h"
 
 ItemRowJump::ItemRowJump(QGraphicsItem *parent)
     : ItemRowElement(parent)

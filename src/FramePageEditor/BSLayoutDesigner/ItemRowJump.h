@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemRowElement.h"
-#include "RowJumpScreenProperties.h"
+#include "src/Elements/BasicProperties/RowJumpScreenProperties.h"
 
 // A row break: the blocs after it start a new line, on the screen where it was made and on
 // the smaller ones unless hidden there; never on lg.
-class ItemRowJump : public ItemRowElement
+class SITELUNE_EXPORT ItemRowJump : public ItemRowElement
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "ItemRowSpacer.h"
 
-#include "DataRowSpacer_nr.h"
-#include "ItemGenericExplorer.h"
+#include "src/Elements/DataRowSpacer_nr.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ItemRowCommon.h"
 
 class DataRowSpacer_nr;
 
 // The item of a spacer row: an empty row of the spacer's height on the current screen.
-class ItemRowSpacer : public ItemRowCommon
+class SITELUNE_EXPORT ItemRowSpacer : public ItemRowCommon
 {
     Q_OBJECT
 public:

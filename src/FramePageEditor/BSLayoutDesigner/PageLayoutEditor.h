@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QGraphicsView>
 
 class BSEditorSelection;
 class PageLayoutScene;
 
 // The view of the page being edited; it holds its scene.
-class PageLayoutEditor : public QGraphicsView
+class SITELUNE_EXPORT PageLayoutEditor : public QGraphicsView
 {
     Q_OBJECT
 public:

@@ -2,15 +2,15 @@
 
 #include "BSEditorSelection.h"
 #include "ContextDisplayLayout.h"
-#include "CurrentPageManager.h"
-#include "DataComponent.h"
-#include "DataGeneric_nr.h"
-#include "FileUtils.h"
-#include "ItemGenericExplorer.h"
 #include "ItemPageLayout.h"
-#include "Log.h"
-#include "Page.h"
-#include "Project.h"
+#include "platform/log/Log.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataGeneric_nr.h"
+#include "src/Elements/ItemGenericExplorer.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QSaveFile>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QGraphicsScene>
 #include <QList>
 
@@ -9,7 +11,7 @@ class ItemGeneric;
 class ItemPageLayout;
 
 // The scene of the page being edited. One current screen holds for the whole program.
-class PageLayoutScene : public QGraphicsScene
+class SITELUNE_EXPORT PageLayoutScene : public QGraphicsScene
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "PersistantEditorSelection.h"
 
 #include "BSEditorSelection.h"
-#include "DataComponent.h"
 #include "ItemComponent.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "PageLayoutScene.h"
+#include "src/Elements/DataComponent.h"
 
 MOBJECT_REGISTER(PersistantEditorSelection)
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -9,7 +11,7 @@ class PageLayoutScene;
 
 // The editor's state kept with an undo snapshot: selected element ids in selection order,
 // scroll position and screen.
-class PersistantEditorSelection : public MObject
+class SITELUNE_EXPORT PersistantEditorSelection : public MObject
 {
     Q_OBJECT
 public:

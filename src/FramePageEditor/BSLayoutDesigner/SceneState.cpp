@@ -1,7 +1,7 @@
 #include "SceneState.h"
 
-#include "ItemGenericExplorer.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/ItemGenericExplorer.h"
 
 MOBJECT_REGISTER(SceneState)
 

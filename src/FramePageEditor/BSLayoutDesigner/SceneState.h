@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObject.h"
-#include "Page.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 #include "PersistantEditorSelection.h"
+#include "src/Core/Page/Page.h"
 
 class ItemGeneric;
 
 // One undo snapshot of the layout designer: the page with its layout and the editor's state.
-class SceneState : public MObject
+class SITELUNE_EXPORT SceneState : public MObject
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QStyledItemDelegate>
 
 // Paints a row of the hidden-elements list: a square of the element's frame colour with the
 // icon of its kind, then its name.
-class ListHiddenDelegate : public QStyledItemDelegate
+class SITELUNE_EXPORT ListHiddenDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "ListHiddenItemWidget.h"
 
-#include "ItemGeneric.h"
 #include "ListHiddenDelegate.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QListWidget>
 
 class ItemGeneric;
 
 // The elements hidden on the current screen, one row each; a row keeps the address of its
 // element item.
-class ListHiddenItemWidget : public QListWidget
+class SITELUNE_EXPORT ListHiddenItemWidget : public QListWidget
 {
     Q_OBJECT
 public:

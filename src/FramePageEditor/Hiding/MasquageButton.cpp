@@ -1,11 +1,11 @@
 #include "MasquageButton.h"
 
-#include "CurrentPageManager.h"
-#include "GuiSignalHandler.h"
-#include "GuiTheme.h"
 #include "MasquagePanel.h"
-#include "PageLayoutEditor.h"
-#include "PageLayoutScene.h"
+#include "src/common/Theme/GuiTheme.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/Shell/GuiSignalHandler.h"
 
 MasquageButton::MasquageButton(QWidget *parent, PageLayoutEditor *editor)
     : ButtonSlrc(parent)

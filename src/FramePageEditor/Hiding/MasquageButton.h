@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ButtonSlrc.h"
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrc.h"
 
 #include <QPointer>
 
@@ -9,7 +11,7 @@ class PageLayoutEditor;
 
 // Tool-bar button of the page editor: tells how many elements are hidden on the current
 // screen and opens or closes the panel that lists them.
-class MasquageButton : public ButtonSlrc
+class SITELUNE_EXPORT MasquageButton : public ButtonSlrc
 {
     Q_OBJECT
 public:

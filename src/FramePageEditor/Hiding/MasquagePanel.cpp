@@ -1,15 +1,15 @@
 #include "MasquagePanel.h"
 
-#include "GuiObjectHandler.h"
-#include "GuiSignalHandler.h"
-#include "ItemComponent.h"
-#include "ItemGeneric.h"
-#include "ItemRowJump.h"
 #include "ListHiddenItemWidget.h"
-#include "LocalisationTools.h"
 #include "MasquageButton.h"
-#include "PageLayoutEditor.h"
-#include "PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowJump.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QPushButton;
 
 // Pop-up under the hiding button: lists the elements hidden on the current screen and shows
 // the chosen ones again. It goes away as soon as the user clicks elsewhere.
-class MasquagePanel : public QWidget
+class SITELUNE_EXPORT MasquagePanel : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "AnimationWidget.h"
 
-#include "AnimationProperty.h"
+#include "src/Elements/BasicProperties/AnimationProperty.h"
 
 #include <QCheckBox>
 #include <QComboBox>

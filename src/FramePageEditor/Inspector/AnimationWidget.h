@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class QCheckBox;
 class QComboBox;
 
 // Editor of a component's entrance animation: on or off, and the effect.
-class AnimationWidget : public QWidget
+class SITELUNE_EXPORT AnimationWidget : public QWidget
 {
     Q_OBJECT
 public:

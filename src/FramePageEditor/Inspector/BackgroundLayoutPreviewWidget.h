@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "LayoutBgComputer.h"
 
 #include <QWidget>
 
 // A small drawing of the selected containers' layout: the box and the background band.
-class BackgroundLayoutPreviewWidget : public QWidget
+class SITELUNE_EXPORT BackgroundLayoutPreviewWidget : public QWidget
 {
     Q_OBJECT
 public:

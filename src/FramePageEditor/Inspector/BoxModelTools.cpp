@@ -1,14 +1,14 @@
 #include "BoxModelTools.h"
 
-#include "AnimationProperty.h"
-#include "ComponentCssCustom.h"
-#include "DataComponent.h"
-#include "DataContainer_nr.h"
-#include "DataGeneric_nr.h"
-#include "ItemBlocContainer.h"
-#include "ItemComponent.h"
-#include "ItemContainer.h"
-#include "ParallaxBackground.h"
+#include "src/Elements/BasicProperties/AnimationProperty.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/Elements/BasicProperties/ParallaxBackground.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/Elements/DataGeneric_nr.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 
 class QGraphicsItem;
 class QObject;
 
 // Property records of the designer's selected items, for the inspector sections.
-class BoxModelTools
+class SITELUNE_EXPORT BoxModelTools
 {
 public:
     enum PropertyKind { Parallax = 6, CssCustom = 7, Animation = 8 };

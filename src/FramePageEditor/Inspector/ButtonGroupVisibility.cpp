@@ -1,13 +1,13 @@
 #include "ButtonGroupVisibility.h"
 
-#include "BScreenDefinition.h"
 #include "ButtonScreenBSProperties.h"
-#include "GuiSignalHandler.h"
-#include "GuiTheme.h"
-#include "ItemGeneric.h"
-#include "MessageBoxZarn.h"
-#include "Project.h"
-#include "ScreenProperties.h"
+#include "src/common/Theme/GuiTheme.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "BootstrapVisibilityProperties.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +14,7 @@ class QButtonGroup;
 
 // The four screen buttons of the inspector's Bootstrap section: each hides the selected
 // elements on its screen. Hiding an element on every published screen is refused.
-class ButtonGroupVisibility : public QWidget
+class SITELUNE_EXPORT ButtonGroupVisibility : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "ButtonSlrc.h"
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrc.h"
 
 // Checkable screen button of the inspector's Bootstrap section; its style carries the
 // screen's icon.
-class ButtonScreenBSProperties : public ButtonSlrc
+class SITELUNE_EXPORT ButtonScreenBSProperties : public ButtonSlrc
 {
     Q_OBJECT
 public:

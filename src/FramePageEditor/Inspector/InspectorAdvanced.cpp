@@ -1,11 +1,11 @@
 #include "InspectorAdvanced.h"
 
 #include "BackgroundLayoutPreviewWidget.h"
-#include "ComboBox.h"
-#include "ComponentBackground.h"
-#include "DataContainer_nr.h"
 #include "LayoutBgComputer.h"
-#include "PageLayoutEditor.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
 #include <QGraphicsScene>
 #include <QGroupBox>

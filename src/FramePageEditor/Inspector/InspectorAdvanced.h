@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ class QLabel;
 
 // The inspector's "Layout Box" section for selected containers: normal box, extended box, or
 // normal box with an extended background.
-class InspectorAdvanced : public QWidget
+class SITELUNE_EXPORT InspectorAdvanced : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #include "InspectorWidgetAnimation.h"
 
-#include "AnimationProperty.h"
 #include "AnimationWidget.h"
-#include "BSEditorSelection.h"
 #include "BoxModelTools.h"
-#include "ItemComponent.h"
-#include "PageLayoutEditor.h"
+#include "src/Elements/BasicProperties/AnimationProperty.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
 #include <QVBoxLayout>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ class AnimationWidget;
 class PageLayoutEditor;
 
 // The inspector's section for the entrance animation of the selected component.
-class InspectorWidgetAnimation : public QWidget
+class SITELUNE_EXPORT InspectorWidgetAnimation : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "InspectorWidgetCssCustom.h"
 
-#include "BSEditorSelection.h"
 #include "BoxModelTools.h"
-#include "ComponentCssCustom.h"
-#include "Label.h"
-#include "PageLayoutEditor.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "widgetry/Widgets/Controls/Label.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ class QGraphicsItem;
 class QLineEdit;
 
 // The inspector's section for the custom CSS classes of the selected element.
-class InspectorWidgetCssCustom : public QWidget
+class SITELUNE_EXPORT InspectorWidgetCssCustom : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "LayoutBgComputer.h"
 
-#include "ComponentBackground.h"
-#include "DataContainer_nr.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/DataContainer_nr.h"
 
 #include <QCoreApplication>
 

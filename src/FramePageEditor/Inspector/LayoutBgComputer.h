@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,7 +9,7 @@ class DataContainer_nr;
 
 // The layout of the selected containers: normal box, box extended to the page width, or
 // normal box with its background extended.
-class LayoutBgComputer
+class SITELUNE_EXPORT LayoutBgComputer
 {
 public:
     enum Mode { BoxNormal = 0, BoxExtended = 1, BackgroundExtended = 2 };

@@ -1,6 +1,6 @@
 #include "LinkActionJs.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(LinkActionJs)
 

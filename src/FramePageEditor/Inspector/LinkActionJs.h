@@ -1,9 +1,11 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 // The JavaScript text a link runs when it is clicked.
-class LinkActionJs : public MObject
+class SITELUNE_EXPORT LinkActionJs : public MObject
 {
     Q_OBJECT
 public:

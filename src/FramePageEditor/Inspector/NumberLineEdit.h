@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QWidget>
 
 class QIntValidator;
 class QLineEdit;
 
 // A narrow field for an integer of a given range.
-class NumberLineEdit : public QWidget
+class SITELUNE_EXPORT NumberLineEdit : public QWidget
 {
     Q_OBJECT
 public:

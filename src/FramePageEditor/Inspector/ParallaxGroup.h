@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QGroupBox>
 
 class PageLayoutEditor;
@@ -7,7 +9,7 @@ class ParallaxWidget;
 class QLabel;
 
 // The inspector's parallax section for the selected containers.
-class ParallaxGroup : public QGroupBox
+class SITELUNE_EXPORT ParallaxGroup : public QGroupBox
 {
     Q_OBJECT
 public:

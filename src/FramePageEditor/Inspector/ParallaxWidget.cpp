@@ -1,15 +1,15 @@
 #include "ParallaxWidget.h"
 
-#include "BSEditorSelection.h"
 #include "BoxModelTools.h"
-#include "ComboBox.h"
-#include "ComponentBackground.h"
-#include "DataContainer_nr.h"
-#include "EntityRefImage.h"
-#include "ItemContainer.h"
-#include "PageLayoutEditor.h"
-#include "ParallaxBackground.h"
-#include "Project.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ParallaxBackground.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
 #include <QLabel>
 #include <QPixmap>

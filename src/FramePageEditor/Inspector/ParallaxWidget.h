@@ -1,6 +1,8 @@
 #pragma once
 
-#include "CommonMultiValueWidget.h"
+#include "src/sitelune_global.h"
+
+#include "src/Elements/BasicProperties/widgetsCommon/CommonMultiValueWidget.h"
 
 #include <QPointer>
 
@@ -10,7 +12,7 @@ class QGraphicsItem;
 class QLabel;
 
 // Editor of the parallax intensity of the selected containers.
-class ParallaxWidget : public CommonMultiValueWidget
+class SITELUNE_EXPORT ParallaxWidget : public CommonMultiValueWidget
 {
     Q_OBJECT
 public:

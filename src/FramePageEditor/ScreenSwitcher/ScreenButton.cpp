@@ -1,6 +1,6 @@
 #include "ScreenButton.h"
 
-#include "BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 
 #include <QPainter>
 

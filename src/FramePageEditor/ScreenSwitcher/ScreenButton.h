@@ -1,10 +1,12 @@
 #pragma once
 
-#include "ButtonSlrc.h"
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrc.h"
 
 // Button of the screen switcher: the styled button with the screen's short name painted in
 // its bottom-left corner.
-class ScreenButton : public ButtonSlrc
+class SITELUNE_EXPORT ScreenButton : public ButtonSlrc
 {
     Q_OBJECT
 public:

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 
 // Modification tracker of a form: the form calls setModified() after every change, and the
 // frame around it listens to modified().
-class ControlSynchronizer : public QObject
+class SITELUNE_EXPORT ControlSynchronizer : public QObject
 {
     Q_OBJECT
 public:

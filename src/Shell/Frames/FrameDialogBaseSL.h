@@ -1,13 +1,15 @@
 #pragma once
 
-#include "FrameDialogBaseCommon.h"
+#include "src/sitelune_global.h"
+
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 
 class ModifierManager;
 class ToolBarFrame;
 
 // The program's full-window frame: a tool bar above a content widget 800 px wide, and the
 // modified state of what the frame edits.
-class FrameDialogBaseSL : public FrameDialogBaseCommon
+class SITELUNE_EXPORT FrameDialogBaseSL : public FrameDialogBaseCommon
 {
     Q_OBJECT
 public:

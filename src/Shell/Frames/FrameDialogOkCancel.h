@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "FrameDialogBaseSL.h"
 
 class QPushButton;
 
 // A frame with "Save and close" and "Cancel": saving asks the content to save
 // (requestForcedSave) before the frame closes as accepted.
-class FrameDialogOkCancel : public FrameDialogBaseSL
+class SITELUNE_EXPORT FrameDialogOkCancel : public FrameDialogBaseSL
 {
     Q_OBJECT
 public:

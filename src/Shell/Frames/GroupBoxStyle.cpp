@@ -1,6 +1,6 @@
 #include "GroupBoxStyle.h"
 
-#include "GuiTheme.h"
+#include "src/common/Theme/GuiTheme.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 class QWidget;
 
 // Gives every group box of a widget tree the common style.
-void styleGroupBoxes(QWidget *root);
+SITELUNE_EXPORT void styleGroupBoxes(QWidget *root);

@@ -1,6 +1,6 @@
 #include "ModifierManager.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 ModifierManager::ModifierManager(QObject *parent)
     : QObject(parent)

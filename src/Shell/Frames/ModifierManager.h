@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 
 // The modified state of a frame: set by the modified() signals of its sources, cleared when
 // the frame saves.
-class ModifierManager : public QObject
+class SITELUNE_EXPORT ModifierManager : public QObject
 {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QWidget>
 
 class QAbstractButton;
 class QHBoxLayout;
 
 // The tool bar along the top of a frame: buttons on the left, the frame's own on the right.
-class ToolBarFrame : public QWidget
+class SITELUNE_EXPORT ToolBarFrame : public QWidget
 {
     Q_OBJECT
 public:

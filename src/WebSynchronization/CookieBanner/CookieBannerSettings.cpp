@@ -1,14 +1,14 @@
 #include "CookieBannerSettings.h"
 
-#include "ColorUtils.h"
-#include "EntityLink.h"
-#include "HTMLUtils.h"
-#include "IndentedTextWriter.h"
-#include "LinkGenerationContext.h"
-#include "MObjectContext.h"
-#include "PageSynchroContext.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/LinkGenerationContext.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 namespace {
 

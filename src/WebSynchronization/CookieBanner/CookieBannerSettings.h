@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QColor>
 
@@ -9,7 +11,7 @@ class IndentedTextWriter;
 class SynchronizationContext;
 
 // The options of the cookie-consent banner shown on every page of the site.
-class CookieBannerSettings : public MObject
+class SITELUNE_EXPORT CookieBannerSettings : public MObject
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #include "EditionCookieBannerDialog.h"
 
-#include "ColorPickerButton.h"
 #include "CookieBannerSettings.h"
-#include "EntityLink.h"
 #include "LinkWidget.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

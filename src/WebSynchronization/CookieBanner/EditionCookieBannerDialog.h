@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Dialog.h"
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
 
 class CookieBannerSettings;
 class QComboBox;
 
 // Edits position, layout, learn-more link and colours of the cookie banner. The caller's
 // settings change only when the dialog is accepted.
-class EditionCookieBannerDialog : public Dialog
+class SITELUNE_EXPORT EditionCookieBannerDialog : public Dialog
 {
     Q_OBJECT
 public:

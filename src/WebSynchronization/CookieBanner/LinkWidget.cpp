@@ -1,9 +1,9 @@
 #include "LinkWidget.h"
 
-#include "EntityLink.h"
-#include "EntityRefPage.h"
-#include "EntityUrl_www.h"
-#include "Project.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Entities/EntityUrl_www.h"
+#include "src/Core/Project/Project.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -11,7 +13,7 @@ class QStackedWidget;
 
 // Edits a link in place, offering only the given link kinds (EntityLink::Type): an address
 // for a URL link, a page of the open project for a page link.
-class LinkWidget : public QWidget
+class SITELUNE_EXPORT LinkWidget : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "Htaccess.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 Htaccess::Htaccess(QObject *parent)
     : MObject(parent)

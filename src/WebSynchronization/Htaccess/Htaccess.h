@@ -1,12 +1,14 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QString>
 
 // The .htaccess settings of a site: whether the site has one, the user's own lines and the
 // optional blocks.
-class Htaccess : public MObject
+class SITELUNE_EXPORT Htaccess : public MObject
 {
     Q_OBJECT
 public:

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "Dialog.h"
+#include "src/sitelune_global.h"
+
 #include "Htaccess.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 
 // Edits the project's .htaccess options on a copy, written back only when accepted.
-class HtaccessEdition : public Dialog
+class SITELUNE_EXPORT HtaccessEdition : public Dialog
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #include "ImageSynchroCentralizer.h"
 
-#include "EntityRefImage.h"
 #include "ImageSynchroEntry.h"
-#include "Log.h"
-#include "MObjectContext.h"
-#include "OutputPath.h"
-#include "Project.h"
-#include "SnapshotElement.h"
-#include "StringUtils.h"
+#include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QDateTime>
 #include <QFile>

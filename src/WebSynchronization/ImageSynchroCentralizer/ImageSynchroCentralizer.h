@@ -1,8 +1,10 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ImageSynchroEntry.h"
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 
 #include <QHash>
 #include <QList>
@@ -18,7 +20,7 @@ class Project;
 // the same from run to run, per source image, transformation and type; each entry knows the
 // pages (or "#project#") that use it, and goes once no page does. Saved as
 // "global_image_index.xml" in the project folder.
-class ImageSynchroCentralizer : public MObject
+class SITELUNE_EXPORT ImageSynchroCentralizer : public MObject
 {
     Q_OBJECT
 public:

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ImageTransformation.h"
-#include "MObject.h"
+#include "MObject/MObject.h"
 
 class EntityRefImage;
 
 // One published variant of a source image: its transformation and type, and the file name
 // under which it is published.
-class ImageSynchroEntry : public MObject
+class SITELUNE_EXPORT ImageSynchroEntry : public MObject
 {
     Q_OBJECT
 public:

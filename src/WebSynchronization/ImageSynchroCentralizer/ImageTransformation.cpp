@@ -1,6 +1,6 @@
 #include "ImageTransformation.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 #include <QCoreApplication>
 #include <QStringList>

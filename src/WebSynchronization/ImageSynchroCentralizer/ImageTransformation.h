@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QSize>
 #include <QString>
 
 // How an image is published: its size limits, rotation and scaling.
-class ImageTransformation : public Serializable
+class SITELUNE_EXPORT ImageTransformation : public Serializable
 {
 public:
     enum Scaling { NormalScaling = 0, DoubleScaling = 1, SkipScaling = 2 };

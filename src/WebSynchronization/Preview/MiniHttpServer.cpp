@@ -1,6 +1,6 @@
 #include "MiniHttpServer.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QFile>
 #include <QDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,7 +10,7 @@
 // Serves one folder over HTTP for the preview, on the first free port from 8080 to 8089, on
 // every interface so that devices of the local network can open it too. The listener runs on
 // threads of its own; stopping (or destroying the object) closes it and waits for them.
-class MiniHttpServer : public QObject
+class SITELUNE_EXPORT MiniHttpServer : public QObject
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "EmailSettings.h"
 
-#include "EntityMail.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityMail.h"
 
 MOBJECT_REGISTER(EmailSettings)
 

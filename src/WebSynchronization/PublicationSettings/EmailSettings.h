@@ -1,7 +1,9 @@
 #pragma once
 
-#include "EmailPhpSettings.h"
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "Hostkit/EmailPhpSettings.h"
+#include "MObject/MObject.h"
 
 #include <QString>
 
@@ -9,7 +11,7 @@ class EntityMail;
 
 // The e-mail settings of contact forms in the older publication records: the default
 // recipient and the default title of the mails.
-class EmailSettings : public MObject
+class SITELUNE_EXPORT EmailSettings : public MObject
 {
     Q_OBJECT
 public:

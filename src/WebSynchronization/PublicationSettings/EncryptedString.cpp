@@ -1,9 +1,9 @@
 #include "EncryptedString.h"
 
-#include "Cipherkit.h"
-#include "EncryptedPassword.h"
-#include "Log.h"
-#include "MObjectContext.h"
+#include "fetchwire/Settings/EncryptedPassword.h"
+#include "MObject/MObjectContext.h"
+#include "platform/cipher/Cipherkit.h"
+#include "platform/log/Log.h"
 
 MOBJECT_REGISTER(EncryptedString)
 

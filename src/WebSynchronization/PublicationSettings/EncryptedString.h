@@ -1,13 +1,15 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QString>
 
 class EncryptedPassword;
 
 // A text of the older publication records, stored enciphered unless its flag is cleared.
-class EncryptedString : public MObject
+class SITELUNE_EXPORT EncryptedString : public MObject
 {
     Q_OBJECT
 public:

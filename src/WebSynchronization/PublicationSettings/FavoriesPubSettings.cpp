@@ -1,6 +1,6 @@
 #include "FavoriesPubSettings.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 #include <QSet>
 

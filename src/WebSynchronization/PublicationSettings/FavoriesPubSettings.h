@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "PublicationSettings_MObject.h"
 
 #include <QList>
@@ -9,7 +11,7 @@
 
 // The favourite publication settings of older versions ("favorite_settings.xml"), read once
 // to be moved into the connection wallet.
-class FavoriesPubSettings : public MObject
+class SITELUNE_EXPORT FavoriesPubSettings : public MObject
 {
     Q_OBJECT
 public:

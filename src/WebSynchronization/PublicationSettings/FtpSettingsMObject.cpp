@@ -1,7 +1,7 @@
 #include "FtpSettingsMObject.h"
 
 #include "EncryptedString.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(FtpSettingsMObject)
 

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "FTPSettings.h"
-#include "FTPSettingsSerializable.h"
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "fetchwire/Settings/FTPSettings.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "MObject/MObject.h"
 
 class EncryptedString;
 
 // The server connection of the older publication records. The password lives in "pwd"; the
 // password of the FTPSettings base stays empty.
-class FtpSettingsMObject : public MObject, public FTPSettings
+class SITELUNE_EXPORT FtpSettingsMObject : public MObject, public FTPSettings
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "LocalPublicationSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 #include <QDir>
 

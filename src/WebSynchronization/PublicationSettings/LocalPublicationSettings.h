@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QString>
 
 // Publication into a folder of the local disk instead of a server.
-class LocalPublicationSettings : public Serializable
+class SITELUNE_EXPORT LocalPublicationSettings : public Serializable
 {
 public:
     LocalPublicationSettings();

@@ -1,6 +1,6 @@
 #include "PublicationMultiSettings.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 #include "PublicationSettings_MObject.h"
 
 MOBJECT_REGISTER(PublicationMultiSettings)

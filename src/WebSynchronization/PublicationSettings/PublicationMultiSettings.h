@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 class PublicationSettings_MObject;
 
 // The still older layout of "publication.xml": the record under "main".
-class PublicationMultiSettings : public MObject
+class SITELUNE_EXPORT PublicationMultiSettings : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "PublicationSettings.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 PublicationSettings::PublicationSettings()
     : Serializable(false)

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
+#include "Hostkit/ServerSettings.h"
+#include "Hostkit/ServerTesterConfig.h"
 #include "LocalPublicationSettings.h"
-#include "Serializable.h"
-#include "ServerSettings.h"
-#include "ServerTesterConfig.h"
+#include "Serializable/Serializable.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 // Where a project publishes, stored in "publication_settings.xml" of its settings folder: a
 // server, or a folder of the local disk.
-class PublicationSettings : public Serializable
+class SITELUNE_EXPORT PublicationSettings : public Serializable
 {
     Q_DECLARE_TR_FUNCTIONS(PublicationSettings)
 

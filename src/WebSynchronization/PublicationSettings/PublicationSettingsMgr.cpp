@@ -1,15 +1,15 @@
 #include "PublicationSettingsMgr.h"
 
-#include "ApplicationUtils.h"
 #include "EmailSettings.h"
 #include "FavoriesPubSettings.h"
 #include "FtpSettingsMObject.h"
-#include "Log.h"
-#include "Project.h"
+#include "platform/log/Log.h"
 #include "PublicationMultiSettings.h"
 #include "PublicationSettings.h"
 #include "PublicationSettings_MObject.h"
-#include "SocialSettings.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameSocial/SocialSettings.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QFile>
 #include <QFileInfo>

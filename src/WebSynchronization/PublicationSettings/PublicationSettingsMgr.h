@@ -1,6 +1,8 @@
 #pragma once
 
-#include "ServerSettings.h"
+#include "src/sitelune_global.h"
+
+#include "Hostkit/ServerSettings.h"
 
 #include <QObject>
 #include <QString>
@@ -11,7 +13,7 @@ class PublicationSettings;
 
 // Loads and saves the publication settings of one project, converting the file of older
 // versions on the way.
-class PublicationSettingsMgr : public QObject
+class SITELUNE_EXPORT PublicationSettingsMgr : public QObject
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "EmailSettings.h"
 #include "FtpSettingsMObject.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(PublicationSettings_MObject)
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "ServerSettings.h"
+#include "src/sitelune_global.h"
+
+#include "Hostkit/ServerSettings.h"
+#include "MObject/MObject.h"
 
 #include <QString>
 
@@ -10,7 +12,7 @@ class FtpSettingsMObject;
 
 // The publication record of the older "publication.xml" and favourites files; read only to
 // be converted.
-class PublicationSettings_MObject : public MObject
+class SITELUNE_EXPORT PublicationSettings_MObject : public MObject
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "Sitemap.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 Sitemap::Sitemap()
     : Serializable(false)

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 // Whether the generated site gets a sitemap.xml.
-class Sitemap : public Serializable
+class SITELUNE_EXPORT Sitemap : public Serializable
 {
 public:
     Sitemap();

@@ -1,6 +1,6 @@
 #include "SynchroLogItem.h"
 
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(SynchroLogItem)
 

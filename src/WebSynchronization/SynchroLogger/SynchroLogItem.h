@@ -1,11 +1,13 @@
 #pragma once
 
-#include "MObject.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
 
 #include <QStringList>
 
 // One entry of a generation or publication log: a unit as it was when last written.
-class SynchroLogItem : public MObject
+class SITELUNE_EXPORT SynchroLogItem : public MObject
 {
     Q_OBJECT
 public:

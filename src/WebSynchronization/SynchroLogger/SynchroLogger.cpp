@@ -1,8 +1,8 @@
 #include "SynchroLogger.h"
 
-#include "EntitySynchronisable.h"
-#include "Log.h"
-#include "MObjectContext.h"
+#include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 #include <QDateTime>
 

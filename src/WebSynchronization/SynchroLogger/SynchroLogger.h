@@ -1,7 +1,9 @@
 #pragma once
 
-#include "MObject.h"
-#include "MObjectContainer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObject.h"
+#include "MObject/MObjectContainer.h"
 #include "RefreshKind.h"
 #include "SynchroLogItem.h"
 
@@ -14,7 +16,7 @@ class SynchronizationContext;
 // The log of an output root ("$synchro_logs.xml") or of a publication server: which units
 // were written, from which state, by which generator version, when and into which paths.
 // Used on one thread at a time, without locking.
-class SynchroLogger : public MObject
+class SITELUNE_EXPORT SynchroLogger : public MObject
 {
     Q_OBJECT
 public:

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Thread.h"
-#include "WebPublisher.h"
+#include "src/sitelune_global.h"
+
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QList>
 #include <QMutex>
@@ -19,7 +21,7 @@ class SynchronizationContext;
 // Generates a project's site on a worker thread, writing only the stale units, then shows it
 // through the local preview server or publishes it. The object lives on the GUI thread; only
 // run() and what it calls execute on the worker, on a private copy of the project.
-class Synchronizer : public Thread
+class SITELUNE_EXPORT Synchronizer : public Thread
 {
     Q_OBJECT
 public:

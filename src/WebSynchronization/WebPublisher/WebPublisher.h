@@ -1,8 +1,10 @@
 #pragma once
 
-#include "PublicationSettings.h"
-#include "SynchroLogger.h"
-#include "Threadable.h"
+#include "src/sitelune_global.h"
+
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "zarncommon/Threads/Threadable.h"
 
 #include <QMutex>
 #include <QString>
@@ -18,7 +20,7 @@ class SynchronizationContext;
 // holds, uploads what differs between the generation log and the server's publication log,
 // records every sent unit at once and finally marks the project as published. Runs on the
 // publication worker's thread.
-class WebPublisher : public Threadable
+class SITELUNE_EXPORT WebPublisher : public Threadable
 {
     Q_OBJECT
 public:

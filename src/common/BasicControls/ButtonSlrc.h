@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "ButtonSlrcStyle.h"
 
 #include <QToolButton>
 
 // The program's styled tool button: it paints itself from a ButtonSlrcStyle, one entry per
 // state (normal, pointer over, pressed or checked, disabled, checked under the pointer).
-class ButtonSlrc : public QToolButton
+class SITELUNE_EXPORT ButtonSlrc : public QToolButton
 {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
 
 // The whole look of a ButtonSlrc: its size, font and, per state, background, text colour and
 // icon. A state without its own colour or icon is painted with the normal state's.
-class ButtonSlrcStyle
+class SITELUNE_EXPORT ButtonSlrcStyle
 {
 public:
     enum State {

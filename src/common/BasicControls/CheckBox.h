@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QCheckBox>
 #include <QList>
 
 // The program's check box: it writes its state into the bools bound to it (its own one at
 // first) and tells of every user toggle through modified().
-class CheckBox : public QCheckBox
+class SITELUNE_EXPORT CheckBox : public QCheckBox
 {
     Q_OBJECT
 public:

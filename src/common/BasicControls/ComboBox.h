@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QComboBox>
 
 // The program's combo box, with a mark shown while it stands for differing values.
-class ComboBox : public QComboBox
+class SITELUNE_EXPORT ComboBox : public QComboBox
 {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 // Size of the program's check boxes and text fields: mode 2 is the tall form, any other mode
 // keeps the widget's own height.
-class WidgetSizeInfo
+class SITELUNE_EXPORT WidgetSizeInfo
 {
 public:
     WidgetSizeInfo() = default;

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "ButtonSlrcStyle.h"
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrcStyle.h"
 
 #include <QColor>
 #include <QMargins>
 #include <QString>
 
 // Colours, margins and looks shared by the program's panels and editors.
-class GuiTheme
+class SITELUNE_EXPORT GuiTheme
 {
 public:
     static QColor colorActive() { return QColor(0x38, 0x6f, 0xf5); }

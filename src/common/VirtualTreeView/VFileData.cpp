@@ -1,7 +1,7 @@
 #include "VFileData.h"
 
-#include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>

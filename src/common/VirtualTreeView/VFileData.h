@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QString>
 
 // The display record of a file or folder, kept in a side file beside it:
 // "$vdatas/" + name + ".vdata", three UTF-8 lines (virtual folder, title, content SHA-1).
-class VFileData
+class SITELUNE_EXPORT VFileData
 {
 public:
     VFileData() = default;

@@ -1,6 +1,6 @@
 #include "BubbleWidget.h"
 
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

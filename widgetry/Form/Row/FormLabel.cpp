@@ -1,7 +1,7 @@
 #include "FormLabel.h"
 
 #include "BubbleWidget.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 FormLabel::FormLabel(const QString &text, const QString &helpText, QWidget *parent)
     : QLabel(text, parent)

@@ -2,13 +2,13 @@
 
 #include "BubbleWidget.h"
 #include "FormLabel.h"
-#include "InputValidator.h"
-#include "InputValidatorUtils.h"
-#include "LineEdit.h"
-#include "Log.h"
-#include "MetaObjectUtils.h"
-#include "MultiLangString.h"
-#include "WidgetUtils.h"
+#include "platform/log/Log.h"
+#include "widgetry/Form/InputValidator.h"
+#include "widgetry/Form/MultiLangString.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/LineEdit/LineEdit.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarncommon/Utils/MetaObjectUtils.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "FormLabel.h"
 #include "FormRow.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "Button.h"
 
 #include "ButtonStyle.h"
-#include "ColorUtils.h"
-#include "ImageUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QStyle>
 

@@ -2,7 +2,7 @@
 
 #include "Button.h"
 #include "ButtonStyle.h"
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 

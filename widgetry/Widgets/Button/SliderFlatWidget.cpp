@@ -1,7 +1,7 @@
 #include "SliderFlatWidget.h"
 
-#include "Slider.h"
 #include "SliderBorder.h"
+#include "widgetry/Widgets/Controls/Slider.h"
 
 #include <QHBoxLayout>
 #include <QTimer>

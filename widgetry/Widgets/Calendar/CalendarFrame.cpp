@@ -1,9 +1,9 @@
 #include "CalendarFrame.h"
 
-#include "Button.h"
 #include "CalendarWidgetCustom.h"
-#include "DrawUtils.h"
-#include "StringUtils.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

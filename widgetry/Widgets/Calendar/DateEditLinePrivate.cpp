@@ -1,8 +1,8 @@
 #include "DateEditLinePrivate.h"
 
-#include "Button.h"
-#include "ButtonStyle.h"
 #include "DateEdit.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Button/ButtonStyle.h"
 
 DateEditLinePrivate::DateEditLinePrivate(DateEdit *parent)
     : QLineEdit(parent)

@@ -3,11 +3,11 @@
 #include "ColorCustomFile.h"
 #include "ColorPickerButton.h"
 #include "ColorPreviewWidget.h"
-#include "DrawUtils.h"
 #include "GrabMouseWidget.h"
-#include "LocalisationTools.h"
 #include "PaletteColorWiget.h"
 #include "TransparencySlider.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,10 +1,10 @@
 #include "ColorPickerButton.h"
 
 #include "ColorCtrlFrame.h"
-#include "ColorUtils.h"
-#include "DrawUtils.h"
-#include "ImageUtils.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QCursor>
 #include <QDragEnterEvent>

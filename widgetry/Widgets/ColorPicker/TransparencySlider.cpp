@@ -1,7 +1,7 @@
 #include "TransparencySlider.h"
 
 #include "CustomSlider.h"
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "Label.h"
 
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>

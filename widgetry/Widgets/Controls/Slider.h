@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
 #include <QColor>
 #include <QSlider>

@@ -1,6 +1,6 @@
 #include "GridButtonDef.h"
 
-#include "ImageUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
 // Width of a grid column or height of a grid row, in pixels.
 class WIDGETRY_EXPORT GridLineDef

@@ -1,9 +1,9 @@
 #include "TuileItemWidget.h"
 
-#include "DrawUtils.h"
-#include "HTMLUtils.h"
-#include "MetaObjectUtils.h"
 #include "TuileBoardWidget.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Utils/MetaObjectUtils.h"
 
 #include <QMouseEvent>
 #include <QPainter>

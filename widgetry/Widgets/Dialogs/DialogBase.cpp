@@ -1,6 +1,6 @@
 #include "DialogBase.h"
 
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "MessageBoxZarn.h"
 
 #include "DialogBase.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 MessageBoxZarn::MessageBoxZarn(QWidget *parent)
     : QMessageBox(parent)

@@ -1,9 +1,9 @@
 #include "WindowSwitcherDialog.h"
 
-#include "FrameDialogBaseCommon.h"
-#include "FrameDialogMgr.h"
-#include "Log.h"
-#include "WidgetUtils.h"
+#include "platform/log/Log.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "FrameDialogBaseCommon.h"
 
 #include "FrameDialogMgr.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
-#include "DialogBase.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QColor>
 #include <QPointer>

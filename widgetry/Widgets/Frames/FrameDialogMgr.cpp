@@ -1,7 +1,7 @@
 #include "FrameDialogMgr.h"
 
 #include "FrameDialogBaseCommon.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>

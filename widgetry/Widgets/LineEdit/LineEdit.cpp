@@ -1,6 +1,6 @@
 #include "LineEdit.h"
 
-#include "CurrencyUtils.h"
+#include "zarncommon/Currency/CurrencyUtils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "PrivateLineEditSearch.h"
 
-#include "ImageUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QPainter>
 #include <QResizeEvent>

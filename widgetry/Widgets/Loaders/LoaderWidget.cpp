@@ -1,8 +1,8 @@
 #include "LoaderWidget.h"
 
-#include "ColorUtils.h"
-#include "FileUtils.h"
-#include "Log.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RemoveableLabel.h"
 
-#include "Button.h"
-#include "ButtonStyle.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Button/ButtonStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "WidgetDisplayResult.h"
 
-#include "ColorUtils.h"
-#include "DrawUtils.h"
-#include "Label.h"
 #include "LoaderWidget.h"
-#include "WidgetryFileResources.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Controls/WidgetryFileResources.h"
+#include "zarncommon/Drawing/ColorUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QHBoxLayout>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "PanelMessageWidget.h"
 
-#include "DrawUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QEvent>
 #include <QPainter>

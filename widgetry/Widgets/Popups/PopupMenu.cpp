@@ -1,8 +1,8 @@
 #include "PopupMenu.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 #include "PopupPlacement_p.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QEvent>
 #include <QMainWindow>

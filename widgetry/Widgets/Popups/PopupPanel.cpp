@@ -1,7 +1,7 @@
 #include "PopupPanel.h"
 
 #include "PopupPlacement_p.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QEvent>
 #include <QMainWindow>

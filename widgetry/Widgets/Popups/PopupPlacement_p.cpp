@@ -1,6 +1,6 @@
 #include "PopupPlacement_p.h"
 
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ButtonCentralAddItemView.h"
 
-#include "DrawUtils.h"
-#include "WidgetryFileResources.h"
+#include "widgetry/Widgets/Controls/WidgetryFileResources.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 ButtonCentralAddItemView::ButtonCentralAddItemView(QWidget *parent)
     : Button(tr("Add new item"), parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
-#include "Button.h"
+#include "widgetry/Widgets/Button/Button.h"
 
 // The large "Add new item" button an empty item view shows in its middle; hidden until its
 // owner shows it.

@@ -1,6 +1,6 @@
 #include "ThreadWorker.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QMutexLocker>
 

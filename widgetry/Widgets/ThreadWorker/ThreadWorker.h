@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgetry_global.h"
+#include "widgetry/widgetry_global.h"
 
-#include "Thread.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QMutex>
 #include <QVariantMap>

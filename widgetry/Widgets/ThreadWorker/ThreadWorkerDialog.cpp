@@ -1,9 +1,9 @@
 #include "ThreadWorkerDialog.h"
 
-#include "Label.h"
-#include "LoaderWidget.h"
-#include "LocalisationTools.h"
-#include "WidgetUtils.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Loaders/LoaderWidget.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

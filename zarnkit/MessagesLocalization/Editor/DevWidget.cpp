@@ -1,12 +1,12 @@
 #include "DevWidget.h"
 
-#include "DataLocalizer.h"
-#include "DrawUtils.h"
 #include "EditTranslationDialog.h"
 #include "ListWidgetTranslations.h"
-#include "MessageBoxZarn.h"
-#include "MessagesLocalizerFile.h"
-#include "ViewButtonBox.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
+#include "zarnkit/MoveableIconView/ViewButtonBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "EditLanguageConfigDialog.h"
 
-#include "DataLocalizer.h"
-#include "LangChooserDialog.h"
-#include "LocalizationHelpers.h"
-#include "ViewButtonBox.h"
+#include "zarnkit/Choosers/LangChooserDialog.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MoveableIconView/ViewButtonBox.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "EditTranslationDialog.h"
 
-#include "InputValidatorUtils.h"
+#include "widgetry/InputValidatorUtils.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,11 +1,11 @@
 #include "EditTranslationsPanel.h"
 
-#include "DataLocalizer.h"
-#include "Label.h"
 #include "ListWidgetTranslations.h"
-#include "LocalizationHelpers.h"
-#include "MessagesLocalizerFile.h"
+#include "widgetry/Widgets/Controls/Label.h"
 #include "WidgetTranslationOneLanguage.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "ExportFilesPanel.h"
 
-#include "ApplicationUtils.h"
-#include "DataLocalizer.h"
-#include "FileUtils.h"
-#include "LocalizationHelpers.h"
-#include "Log.h"
-#include "MessagesLocalizerFile.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
 #include <QDesktopServices>
 #include <QDir>

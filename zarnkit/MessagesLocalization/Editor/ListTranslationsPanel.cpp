@@ -1,8 +1,8 @@
 #include "ListTranslationsPanel.h"
 
-#include "DataLocalizer.h"
 #include "ListWidgetTranslations.h"
-#include "MessagesLocalizerFile.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
 #include <QSet>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "SearchCriterias.h"
+#include "zarnkit/MessagesLocalization/SearchCriterias.h"
 
 #include <QStringList>
 #include <QWidget>

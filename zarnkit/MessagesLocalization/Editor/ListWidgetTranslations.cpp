@@ -1,11 +1,11 @@
 #include "ListWidgetTranslations.h"
 
-#include "DataLocalizer.h"
-#include "LocalizationHelpers.h"
-#include "MessagesLocalizerFile.h"
-#include "TableWidgetCellPixmap.h"
-#include "TranslationItem.h"
-#include "WidgetryFileResources.h"
+#include "widgetry/Widgets/Controls/TableWidgetCellPixmap.h"
+#include "widgetry/Widgets/Controls/WidgetryFileResources.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
+#include "zarnkit/MessagesLocalization/TranslationItem.h"
 
 #include <QHeaderView>
 

@@ -1,10 +1,10 @@
 #include "SearchPanel.h"
 
-#include "DataLocalizer.h"
-#include "ExtraInfoMessageThemeDialog.h"
-#include "LocalizationHelpers.h"
-#include "LocalizerToolWidget.h"
-#include "SearchLineEdit.h"
+#include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
+#include "zarnkit/TextDialogs/ExtraInfoMessageThemeDialog.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "zarnkit_global.h"
+#include "zarnkit/zarnkit_global.h"
 
-#include "FilteringMessageItemInfos.h"
-#include "SearchCriterias.h"
+#include "zarnkit/MessagesLocalization/FilteringMessageItemInfos.h"
+#include "zarnkit/MessagesLocalization/SearchCriterias.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "WidgetTranslationOneLanguage.h"
 
-#include "DataLocalizer.h"
-#include "LocalizationHelpers.h"
-#include "MessageBoxZarn.h"
-#include "MessagesLocalizerFile.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarnkit/MessagesLocalization/DataLocalizer.h"
+#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
+#include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "EntityFile.h"
 
-#include "Log.h"
-#include "SynchronizationContext.h"
+#include "platform/log/Log.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 EntityFile::EntityFile(QObject *parent)
     : EntitySynchronisable(parent)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 // A file the user attached to the site, copied from the project's resources.
-class EntityFile : public EntitySynchronisable
+class SITELUNE_EXPORT EntityFile : public EntitySynchronisable
 {
     Q_OBJECT
 public:

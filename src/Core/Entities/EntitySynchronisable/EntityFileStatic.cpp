@@ -1,6 +1,6 @@
 #include "EntityFileStatic.h"
 
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QDir>
 

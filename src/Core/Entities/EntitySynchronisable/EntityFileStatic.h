@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QList>
 #include <QSet>
 
 // One file of the program's web resources, copied as it is into the output root.
-class EntityFileStatic : public EntitySynchronisable
+class SITELUNE_EXPORT EntityFileStatic : public EntitySynchronisable
 {
     Q_OBJECT
 public:

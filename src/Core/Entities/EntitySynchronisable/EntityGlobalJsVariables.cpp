@@ -1,13 +1,13 @@
 #include "EntityGlobalJsVariables.h"
 
-#include "DataComponent.h"
-#include "EntityRefGallery.h"
-#include "FileUtils.h"
-#include "HTMLUtils.h"
-#include "LocalizedMessage.h"
-#include "Project.h"
-#include "ProjectLocalizationProperties.h"
-#include "TextStreamUTF8.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/DataComponent.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QSaveFile>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QPointer>
@@ -8,7 +10,7 @@ class Project;
 
 // One "sl_js/slVariables_<lang>.js" per site language: the site scripts' context, the web
 // messages translated into the language and the CSS selectors the scripts look for.
-class EntityGlobalJsVariables : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGlobalJsVariables : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,15 +1,15 @@
 #include "EntityGlobalPhp.h"
 
-#include "EmailPhpSettings.h"
-#include "FileUtils.h"
-#include "PhpUtil.h"
-#include "Project.h"
-#include "PublicationSettingsMgr.h"
-#include "SendEmailSettings.h"
-#include "ServerSettings.h"
-#include "SocialSettings.h"
-#include "SynchronizationContext.h"
-#include "TextStreamUTF8.h"
+#include "Hostkit/Email/SendEmailSettings.h"
+#include "Hostkit/EmailPhpSettings.h"
+#include "Hostkit/ServerSettings.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/PhpUtil.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QCryptographicHash>
 #include <QFile>

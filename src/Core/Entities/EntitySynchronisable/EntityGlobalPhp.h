@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QPointer>
@@ -8,7 +10,7 @@ class Project;
 
 // The site's common PHP file "sl_php/slCommon.php": the site password's digest, the e-mail
 // settings and the mail function of the contact forms, filled from a template resource.
-class EntityGlobalPhp : public EntitySynchronisable
+class SITELUNE_EXPORT EntityGlobalPhp : public EntitySynchronisable
 {
     Q_OBJECT
 public:

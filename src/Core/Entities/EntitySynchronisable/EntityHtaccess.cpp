@@ -1,9 +1,9 @@
 #include "EntityHtaccess.h"
 
-#include "FileUtils.h"
-#include "Htaccess.h"
-#include "Project.h"
-#include "SynchronizationContext.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QSaveFile>

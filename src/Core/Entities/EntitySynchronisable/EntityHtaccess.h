@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QStringList>
 
 // The site's Apache ".htaccess", written from the project's Htaccess settings. Its first line is
 // always Htaccess::GeneratedMarkerLine.
-class EntityHtaccess : public EntitySynchronisable
+class SITELUNE_EXPORT EntityHtaccess : public EntitySynchronisable
 {
     Q_OBJECT
 public:

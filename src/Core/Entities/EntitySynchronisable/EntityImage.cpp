@@ -1,14 +1,14 @@
 #include "EntityImage.h"
 
-#include "ComponentBackground.h"
-#include "HTMLFormatingUtils.h"
-#include "ImageSynchroEntry.h"
-#include "ImageUtils.h"
-#include "Log.h"
-#include "OutputPath.h"
-#include "Project.h"
-#include "ProjectGenerationOptions.h"
-#include "SynchronizationContext.h"
+#include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QFileInfo>
 

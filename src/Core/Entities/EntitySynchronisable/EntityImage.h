@@ -1,14 +1,16 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
-#include "ImageTransformation.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageTransformation.h"
 
 class ImageSynchroEntry;
 
 // One published image of the image index: the source picture of the project's resources,
 // resized and rotated as its transformation says, written under the entry's published name.
 // A background too large for small screens also gets a reduced copy under "XS/".
-class EntityImage : public EntitySynchronisable
+class SITELUNE_EXPORT EntityImage : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QList>
@@ -12,7 +14,7 @@ class IndentedTextWriter;
 
 // The generated-site unit of one page: per language, its document and its CSS file, and for
 // a page carrying shop content a second document.
-class EntityPage : public EntitySynchronisable
+class SITELUNE_EXPORT EntityPage : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,15 +1,15 @@
 #include "EntitySearchEngine.h"
 
-#include "FileUtils.h"
-#include "FullTextKeywords.h"
-#include "FullTextKeywordsMultiLang.h"
-#include "Page.h"
-#include "Project.h"
-#include "SnapshotElement.h"
-#include "SnapshotLocalizedInfos.h"
-#include "SnapshotLocalizedProperties.h"
-#include "SynchronizationContext.h"
-#include "TextStreamUTF8.h"
+#include "src/Core/Keywords/FullTextKeywords.h"
+#include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Page/SnapshotLocalizedInfos.h"
+#include "src/Core/Page/SnapshotLocalizedProperties.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 // The search index of the site in one language, "sl_js/slSearchIndex_<lang>.js": a JSON
 // object listing the pages ("pages_infos") and, for each indexed word, the positions in that
 // list of the pages holding it, highest first ("word_index").
-class EntitySearchEngine : public EntitySynchronisable
+class SITELUNE_EXPORT EntitySearchEngine : public EntitySynchronisable
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "EntitySerializable.h"
 
-#include "SContext.h"
+#include "Serializable/SContext.h"
 
 EntitySerializable::EntitySerializable()
     : Serializable(false)

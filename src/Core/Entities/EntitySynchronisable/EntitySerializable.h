@@ -1,11 +1,13 @@
 #pragma once
 
-#include "Serializable.h"
+#include "src/sitelune_global.h"
+
+#include "Serializable/Serializable.h"
 
 #include <QString>
 
 // A reference to a project entity by its key, kept by the editors' pickers.
-class EntitySerializable : public Serializable
+class SITELUNE_EXPORT EntitySerializable : public Serializable
 {
 public:
     EntitySerializable();

@@ -1,7 +1,7 @@
 #include "EntitySerializableImage.h"
 
-#include "EntityRefImage.h"
-#include "SContext.h"
+#include "Serializable/SContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
 
 SERIALIZABLE_REGISTER(EntitySerializableImage)
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySerializable.h"
-#include "ImageTransformation.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageTransformation.h"
 
 // An image reference kept by the editors' image pickers; its entity key is the image index's
 // key of the variant.
-class EntitySerializableImage : public EntitySerializable
+class SITELUNE_EXPORT EntitySerializableImage : public EntitySerializable
 {
     SERIALIZABLE_POLY_USE(EntitySerializableImage)
 

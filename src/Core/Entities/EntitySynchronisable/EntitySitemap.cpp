@@ -1,12 +1,12 @@
 #include "EntitySitemap.h"
 
-#include "FTPSettingsSerializable.h"
-#include "FileUtils.h"
-#include "Project.h"
-#include "PublicationSettingsMgr.h"
-#include "ServerSettings.h"
-#include "SnapshotElement.h"
-#include "SynchronizationContext.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "Hostkit/ServerSettings.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntitySynchronisable.h"
 
 #include <QDateTime>
 
 // The site's "sitemap.xml": every page of the pages folder that search engines may list, with
 // its addresses in each language.
-class EntitySitemap : public EntitySynchronisable
+class SITELUNE_EXPORT EntitySitemap : public EntitySynchronisable
 {
     Q_OBJECT
 public:

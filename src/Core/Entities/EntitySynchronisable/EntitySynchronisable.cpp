@@ -1,9 +1,9 @@
 #include "EntitySynchronisable.h"
 
-#include "FileUtils.h"
-#include "Log.h"
-#include "OutputPath.h"
-#include "SynchronizationContext.h"
+#include "platform/log/Log.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QCryptographicHash>
 #include <QFile>

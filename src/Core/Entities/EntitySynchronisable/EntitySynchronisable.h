@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,7 +11,7 @@ class SynchronizationContext;
 
 // One unit of the generated site: a piece that can be brought up to date on its own. Its key
 // identifies it in the generation and publication logs; its class name is logged with it.
-class EntitySynchronisable : public QObject
+class SITELUNE_EXPORT EntitySynchronisable : public QObject
 {
     Q_OBJECT
 public:

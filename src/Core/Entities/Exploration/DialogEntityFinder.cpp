@@ -1,16 +1,16 @@
 #include "DialogEntityFinder.h"
 
-#include "Button.h"
-#include "CentralizedComponentTools.h"
-#include "EntityRef.h"
-#include "EntityRefGallery.h"
-#include "ExplorationCache.h"
-#include "GalleryTools.h"
-#include "Log.h"
 #include "PageLinkingRetriever.h"
-#include "Project.h"
-#include "VFileData.h"
+#include "platform/log/Log.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FrameManagement_Url/ExplorationCache.h"
 #include "WidgetRefPages.h"
+#include "widgetry/Widgets/Button/Button.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

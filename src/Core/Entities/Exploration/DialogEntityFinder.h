@@ -1,14 +1,16 @@
 #pragma once
 
-#include "Dialog.h"
+#include "src/sitelune_global.h"
+
 #include "EntityFinderResult.h"
+#include "zarnkit/Dialog/Dialog.h"
 
 class EntityRef;
 class WidgetRefPages;
 
 // "Resource project finder": lists where an entity is used; accepting it means going to the
 // current row's place.
-class DialogEntityFinder : public Dialog
+class SITELUNE_EXPORT DialogEntityFinder : public Dialog
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "EntitiesRetreiver.h"
 
-#include "EntityRef.h"
-#include "MObject.h"
+#include "MObject/MObject.h"
+#include "src/Core/Entities/EntityRef.h"
 
 EntitiesRetreiver::EntitiesRetreiver(ExplorationCache *cache)
     : EntityExplorer(cache)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityExplorer.h"
 
 #include <QList>
@@ -8,7 +10,7 @@ class MObject;
 
 // Collects the entity references of a walk, in walk order (a reference met twice is listed
 // twice). The references stay owned by the walked tree.
-class EntitiesRetreiver : public EntityExplorer
+class SITELUNE_EXPORT EntitiesRetreiver : public EntityExplorer
 {
     Q_OBJECT
 public:

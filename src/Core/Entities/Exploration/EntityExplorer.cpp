@@ -1,13 +1,13 @@
 #include "EntityExplorer.h"
 
-#include "EntityRef.h"
-#include "Log.h"
-#include "Serializable.h"
+#include "platform/log/Log.h"
+#include "Serializable/Serializable.h"
+#include "src/Core/Entities/EntityRef.h"
 
 // The serialisable image references belong to the resource pickers; until their base class
 // is part of the build no serialisable value is one of them.
 #if __has_include("EntitySerializable.h")
-#include "EntitySerializable.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySerializable.h"
 #define SL_HAS_ENTITY_SERIALIZABLE 1
 #endif
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "MObjectExplorer.h"
+#include "src/sitelune_global.h"
+
+#include "MObject/MObjectExplorer.h"
 
 #include <QString>
 
@@ -10,7 +12,7 @@ class ExplorationCache;
 class SnapshotElement;
 
 // Visitor that hands every entity reference of a walked tree to handleEntityRef().
-class EntityExplorer : public MObjectExplorer
+class SITELUNE_EXPORT EntityExplorer : public MObjectExplorer
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "EntityFinderItemInfo.h"
 
-#include "CentralizedComponentTools.h"
-#include "Project.h"
-#include "VFileData.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
 
 namespace {
 

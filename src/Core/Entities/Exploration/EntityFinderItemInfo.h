@@ -1,10 +1,12 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QCoreApplication>
 #include <QString>
 
 // One place where an entity is used.
-class EntityFinderItemInfo
+class SITELUNE_EXPORT EntityFinderItemInfo
 {
     Q_DECLARE_TR_FUNCTIONS(EntityFinderItemInfo)
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityFinderItemInfo.h"
 
 #include <QList>
@@ -7,7 +9,7 @@
 #include <QStringList>
 
 // The places where one entity is used, and how to name the entity.
-class EntityFinderResult
+class SITELUNE_EXPORT EntityFinderResult
 {
 public:
     void clear();

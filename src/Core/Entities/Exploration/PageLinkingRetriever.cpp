@@ -1,8 +1,8 @@
 #include "PageLinkingRetriever.h"
 
-#include "EntityPageInclusion.h"
-#include "EntityRef.h"
-#include "EntityRefPage.h"
+#include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Entities/EntityRefPage.h"
 
 PageLinkingRetriever::PageLinkingRetriever(ExplorationCache *cache)
     : EntityExplorer(cache)

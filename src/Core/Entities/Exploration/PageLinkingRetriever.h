@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityExplorer.h"
 
 #include <QSet>
@@ -7,7 +9,7 @@
 
 // Collects the places that reference one entity: the page keys of the summaries walked, and
 // ownerProject() for references outside any page summary. Owners accumulate across walks.
-class PageLinkingRetriever : public EntityExplorer
+class SITELUNE_EXPORT PageLinkingRetriever : public EntityExplorer
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "WidgetRefPages.h"
 
 #include "EntityFinderResult.h"
-#include "WidgetUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 
 #include <QHeaderView>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "EntityFinderItemInfo.h"
 
 #include <QTableWidget>
@@ -7,7 +9,7 @@
 class EntityFinderResult;
 
 // The places of a usage search, one row each: location and type.
-class WidgetRefPages : public QTableWidget
+class SITELUNE_EXPORT WidgetRefPages : public QTableWidget
 {
     Q_OBJECT
 public:

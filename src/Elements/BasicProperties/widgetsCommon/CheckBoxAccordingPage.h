@@ -1,13 +1,15 @@
 #pragma once
 
-#include "ButtonSlrcStyle.h"
-#include "CheckBox.h"
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrcStyle.h"
+#include "src/common/BasicControls/CheckBox.h"
 
 #include <QPixmap>
 
 // The check box by which a per-screen property takes the same value on all screens: a
 // picture and a check-box indicator on a background that follows the pointer.
-class CheckBoxAccordingPage : public CheckBox
+class SITELUNE_EXPORT CheckBoxAccordingPage : public CheckBox
 {
     Q_OBJECT
 public:

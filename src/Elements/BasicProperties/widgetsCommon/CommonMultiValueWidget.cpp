@@ -1,6 +1,6 @@
 #include "CommonMultiValueWidget.h"
 
-#include "MObject.h"
+#include "MObject/MObject.h"
 
 CommonMultiValueWidget::CommonMultiValueWidget(QWidget *parent)
     : QWidget(parent)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include <QList>
 #include <QWidget>
 
 // Editor of one per-screen property, or of the same property of several selected elements,
 // on the screen shown by the layout designer. The properties are not owned.
-class CommonMultiValueWidget : public QWidget
+class SITELUNE_EXPORT CommonMultiValueWidget : public QWidget
 {
     Q_OBJECT
 public:

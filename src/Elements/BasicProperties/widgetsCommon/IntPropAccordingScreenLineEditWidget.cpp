@@ -1,8 +1,8 @@
 #include "IntPropAccordingScreenLineEditWidget.h"
 
 #include "CheckBoxAccordingPage.h"
-#include "IntPropertyAccordingScreen.h"
-#include "NumberLineEdit.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 
 #include <QHBoxLayout>
 

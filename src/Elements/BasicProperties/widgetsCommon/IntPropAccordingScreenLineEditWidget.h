@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "CommonMultiValueWidget.h"
 
 #include <QPointer>
@@ -10,7 +12,7 @@ class NumberLineEdit;
 
 // A number field and the same-on-all-screens check box for integer per-screen properties;
 // the field edits entry 0 of the edited screen.
-class IntPropAccordingScreenLineEditWidget : public CommonMultiValueWidget
+class SITELUNE_EXPORT IntPropAccordingScreenLineEditWidget : public CommonMultiValueWidget
 {
     Q_OBJECT
 public:

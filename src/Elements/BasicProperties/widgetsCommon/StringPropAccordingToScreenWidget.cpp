@@ -1,9 +1,9 @@
 #include "StringPropAccordingToScreenWidget.h"
 
 #include "CheckBoxAccordingPage.h"
-#include "ComboBox.h"
-#include "IntPropertyAccordingScreen.h"
-#include "StringPropertyAccordingScreen.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/StringPropertyAccordingScreen.h"
 
 #include <QHBoxLayout>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "src/sitelune_global.h"
+
 #include "CommonMultiValueWidget.h"
 
 #include <QPointer>
@@ -10,7 +12,7 @@ class ComboBox;
 // A choice list and the same-on-all-screens check box for per-screen properties. The owner
 // fills the list with items whose user data is an int (for integer properties) or a text
 // (for text properties); a choice sets entry 0 of the edited screen.
-class StringPropAccordingToScreenWidget : public CommonMultiValueWidget
+class SITELUNE_EXPORT StringPropAccordingToScreenWidget : public CommonMultiValueWidget
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "LineEditAutoSuggestThread.h"
 #include "LineEditAutoSuggestWidget.h"
-#include "Log.h"
+#include "platform/log/Log.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

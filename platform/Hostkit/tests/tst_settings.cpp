@@ -1,6 +1,6 @@
-#include "EmailPhpSettings.h"
-#include "ServerSettings.h"
-#include "ServerTesterConfig.h"
+#include "Hostkit/EmailPhpSettings.h"
+#include "Hostkit/ServerSettings.h"
+#include "Hostkit/ServerTesterConfig.h"
 
 #include <QtTest>
 
@@ -184,4 +184,4 @@ void TestHostkit::customErrorMessages()
 }
 
 QTEST_GUILESS_MAIN(TestHostkit)
-#include "tst_hostkit.moc"
+#include "tst_settings.moc"
