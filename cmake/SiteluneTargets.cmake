@@ -74,13 +74,14 @@ function(sitelune_add_library name)
   target_precompile_headers(${name} PRIVATE ${SITELUNE_PCH_HEADERS})
 endfunction()
 
-# Test executables share one precompiled header of the core Qt headers: QtTest and the other
-# modules' headers depend on which modules a test links (QT_*_LIB).
+# Test executables share one precompiled header of the core Qt headers and QtTest. QtTest's
+# headers depend on which Qt modules a test links (QT_*_LIB): every test links those of the
+# test support, and so does this target.
 function(sitelune_add_test_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp "int main() { return 0; }\n")
   add_executable(sl_test_pch ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp)
-  target_link_libraries(sl_test_pch PRIVATE Qt5::Test Qt5::Widgets)
-  target_precompile_headers(sl_test_pch PRIVATE ${SITELUNE_PCH_HEADERS})
+  target_link_libraries(sl_test_pch PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
+  target_precompile_headers(sl_test_pch PRIVATE ${SITELUNE_PCH_HEADERS} <QtTest/QtTest>)
 endfunction()
 
 # sitelune_add_test(stem [VARIANT v] [SOURCES extra...] LIBS ... [NEEDS targets...]

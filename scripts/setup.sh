@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build make pkg-config ccache git
+  g++ cmake ninja-build make pkg-config ccache mold git
   # Qt 5
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5svg5-dev libqt5xmlpatterns5-dev libqt5webkit5-dev qttranslations5-l10n
