@@ -1,3 +1,5 @@
+#include "testsupport/ChromiumPeer.h"
+#include "testsupport/PhpPeer.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
@@ -8,7 +10,8 @@
 #include <QTemporaryDir>
 
 // The servers the transfer tests rely on start, take a login whose password holds URL
-// delimiters, and land it in its own folder.
+// delimiters, and land it in its own folder; php serves a folder and headless Chromium runs a
+// page's scripts.
 class TestPeers : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ private slots:
     void ftpServers_data();
     void ftpServers();
     void sftpServer();
+    void phpServesFolderToChromium();
 
 private:
     QTemporaryDir mDir;
@@ -89,6 +93,31 @@ void TestPeers::sftpServer()
                 QStringLiteral("sftp://127.0.0.1:%1%2/hello.txt").arg(server.port()).arg(login)});
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(TestSupport::readFile(login + QStringLiteral("/hello.txt")), QByteArray("hello"));
+}
+
+void TestPeers::phpServesFolderToChromium()
+{
+    const QString root = mDir.filePath(QStringLiteral("site"));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("/index.php"),
+                                   "<!DOCTYPE html><html><body><p id=\"p\"><?php echo 6 * 7; ?></p>"
+                                   "<script>console.log('ran');"
+                                   "document.getElementById('p').title = 'done';</script></body></html>"));
+    const QString log = mDir.filePath(QStringLiteral("php.log"));
+    PhpPeer php;
+    QString why;
+    QVERIFY2(php.start(root, &why, log), qPrintable(why));
+    QVERIFY(php.url().startsWith(QStringLiteral("http://127.0.0.1:%1/").arg(php.port())));
+
+    ChromiumPeer chromium;
+    QVERIFY2(chromium.isAvailable(&why), qPrintable(why));
+    const TestSupport::ProcessResult result = chromium.dumpDom(php.url(QStringLiteral("index.php")), QSize(800, 600));
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    QVERIFY2(result.out.contains("<p id=\"p\" title=\"done\">42</p>"), result.out.constData());
+    QVERIFY(result.err.contains("\"ran\""));
+
+    php.stop();
+    QVERIFY(TestSupport::readFile(log).contains("/index.php"));
+    QVERIFY(!TestSupport::waitForPort(php.port(), 200));
 }
 
 QTEST_GUILESS_MAIN(TestPeers)

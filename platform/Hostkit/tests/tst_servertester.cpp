@@ -4,6 +4,7 @@
 #include "Hostkit/Tester/ServerTester.h"
 #include "Hostkit/Tester/ServerTesterDialog.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/PhpPeer.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -52,36 +53,29 @@ private slots:
 
 private:
     ServerSettings settings(const QString &publicUrl, const QString &password = Password) const;
-    QString siteUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(mPhpPort); }
+    QString siteUrl() const { return mPhp.url(); }
     QStringList filesOnServer() const;
 
     QTemporaryDir mDir;
     QString mLogin;
     VsftpdPeer mFtp;
-    QProcess mPhp;
-    quint16 mPhpPort = 0;
+    PhpPeer mPhp;
 };
 
 void TestServerTester::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     CoreApplicationUtils::setApplicationName(QStringLiteral("tst_platform_servertester"));
-    SL_REQUIRE_PROGRAM(php, "php");
     QVERIFY(mDir.isValid());
     QString why;
     mLogin = mDir.filePath(QStringLiteral("login"));
     QVERIFY2(mFtp.start(VsftpdPeer::Plain, mDir.path(), mLogin, Password, nullptr, &why), qPrintable(why));
-    mPhpPort = TestSupport::freePort();
-    QVERIFY2(TestSupport::startServer(mPhp, php,
-                                      {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mPhpPort),
-                                       QStringLiteral("-t"), mLogin},
-                                      mPhpPort, &why),
-             qPrintable(why));
+    QVERIFY2(mPhp.start(mLogin, &why), qPrintable(why));
 }
 
 void TestServerTester::cleanupTestCase()
 {
-    TestSupport::stopProcess(mPhp);
+    mPhp.stop();
     mFtp.stop();
 }
 
