@@ -3,6 +3,8 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -72,6 +74,20 @@ QString loopbackUrl(int port, const QString &page)
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(page);
 }
 
+// Connections that ask nothing, as a browser opens in advance.
+std::vector<std::unique_ptr<QTcpSocket>> openIdleConnections(int port, int count)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < count; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (!socket->waitForConnected())
+            return {};
+        sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
 } // namespace
 
 class TestPreviewServer : public QObject
@@ -87,6 +103,11 @@ private slots:
     void servesFilesWithTheirTypes();
     void climbingOutOfTheRootIsRefused_data();
     void climbingOutOfTheRootIsRefused();
+    void symbolicLinksServeOnlyInsideTheRoot_data();
+    void symbolicLinksServeOnlyInsideTheRoot();
+    void controlCharacterInThePathIsRefused_data();
+    void controlCharacterInThePathIsRefused();
+    void idleConnectionsDoNotDelayARequest();
     void sameRootKeepsTheServerAnotherRootRestarts();
     void busyPortMovesToTheNext_data();
     void busyPortMovesToTheNext();
@@ -119,9 +140,20 @@ void TestPreviewServer::initTestCase()
         { QStringLiteral("secret.txt"), "TOP SECRET" },
         { QStringLiteral("proj/project-secret.txt"), "PROJECT SECRET" },
         { QStringLiteral("proj/$preview/a/b/c/page.html"), "<html>preview page</html>" },
+        { QStringLiteral("outside/passwd"), "root:x:0:0:SECRET:/root:/bin/sh" },
     };
     for (const auto &file : files)
         QVERIFY(TestSupport::writeFile(mTmp.filePath(file.first), file.second));
+
+    const QList<QPair<QString, QString>> links = {
+        { QStringLiteral("site/passwd"), QStringLiteral("outside/passwd") },
+        { QStringLiteral("site/outside-folder"), QStringLiteral("outside") },
+        { QStringLiteral("site/sub/secret-up"), QStringLiteral("secret.txt") },
+        { QStringLiteral("site/home.html"), QStringLiteral("site/index.html") },
+        { QStringLiteral("site/sub-link"), QStringLiteral("site/sub") },
+    };
+    for (const auto &link : links)
+        QVERIFY(QFile::link(mTmp.filePath(link.second), mTmp.filePath(link.first)));
 }
 
 void TestPreviewServer::startServer_data()
@@ -203,6 +235,12 @@ void TestPreviewServer::climbingOutOfTheRootIsRefused_data()
     QTest::newRow("..%2f") << page << QByteArray("/..%2fsecret.txt");
     QTest::newRow("sub/../../") << page << QByteArray("/sub/../../secret.txt");
     QTest::newRow("sub/%2e%2e/%2e%2e/") << page << QByteArray("/sub/%2e%2e/%2e%2e/secret.txt");
+    QTest::newRow("%2e./") << page << QByteArray("/%2e./secret.txt");
+    QTest::newRow("..%2F") << page << QByteArray("/..%2Fsecret.txt");
+    QTest::newRow("sub/..%2f..%2f") << page << QByteArray("/sub/..%2f..%2fsecret.txt");
+    QTest::newRow("double encoded %252e%252e/") << page << QByteArray("/%252e%252e/secret.txt");
+    QTest::newRow("through a link: sub-link/../../") << page << QByteArray("/sub-link/../../secret.txt");
+    QTest::newRow("through a link: sub-link/%2e%2e/%2e%2e/") << page << QByteArray("/sub-link/%2e%2e/%2e%2e/secret.txt");
     QTest::newRow("absolute target") << page << mTmp.filePath(QStringLiteral("secret.txt")).toUtf8();
     QTest::newRow("preview: no folder above") << previewFolder() + QStringLiteral("/page.html")
                                               << QByteArray("/project-secret.txt");
@@ -221,6 +259,86 @@ void TestPreviewServer::climbingOutOfTheRootIsRefused()
     const Reply reply = rawGet(server.port(), target);
     QVERIFY2(reply.status >= 400 && reply.status <= 404, QByteArray::number(reply.status).constData());
     QVERIFY(!reply.body.contains("SECRET"));
+}
+
+void TestPreviewServer::symbolicLinksServeOnlyInsideTheRoot_data()
+{
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("link to a file outside") << QByteArray("/passwd") << 404 << QByteArray();
+    QTest::newRow("link to a folder outside") << QByteArray("/outside-folder/passwd") << 404 << QByteArray();
+    QTest::newRow("link to a folder outside, its index") << QByteArray("/outside-folder/") << 404 << QByteArray();
+    QTest::newRow("link in a sub-folder to a file above") << QByteArray("/sub/secret-up") << 404 << QByteArray();
+    QTest::newRow("link to a file inside") << QByteArray("/home.html") << 200 << QByteArray("<html>home</html>");
+    QTest::newRow("link to a folder inside") << QByteArray("/sub-link/page.html") << 200
+                                             << QByteArray("<html>sub page</html>");
+}
+
+void TestPreviewServer::symbolicLinksServeOnlyInsideTheRoot()
+{
+    QFETCH(QByteArray, target);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+
+    MiniHttpServer server;
+    QVERIFY(server.startServer(site(QStringLiteral("index.html"))));
+
+    const Reply reply = rawGet(server.port(), target);
+    QCOMPARE(reply.status, status);
+    QVERIFY(!reply.body.contains("SECRET"));
+    if (status == 200)
+        QCOMPARE(reply.body, body);
+}
+
+void TestPreviewServer::controlCharacterInThePathIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("target");
+
+    // Each would name an existing file if the path were cut at the character.
+    QTest::newRow("%00 before an extension") << QByteArray("/index.html%00.png");
+    QTest::newRow("%00 at the end") << QByteArray("/index.html%00");
+    QTest::newRow("%00 in a folder name") << QByteArray("/sub%00/page.html");
+    QTest::newRow("%u0000") << QByteArray("/index.html%u0000.png");
+    QTest::newRow("%0a") << QByteArray("/index.html%0a");
+    QTest::newRow("%0d%0a") << QByteArray("/index.html%0d%0aX-Injected:%20yes");
+    QTest::newRow("%09") << QByteArray("/index.html%09");
+    QTest::newRow("%1b") << QByteArray("/%1bindex.html");
+    QTest::newRow("%7f") << QByteArray("/index.html%7f");
+    QTest::newRow("%00 after ..") << QByteArray("/..%00/secret.txt");
+}
+
+void TestPreviewServer::controlCharacterInThePathIsRefused()
+{
+    QFETCH(QByteArray, target);
+
+    MiniHttpServer server;
+    QVERIFY(server.startServer(site(QStringLiteral("index.html"))));
+
+    const Reply reply = rawGet(server.port(), target);
+    QVERIFY2(reply.status == 400 || reply.status == 404, QByteArray::number(reply.status).constData());
+    QVERIFY(!reply.body.contains("home"));
+    QVERIFY(!reply.body.contains("SECRET"));
+    // The server goes on serving.
+    QCOMPARE(rawGet(server.port(), "/index.html").status, 200);
+}
+
+void TestPreviewServer::idleConnectionsDoNotDelayARequest()
+{
+    MiniHttpServer server;
+    QVERIFY(server.startServer(site(QStringLiteral("index.html"))));
+
+    const auto idle = openIdleConnections(server.port(), 64);
+    QCOMPARE(int(idle.size()), 64);
+    QElapsedTimer timer;
+    timer.start();
+    const Reply reply = rawGet(server.port(), "/index.html");
+    const qint64 elapsed = timer.elapsed();
+    qInfo("a request behind 64 idle connections: %lld ms", static_cast<long long>(elapsed));
+    QCOMPARE(reply.body, QByteArray("<html>home</html>"));
+    // A sanity bound only; bench_previewserver gives the figure.
+    QVERIFY2(elapsed < 5000, QByteArray::number(elapsed).constData());
 }
 
 void TestPreviewServer::sameRootKeepsTheServerAnotherRootRestarts()

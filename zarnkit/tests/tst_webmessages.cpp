@@ -54,6 +54,12 @@ void fillFolder(const QString &folder, const QString &fixtureFolder)
         QFile::copy(source.filePath(name), folder + name);
 }
 
+// The program's own message files, as the source tree holds them.
+QString shippedFolder()
+{
+    return TestSupport::sourcePath(QStringLiteral("data/languages/web_messages/"));
+}
+
 QString predefinedFolder()
 {
     return ApplicationUtils::pathLanguages() + QStringLiteral("web_messages/");
@@ -129,6 +135,8 @@ private slots:
     void storeListsLanguagesAndKeys();
     void customisationModeEmptiesPredefinedTargetLang();
     void reloadWhileAnotherThreadTranslates();
+    void everyPredefinedLanguageHoldsThePageMessages_data();
+    void everyPredefinedLanguageHoldsThePageMessages();
 
     // Search.
     void collateText_data();
@@ -641,6 +649,51 @@ void TestWebMessages::reloadWhileAnotherThreadTranslates()
     QVERIFY(lookups > 0);
     // Every lookup saw a whole store, never one being rebuilt.
     QCOMPARE(wrong.load(), 0);
+}
+
+void TestWebMessages::everyPredefinedLanguageHoldsThePageMessages_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("key");
+
+    const auto files = LocalizerToolWidget::listTranslationFiles(shippedFolder(), QStringLiteral("web_messages"));
+    QVERIFY(files.size() >= 2);
+    // Keys the generated pages ask for: a protected page's prompt, an unfinished page's notice.
+    const QStringList keys{"Enter your password", "Page under construction"};
+    for (const QFileInfo &info : files) {
+        const QString lang = LocalizerToolWidget::langFromFilename(info.fileName());
+        for (const QString &key : keys)
+            QTest::addRow("%s: %s", qPrintable(lang), qPrintable(key)) << lang << key;
+    }
+}
+
+void TestWebMessages::everyPredefinedLanguageHoldsThePageMessages()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, key);
+    QDir().mkpath(predefinedFolder());
+    const QDir shipped(shippedFolder());
+    for (const QString &name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), predefinedFolder() + name));
+    QVERIFY(LocalizedMessage::load());
+
+    // The language's own file holds the text: translate() alone would fall back to English.
+    DataLocalizer store;
+    store.setInput(LocalizedMessage::localizerConfig());
+    store.loadPredefinedMessagesAndSettings(QStringList());
+    const MessagesLocalizerFile *file = store.localizerPredefined(lang);
+    QVERIFY(file);
+    const MessagesLocalizerItem *item = file->item(key);
+    QVERIFY2(item, qPrintable(key));
+    QVERIFY(item->finished());
+
+    const QString text = LocalizedMessage::translate(key, lang);
+    QCOMPARE(text, item->translation());
+    QVERIFY(!text.trimmed().isEmpty());
+    QVERIFY(text != QLatin1Char('*') + key + QLatin1Char('*'));
+    if (lang != LocalizedMessage::defaultlang())
+        QVERIFY2(text != LocalizedMessage::translate(key, LocalizedMessage::defaultlang()),
+                 qPrintable(QStringLiteral("not translated: ") + text));
 }
 
 void TestWebMessages::collateText_data()

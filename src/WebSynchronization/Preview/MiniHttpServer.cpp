@@ -11,12 +11,25 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <climits>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const int FirstPort = 8080;
 const int PortAttempts = 10;
+
+// A connection that sends nothing holds a worker until these run out; a browser alone keeps
+// several open in advance, and other devices of the network may preview at the same time.
+const time_t KeepAliveSeconds = 1;
+const time_t ReadTimeoutSeconds = 2;
+const size_t MaxWorkers = 128;
 
 // The library's default adds SO_REUSEPORT, which lets a second server share a port that is in
 // use: a busy port must fail so that the next one is tried.
@@ -24,6 +37,94 @@ void exclusivePortOptions(socket_t sock)
 {
     const int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// Starts a worker only when every worker is busy, up to a ceiling: idle connections, each
+// holding a worker for a while, must not make a real request wait behind them.
+class GrowingThreadPool : public httplib::TaskQueue
+{
+public:
+    explicit GrowingThreadPool(size_t maxWorkers)
+        : mMaxWorkers(maxWorkers)
+    {
+    }
+
+    void enqueue(std::function<void()> job) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mJobs.push_back(std::move(job));
+            if (mJobs.size() > mIdle && mWorkers.size() < mMaxWorkers)
+                startWorker();
+        }
+        mWakeUp.notify_one();
+    }
+
+    // The server calls this once its accept loop has ended, so no job comes after it.
+    void shutdown() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mShutdown = true;
+        }
+        mWakeUp.notify_all();
+        for (std::thread &worker : mWorkers)
+            worker.join();
+    }
+
+private:
+    // Called with the mutex held. Without a new thread the job waits for a running worker.
+    void startWorker()
+    {
+        try {
+            mWorkers.emplace_back([this] { work(); });
+            ++mIdle;
+        } catch (const std::system_error &) {
+        }
+    }
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        for (;;) {
+            mWakeUp.wait(lock, [this] { return !mJobs.empty() || mShutdown; });
+            if (mJobs.empty())
+                return;
+            std::function<void()> job = std::move(mJobs.front());
+            mJobs.pop_front();
+            --mIdle;
+            lock.unlock();
+            job();
+            lock.lock();
+            ++mIdle;
+        }
+    }
+
+    const size_t mMaxWorkers;
+    std::mutex mMutex;
+    std::condition_variable mWakeUp;
+    std::deque<std::function<void()>> mJobs;
+    std::vector<std::thread> mWorkers;
+    size_t mIdle = 0; // workers not running a job, started ones included
+    bool mShutdown = false;
+};
+
+std::string realPath(const std::string &path)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved))
+        return std::string();
+    return std::string(resolved);
+}
+
+bool holdsControlCharacter(const std::string &path)
+{
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -40,8 +141,19 @@ struct MiniHttpServer::Listener
     // Binds now, so that a busy port fails here, then accepts on a thread of its own.
     bool listen(const QString &root, int port)
     {
+        documentRoot = QFile::encodeName(root).toStdString();
+        const std::string realRoot = realPath(documentRoot);
+        if (realRoot.empty())
+            return false;
+        realRootPrefix = realRoot.back() == '/' ? realRoot : realRoot + '/';
         http.set_socket_options(exclusivePortOptions);
-        if (!http.set_mount_point("/", QFile::encodeName(root).toStdString()))
+        http.set_keep_alive_timeout(KeepAliveSeconds);
+        http.set_read_timeout(ReadTimeoutSeconds);
+        http.new_task_queue = [] { return new GrowingThreadPool(MaxWorkers); };
+        http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
+            return refuseUnsafePath(request, response);
+        });
+        if (!http.set_mount_point("/", documentRoot))
             return false;
         if (!http.bind_to_port("0.0.0.0", port))
             return false;
@@ -55,7 +167,30 @@ struct MiniHttpServer::Listener
         return true;
     }
 
+    // The library's file serving follows symbolic links wherever they lead and stops a path at
+    // a decoded NUL: only a file whose real path stays inside the root is left to it.
+    httplib::Server::HandlerResponse refuseUnsafePath(const httplib::Request &request,
+                                                      httplib::Response &response) const
+    {
+        if (holdsControlCharacter(request.path)) {
+            response.status = 400;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (request.method != "GET" && request.method != "HEAD")
+            return httplib::Server::HandlerResponse::Unhandled;
+        std::string file = documentRoot + request.path;
+        if (file.back() == '/')
+            file += "index.html";
+        const std::string real = realPath(file);
+        if (real.compare(0, realRootPrefix.size(), realRootPrefix) == 0)
+            return httplib::Server::HandlerResponse::Unhandled;
+        response.status = 404;
+        return httplib::Server::HandlerResponse::Handled;
+    }
+
     httplib::Server http;
+    std::string documentRoot;
+    std::string realRootPrefix; // the root's real path, ending in '/'
     std::thread thread;
     std::atomic<bool> finished { false };
 };
