@@ -10,6 +10,7 @@
 #include "src/Elements/DataComponent.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Text/StringUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QFileInfo>
@@ -65,7 +66,7 @@ QString CompHtmlWriterContext::componentCssClass() const
 
 void CompHtmlWriterContext::replaceLangPlaceholder(QString &text) const
 {
-    text.replace(QStringLiteral("{{lang}}"), mLang);
+    text = StringUtils::fillTemplate(text, {{QStringLiteral("{{lang}}"), mLang}});
 }
 
 QString CompHtmlWriterContext::translate(const QString &key) const

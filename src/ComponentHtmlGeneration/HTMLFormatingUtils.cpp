@@ -18,6 +18,7 @@
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ QString HTMLFormatingUtils::hrefWithAnchor(const QString &url, const LinkGenerat
 void HTMLFormatingUtils::replaceLangPlaceholder(QString &url, const LinkGenerationContext *context)
 {
     if (context)
-        url.replace(QStringLiteral("{{lang}}"), context->lang, Qt::CaseSensitive);
+        url = StringUtils::fillTemplate(url, {{QStringLiteral("{{lang}}"), context->lang}});
 }
 
 QString HTMLFormatingUtils::targetAttribute(bool newWindow)

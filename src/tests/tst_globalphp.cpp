@@ -1,12 +1,14 @@
 #include "Hostkit/EmailPhpSettings.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityGlobalPhp.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/PhpPeer.h"
 #include "testsupport/TestSupport.h"
-#include "zarncommon/Text/PhpUtil.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
@@ -43,6 +46,7 @@ QString xmlAttribute(QString text)
     text.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     text.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     text.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    text.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
     return text;
 }
 
@@ -86,12 +90,27 @@ QString writeSite(Project *project, int mode)
     return root;
 }
 
-QString snippetPage()
+// A protected page: the snippet with the prompt given, then the page's own content.
+QString snippetPage(const QString &prompt = QStringLiteral("Enter \"your\" <password> $x"))
 {
-    QString snippet = readResource(QStringLiteral(":/php_password/php_password_snippet.php"));
-    snippet.replace(QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"),
-                    PhpUtil::escapeAndQuotedPhpStringVariable(QStringLiteral("Enter \"your\" <password> $x")));
-    return snippet + QStringLiteral("\n<!DOCTYPE html>\n<p>PROTECTED CONTENT</p>\n</html>");
+    return EntityPage::passwordSnippet(prompt) + QStringLiteral("\n<!DOCTYPE html>\n<p>PROTECTED CONTENT</p>\n</html>");
+}
+
+// The raw answer of php -S to a GET of the path as written, which QUrl would rework.
+QByteArray rawGet(quint16 port, const QByteArray &path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected())
+        return QByteArray();
+    socket.write("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    while (socket.state() == QAbstractSocket::ConnectedState || socket.bytesAvailable()) {
+        if (!socket.bytesAvailable() && !socket.waitForReadyRead())
+            break;
+        answer += socket.readAll();
+    }
+    return answer;
 }
 
 QString sha1(const QString &text)
@@ -175,6 +194,69 @@ const QByteArray PrintValues = QByteArrayLiteral(
     " $GLOBALS['slEmailSettings']['smtp']['password'], $GLOBALS['slEmailSettings']['smtp']['enabled'],"
     " isset($GLOBALS['password']) ? $GLOBALS['password'] : null));\n");
 
+// Every placeholder that the common file's filler knows, each where a whole PHP value goes.
+const QString EveryPlaceholder = QStringLiteral(
+    "<?php\n"
+    "function slAddToMailHeader($name, $value, $mail) { return $name . '=' . $value . ';'; }\n"
+    "$settings = {{ARRAY_EMAIL_SETTINGS}};\n"
+    "{{ASSIGN_PASSWORD}}\n{{REPORT_PHP_MAIL_ERROR}}\n"
+    "$values = array({{GLOBAL_MAIL}}, {{GLOBAL_MAIL_SUBJECT}}, {{DEFAULT_MAIL_SUBJECT}}, {{PATTERN_MAIL}},"
+    " {{ADDITIONAL_MAIL_HEADER}});\n"
+    "$headers = '';\n"
+    "{{LOOP_VAR_HEADER}}"
+    "echo json_encode(array($values, $headers, $settings, isset($GLOBALS['password']) ? $GLOBALS['password'] : null));\n");
+
+const QStringList PlaceholderNames = {
+    QStringLiteral("ARRAY_EMAIL_SETTINGS"), QStringLiteral("ASSIGN_PASSWORD"), QStringLiteral("REPORT_PHP_MAIL_ERROR"),
+    QStringLiteral("GLOBAL_MAIL"), QStringLiteral("GLOBAL_MAIL_SUBJECT"), QStringLiteral("DEFAULT_MAIL_SUBJECT"),
+    QStringLiteral("LOOP_VAR_HEADER"), QStringLiteral("PATTERN_MAIL"), QStringLiteral("ADDITIONAL_MAIL_HEADER")};
+
+const QByteArray PrintEverything = QByteArrayLiteral(
+    "<?php require __DIR__ . '/sl_php/slCommon.php';\n"
+    "echo json_encode(array($GLOBALS['sl_site_mail'], $GLOBALS['sl_site_mail_subject'],"
+    " $GLOBALS['sl_default_mail_subject'], $GLOBALS['slEmailSettings'],"
+    " isset($GLOBALS['password']) ? $GLOBALS['password'] : null));\n");
+
+// Sets the text into every text of the project that the common file's filler writes, but the
+// site password (see openProject()): the site's address and mail title, the SMTP settings, and
+// the server's mail header line and additional header.
+bool putIntoEveryValue(Project *project, const QString &text)
+{
+    project->socialSettings()->setEmail(text);
+    project->socialSettings()->setDefaultTitleEmail(text);
+    SendEmailSettings &sending = project->sendEmailSettings();
+    sending.setSmtpEnabled(true);
+    sending.setHost(text);
+    sending.setProtocol(text);
+    sending.setUser(text);
+    sending.setPassword(text);
+
+    PublicationSettingsMgr manager(project);
+    PublicationSettings settings;
+    manager.load(settings);
+    ServerSettings server = settings.serverSettings();
+    EmailPhpSettings email = server.emailSettings();
+    email.setEmailVariables({VariableEmailPhpSettings(text, text)});
+    email.setAdditionnalMailHeader(text);
+    server.setEmailSettings(email);
+    settings.setServerSettings(server);
+    return manager.save(settings);
+}
+
+// The SMTP map that the common file holds for the text put everywhere.
+QJsonObject smtpOf(const QString &text, bool preview)
+{
+    QJsonObject smtp;
+    smtp.insert(QStringLiteral("enabled"), 1);
+    smtp.insert(QStringLiteral("host"), text);
+    smtp.insert(QStringLiteral("protocol"), text);
+    smtp.insert(QStringLiteral("port"), 587);
+    smtp.insert(QStringLiteral("authentication"), 1);
+    smtp.insert(QStringLiteral("user"), text);
+    smtp.insert(QStringLiteral("password"), preview ? QString() : text);
+    return smtp;
+}
+
 } // namespace
 
 class TestGlobalPhp : public QObject
@@ -187,10 +269,13 @@ private slots:
     void commonFileKeepsTextsAsTheyAre();
     void previewHoldsNoSecret();
     void everyPlaceholderIsAWholeValue();
+    void placeholdersInValuesStayText_data();
+    void placeholdersInValuesStayText();
     void unopenableTargetFailsTheUnit();
     void passwordSnippet_data();
     void passwordSnippet();
     void snippetEscapesTheRequestPath();
+    void snippetKeepsPlaceholdersOfItsValues();
     void sendMailFromTheSite_data();
     void sendMailFromTheSite();
 };
@@ -214,7 +299,7 @@ void TestGlobalPhp::unitIdentity()
     EntityGlobalPhp unit(project.get());
     QCOMPARE(unit.key(), QStringLiteral("sl_php/slCommon.php"));
     QVERIFY(!unit.isNull());
-    QCOMPARE(unit.version(), 36);
+    QCOMPARE(unit.version(), 37);
     QCOMPARE(unit.targetFiles(nullptr), QStringList{QStringLiteral("sl_php/slCommon.php")});
 }
 
@@ -291,17 +376,7 @@ void TestGlobalPhp::everyPlaceholderIsAWholeValue()
     project->socialSettings()->setEmail(Nasty);
     project->socialSettings()->setDefaultTitleEmail(Nasty);
 
-    const QString templateText = QStringLiteral(
-        "<?php\n"
-        "function slAddToMailHeader($name, $value, $mail) { return $name . '=' . $value . ';'; }\n"
-        "$settings = {{ARRAY_EMAIL_SETTINGS}};\n"
-        "{{ASSIGN_PASSWORD}}\n{{REPORT_PHP_MAIL_ERROR}}\n"
-        "$values = array({{GLOBAL_MAIL}}, {{GLOBAL_MAIL_SUBJECT}}, {{DEFAULT_MAIL_SUBJECT}}, {{PATTERN_MAIL}},"
-        " {{ADDITIONAL_MAIL_HEADER}});\n"
-        "$headers = '';\n"
-        "{{LOOP_VAR_HEADER}}"
-        "echo json_encode(array($values, $headers, $GLOBALS['password']));\n");
-    const QString filled = EntityGlobalPhp(project.get()).fillTemplate(templateText, false);
+    const QString filled = EntityGlobalPhp(project.get()).fillTemplate(EveryPlaceholder, false);
     QVERIFY2(!filled.contains(QLatin1String("{{")), qPrintable(filled));
 
     const QString script = scratch.filePath(QStringLiteral("all.php"));
@@ -309,7 +384,7 @@ void TestGlobalPhp::everyPlaceholderIsAWholeValue()
     const TestSupport::ProcessResult printed = TestSupport::run(php, {script});
     QVERIFY2(printed.exitCode == 0, printed.out.constData());
     const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
-    QVERIFY2(got.size() == 3, printed.out.constData());
+    QVERIFY2(got.size() == 4, printed.out.constData());
     const QJsonArray values = got.at(0).toArray();
     QCOMPARE(values.at(0).toString(), Nasty);
     QCOMPARE(values.at(1).toString(), Nasty);
@@ -317,7 +392,74 @@ void TestGlobalPhp::everyPlaceholderIsAWholeValue()
     QCOMPARE(values.at(3).toString(), EmailPhpSettings::pattern_email());
     QCOMPARE(values.at(4).toString(), QString());
     QCOMPARE(got.at(1).toString(), QStringLiteral("Reply-To=[mail];X-Mailer=PHP;"));
-    QCOMPARE(got.at(2).toString(), sha1(QStringLiteral("lanterns")));
+    QCOMPARE(got.at(3).toString(), sha1(QStringLiteral("lanterns")));
+}
+
+void TestGlobalPhp::placeholdersInValuesStayText_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const QString &name : PlaceholderNames) {
+        const QString placeholder = QStringLiteral("{{") + name + QStringLiteral("}}");
+        QTest::newRow(qPrintable(name)) << QStringLiteral("a") + placeholder + QStringLiteral("b");
+    }
+    QTest::newRow("all, with PHP specials")
+        << QStringLiteral("{{") + PlaceholderNames.join(QStringLiteral("}}{{")) + QStringLiteral("}} ") + Nasty;
+    QTest::newRow("all, with PHP specials between")
+        << QStringLiteral("{{") + PlaceholderNames.join(QStringLiteral("}}\"$x';{{")) + QStringLiteral("}}");
+}
+
+// Each value is written once: a placeholder that a site's text holds stays text, and the
+// values read back as they were typed.
+void TestGlobalPhp::placeholdersInValuesStayText()
+{
+    QFETCH(QString, text);
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, text);
+    QVERIFY(project);
+    QCOMPARE(project->globalPassword(), text);
+    QVERIFY(putIntoEveryValue(project.get(), text));
+
+    for (const int mode : {int(SynchronizationContext::PublicationMode), int(SynchronizationContext::PreviewMode)}) {
+        const bool preview = mode == SynchronizationContext::PreviewMode;
+        const QString root = writeSite(project.get(), mode);
+        QVERIFY(!root.isEmpty());
+        const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + "sl_php/slCommon.php"});
+        QVERIFY2(lint.exitCode == 0, lint.out.constData());
+        QVERIFY(TestSupport::writeFile(root + QStringLiteral("print.php"), PrintEverything));
+        const TestSupport::ProcessResult printed = TestSupport::run(php, {root + QStringLiteral("print.php")});
+        QVERIFY2(printed.exitCode == 0, printed.out.constData());
+        const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
+        QVERIFY2(got.size() == 5, printed.out.constData());
+        QCOMPARE(got.at(0).toString(), text);
+        QCOMPARE(got.at(1).toString(), text);
+        QCOMPARE(got.at(2).toString(), EmailPhpSettings::slDefaultEmailTitle());
+        QCOMPARE(got.at(3).toObject().value(QStringLiteral("smtp")).toObject(), smtpOf(text, preview));
+        QCOMPARE(got.at(4).toString(), preview ? QString() : sha1(text));
+    }
+
+    // The header placeholders, which the common file does not hold, in a template that has
+    // every one.
+    const QString filled = EntityGlobalPhp(project.get()).fillTemplate(EveryPlaceholder, false);
+    const QString script = scratch.filePath(QStringLiteral("all.php"));
+    QVERIFY(TestSupport::writeFile(script, filled.toUtf8()));
+    const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), script});
+    QVERIFY2(lint.exitCode == 0, lint.out.constData());
+    const TestSupport::ProcessResult printed = TestSupport::run(php, {script});
+    QVERIFY2(printed.exitCode == 0, printed.out.constData());
+    const QJsonArray got = QJsonDocument::fromJson(printed.out).array();
+    QVERIFY2(got.size() == 4, printed.out.constData());
+    const QJsonArray values = got.at(0).toArray();
+    QCOMPARE(values.size(), 5);
+    QCOMPARE(values.at(0).toString(), text);
+    QCOMPARE(values.at(1).toString(), text);
+    QCOMPARE(values.at(2).toString(), EmailPhpSettings::slDefaultEmailTitle());
+    QCOMPARE(values.at(3).toString(), EmailPhpSettings::pattern_email());
+    QCOMPARE(values.at(4).toString(), text);
+    // Header names and values are written on one line.
+    QCOMPARE(got.at(1).toString(), text.simplified() + QLatin1Char('=') + text.simplified() + QLatin1Char(';'));
+    QCOMPARE(got.at(2).toObject().value(QStringLiteral("smtp")).toObject(), smtpOf(text, false));
+    QCOMPARE(got.at(3).toString(), sha1(text));
 }
 
 void TestGlobalPhp::unopenableTargetFailsTheUnit()
@@ -403,20 +545,37 @@ void TestGlobalPhp::snippetEscapesTheRequestPath()
     QString why;
     QVERIFY2(server.start(root, &why), qPrintable(why));
 
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, server.port());
-    QVERIFY(socket.waitForConnected());
-    socket.write("GET /page.php/\"><script>alert(1)</script> HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
-    QByteArray answer;
-    while (socket.state() == QAbstractSocket::ConnectedState || socket.bytesAvailable()) {
-        if (!socket.bytesAvailable() && !socket.waitForReadyRead())
-            break;
-        answer += socket.readAll();
-    }
-
+    const QByteArray answer = rawGet(server.port(), "/page.php/\"><script>alert(1)</script>");
     QVERIFY2(answer.contains("name=\"pwd\""), answer.constData());
     QVERIFY(!answer.contains("<script>alert"));
     QVERIFY(answer.contains("action=\"/page.php\""));
+}
+
+// The password form is filled in one pass too: the prompt and the page's path keep the
+// placeholders they hold.
+void TestGlobalPhp::snippetKeepsPlaceholdersOfItsValues()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openProject(scratch, QStringLiteral("lanterns"));
+    QVERIFY(project);
+    const QString root = writeSite(project.get(), SynchronizationContext::PublicationMode);
+    QVERIFY(!root.isEmpty());
+    const QString prompt = QStringLiteral("{{URL}} {{TEXT}} {{ENTER_PASSWORD_STRING_VAR}} \"your\" $x");
+    const QString page = QStringLiteral("{{TEXT}}{{URL}}.php");
+    QVERIFY(TestSupport::writeFile(root + page, snippetPage(prompt).toUtf8()));
+    const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + page});
+    QVERIFY2(lint.exitCode == 0, lint.out.constData());
+
+    PhpPeer server;
+    QString why;
+    QVERIFY2(server.start(root, &why), qPrintable(why));
+    const QByteArray answer = rawGet(server.port(), "/" + QUrl::toPercentEncoding(page));
+    QVERIFY2(answer.contains("name=\"pwd\""), answer.constData());
+    const QByteArray shownPrompt = "{{URL}} {{TEXT}} {{ENTER_PASSWORD_STRING_VAR}} &quot;your&quot; $x";
+    QVERIFY2(answer.contains("<title>" + shownPrompt + "</title>"), answer.constData());
+    QVERIFY2(answer.contains("<label for=\"sl_pwd\">" + shownPrompt + "</label>"), answer.constData());
+    QVERIFY2(answer.contains("action=\"/{{TEXT}}{{URL}}.php\""), answer.constData());
 }
 
 void TestGlobalPhp::sendMailFromTheSite_data()

@@ -11,12 +11,15 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +53,46 @@ QVariantList numbers(const QJsonObject &index, const QString &word)
     return index.value(QStringLiteral("word_index")).toObject().value(word).toArray().toVariantList();
 }
 
+// "url" of each listed page, in list order.
+QStringList listedUrls(const QJsonObject &index)
+{
+    QStringList urls;
+    for (const QJsonValue &page : index.value(QStringLiteral("pages_infos")).toArray())
+        urls << page.toObject().value(QStringLiteral("url")).toString();
+    return urls;
+}
+
+// One generation run of the index of the language, as the Synchronizer makes it: the run's log
+// decides whether the unit is written, and records it when it is. False when it fails.
+bool runIndex(Project *project, int mode, const QString &lang, bool *written)
+{
+    SynchronizationContext context(project);
+    context.setMode(mode);
+    const QString logPath = context.logFilePath();
+    QDir().mkpath(QFileInfo(logPath).absolutePath());
+    if (QFileInfo::exists(logPath) && !context.logger()->load(logPath))
+        return false;
+    auto *unit = new EntitySearchEngine(lang);
+    context.registerEntity(unit);
+    *written = !context.logger()->isSynchronized(unit);
+    if (!*written)
+        return true;
+    if (!unit->synchronize(&context))
+        return false;
+    context.logger()->setSynchronized(unit, &context);
+    return context.logger()->save(logPath);
+}
+
+// A saved page of the key with the words in fr, cached as its snapshot.
+bool addPage(Project *project, const QString &key, const QString &words)
+{
+    std::unique_ptr<Page> page = createPage(project, key);
+    if (!page || !page->save(project))
+        return false;
+    cacheSnapshot(project, key, key, words);
+    return true;
+}
+
 } // namespace
 
 class TestSearchIndex : public QObject
@@ -61,6 +104,10 @@ private slots:
     void unitIdentity();
     void projectWithoutPages();
     void numbersFollowTheListedPages();
+    void onlyPagesPublishedInTheLanguageAreListed_data();
+    void onlyPagesPublishedInTheLanguageAreListed();
+    void removedPageLeavesTheIndexAtTheNextRun_data();
+    void removedPageLeavesTheIndexAtTheNextRun();
 };
 
 void TestSearchIndex::initTestCase()
@@ -78,7 +125,7 @@ void TestSearchIndex::unitIdentity()
 {
     EntitySearchEngine unit(QStringLiteral("fr"));
     QCOMPARE(unit.key(), QStringLiteral("sl_js/slSearchIndex_fr.js"));
-    QCOMPARE(unit.version(), 18);
+    QCOMPARE(unit.version(), 19);
     QCOMPARE(unit.targetFiles(nullptr), QStringList{QStringLiteral("sl_js/slSearchIndex_fr.js")});
 }
 
@@ -97,7 +144,8 @@ void TestSearchIndex::projectWithoutPages()
 }
 
 // Four pages and a sub-page; the first page listed has no snapshot, so the list of pages
-// skips it and every later page's number is its position in that list.
+// skips it and every later page's number is its position in that list. The sub-page has no
+// file of its own: it is not listed and its words are not indexed.
 void TestSearchIndex::numbersFollowTheListedPages()
 {
     QTemporaryDir scratch;
@@ -108,29 +156,23 @@ void TestSearchIndex::numbersFollowTheListedPages()
     for (const char *key : {"pages/alpha.xml", "pages/beta.xml", "pages/gamma.xml", "pages/delta.xml",
                             "sub_pages/footer.xml"})
         QVERIFY(createPage(project.get(), QLatin1String(key)));
+    QCOMPARE(project->allPageKeys().size(), 5);
 
-    const QStringList keys = project->allPageKeys();
-    QCOMPARE(keys.size(), 5);
-    QString unreadable;
-    for (const QString &key : keys) {
-        if (key.startsWith(QLatin1String("pages/"))) {
-            unreadable = key;
-            break;
-        }
-    }
+    const QStringList keys = project->pageKeys();
+    QCOMPARE(keys.size(), 4);
+    const QString unreadable = keys.first();
     QVERIFY(TestSupport::writeFile(project->path(Project::ElementsFolder) + unreadable, "not a page"));
+    cacheSnapshot(project.get(), QStringLiteral("sub_pages/footer.xml"), QStringLiteral("Footer"),
+                  QStringLiteral("lantern footerword"));
 
-    // The first ordinary page has no title and the word "harbour"; each other one a title and
-    // a word of its own; all of them and the sub-page "lantern".
+    // The first listed page has no title and the word "harbour"; each other one a title and a
+    // word of its own; all of them and the sub-page "lantern".
     QStringList listed;
-    int untitled = -1;
     for (const QString &key : keys) {
         if (key == unreadable)
             continue;
         const int n = listed.size();
-        if (key.startsWith(QLatin1String("sub_pages/")))
-            cacheSnapshot(project.get(), key, QStringLiteral("Footer"), QStringLiteral("lantern footerword"));
-        else if (untitled < 0 && (untitled = n) >= 0)
+        if (n == 0)
             cacheSnapshot(project.get(), key, QString(), QStringLiteral("lantern harbour"));
         else
             cacheSnapshot(project.get(), key, QStringLiteral("Page %1").arg(n), QStringLiteral("lantern word%1").arg(n));
@@ -145,33 +187,134 @@ void TestSearchIndex::numbersFollowTheListedPages()
     const QByteArray raw = TestSupport::readFile(context.rootPath() + QStringLiteral("sl_js/slSearchIndex_fr.js"));
     QVERIFY(raw.startsWith("{\"pages_infos\":[{\"title\":"));
     QVERIFY(!raw.contains('\n') && !raw.contains(", ") && !raw.contains(": "));
+    QVERIFY(!raw.contains("Footer") && !raw.contains("footer"));
     const QJsonObject index = readIndex(context, QStringLiteral("fr"));
 
     const QJsonArray pages = index.value(QStringLiteral("pages_infos")).toArray();
-    QCOMPARE(pages.size(), listed.size());
+    QCOMPARE(pages.size(), 3);
     QVariantList pagesWithLantern;
     for (int n = 0; n < listed.size(); ++n) {
         const QJsonObject page = pages.at(n).toObject();
         QCOMPARE(page.value("url").toString(), Page::htmlFilename(listed.at(n), project.get(), "fr", false));
-        const bool subPage = listed.at(n).startsWith(QLatin1String("sub_pages/"));
-        if (subPage) {
-            QCOMPARE(page.value("title").toString(), QStringLiteral("Footer"));
-            continue;
-        }
-        QCOMPARE(page.value("title").toString(), n == untitled ? QString() : QStringLiteral("Page %1").arg(n));
+        QCOMPARE(page.value("title").toString(), n == 0 ? QString() : QStringLiteral("Page %1").arg(n));
         pagesWithLantern.prepend(n);
-        if (n != untitled)
+        if (n != 0)
             QCOMPARE(numbers(index, QStringLiteral("word%1").arg(n)), QVariantList{n});
     }
-    QCOMPARE(numbers(index, QStringLiteral("lantern")), pagesWithLantern);
-    QCOMPARE(numbers(index, QStringLiteral("harbour")), QVariantList{untitled});
+    QCOMPARE(numbers(index, QStringLiteral("lantern")), (QVariantList{2, 1, 0}));
+    QCOMPARE(numbers(index, QStringLiteral("harbour")), QVariantList{0});
     QVERIFY(!index.value("word_index").toObject().contains(QStringLiteral("footerword")));
-    QCOMPARE(pagesWithLantern.size(), 3);
-    QVERIFY(pagesWithLantern.first().toInt() > pagesWithLantern.last().toInt());
 
     // Words in sorted order, as the file spells them.
     QVERIFY(raw.indexOf("\"harbour\"") < raw.indexOf("\"lantern\""));
     QVERIFY(raw.indexOf("\"lantern\"") < raw.lastIndexOf("\"word"));
+}
+
+// A site in fr and en: a page, a page forced to en and a sub-page, which the preview writes as
+// a file of its own too. Each language's index lists the files that the run writes in that
+// language, and a sub-page under none.
+void TestSearchIndex::onlyPagesPublishedInTheLanguageAreListed_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("urls");
+    QTest::addColumn<QStringList>("words");
+
+    const int publication = SynchronizationContext::PublicationMode;
+    const int preview = SynchronizationContext::PreviewMode;
+    QTest::newRow("default language") << publication << "fr" << QStringList{"alpha.html"} << QStringList{"alphaword"};
+    QTest::newRow("other language") << publication << "en" << QStringList{"alpha_en.html", "english_en.html"}
+                                    << QStringList{"alphaword", "englishword"};
+    QTest::newRow("preview, default language") << preview << "fr" << QStringList{"alpha.html"}
+                                               << QStringList{"alphaword"};
+    QTest::newRow("preview, other language") << preview << "en" << QStringList{"alpha_en.html", "english_en.html"}
+                                             << QStringList{"alphaword", "englishword"};
+}
+
+void TestSearchIndex::onlyPagesPublishedInTheLanguageAreListed()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, urls);
+    QFETCH(QStringList, words);
+
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(true);
+    QCOMPARE(project->langs(), (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
+    for (const char *key : {"pages/alpha.xml", "pages/english.xml", "sub_pages/footer.xml"}) {
+        QVERIFY(createPage(project.get(), QLatin1String(key)));
+        auto *snapshot = new SnapshotElement;
+        snapshot->setPageKey(QLatin1String(key));
+        const QString word = QFileInfo(QLatin1String(key)).baseName() + QStringLiteral("word");
+        for (const char *language : {"fr", "en"})
+            snapshot->keywords()->keywordsFor(QLatin1String(language), true)->addText(word);
+        if (qstrcmp(key, "pages/english.xml") == 0)
+            snapshot->localizedProperties()->setForcedLang(QStringLiteral("en"));
+        project->cachePageSnapshot(snapshot);
+    }
+
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+    EntitySearchEngine unit(lang);
+    QVERIFY(unit.synchronize(&context));
+    const QJsonObject index = readIndex(context, lang);
+    QStringList got = listedUrls(index);
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got, urls);
+    const QStringList indexed = index.value(QStringLiteral("word_index")).toObject().keys();
+    QCOMPARE(indexed, words);
+}
+
+void TestSearchIndex::removedPageLeavesTheIndexAtTheNextRun_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("publication") << int(SynchronizationContext::PublicationMode);
+    QTest::newRow("preview") << int(SynchronizationContext::PreviewMode);
+}
+
+// The index has no date of its own: only the refresh asked for by the removal makes the next
+// run write it again.
+void TestSearchIndex::removedPageLeavesTheIndexAtTheNextRun()
+{
+    QFETCH(int, mode);
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    QVERIFY(addPage(project.get(), QStringLiteral("pages/alpha.xml"), QStringLiteral("lantern alphaword")));
+    QVERIFY(addPage(project.get(), QStringLiteral("pages/beta.xml"), QStringLiteral("lantern betaword")));
+    const QString alphaFile = Page::htmlFilename(QStringLiteral("pages/alpha.xml"), project.get(), "fr", false);
+    const QString betaFile = Page::htmlFilename(QStringLiteral("pages/beta.xml"), project.get(), "fr", false);
+    QVERIFY(!alphaFile.isEmpty() && !betaFile.isEmpty() && alphaFile != betaFile);
+
+    bool written = false;
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(written);
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+    QStringList urls = listedUrls(readIndex(context, QStringLiteral("fr")));
+    std::sort(urls.begin(), urls.end());
+    QCOMPARE(urls, (QStringList{alphaFile, betaFile}));
+
+    // Nothing changed: the run leaves the index.
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(!written);
+
+    Page beta;
+    QVERIFY(beta.openByKey(project.get(), QStringLiteral("pages/beta.xml")));
+    QVERIFY(beta.remove(project.get()));
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(written);
+    const QJsonObject index = readIndex(context, QStringLiteral("fr"));
+    QCOMPARE(listedUrls(index), QStringList{alphaFile});
+    QCOMPARE(numbers(index, QStringLiteral("lantern")), QVariantList{0});
+    QVERIFY(!index.value(QStringLiteral("word_index")).toObject().contains(QStringLiteral("betaword")));
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)

@@ -168,6 +168,7 @@ private slots:
     void init();
     void cleanup();
     void previewEndToEnd();
+    void previewPageKeepsPlaceholdersOfThePageName();
     void previewTakesTheNextPortWhenTheFirstIsHeld();
     void previewGathersUnitsInWritingOrder();
     void projectThatCannotOpenReportsAnError();
@@ -281,6 +282,29 @@ void TestSynchronizer::previewEndToEnd()
     QCOMPARE(synchronizer.previewServer(), server);
     QCOMPARE(synchronizer.previewServer()->port(), port);
     QCOMPARE(mBrowser.urls.size(), 2);
+}
+
+// The preview page is filled in one pass: a page name holding the template's placeholders
+// keeps them, and the template's own are all filled.
+void TestSynchronizer::previewPageKeepsPlaceholdersOfThePageName()
+{
+    QTemporaryDir root;
+    QVERIFY(QFile::copy(TestSupport::programDataDir() + QStringLiteral("web_resources/preview/preview.tpl"),
+                        root.filePath(QStringLiteral("preview.tpl"))));
+    const QString page = QStringLiteral("{{qrcode_text}}{{localNetworkLink}}{{visit_text_label}}.html");
+    Synchronizer synchronizer;
+    synchronizer.onPreviewFinished(root.path() + QLatin1Char('/'), page);
+    QVERIFY(synchronizer.previewServer());
+    QCOMPARE(QUrl(synchronizer.previewUrl()).path(), QStringLiteral("/preview.html"));
+
+    const QString html = QString::fromUtf8(TestSupport::readFile(root.filePath(QStringLiteral("preview.html"))));
+    // Twice in the frame's links, twice in the network link's, once in the QR code's.
+    QCOMPARE(html.count(page + QStringLiteral("?nocache=")), 5);
+    QCOMPARE(html.count(QStringLiteral("http://")), 3);
+    QString rest = html;
+    rest.remove(page);
+    QVERIFY2(!rest.contains(QLatin1String("{{")), qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral(">Visit website in fullscreen</a>")));
 }
 
 // A first run writes every unit once, so the order of the log's entries is the gathering order.

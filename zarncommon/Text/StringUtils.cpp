@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
 #include <atomic>
 
 QString StringUtils::byteArrayToString(const QByteArray &bytes, int base)
@@ -66,6 +67,50 @@ QString StringUtils::escapeQuotes(const QString &text)
 {
     QString out = text;
     return out.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+}
+
+QString StringUtils::fillTemplate(const QString &text, const QHash<QString, QString> &values)
+{
+    QStringList keys;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!it.key().isEmpty())
+            keys << it.key();
+    }
+    if (keys.isEmpty())
+        return text;
+    std::sort(keys.begin(), keys.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    QString firstChars;
+    for (const QString &key : qAsConst(keys)) {
+        if (!firstChars.contains(key.at(0)))
+            firstChars += key.at(0);
+    }
+
+    QString out;
+    out.reserve(text.size());
+    const QStringView view(text);
+    int copied = 0;
+    int i = 0;
+    while (i < text.size()) {
+        const QString *found = nullptr;
+        if (firstChars.contains(text.at(i))) {
+            for (const QString &key : qAsConst(keys)) {
+                if (view.mid(i).startsWith(key)) {
+                    found = &key;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            ++i;
+            continue;
+        }
+        out += view.mid(copied, i - copied);
+        out += values.value(*found);
+        i += found->size();
+        copied = i;
+    }
+    out += view.mid(copied);
+    return out;
 }
 
 QString StringUtils::findNoExistantName(const QStringList &existing, const QString &base,

@@ -3,6 +3,7 @@
 #include "zarncommon/zarncommon_global.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,11 @@ public:
     static bool compareVersion(const QString &a, const QString &b, int &result);
     static QString endl();
     static QString escapeQuotes(const QString &text);
+    // The template with each occurrence of a key of values (the whole placeholder, such as
+    // "{{NAME}}") replaced by its value, in one pass from left to right: an inserted value is
+    // never read again, so a value holding placeholders keeps them as they are. Where keys
+    // overlap the longest wins; text matching no key stays.
+    static QString fillTemplate(const QString &text, const QHash<QString, QString> &values);
     static QString findNoExistantName(const QStringList &existing, const QString &base,
                                       const QString &pattern, const QString &extension);
     static QString formatDurationFromMSec(quint64 ms);

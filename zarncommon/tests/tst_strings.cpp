@@ -33,6 +33,8 @@ private slots:
     void smallTextHelpers();
     void replaceFirstOccurrence_data();
     void replaceFirstOccurrence();
+    void fillTemplate_data();
+    void fillTemplate();
     void generateUniqueIdNeverRepeatsAcrossThreads();
     void generatedTextsHaveTheirForm();
 };
@@ -309,6 +311,50 @@ void TestStrings::replaceFirstOccurrence()
         : &StringUtils::replaceFirstOccurrence(inOut, QRegularExpression(pattern), capture, after);
     QCOMPARE(inOut, expected);
     QCOMPARE(returned, &inOut);
+}
+
+using Values = QHash<QString, QString>;
+
+void TestStrings::fillTemplate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<QString>("expected");
+
+    const Values ab{{"{{A}}", "a"}, {"{{B}}", "b"}};
+    QTest::newRow("every occurrence") << "{{A}} {{B}} {{A}}" << ab << "a b a";
+    QTest::newRow("adjacent") << "{{A}}{{B}}{{A}}" << ab << "aba";
+    QTest::newRow("unknown placeholder stays") << "{{A}}{{C}}{{B}}" << ab << "a{{C}}b";
+    QTest::newRow("case sensitive") << "{{a}} {{A}}" << ab << "{{a}} a";
+    QTest::newRow("unclosed") << "{{A} {{A" << ab << "{{A} {{A";
+    QTest::newRow("empty text") << "" << ab << "";
+    QTest::newRow("no values") << "{{A}}" << Values() << "{{A}}";
+    QTest::newRow("empty value") << "x{{A}}y{{B}}" << Values{{"{{A}}", ""}, {"{{B}}", ""}} << "xy";
+    QTest::newRow("empty key ignored") << "x{{A}}" << Values{{"", "!"}, {"{{A}}", "a"}} << "xa";
+    QTest::newRow("value holding its own placeholder")
+        << "<{{A}}>" << Values{{"{{A}}", "[{{A}}]"}} << "<[{{A}}]>";
+    QTest::newRow("value holding a later placeholder")
+        << "{{A}}|{{B}}" << Values{{"{{A}}", "{{B}}"}, {"{{B}}", "b"}} << "{{B}}|b";
+    QTest::newRow("value holding an earlier placeholder")
+        << "{{A}}|{{B}}" << Values{{"{{A}}", "a"}, {"{{B}}", "{{A}}"}} << "a|{{A}}";
+    QTest::newRow("values swapped")
+        << "{{A}}{{B}}" << Values{{"{{A}}", "{{B}}"}, {"{{B}}", "{{A}}"}} << "{{B}}{{A}}";
+    QTest::newRow("value completing a placeholder with the text after it")
+        << "{{A}}B}}" << Values{{"{{A}}", "{{"}, {"{{B}}", "b"}} << "{{B}}";
+    QTest::newRow("dollar and backslash kept")
+        << "{{A}}" << Values{{"{{A}}", "$1 \\1 $& \\\\ ${x}"}} << "$1 \\1 $& \\\\ ${x}";
+    QTest::newRow("longest key wins")
+        << "$DATE_TIME $DATE" << Values{{"$DATE", "d"}, {"$DATE_TIME", "t"}} << "t d";
+    QTest::newRow("other delimiters") << "<x><$SL_ENTRIES></x>" << Values{{"<$SL_ENTRIES>", "<$SL_ENTRIES>!"}}
+                                      << "<x><$SL_ENTRIES>!</x>";
+}
+
+void TestStrings::fillTemplate()
+{
+    QFETCH(QString, text);
+    QFETCH(Values, values);
+    QFETCH(QString, expected);
+    QCOMPARE(StringUtils::fillTemplate(text, values), expected);
 }
 
 void TestStrings::generateUniqueIdNeverRepeatsAcrossThreads()

@@ -240,6 +240,8 @@ bool Page::remove(Project *project)
     QFile::remove(SnapshotElement::filePath(project, pageKey));
     if (isSubPageKey(pageKey))
         GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, pageKey);
+    else
+        GlobalWebSiteRefresher::forceRefreshSearchIndex(project, QStringList());
     return true;
 }
 

@@ -44,6 +44,7 @@
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Net/NetUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
@@ -489,11 +490,12 @@ QString Synchronizer::preparePreview(const QString &root, const QString &pageFil
                                      + QString::number(port) + QLatin1Char('/') + pageLink;
     QString qrcodeText = tr("You have to be connected on your smartphone to same network than your PC");
     HTMLUtils::htmlBRreplace(qrcodeText);
-    text.replace(QStringLiteral("{{localNetworkLink}}"), localNetworkLink);
-    text.replace(QStringLiteral("{{qrcode_text}}"), qrcodeText);
-    text.replace(QStringLiteral("{{qrcode_url}}"), localNetworkLink);
-    text.replace(QStringLiteral("{{preview_frame_URL}}"), pageLink);
-    text.replace(QStringLiteral("{{visit_text_label}}"), tr("Visit website in fullscreen"));
+    // One pass: a page name holding a placeholder is never filled again.
+    text = StringUtils::fillTemplate(text, {{QStringLiteral("{{localNetworkLink}}"), localNetworkLink},
+                                            {QStringLiteral("{{qrcode_text}}"), qrcodeText},
+                                            {QStringLiteral("{{qrcode_url}}"), localNetworkLink},
+                                            {QStringLiteral("{{preview_frame_URL}}"), pageLink},
+                                            {QStringLiteral("{{visit_text_label}}"), tr("Visit website in fullscreen")}});
 
     const QString target = root + previewPageName();
     QSaveFile file(target);

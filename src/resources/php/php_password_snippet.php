@@ -14,8 +14,10 @@ if ($slPostedPwd !== null && isset($GLOBALS['password'])
 }
 if (empty($_SESSION['sl_admitted'])) {
     $slPage = file_get_contents(dirname($slCommonFile) . '/pwd_template.html');
-    $slPage = str_replace('{{URL}}', htmlspecialchars($_SERVER['SCRIPT_NAME'], ENT_QUOTES, 'UTF-8'), $slPage);
-    $slPage = str_replace('{{TEXT}}', htmlspecialchars({{ENTER_PASSWORD_STRING_VAR}}, ENT_QUOTES, 'UTF-8'), $slPage);
+    // One pass: neither value is searched for the other's placeholder.
+    $slPage = strtr($slPage, array(
+        '{{URL}}' => htmlspecialchars($_SERVER['SCRIPT_NAME'], ENT_QUOTES, 'UTF-8'),
+        '{{TEXT}}' => htmlspecialchars({{ENTER_PASSWORD_STRING_VAR}}, ENT_QUOTES, 'UTF-8')));
     echo $slPage;
     exit;
 }

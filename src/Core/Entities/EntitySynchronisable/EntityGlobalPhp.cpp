@@ -9,10 +9,12 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/PhpUtil.h"
+#include "zarncommon/Text/StringUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -98,7 +100,7 @@ QString EntityGlobalPhp::key() const
 
 int EntityGlobalPhp::version() const
 {
-    return EntitySynchronisable::version() + 22;
+    return EntitySynchronisable::version() + 23;
 }
 
 QStringList EntityGlobalPhp::targetFiles(SynchronizationContext *) const
@@ -117,24 +119,23 @@ QString EntityGlobalPhp::fillTemplate(const QString &templateText, bool preview)
         return QString();
     const SocialSettings *social = mProject->socialSettings();
 
-    QString text = templateText;
-    text.replace(QStringLiteral("{{ARRAY_EMAIL_SETTINGS}}"), phpValue(emailSettingsValue(mProject, preview)));
-    text.replace(QStringLiteral("{{ASSIGN_PASSWORD}}"),
-                 preview ? QString() : passwordAssignment(mProject->globalPassword()));
-    text.replace(QStringLiteral("{{REPORT_PHP_MAIL_ERROR}}"), QString());
-    text.replace(QStringLiteral("{{GLOBAL_MAIL}}"), PhpUtil::formatPhpString(social ? social->email() : QString()));
-    text.replace(QStringLiteral("{{GLOBAL_MAIL_SUBJECT}}"),
-                 PhpUtil::formatPhpString(social ? social->defaultTitleEmail() : QString()));
-    text.replace(QStringLiteral("{{DEFAULT_MAIL_SUBJECT}}"),
-                 PhpUtil::formatPhpString(EmailPhpSettings::slDefaultEmailTitle()));
-
     EmailPhpSettings email = PublicationSettingsMgr(mProject).serverSettings().emailSettings();
     if (email.emailVariables().isEmpty())
         email.setDefaultConfig();
-    text.replace(QStringLiteral("{{LOOP_VAR_HEADER}}"), mailHeaderLines(email));
-    text.replace(QStringLiteral("{{PATTERN_MAIL}}"), PhpUtil::formatPhpString(EmailPhpSettings::pattern_email()));
-    text.replace(QStringLiteral("{{ADDITIONAL_MAIL_HEADER}}"), PhpUtil::formatPhpString(email.additionnalMailHeader()));
-    return text;
+
+    const QHash<QString, QString> values{
+        {QStringLiteral("{{ARRAY_EMAIL_SETTINGS}}"), phpValue(emailSettingsValue(mProject, preview))},
+        {QStringLiteral("{{ASSIGN_PASSWORD}}"), preview ? QString() : passwordAssignment(mProject->globalPassword())},
+        {QStringLiteral("{{REPORT_PHP_MAIL_ERROR}}"), QString()},
+        {QStringLiteral("{{GLOBAL_MAIL}}"), PhpUtil::formatPhpString(social ? social->email() : QString())},
+        {QStringLiteral("{{GLOBAL_MAIL_SUBJECT}}"),
+         PhpUtil::formatPhpString(social ? social->defaultTitleEmail() : QString())},
+        {QStringLiteral("{{DEFAULT_MAIL_SUBJECT}}"), PhpUtil::formatPhpString(EmailPhpSettings::slDefaultEmailTitle())},
+        {QStringLiteral("{{LOOP_VAR_HEADER}}"), mailHeaderLines(email)},
+        {QStringLiteral("{{PATTERN_MAIL}}"), PhpUtil::formatPhpString(EmailPhpSettings::pattern_email())},
+        {QStringLiteral("{{ADDITIONAL_MAIL_HEADER}}"), PhpUtil::formatPhpString(email.additionnalMailHeader())}};
+    // One pass: a project's text holding a placeholder is never filled again.
+    return StringUtils::fillTemplate(templateText, values);
 }
 
 bool EntityGlobalPhp::synchronize(SynchronizationContext *context)

@@ -56,6 +56,9 @@ public:
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
     static QString pageCssFileName(const QString &pageKey, const QString &lang);
     static QString shopContentFileName(const QString &lang);
+    // The PHP code heading a protected page: it admits a visitor who posts the site password
+    // and shows the password form with the prompt to the others.
+    static QString passwordSnippet(const QString &prompt);
 
 private:
     // Writes the text into root + path whole, or leaves the old file; false (logged) on failure.

@@ -28,10 +28,12 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/PhpUtil.h"
+#include "zarncommon/Text/StringUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -78,20 +80,6 @@ QString robotsContent(const PageProperties *properties)
     else if (properties->noFollow())
         robots = QStringLiteral("index, nofollow");
     return robots;
-}
-
-QString passwordSnippet(SynchronizationContext *context, const QString &lang)
-{
-    QFile resource(QStringLiteral(":/php_password/php_password_snippet.php"));
-    if (!resource.open(QIODevice::ReadOnly)) {
-        SLLOG(LogProgrammingError) << QStringLiteral("missing resource") << resource.fileName();
-        return QString();
-    }
-    QString snippet = QString::fromUtf8(resource.readAll());
-    snippet.replace(QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"),
-                    PhpUtil::escapeAndQuotedPhpStringVariable(
-                        context->translate(QStringLiteral("Enter your password"), lang)));
-    return snippet;
 }
 
 void writeUnderConstruction(SynchronizationContext *context, const QString &lang, IndentedTextWriter *body)
@@ -158,6 +146,18 @@ void EntityPage::writeBody(SynchronizationContext *context, IndentedTextWriter *
     body->flush();
 }
 
+QString EntityPage::passwordSnippet(const QString &prompt)
+{
+    QFile resource(QStringLiteral(":/php_password/php_password_snippet.php"));
+    if (!resource.open(QIODevice::ReadOnly)) {
+        SLLOG(LogProgrammingError) << QStringLiteral("missing resource") << resource.fileName();
+        return QString();
+    }
+    const QHash<QString, QString> values{
+        {QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"), PhpUtil::escapeAndQuotedPhpStringVariable(prompt)}};
+    return StringUtils::fillTemplate(QString::fromUtf8(resource.readAll()), values);
+}
+
 void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedTextWriter *w)
 {
     PageSynchroContext *pageContext = context->pageSynchroContext();
@@ -178,7 +178,7 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     }
 
     if (!preview && properties->phpExtensionEnabled())
-        w->writeRaw(passwordSnippet(context, lang) + QLatin1Char('\n'));
+        w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang)) + QLatin1Char('\n'));
 
     writeLine(w, QStringLiteral("<!DOCTYPE html>"));
     writeLine(w, QStringLiteral("<html lang=\"") + HTMLUtils::textWithoutHtmlTags(lang.left(2)) + QStringLiteral("\">"));
@@ -420,7 +420,7 @@ void EntityPage::writeSocialBar(SynchronizationContext *context, IndentedTextWri
             style = QStringLiteral("style=\"background-image: url(%1);\" ")
                         .arg(HTMLUtils::textWithoutHtmlTags(HTMLUtils::encodeSrcUrl(icon)));
         const QString id = HTMLUtils::textWithoutHtmlTags(socialNetworkField(network->type(), SocialNetworkId));
-        const QString url = QString(network->link()).replace(QStringLiteral("{{CURRENT_URL}}"), pageUrl);
+        const QString url = StringUtils::fillTemplate(network->link(), {{QStringLiteral("{{CURRENT_URL}}"), pageUrl}});
         const QString name = socialNetworkField(network->type(), SocialNetworkName);
         // Arguments in one call, so that no project text is read as a placeholder.
         writeLine(w, QStringLiteral("<li %4class=\"%1 sl-button-sharebar\" data-sl-url=\"%2\" title=\"%3\">%1</li>")

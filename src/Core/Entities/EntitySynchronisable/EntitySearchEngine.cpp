@@ -27,6 +27,15 @@ QString localizedTitle(SnapshotElement *snapshot, const QString &lang)
     return infos ? infos->title() : QString();
 }
 
+// A page forced to one of the site's languages is published in that language only, as the
+// generation run writes it.
+bool isPublishedIn(Project *project, SnapshotElement *snapshot, const QString &lang)
+{
+    const SnapshotLocalizedProperties *properties = snapshot->localizedProperties();
+    const QString forced = properties ? properties->forcedLang() : QString();
+    return forced.isEmpty() || forced == lang || !project->langs().contains(forced);
+}
+
 } // namespace
 
 EntitySearchEngine::EntitySearchEngine(const QString &lang, QObject *parent)
@@ -42,7 +51,7 @@ QString EntitySearchEngine::key() const
 
 int EntitySearchEngine::version() const
 {
-    return EntitySynchronisable::version() + 4;
+    return EntitySynchronisable::version() + 5;
 }
 
 QStringList EntitySearchEngine::targetFiles(SynchronizationContext *) const
@@ -56,12 +65,13 @@ QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
     QJsonArray pages;
     QMap<QString, QList<int>> words;
     if (project) {
-        // A page number is the page's position in "pages_infos", so that a page without
-        // snapshot, left out of the list, does not shift the numbers of the pages after it.
-        const QStringList keys = project->allPageKeys();
+        // Only the pages published on their own are listed: a sub-page has no file of its own.
+        // A page number is the page's position in "pages_infos", so that a page left out of the
+        // list does not shift the numbers of the pages after it.
+        const QStringList keys = project->pageKeys();
         for (const QString &pageKey : keys) {
             SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
-            if (!snapshot)
+            if (!snapshot || !isPublishedIn(project, snapshot, mLang))
                 continue;
             const int number = pages.size();
             QJsonObject page;
@@ -70,7 +80,7 @@ QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
                         Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview()));
             pages.append(page);
 
-            if (pageKey.startsWith(QLatin1String("sub_pages/")) || !snapshot->keywords())
+            if (!snapshot->keywords())
                 continue;
             const FullTextKeywords *keywords = snapshot->keywords()->keywordsFor(mLang, false);
             if (!keywords)

@@ -7,6 +7,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/StringUtils.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -96,24 +97,22 @@ QString EntitySitemap::buildSitemap(SynchronizationContext *context, const QDate
         const SnapshotElement *summary = context->pageSnapshot(pageKey);
         if (!summary || summary->underConstruction() || summary->ignoreSearchEngine())
             continue;
-        QString entry = entryTemplate;
-        entry.replace(QStringLiteral("<$SL_ENTRY_MOD>"), formatDate(summary->modification()));
-        entry.replace(QStringLiteral("<$SL_ENTRY_LOC>"),
-                      xmlText(base + summary->htmlFilename(project, defaultLang, preview)));
         QString alternates;
         if (multiLang) {
             for (const QString &lang : langs) {
-                QString alternate = alternateTemplate;
-                alternate.replace(QStringLiteral("<$SL_ENTRY_ALTERNATE_LNG>"), xmlText(lang));
-                alternate.replace(QStringLiteral("<$SL_ENTRY_ALTERNATE_LOC>"),
-                                  xmlText(base + summary->htmlFilename(project, lang, preview)));
-                alternates += alternate;
+                alternates += StringUtils::fillTemplate(
+                    alternateTemplate,
+                    {{QStringLiteral("<$SL_ENTRY_ALTERNATE_LNG>"), xmlText(lang)},
+                     {QStringLiteral("<$SL_ENTRY_ALTERNATE_LOC>"),
+                      xmlText(base + summary->htmlFilename(project, lang, preview))}});
             }
         }
-        entry.replace(QStringLiteral("<$SL_ALTERNATE_LANGS_BLOC>"), alternates);
-        entries += entry;
+        entries += StringUtils::fillTemplate(
+            entryTemplate, {{QStringLiteral("<$SL_ENTRY_MOD>"), formatDate(summary->modification())},
+                            {QStringLiteral("<$SL_ENTRY_LOC>"),
+                             xmlText(base + summary->htmlFilename(project, defaultLang, preview))},
+                            {QStringLiteral("<$SL_ALTERNATE_LANGS_BLOC>"), alternates}});
     }
-    text.replace(QStringLiteral("$DATE_TIME"), formatDate(now));
-    text.replace(QStringLiteral("<$SL_ENTRIES>"), entries);
-    return text;
+    return StringUtils::fillTemplate(
+        text, {{QStringLiteral("$DATE_TIME"), formatDate(now)}, {QStringLiteral("<$SL_ENTRIES>"), entries}});
 }
