@@ -291,7 +291,8 @@ void TestSynchronizer::previewPageKeepsPlaceholdersOfThePageName()
     QTemporaryDir root;
     QVERIFY(QFile::copy(TestSupport::programDataDir() + QStringLiteral("web_resources/preview/preview.tpl"),
                         root.filePath(QStringLiteral("preview.tpl"))));
-    const QString page = QStringLiteral("{{qrcode_text}}{{localNetworkLink}}{{visit_text_label}}.html");
+    const QString page = QStringLiteral("{{qrcode_text}}{{localNetworkLink}}{{visit_text_label}}\"<b>.html");
+    const QString link = QString::fromLatin1(QUrl::toPercentEncoding(page, "/"));
     Synchronizer synchronizer;
     synchronizer.onPreviewFinished(root.path() + QLatin1Char('/'), page);
     QVERIFY(synchronizer.previewServer());
@@ -299,11 +300,11 @@ void TestSynchronizer::previewPageKeepsPlaceholdersOfThePageName()
 
     const QString html = QString::fromUtf8(TestSupport::readFile(root.filePath(QStringLiteral("preview.html"))));
     // Twice in the frame's links, twice in the network link's, once in the QR code's.
-    QCOMPARE(html.count(page + QStringLiteral("?nocache=")), 5);
+    QCOMPARE(html.count(link + QStringLiteral("?nocache=")), 5);
     QCOMPARE(html.count(QStringLiteral("http://")), 3);
-    QString rest = html;
-    rest.remove(page);
-    QVERIFY2(!rest.contains(QLatin1String("{{")), qPrintable(html));
+    QVERIFY2(!html.contains(QLatin1String("{{")), qPrintable(html));
+    QVERIFY(!html.contains(QLatin1String("<b>")));
+    QCOMPARE(QUrl::fromPercentEncoding(link.toLatin1()), page);
     QVERIFY(html.contains(QStringLiteral(">Visit website in fullscreen</a>")));
 }
 

@@ -55,6 +55,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -476,7 +477,8 @@ void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
 
 QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)
 {
-    const QString pageLink = pageFile + QStringLiteral("?nocache=")
+    // Encoded, the page's name is plain text in the links' attributes and in the page's text.
+    const QString pageLink = QString::fromLatin1(QUrl::toPercentEncoding(pageFile, "/")) + QStringLiteral("?nocache=")
                              + QString::number(QDateTime::currentMSecsSinceEpoch(), 36).toLower();
     const QString templatePath = root + QStringLiteral("preview.tpl");
     const QByteArray bytes = FileUtils::readFileContent(templatePath, false);
