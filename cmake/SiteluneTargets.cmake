@@ -61,7 +61,7 @@ function(sitelune_add_library name)
   cmake_parse_arguments(ARG "" "VERSION_NODE;DEFINE" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
-  file(WRITE ${map} "${ARG_VERSION_NODE} {\n  global: *;\n};\n")
+  file(CONFIGURE OUTPUT ${map} CONTENT "${ARG_VERSION_NODE} {\n  global: *;\n};\n" @ONLY)
   set_target_properties(${name} PROPERTIES
       CXX_VISIBILITY_PRESET hidden
       VISIBILITY_INLINES_HIDDEN ON
@@ -78,7 +78,7 @@ endfunction()
 # headers depend on which Qt modules a test links (QT_*_LIB): every test links those of the
 # test support, and so does this target.
 function(sitelune_add_test_pch)
-  file(WRITE ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp "int main() { return 0; }\n")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp CONTENT "int main() { return 0; }\n" @ONLY)
   add_executable(sl_test_pch ${CMAKE_BINARY_DIR}/sl_test_pch_main.cpp)
   target_link_libraries(sl_test_pch PRIVATE Qt5::Test Qt5::Widgets Qt5::Network)
   target_precompile_headers(sl_test_pch PRIVATE ${SITELUNE_PCH_HEADERS} <QtTest/QtTest>)
@@ -166,15 +166,16 @@ function(sitelune_add_test stem)
   endif()
 endfunction()
 
-# Each test gets a home of its own: settings, data and caches never touch the user's.
+# Each test gets a home and a temporary folder of its own: settings, data, caches and scratch
+# files never touch the user's, nor those of a run of the same test in another tree.
 function(sitelune_test_properties name timeout platform serial environment)
   if(NOT serial)
     set(serial FALSE)
   endif()
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
-  file(MAKE_DIRECTORY ${home})
+  file(MAKE_DIRECTORY ${home}/tmp)
   set_tests_properties(${name} PROPERTIES
       TIMEOUT ${timeout}
       RUN_SERIAL "${serial}"
-      ENVIRONMENT "QT_QPA_PLATFORM=${platform};HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;${environment}")
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform};HOME=${home};TMPDIR=${home}/tmp;XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;${environment}")
 endfunction()
