@@ -325,6 +325,8 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &FTPCurlCallbacks::fread);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FTPCurlCallbacks::progress);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &FTPCurlCallbacks::fwrite);
+    mCurlErrorText.fill('\0', CURL_ERROR_SIZE);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, mCurlErrorText.data());
 
     // Credentials travel as options: never inside a URL that could be shown or logged.
     curl_easy_setopt(handle, CURLOPT_USERNAME, mSettings.user().toUtf8().constData());
@@ -499,32 +501,50 @@ QUrl FTPCurl::generateUrl(const QString &remotePath) const
         break;
     }
 
+    url.setHost(mSettings.host(), QUrl::DecodedMode);
+    url.setPort(mSettings.port());
+    url.setPath(urlPath(remotePath), QUrl::DecodedMode);
+    return url;
+}
+
+// FTP paths all start in the login folder ("/./..."), which libcurl then names relatively.
+// libcurl reads an SFTP path from the root unless it starts with "/~/", its mark of the login
+// folder: a relative or empty site folder takes that mark, an absolute one stays "//./..."
+// from the root. Canonical paths given back come out unchanged.
+QString FTPCurl::urlPath(const QString &remotePath) const
+{
+    const bool sftp = mSettings.ftpProtocol() == FTPSettings::SFTP;
+    if (remotePath.isEmpty())
+        return sftp ? QStringLiteral("/") : QString();
     QString path;
-    if (remotePath.startsWith(QLatin1Char('/'))) {
+    bool fromLogin = !sftp;
+    if (sftp && (remotePath == QLatin1String("/~") || remotePath.startsWith(QLatin1String("/~/")))) {
+        path = remotePath.mid(2);
+        fromLogin = true;
+    } else if (remotePath.startsWith(QLatin1Char('/'))) {
         path = remotePath;
-    } else if (!remotePath.isEmpty()) {
-        QString prefix = mSettings.ftpFolder() + mSettings.publicSubFolder();
-        if (!prefix.isEmpty()) {
-            if (!prefix.startsWith(QLatin1Char('/')))
-                prefix.prepend(QLatin1Char('/'));
-            if (!prefix.endsWith(QLatin1Char('/')))
-                prefix.append(QLatin1Char('/'));
-        }
-        path = prefix + remotePath + QLatin1Char('/');
+    } else {
+        const QString folder = mSettings.ftpFolder() + mSettings.publicSubFolder();
+        path = folder + QLatin1Char('/') + remotePath;
+        fromLogin = fromLogin || !folder.startsWith(QLatin1Char('/'));
     }
     while (path.contains(QLatin1String("//")))
         path.replace(QLatin1String("//"), QLatin1String("/"));
-    if (path.endsWith(QLatin1Char('/')) && !remotePath.isEmpty() && !remotePath.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    if (!path.isEmpty() && !path.startsWith(QLatin1String("/./")))
-        path.prepend(path.startsWith(QLatin1Char('/')) ? QStringLiteral("/.") : QStringLiteral("/./"));
-    if (mSettings.ftpProtocol() == FTPSettings::SFTP)
-        path.prepend(QLatin1Char('/'));
+    while (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("./")))
+        path.remove(0, path.startsWith(QLatin1Char('/')) ? 1 : 2);
+    if (!sftp)
+        return QStringLiteral("/./") + path;
+    return (fromLogin ? QStringLiteral("/~/") : QStringLiteral("//./")) + path;
+}
 
-    url.setHost(mSettings.host(), QUrl::DecodedMode);
-    url.setPort(mSettings.port());
-    url.setPath(path, QUrl::DecodedMode);
-    return url;
+QString FTPCurl::shownPath(const QString &canonicalPath) const
+{
+    // "//./" keeps the slash of a path from the root.
+    QString path = canonicalPath;
+    if (path.startsWith(QLatin1String("/~/")) || path.startsWith(QLatin1String("/./"))
+        || path.startsWith(QLatin1String("//./")))
+        path.remove(0, 3);
+    return path.isEmpty() ? QStringLiteral(".") : path;
 }
 
 QString FTPCurl::canonicalizedFilePath(const QString &remotePath) const
@@ -562,9 +582,13 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         && (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED)))
         return;
     const CURLcode result = CURLcode(code);
-    const QString message = context + QStringLiteral("  CURL error : ")
-                            + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')
-                            + QStringLiteral("(%1)").arg(code);
+    QString message = context + QStringLiteral("  CURL error : ")
+                      + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')
+                      + QStringLiteral("(%1)").arg(code);
+    // libcurl empties its text when a call starts: what it holds is about this failure.
+    const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
+    if (!detail.isEmpty())
+        message += QStringLiteral(" - ") + detail;
     raiseError(result, QStringLiteral("code"), message);
 }
 
@@ -601,9 +625,16 @@ int FTPCurl::runCommand(const QString &command, int kind)
     return result;
 }
 
+// libcurl takes "/~/" for the login folder in addresses only, not in quoted command arguments:
+// these name the path relative to the login folder, which the server resolves the same way.
 QString FTPCurl::quotedSftpArgument(const QString &path) const
 {
     QString escaped = path;
+    if (escaped == QLatin1String("/~") || escaped.startsWith(QLatin1String("/~/"))) {
+        escaped.remove(0, 3);
+        if (escaped.isEmpty())
+            escaped = QStringLiteral(".");
+    }
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -641,7 +672,7 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, nullptr);
     buffer.close();
     if (result != CURLE_OK) {
-        handleCurlError(result, tr("Can't list %1").arg(folder), &data);
+        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data);
         return false;
     }
 
@@ -715,7 +746,7 @@ bool FTPCurl::download(const QString &remotePath, QIODevice &device)
     const QString path = canonicalizedFilePath(remotePath);
     VFSCurlData data(Download, this, &device, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&data);
-    handleCurlError(result, tr("Can't getFile for %1").arg(path), &data);
+    handleCurlError(result, tr("Can't getFile for %1").arg(shownPath(path)), &data);
     return result == CURLE_OK;
 }
 
@@ -769,7 +800,7 @@ bool FTPCurl::putData(const QByteArray &data, const QString &remotePath, bool cr
     VFSCurlData record(Upload, this, &buffer, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&record);
     buffer.close();
-    handleCurlError(result, tr("Can't putData to %1").arg(path), &record);
+    handleCurlError(result, tr("Can't putData to %1").arg(shownPath(path)), &record);
     if (result == CURLE_OK && mFilePermissions != -1)
         internal_chmod(path, mFilePermissions);
     setExistingResourceCache(path, result == CURLE_OK ? 1 : -1);
@@ -864,7 +895,7 @@ bool FTPCurl::internal_mkdir(const QString &remoteFolder)
                                 ? QStringLiteral("mkdir ") + quotedSftpArgument(folder)
                                 : QStringLiteral("MKD ") + canonicalizedRelativeFilePath(folder);
     const int result = runCommand(command, FolderCommand);
-    handleCurlError(result, tr("Can't createDirectory %1").arg(folder), nullptr);
+    handleCurlError(result, tr("Can't create the folder %1 on the server").arg(shownPath(folder)), nullptr);
     if (result == CURLE_OK && mFolderPermissions != -1)
         internal_chmod(folder, mFolderPermissions);
     setExistingResourceCache(folder, result == CURLE_OK ? 1 : 0);
@@ -983,7 +1014,7 @@ bool FTPCurl::removeSimpleResource(const QString &remotePath, bool folder)
         command = (folder ? QStringLiteral("RMD ") : QStringLiteral("DELE "))
                   + canonicalizedRelativeFilePath(remotePath);
     const int result = runCommand(command, RemovalCommand);
-    handleCurlError(result, tr("Can't removeResource %1").arg(remotePath), nullptr);
+    handleCurlError(result, tr("Can't removeResource %1").arg(shownPath(remotePath)), nullptr);
     setExistingResourceCache(remotePath, result == CURLE_OK ? 0 : 1);
     return result == CURLE_OK;
 }
@@ -1031,7 +1062,7 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
         exists = false;
         break;
     default:
-        handleCurlError(result, QString(), &data);
+        handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data);
         return false;
     }
     clearError();

@@ -19,9 +19,10 @@ class QIODevice;
 
 // FTP, FTPS (explicit or implicit TLS) and SFTP client over one libcurl handle that lives from
 // initHost() to close(), so that the operations of a publication share one login. Relative
-// remote paths lie under the settings' FTP folder and public sub-folder. Every failed
-// operation returns false with a current error naming the operation and the path; an
-// operation run inside a worker Thread stops soon after that thread is asked to stop.
+// remote paths lie under the settings' FTP folder and public sub-folder; a relative or empty
+// folder lies in the login folder, with every protocol. Every failed operation returns false
+// with a current error naming the operation and the path; an operation run inside a worker
+// Thread stops soon after that thread is asked to stop.
 class FETCHWIRE_EXPORT FTPCurl : public Threadable, public TransferErrorable
 {
     Q_OBJECT
@@ -93,6 +94,9 @@ private:
 
     void appendInfoServer(const QString &line);
     QUrl generateUrl(const QString &remotePath) const;
+    QString urlPath(const QString &remotePath) const;
+    // A canonical path as the settings write it, for messages.
+    QString shownPath(const QString &canonicalPath) const;
     QString canonicalizedFilePath(const QString &remotePath) const;
     QString canonicalizedRelativeFilePath(const QString &remotePath) const;
     QString knownHostName() const;
@@ -125,4 +129,6 @@ private:
     int mFolderPermissions = -1;
     int mFilePermissions = -1;
     QHash<QString, int> mExistingResourceCache;
+    // libcurl's own words on the last failure, which its error codes leave out.
+    QByteArray mCurlErrorText;
 };

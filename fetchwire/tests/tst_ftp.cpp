@@ -129,6 +129,8 @@ private:
     QString loginOf(FTPSettings::Protocol protocol) const;
     // Canonical form of a path relative to the login folder, as listings name it.
     QString canonical(FTPSettings::Protocol protocol, const QString &relative) const;
+    // The same path as messages name it: as the settings' folder writes it.
+    QString shown(FTPSettings::Protocol protocol, const QString &relative) const;
 
     QTemporaryDir mDir;
     TestCertificateAuthority mCa;
@@ -198,6 +200,13 @@ QString TestFtpServers::canonical(FTPSettings::Protocol protocol, const QString 
     return QStringLiteral("/./") + relative;
 }
 
+QString TestFtpServers::shown(FTPSettings::Protocol protocol, const QString &relative) const
+{
+    if (protocol == FTPSettings::SFTP)
+        return loginOf(protocol) + QLatin1Char('/') + relative;
+    return relative;
+}
+
 Q_DECLARE_METATYPE(FTPSettings::Protocol)
 
 void TestFtpServers::initHostLogsIn_data()
@@ -254,7 +263,7 @@ void TestFtpServers::putFileCreatesFolders()
 
     // Without creating folders, a missing folder fails the upload with the path named.
     QVERIFY(!ftp.putFile(local, QStringLiteral("missing/c.txt"), false));
-    const QString missing = canonical(protocol, QStringLiteral("missing/c.txt"));
+    const QString missing = shown(protocol, QStringLiteral("missing/c.txt"));
     QVERIFY2(ftp.errorMessage().startsWith(QStringLiteral("Can't putData to ") + missing),
              qPrintable(ftp.errorMessage()));
 
@@ -335,7 +344,7 @@ void TestFtpServers::treeOperations()
     const QString missing = mDir.filePath(QStringLiteral("download%1/missing.txt").arg(protocol));
     QVERIFY(!ftp.getFile(QStringLiteral("t/nothing.txt"), missing));
     QVERIFY2(ftp.errorMessage().startsWith(QStringLiteral("Can't getFile for ")
-                                           + canonical(protocol, QStringLiteral("t/nothing.txt"))),
+                                           + shown(protocol, QStringLiteral("t/nothing.txt"))),
              qPrintable(ftp.errorMessage()));
     QVERIFY(!QFileInfo::exists(missing));
     ftp.clearError();
@@ -352,7 +361,7 @@ void TestFtpServers::treeOperations()
 
     QVERIFY(!ftp.removeResource(QStringLiteral("t/gone.txt")));
     QVERIFY2(ftp.errorMessage().startsWith(QStringLiteral("Can't removeResource ")
-                                           + canonical(protocol, QStringLiteral("t/gone.txt"))),
+                                           + shown(protocol, QStringLiteral("t/gone.txt"))),
              qPrintable(ftp.errorMessage()));
 }
 

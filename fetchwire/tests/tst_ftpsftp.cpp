@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-// SFTP against sshd: the server's key, permissions and upload progress.
+// SFTP against sshd: the site's folder, the server's key, permissions and upload progress.
 namespace {
 
 const QString Password = QStringLiteral("p@ss:w%rd/1");
@@ -20,8 +20,9 @@ const QString Password = QStringLiteral("p@ss:w%rd/1");
 class ServerSettings : public FTPSettings
 {
 public:
-    ServerSettings(quint16 port, const QString &folder)
+    ServerSettings(quint16 port, const QString &folder, const QString &subFolder = QString())
     {
+        mPublicSubFolder = subFolder;
         mProtocol = SFTP;
         mHost = QStringLiteral("127.0.0.1");
         mPort = port;
@@ -56,6 +57,10 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void siteFolderPlacesTheFiles_data();
+    void siteFolderPlacesTheFiles();
+    void uncreatableFolderIsNamed_data();
+    void uncreatableFolderIsNamed();
     void unknownKeyNeedsConfirmation_data();
     void unknownKeyNeedsConfirmation();
     void confirmedKeyIsStored();
@@ -118,6 +123,88 @@ void TestSftpSshd::answerWith(bool answer)
 QByteArray TestSftpSshd::knownHosts() const
 {
     return TestSupport::readFile(FTPCurl::knownHostsFilePath());
+}
+
+void TestSftpSshd::siteFolderPlacesTheFiles_data()
+{
+    // "@login" and "@elsewhere" stand for absolute folders of the test.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("subFolder");
+    QTest::addColumn<QString>("landing");
+    QTest::newRow("relative") << QStringLiteral("sl_sftp_site/www") << QString()
+                              << QStringLiteral("@login/sl_sftp_site/www");
+    QTest::newRow("relative with public sub-folder") << QStringLiteral("sl_sftp_site") << QStringLiteral("pub/")
+                                                     << QStringLiteral("@login/sl_sftp_site/pub");
+    QTest::newRow("empty") << QString() << QString() << QStringLiteral("@login");
+    QTest::newRow("absolute") << QStringLiteral("@elsewhere/www") << QString() << QStringLiteral("@elsewhere/www");
+}
+
+// The session starts in the login folder, not at the root: a relative folder lies in it, as
+// with FTP, and an absolute one is taken from the root.
+void TestSftpSshd::siteFolderPlacesTheFiles()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, subFolder);
+    QFETCH(QString, landing);
+    const QString elsewhere = mDir.filePath(QStringLiteral("elsewhere"));
+    QString why;
+    QVERIFY2(PeerUser::prepareFolder(elsewhere, &why), qPrintable(why));
+    const auto expand = [&](QString path) {
+        return path.replace(QStringLiteral("@login"), mLogin).replace(QStringLiteral("@elsewhere"), elsewhere);
+    };
+    folder = expand(folder);
+    landing = expand(landing);
+
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(ServerSettings(mServer.port(), folder, subFolder)), qPrintable(ftp.errorMessage()));
+    ftp.setFolderPermissions(0750);
+    QVERIFY2(ftp.putData("placed", QStringLiteral("d/e/f.txt"), true), qPrintable(ftp.errorMessage()));
+    QCOMPARE(TestSupport::readFile(landing + QStringLiteral("/d/e/f.txt")), QByteArray("placed"));
+    QCOMPARE(modeOf(landing + QStringLiteral("/d/e")), 0750);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/sl_sftp_site")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/d/e/f.txt")));
+    if (!landing.startsWith(mLogin))
+        QVERIFY(!QFileInfo::exists(mLogin + QStringLiteral("/d")));
+
+    QList<VirtualFile> entries;
+    QVERIFY2(ftp.list(QStringLiteral("d/e"), entries), qPrintable(ftp.errorMessage()));
+    QCOMPARE(entries.size(), 1);
+    QVERIFY(entries.first().name().endsWith(QStringLiteral("/d/e/f.txt")));
+    bool exists = false;
+    QVERIFY(ftp.resourceExists(entries.first().name(), exists));
+    QVERIFY(exists);
+    QByteArray data;
+    QVERIFY2(ftp.getData(QStringLiteral("d/e/f.txt"), data), qPrintable(ftp.errorMessage()));
+    QCOMPARE(data, QByteArray("placed"));
+    QVERIFY2(ftp.removeResource(QStringLiteral("d")), qPrintable(ftp.errorMessage()));
+    QVERIFY(!QFileInfo::exists(landing + QStringLiteral("/d")));
+    QVERIFY(QFileInfo(landing).isDir());
+}
+
+void TestSftpSshd::uncreatableFolderIsNamed_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::newRow("relative folder") << false;
+    QTest::newRow("absolute folder") << true;
+}
+
+void TestSftpSshd::uncreatableFolderIsNamed()
+{
+    QFETCH(bool, absolute);
+    // Made by root: the account cannot create anything inside.
+    QVERIFY(QDir().mkpath(mLogin + QStringLiteral("/locked")));
+    const QString folder = (absolute ? mLogin + QLatin1Char('/') : QString()) + QStringLiteral("locked/www");
+
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(ServerSettings(mServer.port(), folder)), qPrintable(ftp.errorMessage()));
+    QVERIFY(!ftp.putData("x", QStringLiteral("x.txt"), true));
+    const QString message = ftp.errorMessage();
+    QVERIFY2(message.startsWith(QStringLiteral("Can't create the folder %1 on the server").arg(folder)),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Permission denied")), qPrintable(message));
+    QVERIFY(!QFileInfo::exists(mLogin + QStringLiteral("/locked/www")));
 }
 
 void TestSftpSshd::unknownKeyNeedsConfirmation_data()

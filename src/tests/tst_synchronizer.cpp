@@ -183,6 +183,8 @@ private slots:
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
+    void publicationErrorsReachTheUser_data();
+    void publicationErrorsReachTheUser();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -845,6 +847,76 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     QCOMPARE(uploadsIn(server.logText()), probes);
     QVERIFY(siteFiles(login).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestSynchronizer::publicationErrorsReachTheUser_data()
+{
+    QTest::addColumn<bool>("serverRuns");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("wrong password") << true << QStringLiteral("Login denied");
+    QTest::newRow("nothing listens") << false << QStringLiteral("Couldn't connect to server");
+}
+
+// The publisher's error reaches the run's error signal, before the run reports its failure.
+void TestSynchronizer::publicationErrorsReachTheUser()
+{
+    QFETCH(bool, serverRuns);
+    QFETCH(QString, expected);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    quint16 port = TestSupport::freePort();
+    if (serverRuns) {
+        QVERIFY(startFtp(server, serverDir));
+        port = server.port();
+    }
+    const QString wrongPassword = QStringLiteral("N0t:the-Password");
+    class WrongPasswordSettings : public LoopbackFtpSettings
+    {
+    public:
+        WrongPasswordSettings(quint16 port, const QString &password)
+            : LoopbackFtpSettings(port)
+        {
+            mPassword.setValue(password);
+        }
+    };
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    ServerSettings serverSettings = settings.serverSettings();
+    serverSettings.setFtpSettings(WrongPasswordSettings(port, wrongPassword));
+    settings.setServerSettings(serverSettings);
+    settings.setFirstPublication(false);
+    settings.setIgnoreServerTester(true);
+    QVERIFY(manager.save(settings));
+
+    Synchronizer synchronizer;
+    QStringList order;
+    connect(&synchronizer, &Synchronizer::errorMessage, this,
+            [&order](const QString &message) { order << message; }, Qt::DirectConnection);
+    connect(&synchronizer, &Synchronizer::errorOccured, this, [&order] { order << QStringLiteral("failed"); },
+            Qt::DirectConnection);
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    LogCapture capture;
+    synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(order.last(), QStringLiteral("failed"));
+    const QString message = order.first();
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY(capture.contains(message, LogFailure));
+    for (const QString &secret : {PeerUser::password(), wrongPassword}) {
+        QVERIFY(!message.contains(secret));
+        QVERIFY(capture.texts().filter(secret).isEmpty());
+    }
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(synchronizer.hasError());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    QVERIFY(siteFiles(login).isEmpty());
+    if (serverRuns)
+        QVERIFY(uploadsIn(server.logText()).isEmpty());
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

@@ -3,6 +3,7 @@
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
+#include "Hostkit/Tester/ServerTester.h"
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityHtaccess.h"
 #include "src/Shell/GuiSignalHandler.h"
@@ -23,6 +24,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,13 +43,13 @@ class TestFtpSettings : public FTPSettingsSerializable
 {
 public:
     TestFtpSettings(Protocol protocol, quint16 port, const QString &host = QStringLiteral("127.0.0.1"),
-                    const QString &folder = SiteFolder)
+                    const QString &folder = SiteFolder, const QString &password = Password)
     {
         mProtocol = protocol;
         mHost = host;
         mPort = port;
         mUser = PeerUser::name();
-        mPassword.setValue(Password);
+        mPassword.setValue(password);
         mFtpFolder = folder;
         mPublicUrl = QStringLiteral("http://127.0.0.1/");
     }
@@ -178,6 +180,8 @@ private slots:
     void refusedPathsNeverReachTheServer();
     void firstPublication();
     void failedUploadIsRetriedOnceThenReported();
+    void connectionFailuresReachTheUser_data();
+    void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
 
 private:
@@ -231,6 +235,8 @@ void TestWebPublisher::init()
     mWithHtaccess = true;
     mExtraUnsafeFiles.clear();
     mLogin = mScratch->filePath(QStringLiteral("login"));
+    // Ports come back with other servers and other keys.
+    QFile::remove(FTPCurl::knownHostsFilePath());
 }
 
 void TestWebPublisher::cleanup()
@@ -339,9 +345,8 @@ void TestWebPublisher::incrementalPublication()
     QFETCH(int, protocol);
     const auto kind = FTPSettings::Protocol(protocol);
     QVERIFY(startServer(kind));
-    // The SFTP session names folders from the file-system root.
-    const QString folder = kind == FTPSettings::SFTP ? mLogin + QLatin1Char('/') + SiteFolder : SiteFolder;
-    saveSettings(TestFtpSettings(kind, mPort, QStringLiteral("127.0.0.1"), folder));
+    // A relative site folder lies in the login folder with every protocol.
+    saveSettings(TestFtpSettings(kind, mPort));
     QSignalSpy token(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged);
 
     // First run: the whole web root.
@@ -464,8 +469,14 @@ void TestWebPublisher::undeletableRemoteFileStaysLogged()
     QVERIFY(chown(QFile::encodeName(folder).constData(), 0, 0) == 0);
     generate();
     LogCapture capture;
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
     QVERIFY(publish());
-    QVERIFY(capture.contains(QStringLiteral("Can't remove sl_images/deep/logo.svg"), LogFailure));
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("Can't remove sl_images/deep/logo.svg")), qPrintable(message));
+    // The client's own words on the refusal follow.
+    QVERIFY2(message.contains(QStringLiteral("Can't removeResource www/sl_images/deep/logo.svg")), qPrintable(message));
+    QVERIFY(capture.contains(message, LogFailure));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/logo.svg")));
     QVERIFY(publishedKeys().contains(QStringLiteral("sl_images/deep/logo.svg")));
 
@@ -597,6 +608,89 @@ void TestWebPublisher::failedUploadIsRetriedOnceThenReported()
     QVERIFY(capture.contains(QStringLiteral("n'existe pas"), LogFailure));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     QVERIFY(!publishedKeys().contains(QStringLiteral("robots.txt")));
+}
+
+void TestWebPublisher::connectionFailuresReachTheUser_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QStringList>("expected");
+    const QString wrongPassword = QStringLiteral("wrong password");
+    QTest::newRow("ftp, wrong password") << int(FTPSettings::FTP) << wrongPassword
+                                         << QStringList{QStringLiteral("Login denied")};
+    QTest::newRow("sftp, wrong password") << int(FTPSettings::SFTP) << wrongPassword
+                                          << QStringList{QStringLiteral("Login denied")};
+    QTest::newRow("sftp, changed host key")
+        << int(FTPSettings::SFTP) << QStringLiteral("changed key")
+        << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
+                       QStringLiteral("the publication was stopped"), QStringLiteral("attack"),
+                       QStringLiteral("reinstalled"), QStringLiteral("is not the one trusted before")};
+    QTest::newRow("ftps, untrusted certificate")
+        << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("untrusted certificate")
+        << QStringList{QStringLiteral("SSL certificate problem")};
+    QTest::newRow("nothing listens") << int(FTPSettings::FTP) << QStringLiteral("no server")
+                                     << QStringList{QStringLiteral("Couldn't connect to server")};
+    QTest::newRow("first publication, wrong password")
+        << int(FTPSettings::FTP) << QStringLiteral("wrong password, server test")
+        << QStringList{ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorConnection),
+                       QStringLiteral("Login denied")};
+}
+
+// Each failure ends the run with the client's text in the error signal and in the log, and
+// nothing sent.
+void TestWebPublisher::connectionFailuresReachTheUser()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, failure);
+    QFETCH(QStringList, expected);
+    const auto kind = FTPSettings::Protocol(protocol);
+    const bool serverRuns = failure != QLatin1String("no server");
+    if (serverRuns)
+        QVERIFY(startServer(kind));
+    else
+        mPort = TestSupport::freePort();
+    const QString wrongPassword = QStringLiteral("N0t:the-Password");
+    const QString password = failure.startsWith(QLatin1String("wrong password")) ? wrongPassword : Password;
+    saveSettings(TestFtpSettings(kind, mPort, QStringLiteral("127.0.0.1"), SiteFolder, password),
+                 failure.endsWith(QLatin1String("server test")), false);
+    if (failure == QLatin1String("changed key")) {
+        // The known hosts hold another key for this address.
+        const QString other = mScratch->filePath(QStringLiteral("other_key"));
+        const auto made = TestSupport::run(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"),
+                                                                          QStringLiteral("ed25519"), QStringLiteral("-N"),
+                                                                          QString(), QStringLiteral("-f"), other});
+        QCOMPARE(made.exitCode, 0);
+        const QString key = QString::fromUtf8(TestSupport::readFile(other + QStringLiteral(".pub"))).section(QLatin1Char(' '), 0, 1);
+        QVERIFY(TestSupport::writeFile(FTPCurl::knownHostsFilePath(),
+                                       QStringLiteral("[127.0.0.1]:%1 %2\n").arg(mPort).arg(key).toUtf8()));
+        expected << mSshd->hostKeySha256();
+    }
+    const auto trustRestored = qScopeGuard([this] { HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate()); });
+    if (failure == QLatin1String("untrusted certificate"))
+        HTTPCurl::setCertificateAuthorityFile(QString());
+    generate();
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish());
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(mPublisher.errorCode(), failure.endsWith(QLatin1String("server test")) ? 2 : 0);
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &part : qAsConst(expected))
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QVERIFY2(capture.contains(message, LogFailure), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    for (const QString &secret : {Password, wrongPassword}) {
+        QVERIFY(!message.contains(secret));
+        QVERIFY(capture.texts().filter(secret).isEmpty());
+    }
+
+    // Nothing reached the server.
+    QVERIFY(treeDigests(mLogin).isEmpty());
+    if (mFtp)
+        QVERIFY(uploadsInLog(mFtp->logText()).isEmpty());
+    QVERIFY(publishedKeys().isEmpty());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestWebPublisher::newServerStartsAnEmptyLog()

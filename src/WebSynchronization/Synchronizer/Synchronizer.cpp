@@ -86,7 +86,8 @@ Synchronizer::Synchronizer(QObject *parent)
     GuiSignalHandler::instance();
     GlobalWebSiteRefresher::instance();
     addThreadableChild(mPublisher);
-    connect(&mPublisher, &WebPublisher::errorMessage, this, &Synchronizer::errorMessage);
+    // Passed on from the worker as the run's own errors are, so that it comes before errorOccured.
+    connect(&mPublisher, &WebPublisher::errorMessage, this, &Synchronizer::errorMessage, Qt::DirectConnection);
     connect(&mPublisher, &WebPublisher::progressMessage, this, &Synchronizer::progressMessage);
     connect(&mPublisher, &WebPublisher::progress, this, &Synchronizer::progress);
     connect(this, &Synchronizer::previewFinished, this, &Synchronizer::onPreviewFinished);

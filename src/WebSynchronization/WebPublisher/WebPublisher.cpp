@@ -177,7 +177,8 @@ bool WebPublisher::publish()
     const FTPSettingsSerializable ftpSettings = mSettings.serverSettings().ftpSettings();
     emit progressMessage(QStringLiteral("Connect to host : ") + ftpSettings.friendlyLabel());
     if (!mFtp->initHost(ftpSettings)) {
-        mError = true;
+        if (!stopRequested())
+            failConnecting(ftpSettings);
         return false;
     }
     removePublishedMarker(project);
@@ -220,7 +221,7 @@ bool WebPublisher::checkFirstPublication()
     Project *project = mContext->project();
     QString error;
     if (!mSettings.validateSettings(error)) {
-        SLLOG(LogFailure) << tr("Publication settings are not valid !") + QStringLiteral(" : ") + error;
+        reportError(tr("Publication settings are not valid !") + QStringLiteral(" : ") + error);
         mError = true;
         return false;
     }
@@ -232,6 +233,10 @@ bool WebPublisher::checkFirstPublication()
             tester.setThreadForInterrupt(thread);
         connect(&tester, &ServerTester::infos, this, &WebPublisher::onInfoServer, Qt::DirectConnection);
         if (tester.runTest() == 0) {
+            if (stopRequested())
+                return false;
+            const QString detail = tester.errorDetail();
+            reportError(tester.errorMessage() + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail));
             mErrorCode = 2;
             mError = true;
             return false;
@@ -306,7 +311,11 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             continue;
         if (mFtp->removeResource(remote))
             continue;
-        SLLOG(LogFailure) << QStringLiteral("Can't remove ") + remote;
+        // The run goes on: the file stays logged and its removal is tried again next time.
+        reportError(tr("Can't remove %1 from the server: its removal will be tried again at the next "
+                       "publication.")
+                        .arg(remote)
+                    + QLatin1Char('\n') + mFtp->errorMessage());
         notRemoved << file;
     }
 
@@ -376,13 +385,31 @@ bool WebPublisher::sendFileToServer(const QString &key)
     return true;
 }
 
+void WebPublisher::failConnecting(const FTPSettings &settings)
+{
+    QString message = mFtp->errorMessage();
+    if (mFtp->isCurrentError(FTPCurl::HOST_KEY_CHANGED))
+        message = tr("The identity of the server %1 has changed since the last connection, so the publication "
+                     "was stopped. This may be an attack on your connection, or the server may have been "
+                     "reinstalled: ask your host before you trust its new key.")
+                      .arg(settings.host())
+                  + QLatin1Char('\n') + message;
+    reportError(message);
+    mError = true;
+}
+
 void WebPublisher::failSending(const QString &message)
 {
-    SLLOG(LogFailure) << message;
-    emit errorMessage(message);
+    reportError(message);
     mError = true;
     mCurrentRemoteName = QStringLiteral("@");
     mFtp->close();
+}
+
+void WebPublisher::reportError(const QString &message)
+{
+    SLLOG(LogFailure) << message;
+    emit errorMessage(message);
 }
 
 void WebPublisher::savePublicationLog()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class FTPCurl;
+class FTPSettings;
 class Project;
 class PublicationLogWriter;
 class SynchronizationContext;
@@ -70,7 +71,10 @@ private:
     void savePublicationLog();
     // Waits until the log on disk holds every recorded unit.
     void finishPublicationLog();
+    void failConnecting(const FTPSettings &settings);
     void failSending(const QString &message);
+    // Logs the message and signals it; the transfer clients' texts never hold a password.
+    void reportError(const QString &message);
 
     SynchroLogger mPublicationLog;
     QString mPublicationLogPath;
