@@ -87,9 +87,9 @@ public:
     // "en"; "*key*" when there is none.
     QString translate(const QString &key, const QString &lang) const;
 
-    // Reads, before the run gathers anything or reads its log, every page, album and style file
-    // of the project: one that is there but does not read would look removed or empty, and its
-    // output would be deleted or emptied. False with a message naming the file. A page whose
+    // Reads, before the run gathers anything or reads its log, every page and album, the text
+    // styles and the web fonts of the project: a file that is there but does not read would look
+    // removed or empty, and its output would be deleted or emptied. False with a message naming the file. A page whose
     // snapshot was made from another state of it (an edit cut short before the snapshot was
     // written) gets a new snapshot, and its documents and dependants are made stale.
     bool prepareProjectFiles(QString *error);
