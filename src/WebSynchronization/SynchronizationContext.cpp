@@ -1,12 +1,18 @@
 #include "SynchronizationContext.h"
 
+#include "GlobalWebSiteRefresher.h"
 #include "OutputPath.h"
 #include "PageSynchroContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
@@ -82,7 +88,7 @@ EntitySynchronisable *SynchronizationContext::entity(const QString &key) const
     return mEntities.value(key);
 }
 
-Page *SynchronizationContext::page(const QString &key)
+Page *SynchronizationContext::page(const QString &key, QString *error)
 {
     if (key.isEmpty())
         return nullptr;
@@ -94,6 +100,8 @@ Page *SynchronizationContext::page(const QString &key)
     auto *loaded = new Page;
     if (!loaded->open(path)) {
         delete loaded;
+        if (error && QFileInfo::exists(path))
+            *error = tr("The page %1 cannot be read.").arg(QDir::toNativeSeparators(path));
         return nullptr;
     }
     mPageCache.insert(key, loaded, 1);
@@ -129,6 +137,58 @@ QString SynchronizationContext::translate(const QString &key, const QString &lan
         language = QStringLiteral("en");
     const QString text = LocalizedMessage::translate(key, language);
     return text.isEmpty() ? QLatin1Char('*') + key + QLatin1Char('*') : text;
+}
+
+bool SynchronizationContext::prepareProjectFiles(QString *error)
+{
+    Project *project = mProject;
+    if (!project)
+        return true;
+    QString failure;
+    const QStringList keys = project->allPageKeys();
+    for (const QString &key : keys) {
+        if (Page *loaded = page(key, &failure))
+            renewSnapshotIfStale(loaded);
+        else if (!failure.isEmpty())
+            break;
+    }
+    for (const QString &key : GalleryTools::galleryKeys(project)) {
+        if (!failure.isEmpty())
+            break;
+        const QString path = GalleryObject::galleryFilePath(key, project);
+        if (QFileInfo::exists(path) && !GalleryObject().load(key, project))
+            failure = tr("The album %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+    }
+    if (failure.isEmpty()) {
+        TextStyleManager styles(project);
+        if (QFileInfo::exists(styles.filePath()) && !styles.loadStyles())
+            failure = tr("The text styles %1 cannot be read.").arg(QDir::toNativeSeparators(styles.filePath()));
+    }
+    if (failure.isEmpty()) {
+        WebFontManager fonts(project);
+        if (QFileInfo::exists(fonts.filePath()) && !fonts.loadWebFonts())
+            failure = tr("The web fonts %1 cannot be read.").arg(QDir::toNativeSeparators(fonts.filePath()));
+    }
+    if (failure.isEmpty())
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::prepareProjectFiles") << failure;
+    if (error)
+        *error = failure;
+    return false;
+}
+
+void SynchronizationContext::renewSnapshotIfStale(Page *page)
+{
+    Project *project = mProject;
+    const QString key = page->key();
+    const SnapshotElement *snapshot = project->getPageSnapshot(key);
+    if (snapshot && snapshot->isMadeFrom(page))
+        return;
+    SLLOG(LogInfo) << QStringLiteral("snapshot made from another state of the page, renewed:") << key;
+    page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components());
+    // The version may be the same while the content is not: the page's own documents go too.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPagesByPrefix,
+                                                        {key + QLatin1Char('_')});
 }
 
 void SynchronizationContext::cleanUnusedEntities()

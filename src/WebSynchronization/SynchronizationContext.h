@@ -68,9 +68,10 @@ public:
     const QMap<QString, EntitySynchronisable *> &entities() const { return mEntities; }
     const QList<EntitySynchronisable *> &entitiesToSynchronize() const { return mEntitiesToSynchronize; }
 
-    // Loaded once per run and kept among the 100 most recent; null when it cannot be read.
-    // Hold a page across later calls through a QPointer: older pages are evicted.
-    Page *page(const QString &key);
+    // Loaded once per run and kept among the 100 most recent; null when it cannot be read, with
+    // the error text when its file is there all the same: a page that does not read is no
+    // removed page. Hold a page across later calls through a QPointer: older pages are evicted.
+    Page *page(const QString &key, QString *error = nullptr);
     SnapshotElement *pageSnapshot(const QString &key) const;
     // Keyed by page key; each page costs 1.
     QCache<QString, Page> &pageCache() { return mPageCache; }
@@ -86,11 +87,19 @@ public:
     // "en"; "*key*" when there is none.
     QString translate(const QString &key, const QString &lang) const;
 
+    // Reads, before the run gathers anything or reads its log, every page and album, the text
+    // styles and the web fonts of the project: a file that is there but does not read would look
+    // removed or empty, and its output would be deleted or emptied. False with a message naming the file. A page whose
+    // snapshot was made from another state of it (an edit cut short before the snapshot was
+    // written) gets a new snapshot, and its documents and dependants are made stale.
+    bool prepareProjectFiles(QString *error);
+
     // Deletes from the output root what the log holds and no registered unit writes.
     void cleanUnusedEntities();
 
 private:
     bool removeObsoleteFile(const QString &relativePath);
+    void renewSnapshotIfStale(Page *page);
 
     QPointer<Project> mProject;
     int mMode = NoMode;

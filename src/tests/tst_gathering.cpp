@@ -1,18 +1,56 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Shop/EntityShopPage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Core/Page/SnapshotLocalizedInfos.h"
+#include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Styles/EntityGlobalTextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityGalleryPhoto.h"
 #include "src/FrameGalleryManager/EntityGalleryThumbnail.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
+#include <QDateTime>
 #include <QStandardPaths>
 #include <QtTest>
+
+namespace {
+
+void setTitle(Page *page, const QString &lang, const QString &title)
+{
+    auto *infos = qobject_cast<PageLocalizedInfos *>(page->localizationProperties()->getLangData(lang, true));
+    QVERIFY(infos);
+    infos->setTitle(title);
+}
+
+QString snapshotTitle(const SnapshotElement *snapshot, const QString &lang)
+{
+    auto *infos = qobject_cast<SnapshotLocalizedInfos *>(snapshot->localizedProperties()->getLangData(lang, false));
+    return infos ? infos->title() : QString();
+}
+
+// The page unit of a key as a run gathers it, dated by the snapshot.
+std::unique_ptr<EntityPage> pageUnit(Project *project, const QString &key)
+{
+    const SnapshotElement *snapshot = project->getPageSnapshot(key);
+    if (!snapshot)
+        return nullptr;
+    auto unit = std::make_unique<EntityPage>(QList<EntityPage::Variant>{{snapshot->htmlFilename(project, QStringLiteral("en"), true), QStringLiteral("en")}});
+    unit->setPageInfo(key, snapshot->htmlName());
+    unit->setModificationId(snapshot->pageVersion());
+    return unit;
+}
+
+} // namespace
 
 class TestGathering : public QObject
 {
@@ -24,6 +62,10 @@ private slots:
     void webFontSheetImportsOnlyCatalogueFonts();
     void shopPageIsPartialOutsidePreview();
     void albumYieldsThumbnailAndPhotoUnits();
+    void unreadableProjectFileStopsTheRun_data();
+    void unreadableProjectFileStopsTheRun();
+    void interruptedEditRenewsTheSnapshot_data();
+    void interruptedEditRenewsTheSnapshot();
 };
 
 void TestGathering::textStyleSheetOfNewProject()
@@ -129,6 +171,144 @@ void TestGathering::albumYieldsThumbnailAndPhotoUnits()
     QVERIFY(qobject_cast<EntityGalleryPhoto *>(units.at(3))->sourcePath().isEmpty());
     QVERIFY(units.at(3)->synchronize(&context));
     qDeleteAll(units);
+}
+
+void TestGathering::unreadableProjectFileStopsTheRun_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("page truncated") << "elements/pages/a.xml" << "truncated";
+    QTest::newRow("page garbled") << "elements/pages/a.xml" << "garbled";
+    QTest::newRow("page emptied") << "elements/pages/a.xml" << "empty";
+    QTest::newRow("sub-page garbled") << "elements/sub_pages/footer.xml" << "garbled";
+    QTest::newRow("album truncated") << "sl_p_albums/holidays/gallery.xml" << "truncated";
+    QTest::newRow("text styles emptied") << "resources/styles.xml" << "empty";
+    QTest::newRow("web fonts garbled") << "resources/webfonts.xml" << "garbled";
+}
+
+// A file that is there but does not read would look removed, or empty, to the gathering.
+void TestGathering::unreadableProjectFileStopsTheRun()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    for (const char *key : {"pages/a.xml", "sub_pages/footer.xml"}) {
+        auto page = createPage(project.get(), QString::fromLatin1(key));
+        QVERIFY(page);
+        setTitle(page.get(), QStringLiteral("en"), QStringLiteral("A page with a title long enough to be cut"));
+        QVERIFY(page->save(project.get()));
+    }
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("beach.jpg")));
+    QVERIFY(album.save(QStringLiteral("holidays"), project.get()));
+    QVERIFY(TextStyleManager(project.get()).save());
+    QVERIFY(WebFontManager(project.get()).save());
+    {
+        SynchronizationContext context(project.get());
+        QString error;
+        QVERIFY2(context.prepareProjectFiles(&error), qPrintable(error));
+    }
+
+    const QString path = project->folder() + file;
+    const QByteArray original = TestSupport::readFile(path);
+    QVERIFY(original.size() > 100);
+    QByteArray damaged;
+    if (damage == QLatin1String("truncated"))
+        damaged = original.left(original.size() / 2);
+    else if (damage == QLatin1String("garbled"))
+        damaged = QByteArray(original).replace(original.size() / 2, 8, "\x01<</>&\xff");
+    QVERIFY(TestSupport::writeFile(path, damaged));
+
+    LogCapture log;
+    SynchronizationContext context(project.get());
+    QString error;
+    QVERIFY(!context.prepareProjectFiles(&error));
+    QVERIFY2(error.contains(path), qPrintable(error));
+    QVERIFY(log.contains(path, LogFailure));
+    // Left as it is, for the user to repair.
+    QCOMPARE(TestSupport::readFile(path), damaged);
+    QVERIFY(QFileInfo::exists(SnapshotElement::filePath(project.get(), QStringLiteral("pages/a.xml"))));
+
+    QVERIFY(TestSupport::writeFile(path, original));
+    SynchronizationContext repaired(project.get());
+    QVERIFY2(repaired.prepareProjectFiles(&error), qPrintable(error));
+}
+
+void TestGathering::interruptedEditRenewsTheSnapshot_data()
+{
+    QTest::addColumn<bool>("newVersion");
+    QTest::addColumn<bool>("snapshotRemoved");
+    QTest::newRow("old snapshot left") << true << false;
+    QTest::newRow("snapshot removed") << true << true;
+    QTest::newRow("same version, written later") << false << false;
+}
+
+// The page file is written whole, then the program dies before the page's snapshot is: the
+// next run must still see the edit.
+void TestGathering::interruptedEditRenewsTheSnapshot()
+{
+    QFETCH(bool, newVersion);
+    QFETCH(bool, snapshotRemoved);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString key = QStringLiteral("pages/a.xml");
+    const QString otherKey = QStringLiteral("pages/b.xml");
+    for (const QString &pageKey : {key, otherKey}) {
+        auto page = createPage(project.get(), pageKey);
+        QVERIFY(page);
+        setTitle(page.get(), QStringLiteral("en"), QStringLiteral("Before"));
+        QVERIFY(page->save(project.get()));
+    }
+    const QString snapshotFile = SnapshotElement::filePath(project.get(), key);
+    const qint64 snapshotTime = project->getPageSnapshot(key)->modification().toSecsSinceEpoch();
+
+    // The log of a run that wrote both pages.
+    SynchronizationContext previous(project.get());
+    previous.setMode(SynchronizationContext::PreviewMode);
+    const QString logPath = previous.logFilePath();
+    QVERIFY(QDir().mkpath(QFileInfo(logPath).path()));
+    const auto cleanup = qScopeGuard([&project] { QDir(project->path(Project::SynchroFolder)).removeRecursively(); });
+    for (const QString &pageKey : {key, otherKey}) {
+        auto unit = pageUnit(project.get(), pageKey);
+        QVERIFY(unit);
+        previous.logger()->setSynchronized(unit.get(), &previous);
+    }
+    QVERIFY(previous.logger()->save(logPath));
+
+    // As the editor writes it, then killed.
+    Page edited;
+    QVERIFY(edited.openByKey(project.get(), key));
+    setTitle(&edited, QStringLiteral("en"), QStringLiteral("After"));
+    if (newVersion)
+        edited.incrementVersion();
+    else
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > snapshotTime);
+    QVERIFY(edited.save(QString()));
+    if (snapshotRemoved)
+        QVERIFY(QFile::remove(snapshotFile));
+
+    // The run's own project, as a run opens it.
+    Project run;
+    QVERIFY(run.openProject(project->folder(), true));
+    SynchronizationContext context(&run);
+    context.setMode(SynchronizationContext::PreviewMode);
+    QString error;
+    QVERIFY2(context.prepareProjectFiles(&error), qPrintable(error));
+
+    SnapshotElement stored;
+    QVERIFY(stored.load(&run, key));
+    QVERIFY(stored.isMadeFrom(&edited));
+    QCOMPARE(snapshotTitle(&stored, QStringLiteral("en")), QStringLiteral("After"));
+    QVERIFY(run.getPageSnapshot(key)->isMadeFrom(&edited));
+
+    QVERIFY(context.logger()->load(logPath));
+    QVERIFY(!context.logger()->isSynchronized(pageUnit(&run, key).get()));
+    QVERIFY(context.logger()->isSynchronized(pageUnit(&run, otherKey).get()));
 }
 
 QTEST_MAIN(TestGathering)

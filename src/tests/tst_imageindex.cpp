@@ -6,6 +6,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySerializableImage.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -129,6 +130,8 @@ private slots:
     void missingSourceGetsNoEntry();
     void invalidEntriesAreDropped_data();
     void invalidEntriesAreDropped();
+    void unreadFilesLeaveTheIndexAlone_data();
+    void unreadFilesLeaveTheIndexAlone();
     void imageUnitsWriteProgressiveVariants();
     void largeBackgroundWritesReducedCopy_data();
     void largeBackgroundWritesReducedCopy();
@@ -306,6 +309,50 @@ void TestImageIndex::invalidEntriesAreDropped()
     QVERIFY(other.openProject(project->folder(), true));
     QVERIFY(log.contains(QStringLiteral("Entry invalid ") + key + QLatin1Char(' ') + publishFile, LogFailure));
     QCOMPARE(publishFiles(other.imageSynchroCentralizer()), QStringList({Img}));
+}
+
+void TestImageIndex::unreadFilesLeaveTheIndexAlone_data()
+{
+    QTest::addColumn<QString>("damaged");
+    QTest::newRow("index file garbled") << "global_image_index.xml";
+    // Without a snapshot, the page's images are unknown: its entries must not look unused.
+    QTest::newRow("page truncated, snapshot gone") << "elements/pages/a.xml";
+}
+
+// Entries rebuilt from nothing would get new ids and names, and published pages would point to
+// images that the next run deletes.
+void TestImageIndex::unreadFilesLeaveTheIndexAlone()
+{
+    QFETCH(QString, damaged);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(1200, 800)));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), {newRef(Img, QSize(600, 600))}));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/b.xml"), {newRef(Img, QSize(300, 300))}));
+    const QString indexFile = project->imageSynchroCentralizer()->indexFilePath();
+    const QStringList published = publishFiles(project->imageSynchroCentralizer());
+    QCOMPARE(published.size(), 2);
+
+    const QString path = project->folder() + damaged;
+    const QByteArray original = TestSupport::readFile(path);
+    QVERIFY(TestSupport::writeFile(path, original.left(original.size() / 2)));
+    if (damaged.startsWith(QLatin1String("elements/")))
+        QVERIFY(QFile::remove(SnapshotElement::filePath(project.get(), QStringLiteral("pages/a.xml"))));
+    const QByteArray indexBefore = TestSupport::readFile(indexFile);
+
+    Project other;
+    QVERIFY(other.openProject(project->folder(), true));
+    ImageSynchroCentralizer *index = other.imageSynchroCentralizer();
+    QVERIFY(!index->rebuildIndex());
+    // Nor saved over by a later change.
+    QVERIFY(savePage(&other, QStringLiteral("pages/c.xml"), {}));
+    QVERIFY(!index->saveIndex());
+    QCOMPARE(TestSupport::readFile(indexFile), indexBefore);
+
+    QVERIFY(TestSupport::writeFile(path, original));
+    QVERIFY(index->rebuildIndex());
+    QCOMPARE(publishFiles(index), published);
 }
 
 void TestImageIndex::imageUnitsWriteProgressiveVariants()

@@ -10,8 +10,10 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +61,7 @@ private slots:
     void cleanup();
 
     void noFileGivesDefaults();
+    void damagedFileIsReportedNotReadAsDefaults();
     void roundTripKeepsPasswordEnciphered();
     void firstPublicationKey_data();
     void firstPublicationKey();
@@ -113,6 +116,29 @@ void TestPublicationSettings::noFileGivesDefaults()
     QVERIFY(!QFileInfo::exists(manager.settingsFilePath()));
     QCOMPARE(manager.settingsFilePath(),
              mProject->path(Project::SettingsFolder) + QStringLiteral("publication_settings.xml"));
+}
+
+// A publication run must not take defaults for the user's settings and send the site elsewhere.
+void TestPublicationSettings::damagedFileIsReportedNotReadAsDefaults()
+{
+    PublicationSettingsMgr manager(mProject.get());
+    PublicationSettings settings;
+    settings.setName(QStringLiteral("Production"));
+    QVERIFY(manager.save(settings));
+    const QString file = manager.settingsFilePath();
+    const QByteArray saved = TestSupport::readFile(file);
+    const QByteArray damaged = saved.left(saved.size() / 2);
+    QVERIFY(TestSupport::writeFile(file, damaged));
+
+    PublicationSettings read;
+    QString error;
+    QVERIFY(!manager.load(read, &error));
+    QVERIFY2(error.contains(file), qPrintable(error));
+    QVERIFY(read.name().isEmpty());
+    // Kept aside for the user, as every damaged settings file.
+    const QStringList aside = QDir(QFileInfo(file).path()).entryList({QFileInfo(file).fileName() + QStringLiteral(".damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(TestSupport::readFile(QFileInfo(file).path() + QLatin1Char('/') + aside.first()), damaged);
 }
 
 void TestPublicationSettings::roundTripKeepsPasswordEnciphered()

@@ -25,8 +25,11 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -100,6 +103,10 @@ private slots:
     void snapshotFilePath();
     void savedPageWritesItsSnapshot();
     void failedSnapshotWriteIsReported();
+    void failedSnapshotWriteKeepsTheOldOne();
+    void unwritableSnapshotOfAReadablePageStillServes();
+    void snapshotIsMadeFromThePageState_data();
+    void snapshotIsMadeFromThePageState();
     void snapshotHoldsReferencesTitlesAndKeywords();
     void referencesAreCopiedOncePerEntityKey();
     void copiedSnapshotFileTakesTheNewKey();
@@ -183,6 +190,99 @@ void TestSnapshots::failedSnapshotWriteIsReported()
     QVERIFY(QDir().rmdir(file));
     QVERIFY(page->updateSnapshotAndDependants(project.get(), page->screenIndependentParts(), page->components()));
     QCOMPARE(rootElementName(file), QStringLiteral("ROOT_MOBJECT"));
+}
+
+// The new snapshot is written beside the old one and renamed over it: a write cut short, as by
+// a kill, leaves the old one in place.
+void TestSnapshots::failedSnapshotWriteKeepsTheOldOne()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/home.xml"));
+    QVERIFY(page);
+    DataCompRefsProbe *probe = addProbe(page.get());
+    for (int i = 0; i < 100; ++i)
+        addRef<EntityRefPage>(probe, QStringLiteral("pages/linked_%1.xml").arg(i));
+    QVERIFY(page->save(project.get()));
+    const QString file = SnapshotElement::filePath(project.get(), QStringLiteral("pages/home.xml"));
+    const QByteArray before = TestSupport::readFile(file);
+    QVERIFY(before.size() > 4096);
+
+    addRef<EntityRefPage>(probe, QStringLiteral("pages/one_more.xml"));
+    {
+        FileSizeLimit limit(1024);
+        QVERIFY(limit.isActive());
+        QVERIFY(!page->updateSnapshot(project.get(), page->screenIndependentParts(), page->components()));
+    }
+    QCOMPARE(TestSupport::readFile(file), before);
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+}
+
+// A page that reads must never look removed, even when its snapshot cannot be written.
+void TestSnapshots::unwritableSnapshotOfAReadablePageStillServes()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/home.xml"));
+    QVERIFY(page);
+    page->setVersion(41);
+    QVERIFY(page->save(project.get()));
+    const QString file = SnapshotElement::filePath(project.get(), QStringLiteral("pages/home.xml"));
+    QVERIFY(QFile::remove(file));
+    // A non-empty folder where the snapshot file goes.
+    QVERIFY(QDir().mkpath(file));
+    QVERIFY(TestSupport::writeFile(file + QStringLiteral("/keep"), "x"));
+
+    Project other;
+    QVERIFY(other.openProject(project->folder(), false));
+    SnapshotElement *snapshot = other.getPageSnapshot(QStringLiteral("pages/home.xml"));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->pageVersion(), 42);
+    QCOMPARE(other.getPageSnapshot(QStringLiteral("pages/home.xml")), snapshot);
+}
+
+void TestSnapshots::snapshotIsMadeFromThePageState_data()
+{
+    QTest::addColumn<quint64>("pageVersion");
+    QTest::addColumn<QString>("pageTime");
+    QTest::addColumn<int>("snapshotVersion");
+    QTest::addColumn<QString>("snapshotTime");
+    QTest::addColumn<bool>("madeFrom");
+
+    const QString time = QStringLiteral("2024-03-01T10:00:00");
+    QTest::newRow("same state") << quint64(7) << time << 7 << time << true;
+    QTest::newRow("page saved again, snapshot left") << quint64(8) << "2024-03-01T10:00:09" << 7 << time << false;
+    QTest::newRow("same version, page written later") << quint64(7) << "2024-03-01T10:00:09" << 7 << time << false;
+    QTest::newRow("same second, milliseconds apart") << quint64(7) << time << 7 << "2024-03-01T10:00:00.400" << true;
+    QTest::newRow("older snapshot without time") << quint64(7) << time << 7 << QString() << true;
+    QTest::newRow("older snapshot without time, other version") << quint64(8) << time << 7 << QString() << false;
+    QTest::newRow("page without time") << quint64(7) << QString() << 7 << time << true;
+    QTest::newRow("version past 32 bits") << Q_UINT64_C(0x100000007) << time << 7 << time << true;
+}
+
+void TestSnapshots::snapshotIsMadeFromThePageState()
+{
+    QFETCH(quint64, pageVersion);
+    QFETCH(QString, pageTime);
+    QFETCH(int, snapshotVersion);
+    QFETCH(QString, snapshotTime);
+    QFETCH(bool, madeFrom);
+
+    // Read from text, as the gathering reads page files.
+    QString text = QStringLiteral("<PAGE class=\"Page\"><version val=\"%1\"/>").arg(pageVersion);
+    if (!pageTime.isEmpty())
+        text += QStringLiteral("<modification_time val=\"%1\"/>").arg(pageTime);
+    Page page;
+    QVERIFY(page.fromString(text + QStringLiteral("</PAGE>")));
+    QCOMPARE(page.version(), pageVersion);
+
+    SnapshotElement snapshot;
+    snapshot.setPageVersion(snapshotVersion);
+    snapshot.setModification(QDateTime::fromString(snapshotTime, Qt::ISODateWithMs));
+    QCOMPARE(snapshot.isMadeFrom(&page), madeFrom);
+    QVERIFY(!snapshot.isMadeFrom(nullptr));
 }
 
 void TestSnapshots::snapshotHoldsReferencesTitlesAndKeywords()

@@ -3,12 +3,15 @@
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
 #include "src/Components/Shop/DataCompShop.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
@@ -28,6 +31,7 @@
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -92,6 +96,33 @@ QStringList commandArguments(const QString &log, const QString &command)
 QStringList uploadsIn(const QString &log)
 {
     return commandArguments(log, QStringLiteral("STOR"));
+}
+
+// Writes the page file as the editor does, with a new title in the default language, and
+// leaves the page's snapshot as it was: what a kill between the two writes leaves.
+bool writePageOnly(Project *project, const QString &key, const QString &title, bool newVersion)
+{
+    Page page;
+    if (!page.openByKey(project, key))
+        return false;
+    auto *infos = qobject_cast<PageLocalizedInfos *>(
+        page.localizationProperties()->getLangData(project->defaultLang(), true));
+    if (!infos)
+        return false;
+    infos->setTitle(title);
+    if (newVersion)
+        page.incrementVersion();
+    return page.save(QString());
+}
+
+// The generation log's entry of the page's documents, null when there is none.
+SynchroLogItem *pageEntry(const SynchroLogger &log, const QString &key)
+{
+    for (SynchroLogItem *item : log.items()) {
+        if (item->key().startsWith(key + QLatin1Char('_')) && item->entityClass() == QLatin1String("EntityPage"))
+            return item;
+    }
+    return nullptr;
 }
 
 // Qt warnings printed while it lives.
@@ -185,6 +216,12 @@ private slots:
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
     void publicationErrorsReachTheUser();
+    void unreadablePageIsNeverRemoved_data();
+    void unreadablePageIsNeverRemoved();
+    void interruptedEditIsGeneratedAtTheNextRun_data();
+    void interruptedEditIsGeneratedAtTheNextRun();
+    void interruptedEditReachesTheServer();
+    void replacedAttachedFileIsSentAgain();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -917,6 +954,185 @@ void TestSynchronizer::publicationErrorsReachTheUser()
     QVERIFY(siteFiles(login).isEmpty());
     if (serverRuns)
         QVERIFY(uploadsIn(server.logText()).isEmpty());
+}
+
+void TestSynchronizer::unreadablePageIsNeverRemoved_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("garbled") << "garbled";
+    QTest::newRow("emptied") << "empty";
+}
+
+// A page file that exists but does not read is an error of the run, not a page the user
+// removed: nothing of it goes from the output, the server or the logs.
+void TestSynchronizer::unreadablePageIsNeverRemoved()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    const QString key = QStringLiteral("pages/about.xml");
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), key));
+    QVERIFY(page.save(mProject.get()));
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    const QString generationLog = webRoot + SynchroLogger::fileName();
+    const QString publicationLog = WebPublisher::publicationLogPath(mProject.get());
+    SynchroLogger log;
+    QVERIFY(log.load(generationLog));
+    SynchroLogItem *entry = pageEntry(log, key);
+    QVERIFY(entry);
+    const QStringList pageFiles = entry->targetFiles();
+    // A document and a sheet per site language.
+    QCOMPARE(pageFiles.size(), 2 * mProject->langs().size());
+    const auto onServer = [&login](const QStringList &files) {
+        int count = 0;
+        for (const QString &file : files)
+            count += QFileInfo::exists(login + QLatin1Char('/') + file) ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(onServer(pageFiles), pageFiles.size());
+    const QStringList serverFiles = siteFiles(login);
+    const QStringList localFiles = siteFiles(webRoot);
+    const QByteArray generationLogBefore = TestSupport::readFile(generationLog);
+    const QByteArray publicationLogBefore = TestSupport::readFile(publicationLog);
+
+    const QString pagePath = mProject->keyPath(Project::ElementsFolder, key);
+    const QByteArray original = TestSupport::readFile(pagePath);
+    QByteArray damaged;
+    if (damage == QLatin1String("truncated"))
+        damaged = original.left(original.size() / 2);
+    else if (damage == QLatin1String("garbled"))
+        damaged = QByteArray(original).replace(original.size() / 2, 6, "\x02</>&\xfe");
+    QVERIFY(TestSupport::writeFile(pagePath, damaged));
+
+    LogCapture capture;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    const QString serverLogBefore = server.logText();
+    QVERIFY(!publishAndWait(synchronizer));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(pagePath)), qPrintable(message));
+    QVERIFY(capture.contains(pagePath, LogFailure));
+
+    const QString serverLog = server.logText().mid(serverLogBefore.size());
+    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
+    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
+    QCOMPARE(onServer(pageFiles), pageFiles.size());
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(siteFiles(webRoot), localFiles);
+    QCOMPARE(TestSupport::readFile(generationLog), generationLogBefore);
+    QCOMPARE(TestSupport::readFile(publicationLog), publicationLogBefore);
+    QCOMPARE(TestSupport::readFile(pagePath), damaged);
+
+    // Repaired, the page is as published: the run ends well and nothing moves.
+    QVERIFY(TestSupport::writeFile(pagePath, original));
+    const QString repairedLogBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    const QString repairedLog = server.logText().mid(repairedLogBefore.size());
+    QVERIFY2(commandArguments(repairedLog, QStringLiteral("DELE")).isEmpty(), qPrintable(repairedLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestSynchronizer::interruptedEditIsGeneratedAtTheNextRun_data()
+{
+    QTest::addColumn<bool>("newVersion");
+    QTest::addColumn<bool>("snapshotRemoved");
+    QTest::newRow("old snapshot left") << true << false;
+    QTest::newRow("snapshot removed") << true << true;
+    QTest::newRow("same version, written later") << false << false;
+}
+
+void TestSynchronizer::interruptedEditIsGeneratedAtTheNextRun()
+{
+    QFETCH(bool, newVersion);
+    QFETCH(bool, snapshotRemoved);
+    const QString key = QStringLiteral("pages/about.xml");
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), key));
+    QVERIFY(page.save(mProject.get()));
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    const QString document = mProject->path(Project::PreviewRoot)
+                             + Page::htmlFilename(key, mProject.get(), mProject->defaultLang(), true);
+    QVERIFY(QFileInfo::exists(document));
+
+    const qint64 saved = mProject->getPageSnapshot(key)->modification().toSecsSinceEpoch();
+    if (!newVersion)
+        QTRY_VERIFY(QDateTime::currentSecsSinceEpoch() > saved);
+    QVERIFY(writePageOnly(mProject.get(), key, QStringLiteral("Edited before the crash"), newVersion));
+    if (snapshotRemoved)
+        QVERIFY(QFile::remove(SnapshotElement::filePath(mProject.get(), key)));
+    QVERIFY(runPreview(synchronizer));
+    QVERIFY(TestSupport::readFile(document).contains("<title>Edited before the crash</title>"));
+}
+
+void TestSynchronizer::interruptedEditReachesTheServer()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString key = QStringLiteral("pages/about.xml");
+    const QString document = Page::htmlFilename(key, mProject.get(), mProject->defaultLang(), false);
+    QVERIFY(QFileInfo::exists(login + QLatin1Char('/') + document));
+    QVERIFY(writePageOnly(mProject.get(), key, QStringLiteral("Edited before the crash"), true));
+
+    const QString logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(uploadsIn(server.logText().mid(logBefore.size())).join(QLatin1Char(' ')).contains(document),
+             qPrintable(server.logText().mid(logBefore.size())));
+    QVERIFY(TestSupport::readFile(login + QLatin1Char('/') + document).contains("<title>Edited before the crash</title>"));
+}
+
+// The copy in the output and on the server follows the file the user attached, replaced under
+// the same name; an unchanged file is not sent again.
+void TestSynchronizer::replacedAttachedFileIsSentAgain()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString key = QStringLiteral("sl_files/brochure.pdf");
+    const QString source = mProject->keyPath(Project::ResourcesFolder, key);
+    const QString remote = login + QLatin1Char('/') + key;
+    // The server names the file in its folder.
+    const QString name = QFileInfo(key).fileName();
+    QCOMPARE(TestSupport::readFile(remote), TestSupport::readFile(source));
+    const QByteArray replacement = "%PDF-1.4 the brochure of next season, replaced under the same name\n";
+    QVERIFY(TestSupport::readFile(source) != replacement);
+    QVERIFY(TestSupport::writeFile(source, replacement));
+
+    QString logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList sent = uploadsIn(server.logText().mid(logBefore.size()));
+    QCOMPARE(sent.filter(name).size(), 1);
+    QCOMPARE(TestSupport::readFile(remote), replacement);
+    QCOMPARE(TestSupport::readFile(mProject->path(Project::WebHtmlFolder) + key), replacement);
+
+    logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    sent = uploadsIn(server.logText().mid(logBefore.size()));
+    QVERIFY2(sent.filter(name).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
+    QCOMPARE(TestSupport::readFile(remote), replacement);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

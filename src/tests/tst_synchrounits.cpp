@@ -4,10 +4,12 @@
 #include "src/Core/Page/Page.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
@@ -60,6 +62,8 @@ private slots:
     void emptyResourceFolderIsLogged();
     void attachedFile();
     void attachedFileWithoutSourceIsNeitherWrittenNorRecorded();
+    void attachedFileIdFollowsItsSource_data();
+    void attachedFileIdFollowsItsSource();
     void rootPath_data();
     void rootPath();
     void localPublicationIsTheRunsOwnCopy();
@@ -210,7 +214,7 @@ void TestSynchroUnits::attachedFile()
     unit.setKey(QStringLiteral("sl_files/abcdefghijklmnopqrstuv.pdf"));
     unit.setSourcePath(source);
     QCOMPARE(unit.version(), 16);
-    QCOMPARE(unit.modificationId(), 0);
+    QVERIFY(unit.modificationId() > 0);
     QVERIFY(!unit.isNull());
     QCOMPARE(unit.targetFiles(&context), QStringList{"sl_files/abcdefghijklmnopqrstuv.pdf"});
     QVERIFY(unit.synchronize(&context));
@@ -237,6 +241,59 @@ void TestSynchroUnits::attachedFileWithoutSourceIsNeitherWrittenNorRecorded()
     QVERIFY(!unit.synchronize(&context));
     QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("sl_files"))));
     QVERIFY(EntityFile().isNull());
+}
+
+void TestSynchroUnits::attachedFileIdFollowsItsSource_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("secondsLater");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("untouched") << QByteArray("%PDF-1 first") << 0 << false;
+    QTest::newRow("same bytes written again, time kept") << QByteArray("%PDF-1 first") << 0 << false;
+    QTest::newRow("replaced, same size") << QByteArray("%PDF-1 other") << 1 << true;
+    QTest::newRow("replaced, time kept") << QByteArray("%PDF-1 longer one") << 0 << true;
+    QTest::newRow("touched only") << QByteArray("%PDF-1 first") << 1 << true;
+}
+
+// The log holds the id of the copy last written: a replaced source must look stale to it.
+void TestSynchroUnits::attachedFileIdFollowsItsSource()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, secondsLater);
+    QFETCH(bool, changed);
+
+    QTemporaryDir scratch;
+    const QString source = scratch.filePath(QStringLiteral("brochure.pdf"));
+    QVERIFY(TestSupport::writeFile(source, "%PDF-1 first"));
+    const QDateTime written = QFileInfo(source).lastModified();
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("out")));
+    EntityFile before;
+    before.setKey(QStringLiteral("sl_files/brochure.pdf"));
+    before.setSourcePath(source);
+    QVERIFY(before.modificationId() > 0);
+    context.logger()->setSynchronized(&before, &context);
+
+    if (QTest::currentDataTag() != QByteArray("untouched")) {
+        QVERIFY(TestSupport::writeFile(source, content));
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(written.addSecs(secondsLater), QFileDevice::FileModificationTime));
+    }
+    EntityFile after;
+    after.setKey(before.key());
+    after.setSourcePath(source);
+    QCOMPARE(after.modificationId() != before.modificationId(), changed);
+    QCOMPARE(context.logger()->isSynchronized(&after), !changed);
+
+    // Logs of earlier versions hold 0 for every file: each is copied once more.
+    SynchroLogItem older;
+    older.setKey(after.key());
+    older.setEntityClass(after.className());
+    older.setVersion(after.version());
+    context.logger()->updateItem(&older);
+    QVERIFY(!context.logger()->isSynchronized(&after));
 }
 
 void TestSynchroUnits::rootPath_data()

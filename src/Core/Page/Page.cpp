@@ -426,7 +426,7 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     snapshot->setPageKey(pageKey);
     snapshot->setHtmlName(mProperties->htmlFilename());
     snapshot->setPhpExtensionEnabled(mProperties->phpExtensionEnabled());
-    snapshot->setPageVersion(static_cast<int>(static_cast<quint32>(mVersion & 0xffffffffULL)));
+    snapshot->setPageVersion(SnapshotElement::storedPageVersion(mVersion));
     snapshot->setUnderConstruction(mProperties->underConstruction());
     snapshot->setIgnoreSearchEngine(mProperties->ignoreSearchEngine());
     snapshot->setCreation(mCreationTime);
@@ -469,10 +469,10 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->updatePageIndex(pageKey, snapshot->imageRefs());
 
+    // Written beside and renamed over the old one: a kill leaves the old snapshot or the new,
+    // never none.
     const QString file = SnapshotElement::filePath(project, fileName());
     FileUtils::old::forceDirectoryCreationForAFile(file);
-    if (QFileInfo::exists(file))
-        QFile::remove(file);
     QString err;
     const bool written = snapshot->save(file, QString(), &err);
     if (!written)

@@ -77,6 +77,21 @@ bool SnapshotElement::load(const Project *project, const QString &key)
     return true;
 }
 
+int SnapshotElement::storedPageVersion(quint64 pageVersion)
+{
+    return static_cast<int>(static_cast<quint32>(pageVersion & 0xffffffffULL));
+}
+
+bool SnapshotElement::isMadeFrom(const Page *page) const
+{
+    if (!page || mPageVersion != storedPageVersion(page->version()))
+        return false;
+    const QDateTime pageTime = page->modificationTime();
+    if (!pageTime.isValid() || !mModification.isValid())
+        return true;
+    return pageTime.toSecsSinceEpoch() == mModification.toSecsSinceEpoch();
+}
+
 bool SnapshotElement::isSubPage() const
 {
     return Page::isSubPageKey(mPageKey);

@@ -17,6 +17,7 @@ class EntityPageInclusion;
 class EntityRefImage;
 class FullTextKeywords;
 class FullTextKeywordsMultiLang;
+class Page;
 class Project;
 class SnapshotLocalizedProperties;
 class SynchronizationContext;
@@ -44,6 +45,12 @@ public:
     void setPageKey(const QString &key) { mPageKey = key; }
     int pageVersion() const { return mPageVersion; }
     void setPageVersion(int version) { mPageVersion = version; }
+    // A page's save counter as a snapshot stores it: its low 32 bits.
+    static int storedPageVersion(quint64 pageVersion);
+    // Made from this state of the page: the same version and, when both carry one, the same
+    // modification time to the second, as the files store it. A page saved whole and then
+    // killed before its snapshot was written fails this.
+    bool isMadeFrom(const Page *page) const;
     bool isSubPage() const;
 
     bool phpExtensionEnabled() const { return mPhpExtension; }

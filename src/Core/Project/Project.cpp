@@ -467,7 +467,9 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
         GlobalWebSiteRefresher::forceRefreshPages(this, QStringList());
         if (!snapshot->load(this, key)) {
             delete snapshot;
-            return nullptr;
+            // Not written (an unwritable folder): the one made from the page is cached all the
+            // same, and a readable page must never look like a removed one.
+            return mSnapshots.value(key);
         }
     }
     cachePageSnapshot(snapshot);

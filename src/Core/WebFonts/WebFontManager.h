@@ -39,6 +39,7 @@ public:
 
     bool loadWebFonts();
     bool save();
+    QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
 

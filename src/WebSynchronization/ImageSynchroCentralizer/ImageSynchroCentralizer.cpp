@@ -268,10 +268,10 @@ void ImageSynchroCentralizer::clearMaps()
     mPageImageKeys.clear();
 }
 
-void ImageSynchroCentralizer::rebuildIndex()
+bool ImageSynchroCentralizer::rebuildIndex()
 {
     if (!mProject)
-        return;
+        return false;
     // Building a missing snapshot saves its page's index; let that happen before the rebuild.
     mRebuilding = true;
     const QStringList pageKeys = mProject->allPageKeys();
@@ -284,16 +284,27 @@ void ImageSynchroCentralizer::rebuildIndex()
     const QString path = indexFilePath();
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         QString error;
-        if (!load(path, QString(), &error))
+        if (!load(path, QString(), &error)) {
             SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer can't read") << path << error;
+            mIncomplete = true;
+            return false;
+        }
     }
     createInternalIndexOfSynchroEntries();
 
     mEntryUsed.clear();
     registerPageRefs(projectOwnerKey(), mProject->imageRefs());
+    bool complete = true;
     for (const QString &key : pageKeys) {
         if (SnapshotElement *snapshot = mProject->getPageSnapshot(key))
             registerPageRefs(key, snapshot->imageRefs());
+        else if (QFileInfo::exists(mProject->keyPath(Project::ElementsFolder, key)))
+            complete = false;
+    }
+    mIncomplete = !complete;
+    if (mIncomplete) {
+        SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer: a page does not read, index left as it is");
+        return false;
     }
 
     bool removed = false;
@@ -308,10 +319,12 @@ void ImageSynchroCentralizer::rebuildIndex()
         saveIndex();
     if (synchronizeEntriesWithRefs())
         saveIndex();
+    return true;
 }
 
 void ImageSynchroCentralizer::reset()
 {
+    mIncomplete = false;
     mEntries.clear();
     clearMaps();
     const QString path = indexFilePath();
@@ -325,6 +338,10 @@ bool ImageSynchroCentralizer::saveIndex()
     const QString path = indexFilePath();
     if (path.isEmpty())
         return false;
+    if (mIncomplete) {
+        SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer: index read in part, not saved") << path;
+        return false;
+    }
     if (save(path))
         return true;
     SLLOG(LogProgrammingError) << QStringLiteral("ImageSynchroCentralizer can't save") << path;

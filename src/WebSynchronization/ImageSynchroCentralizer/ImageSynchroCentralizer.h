@@ -43,9 +43,12 @@ public:
     // Forgets a page key, drops the entries no page uses, saves.
     void removePageIndex(const QString &pageKey);
     // Reads the file, then registers the project's own references and those of every page
-    // snapshot; entries nothing uses go and missing ones are made.
-    void rebuildIndex();
-    void reloadIndex() { rebuildIndex(); }
+    // snapshot; entries nothing uses go and missing ones are made. False, dropping nothing,
+    // when the file exists but does not read or a page that is there has no snapshot: their
+    // entries are unknown, not unused, and the index is not saved until a rebuild that reads
+    // everything, or reset().
+    bool rebuildIndex();
+    bool reloadIndex() { return rebuildIndex(); }
     // Empties the index and deletes its file: every variant gets a new entry.
     void reset();
     bool saveIndex();
@@ -87,4 +90,6 @@ private:
     QHash<QString, ImageSynchroEntry *> mByImageKey;
     QHash<QString, QStringList> mPageImageKeys;
     bool mRebuilding = false;
+    // Read in part: a save would drop what was not read.
+    bool mIncomplete = false;
 };

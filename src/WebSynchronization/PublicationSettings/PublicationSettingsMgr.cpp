@@ -79,7 +79,7 @@ QString PublicationSettingsMgr::legacySettingsFilePath() const
     return projectSettingsFile(mProject, legacySettingsFileName());
 }
 
-bool PublicationSettingsMgr::load(PublicationSettings &settings)
+bool PublicationSettingsMgr::load(PublicationSettings &settings, QString *error)
 {
     const QString file = settingsFilePath();
     if (file.isEmpty())
@@ -91,7 +91,7 @@ bool PublicationSettingsMgr::load(PublicationSettings &settings)
         return true;
     }
     if (QFileInfo::exists(file))
-        settings.read(file);
+        return settings.read(file, error);
     return true;
 }
 

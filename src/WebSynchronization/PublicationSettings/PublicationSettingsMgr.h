@@ -27,8 +27,8 @@ public:
 
     // Fills the settings from the file; a missing or unreadable file leaves them as given.
     // An older "publication.xml" is converted while "publication_settings.xml" is absent.
-    // Always true.
-    bool load(PublicationSettings &settings);
+    // False, with the reason, only when the file is there but does not read.
+    bool load(PublicationSettings &settings, QString *error = nullptr);
     bool save(const PublicationSettings &settings);
     ServerSettings serverSettings();
 

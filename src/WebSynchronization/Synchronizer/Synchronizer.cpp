@@ -261,7 +261,14 @@ void Synchronizer::runMainTask()
 
     emit progressMessage(tr("Generating files") + QStringLiteral("..."));
     PublicationSettings settings;
-    PublicationSettingsMgr(mPrivateProject.get()).load(settings);
+    QString settingsError;
+    // Read as defaults, they would send the site elsewhere than the user chose.
+    if (!PublicationSettingsMgr(mPrivateProject.get()).load(settings, &settingsError) && mMode == PublicationMode) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::runMainTask") << settingsError;
+        emit errorMessage(tr("The publication settings cannot be read: %1").arg(settingsError));
+        signalError();
+        return;
+    }
 
     auto context = std::make_unique<SynchronizationContext>(mPrivateProject.get());
     const LocalPublicationSettings &local = settings.localPublication();
@@ -284,14 +291,28 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
+    // Before the log is read: a snapshot renewed here makes entries of the log stale.
+    QString error;
+    if (!context->prepareProjectFiles(&error)) {
+        emit errorMessage(error);
+        signalError();
+        return;
+    }
     // Invalidations that the refresher makes while this run rewrites its log are applied
     // again at the end, whatever the outcome.
     GlobalWebSiteRefresher::RunGuard refreshGuard(logPath);
     QDir().mkpath(QFileInfo(logPath).absolutePath());
-    context->logger()->load(logPath);
+    // A log that does not read only makes every unit stale: the run writes them all again.
+    if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
+                          << logPath;
     QFile::remove(generationMarkerPath(context));
-    if (ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer())
-        index->rebuildIndex();
+    ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
+    if (index && !index->rebuildIndex()) {
+        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
+        signalError();
+        return;
+    }
     if (mMode == PublicationMode)
         checkRemoteHtaccess(mPrivateProject.get());
 
@@ -599,7 +620,14 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
     const QStringList siteLangs = project->langs();
     for (const QString &key : keys) {
         SnapshotElement *snapshot = context->pageSnapshot(key);
-        const QPointer<Page> page = context->page(key);
+        QString error;
+        const QPointer<Page> page = context->page(key, &error);
+        if (!error.isEmpty()) {
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
+            emit errorMessage(error);
+            signalError();
+            return;
+        }
         if (!snapshot || !page)
             continue;
         QStringList langs = siteLangs;
@@ -625,7 +653,14 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 
     for (const QString &key : project->allPageKeys()) {
         SnapshotElement *snapshot = context->pageSnapshot(key);
-        const QPointer<Page> page = context->page(key);
+        QString error;
+        const QPointer<Page> page = context->page(key, &error);
+        if (!error.isEmpty()) {
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
+            emit errorMessage(error);
+            signalError();
+            return;
+        }
         if (!snapshot || !page)
             continue;
         PageSynchroContext pageContext;

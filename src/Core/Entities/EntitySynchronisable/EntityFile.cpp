@@ -3,6 +3,30 @@
 #include "platform/log/Log.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+
+// Stands for the content without reading it: a digest of the size and modification time, in
+// 31 bits since logs store an int. Never 0, the id that logs of earlier versions hold for every
+// file, nor -1, the mark of an invalidated entry.
+int sourceStamp(const QString &path)
+{
+    const QFileInfo source(path);
+    if (path.isEmpty() || !source.isFile())
+        return 0;
+    const QByteArray state = QByteArray::number(source.size()) + ':'
+                             + QByteArray::number(source.lastModified().toMSecsSinceEpoch());
+    const QByteArray digest = QCryptographicHash::hash(state, QCryptographicHash::Md5);
+    const quint32 stamp = qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffU;
+    return stamp == 0 ? 1 : int(stamp);
+}
+
+} // namespace
+
 EntityFile::EntityFile(QObject *parent)
     : EntitySynchronisable(parent)
 {
@@ -21,6 +45,12 @@ bool EntityFile::isNull() const
         mMissingLogged = true;
     }
     return true;
+}
+
+void EntityFile::setSourcePath(const QString &path)
+{
+    mSourcePath = path;
+    mModificationId = sourceStamp(path);
 }
 
 int EntityFile::version() const

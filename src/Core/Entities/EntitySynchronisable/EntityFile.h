@@ -17,8 +17,9 @@ public:
     bool synchronize(SynchronizationContext *context) override;
 
     QString sourcePath() const { return mSourcePath; }
-    // Empty when the file does not exist.
-    void setSourcePath(const QString &path) { mSourcePath = path; }
+    // Empty when the file does not exist. Takes the source's size and modification time as
+    // the modification id: a file replaced under the same name is copied and sent again.
+    void setSourcePath(const QString &path);
 
 private:
     QString mSourcePath;
