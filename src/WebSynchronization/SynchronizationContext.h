@@ -91,7 +91,9 @@ public:
     // styles and the web fonts of the project: a file that is there but does not read would look
     // removed or empty, and its output would be deleted or emptied. False with a message naming the file. A page whose
     // snapshot was made from another state of it (an edit cut short before the snapshot was
-    // written) gets a new snapshot, and its documents and dependants are made stale.
+    // written) gets a new snapshot, and its documents and dependants are made stale. A page
+    // whose summary was made from its file as it is now is not read: the run gathers it from
+    // the summary, and reads it only to write it.
     bool prepareProjectFiles(QString *error);
 
     // Deletes from the output root what the log holds and no registered unit writes.

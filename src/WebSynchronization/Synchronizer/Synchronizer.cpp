@@ -2,7 +2,6 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/log/Log.h"
-#include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
@@ -594,42 +593,50 @@ enum class ShopKind { None, ShopPage, ShopContent };
 
 // The first shop component decides over the key: type 0 makes a shop page, type 1 an ordinary
 // page carrying shop content; any other type leaves the key's answer.
-ShopKind shopKind(const Page *page, const QString &key)
+ShopKind shopKind(const SnapshotElement *summary, const QString &key)
 {
-    const ShopKind byKey = Page::isShopPageKey(key) ? ShopKind::ShopPage : ShopKind::None;
-    for (DataComponent *component : page->components()) {
-        auto *shop = qobject_cast<DataCompShop *>(component);
-        if (!shop)
-            continue;
-        if (shop->typeShop() == DataCompShop::MarketplaceShop)
-            return ShopKind::ShopPage;
-        if (shop->typeShop() == DataCompShop::EmbeddedShop)
-            return ShopKind::ShopContent;
-        return byKey;
+    switch (summary->shopKind()) {
+    case SnapshotElement::MarketplaceShopKind:
+        return ShopKind::ShopPage;
+    case SnapshotElement::EmbeddedShopKind:
+        return ShopKind::ShopContent;
+    default:
+        return Page::isShopPageKey(key) ? ShopKind::ShopPage : ShopKind::None;
     }
-    return byKey;
 }
 
 } // namespace
 
+// Gathers from the page summaries; a page is read only when some component of it makes site
+// files of its own, or when its summary does not say.
 void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 {
     Project *project = context->project();
     const bool preview = context->isPreview();
     const QStringList keys = preview ? project->allPageKeys() : project->pageKeys();
     const QStringList siteLangs = project->langs();
-    for (const QString &key : keys) {
-        SnapshotElement *snapshot = context->pageSnapshot(key);
+    const auto readPage = [&](const QString &key) -> QPointer<Page> {
         QString error;
         const QPointer<Page> page = context->page(key, &error);
         if (!error.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
             emit errorMessage(error);
             signalError();
-            return;
         }
-        if (!snapshot || !page)
+        return page;
+    };
+    for (const QString &key : keys) {
+        SnapshotElement *snapshot = context->pageSnapshot(key);
+        if (!snapshot)
             continue;
+        if (!snapshot->hasGatheringInfo()) {
+            const QPointer<Page> page = readPage(key);
+            if (mError)
+                return;
+            if (!page)
+                continue;
+            snapshot->setGatheringInfo(page->components());
+        }
         QStringList langs = siteLangs;
         const QString forced = snapshot->localizedProperties() ? snapshot->localizedProperties()->forcedLang() : QString();
         if (!forced.isEmpty() && siteLangs.contains(forced))
@@ -641,7 +648,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
             if (lang == project->defaultLang() && key == project->homePage())
                 mHomePageFile = file;
         }
-        const ShopKind shop = shopKind(page, key);
+        const ShopKind shop = shopKind(snapshot, key);
         EntityPage *unit = shop == ShopKind::ShopPage ? new EntityShopPage(variants) : new EntityPage(variants);
         unit->setHasShopContent(shop == ShopKind::ShopContent);
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
@@ -653,15 +660,12 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 
     for (const QString &key : project->allPageKeys()) {
         SnapshotElement *snapshot = context->pageSnapshot(key);
-        QString error;
-        const QPointer<Page> page = context->page(key, &error);
-        if (!error.isEmpty()) {
-            SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
-            emit errorMessage(error);
-            signalError();
+        if (!snapshot || (snapshot->hasGatheringInfo() && snapshot->fileComponents().isEmpty()))
+            continue;
+        const QPointer<Page> page = readPage(key);
+        if (mError)
             return;
-        }
-        if (!snapshot || !page)
+        if (!page)
             continue;
         PageSynchroContext pageContext;
         pageContext.snapshot = snapshot;
