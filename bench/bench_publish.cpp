@@ -9,6 +9,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "platform/log/Logger.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -56,7 +56,7 @@ public:
     bool synchronize(SynchronizationContext *context) override
     {
         for (const QString &file : mFiles) {
-            QSaveFile out;
+            OutputFile out;
             if (!openTargetFile(context, out, file))
                 return false;
             const QByteArray line = (key() + QLatin1Char(' ') + QString::number(modificationId())).toUtf8() + '\n';

@@ -252,7 +252,7 @@ void SynchronizationContext::cleanUnusedEntities()
         if (remaining.isEmpty())
             mLogger.removeKey(logged->key());
     }
-    mLogger.save(logFilePath());
+    GlobalWebSiteRefresher::saveRunLog(logFilePath(), &mLogger);
 }
 
 // Removes the file, then the folders that this removal left empty, upward to the root: the

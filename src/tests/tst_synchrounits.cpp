@@ -2,6 +2,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
@@ -148,7 +149,7 @@ void TestSynchroUnits::copyAndOpenRefuseTargetsOutsideTheRoot()
 
     LogCapture capture;
     QVERIFY(!unit.copyFile(&context, source, QStringLiteral("../escaped.txt")));
-    QSaveFile file;
+    OutputFile file;
     QVERIFY(!unit.openTargetFile(&context, file, QStringLiteral("../escaped.txt")));
     QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("escaped.txt"))));
     QVERIFY(capture.contains(QStringLiteral("../escaped.txt"), LogFailure));

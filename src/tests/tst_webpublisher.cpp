@@ -8,6 +8,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityHtaccess.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -23,7 +24,6 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -77,7 +77,7 @@ public:
     bool synchronize(SynchronizationContext *context) override
     {
         for (const QString &file : mFiles) {
-            QSaveFile out;
+            OutputFile out;
             if (!openTargetFile(context, out, file))
                 return false;
             out.write(QStringLiteral("%1 %2 %3\n").arg(key()).arg(modificationId()).arg(file).toUtf8());

@@ -36,6 +36,8 @@
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/OutputFile.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
@@ -249,7 +251,8 @@ void Synchronizer::runMainTask()
     mError = false;
     emit synchroStarted();
 
-    if (!mPrivateProject->openProject(mProjectFolder, true)) {
+    // Its image index is built once, by the generation.
+    if (!mPrivateProject->openProject(mProjectFolder, false)) {
         mPrivateProject.reset();
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("Can't open project")
                           << mProjectFolder;
@@ -290,10 +293,18 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
+    // Built once a run, before the pages are prepared: a snapshot renewed there updates it.
+    ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
+    const bool indexRead = !index || index->rebuildIndex();
     // Before the log is read: a snapshot renewed here makes entries of the log stale.
     QString error;
     if (!context->prepareProjectFiles(&error)) {
         emit errorMessage(error);
+        signalError();
+        return;
+    }
+    if (!indexRead) {
+        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
         signalError();
         return;
     }
@@ -305,13 +316,10 @@ void Synchronizer::generate(SynchronizationContext *context)
     if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
                           << logPath;
+    // A run killed before its end left the journal of the units it finished.
+    if (SynchroLogJournal::replay(logPath, context->logger()))
+        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     QFile::remove(generationMarkerPath(context));
-    ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
-    if (index && !index->rebuildIndex()) {
-        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
-        signalError();
-        return;
-    }
     if (mMode == PublicationMode)
         checkRemoteHtaccess(mPrivateProject.get());
 
@@ -324,9 +332,15 @@ void Synchronizer::generate(SynchronizationContext *context)
                                                 : QStringLiteral("# GENERATION FILES WEB"));
     SLLOG(LogTiming) << (context->entitiesToSynchronize().isEmpty() ? QStringLiteral("Nothing to generate !!")
                                                                      : QStringLiteral("---------------------"));
-    synchronizeEntities(context);
-    if (refreshGuard.reapply(context->logger()))
-        context->logger()->save(logPath);
+    const int written = synchronizeEntities(context);
+    const bool invalidated = refreshGuard.reapply(context->logger());
+    if (written > 0 || invalidated) {
+        // One sync for every file of the run, before the log says they are written.
+        if (written > 0 && !OutputFile::syncFileSystem(context->rootPath()))
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
+                              << context->rootPath();
+        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+    }
 
     setRunning(false);
     if (isInterruptionRequested())
@@ -417,11 +431,11 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
-void Synchronizer::synchronizeEntities(SynchronizationContext *context)
+int Synchronizer::synchronizeEntities(SynchronizationContext *context)
 {
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
     if (queue.isEmpty())
-        return;
+        return 0;
     QList<EntitySynchronisable *> units;
     QStringList paths;
     for (EntitySynchronisable *unit : queue) {
@@ -432,7 +446,15 @@ void Synchronizer::synchronizeEntities(SynchronizationContext *context)
     }
     SLLOG(LogTiming) << QStringLiteral("Files to synchronize: ") << queue.size() << paths;
 
+    // Each unit finished is recorded in the journal, so that an interrupted run keeps what it
+    // wrote; the log is saved whole once, at the end.
     const QString logPath = context->logFilePath();
+    SynchroLogJournal journal(logPath);
+    if (!journal.open()) {
+        emit errorMessage(tr("Cannot write %1").arg(QDir::toNativeSeparators(SynchroLogJournal::journalPath(logPath))));
+        signalError();
+        return 0;
+    }
     const qint64 total = units.size();
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
@@ -442,15 +464,15 @@ void Synchronizer::synchronizeEntities(SynchronizationContext *context)
                               << unit->targetFiles(context);
             emit errorMessage(tr("Cannot write %1").arg(unit->key()));
             signalError();
-            return;
+            break;
         }
         context->logger()->setSynchronized(unit, context);
-        // Saved after each unit, so that an interrupted run keeps what it wrote.
-        context->logger()->save(logPath);
+        journal.recordItem(context->logger()->item(unit->key()));
         if (isInterruptionRequested())
-            return;
+            break;
         emit progress(i + 1, total);
     }
+    return journal.recordCount();
 }
 
 bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)
