@@ -49,6 +49,17 @@ void SynchronizationContext::setLocalPublication(const LocalPublicationSettings 
     mLocalPublication.copy(settings);
 }
 
+void SynchronizationContext::shareRunOf(const SynchronizationContext *run)
+{
+    if (!run)
+        return;
+    mProject = run->mProject;
+    mMode = run->mMode;
+    mLocalPublication.copy(run->mLocalPublication);
+    mSynchronizer = run->mSynchronizer;
+    mPublishedImages = run->mPublishedImages;
+}
+
 QString SynchronizationContext::rootPath() const
 {
     switch (mMode) {

@@ -47,6 +47,11 @@ public:
     const LocalPublicationSettings &localPublication() const { return mLocalPublication; }
     bool localPublicationEnabled() const { return mLocalPublication.isEnabled(); }
 
+    // Makes this context one for writing pages of the run on another thread: the run's mode,
+    // output root, local publication, thread and published image paths, with a current page
+    // and a page cache of its own.
+    void shareRunOf(const SynchronizationContext *run);
+
     // The thread running the context, asked whether interruption was requested.
     QThread *synchronizer() const { return mSynchronizer; }
     void setSynchronizer(QThread *thread) { mSynchronizer = thread; }

@@ -56,8 +56,13 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
+
+#include <future>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -431,6 +436,64 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
+namespace {
+
+// Writes page units on a pool of threads, each in a context of its own, while the run's thread
+// takes their results in queue order and feeds the log from there. What pages share (the
+// project, its summaries, the output names and the image index) is only read while they are
+// written, and no other unit is written meanwhile.
+class PageWritingPool
+{
+public:
+    explicit PageWritingPool(SynchronizationContext *run)
+        : mRun(run)
+    {
+        mPool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    }
+    ~PageWritingPool() { stop(); }
+
+    void start(EntityPage *unit)
+    {
+        auto result = std::make_shared<std::promise<bool>>();
+        mResults.emplace(unit, result->get_future());
+        // A page the run has read already is handed over, not read again.
+        Page *page = mRun->pageCache().take(unit->pageKey());
+        if (page)
+            page->moveToThread(nullptr);
+        SynchronizationContext *run = mRun;
+        mPool.start([run, unit, page, result] {
+            SynchronizationContext own;
+            own.shareRunOf(run);
+            if (page)
+                own.pageCache().insert(unit->pageKey(), page, 1);
+            result->set_value(unit->synchronize(&own));
+        });
+    }
+    bool isStarted(EntitySynchronisable *unit) const { return mResults.count(unit) > 0; }
+    // Waits for the unit written on the pool.
+    bool result(EntitySynchronisable *unit)
+    {
+        auto found = mResults.find(unit);
+        const bool written = found->second.get();
+        mResults.erase(found);
+        return written;
+    }
+    // Drops what has not started and waits for the rest.
+    void stop()
+    {
+        mPool.clear();
+        mPool.waitForDone();
+        mResults.clear();
+    }
+
+private:
+    SynchronizationContext *mRun;
+    QThreadPool mPool;
+    std::unordered_map<EntitySynchronisable *, std::future<bool>> mResults;
+};
+
+} // namespace
+
 int Synchronizer::synchronizeEntities(SynchronizationContext *context)
 {
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
@@ -455,10 +518,21 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
         signalError();
         return 0;
     }
+    PageWritingPool pages(context);
     const qint64 total = units.size();
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        if (!unit->synchronize(context)) {
+        // Each run of consecutive page units is written on the pool.
+        if (qobject_cast<EntityPage *>(unit) && !pages.isStarted(unit)) {
+            for (int next = i; next < units.size(); ++next) {
+                auto *page = qobject_cast<EntityPage *>(units.at(next));
+                if (!page)
+                    break;
+                pages.start(page);
+            }
+        }
+        const bool written = pages.isStarted(unit) ? pages.result(unit) : unit->synchronize(context);
+        if (!written) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
                               << unit->targetFiles(context);
@@ -472,6 +546,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
             break;
         emit progress(i + 1, total);
     }
+    pages.stop();
     return journal.recordCount();
 }
 
