@@ -1,6 +1,7 @@
 // Generation runs of the real Synchronizer on the grid site, published into a local folder:
 // the full run into an empty folder, the run that finds nothing changed, and the run after one
-// page was saved again; with the cost per page and the peak memory of the process.
+// page was saved again, each the best of a few; with the cost per page and the peak memory of
+// the process.
 //
 //   bench_synchronizer                      1000 pages in a scratch folder
 //   bench_synchronizer build <dir> <pages>  writes <dir>/site (ours) and <dir>/hugo (Hugo's)
@@ -75,41 +76,57 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
+// The best of a few runs: the machine's other work only ever adds time.
+double best(const QList<double> &times)
+{
+    double fastest = -1;
+    for (double time : times) {
+        if (time < 0)
+            return -1;
+        fastest = fastest < 0 ? time : qMin(fastest, time);
+    }
+    return fastest;
+}
+
 int run(const QString &dir)
 {
-    QDir(publishedFolder(dir)).removeRecursively();
     Project project;
     if (!project.openProject(siteFolder(dir), true)) {
         std::fprintf(stderr, "cannot open the project\n");
         return 1;
     }
-    QDir(project.path(Project::SynchroFolder)).removeRecursively();
     const int pages = project.pageKeys().size();
-
     Synchronizer synchronizer;
-    const double full = timedRun(synchronizer, &project);
-    if (full < 0) {
-        std::fprintf(stderr, "full run failed\n");
-        return 1;
+
+    QList<double> full;
+    for (int i = 0; i < 3; ++i) {
+        QDir(publishedFolder(dir)).removeRecursively();
+        QDir(project.path(Project::SynchroFolder)).removeRecursively();
+        full << timedRun(synchronizer, &project);
     }
     int documents = 0;
     const qint64 bytes = folderBytes(publishedFolder(dir), &documents);
-    const double unchanged = timedRun(synchronizer, &project);
-    Page changed;
-    if (unchanged < 0 || !changed.openByKey(&project, BenchGridSite::pageKey(pages / 2)) || !changed.save(&project)) {
-        std::fprintf(stderr, "run with nothing changed failed\n");
-        return 1;
+    QList<double> unchanged;
+    for (int i = 0; i < 5; ++i)
+        unchanged << timedRun(synchronizer, &project);
+    QList<double> onePage;
+    for (int i = 0; i < 3; ++i) {
+        Page changed;
+        if (!changed.openByKey(&project, BenchGridSite::pageKey(pages / 2 + i)) || !changed.save(&project)) {
+            std::fprintf(stderr, "cannot save a page again\n");
+            return 1;
+        }
+        onePage << timedRun(synchronizer, &project);
     }
-    const double onePage = timedRun(synchronizer, &project);
-    if (onePage < 0) {
-        std::fprintf(stderr, "run after one page changed failed\n");
+    if (best(full) < 0 || best(unchanged) < 0 || best(onePage) < 0) {
+        std::fprintf(stderr, "a run failed\n");
         return 1;
     }
     std::printf("pages: %d x 2 languages, %d documents, %.1f KB of HTML each\n", pages, documents,
                 documents ? bytes / 1024.0 / documents : 0.0);
-    std::printf("full: %.3f s, %.2f ms a page\n", full, full * 1000 / pages);
-    std::printf("nothing changed: %.3f s\n", unchanged);
-    std::printf("one page changed: %.3f s\n", onePage);
+    std::printf("full: %.3f s, %.2f ms a page\n", best(full), best(full) * 1000 / pages);
+    std::printf("nothing changed: %.3f s\n", best(unchanged));
+    std::printf("one page changed: %.3f s\n", best(onePage));
     std::printf("peak memory: %.0f MB\n", peakMegabytes());
     return 0;
 }

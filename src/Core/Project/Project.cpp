@@ -33,6 +33,10 @@
 #include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,8 @@ bool Project::closeProject()
     emit projectIsAboutToClose();
     mFolder.clear();
     mOpened = false;
+    mKeepPageKeys = false;
+    mKeptPageKeys.clear();
     emit projectClosed();
     clearSnapshotCache();
     return true;
@@ -403,11 +409,14 @@ QStringList Project::allPageKeys() const
 {
     if (!mOpened)
         return QStringList();
+    if (mKeepPageKeys && !mKeptPageKeys.isEmpty())
+        return mKeptPageKeys;
     QStringList keys;
     const QDir elements(path(ElementsFolder));
     const QStringList folders = elements.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &folder : folders) {
         const QDir pages(elements.filePath(folder));
+        // Only page files: a "readme.txt" left in the folder is no page.
         const QStringList files = pages.entryList(QStringList{QStringLiteral("*.xml")},
                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString &file : files) {
@@ -415,23 +424,26 @@ QStringList Project::allPageKeys() const
                 keys << folder + QLatin1Char('/') + file;
         }
     }
+    if (mKeepPageKeys)
+        mKeptPageKeys = keys;
     return keys;
 }
 
 QStringList Project::pageKeys() const
 {
-    if (!mOpened)
-        return QStringList();
+    const QString folder = QDir(path(PagesFolder)).dirName() + QLatin1Char('/');
     QStringList keys;
-    const QDir pages(path(PagesFolder));
-    // Only page files: a "readme.txt" left in the folder is no page.
-    const QFileInfoList files = pages.entryInfoList(QStringList{QStringLiteral("*.xml")},
-                                                    QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &file : files) {
-        if (!file.fileName().startsWith(QLatin1Char('~')))
-            keys << Page::keyFromPath(file.absoluteFilePath());
+    const QStringList all = allPageKeys();
+    for (const QString &key : all) {
+        if (key.startsWith(folder))
+            keys << key;
     }
     return keys;
+}
+
+void Project::keepPageKeys()
+{
+    mKeepPageKeys = true;
 }
 
 QString Project::shopPageKey() const
@@ -474,6 +486,41 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
     }
     cachePageSnapshot(snapshot);
     return snapshot;
+}
+
+void Project::loadPageSnapshots(const QStringList &keys)
+{
+    if (!mOpened)
+        return;
+    QStringList missing;
+    for (const QString &key : keys) {
+        if (!mSnapshots.contains(key) && !keyPath(ElementsFolder, key).isEmpty())
+            missing << key;
+    }
+    // Each snapshot is read on a thread of the pool, then handed to this project's thread; the
+    // project itself is only read meanwhile.
+    std::vector<SnapshotElement *> loaded(size_t(missing.size()), nullptr);
+    QThread *home = thread();
+    const int chunk = 32;
+    QThreadPool pool;
+    pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    for (int first = 0; first < missing.size(); first += chunk) {
+        pool.start([this, &missing, &loaded, home, first, chunk] {
+            const int last = qMin(first + chunk, missing.size());
+            for (int i = first; i < last; ++i) {
+                auto *snapshot = new SnapshotElement;
+                if (!snapshot->load(this, missing.at(i))) {
+                    delete snapshot;
+                    continue;
+                }
+                snapshot->moveToThread(home);
+                loaded[size_t(i)] = snapshot;
+            }
+        });
+    }
+    pool.waitForDone();
+    for (SnapshotElement *snapshot : loaded)
+        cachePageSnapshot(snapshot);
 }
 
 QList<SnapshotElement *> Project::allSnapshots()

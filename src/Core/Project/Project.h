@@ -151,6 +151,9 @@ public:
     QStringList allPageKeys() const;
     // The keys of the files of "pages/" only; empty while closed.
     QStringList pageKeys() const;
+    // From now on, the page folders are listed once: for a project private to a generation
+    // run, in which no page is made or removed. Closing the project ends it.
+    void keepPageKeys();
     // Pages (and "#project#") holding a link to the page, then the owners of links to those
     // owners that are sub-pages; sorted.
     QStringList dependantPageKeys(const QString &pageKey);
@@ -163,6 +166,9 @@ public:
     // The cached or stored snapshot of a page, rebuilt from the page when missing; null when
     // the page cannot be read. The project keeps ownership.
     SnapshotElement *getPageSnapshot(const QString &key);
+    // Reads the stored snapshots of the keys that are not cached yet, several at a time; a key
+    // whose snapshot does not read is left to getPageSnapshot(), which builds it from its page.
+    void loadPageSnapshots(const QStringList &keys);
     // Snapshots of allPageKeys(), in that order, nulls left out.
     QList<SnapshotElement *> allSnapshots();
     void clearSnapshotCache();
@@ -230,6 +236,8 @@ private:
     bool mOpened = false;
     QMap<QString, SnapshotElement *> mSnapshots;
     QHash<QString, QString> mOutputNames;
+    bool mKeepPageKeys = false;
+    mutable QStringList mKeptPageKeys;
     bool mOutputNamesValid = false;
     QPointer<ImageSynchroCentralizer> mImageIndex;
 };

@@ -265,6 +265,7 @@ void Synchronizer::runMainTask()
         signalError();
         return;
     }
+    mPrivateProject->keepPageKeys();
 
     emit progressMessage(tr("Generating files") + QStringLiteral("..."));
     PublicationSettings settings;
