@@ -47,6 +47,10 @@ bool OutputFile::commit()
     if (!isOpen())
         return false;
     const bool flushed = !mCancelled && flush();
+    // Starts writing the file to disk now, without waiting: the run's one sync at its end
+    // then finds little left to do.
+    if (flushed)
+        ::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     close();
     const bool written = flushed && error() == QFileDevice::NoError;
     if (written && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(mTarget).constData()) == 0)
