@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
@@ -61,6 +62,8 @@ private slots:
     void invalidate();
     void removeKeyDropsEveryItemOfTheKey();
     void refresherInvalidatesBothGenerationLogs();
+    void streamReaderReadsWhatTheDocumentReaderReads();
+    void journalReplaysPutsAndRemovalsThenInvalidations();
 };
 
 void TestSynchroLog::initTestCase()
@@ -309,6 +312,105 @@ void TestSynchroLog::refresherInvalidatesBothGenerationLogs()
         QCOMPARE(log.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
         QCOMPARE(log.item(QStringLiteral("img.jpg"))->modificationId(), 1);
     }
+}
+
+// Logs hold thousands of entries and are read with a stream reader: it must read what the
+// document reader of every other object reads, and refuse what that one refuses.
+void TestSynchroLog::streamReaderReadsWhatTheDocumentReaderReads()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("log.xml"));
+    SynchroLogger written;
+    addItem(written, QStringLiteral("pages/a.xml_a b.html_fr"), 3, QStringLiteral("EntityPage"),
+            {QStringLiteral("a b.html"), QStringLiteral("sl_css/a&b_fr.css"), QStringLiteral("été/<x>&nbsp;.html")});
+    addItem(written, QStringLiteral("sl_files/doc.pdf"), -1, QStringLiteral("EntityFile"));
+    addItem(written, QStringLiteral("img.jpg"), 7, QStringLiteral("EntityImage"), {QStringLiteral("img.jpg")});
+    QVERIFY(written.save(path));
+    // What the writer never writes but a reader meets: an unknown member, a member twice, an
+    // entry without members, the same key twice.
+    QByteArray bytes = TestSupport::readFile(path);
+    bytes.replace("<mod_id val=\"7\"/>", "<mod_id val=\"7\"/><mod_id val=\"8\"/><extra val=\"x\"><key val=\"no\"/></extra>");
+    bytes.replace("</logs>", "<OBJECT class=\"SynchroLogItem\"/><OBJECT class=\"SynchroLogItem\"><key val=\"img.jpg\"/>"
+                             "<mod_id val=\"9\"/></OBJECT></logs>");
+    QVERIFY(TestSupport::writeFile(path, bytes));
+
+    SynchroLogger streamed;
+    QVERIFY(streamed.load(path));
+    SynchroLogger documented;
+    QVERIFY(static_cast<MObject &>(documented).load(path));
+    QCOMPARE(streamed.toString(), documented.toString());
+    QCOMPARE(streamed.count(), 5);
+    QCOMPARE(streamed.item(QStringLiteral("img.jpg"))->modificationId(), 9);
+    QCOMPARE(streamed.itemAt(2)->modificationId(), 7);
+    QCOMPARE(streamed.itemAt(0)->files().last(), QStringLiteral("été/<x>&nbsp;.html"));
+
+    for (const QByteArray &damaged : {bytes.left(bytes.size() / 2), QByteArray(), bytes + "<x/>"}) {
+        QVERIFY(TestSupport::writeFile(path, damaged));
+        QString error;
+        QVERIFY(!streamed.load(path, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!static_cast<MObject &>(documented).load(path));
+        // A failed read changes nothing.
+        QCOMPARE(streamed.count(), 5);
+        QVERIFY(streamed.item(QStringLiteral("sl_files/doc.pdf")));
+    }
+    // A control character the document reader lets through is let through.
+    QVERIFY(TestSupport::writeFile(path, QByteArray(bytes).replace("<logs>", "<logs>\x01")));
+    QVERIFY(static_cast<MObject &>(documented).load(path));
+    QVERIFY(streamed.load(path));
+    QCOMPARE(streamed.toString(), documented.toString());
+}
+
+// The journal a run killed before its end leaves: its entries are put and removed in order,
+// then its invalidations are applied, as a run applies at its end those made while it wrote.
+// The record a kill cut short is ignored.
+void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("$synchro_logs.xml"));
+    SynchroLogger saved;
+    addItem(saved, QStringLiteral("kept.html"), 1, QStringLiteral("EntityPage"));
+    addItem(saved, QStringLiteral("rewritten.html"), 1, QStringLiteral("EntityPage"));
+    addItem(saved, QStringLiteral("gone.html"), 1, QStringLiteral("EntityPage"));
+    QVERIFY(saved.save(path));
+    QVERIFY(!SynchroLogJournal::replay(path, &saved));
+
+    SynchroLogger run;
+    addItem(run, QStringLiteral("rewritten.html"), 2, QStringLiteral("EntityPage"), {QStringLiteral("a b.html")});
+    addItem(run, QStringLiteral("sl_files/new\tline\n.pdf"), 4, QStringLiteral("EntityFile"));
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("rewritten.html"))));
+        QVERIFY(journal.recordRemoval(QStringLiteral("gone.html")));
+        QVERIFY(SynchroLogJournal::recordInvalidation(path, RefreshFiles, {}));
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("sl_files/new\tline\n.pdf"))));
+        QCOMPARE(journal.recordCount(), 3);
+    }
+    QFile journalFile(SynchroLogJournal::journalPath(path));
+    QVERIFY(journalFile.open(QIODevice::Append));
+    journalFile.write("put\tcut.html\t1\t14");
+    journalFile.close();
+
+    LogCapture capture;
+    SynchroLogger replayed;
+    QVERIFY(replayed.load(path));
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QCOMPARE(replayed.count(), 3);
+    QCOMPARE(replayed.item(QStringLiteral("kept.html"))->modificationId(), 1);
+    QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->modificationId(), 2);
+    QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->targetFiles(), QStringList{QStringLiteral("a b.html")});
+    QVERIFY(!replayed.item(QStringLiteral("gone.html")));
+    QVERIFY(!replayed.item(QStringLiteral("cut.html")));
+    const SynchroLogItem *file = replayed.item(QStringLiteral("sl_files/new\tline\n.pdf"));
+    QVERIFY(file);
+    QCOMPARE(file->entityClass(), QStringLiteral("EntityFile"));
+    // Recorded after the invalidation, invalidated all the same.
+    QCOMPARE(file->modificationId(), -1);
+
+    QVERIFY(SynchroLogJournal::remove(path));
+    QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(path)));
+    QVERIFY(SynchroLogJournal::remove(path));
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -200,13 +200,9 @@ bool SynchroLogger::load(const QString &path, QString *error)
     // The end of the document must read too: a log cut short is no log.
     while (!reader.atEnd())
         reader.readNext();
-    if (!rooted || reader.hasError()) {
-        if (error)
-            *error = reader.hasError() ? reader.errorString() : QStringLiteral("No root element");
-        return false;
-    }
-    // Entries of another class are for the registry to make.
-    if (foreign)
+    // The document reader has the last word on a file this reader refuses, and makes the
+    // entries of another class through the registry.
+    if (!rooted || reader.hasError() || foreign)
         return MObject::load(path, QString(), error);
 
     if (identified)
