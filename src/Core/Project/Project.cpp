@@ -28,6 +28,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -503,7 +504,7 @@ void Project::loadPageSnapshots(const QStringList &keys)
     QThread *home = thread();
     const int chunk = 32;
     QThreadPool pool;
-    pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    pool.setMaxThreadCount(Thread::usableCores());
     for (int first = 0; first < missing.size(); first += chunk) {
         pool.start([this, &missing, &loaded, home, first, chunk] {
             const int last = qMin(first + chunk, missing.size());

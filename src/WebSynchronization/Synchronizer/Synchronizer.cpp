@@ -439,34 +439,42 @@ QString Synchronizer::publishedPageUrl()
 
 namespace {
 
-// Writes page units on a pool of threads, each in a context of its own, while the run's thread
-// takes their results in queue order and feeds the log from there. What pages share (the
-// project, its summaries, the output names and the image index) is only read while they are
-// written, and no other unit is written meanwhile.
-class PageWritingPool
+// Writes units on a pool of threads, each in a context of its own, while the run's thread
+// takes their results in queue order and feeds the log from there. Pages and copied files
+// only read what they share (the project, its summaries, the output names and the image
+// index), and no other unit is written meanwhile.
+class UnitWritingPool
 {
 public:
-    explicit PageWritingPool(SynchronizationContext *run)
+    explicit UnitWritingPool(SynchronizationContext *run)
         : mRun(run)
     {
-        mPool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+        mPool.setMaxThreadCount(Thread::usableCores());
     }
-    ~PageWritingPool() { stop(); }
+    ~UnitWritingPool() { stop(); }
 
-    void start(EntityPage *unit)
+    static bool takes(const EntitySynchronisable *unit)
+    {
+        return qobject_cast<const EntityPage *>(unit) || qobject_cast<const EntityFileStatic *>(unit)
+               || qobject_cast<const EntityFile *>(unit);
+    }
+
+    void start(EntitySynchronisable *unit)
     {
         auto result = std::make_shared<std::promise<bool>>();
         mResults.emplace(unit, result->get_future());
         // A page the run has read already is handed over, not read again.
-        Page *page = mRun->pageCache().take(unit->pageKey());
+        const auto *pageUnit = qobject_cast<const EntityPage *>(unit);
+        const QString pageKey = pageUnit ? pageUnit->pageKey() : QString();
+        Page *page = pageUnit ? mRun->pageCache().take(pageKey) : nullptr;
         if (page)
             page->moveToThread(nullptr);
         SynchronizationContext *run = mRun;
-        mPool.start([run, unit, page, result] {
+        mPool.start([run, unit, page, pageKey, result] {
             SynchronizationContext own;
             own.shareRunOf(run);
             if (page)
-                own.pageCache().insert(unit->pageKey(), page, 1);
+                own.pageCache().insert(pageKey, page, 1);
             result->set_value(unit->synchronize(&own));
         });
     }
@@ -519,20 +527,16 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
         signalError();
         return 0;
     }
-    PageWritingPool pages(context);
+    UnitWritingPool pool(context);
     const qint64 total = units.size();
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        // Each run of consecutive page units is written on the pool.
-        if (qobject_cast<EntityPage *>(unit) && !pages.isStarted(unit)) {
-            for (int next = i; next < units.size(); ++next) {
-                auto *page = qobject_cast<EntityPage *>(units.at(next));
-                if (!page)
-                    break;
-                pages.start(page);
-            }
+        // Each run of consecutive units that the pool takes is written there.
+        if (UnitWritingPool::takes(unit) && !pool.isStarted(unit)) {
+            for (int next = i; next < units.size() && UnitWritingPool::takes(units.at(next)); ++next)
+                pool.start(units.at(next));
         }
-        const bool written = pages.isStarted(unit) ? pages.result(unit) : unit->synchronize(context);
+        const bool written = pool.isStarted(unit) ? pool.result(unit) : unit->synchronize(context);
         if (!written) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
@@ -547,7 +551,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
             break;
         emit progress(i + 1, total);
     }
-    pages.stop();
+    pool.stop();
     return journal.recordCount();
 }
 
