@@ -29,9 +29,6 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 // A component that makes a site file of its own, as a carousel or a contact form does.
 class DataCompFileProbe : public DataComponentSynchronizable
 {
@@ -96,22 +93,6 @@ DataCompShop *shopOfType(int type)
     auto *shop = new DataCompShop;
     shop->setTypeShop(type);
     return shop;
-}
-
-// Overwrites the file with garbage of its size and gives it back its times: a page whose file
-// is read would stop the run, one that is not goes unnoticed.
-bool garbleKeepingStamp(const QString &path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || file.write(QByteArray(int(info.st_size), '\x01')) != info.st_size)
-        return false;
-    file.close();
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0
-           && SnapshotElement::fileStamp(path).startsWith(QString::number(quint64(info.st_ino)) + QLatin1Char(':'));
 }
 
 EntityPage *pageUnitOf(const SynchronizationContext &context, const QString &key)

@@ -22,6 +22,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "ProjectTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PeerUser.h"
@@ -271,6 +272,7 @@ private slots:
     void interruptedEditReachesTheServer();
     void replacedAttachedFileIsSentAgain();
     void killedRunResumesFromItsJournal();
+    void pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -1222,6 +1224,34 @@ void TestSynchronizer::killedRunResumesFromItsJournal()
     QVERIFY(resumedLog.load(logPath));
     QCOMPARE(logEntries(resumedLog), logEntries(cleanLog));
     QCOMPARE(outputDigests(root), cleanFiles);
+}
+
+// A page damaged in place with its file's stamp unchanged is gathered from its summary; the run
+// that must write it reads it, stops with its name and removes nothing.
+void TestSynchronizer::pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt()
+{
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    const QString root = mProject->path(Project::PreviewRoot);
+    const QStringList files = siteFiles(root);
+    const QString pagePath = mProject->keyPath(Project::ElementsFolder, QStringLiteral("pages/about.xml"));
+    const QByteArray original = TestSupport::readFile(pagePath);
+    QVERIFY(garbleKeepingStamp(pagePath));
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {});
+
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.first().first().toString().contains(QDir::toNativeSeparators(pagePath)),
+             qPrintable(messages.first().first().toString()));
+    QCOMPARE(siteFiles(root), files);
+
+    QVERIFY(TestSupport::writeFile(pagePath, original));
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(siteFiles(root), files);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

@@ -459,9 +459,12 @@ public:
                || qobject_cast<const EntityFile *>(unit);
     }
 
+    // Empty when the unit was written, else why not.
+    using Failure = QString;
+
     void start(EntitySynchronisable *unit)
     {
-        auto result = std::make_shared<std::promise<bool>>();
+        auto result = std::make_shared<std::promise<Failure>>();
         mResults.emplace(unit, result->get_future());
         // A page the run has read already is handed over, not read again.
         const auto *pageUnit = qobject_cast<const EntityPage *>(unit);
@@ -475,17 +478,24 @@ public:
             own.shareRunOf(run);
             if (page)
                 own.pageCache().insert(pageKey, page, 1);
-            result->set_value(unit->synchronize(&own));
+            // A page that does not read is named as such, not as a file that cannot be written.
+            QString unreadable;
+            if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable) && !unreadable.isEmpty()) {
+                result->set_value(unreadable);
+                return;
+            }
+            const bool written = unit->synchronize(&own);
+            result->set_value(written ? QString() : Synchronizer::tr("Cannot write %1").arg(unit->key()));
         });
     }
     bool isStarted(EntitySynchronisable *unit) const { return mResults.count(unit) > 0; }
     // Waits for the unit written on the pool.
-    bool result(EntitySynchronisable *unit)
+    Failure result(EntitySynchronisable *unit)
     {
         auto found = mResults.find(unit);
-        const bool written = found->second.get();
+        const Failure failure = found->second.get();
         mResults.erase(found);
-        return written;
+        return failure;
     }
     // Drops what has not started and waits for the rest.
     void stop()
@@ -498,7 +508,7 @@ public:
 private:
     SynchronizationContext *mRun;
     QThreadPool mPool;
-    std::unordered_map<EntitySynchronisable *, std::future<bool>> mResults;
+    std::unordered_map<EntitySynchronisable *, std::future<Failure>> mResults;
 };
 
 } // namespace
@@ -536,12 +546,16 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
             for (int next = i; next < units.size() && UnitWritingPool::takes(units.at(next)); ++next)
                 pool.start(units.at(next));
         }
-        const bool written = pool.isStarted(unit) ? pool.result(unit) : unit->synchronize(context);
-        if (!written) {
+        UnitWritingPool::Failure failure;
+        if (pool.isStarted(unit))
+            failure = pool.result(unit);
+        else if (!unit->synchronize(context))
+            failure = tr("Cannot write %1").arg(unit->key());
+        if (!failure.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
-                              << unit->targetFiles(context);
-            emit errorMessage(tr("Cannot write %1").arg(unit->key()));
+                              << unit->targetFiles(context) << failure;
+            emit errorMessage(failure);
             signalError();
             break;
         }
