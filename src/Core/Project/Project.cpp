@@ -32,7 +32,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomElement>
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
@@ -123,7 +122,7 @@ void Project::syncGlobalPassword(MObjectContext *context)
 {
     // Older files hold the password in clear in "val"; it is enciphered at the next save.
     if (context->isReadingMode()) {
-        const QDomElement element = context->childElement(kGlobalPasswordKey);
+        const XmlElement element = context->childElement(kGlobalPasswordKey);
         if (element.hasAttribute(QStringLiteral("val"))) {
             mGlobalPassword.setValue(element.attribute(QStringLiteral("val")));
             return;
