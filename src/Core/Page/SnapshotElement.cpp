@@ -63,6 +63,7 @@ void SnapshotElement::sync(MObjectContext *context)
     context->sync(QStringLiteral("has_anchor"), mHasAnchor);
     context->sync(QStringLiteral("summary_version"), mSummaryVersion);
     context->sync(QStringLiteral("shop_kind"), mShopKind);
+    context->sync(QStringLiteral("marketplace_first"), mMarketplaceFirst);
     context->sync(QStringLiteral("file_components"), mFileComponents);
     context->sync(QStringLiteral("page_stamp"), mPageStamp);
 }
@@ -71,17 +72,23 @@ void SnapshotElement::setGatheringInfo(const QList<DataComponent *> &components)
 {
     mSummaryVersion = CurrentSummaryVersion;
     mShopKind = NoShopKind;
+    mMarketplaceFirst = false;
     mFileComponents.clear();
     bool shopSeen = false;
+    bool knownShopSeen = false;
     for (DataComponent *component : components) {
-        // The first shop component decides; a type other than 0 or 1 leaves the page's key
-        // to decide.
-        if (const auto *shop = qobject_cast<const DataCompShop *>(component); shop && !shopSeen) {
+        if (const auto *shop = qobject_cast<const DataCompShop *>(component)) {
+            const bool marketplace = shop->typeShop() == DataCompShop::MarketplaceShop;
+            const bool embedded = shop->typeShop() == DataCompShop::EmbeddedShop;
+            // The first shop component decides the page's kind; a type other than 0 or 1
+            // leaves the page's key to decide.
+            if (!shopSeen)
+                mShopKind = marketplace ? MarketplaceShopKind : embedded ? EmbeddedShopKind : NoShopKind;
             shopSeen = true;
-            if (shop->typeShop() == DataCompShop::MarketplaceShop)
-                mShopKind = MarketplaceShopKind;
-            else if (shop->typeShop() == DataCompShop::EmbeddedShop)
-                mShopKind = EmbeddedShopKind;
+            if (!knownShopSeen && (marketplace || embedded)) {
+                knownShopSeen = true;
+                mMarketplaceFirst = marketplace;
+            }
         }
         auto *producer = qobject_cast<DataComponentSynchronizable *>(component);
         if (!producer)

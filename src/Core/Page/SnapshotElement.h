@@ -76,6 +76,9 @@ public:
     // page file the summary was made from.
     enum ShopKind { NoShopKind = 0, MarketplaceShopKind = 1, EmbeddedShopKind = 2 };
     int shopKind() const { return mShopKind; }
+    // The first shop component of type 0 or 1, other types passed over, is of type 0: the
+    // shop of a shop page is then installed by the site.
+    bool marketplaceFirst() const { return mMarketplaceFirst; }
     // Unique ids of the components whose units the run asks the page for.
     QStringList fileComponents() const { return mFileComponents; }
     // Takes the shop kind and the file components from the page's components, in page order.
@@ -143,6 +146,7 @@ private:
     static const int CurrentSummaryVersion = 1;
     int mSummaryVersion = 0;
     int mShopKind = NoShopKind;
+    bool mMarketplaceFirst = false;
     QStringList mFileComponents;
     QString mPageStamp;
 };

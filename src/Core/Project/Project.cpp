@@ -640,8 +640,14 @@ void Project::computeStatistics(ProjectStatistics &out) const
 bool Project::isShopInSiteFolder()
 {
     const QString key = shopPageKey();
+    if (key.isEmpty())
+        return false;
+    // The page's summary says it without reading the page.
+    const SnapshotElement *snapshot = getPageSnapshot(key);
+    if (snapshot && snapshot->hasGatheringInfo())
+        return snapshot->marketplaceFirst() && mShopSettings.relativePath().isEmpty();
     Page page;
-    if (key.isEmpty() || !page.openByKey(this, key))
+    if (!page.openByKey(this, key))
         return false;
     const QList<DataComponent *> all = page.components();
     for (DataComponent *component : all) {
