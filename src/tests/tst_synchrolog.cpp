@@ -62,7 +62,6 @@ private slots:
     void invalidate();
     void removeKeyDropsEveryItemOfTheKey();
     void refresherInvalidatesBothGenerationLogs();
-    void streamReaderReadsWhatTheDocumentReaderReads();
     void journalReplaysPutsAndRemovalsThenInvalidations();
 };
 
@@ -312,53 +311,6 @@ void TestSynchroLog::refresherInvalidatesBothGenerationLogs()
         QCOMPARE(log.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
         QCOMPARE(log.item(QStringLiteral("img.jpg"))->modificationId(), 1);
     }
-}
-
-// Logs hold thousands of entries and are read with a stream reader: it must read what the
-// document reader of every other object reads, and refuse what that one refuses.
-void TestSynchroLog::streamReaderReadsWhatTheDocumentReaderReads()
-{
-    QTemporaryDir scratch;
-    const QString path = scratch.filePath(QStringLiteral("log.xml"));
-    SynchroLogger written;
-    addItem(written, QStringLiteral("pages/a.xml_a b.html_fr"), 3, QStringLiteral("EntityPage"),
-            {QStringLiteral("a b.html"), QStringLiteral("sl_css/a&b_fr.css"), QStringLiteral("été/<x>&nbsp;.html")});
-    addItem(written, QStringLiteral("sl_files/doc.pdf"), -1, QStringLiteral("EntityFile"));
-    addItem(written, QStringLiteral("img.jpg"), 7, QStringLiteral("EntityImage"), {QStringLiteral("img.jpg")});
-    QVERIFY(written.save(path));
-    // What the writer never writes but a reader meets: an unknown member, a member twice, an
-    // entry without members, the same key twice.
-    QByteArray bytes = TestSupport::readFile(path);
-    bytes.replace("<mod_id val=\"7\"/>", "<mod_id val=\"7\"/><mod_id val=\"8\"/><extra val=\"x\"><key val=\"no\"/></extra>");
-    bytes.replace("</logs>", "<OBJECT class=\"SynchroLogItem\"/><OBJECT class=\"SynchroLogItem\"><key val=\"img.jpg\"/>"
-                             "<mod_id val=\"9\"/></OBJECT></logs>");
-    QVERIFY(TestSupport::writeFile(path, bytes));
-
-    SynchroLogger streamed;
-    QVERIFY(streamed.load(path));
-    SynchroLogger documented;
-    QVERIFY(static_cast<MObject &>(documented).load(path));
-    QCOMPARE(streamed.toString(), documented.toString());
-    QCOMPARE(streamed.count(), 5);
-    QCOMPARE(streamed.item(QStringLiteral("img.jpg"))->modificationId(), 9);
-    QCOMPARE(streamed.itemAt(2)->modificationId(), 7);
-    QCOMPARE(streamed.itemAt(0)->files().last(), QStringLiteral("été/<x>&nbsp;.html"));
-
-    for (const QByteArray &damaged : {bytes.left(bytes.size() / 2), QByteArray(), bytes + "<x/>"}) {
-        QVERIFY(TestSupport::writeFile(path, damaged));
-        QString error;
-        QVERIFY(!streamed.load(path, &error));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(!static_cast<MObject &>(documented).load(path));
-        // A failed read changes nothing.
-        QCOMPARE(streamed.count(), 5);
-        QVERIFY(streamed.item(QStringLiteral("sl_files/doc.pdf")));
-    }
-    // A control character the document reader lets through is let through.
-    QVERIFY(TestSupport::writeFile(path, QByteArray(bytes).replace("<logs>", "<logs>\x01")));
-    QVERIFY(static_cast<MObject &>(documented).load(path));
-    QVERIFY(streamed.load(path));
-    QCOMPARE(streamed.toString(), documented.toString());
 }
 
 // The journal a run killed before its end leaves: its entries are put and removed in order,

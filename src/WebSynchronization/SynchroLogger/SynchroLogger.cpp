@@ -5,11 +5,6 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QXmlStreamReader>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -20,69 +15,6 @@ bool startsWithOneOf(const QString &key, const QStringList &prefixes)
             return true;
     }
     return false;
-}
-
-// The "val" of the element the reader is on, then past its end.
-QString takeValue(QXmlStreamReader &reader)
-{
-    const QString value = reader.attributes().value(QLatin1String("val")).toString();
-    reader.skipCurrentElement();
-    return value;
-}
-
-// A list member as MObjectContext writes it: items joined by spaces, their own spaces and
-// ampersands written as "&nbsp;" and "&amp;".
-QStringList listValue(const QString &text)
-{
-    QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString &item : items) {
-        item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-        item.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    }
-    return items;
-}
-
-// The members of one "OBJECT" element of the list, the first element of each name winning.
-std::unique_ptr<SynchroLogItem> readItem(QXmlStreamReader &reader)
-{
-    static const QStringList names = {QStringLiteral("identifier"), QStringLiteral("key"),  QStringLiteral("mod_id"),
-                                      QStringLiteral("version"),    QStringLiteral("v_pub"), QStringLiteral("class"),
-                                      QStringLiteral("files")};
-    auto item = std::make_unique<SynchroLogItem>();
-    int seen = 0;
-    while (reader.readNextStartElement()) {
-        const int member = names.indexOf(reader.name().toString());
-        if (member < 0 || seen & (1 << member)) {
-            reader.skipCurrentElement();
-            continue;
-        }
-        seen |= 1 << member;
-        const QString value = takeValue(reader);
-        switch (member) {
-        case 0:
-            item->setIdentifier(value);
-            break;
-        case 1:
-            item->setKey(value);
-            break;
-        case 2:
-            item->setModificationId(value.toInt());
-            break;
-        case 3:
-            item->setVersion(value.toInt());
-            break;
-        case 4:
-            item->setVPub(value.toLongLong());
-            break;
-        case 5:
-            item->setEntityClass(value);
-            break;
-        default:
-            item->setFiles(listValue(value));
-            break;
-        }
-    }
-    return item;
 }
 
 bool isPageClass(const QString &className)
@@ -153,68 +85,6 @@ void SynchroLogger::sync(MObjectContext *context)
 QString SynchroLogger::fileName()
 {
     return QStringLiteral("$synchro_logs.xml");
-}
-
-bool SynchroLogger::load(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.exists() ? file.errorString()
-                                   : QStringLiteral("The file '") + path + QStringLiteral("' doesn't exists.");
-        return false;
-    }
-    QXmlStreamReader reader(&file);
-    QString identifier;
-    bool identified = false;
-    int version = 1;
-    bool versioned = false;
-    bool listed = false;
-    bool foreign = false;
-    std::vector<std::unique_ptr<SynchroLogItem>> read;
-    const bool rooted = reader.readNextStartElement();
-    if (rooted) {
-        while (reader.readNextStartElement()) {
-            const QStringRef name = reader.name();
-            if (name == QLatin1String("identifier") && !identified) {
-                identified = true;
-                identifier = takeValue(reader);
-            } else if (name == QLatin1String("version_logger") && !versioned) {
-                versioned = true;
-                version = takeValue(reader).toInt();
-            } else if (name == QLatin1String("logs") && !listed) {
-                listed = true;
-                while (reader.readNextStartElement()) {
-                    if (reader.name() != QLatin1String("OBJECT")) {
-                        reader.skipCurrentElement();
-                        continue;
-                    }
-                    foreign = foreign || reader.attributes().value(QLatin1String("class")) != QLatin1String("SynchroLogItem");
-                    read.push_back(readItem(reader));
-                }
-            } else {
-                reader.skipCurrentElement();
-            }
-        }
-    }
-    // The end of the document must read too: a log cut short is no log.
-    while (!reader.atEnd())
-        reader.readNext();
-    // The document reader has the last word on a file this reader refuses, and makes the
-    // entries of another class through the registry.
-    if (!rooted || reader.hasError() || foreign)
-        return MObject::load(path, QString(), error);
-
-    if (identified)
-        setIdentifier(identifier);
-    mLoggerVersion = version;
-    if (listed) {
-        mItems.clear();
-        for (std::unique_ptr<SynchroLogItem> &item : read)
-            mItems.append(item.release());
-    }
-    rebuildIndex();
-    return true;
 }
 
 bool SynchroLogger::isSynchronized(const EntitySynchronisable *unit) const

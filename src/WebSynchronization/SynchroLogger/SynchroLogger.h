@@ -26,12 +26,6 @@ public:
 
     static QString fileName();
 
-    // MObject::load for a log: logs hold thousands of entries, which a stream reader reads at a
-    // fraction of the cost of a document tree. The same members are read, the first element of
-    // each name winning, and a failed read changes nothing.
-    bool load(const QString &path, QString *error = nullptr);
-    using MObject::load;
-
     // Up to date: an entry with the unit's modification id and version.
     bool isSynchronized(const EntitySynchronisable *unit) const;
     // Records the unit as written now into its target files.
