@@ -192,6 +192,7 @@ bool Project::closeProject()
     mOpened = false;
     mKeepPageKeys = false;
     mKeptPageKeys.clear();
+    mKeptPageKeySet.clear();
     emit projectClosed();
     clearSnapshotCache();
     return true;
@@ -424,8 +425,10 @@ QStringList Project::allPageKeys() const
                 keys << folder + QLatin1Char('/') + file;
         }
     }
-    if (mKeepPageKeys)
+    if (mKeepPageKeys) {
         mKeptPageKeys = keys;
+        mKeptPageKeySet = QSet<QString>(keys.cbegin(), keys.cend());
+    }
     return keys;
 }
 
@@ -464,6 +467,8 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
     if (SnapshotElement *cached = mSnapshots.value(key))
         return cached;
     if (keyPath(ElementsFolder, key).isEmpty())
+        return nullptr;
+    if (mKeepPageKeys && !mKeptPageKeySet.isEmpty() && !mKeptPageKeySet.contains(key))
         return nullptr;
 
     auto *snapshot = new SnapshotElement;

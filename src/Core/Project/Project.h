@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -151,8 +152,9 @@ public:
     QStringList allPageKeys() const;
     // The keys of the files of "pages/" only; empty while closed.
     QStringList pageKeys() const;
-    // From now on, the page folders are listed once: for a project private to a generation
-    // run, in which no page is made or removed. Closing the project ends it.
+    // From now on, the page folders are listed once, and only the pages listed have
+    // snapshots: for a project private to a generation run, whose threads read its snapshots
+    // while pages may be made in the folder meanwhile. Closing the project ends it.
     void keepPageKeys();
     // Pages (and "#project#") holding a link to the page, then the owners of links to those
     // owners that are sub-pages; sorted.
@@ -238,6 +240,7 @@ private:
     QHash<QString, QString> mOutputNames;
     bool mKeepPageKeys = false;
     mutable QStringList mKeptPageKeys;
+    mutable QSet<QString> mKeptPageKeySet;
     bool mOutputNamesValid = false;
     QPointer<ImageSynchroCentralizer> mImageIndex;
 };
