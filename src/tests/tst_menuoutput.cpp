@@ -201,6 +201,7 @@ private slots:
     void labels_data();
     void labels();
     void hostileValuesStayInPlace();
+    void hostileElementIdStaysInPlace();
 };
 
 void TestMenuOutput::initTestCase()
@@ -523,6 +524,23 @@ void TestMenuOutput::hostileValuesStayInPlace()
         QCOMPARE(families.first().trimmed(), QStringLiteral("font-family:Arial/stylescriptx()/script"));
         QVERIFY(declarations.filter(QStringLiteral("font-size:14px")).size() == 1);
     }
+}
+
+void TestMenuOutput::hostileElementIdStaysInPlace()
+{
+    DataCompMenu menu;
+    fillSmallMenu(&menu);
+    setElementId(&menu, QStringLiteral("a\"]{}</style><script>x()</script>"));
+    const Written out = write(&menu, -1);
+    QVERIFY(!out.css.contains(QLatin1Char('<')));
+    QVERIFY(!out.css.contains(QLatin1Char('"')));
+    // Eleven rules, each opened once and closed once.
+    QCOMPARE(countOf(out.css, QStringLiteral("{")), 11);
+    QCOMPARE(countOf(out.css, QStringLiteral("}")), 11);
+    QVERIFY(out.css.startsWith(QStringLiteral("[id^=sl-compmenu-a\\22 \\5d \\7b \\7d \\3c \\2f style\\3e ")));
+    QVERIFY(!out.html.contains(QStringLiteral("<script")));
+    QVERIFY(out.html.startsWith(QStringLiteral("<div id=\"sl-compmenu-a&#34;]{}&#60;/style&#62;&#60;script&#62;")));
+    QVERIFY(out.html.contains(QStringLiteral("data-target=\"#sl-collapse-sl-compmenu-a&#34;]{}&#60;")));
 }
 
 QTEST_MAIN(TestMenuOutput)

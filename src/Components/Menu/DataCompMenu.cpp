@@ -29,8 +29,9 @@ void writeLine(CompHtmlWriterContext *context, const QString &line)
     context->newLine();
 }
 
-// The element id comes from the page file: inside the unquoted attribute selectors it is
-// escaped as an identifier (generated ids, letters, digits and "-", come out unchanged).
+// The element id comes from the page file: inside the unquoted attribute selectors every other
+// character than letters, digits, "-" and "_" becomes a hexadecimal escape, so that none can end
+// the selector, the rule or the style element (generated ids come out unchanged).
 QString cssIdentifier(const QString &text)
 {
     QString out;
@@ -41,10 +42,8 @@ QString cssIdentifier(const QString &text)
                            || code == '-' || code == '_' || code >= 0x80;
         if (plain)
             out += c;
-        else if (code < 0x20 || code == 0x7f)
-            out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
         else
-            out += QLatin1Char('\\') + c;
+            out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
     }
     return out;
 }
