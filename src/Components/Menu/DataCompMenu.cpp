@@ -325,7 +325,7 @@ void DataCompMenu::writeBrand(CompHtmlWriterContext *context, MenuObjectItem *br
                            + QLatin1Char(' ') + bold + QStringLiteral(" >"));
     if (hasLogo()) {
         // The logo's key comes from the page file: its URL is escaped for the attribute.
-        const QString url = HTMLUtils::textWithoutHtmlTags(context->imageUrl(mLogo, false));
+        const QString url = HTMLUtils::textWithoutHtmlTags(context->imageUrl(mLogo, true));
         writeLine(context, QStringLiteral("<img class=\"sl-brand-logo")
                                + (mHideBrandLogoSmallMenu ? QStringLiteral(" sl-brand-logo-nop") : QString())
                                + QStringLiteral("\" alt=\"brand-logo\" style=\"display:inline-block;height:")
