@@ -22,6 +22,28 @@ void ItemData::copyLangData(const QString &sourceCode, const QString &targetCode
         child->copyLangData(sourceCode, targetCode);
 }
 
+void ItemData::prepareForLang(const QString &)
+{
+}
+
+QString ItemData::html(CompHtmlWriterContext *, int) const
+{
+    return QString();
+}
+
+void ItemData::paint(QPainter *, const QRect &, ItemWidget *) const
+{
+}
+
+void ItemData::drawItemText(QPainter *, const QRect &, ItemWidget *, const QString &)
+{
+}
+
+ItemPropertiesWidget *ItemData::newPropertiesWidget() const
+{
+    return nullptr;
+}
+
 QString ItemData::itemXml()
 {
     mWithItems = false;

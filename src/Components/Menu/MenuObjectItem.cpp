@@ -22,3 +22,18 @@ LocalizedDataItem *MenuObjectItem::newLangData() const
 {
     return new LocalizedMenuItemData;
 }
+
+void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+{
+    ItemData::paint(painter, rect, row);
+}
+
+ItemPropertiesWidget *MenuObjectItem::newPropertiesWidget() const
+{
+    return nullptr;
+}
+
+LocalizedMenuItemData *MenuObjectItem::labelData(const QString &lang)
+{
+    return qobject_cast<LocalizedMenuItemData *>(getLangData(lang, false));
+}
