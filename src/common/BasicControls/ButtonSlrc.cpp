@@ -194,6 +194,9 @@ void ButtonSlrc::updateLook()
         w = qMax(w, 50);
     if (fixedWidth <= 0)
         w = qMax(w, h);
+    // A fixed width stays fixed: a text too long for it is elided when painted.
+    if (fixedWidth > 0)
+        w = fixedWidth;
 
     mComputedSize = QSize(w, h);
     if (mComputedSize.isValid())
