@@ -157,12 +157,14 @@ void FlatButtonProgressWidget::testServerAfterFailedPublication()
     update();
 }
 
+// The flag is cleared before the request goes out: the synchronizer relays it back to every
+// widget bound to it, this one included, which then has nothing left to close.
 void FlatButtonProgressWidget::closeError()
 {
     if (!mError)
         return;
-    emit closeErrorRequested();
     setError(false);
+    emit closeErrorRequested();
     hide();
     mActive = false;
     update();

@@ -2,13 +2,14 @@
 
 #include "src/sitelune_global.h"
 
+#include "FlatButton.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 
-class ButtonSlrc;
-class FlatButton;
 class Synchronizer;
 
 // Progress, stop button and error of a generation or publication run, laid over the preview
