@@ -86,6 +86,9 @@ void AbstractImagePickerButton::onFileSelected(const QString &path)
 
 void AbstractImagePickerButton::onImageLoaded(const QImage &image)
 {
+    // A load still running when the image was removed would bring it back.
+    if (mCurrentPath.isEmpty())
+        return;
     mPreview = QPixmap::fromImage(image);
     mGrayPreview = QPixmap();
     updateOverlay();
