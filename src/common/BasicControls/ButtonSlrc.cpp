@@ -157,6 +157,8 @@ void ButtonSlrc::updateLook()
     } else if (mIconLoaded && mStyle.iconSize.isValid()) {
         h = mStyle.iconSize.height();
     }
+    if (mIconLoaded && !mStyle.iconSize.isValid() && h > 0)
+        mStyle.iconSize = QSize(h, h);
 
     const int mode = mStyle.displayMode;
     mPaddingLeft = 0;
@@ -276,17 +278,16 @@ void ButtonSlrc::paintShape(QPainter &painter, const QRectF &area) const
         painter.drawChord(rightEnd, 270 * 16, 180 * 16);
         break;
     case ButtonSlrcStyle::ModeTag: {
-        QRectF grown = area.adjusted(0, 0, 1, 1);
-        grown.setLeft(grown.right() - right);
+        // Floating-point edges: the point starts exactly where the middle ends, with no seam.
+        const QRectF end(area.right() - right, area.top(), right, area.height());
         QPainterPath point;
-        point.moveTo(grown.topLeft());
-        point.lineTo(grown.right(), grown.center().y());
-        point.lineTo(grown.bottomLeft());
+        point.moveTo(end.topLeft());
+        point.lineTo(end.right(), end.center().y());
+        point.lineTo(end.bottomLeft());
         point.closeSubpath();
-        const qreal diameter = 0.22 * grown.height();
+        const qreal diameter = 0.22 * end.height();
         QPainterPath hole;
-        hole.addEllipse(QRectF(grown.left() + 0.02 * grown.width(), grown.center().y() - diameter / 2,
-                               diameter, diameter));
+        hole.addEllipse(QRectF(end.left() + 0.02 * end.width(), end.center().y() - diameter / 2, diameter, diameter));
         painter.drawPath(point.subtracted(hole));
         break;
     }
