@@ -4,8 +4,10 @@
 
 #include "zarnkit/Dialog/Dialog.h"
 
-// Base of the program's own modal dialogs: the components library's Dialog under a class of
-// the program, so that the program's dialogs can be told from the library's.
+#include <QSize>
+
+// Base of the program's own modal dialogs: a Dialog under a class of the program, so that
+// the program's dialogs can be told apart from the library's.
 class SITELUNE_EXPORT SLDialog : public Dialog
 {
     Q_OBJECT
