@@ -519,6 +519,7 @@ void TestPerScreenHiding::screenButtonPaintsItsName()
              qPrintable(QFontInfo(arial).family()));
 
     ButtonSlrcStyle style;
+    style.displayMode = ButtonSlrcStyle::ModeRectangle;
     style.fixedSize = QSize(40, 40);
     style.setBackgroundColor(ButtonSlrcStyle::Normal, Qt::black);
     style.setTextColor(ButtonSlrcStyle::Normal, Qt::white);

@@ -13,6 +13,7 @@
 #include "src/Elements/DataRow.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
@@ -23,6 +24,7 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ModalAnswerer.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -864,6 +866,15 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     LogCapture capture;
     Synchronizer synchronizer;
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    // The run's overlay answers a refused test by showing the test itself.
+    FlatButtonProgressWidget overlay;
+    overlay.connectSynchronizer(&synchronizer);
+    ModalAnswerer answerer;
+    QStringList dialogs;
+    answerer.enqueue([&dialogs](QDialog *dialog) {
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
     QCOMPARE(publishAndWait(synchronizer), writableServer);
 
     PublicationSettings stored;
@@ -880,10 +891,23 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     QCOMPARE(failed.count(), 1);
     QVERIFY(synchronizer.hasError());
     QCOMPARE(synchronizer.errorCode(), 2);
+    QCOMPARE(synchronizer.publicationErrorKind(), 2);
+    QTRY_COMPARE(dialogs, QStringList({QStringLiteral("ServerTesterDialog")}));
+    QVERIFY(!overlay.isVisible() && !overlay.hasError() && overlay.message().isEmpty());
     QVERIFY(capture.contains(ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorWriteFiles), LogTiming));
     QCOMPARE(uploadsIn(server.logText()), probes);
     QVERIFY(siteFiles(login).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+
+    // The next run's failure has nothing to do with the server.
+    synchronizer.closeError();
+    synchronizer.preview(mScratch->filePath(QStringLiteral("missing")), 3, false);
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(synchronizer.publicationErrorKind(), 0);
+    QVERIFY(overlay.hasError());
+    QCOMPARE(dialogs.size(), 1);
 }
 
 void TestSynchronizer::publicationErrorsReachTheUser_data()

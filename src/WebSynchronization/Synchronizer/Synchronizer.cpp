@@ -183,6 +183,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mScreen = screen;
     mMode = mode;
     mStopRequested = false;
+    // A code left by an earlier run must not describe this one.
+    mErrorCode = 0;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -738,4 +740,9 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
             addEntity(context, gallery);
         }
     }
+}
+
+int Synchronizer::publicationErrorKind() const
+{
+    return mMode == PublicationMode ? mErrorCode : 0;
 }
