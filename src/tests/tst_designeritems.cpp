@@ -23,6 +23,8 @@
 class ItemCompProbe : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 // A component kind whose designer item is a plain component item.
@@ -33,6 +35,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompProbe; }
 };
 MOBJECT_REGISTER(DataCompProbe)
+
+DataComponent *ItemCompProbe::newData() const
+{
+    return new DataCompProbe;
+}
 
 class TestDesignerItems : public QObject
 {
@@ -117,11 +124,11 @@ void TestDesignerItems::pageBuildHandsTheDataOver()
     for (ItemRowElement *element : row->elements())
         QCOMPARE(element->parentRow(), row);
 
-    // Each component item holds the component object itself, no longer linked to the data.
+    // Each component item holds the component object itself, no longer linked to the data, and
+    // answers with its id.
     QCOMPARE(componentItem->dataComponent(), components.at(0));
     QVERIFY(!components.at(0)->parentGeneric());
-    QCOMPARE(componentItem->elementId(), QString());
-    QCOMPARE(components.at(0)->elementId(), QStringLiteral("comp-1"));
+    QCOMPARE(componentItem->elementId(), QStringLiteral("comp-1"));
     QVERIFY(componentItem->blocProperties()->isHidden(2));
 
     QCOMPARE(jump->screenProperties().initScreen(), 2);

@@ -4,24 +4,28 @@
 
 #include <QRectF>
 
-// Where a dragged element would land, as the page layout item's drop search finds it.
-class SITELUNE_EXPORT DropPosition
+// Where a dragged bloc would land in a row, as the row's drop search finds it for the drop
+// manager; rectangles are in scene coordinates.
+class SITELUNE_EXPORT DropPositionInfo
 {
 public:
-    DropPosition();
+    DropPositionInfo();
 
-    // Indices to -1, counts to 0, rectangles empty.
-    void reset();
+    // Indices to -1, counts to 0, rectangles null.
+    void clear();
 
     int insertIndex;
+    // 1 at or right of the centre of the bloc's cell, 0 left of it.
     int after;
     int lineIndex;
     int positionInLine;
     int lineBlocCount;
     int lineCount;
     QRectF rowRect;
+    // The bloc with its share of the gaps around it.
     QRectF cellRect;
     QRectF blocRect;
+    // Element indexes of the nearest blocs of the line of weight 1 or more.
     int prevBlocIndex;
     int nextBlocIndex;
 };
