@@ -13,6 +13,7 @@
 #include "src/Elements/DataRow_nr.h"
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataRowJump.h"
+#include "src/FramePageEditor/BSLayoutDesigner/DroppingManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
@@ -178,6 +179,9 @@ private slots:
     void marginsLargerThanTheComponent();
     void selectionFrame_data();
     void selectionFrame();
+    void dropInRow_data();
+    void dropInRow();
+    void dropOnEmptyRowAndPage();
 
 private:
     static std::unique_ptr<DataPageLayout> readFixture();
@@ -850,6 +854,71 @@ void TestDesignerItems::selectionFrame()
     const int penWidth = selected ? 3 : 2;
     QCOMPARE(pixelAt(image, 20 + outermost + penWidth - 1, 70), frame);
     QCOMPARE(pixelAt(image, 20 + outermost + penWidth + 1, 70).alpha(), 0);
+}
+
+void TestDesignerItems::dropInRow_data()
+{
+    QTest::addColumn<bool>("jump");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("insertIndex");
+
+    // Blocs 470 wide at x 0 and 500; the cells meet at 485. -1: the row refuses.
+    QTest::newRow("bloc, left half of the first cell") << false << 100.0 << 0;
+    QTest::newRow("bloc, right half of the first cell") << false << 300.0 << 1;
+    QTest::newRow("bloc, right half of the last cell") << false << 900.0 << 2;
+    QTest::newRow("jump before the first bloc") << true << 100.0 << -1;
+    QTest::newRow("jump between the blocs") << true << 300.0 << 1;
+    QTest::newRow("jump after the last bloc") << true << 900.0 << -1;
+}
+
+void TestDesignerItems::dropInRow()
+{
+    QFETCH(bool, jump);
+    QFETCH(double, x);
+    QFETCH(int, insertIndex);
+
+    GridFixture grid;
+    grid.row->rowData()->horizontalSpacing()->reset(30, true);
+    grid.appendBloc(6);
+    grid.appendBloc(6);
+    grid.layout();
+
+    DataRowJump jumpData;
+    DataCompProbe blocData;
+    DataGeneric *dragged = jump ? static_cast<DataGeneric *>(&jumpData) : &blocData;
+    DroppingManager *manager = grid.scene.droppingManager();
+    const bool accepted = manager->computeRowDrop(grid.row, dragged, QPointF(x, 20));
+    QCOMPARE(accepted, insertIndex >= 0);
+    if (!accepted)
+        return;
+    QCOMPARE(manager->insertIndex, insertIndex);
+    QCOMPARE(manager->dropRect.width(), 4.0);
+    QCOMPARE(manager->dropRect.height(), 40.0);
+
+    // The bar takes the colour of what lands.
+    manager->showIndicator(dragged, manager->dropRect);
+    QCOMPARE(manager->lastShownColor(), jump ? QColor(QStringLiteral("#ffb100")) : QColor(QStringLiteral("#357FEB")));
+}
+
+void TestDesignerItems::dropOnEmptyRowAndPage()
+{
+    GridFixture grid;
+    grid.layout();
+    QCOMPARE(grid.row->height(), 50.0);
+    DataCompProbe blocData;
+    DroppingManager *manager = grid.scene.droppingManager();
+    QVERIFY(manager->computeRowDrop(grid.row, &blocData, QPointF(300, 10)));
+    QCOMPARE(manager->insertIndex, 0);
+    QCOMPARE(manager->dropRect, QRectF(0, 23, 970, 4));
+
+    // A page without container takes the drop at its vertical centre.
+    auto *page = new ItemPageLayout;
+    grid.scene.addItem(page);
+    page->setWidth(970);
+    page->setHeight(20);
+    QVERIFY(manager->computePageDrop(page, QPointF(100, 5)));
+    QCOMPARE(manager->insertIndex, 0);
+    QCOMPARE(manager->dropRect, QRectF(0, 8, 970, 4));
 }
 
 QTEST_MAIN(TestDesignerItems)
