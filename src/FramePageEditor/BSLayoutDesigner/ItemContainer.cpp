@@ -286,7 +286,13 @@ void ItemContainer::setFluid(bool fluid)
 void ItemContainer::setSelectableRecursive(bool selectable)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, selectable);
-    for (ItemRowCommon *row : qAsConst(mRows)) {
+    setRowsSelectable(this, selectable);
+}
+
+void ItemContainer::setRowsSelectable(ItemContainer *container, bool selectable)
+{
+    const QList<ItemRowCommon *> rows = container->rows();
+    for (ItemRowCommon *row : rows) {
         auto *blocRow = qobject_cast<ItemRow *>(row);
         if (!blocRow)
             continue;
@@ -296,7 +302,7 @@ void ItemContainer::setSelectableRecursive(bool selectable)
             if (qobject_cast<ItemComponent *>(element))
                 element->setFlag(QGraphicsItem::ItemIsSelectable, selectable);
             else if (auto *bloc = qobject_cast<ItemBlocContainer *>(element); bloc && bloc->container())
-                bloc->container()->setSelectableRecursive(selectable);
+                setRowsSelectable(bloc->container(), selectable);
         }
     }
 }

@@ -77,6 +77,9 @@ signals:
     void backgroundChanged();
 
 private:
+    // Rows and components at any depth; inner containers stay as they are.
+    static void setRowsSelectable(ItemContainer *container, bool selectable);
+
     QList<ItemRowCommon *> mRows;
     ItemContainerPainterHelper *mBackgroundPainter;
     ItemContainerPainterHelper *mFluidPainter;

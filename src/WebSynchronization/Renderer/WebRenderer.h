@@ -9,7 +9,7 @@
 class QUrl;
 class QWebPage;
 
-// Renders a piece of HTML with WebKit into a transparent pixmap of a given size, on the GUI
+// Renders an HTML snippet with WebKit into a transparent pixmap of a given size, on the GUI
 // thread, for the previews of text styles and web fonts. A renderer made by render() hands
 // its pixmap to the receiver once and deletes itself.
 class SITELUNE_EXPORT WebRenderer : public QObject
