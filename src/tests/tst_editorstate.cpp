@@ -29,6 +29,8 @@
 class ItemCompStateProbe : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompTextStandIn : public DataComponent
@@ -44,6 +46,11 @@ public:
     QString text;
 };
 MOBJECT_REGISTER(DataCompTextStandIn)
+
+DataComponent *ItemCompStateProbe::newData() const
+{
+    return new DataCompTextStandIn;
+}
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataComponentSynchronizable.h"
 #include "src/Elements/DataContainer.h"
+#include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 #include "src/Elements/DataRowJump.h"
@@ -74,6 +77,7 @@ private slots:
     void elementListsAreDepthFirst();
     void writtenTreeReadsBackEqual();
     void renewAllIdentifiersSeparatesDuplicates();
+    void retrievedEntitiesFollowTheClassFilter();
     void componentIdentifiers();
     void componentCssClassName_data();
     void componentCssClassName();
@@ -318,6 +322,22 @@ void TestElementTree::renewAllIdentifiersSeparatesDuplicates()
     QCOMPARE(QSet<QString>(after.begin(), after.end()).size(), after.size());
     QVERIFY(!after.contains(QStringLiteral("dup")));
     QVERIFY(!after.contains(QStringLiteral("comp-1")));
+}
+
+void TestElementTree::retrievedEntitiesFollowTheClassFilter()
+{
+    DataContainer container;
+    container.containerData()->background()->setType(ComponentBackground::ImageBackground);
+    EntityRefImage *image = container.containerData()->background()->image();
+    image->setKey(QStringLiteral("images/sea.jpg"));
+
+    const QList<EntityRef *> all = container.retrieveEntities();
+    QVERIFY(all.contains(image));
+    const QList<EntityRef *> images = container.retrieveEntities(QStringLiteral("EntityRefImage"));
+    QVERIFY(images.contains(image));
+    for (EntityRef *reference : images)
+        QCOMPARE(reference->metaObject()->className(), "EntityRefImage");
+    QVERIFY(container.retrieveEntities(QStringLiteral("EntityRefPage")).isEmpty());
 }
 
 void TestElementTree::componentIdentifiers()

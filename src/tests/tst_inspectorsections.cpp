@@ -32,6 +32,8 @@
 class ItemCompProbe : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompProbe : public DataComponent
@@ -41,6 +43,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompProbe; }
 };
 MOBJECT_REGISTER(DataCompProbe)
+
+DataComponent *ItemCompProbe::newData() const
+{
+    return new DataCompProbe;
+}
 
 class TestInspectorSections : public QObject
 {

@@ -28,6 +28,8 @@
 class ItemCompSaveStandIn : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompSaveStandIn : public DataComponent
@@ -37,6 +39,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompSaveStandIn; }
 };
 MOBJECT_REGISTER(DataCompSaveStandIn)
+
+DataComponent *ItemCompSaveStandIn::newData() const
+{
+    return new DataCompSaveStandIn;
+}
 
 namespace {
 

@@ -10,4 +10,6 @@ class SITELUNE_EXPORT ItemCompMenu : public ItemComponent
     Q_OBJECT
 public:
     explicit ItemCompMenu(QGraphicsItem *parent = nullptr);
+
+    DataComponent *newData() const override;
 };

@@ -19,3 +19,13 @@ void PageLayoutEditor::ensureItemVisible(QGraphicsItem *item)
     if (item)
         ensureVisible(item, 50, 50);
 }
+
+QRectF PageLayoutEditor::viewportRect() const
+{
+    return QRectF(viewport()->rect());
+}
+
+double PageLayoutEditor::viewportWidth() const
+{
+    return viewport()->width();
+}

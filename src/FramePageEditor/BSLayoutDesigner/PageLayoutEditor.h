@@ -18,6 +18,8 @@ public:
     BSEditorSelection *selection() const;
     // Scrolls so that the item shows with 50 px around it.
     void ensureItemVisible(QGraphicsItem *item);
+    QRectF viewportRect() const;
+    double viewportWidth() const;
 
 private:
     PageLayoutScene *mScene;

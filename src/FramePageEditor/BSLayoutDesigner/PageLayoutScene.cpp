@@ -1,8 +1,11 @@
 #include "PageLayoutScene.h"
 
 #include "BSEditorSelection.h"
+#include "BScreenDefinition.h"
 #include "ContextDisplayLayout.h"
+#include "DroppingManager.h"
 #include "ItemPageLayout.h"
+#include "PageLayoutEditor.h"
 #include "platform/log/Log.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -12,12 +15,15 @@
 #include "src/Elements/ItemGenericExplorer.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QApplication>
 #include <QSaveFile>
+#include <QScrollBar>
 
 int PageLayoutScene::sBScreen = -1;
 
 PageLayoutScene::PageLayoutScene(QObject *parent)
     : QGraphicsScene(parent)
+    , mDroppingManager(new DroppingManager(this))
     , mDisplayContext(new ContextDisplayLayout(this))
     , mSelection(new BSEditorSelection(this))
 {
@@ -34,6 +40,64 @@ int PageLayoutScene::bScreen()
 bool PageLayoutScene::isExplodedView() const
 {
     return mDisplayContext->isExplodedView();
+}
+
+DroppingManager *PageLayoutScene::droppingManager() const
+{
+    return mDroppingManager;
+}
+
+bool PageLayoutScene::isSubPage() const
+{
+    const ItemPageLayout *root = rootItem();
+    return root && root->page() && root->page()->isSubPage();
+}
+
+PageLayoutEditor *PageLayoutScene::layoutEditor() const
+{
+    const QList<QGraphicsView *> all = views();
+    return all.isEmpty() ? nullptr : qobject_cast<PageLayoutEditor *>(all.first());
+}
+
+bool PageLayoutScene::computePageRect()
+{
+    PageLayoutEditor *editor = layoutEditor();
+    if (!editor || !editor->isVisible())
+        return false;
+    const QRectF scene = sceneRect();
+    int maxWidth = -1;
+    BScreenDefinition::editorWidth(qobject_cast<QApplication *>(QCoreApplication::instance()),
+                                   mDisplayContext->screen(), nullptr, &maxWidth);
+    const int spare = qMax(0, int((maxWidth - scene.width()) * 0.5));
+    int right = int(scene.right() + spare - 10);
+    if (!editor->verticalScrollBar()->isVisible())
+        right -= editor->verticalScrollBar()->sizeHint().width();
+    mPageRect = scene;
+    mPageRect.setLeft(scene.left() - spare + 10);
+    mPageRect.setRight(right);
+    return true;
+}
+
+void PageLayoutScene::fitSceneHeightToLayout()
+{
+    const ItemPageLayout *root = rootItem();
+    if (!root)
+        return;
+    QRectF rect = sceneRect();
+    rect.setHeight(root->height() + 10);
+    setSceneRect(rect);
+    computePageRect();
+    update();
+}
+
+void PageLayoutScene::computeAllLayoutScene()
+{
+    ItemPageLayout *root = rootItem();
+    if (!root)
+        return;
+    root->setWidth(int(sceneRect().width()));
+    root->layoutChildren();
+    root->updateItemHeight();
 }
 
 QList<ItemGeneric *> PageLayoutScene::hiddenItems() const

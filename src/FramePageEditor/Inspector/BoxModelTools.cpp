@@ -2,6 +2,8 @@
 
 #include "src/Elements/BasicProperties/AnimationProperty.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/BasicProperties/ParallaxBackground.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer_nr.h"
@@ -39,17 +41,20 @@ QObject *BoxModelTools::propertyOfItem(QGraphicsItem *graphicsItem, int kind)
     auto *item = graphicsItem ? qobject_cast<ItemGeneric *>(graphicsItem->toGraphicsObject()) : nullptr;
     if (!item)
         return nullptr;
+    auto *component = qobject_cast<ItemComponent *>(item);
     switch (kind) {
+    case Margin:
+        return component && component->dataComponent() ? component->dataComponent()->componentMargin() : nullptr;
+    case VerticalAlign:
+        return component && component->dataComponent() ? component->dataComponent()->verticalAlign() : nullptr;
     case Parallax: {
         auto *container = qobject_cast<ItemContainer *>(item);
         return container && container->containerData() ? container->containerData()->parallax() : nullptr;
     }
     case CssCustom:
         return cssCustomOf(item);
-    case Animation: {
-        auto *component = qobject_cast<ItemComponent *>(item);
+    case Animation:
         return component && component->dataComponent() ? component->dataComponent()->animation() : nullptr;
-    }
     default:
         return nullptr;
     }

@@ -11,7 +11,7 @@ class QObject;
 class SITELUNE_EXPORT BoxModelTools
 {
 public:
-    enum PropertyKind { Parallax = 6, CssCustom = 7, Animation = 8 };
+    enum PropertyKind { Margin = 0, VerticalAlign = 5, Parallax = 6, CssCustom = 7, Animation = 8 };
 
     // The record of that kind of each item that has one, in item order; callers compare the
     // length with the number of items.

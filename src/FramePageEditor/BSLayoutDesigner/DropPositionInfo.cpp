@@ -1,11 +1,11 @@
-#include "DropPosition.h"
+#include "DropPositionInfo.h"
 
-DropPosition::DropPosition()
+DropPositionInfo::DropPositionInfo()
 {
-    reset();
+    clear();
 }
 
-void DropPosition::reset()
+void DropPositionInfo::clear()
 {
     insertIndex = -1;
     after = -1;
