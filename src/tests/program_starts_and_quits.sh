@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The program starts on a display, shows its main window and quits cleanly (exit 0) when the
-# session asks it to close.
+# The program starts on a display, opens a project from its chooser (answered through
+# SITELUNE_TEST_CHOOSER, which creates the project), shows its main window and quits cleanly
+# (exit 0) when the session asks it to close.
 set -u
 program="$1"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export SITELUNE_TEST_CHOOSER="Starting site"
 log="$XDG_CONFIG_HOME/Zarnovia/Sitelune/sitelune.log"
 
 if command -v xvfb-run >/dev/null 2>&1; then
