@@ -22,6 +22,7 @@
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 #include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
 #include "zarnkit/SupportContactForm/SupportContactForm.h"
@@ -31,6 +32,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -137,8 +139,13 @@ void MainWindow::restoreWindow()
     const UserApplicationSettings *settings = UserApplicationSettings::settings();
     const bool restored = settings && restoreState(settings->appState(), 0)
         && restoreGeometry(settings->appGeometry());
-    if (!restored)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    if (restored)
+        return;
+    // The screen's whole area first: without a window manager to apply it, the maximised
+    // state alone would leave the window at its first size, wherever it stands.
+    if (const QScreen *screen = WidgetUtils::widgetScreen(this))
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 bool MainWindow::googleFontCatalogNeedsDownload(bool catalogLoaded, const QDateTime &lastCheck,

@@ -26,6 +26,7 @@
 ProjectManagerDialog::ProjectManagerDialog(QWidget *parent)
     : WindowSwitcherDialog(parent)
     , mList(new QListWidget(this))
+    , mEmptyHint(new QLabel(this))
     , mOpen(new QPushButton(tr("Open"), this))
 {
     setWindowTitle(CoreApplicationUtils::applicationGuiName());
@@ -38,6 +39,9 @@ ProjectManagerDialog::ProjectManagerDialog(QWidget *parent)
 
     mList->setObjectName(QStringLiteral("project_list"));
     layout->addWidget(mList);
+    mEmptyHint->setObjectName(QStringLiteral("empty_hint"));
+    mEmptyHint->setWordWrap(true);
+    layout->addWidget(mEmptyHint);
 
     auto *buttons = new QHBoxLayout;
     auto *create = new QPushButton(tr("New project..."), this);
@@ -98,6 +102,9 @@ bool ProjectManagerDialog::selectProject(const QString &name)
 void ProjectManagerDialog::updateButtons()
 {
     mOpen->setEnabled(mList->currentItem() != nullptr);
+    mEmptyHint->setVisible(mList->count() == 0);
+    mEmptyHint->setText(tr("No project in %1 yet: create one with \"New project...\".")
+                            .arg(QDir::toNativeSeparators(AppSettings::instance()->projectsFolder())));
 }
 
 bool ProjectManagerDialog::createProject(const QString &name, QString *error)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -52,5 +53,6 @@ private:
     void updateButtons();
 
     QListWidget *mList;
+    QLabel *mEmptyHint;
     QPushButton *mOpen;
 };
