@@ -23,6 +23,8 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     font.setPointSize(font.pointSize() * 2);
     mHeader->setFont(font);
     connect(Project::instance(), &Project::projectOpened, this, &WidgetProjectDesktop::onProjectOpened);
+    // A project closed under the desktop (the projects folder changed) leaves no name behind.
+    connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::onProjectOpened);
     onProjectOpened();
 }
 
