@@ -14,6 +14,8 @@ PACKAGES=(
   libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
   # running without a display, fonts for rendering
   xvfb xauth fonts-dejavu-core fonts-liberation
+  # interface fonts embedded in the program
+  fonts-open-sans
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
