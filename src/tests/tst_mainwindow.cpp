@@ -1,4 +1,4 @@
-#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
@@ -489,18 +489,7 @@ void TestMainWindow::failedDownloadKeepsCheckDate()
 
 int main(int argc, char *argv[])
 {
-    // The settings are read while the application object is built: every folder of the user
-    // points into a scratch home before that.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    FetchwireInitializer curl;
-    CoreApplicationUtils::setApplicationCode(CoreApplicationUtils::CodeSitelune);
-    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
-    QApplication app(argc, argv);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runInScratchHome<TestMainWindow>(argc, argv, true);
 }
 
 #include "tst_mainwindow.moc"
