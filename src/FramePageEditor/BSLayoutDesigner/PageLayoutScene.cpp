@@ -29,6 +29,8 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataRowCommon_nr.h"
@@ -52,6 +54,8 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSaveFile>
 #include <QScrollBar>
 
@@ -879,6 +883,106 @@ void PageLayoutScene::restoreSceneState(const QString &state)
     }
     mPendingScrollX = scroll.x();
     mPendingScrollY = scroll.y();
+}
+
+void PageLayoutScene::drawBackground(QPainter *painter, const QRectF &exposed)
+{
+    if (!mPage)
+        return;
+    painter->save();
+    QGraphicsScene::drawBackground(painter, exposed);
+    PageLayoutEditor *editor = layoutEditor();
+    const int bottom = qMax(editor ? editor->height() : 0, int(sceneRect().height()));
+    QRectF sceneArea = sceneRect();
+    sceneArea.setBottom(bottom);
+    QRectF pageArea = mPageRect;
+    pageArea.setBottom(bottom);
+
+    const QList<ItemContainer *> containers = mRootItem ? mRootItem->containers() : QList<ItemContainer *>();
+    QPainterPath light;
+    light.addRect(sceneArea);
+    for (ItemContainer *container : containers) {
+        if (!container->isVisibleOnScreenWithParents(-1) || !container->isFullWidth())
+            continue;
+        const DataContainer_nr *part = container->containerData();
+        if (!part || !part->background() || part->background()->type() != ComponentBackground::NoBackground)
+            continue;
+        QRectF band = container->mapRectToScene(container->localRect());
+        band.setLeft(mPageRect.left());
+        band.setRight(mPageRect.right());
+        light.addRect(band);
+    }
+    light = light.simplified();
+    QPainterPath margins;
+    margins.addRect(pageArea);
+    painter->fillPath(margins.subtracted(light), GuiTheme::colorCharcoal());
+
+    QRectF pageBand = sceneRect();
+    pageBand.setBottom(exposed.bottom());
+    ComponentBackground *background = mPage->properties() ? mPage->properties()->background() : nullptr;
+    if (background && exposed.intersects(pageBand)) {
+        const int type = background->type();
+        if ((background->isEnabled() && type == ComponentBackground::ColorBackground)
+            || type == ComponentBackground::NoBackground) {
+            QColor fill;
+            if (background->isEnabled() && type == ComponentBackground::ColorBackground && background->gradient())
+                fill = background->gradient()->color1();
+            if (!fill.isValid())
+                fill = Qt::white;
+            painter->fillPath(light, fill);
+        } else if (background->isImage() && !mPageRect.isNull() && mBackgroundPainter) {
+            painter->save();
+            QPainterPath clip;
+            clip.addRect(pageArea);
+            painter->setClipPath(clip, Qt::ReplaceClip);
+            mBackgroundPainter->paint(painter, pageArea, nullptr, BScreenDefinition::BelowXs, background, false);
+            painter->restore();
+        }
+    }
+
+    if (!mPageRect.isNull()) {
+        for (ItemContainer *container : containers) {
+            if (!container->isVisibleOnScreenWithParents(-1))
+                continue;
+            DataContainer_nr *part = container->containerData();
+            if (!part)
+                continue;
+            const QRectF rect = container->mapRectToScene(container->localRect());
+            if (!container->isFullWidth()) {
+                QRectF band = rect;
+                band.setLeft(mPageRect.left());
+                band.setRight(mPageRect.right());
+                if (exposed.intersects(band) && container->hasFluidBackground()) {
+                    container->fluidPainter()->setNotifyTarget(this, SLOT(update()));
+                    container->fluidPainter()->paint(painter, band, nullptr, BScreenDefinition::BelowXs,
+                                                     part->backgroundFluid(), true);
+                }
+            }
+            if (exposed.intersects(rect)) {
+                container->backgroundPainter()->paint(
+                    painter, rect, part->border(), static_cast<BScreenDefinition::CodeBScreen>(bScreen()),
+                    part->background(), true);
+            }
+        }
+    }
+
+    if (containers.isEmpty()) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF area(sceneRect().left(), sceneRect().top(), sceneRect().width(),
+                          editor ? editor->viewport()->height() : sceneRect().height());
+        QRectF box(0, 0, 400, 80);
+        box.moveCenter(area.center());
+        QPainterPath rounded;
+        rounded.addRoundedRect(box, 7, 7);
+        painter->fillPath(rounded, QColor(255, 255, 255, 230));
+        QFont font = this->font();
+        font.setPixelSize(22);
+        painter->setFont(font);
+        painter->setPen(QColor(0, 0, 0, 153));
+        painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
+                          QCoreApplication::translate("ItemRow", "Drop yours elements here !"));
+    }
+    painter->restore();
 }
 
 void PageLayoutScene::focusInEvent(QFocusEvent *event)

@@ -164,6 +164,9 @@ signals:
     void langChanged(const QString &lng);
 
 protected:
+    // The page area with its background, the page's side margins and the backgrounds of the
+    // top-level containers; the drop hint on an empty page.
+    void drawBackground(QPainter *painter, const QRectF &exposed) override;
     void focusInEvent(QFocusEvent *event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
