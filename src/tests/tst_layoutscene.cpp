@@ -17,6 +17,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/SceneFilterState.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "testsupport/LogCapture.h"
@@ -27,6 +28,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -143,6 +145,9 @@ private slots:
     void languageAndScreenGuards();
 
     void undoTable();
+    void undoStackKeepsStatesInOrder();
+    void filterFlags_data();
+    void filterFlags();
     void undoBackToOpeningKeepsFirstSelectionAndScreen();
 
     void copiedOnOneScreenPastesOnThatScreenOnly();
@@ -250,8 +255,12 @@ void TestLayoutScene::pageFileThroughTheScene()
     QVERIFY(openPage(key));
     Page source;
     QVERIFY(source.open(pagePath(key)));
-    scene()->setModified(true);
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    // The editor's save writes only a modified page.
+    mEditor->onSave();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(TestSupport::readFile(pagePath(key)), fixturePage());
+    scene()->setModified(true);
 
     QVERIFY(scene()->onSave());
     QCOMPARE(saved.count(), 1);
@@ -407,6 +416,15 @@ void TestLayoutScene::undoTable()
     mEditor->action_Redo();
     QCOMPARE(scene()->componentItems().size(), 6);
 
+    // Nothing is undone while a display filter is on.
+    scene()->filterState().hasHiddenElements = true;
+    scene()->filterState().hiddenFilterOn = true;
+    scene()->filterState().setFlag(SceneFilterState::HiddenElements, true);
+    QVERIFY(!mEditor->canUndo());
+    mEditor->action_Undo();
+    QCOMPARE(scene()->componentItems().size(), 6);
+    scene()->filterState().reset();
+
     // Undo to the opening state, redo to the last one.
     mEditor->action_Undo();
     mEditor->action_Undo();
@@ -437,6 +455,90 @@ void TestLayoutScene::undoBackToOpeningKeepsFirstSelectionAndScreen()
     QVERIFY(scene()->isModified());
 }
 
+namespace {
+
+// A stack over a plain string.
+class StringUndoStack : public UndoLayoutStack
+{
+public:
+    QString snapshot() override { return shown; }
+    void restore(const QString &state) override { shown = state; }
+    QString shown;
+};
+
+} // namespace
+
+void TestLayoutScene::undoStackKeepsStatesInOrder()
+{
+    StringUndoStack stack;
+    QSignalSpy canUndo(&stack, &UndoLayoutStack::canUndoChanged);
+    stack.shown = QStringLiteral("a");
+    stack.reset();
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(!stack.canUndo() && !stack.canRedo());
+    stack.undo();
+    stack.redo();
+    QCOMPARE(stack.index(), 0);
+    for (const char *state : {"b", "c"}) {
+        stack.shown = QLatin1String(state);
+        stack.pushSnapshot();
+    }
+    QCOMPARE(canUndo.last().first().toBool(), true);
+    stack.undo();
+    stack.undo();
+    QCOMPARE(stack.shown, QStringLiteral("a"));
+    QVERIFY(stack.canRedo());
+    stack.push(QStringLiteral("d"));
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(*stack.stateAt(0), QStringLiteral("a"));
+    QCOMPARE(*stack.current(), QStringLiteral("d"));
+    QVERIFY(!stack.canRedo());
+    QVERIFY(!stack.stateAt(2));
+}
+
+void TestLayoutScene::filterFlags_data()
+{
+    QTest::addColumn<QList<int>>("setOn");
+    QTest::addColumn<QList<int>>("setOff");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<int>>("testedTrue");
+    QTest::addColumn<QList<int>>("testedFalse");
+    QTest::newRow("nothing set") << QList<int>() << QList<int>{2} << 0 << QList<int>{0} << QList<int>{1, 2, 3};
+    QTest::newRow("cascading twice") << QList<int>{2, 2} << QList<int>() << 2 << QList<int>{2} << QList<int>{0, 1, 3};
+    QTest::newRow("both") << QList<int>{1, 2} << QList<int>() << 3 << QList<int>{1, 2, 3} << QList<int>{0};
+    QTest::newRow("both, hidden off") << QList<int>{1, 2} << QList<int>{1} << 2 << QList<int>{2} << QList<int>{0, 1, 3};
+}
+
+void TestLayoutScene::filterFlags()
+{
+    QFETCH(QList<int>, setOn);
+    QFETCH(QList<int>, setOff);
+    QFETCH(int, flags);
+    QFETCH(QList<int>, testedTrue);
+    QFETCH(QList<int>, testedFalse);
+
+    SceneFilterState state;
+    for (int bit : setOn)
+        state.setFlag(bit, true);
+    for (int bit : setOff)
+        state.setFlag(bit, false);
+    QCOMPARE(state.flags(), flags);
+    for (int bit : testedTrue)
+        QVERIFY2(state.testFlag(bit), qPrintable(QString::number(bit)));
+    for (int bit : testedFalse)
+        QVERIFY2(!state.testFlag(bit), qPrintable(QString::number(bit)));
+
+    // Counting switches nothing on: no filtering right after an update, even on Lg with a
+    // hidden element that Lg does not show.
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    component(QStringLiteral("comp-d"))->setHiddenOnScreen(Lg, true);
+    state.update(scene());
+    QVERIFY(state.hasHiddenElements);
+    QVERIFY(state.hiddenFilterAvailable);
+    QCOMPARE(state.hiddenCounts, QList<int>{1});
+    QVERIFY(!state.isFiltering());
+}
+
 void TestLayoutScene::copiedOnOneScreenPastesOnThatScreenOnly()
 {
     QVERIFY(openPage(QStringLiteral("pages/home.xml")));
@@ -452,9 +554,14 @@ void TestLayoutScene::copiedOnOneScreenPastesOnThatScreenOnly()
     QCOMPARE(scene()->componentItems().size(), 4);
     QVERIFY(!scene()->isModified());
 
+    // Back on Lg, the platform's paste keys paste before any shortcut sees them.
     scene()->setBScreen(Lg);
     select({QStringLiteral("comp-a")});
-    scene()->pasteClipboard();
+    const QKeySequence paste = QKeySequence::keyBindings(QKeySequence::Paste).first();
+    QKeyEvent override(QEvent::ShortcutOverride, paste[0] & ~Qt::KeyboardModifierMask,
+                       Qt::KeyboardModifiers(paste[0] & Qt::KeyboardModifierMask));
+    QApplication::sendEvent(mEditor.get(), &override);
+    QVERIFY(override.isAccepted());
     QCOMPARE(scene()->componentItems().size(), 5);
     QVERIFY(scene()->isModified());
 }
@@ -591,13 +698,16 @@ void TestLayoutScene::oneContainerInASubPage()
     QCOMPARE(boxes.texts, QStringList{QStringLiteral("Only one BOX in a sub page")});
     QCOMPARE(scene()->rootItem()->containerCount(), 3);
     QVERIFY(!scene()->isModified());
+    mEditor->openFramePageProperties();
+    QCOMPARE(boxes.texts.last(), QStringLiteral("No page properties on Sub pages !"));
+    boxes.texts.clear();
 
     // An ordinary page takes it, two places after the selection's container.
     mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
     QVERIFY(openPage(QStringLiteral("pages/home.xml")));
     select({QStringLiteral("comp-a")});
     scene()->addXmlComponent(containerXml());
-    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(scene()->rootItem()->containerCount(), 4);
     QVERIFY(scene()->rootItem()->containerAt(2)->isSelected());
 }
