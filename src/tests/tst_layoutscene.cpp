@@ -321,6 +321,9 @@ void TestLayoutScene::pressesIgnoredRightAfterOpening()
     QTRY_VERIFY(scene()->areClicksEnabled());
     press();
     QCOMPARE(scene()->selectedElementItems(), QList<ItemGeneric *>{target});
+    // The clicked selection is the one a screen switch brings back.
+    scene()->setBScreen(Md);
+    QCOMPARE(scene()->selectedElementItems(), QList<ItemGeneric *>{target});
 }
 
 void TestLayoutScene::closingModifiedPage_data()

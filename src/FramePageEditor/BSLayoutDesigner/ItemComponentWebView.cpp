@@ -134,8 +134,8 @@ void ItemComponentWebView::rebuildHtml()
     const QList<WebResource> resources = context.usedWebResources();
     for (const WebResource &resource : resources) {
         QFile file(folder + resource.file);
-        const bool inline_ = (resource.isJs() || resource.isCss()) && file.open(QIODevice::ReadOnly | QIODevice::Text);
-        if (!inline_) {
+        const bool inlined = (resource.isJs() || resource.isCss()) && file.open(QIODevice::ReadOnly | QIODevice::Text);
+        if (!inlined) {
             extra += resource.tag(111);
             continue;
         }

@@ -147,11 +147,6 @@ void PageLayoutEditor::resizeEvent(QResizeEvent *event)
     emit resized();
 }
 
-void PageLayoutEditor::dragLeaveEvent(QDragLeaveEvent *event)
-{
-    QGraphicsView::dragLeaveEvent(event);
-}
-
 void PageLayoutEditor::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);

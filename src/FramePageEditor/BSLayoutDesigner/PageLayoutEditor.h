@@ -53,7 +53,6 @@ signals:
 protected:
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private slots:

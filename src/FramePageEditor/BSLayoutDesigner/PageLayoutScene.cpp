@@ -1015,6 +1015,8 @@ void PageLayoutScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
     }
     mPressPos = event->scenePos();
     QGraphicsScene::mousePressEvent(event);
+    // A selection made by the user is the one screen switches and rebuilds bring back.
+    mPersistentSelection.storeSelection(this);
 }
 
 void PageLayoutScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
