@@ -393,16 +393,16 @@ void TestDesignerItems::hidingOnTheCurrentScreenHidesTheItem()
     QVERIFY(component->isVisible());
     QVERIFY(component->isSelected());
     QVERIFY(!component->isVisibleOnScreen(0));
-    QVERIFY(!scene.hiddenItems().contains(component));
+    QVERIFY(!scene.hiddenItemsWithVisibleParent().contains(component));
 
     component->setHiddenOnScreen(1, true);
     QVERIFY(!component->isVisible());
     QVERIFY(!component->isSelected());
-    QVERIFY(scene.hiddenItems().contains(component));
+    QVERIFY(scene.hiddenItemsWithVisibleParent().contains(component));
 
     component->setHiddenOnScreen(1, false);
     QVERIFY(component->isVisible());
-    QVERIFY(!scene.hiddenItems().contains(component));
+    QVERIFY(!scene.hiddenItemsWithVisibleParent().contains(component));
 
     // A break on lg is hidden there; updateScreenState follows the current screen.
     auto *jump = qobject_cast<ItemRowJump *>(row->elements().at(1));
@@ -568,7 +568,7 @@ void TestDesignerItems::fluidContainerFollowsTheView()
     editor.resize(1400, 600);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    PageLayoutScene *scene = editor.layoutScene();
+    PageLayoutScene *scene = editor.scene();
     scene->setBScreen(2);
     scene->setExplodedView(false);
     auto *page = new ItemPageLayout;
@@ -823,7 +823,7 @@ void TestDesignerItems::selectionFrame()
     editor.resize(1200, 600);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    PageLayoutScene *scene = editor.layoutScene();
+    PageLayoutScene *scene = editor.scene();
     scene->setBScreen(2);
     scene->setExplodedView(exploded);
     auto *page = new ItemPageLayout;

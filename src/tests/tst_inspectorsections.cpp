@@ -91,7 +91,7 @@ ItemContainer *TestInspectorSections::addContainer(int intensity)
     DataContainer data;
     data.containerData()->parallax()->setIntensity(intensity);
     auto *item = qobject_cast<ItemContainer *>(data.buildItem());
-    mEditor->layoutScene()->addItem(item);
+    mEditor->scene()->addItem(item);
     return item;
 }
 
@@ -99,13 +99,13 @@ ItemComponent *TestInspectorSections::addComponent()
 {
     DataCompProbe data;
     auto *item = qobject_cast<ItemComponent *>(data.buildItem());
-    mEditor->layoutScene()->addItem(item);
+    mEditor->scene()->addItem(item);
     return item;
 }
 
 void TestInspectorSections::select(const QList<QGraphicsItem *> &items)
 {
-    mEditor->layoutScene()->clearSelection();
+    mEditor->scene()->clearSelection();
     for (QGraphicsItem *item : items)
         item->setSelected(true);
 }
@@ -244,7 +244,7 @@ void TestInspectorSections::cssSectionEditsTheFirstSelectedElement()
     DataBlocContainer blocData;
     blocData.container()->containerData()->cssCustom()->setClasses(QStringLiteral("inner"));
     auto *bloc = qobject_cast<ItemBlocContainer *>(blocData.buildItem());
-    mEditor->layoutScene()->addItem(bloc);
+    mEditor->scene()->addItem(bloc);
     select({bloc});
     QVERIFY(section.loadSelection());
     QCOMPARE(section.lineEdit()->text(), QStringLiteral("inner"));
