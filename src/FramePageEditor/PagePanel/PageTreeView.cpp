@@ -54,6 +54,16 @@ PageSortFilterProxyModel *PageTreeView::sortModel() const
     return mSortModel;
 }
 
+VirtualBranch *PageTreeView::pagesBranch() const
+{
+    return mPagesBranch;
+}
+
+VirtualBranch *PageTreeView::subPagesBranch() const
+{
+    return mSubPagesBranch;
+}
+
 bool PageTreeView::isHomePage(const QStandardItem *item) const
 {
     return item && !VirtualStandardItem::isFolder(item)

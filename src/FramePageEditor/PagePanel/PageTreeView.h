@@ -30,8 +30,8 @@ public:
     QStandardItem *addPageFromFile(QStandardItem *parent, const QString &sourcePath);
     QList<QStandardItem *> copyTemplatePages(QStandardItem *parent, const QString &templateFolder);
 
-    VirtualBranch *pagesBranch() const { return mPagesBranch; }
-    VirtualBranch *subPagesBranch() const { return mSubPagesBranch; }
+    VirtualBranch *pagesBranch() const;
+    VirtualBranch *subPagesBranch() const;
     PageSortFilterProxyModel *sortModel() const;
 
     QString removeConfirmationMessage(const QList<QStandardItem *> &items) override;
