@@ -1,4 +1,9 @@
+#include "ProjectTestHelpers.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FramePageEditor/PagePanel/LocalizerButton.h"
+#include "src/FramePageEditor/PagePanel/LocalizerToolbar.h"
 #include "src/FrameManagement_Url/FrameManagement_Url.h"
 #include "src/FrameManagement_Url/WidgetManagement_Url.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
@@ -87,6 +92,7 @@ private slots:
     void contentIsAlways800Wide_data();
     void contentIsAlways800Wide();
     void topBarShowsTitleAndBack();
+    void topBarLanguageFollowsEditingLanguage();
 
 private:
     // Runs the frame's loop, playing the script inside it; a frame the script leaves open is
@@ -343,6 +349,47 @@ void TestFrames::topBarShowsTitleAndBack()
     // The bar sits above the content.
     QCOMPARE(frame.layout()->indexOf(frame.toolBar()), 0);
     run(frame, [&frame] { frame.back(); });
+}
+
+void TestFrames::topBarLanguageFollowsEditingLanguage()
+{
+    QTemporaryDir scratch;
+    auto record = openNewProject(scratch);
+    QVERIFY(record);
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(record->folder(), false));
+    ProjectLocalizationProperties *languages = project->localizationProperties();
+    languages->reset();
+    languages->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    languages->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    languages->setMultiLangEnabled(true);
+    CurrentPageManager *pages = CurrentPageManager::instance();
+    pages->setLang(QStringLiteral("fr"));
+
+    TopToolbarWidget bar(nullptr, true, false);
+    QVERIFY(!bar.backButton());
+    LocalizerToolbar *strip = bar.langSelector();
+    QVERIFY(strip);
+    strip->reloadLanguages(project);
+    const auto checked = [strip] {
+        for (LocalizerButton *button : strip->findChildren<LocalizerButton *>()) {
+            if (button->isChecked())
+                return button->language();
+        }
+        return QString();
+    };
+    bar.setLang(pages->lang());
+    QCOMPARE(checked(), QStringLiteral("fr"));
+    pages->setLang(QStringLiteral("en"));
+    QCOMPARE(checked(), QStringLiteral("en"));
+    for (LocalizerButton *button : strip->findChildren<LocalizerButton *>()) {
+        if (button->language() == QLatin1String("fr"))
+            button->click();
+    }
+    QCOMPARE(pages->lang(), QStringLiteral("fr"));
+    QCOMPARE(checked(), QStringLiteral("fr"));
+    project->closeProject();
+    pages->resetLang();
 }
 
 QTEST_MAIN(TestFrames)

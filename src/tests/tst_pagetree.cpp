@@ -217,29 +217,33 @@ void TestPageTree::removal_data()
     QTest::addColumn<QStringList>("selection");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<bool>("shift");
 
     const QStringList two{"pages/home.xml", "pages/contact.xml"};
     const QStringList three = two + QStringList{"pages/apple.xml"};
     QTest::newRow("home page") << two << "" << QStringList{"pages/home.xml"}
-                               << QStringList{"You can't remove home page !"} << QStringList();
+                               << QStringList{"You can't remove home page !"} << QStringList() << false;
     QTest::newRow("home page alone: home rule first") << QStringList{"pages/home.xml"} << "" << QStringList{"pages/home.xml"}
-                                                      << QStringList{"You can't remove home page !"} << QStringList();
+                                                      << QStringList{"You can't remove home page !"} << QStringList() << false;
     QTest::newRow("last page of Pages") << QStringList{"pages/contact.xml"} << "" << QStringList{"pages/contact.xml"}
                                         << QStringList{"You can't remove this page !,your project have to contain 1 page"}
-                                        << QStringList();
+                                        << QStringList() << false;
     QTest::newRow("page linked elsewhere") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
-                                           << QStringList{"DialogEntityFinder"} << QStringList();
+                                           << QStringList{"DialogEntityFinder"} << QStringList() << false;
     QTest::newRow("free page") << two << "" << QStringList{"pages/contact.xml"}
                                << QStringList{"Are you sure you want remove page 'Contact' ?"}
-                               << QStringList{"pages/contact.xml"};
+                               << QStringList{"pages/contact.xml"} << false;
     QTest::newRow("sub page is never last") << QStringList{"pages/home.xml", "sub_pages/footer.xml"} << ""
                                             << QStringList{"sub_pages/footer.xml"}
                                             << QStringList{"Are you sure you want remove page 'Footer' ?"}
-                                            << QStringList{"sub_pages/footer.xml"};
+                                            << QStringList{"sub_pages/footer.xml"} << false;
     QTest::newRow("one refused among three") << three << "" << three << QStringList{"You can't remove home page !"}
-                                             << QStringList();
+                                             << QStringList() << false;
     QTest::newRow("two refused") << three << "pages/contact.xml" << QStringList{"pages/home.xml", "pages/contact.xml"}
-                                 << QStringList{"2 elements can't be removed, retry one by one"} << QStringList();
+                                 << QStringList{"2 elements can't be removed, retry one by one"} << QStringList() << false;
+    // Skipping the usage check is for qualification builds only.
+    QTest::newRow("Shift+Delete still checks links") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
+                                                     << QStringList{"DialogEntityFinder"} << QStringList() << true;
 }
 
 void TestPageTree::removal()
@@ -249,6 +253,7 @@ void TestPageTree::removal()
     QFETCH(QStringList, selection);
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, removed);
+    QFETCH(bool, shift);
     const QHash<QString, QString> titles{{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"},
                                          {"pages/apple.xml", "Apple"}, {"sub_pages/footer.xml", "Footer"}};
     QList<PageSpec> specs;
@@ -258,7 +263,7 @@ void TestPageTree::removal()
     newPanel();
     mBoxes.clear();
     select(selection);
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::sendEvent(mPanel->treeView(), &del);
     QCOMPARE(mBoxes, boxes);
     for (const QString &key : pages) {

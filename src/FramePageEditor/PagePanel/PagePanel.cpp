@@ -89,8 +89,8 @@ PagePanel::PagePanel(QWidget *parent, const PageEditorStartContext *startContext
     inner->setContentsMargins(6, 0, 6, 6);
     inner->setSpacing(6);
     inner->addWidget(buildToolBar());
-    inner->addWidget(tree);
-    layout->addLayout(inner);
+    inner->addWidget(tree, 1);
+    layout->addLayout(inner, 1);
 
     connect(this, SIGNAL(selectionResultChanged(QString)), tree, SLOT(onPageSelected(QString)));
     tree->setEditable(true);

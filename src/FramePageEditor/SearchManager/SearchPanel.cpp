@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -40,7 +41,13 @@ SearchPanel::SearchPanel(QWidget *parent, VirtualTreeViewModel *pages)
     message->hide();
     auto *view = new QListView(results);
     view->setObjectName(QStringLiteral("search_results"));
-    view->setModel(mResultModel);
+    // Results arrive in the order of the pages on disk; they are shown by title.
+    auto *sorted = new QSortFilterProxyModel(this);
+    sorted->setSourceModel(mResultModel);
+    sorted->setSortLocaleAware(true);
+    sorted->sort(0);
+    view->setModel(sorted);
+    view->setIconSize(QSize(16, 16));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
     view->setMaximumHeight(220);
@@ -51,6 +58,8 @@ SearchPanel::SearchPanel(QWidget *parent, VirtualTreeViewModel *pages)
     mMessage = message;
     mResultView = view;
     mResults = results;
+    // Spare height goes to the page tree below.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     mTimer.setSingleShot(true);
     mTimer.setInterval(200);
@@ -108,7 +117,7 @@ void SearchPanel::updateAfterSearch()
     if (!mKeyToSelect.isEmpty())
         select(mKeyToSelect);
     else if (mResultModel->rowCount() > 0)
-        mResultView->selectionModel()->setCurrentIndex(mResultModel->index(0, 0),
+        mResultView->selectionModel()->setCurrentIndex(mResultView->model()->index(0, 0),
                                                        QItemSelectionModel::ClearAndSelect
                                                            | QItemSelectionModel::Current);
     mKeyToSelect.clear();
@@ -120,8 +129,9 @@ void SearchPanel::select(const QString &key)
     const QModelIndexList selected = selection->selectedIndexes();
     if (!selected.isEmpty() && VirtualStandardItem::filePathOfIndex(selected.first()) == key)
         return;
-    for (int row = 0; row < mResultModel->rowCount(); ++row) {
-        const QModelIndex index = mResultModel->index(row, 0);
+    const QAbstractItemModel *shown = mResultView->model();
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const QModelIndex index = shown->index(row, 0);
         if (VirtualStandardItem::filePathOfIndex(index) == key) {
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
             return;

@@ -39,6 +39,8 @@ VirtualTreeView::VirtualTreeView(QWidget *parent)
     setDragDropMode(InternalMove);
     // Several files are removed or moved at once.
     setSelectionMode(ExtendedSelection);
+    // Editing starts only once the tree has had the focus for a moment, never on a double click.
+    setEditTriggers(NoEditTriggers);
 }
 
 VirtualTreeView::~VirtualTreeView()
