@@ -85,6 +85,7 @@ private slots:
     void newPageGoesToTheCurrentBranch();
     void toolTipsFollowTheEditingLanguage();
 
+    void emptyProjectGetsAHomePage_data();
     void emptyProjectGetsAHomePage();
     void homeButtonOnlyForOtherPagesOfPages();
     void searchShowsOnlyPagesOfTheTree();
@@ -369,9 +370,20 @@ void TestPageTree::toolTipsFollowTheEditingLanguage()
     QCOMPARE(item(QStringLiteral("pages/home.xml"))->toolTip(), QStringLiteral("index_en.html"));
 }
 
+void TestPageTree::emptyProjectGetsAHomePage_data()
+{
+    QTest::addColumn<bool>("withSubPage");
+    QTest::newRow("no page at all") << false;
+    QTest::newRow("a sub page only") << true;
+}
+
 void TestPageTree::emptyProjectGetsAHomePage()
 {
-    makeProject({}, QString());
+    QFETCH(bool, withSubPage);
+    QList<PageSpec> pages;
+    if (withSubPage)
+        pages << PageSpec{"sub_pages/footer.xml", "Footer"};
+    makeProject(pages, QString());
     newPanel();
     QCOMPARE(Project::instance()->pageKeys(), QStringList{"pages/page.xml"});
     QCOMPARE(item(QStringLiteral("pages/page.xml"))->text(), QStringLiteral("New page"));

@@ -249,6 +249,8 @@ void PagePanel::reloadVirtualTreeView()
     Project *project = Project::instance();
     if (!project->isOpened() || !project->pageKeys().isEmpty())
         return;
+    // The reload may have selected a sub page: the new page must land in "Pages".
+    mTree->clearSelection();
     mTree->addNewPage();
     const QStringList keys = project->pageKeys();
     if (keys.isEmpty())
