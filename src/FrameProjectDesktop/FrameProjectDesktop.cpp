@@ -3,7 +3,6 @@
 #include "platform/log/Log.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
-#include "src/Shell/Frames/ToolBarFrame.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 
@@ -14,7 +13,7 @@ FrameProjectDesktop::FrameProjectDesktop(MainWindow *parent)
 {
     setMinimumSize(1200, 800);
     // The dashboard is the way into every other frame: it has no frame tool bar of its own.
-    toolBar()->hide();
+    initLayoutFrame();
     mPreview = new Synchronizer(this);
     mPublication = new Synchronizer(this);
     mDesktop = new WidgetProjectDesktop(this, mPreview, mPublication);
