@@ -16,6 +16,7 @@
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "RecaptchaStandIn.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/SmtpSink.h"
 #include "testsupport/TestSupport.h"
@@ -157,57 +158,6 @@ struct Mail
 
     QByteArray headers;
     QByteArray body;
-};
-
-// Records every request in "requests.log" (one JSON object a line) and answers as the
-// reCAPTCHA service: "token-good" passes the check; serves a stand-in of the service's script.
-const char MockRouter[] = R"(<?php
-$uri = $_SERVER['REQUEST_URI'];
-$record = array('method' => $_SERVER['REQUEST_METHOD'], 'uri' => $uri, 'body' => file_get_contents('php://input'));
-file_put_contents(__DIR__ . '/requests.log', json_encode($record) . "\n", FILE_APPEND | LOCK_EX);
-if (strpos($uri, '/recaptcha/api/siteverify') === 0) {
-    header('Content-Type: application/json');
-    $response = isset($_POST['response']) ? $_POST['response'] : '';
-    echo json_encode(array('success' => $response === 'token-good'));
-    return true;
-}
-http_response_code(404);
-return true;
-)";
-
-// A stand-in of the reCAPTCHA service: a second php -S with the router above.
-class RecaptchaMock
-{
-public:
-    ~RecaptchaMock() { TestSupport::stopProcess(mProcess); }
-
-    bool start(QString *why)
-    {
-        if (!mRoot.isValid() || !TestSupport::writeFile(mRoot.filePath(QStringLiteral("router.php")), MockRouter))
-            return false;
-        mPort = TestSupport::freePort();
-        return TestSupport::startServer(mProcess, TestSupport::findProgram(QStringLiteral("php")),
-                                        {QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mPort), QStringLiteral("-t"),
-                                         mRoot.path(), mRoot.filePath(QStringLiteral("router.php"))},
-                                        mPort, why);
-    }
-
-    QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(mPort); }
-
-    QList<QJsonObject> requests() const
-    {
-        QList<QJsonObject> list;
-        for (const QByteArray &line : TestSupport::readFile(mRoot.filePath(QStringLiteral("requests.log"))).split('\n')) {
-            if (!line.isEmpty())
-                list << QJsonDocument::fromJson(line).object();
-        }
-        return list;
-    }
-
-private:
-    QTemporaryDir mRoot;
-    QProcess mProcess;
-    quint16 mPort = 0;
 };
 
 // A generated site root with the common PHP file aimed at the SMTP sink, the site's PHP helpers
@@ -754,7 +704,7 @@ void TestFormHandler::recaptchaCheck()
     QFETCH(bool, passes);
     QFETCH(QByteArray, refusal);
     SL_REQUIRE_PROGRAM(php, "php");
-    RecaptchaMock service;
+    RecaptchaStandIn service;
     QString why;
     QVERIFY2(service.start(&why), qPrintable(why));
     RecaptchaService::setOrigin(service.origin());

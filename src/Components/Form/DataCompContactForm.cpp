@@ -178,6 +178,9 @@ void DataCompContactForm::writeCss(CompHtmlWriterContext *context) const
     css.writePropertyColor(QStringLiteral("background-color"), mBgColor);
     css.writePropertyPx(QStringLiteral("font-size"), mFontSizeGeneral);
     css.writePropertyColor(QStringLiteral("border-color"), mBorderCol);
+    // The horizontal form's groups reach 15px past the panel's 9px padding: on a screen whose
+    // grid has no gutter they would make the page scroll sideways.
+    css.writeProperty(QStringLiteral("overflow"), QStringLiteral("hidden"));
     css.endBlock();
     css.writeScreenProperty(QStringLiteral("border-width:%1px;"), mBorderWidth);
 
