@@ -310,6 +310,10 @@ void TestFormHandler::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(QFileInfo::exists(ResourcesDir + QStringLiteral("/all/sl_php/phpmailer/src/PHPMailer.php")),
              "PHPMailer missing from the build's data folder (build sitelune_web_assets)");
+    SL_REQUIRE_PROGRAM(php, "php");
+    const TestSupport::ProcessResult curl =
+        TestSupport::run(php, {QStringLiteral("-r"), QStringLiteral("exit(function_exists('curl_init') ? 0 : 1);")});
+    QVERIFY2(curl.exitCode == 0, "PHP's cURL extension is not installed (php-curl; run scripts/setup.sh)");
 }
 
 void TestFormHandler::cleanup()

@@ -83,6 +83,16 @@ FormLineEditObjectItem *lineEdit(const QString &type, bool mandatory = false, in
     return item;
 }
 
+// A line edit whose kind a page file spoiled.
+FormLineEditObjectItem *spoiledLineEdit(const QString &type)
+{
+    std::unique_ptr<FormLineEditObjectItem> item(lineEdit(QString()));
+    QDomDocument doc;
+    doc.setContent(item->toString(QStringLiteral("dump")));
+    doc.documentElement().firstChildElement(QStringLiteral("type_ln_field")).setAttribute(QStringLiteral("val"), type);
+    return item->fromString(doc.toString(), QStringLiteral("dump")) ? item.release() : nullptr;
+}
+
 // A list labelled "Colour" in English with the entries of each language.
 FormComboBoxObjectItem *list(const QMap<QString, QString> &values, bool mandatory = false)
 {
@@ -277,6 +287,9 @@ void TestFormOutput::fieldHtml_data()
         << FieldPointer(lineEdit(QStringLiteral("url"))) << 2 << "en" << 0
         << "<input id=\"url_field_2\" name=\"url_field_2\" class=\"form-control\" type=\"url\"  placeholder=\"Name\" "
            "maxlength=512 >";
+    QTest::newRow("unknown kind from a page file")
+        << FieldPointer(spoiledLineEdit(QStringLiteral("x\" y=\""))) << 0 << "en" << 0
+        << "<input id=\"field_0\" name=\"field_0\" class=\"form-control\" type=\"text\"  placeholder=\"Name\" maxlength=512 >";
     QTest::newRow("no record in the language")
         << FieldPointer(lineEdit(QString())) << 0 << "fr" << 0
         << "<input id=\"field_0\" name=\"field_0\" class=\"form-control\" type=\"text\"  placeholder=\"\" maxlength=512 >";
@@ -386,12 +399,7 @@ void TestFormOutput::headingShiftsTheNamesOfPageAndHandler()
     DataCompContactForm form;
     form.form()->appendItem(lineEdit(QStringLiteral("mail")));
     form.form()->appendItem(field<FormLabelObjectItem>());
-    auto *spoiled = lineEdit(QString());
-    QDomDocument doc;
-    QVERIFY(doc.setContent(spoiled->toString(QStringLiteral("dump"))));
-    doc.documentElement().firstChildElement(QStringLiteral("type_ln_field")).setAttribute(QStringLiteral("val"), QStringLiteral("x\" y=\""));
-    QVERIFY(spoiled->fromString(doc.toString(), QStringLiteral("dump")));
-    form.form()->appendItem(spoiled);
+    form.form()->appendItem(spoiledLineEdit(QStringLiteral("x\" y=\"")));
     form.form()->appendItem(list({{QStringLiteral("en"), QStringLiteral("a,b")}}));
 
     const QStringList expected = {QStringLiteral("mail_field_0"), QStringLiteral("field_2"), QStringLiteral("field_3")};
