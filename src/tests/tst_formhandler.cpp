@@ -293,6 +293,7 @@ private slots:
     void refusedIdentifierWritesNothing_data();
     void refusedIdentifierWritesNothing();
     void unwritableTargetFailsTheUnit();
+    void previewHoldsNoSecret();
 
     void postedFormIsMailed();
     void hostileLabelsStayText();
@@ -358,7 +359,7 @@ void TestFormHandler::goldenHandler()
     form.form()->setRecaptchaSecretKey(QStringLiteral(" 6Lc-secret "));
     form.advancedOptions()->setUseCustomPhpCode(true);
     form.advancedOptions()->setPhpCode(QStringLiteral("if ($res) { $message_error = 'custom {{MAIL}}'; }\n"));
-    const QString text = EntityFormulary(&form, Languages).handlerText();
+    const QString text = EntityFormulary(&form, Languages).handlerText(false);
 
     const QString path = TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("formhandler/form_post.php");
     if (TestSupport::readFile(path) != text.toUtf8()) {
@@ -391,7 +392,7 @@ void TestFormHandler::recipientsOnOneLine()
     QFETCH(QString, line);
     DataCompContactForm form;
     form.form()->email()->setKey(stored);
-    const QStringList lines = EntityFormulary(&form, Languages).handlerText().split(QLatin1Char('\n'));
+    const QStringList lines = EntityFormulary(&form, Languages).handlerText(false).split(QLatin1Char('\n'));
     QCOMPARE(lines.filter(QStringLiteral("$destinataire=")), QStringList{line});
 }
 
@@ -437,7 +438,7 @@ void TestFormHandler::hostileTextsParse()
     form.form()->setRecaptchaPublicKey(QStringLiteral("public"));
     form.form()->setRecaptchaSecretKey(all || place == QLatin1String("secret") ? text : QStringLiteral("secret"));
 
-    const QString handler = EntityFormulary(&form, languages).handlerText();
+    const QString handler = EntityFormulary(&form, languages).handlerText(false);
     QVERIFY(!handler.isEmpty());
     QTemporaryDir scratch;
     const QString script = scratch.filePath(QStringLiteral("form_post.php"));
@@ -515,6 +516,35 @@ void TestFormHandler::unwritableTargetFailsTheUnit()
     EntityFormulary unit(&form, Languages);
     QVERIFY(!unit.synchronize(&context));
     QVERIFY(!context.logger()->isSynchronized(&unit));
+}
+
+// The preview folder is offered to the local network and never runs PHP: its handler holds no
+// secret, while the published one does.
+void TestFormHandler::previewHoldsNoSecret()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(TestSupport::writeFile(folder + Project::projectFileName(),
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_MOBJECT class=\"Project\"/>\n"));
+    Project project;
+    QVERIFY(project.openProject(folder, false));
+    DataCompContactForm form;
+    fillForm(&form);
+    form.form()->setUseRecaptcha(true);
+    form.form()->setRecaptchaPublicKey(QStringLiteral("6Lc-public"));
+    form.form()->setRecaptchaSecretKey(QStringLiteral("6Lc-very-secret"));
+    EntityFormulary unit(&form, Languages);
+
+    for (const int mode : {int(SynchronizationContext::PreviewMode), int(SynchronizationContext::PublicationMode)}) {
+        SynchronizationContext context(&project);
+        context.setMode(mode);
+        QVERIFY(unit.synchronize(&context));
+        const QByteArray written = TestSupport::readFile(context.rootPath() + unit.targetPath());
+        QVERIFY(written.contains("g-recaptcha-response"));
+        QCOMPARE(written.contains("'secret' => \"6Lc-very-secret\""), mode == SynchronizationContext::PublicationMode);
+        QCOMPARE(written.contains("'secret' => \"\""), mode == SynchronizationContext::PreviewMode);
+    }
 }
 
 void TestFormHandler::postedFormIsMailed()

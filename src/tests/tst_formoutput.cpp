@@ -407,7 +407,7 @@ void TestFormOutput::headingShiftsTheNamesOfPageAndHandler()
     QCOMPARE(controlNames(write(&form, mEnglish.get(), 1).html), expected);
 
     // The handler reads the same names, and the heading's position stays empty.
-    const QString handler = EntityFormulary(&form, {QStringLiteral("en")}).handlerText();
+    const QString handler = EntityFormulary(&form, {QStringLiteral("en")}).handlerText(false);
     QStringList posted;
     static const QRegularExpression read(QStringLiteral("slRetrievePostParameter\\('([a-z_0-9]+)'\\)\\);"));
     QRegularExpressionMatchIterator it = read.globalMatch(handler);
@@ -540,7 +540,7 @@ void TestFormOutput::recaptchaWidget()
     QCOMPARE(countOf(out.html, QStringLiteral(">GOOGLE reCAPTCHA</div>")), placeholders);
     QVERIFY(!out.html.contains(QStringLiteral("secret")));
     // Nor does the handler check an answer that the page cannot give.
-    const QString handler = EntityFormulary(&form, {QStringLiteral("en")}).handlerText();
+    const QString handler = EntityFormulary(&form, {QStringLiteral("en")}).handlerText(false);
     QCOMPARE(handler.contains(QStringLiteral("g-recaptcha-response")), form.form()->isRecaptchaActive());
 }
 

@@ -25,6 +25,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <utility>
+
 MOBJECT_REGISTER(DataCompContactForm)
 
 namespace {

@@ -10,6 +10,7 @@
 #include "RecaptchaService.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityMail.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/PhpUtil.h"
 #include "zarncommon/Text/StringUtils.h"
@@ -103,7 +104,7 @@ bool EntityFormulary::synchronize(SynchronizationContext *context)
                           << QStringLiteral("contact form identifier refused, no handler written:") << mIdentifier;
         return false;
     }
-    const QString text = handlerText();
+    const QString text = handlerText(context && context->isPreview());
     if (text.isEmpty()) {
         SLLOG(LogProgrammingError) << QStringLiteral("EntityFormulary::synchronize")
                                    << QStringLiteral("handler template missing");
@@ -127,7 +128,7 @@ bool EntityFormulary::synchronize(SynchronizationContext *context)
     return true;
 }
 
-QString EntityFormulary::handlerText() const
+QString EntityFormulary::handlerText(bool preview) const
 {
     const QString handler = readResource(templateResource());
     if (handler.isEmpty())
@@ -136,7 +137,7 @@ QString EntityFormulary::handlerText() const
     const FormAdvancedOptions *options = mComponent->advancedOptions();
     QString recaptcha;
     if (form->isRecaptchaActive()) {
-        recaptcha = recaptchaBlock();
+        recaptcha = recaptchaBlock(preview);
         if (recaptcha.isEmpty())
             return QString();
     }
@@ -164,13 +165,14 @@ QString EntityFormulary::postValueLines() const
     return lines;
 }
 
-QString EntityFormulary::recaptchaBlock() const
+QString EntityFormulary::recaptchaBlock(bool preview) const
 {
     const QString block = readResource(recaptchaTemplateResource());
     if (block.isEmpty())
         return QString();
+    const QString secret = preview ? QString() : mComponent->form()->recaptchaSecretKey();
     return StringUtils::fillTemplate(
-        block, {{QStringLiteral("{{SECRET}}"), quoted(mComponent->form()->recaptchaSecretKey())},
+        block, {{QStringLiteral("{{SECRET}}"), quoted(secret)},
                 {QStringLiteral("{{VERIFY_URL}}"), quoted(RecaptchaService::verificationUrl())}});
 }
 

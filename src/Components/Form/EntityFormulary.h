@@ -26,8 +26,9 @@ public:
     // False, with nothing written, when the identifier is refused or the file cannot be written.
     bool synchronize(SynchronizationContext *context) override;
 
-    // The handler's text; empty when a template resource is missing.
-    QString handlerText() const;
+    // The handler's text; empty when a template resource is missing. A preview gets no
+    // reCAPTCHA secret: its folder is offered to the local network and never runs PHP.
+    QString handlerText(bool preview) const;
 
     QString targetPath() const;
     // The identifier names the handler's folder: letters and digits only.
@@ -37,7 +38,7 @@ public:
 
 private:
     QString postValueLines() const;
-    QString recaptchaBlock() const;
+    QString recaptchaBlock(bool preview) const;
     QString mailBlock() const;
     QString customCodeBlock() const;
     QString recipients() const;
