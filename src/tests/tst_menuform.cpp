@@ -153,8 +153,8 @@ private slots:
     void newFormDefaultFields();
     void recaptchaSecretNeverInClear();
     void olderClearSecretStillReads();
-    void lineEditSpecialisationFromPageFile_data();
-    void lineEditSpecialisationFromPageFile();
+    void lineEditKindFromPageFile_data();
+    void lineEditKindFromPageFile();
 };
 
 void TestMenuForm::legacyInputsTakenByName()
@@ -619,7 +619,7 @@ void TestMenuForm::olderClearSecretStillReads()
              QStringLiteral("older-clear-secret"));
 }
 
-void TestMenuForm::lineEditSpecialisationFromPageFile_data()
+void TestMenuForm::lineEditKindFromPageFile_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("read");
@@ -633,8 +633,8 @@ void TestMenuForm::lineEditSpecialisationFromPageFile_data()
     QTest::newRow("path") << QStringLiteral("../x") << QString();
 }
 
-// The specialisation is part of field names in the page and in the PHP handler.
-void TestMenuForm::lineEditSpecialisationFromPageFile()
+// The kind is part of field names in the page and in the PHP handler.
+void TestMenuForm::lineEditKindFromPageFile()
 {
     QFETCH(QString, stored);
     QFETCH(QString, read);

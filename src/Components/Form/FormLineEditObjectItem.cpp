@@ -16,7 +16,7 @@ void FormLineEditObjectItem::sync(MObjectContext *context)
     context->sync(QStringLiteral("type_ln_field"), mTypeField);
     context->sync(QStringLiteral("max_char"), mMaxChar);
     context->sync(QStringLiteral("mandatory"), mMandatory);
-    // The specialisation becomes part of field names in the page and in the PHP handler: a
+    // The kind becomes part of field names in the page and in the PHP handler: a
     // page file may hold anything there.
     if (context->isReadingMode())
         setTypeField(mTypeField);

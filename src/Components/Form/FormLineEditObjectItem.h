@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-// A one-line text input of a form, optionally specialised (first name, e-mail, ...).
+// A one-line text input of a form, of a kind (first name, e-mail, ...) or plain.
 class SITELUNE_EXPORT FormLineEditObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
@@ -18,9 +18,9 @@ public:
     QString html(CompHtmlWriterContext *context, int position) const override;
     QString fieldNamePrefix() const override { return mTypeField; }
 
-    // The specialisations a line edit knows; the first is the plain text field.
+    // The kinds a line edit knows; the first is the plain text field.
     static const QStringList &typeFields();
-    // Takes a known specialisation; any other reads as the plain text field.
+    // Takes a known kind; any other reads as the plain text field.
     void setTypeField(const QString &type);
     QString typeField() const { return mTypeField; }
     int maxChar() const { return mMaxChar; }
