@@ -19,8 +19,9 @@ PACKAGES=(
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
-  # mail library copied into generated sites
-  libphp-phpmailer
+  # mail library copied into generated sites; cURL for the form handlers' fallback when the
+  # server refuses URL streams
+  libphp-phpmailer php-curl
   # web server, client and time zones of the publication tests
   apache2 curl tzdata
   # flag pictures rendered by the build

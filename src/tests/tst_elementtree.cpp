@@ -478,7 +478,7 @@ void TestElementTree::synchronizableComponentsAreCollected()
     DataSynchronizableRetriever retriever;
     layout.sync(&retriever);
     QCOMPARE(retriever.components(), QList<DataComponentSynchronizable *>({first, nested}));
-    QVERIFY(first->synchronizableEntities().isEmpty());
+    QVERIFY(first->synchronizableEntities(nullptr).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestElementTree)

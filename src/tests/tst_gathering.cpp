@@ -1,4 +1,6 @@
 #include "ProjectTestHelpers.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormularyObject.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -9,6 +11,9 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityGalleryPhoto.h"
@@ -16,6 +21,7 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -66,6 +72,7 @@ private slots:
     void unreadableProjectFileStopsTheRun();
     void interruptedEditRenewsTheSnapshot_data();
     void interruptedEditRenewsTheSnapshot();
+    void contactFormsDeclareTheirHandlers();
 };
 
 void TestGathering::textStyleSheetOfNewProject()
@@ -309,6 +316,47 @@ void TestGathering::interruptedEditRenewsTheSnapshot()
     QVERIFY(context.logger()->load(logPath));
     QVERIFY(!context.logger()->isSynchronized(pageUnit(&run, key).get()));
     QVERIFY(context.logger()->isSynchronized(pageUnit(&run, otherKey).get()));
+}
+
+// Each form of a page, sub-pages included, gets its handler unit, named by its identifier and
+// dated by its form's counter.
+void TestGathering::contactFormsDeclareTheirHandlers()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QStringList identifiers;
+    for (const char *key : {"pages/a.xml", "sub_pages/footer.xml"}) {
+        auto page = createPage(project.get(), QString::fromLatin1(key));
+        QVERIFY(page);
+        auto *container = new DataContainer;
+        page->layout()->containerList().append(container);
+        auto *form = new DataCompContactForm;
+        for (int i = 0; i < 3; ++i)
+            form->form()->markModified();
+        container->addRow()->elementList().append(form);
+        identifiers << form->unidComp();
+        QVERIFY(page->save(project.get()));
+    }
+    project->clearSnapshotCache();
+
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PreviewMode);
+    Synchronizer synchronizer;
+    synchronizer.retrievePageEntities(&context);
+    QStringList handlers;
+    for (EntitySynchronisable *unit : context.entities()) {
+        if (unit->className() != QLatin1String("EntityFormulary"))
+            continue;
+        handlers << unit->key();
+        QCOMPARE(unit->modificationId(), 3);
+    }
+    handlers.sort();
+    QStringList expected;
+    for (const QString &identifier : qAsConst(identifiers))
+        expected << QStringLiteral("sl_php/comp/%1/form_post.php_%2").arg(identifier, project->langs().join(QLatin1Char('-')));
+    expected.sort();
+    QCOMPARE(handlers, expected);
 }
 
 QTEST_MAIN(TestGathering)

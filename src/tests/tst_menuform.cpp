@@ -1,9 +1,12 @@
 #include "MObject/MObjectContext.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormLabelObjectItem.h"
 #include "src/Components/Form/FormLineEditObjectItem.h"
+#include "src/Components/Form/FormTextAreaObjectItem.h"
 #include "src/Components/Form/FormularyObject.h"
 #include "src/Components/Form/LocalizedDataContactForm.h"
 #include "src/Components/Form/LocalizedFormComboBoxItemData.h"
+#include "src/Components/Form/LocalizedFormCommonItemData.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Menu/ItemCompMenu.h"
 #include "src/Components/Menu/LocalizedMenuItemData.h"
@@ -12,6 +15,7 @@
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/Project.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
@@ -22,6 +26,8 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -143,6 +149,12 @@ private slots:
     void alignmentWrittenWithOlderFlag();
     void emptyInputsChangeNothing();
     void newMenuDefaults();
+
+    void newFormDefaultFields();
+    void recaptchaSecretNeverInClear();
+    void olderClearSecretStillReads();
+    void lineEditKindFromPageFile_data();
+    void lineEditKindFromPageFile();
 };
 
 void TestMenuForm::legacyInputsTakenByName()
@@ -502,6 +514,143 @@ void TestMenuForm::newMenuDefaults()
     QCOMPARE(menu.menuData()->modifCounter(), qint64(0));
     QVERIFY(!menu.brandInBold());
     QVERIFY(menu.alwaysOnTop() && menu.aotFluid());
+}
+
+// The site language "de" publishes French web messages: the default labels follow the
+// web-message language of the editing language, and are stored under the editing language.
+void TestMenuForm::newFormDefaultFields()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(TestSupport::writeFile(folder + Project::projectFileName(), QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT_MOBJECT class=\"Project\">\n<i2n_properties>\n"
+        "<multilang_enabled val=\"true\"/>\n<lang_definitions>\n"
+        "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"de\"/><lng_webmessages val=\"fr\"/></OBJECT>\n"
+        "<OBJECT class=\"ProjectLocalizationItem\"><i2n_code val=\"en\"/><lng_webmessages val=\"en\"/></OBJECT>\n"
+        "</lang_definitions>\n</i2n_properties>\n</ROOT_MOBJECT>\n")));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    CurrentPageManager::instance()->setLang(QStringLiteral("de"));
+
+    DataCompContactForm form;
+    form.initDefaultContent();
+    Project::instance()->closeProject();
+
+    const QList<ItemData *> items = form.form()->items();
+    QCOMPARE(items.size(), 5);
+    QVERIFY(qobject_cast<FormLabelObjectItem *>(items.at(0)));
+    QVERIFY(qobject_cast<FormTextAreaObjectItem *>(items.at(4)));
+    QStringList types;
+    for (int i = 1; i <= 3; ++i) {
+        auto *line = qobject_cast<FormLineEditObjectItem *>(items.at(i));
+        QVERIFY(line);
+        types << line->typeField();
+        QVERIFY(!line->isMandatory());
+        QCOMPARE(line->maxChar(), 512);
+    }
+    QCOMPARE(types, QStringList({QStringLiteral("firstname"), QStringLiteral("lastname"), QStringLiteral("mail")}));
+    QStringList labels;
+    for (ItemData *item : items) {
+        QCOMPARE(item->langDatas().size(), 1);
+        QCOMPARE(item->langDatas().first()->lang(), QStringLiteral("de"));
+        labels << qobject_cast<LocalizedFormCommonItemData *>(item->langDatas().first())->label();
+    }
+    QCOMPARE(labels, QStringList({QStringLiteral("\u00c9crivez-nous"), QStringLiteral("Pr\u00e9nom"), QStringLiteral("Nom"),
+                                  QStringLiteral("Adresse e-mail"), QStringLiteral("Votre message")}));
+    // The mail field gives the reply-to address of the handler.
+    QCOMPARE(qobject_cast<FormCommonObjectItem *>(items.at(3))->fieldName(3), QStringLiteral("mail_field_3"));
+    QCOMPARE(form.form()->modifCounter(), qint64(0));
+}
+
+void TestMenuForm::recaptchaSecretNeverInClear()
+{
+    const QString secret = QStringLiteral("6Lc-s3cr\"et$x<&>");
+    LogCapture log;
+    auto page = pageWithMenuAndForm();
+    DataCompContactForm *form = firstComponent<DataCompContactForm>(page.get());
+    QVERIFY(form);
+    form->form()->setUseRecaptcha(true);
+    form->form()->setRecaptchaPublicKey(QStringLiteral("public-key"));
+    form->form()->setRecaptchaSecretKey(secret);
+    const QString saved = page->toString(QStringLiteral("PAGE"));
+
+    QVERIFY(saved.contains(QStringLiteral("public-key")));
+    QVERIFY2(!saved.contains(QStringLiteral("s3cr")), qPrintable(saved));
+    QVERIFY(!saved.contains(secret.toHtmlEscaped()));
+    auto read = std::make_unique<DataPageLayout>();
+    QVERIFY(read->fromString(saved, QStringLiteral("PAGE")));
+    auto *readForm = firstComponent<DataCompContactForm>(read.get());
+    QVERIFY(readForm);
+    QCOMPARE(readForm->form()->recaptchaSecretKey(), secret);
+    QVERIFY(readForm->form()->isRecaptchaActive());
+
+    // The copy that a generation unit takes keeps it.
+    DataCompContactForm copy;
+    copy.copyFrom(readForm);
+    QCOMPARE(copy.form()->recaptchaSecretKey(), secret);
+    for (const QString &line : log.texts())
+        QVERIFY2(!line.contains(QStringLiteral("s3cr")), qPrintable(line));
+}
+
+void TestMenuForm::olderClearSecretStillReads()
+{
+    auto page = pageWithMenuAndForm();
+    QDomDocument doc;
+    QVERIFY(doc.setContent(page->toString(QStringLiteral("PAGE"))));
+    QDomElement form = doc.documentElement().elementsByTagName(QStringLiteral("form")).at(0).toElement();
+    QVERIFY(!form.isNull());
+    form.removeChild(form.firstChildElement(QStringLiteral("recaptcha_gcode_secret")));
+    QDomElement clear = doc.createElement(QStringLiteral("recaptcha_gcode_secret"));
+    clear.setAttribute(QStringLiteral("val"), QStringLiteral(" older-clear-secret "));
+    form.appendChild(clear);
+
+    auto read = std::make_unique<DataPageLayout>();
+    QVERIFY(read->fromString(doc.toString(), QStringLiteral("PAGE")));
+    auto *readForm = firstComponent<DataCompContactForm>(read.get());
+    QVERIFY(readForm);
+    QCOMPARE(readForm->form()->recaptchaSecretKey(), QStringLiteral("older-clear-secret"));
+    // Saved again, it is enciphered.
+    const QString saved = read->toString(QStringLiteral("PAGE"));
+    QVERIFY(!saved.contains(QStringLiteral("older-clear-secret")));
+    auto again = std::make_unique<DataPageLayout>();
+    QVERIFY(again->fromString(saved, QStringLiteral("PAGE")));
+    QCOMPARE(firstComponent<DataCompContactForm>(again.get())->form()->recaptchaSecretKey(),
+             QStringLiteral("older-clear-secret"));
+}
+
+void TestMenuForm::lineEditKindFromPageFile_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+
+    for (const QString &known : FormLineEditObjectItem::typeFields())
+        QTest::newRow(qPrintable(QStringLiteral("known '%1'").arg(known))) << known << known;
+    QTest::newRow("attribute break") << QStringLiteral("x\" y=\"") << QString();
+    QTest::newRow("PHP quote") << QStringLiteral("mail'));system('id") << QString();
+    QTest::newRow("other case") << QStringLiteral("Mail") << QString();
+    QTest::newRow("trailing blank") << QStringLiteral("mail ") << QString();
+    QTest::newRow("path") << QStringLiteral("../x") << QString();
+}
+
+// The kind is part of field names in the page and in the PHP handler.
+void TestMenuForm::lineEditKindFromPageFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    FormLineEditObjectItem field;
+    QDomDocument doc;
+    QVERIFY(doc.setContent(field.toString(QStringLiteral("dump"))));
+    doc.documentElement().firstChildElement(QStringLiteral("type_ln_field")).setAttribute(QStringLiteral("val"), stored);
+    std::unique_ptr<MObject> loaded(MObject::newInstanceFromXmlData(doc.toString()));
+    auto *line = qobject_cast<FormLineEditObjectItem *>(loaded.get());
+    QVERIFY(line);
+    QCOMPARE(line->typeField(), read);
+    QCOMPARE(line->fieldName(2), read.isEmpty() ? QStringLiteral("field_2") : read + QStringLiteral("_field_2"));
+
+    FormLineEditObjectItem set;
+    set.setTypeField(stored);
+    QCOMPARE(set.typeField(), read);
 }
 
 QTEST_MAIN(TestMenuForm)

@@ -673,7 +673,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         DataSynchronizableRetriever retriever;
         page->sync(&retriever);
         for (DataComponentSynchronizable *component : retriever.components())
-            addEntities(context, component->synchronizableEntities());
+            addEntities(context, component->synchronizableEntities(context));
         context->setPageSynchroContext(nullptr);
         if (isInterruptionRequested())
             return;
