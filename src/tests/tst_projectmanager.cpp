@@ -20,6 +20,7 @@
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QApplication>
 #include <QDir>
@@ -191,6 +192,7 @@ private slots:
     void templateChoice();
     void creationFromTemplate_data();
     void creationFromTemplate();
+    void shippedTemplateOpens();
     void emptyProjectCreated();
     void folderImport_data();
     void folderImport();
@@ -746,6 +748,33 @@ void TestProjectManager::creationFromTemplate()
     QVERIFY(QFileInfo::exists(project.path(Project::PagesFolder) + QStringLiteral("home.xml")));
     if (folderTaken)
         QCOMPARE(QDir(scratch.projects() + QStringLiteral("Shop")).entryList(QDir::Files), QStringList({"notes.txt"}));
+}
+
+void TestProjectManager::shippedTemplateOpens()
+{
+    const QString shipped = TestSupport::sourcePath(QStringLiteral("data/templates/projects/"));
+    QVERIFY(FileUtils::copyDir(shipped, templatesFolder(), true));
+    Scratch scratch;
+    ProjectInformation information;
+    TemplateExplorerDialog dialog(nullptr, &information, {});
+    QStringList offered;
+    for (int row = 0; row < dialog.templateList()->count(); ++row)
+        offered << dialog.templateList()->item(row)->data(Qt::UserRole).toString();
+    QCOMPARE(offered, QStringList({QString(), "Lighthouse"}));
+    for (const QString &picture : {"empty_screen.jpg", "empty_screen_xs.jpg", "Lighthouse/screen.jpg",
+                                   "Lighthouse/screen_xs.jpg"})
+        QVERIFY2(!QImage(templatesFolder() + picture).isNull(), qPrintable(picture));
+
+    information.setName(QStringLiteral("Harbour"));
+    information.setTemplateName(QStringLiteral("Lighthouse"));
+    WidgetProjectManager manager;
+    QCOMPARE(manager.importTemplateProject(&information), QStringLiteral("Harbour"));
+    QString error;
+    QVERIFY2(WidgetProjectManager::openProject(nullptr, QStringLiteral("Harbour"), &error), qPrintable(error));
+    Project *project = Project::instance();
+    QCOMPARE(project->pageKeys().size(), 4);
+    QVERIFY(QFileInfo::exists(project->path(Project::ImagesFolder) + QStringLiteral("hero.jpg")));
+    QVERIFY(!QFileInfo::exists(project->path(Project::SettingsFolder) + QStringLiteral("publication_settings.xml")));
 }
 
 void TestProjectManager::emptyProjectCreated()
