@@ -140,8 +140,9 @@ QString templatesFolder()
     return AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::ProjectTemplates);
 }
 
-// A template folder of the program: its archive, made from a new project, and its pictures.
-bool addTemplate(const QString &name, bool withArchive)
+// A template folder of the program: its archive, made from a new project (its record damaged
+// when asked), and its pictures.
+bool addTemplate(const QString &name, bool withArchive, bool damaged = false)
 {
     const QString folder = templatesFolder() + name + QLatin1Char('/');
     QTemporaryDir model;
@@ -156,6 +157,8 @@ bool addTemplate(const QString &name, bool withArchive)
         return false;
     if (!withArchive)
         return true;
+    if (damaged && !TestSupport::writeFile(project + Project::projectFileName(), "<PROJECT><damaged"))
+        return false;
     QString error;
     return ProjectImportExport::zipProject(project, QStringLiteral("Model"), folder + name.toLower()
                                                + QStringLiteral(".slprj"), &error, true);
@@ -697,20 +700,23 @@ void TestProjectManager::templateChoice()
 void TestProjectManager::creationFromTemplate_data()
 {
     QTest::addColumn<bool>("withArchive");
+    QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("folderTaken");
     QTest::addColumn<QString>("created");
-    QTest::newRow("typed name") << true << false << "Shop";
-    QTest::newRow("typed name used by a folder") << true << true << "Shop (1)";
-    QTest::newRow("template without archive") << false << false << QString();
+    QTest::newRow("typed name") << true << false << false << "Shop";
+    QTest::newRow("typed name used by a folder") << true << false << true << "Shop (1)";
+    QTest::newRow("template without archive") << false << false << false << QString();
+    QTest::newRow("template whose record does not load") << true << true << false << "Shop";
 }
 
 void TestProjectManager::creationFromTemplate()
 {
     QFETCH(bool, withArchive);
+    QFETCH(bool, damaged);
     QFETCH(bool, folderTaken);
     QFETCH(QString, created);
     Scratch scratch;
-    QVERIFY(addTemplate(QStringLiteral("Starter"), withArchive));
+    QVERIFY(addTemplate(QStringLiteral("Starter"), withArchive, damaged));
     if (folderTaken)
         QVERIFY(scratch.addFolder(QStringLiteral("Shop")));
     QVERIFY(scratch.addProject(QStringLiteral("Open")));
@@ -736,6 +742,16 @@ void TestProjectManager::creationFromTemplate()
         QCOMPARE(scratch.entries(), before);
         QCOMPARE(accepted.count(), 0);
         QVERIFY(Project::instance()->isOpened());
+        return;
+    }
+    if (damaged) {
+        // Reported, and the imported record stays as it came: never a fresh one written over it.
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY(answers.boxes.first().contains(created));
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(TestSupport::readFile(scratch.projects() + created + QStringLiteral("/project.xml")),
+                 QByteArray("<PROJECT><damaged"));
+        QCOMPARE(manager.currentProjectName(), created);
         return;
     }
     QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.join(QLatin1Char('|'))));
