@@ -92,7 +92,7 @@ int terminate(QProcess &process)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-// A project archive of the fixture project, made by the zip tool.
+// A project archive of the fixture project, made by the zip tool: no comment names the project.
 bool zipProject(const QString &archive)
 {
     QTemporaryDir source;
@@ -180,7 +180,7 @@ void TestStartup::commandLineArchive_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("projects");
-    QTest::newRow("one archive") << QStringList({"Shop.slprj"}) << QStringList({"Shop", "site"});
+    QTest::newRow("one archive") << QStringList({"Shop.slprj"}) << QStringList({"imported_project", "site"});
     QTest::newRow("one argument, no archive") << QStringList({"notes.txt"}) << QStringList({"site"});
     QTest::newRow("two archives") << QStringList({"Shop.slprj", "Shop.slprj"}) << QStringList({"site"});
     QTest::newRow("archive reaching outside") << QStringList({"evil.slprj"}) << QStringList({"site"});
@@ -208,8 +208,8 @@ void TestStartup::commandLineArchive()
     QCOMPARE(terminate(run), 0);
     QCOMPARE(home.projects(), projects);
     QVERIFY(QFileInfo::exists(home.projectsFolder() + QStringLiteral("site/project.xml")));
-    if (projects.contains(QStringLiteral("Shop")))
-        QVERIFY(QFileInfo::exists(home.projectsFolder() + QStringLiteral("Shop/project.xml")));
+    if (projects.contains(QStringLiteral("imported_project")))
+        QVERIFY(QFileInfo::exists(home.projectsFolder() + QStringLiteral("imported_project/project.xml")));
     // Nothing of a refused archive is written, inside the projects folder or beside it.
     QVERIFY(!QFileInfo::exists(home.projectsFolder() + QStringLiteral("evil.txt")));
     QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Documents/evil.txt")));

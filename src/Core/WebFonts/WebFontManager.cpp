@@ -101,6 +101,12 @@ QStringList WebFontManager::editorFontFamilies() const
     return families;
 }
 
+void WebFontManager::renderPreviews(const QSize &size)
+{
+    for (WebFont *font : mFonts.list())
+        font->renderPreview(size);
+}
+
 bool WebFontManager::loadWebFonts()
 {
     QString err;

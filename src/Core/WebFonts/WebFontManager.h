@@ -40,6 +40,9 @@ public:
     // The font-family values that edited text may carry.
     QStringList editorFontFamilies() const;
 
+    // Every font renders its preview at that size (WebFont::renderReady()).
+    void renderPreviews(const QSize &size);
+
     bool loadWebFonts();
     bool save();
     QString filePath() const { return mPath; }
