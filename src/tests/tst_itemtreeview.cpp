@@ -1,4 +1,5 @@
 #include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Menu/ItemCompMenu.h"
 #include "src/Components/Menu/ItemMenuPropertiesWidget.h"
 #include "src/Components/Menu/LocalizedMenuItemData.h"
 #include "src/Components/Menu/MenuEditionDialog.h"
@@ -7,6 +8,8 @@
 #include "src/Components/Menu/MenuObjectItem.h"
 #include "src/Components/Menu/MenuViewport.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
@@ -137,6 +140,7 @@ private slots:
     void okRaisesCounterOnce();
     void languageSwitchEditsThatLanguageOnly();
     void dialogMinimumSize();
+    void sceneItemRendersMenu();
 };
 
 void TestItemTreeView::initTestCase()
@@ -607,6 +611,37 @@ void TestItemTreeView::dialogMinimumSize()
     MenuEditionDialog dialog(nullptr, menu->menuData());
     QCOMPARE(dialog.minimumSize(), QSize(700, 500));
     QVERIFY(dialog.mainSplitterForGeometrySaving());
+}
+
+void TestItemTreeView::sceneItemRendersMenu()
+{
+    PageLayoutScene scene;
+    scene.setBScreen(BScreenDefinition::Xs);
+    auto *item = new ItemCompMenu;
+    auto *data = new DataCompMenu;
+    data->initDefaultContent();
+    item->setDataComponent(data);
+    scene.addItem(item);
+    item->setWidth(600);
+    QCOMPARE(item->defaultHeight(), 52.0);
+    QCOMPARE(item->menuData(), data);
+
+    QSignalSpy loaded(item, &ItemComponentWebView::loaded);
+    item->refreshContent();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(item->html().contains(QStringLiteral("$menu-editor-xs.css")));
+    QVERIFY(item->height() >= 52);
+    const QString before = item->html();
+
+    // Entries changed through the editor show after a refresh.
+    {
+        MenuEditionDialog dialog(nullptr, data->menuData());
+        dialog.menuWidget()->addButton()->click();
+        dialog.accept();
+    }
+    item->refreshContent();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(item->html() != before);
 }
 
 QTEST_MAIN(TestItemTreeView)
