@@ -19,6 +19,7 @@
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QSplitter>
 #include <QtTest>
 
 #include <memory>
@@ -141,6 +142,7 @@ private slots:
     void languageSwitchEditsThatLanguageOnly();
     void dialogMinimumSize();
     void sceneItemRendersMenu();
+    void dialogReopensWithItsGeometry();
 };
 
 void TestItemTreeView::initTestCase()
@@ -642,6 +644,36 @@ void TestItemTreeView::sceneItemRendersMenu()
     item->refreshContent();
     QVERIFY(loaded.wait(10000));
     QVERIFY(item->html() != before);
+}
+
+void TestItemTreeView::dialogReopensWithItsGeometry()
+{
+    auto menu = newMenu();
+    QList<int> splitterSizes;
+    {
+        MenuEditionDialog dialog(nullptr, menu->menuData());
+        QTimer::singleShot(0, &dialog, [&dialog, &splitterSizes] {
+            dialog.resize(760, 560); // within the offscreen screen
+            QSplitter *splitter = dialog.mainSplitterForGeometrySaving();
+            splitter->setSizes({420, 300});
+            splitterSizes = splitter->sizes();
+            dialog.accept();
+        });
+        dialog.exec();
+    }
+    QSize reopened;
+    QList<int> reopenedSizes;
+    {
+        MenuEditionDialog dialog(nullptr, menu->menuData());
+        QTimer::singleShot(0, &dialog, [&] {
+            reopened = dialog.size();
+            reopenedSizes = dialog.mainSplitterForGeometrySaving()->sizes();
+            dialog.reject();
+        });
+        dialog.exec();
+    }
+    QCOMPARE(reopened, QSize(760, 560));
+    QCOMPARE(reopenedSizes, splitterSizes);
 }
 
 QTEST_MAIN(TestItemTreeView)
