@@ -132,6 +132,7 @@ private slots:
     void flatViewNeverDropsInside();
     void addButtonRowsAndDrops();
     void scrollerStopsWhenDragEnds();
+    void cancelledRowDragStopsScroller();
     void roundTripThroughRows();
     void unloadableRowSkipped();
     void rowDrawing();
@@ -373,6 +374,28 @@ void TestItemTreeView::scrollerStopsWhenDragEnds()
     QVERIFY(view.autoScroller()->isActive());
     emit button.dragFinished();
     QVERIFY(!view.autoScroller()->isActive());
+}
+
+void TestItemTreeView::cancelledRowDragStopsScroller()
+{
+    MenuViewport view;
+    auto menu = menuTree({"Brand", "A", "B"});
+    view.buildItemTree(nullptr, menu->items());
+    view.resize(view.minimumSize());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    ItemWidget *a = rowNamed(view, "A");
+    const QPoint start = a->geometry().center();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, start);
+    view.autoScroller()->start();
+    // The offscreen platform ends every drag at once without a drop, as a cancelled one; the
+    // left button is still held, so only the end of the drag can stop the scroller.
+    QMouseEvent move(QEvent::MouseMove, start + QPoint(15, 0), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    QVERIFY(!view.autoScroller()->isActive());
+    QVERIFY(!a->isDragged());
+    QCOMPARE(shape(view), QStringList({"Brand", "A", "B"}));
 }
 
 void TestItemTreeView::roundTripThroughRows()
