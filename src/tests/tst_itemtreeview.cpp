@@ -16,6 +16,8 @@
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemViewport.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 
+#include "testsupport/ModalAnswerer.h"
+
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -138,6 +140,7 @@ private slots:
     void rowDrawing();
     void editorOnNewMenu();
     void paneFollowsSelectionAndRemoval();
+    void removeIconAsksThenRemovesSubtree();
     void typingUpdatesRowCancelKeepsMenu();
     void okRaisesCounterOnce();
     void languageSwitchEditsThatLanguageOnly();
@@ -557,6 +560,46 @@ void TestItemTreeView::paneFollowsSelectionAndRemoval()
     pressOn(view, broken);
     QVERIFY(!editor.propertiesWidget());
     QCOMPARE(editor.propertyContainer()->message(), QStringLiteral("Select an item to edit"));
+}
+
+void TestItemTreeView::removeIconAsksThenRemovesSubtree()
+{
+    auto menu = newMenu();
+    menu->menuData()->items().at(1)->appendItem(newEntry("Child"));
+    MenuEditionWidget editor(nullptr, menu->menuData());
+    ItemViewport *view = editor.viewport();
+    view->resize(view->minimumSize());
+    QPointer<ItemWidget> second = view->topLevelItems().at(1);
+    pressOn(view, second);
+    QVERIFY(editor.propertiesWidget());
+    const QPoint onIcon = second->mapTo(view, second->removeIconRect().center());
+    auto hoverAndPress = [&] {
+        QMouseEvent hover(QEvent::MouseMove, onIcon, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &hover);
+        const bool hovered = second->isHovered();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, onIcon);
+        return hovered;
+    };
+
+    ModalAnswerer answers;
+    answers.enqueueButton(QDialogButtonBox::No);
+    QVERIFY(hoverAndPress());
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(view->allItems().size(), 5);
+    QVERIFY(!view->isModified());
+
+    answers.enqueueButton(QDialogButtonBox::Yes);
+    QVERIFY(hoverAndPress());
+    QCOMPARE(answers.answered(), 2);
+    QTRY_VERIFY(!second);
+    QCOMPARE(rowLabels(view), QStringList({"My brand", "My item", "My item"}));
+    QVERIFY(view->isModified());
+    // The pane shown at the removal is hidden with its row.
+    QVERIFY(!editor.propertiesWidget() || editor.propertiesWidget()->isHidden());
+    editor.saveItems();
+    QCOMPARE(menu->menuData()->items().size(), 3);
+    for (ItemData *item : menu->menuData()->items())
+        QVERIFY(item->items().isEmpty());
 }
 
 void TestItemTreeView::typingUpdatesRowCancelKeepsMenu()
