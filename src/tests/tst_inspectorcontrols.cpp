@@ -1,14 +1,82 @@
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/DataComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponentWebView.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/InspectorComponent.h"
 #include "src/FramePageEditor/Inspector/NumberLineEdit.h"
+#include "src/FramePageEditor/Inspector/SpinBox.h"
+#include "src/FramePageEditor/Inspector/createInfoLabel.h"
+#include "src/common/BasicControls/CheckBox.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/FramePageEditor/Inspector/NumberLineEditInternal.h"
 #include "src/Shell/GuiSignalHandler.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QWheelEvent>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+// Records the order in which a change reaches the item and the inspector.
+QStringList gEvents;
+
+class ItemCompWebProbe : public ItemComponentWebView
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+    void rebuildHtml() override { gEvents << QStringLiteral("rebuild"); }
+};
+
+class DataCompWebProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompWebProbe; }
+};
+MOBJECT_REGISTER(DataCompWebProbe)
+
+DataComponent *ItemCompWebProbe::newData() const
+{
+    return new DataCompWebProbe;
+}
+
+class InspectorProbe : public InspectorComponent
+{
+    Q_OBJECT
+public:
+    LineEditSLRC *edit = new LineEditSLRC(this);
+    QString text;
+    CheckBox *check = new CheckBox(this);
+    bool flag = false;
+    int entered = 0;
+    LocalizedData *langData = nullptr;
+
+    void onDatasModified() override
+    {
+        gEvents << QStringLiteral("datas");
+        InspectorComponent::onDatasModified();
+    }
+
+protected:
+    void enterDatas() override
+    {
+        ++entered;
+        edit->bindValue(&text, synchronizer());
+        check->bindValue(&flag, synchronizer());
+    }
+    void enterLangData(LocalizedData *data) override { langData = data; }
+};
 
 class TestInspectorControls : public QObject
 {
@@ -24,6 +92,11 @@ private slots:
     void numberFieldDestroyedWhilePending();
     void numberFieldUnboundBeforeItsRecordsGo();
     void numberFieldEmptyAfterFocusShowsTheValue();
+    void inspectorReportsTypingAsLowPriority();
+    void propertiesBoxStripesItsRows();
+    void propertiesBoxGeneratedRows();
+    void spinBoxIgnoresTheWheel();
+    void infoLabelIsRedNote();
 };
 
 namespace {
@@ -241,6 +314,145 @@ void TestInspectorControls::numberFieldEmptyAfterFocusShowsTheValue()
     QTest::qWait(400);
     QCOMPARE(modified.count(), 1);
     QCOMPARE(innerEdit(*field)->text(), QStringLiteral("12"));
+}
+
+void TestInspectorControls::inspectorReportsTypingAsLowPriority()
+{
+    PageLayoutEditor editor;
+    DataCompWebProbe data;
+    auto *item = qobject_cast<ItemCompWebProbe *>(data.buildItem());
+    QVERIFY(item);
+    editor.scene()->addItem(item);
+
+    InspectorProbe inspector;
+    inspector.setLayoutEditor(&editor);
+    inspector.setItem(item);
+    QCOMPARE(inspector.entered, 1);
+    // A kind without per-language data is given none.
+    QVERIFY(!inspector.langData);
+
+    connect(&inspector, &InspectorComponent::modified, this, []() { gEvents << QStringLiteral("high"); });
+    connect(&inspector, &InspectorComponent::modifiedLowPriority, this, []() { gEvents << QStringLiteral("low"); });
+    gEvents.clear();
+    QTest::keyClicks(inspector.edit, QStringLiteral("a"));
+    QCOMPARE(inspector.text, QStringLiteral("a"));
+    QCOMPARE(gEvents, QStringList({QStringLiteral("datas"), QStringLiteral("rebuild"), QStringLiteral("low")}));
+
+    gEvents.clear();
+    inspector.check->click();
+    QVERIFY(inspector.flag);
+    QCOMPARE(gEvents, QStringList({QStringLiteral("datas"), QStringLiteral("rebuild"), QStringLiteral("high")}));
+
+    // Once the item is gone nothing is rebuilt.
+    delete item;
+    QVERIFY(!inspector.item());
+    gEvents.clear();
+    inspector.check->click();
+    QCOMPARE(gEvents, QStringList({QStringLiteral("datas"), QStringLiteral("high")}));
+    inspector.updateComponentInScene();
+    inspector.enterCurrentLangData();
+}
+
+void TestInspectorControls::propertiesBoxStripesItsRows()
+{
+    GenericPropertiesCompWidget box(nullptr, nullptr);
+    auto *withTip = new QLineEdit;
+    withTip->setToolTip(QStringLiteral("Width in pixels"));
+    box.addPropertyRow(QStringLiteral("Width"), withTip);
+    box.addPropertyRow(QStringLiteral("Height"), new QLineEdit);
+    box.addWidget(new QLabel(QStringLiteral("joined")), Qt::AlignLeft, true);
+    box.addPropertyRow(QStringLiteral("Depth"), new QLineEdit);
+    box.addTitle(QStringLiteral("Title"));
+    QCOMPARE(box.rows().size(), 5);
+
+    QColor tint(QStringLiteral("#b4ccfe"));
+    tint.setAlphaF(0.3);
+    const auto background = [&](int row) { return box.rows().at(row)->palette().color(QPalette::Window); };
+    QCOMPARE(background(0), tint);
+    QCOMPARE(background(1), QColor(Qt::transparent));
+    // The joined widget shares the stripe of the row before it; the alternation goes on.
+    QCOMPARE(background(2), QColor(Qt::transparent));
+    QCOMPARE(background(3), tint);
+    QVERIFY(!box.rows().at(4)->autoFillBackground());
+
+    auto *label = box.rows().at(0)->findChild<QLabel *>();
+    QVERIFY(label);
+    QCOMPARE(label->toolTip(), QStringLiteral("Width in pixels"));
+    QCOMPARE(box.findChild<QGroupBox *>()->title(), QStringLiteral("Component properties"));
+
+    box.resize(260, 200);
+    const QImage shot = box.grab().toImage();
+    QVERIFY(!shot.isNull());
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        shot.save(QStringLiteral("properties_box.png"));
+}
+
+void TestInspectorControls::propertiesBoxGeneratedRows()
+{
+    ControlSynchronizer synchronizer;
+    GenericPropertiesCompWidget box(nullptr, &synchronizer);
+    QSignalSpy modified(&box, &GenericPropertiesCompWidget::modified);
+
+    int spacing = 40;
+    QCOMPARE(box.addSpinBoxProperty(QStringLiteral("Spacing"), &spacing,
+                                     {{QStringLiteral("maximum"), 10000}, {QStringLiteral("suffix"), QStringLiteral(" px")}}),
+             0);
+    auto *spin = box.findChild<SpinBox *>();
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), 0);
+    QCOMPARE(spin->maximum(), 10000);
+    QCOMPARE(spin->value(), 40);
+    QCOMPARE(modified.count(), 0);
+    spin->setValue(70);
+    QCOMPARE(spacing, 70);
+    QCOMPARE(modified.count(), 1);
+
+    IntPropertyAccordingScreen property;
+    property.reset(5, true);
+    QCOMPARE(box.addIntScreenProperty(QStringLiteral("Size"), &property), 1);
+    auto *field = box.findChild<NumberLineEdit *>();
+    QVERIFY(field);
+    QCOMPARE(field->value(), 5);
+    QVERIFY(field->setValue(999999));
+    QVERIFY(!field->setValue(1000000));
+}
+
+void TestInspectorControls::spinBoxIgnoresTheWheel()
+{
+    QScrollArea area;
+    auto *content = new QWidget;
+    content->setFixedSize(200, 2000);
+    auto *spin = new SpinBox(content);
+    spin->setRange(0, 100);
+    spin->move(10, 10);
+    area.setWidget(content);
+    area.resize(220, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(area.verticalScrollBar()->maximum() > 0);
+    int value = 50;
+    spin->bindValue(&value);
+    QSignalSpy modified(spin, &SpinBox::modified);
+
+    const QPoint at(spin->width() / 2, spin->height() / 2);
+    QWheelEvent wheel(at, spin->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &wheel);
+    QCOMPARE(spin->value(), 50);
+    QCOMPARE(value, 50);
+    QCOMPARE(modified.count(), 0);
+    // Left unaccepted, so the parents (the inspector's scroll area) may take it.
+    QVERIFY(!wheel.isAccepted());
+}
+
+void TestInspectorControls::infoLabelIsRedNote()
+{
+    QWidget parent;
+    QLabel *label = createInfoLabel(&parent, QStringLiteral("Needs a key"));
+    QCOMPARE(label->parent(), &parent);
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->text().startsWith(QStringLiteral("<div style='font-family:verdana;font-size:11px;;color:")));
+    QVERIFY(label->text().endsWith(QStringLiteral("'>Needs a key</div>")));
 }
 
 QTEST_MAIN(TestInspectorControls)
