@@ -3,11 +3,18 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponentWebView.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
+#include "src/FramePageEditor/Inspector/Abstract4ValuesWidget.h"
+#include "src/FramePageEditor/Inspector/BorderRadius4ValuesCtrl.h"
+#include "src/FramePageEditor/Inspector/BorderWidth4ValuesCtrl.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/Margin4ValuesCtrl.h"
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 #include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 #include "src/FramePageEditor/Inspector/SpinBox.h"
 #include "src/FramePageEditor/Inspector/createInfoLabel.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/FramePageEditor/Inspector/NumberLineEditInternal.h"
@@ -97,6 +104,12 @@ private slots:
     void propertiesBoxGeneratedRows();
     void spinBoxIgnoresTheWheel();
     void infoLabelIsRedNote();
+    void marginControlTypingWritesTheScreen_data();
+    void marginControlTypingWritesTheScreen();
+    void marginControlShowsDifferingValues();
+    void marginControlSameOnAllScreens();
+    void fourValuePopupsPlaceTheirFields_data();
+    void fourValuePopupsPlaceTheirFields();
 };
 
 namespace {
@@ -453,6 +466,143 @@ void TestInspectorControls::infoLabelIsRedNote()
     QVERIFY(label->wordWrap());
     QVERIFY(label->text().startsWith(QStringLiteral("<div style='font-family:verdana;font-size:11px;;color:")));
     QVERIFY(label->text().endsWith(QStringLiteral("'>Needs a key</div>")));
+}
+
+void TestInspectorControls::marginControlTypingWritesTheScreen_data()
+{
+    QTest::addColumn<bool>("firstGlobal");
+    QTest::addColumn<bool>("secondGlobal");
+    QTest::newRow("both per screen") << false << false;
+    // Mixed box: each margin is written where it reads.
+    QTest::newRow("one global") << true << false;
+}
+
+void TestInspectorControls::marginControlTypingWritesTheScreen()
+{
+    QFETCH(bool, firstGlobal);
+    QFETCH(bool, secondGlobal);
+    const int md = 2;
+    ComponentMargin first;
+    first.reset(3, firstGlobal);
+    ComponentMargin second;
+    second.reset(3, secondGlobal);
+
+    Margin4ValuesCtrl control;
+    control.setMargins({&first, &second}, md);
+    control.show();
+    QCOMPARE(control.checkBox()->isMixedValues(), firstGlobal != secondGlobal);
+    QSignalSpy modified(&control, &Margin4ValuesCtrl::modified);
+    NumberLineEditInternal *edit = innerEdit(*control.valueEdit());
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("8"));
+    QVERIFY(modified.wait(2000));
+    QCOMPARE(modified.count(), 1);
+    const QVector<int> eight(4, 8);
+    QCOMPARE(first.values(md), eight);
+    QCOMPARE(second.values(md), eight);
+    QCOMPARE(first.isGlobal(), firstGlobal);
+    QCOMPARE(second.isGlobal(), secondGlobal);
+    // Other screens keep their values unless the margin is global.
+    QCOMPARE(second.values(1), secondGlobal ? eight : QVector<int>(4, 3));
+}
+
+void TestInspectorControls::marginControlShowsDifferingValues()
+{
+    ComponentMargin first;
+    first.setAll({10, 0, 10, 0}, true);
+    ComponentMargin second;
+    second.reset(5, true);
+    Margin4ValuesCtrl control;
+    control.show();
+    control.setMargins({&first}, 1);
+    QCOMPARE(innerEdit(*control.valueEdit())->text(), QStringLiteral("(10,0,10,0)"));
+    QVERIFY(!control.settingsButton()->isHidden());
+
+    control.setMargins({&first, &second}, 1);
+    QVERIFY(control.valueEdit()->isUndefined());
+    QVERIFY(control.settingsButton()->isHidden());
+
+    // A field of the pop-up changes one side only.
+    control.setMargins({&second}, 1);
+    QSignalSpy modified(&control, &Margin4ValuesCtrl::modified);
+    NumberLineEdit *right = control.popup()->edits().at(1);
+    innerEdit(*right)->setText(QStringLiteral("9"));
+    emit innerEdit(*right)->textEdited(QStringLiteral("9"));
+    QVERIFY(modified.wait(2000));
+    QCOMPARE(second.values(1), QVector<int>({5, 9, 5, 5}));
+    QCOMPARE(innerEdit(*control.valueEdit())->text(), QStringLiteral("(5,9,5,5)"));
+}
+
+void TestInspectorControls::marginControlSameOnAllScreens()
+{
+    const int md = 2;
+    ComponentMargin margin;
+    margin.reset(0, false);
+    margin.setValues(md, {4, 4, 4, 4});
+    Margin4ValuesCtrl control;
+    control.setMargins({&margin}, md);
+    QVERIFY(!control.checkBox()->isChecked());
+    QSignalSpy modified(&control, &Margin4ValuesCtrl::modified);
+    control.checkBox()->click();
+    QVERIFY(margin.isGlobal());
+    QCOMPARE(margin.values(-1), QVector<int>(4, 4));
+    QCOMPARE(modified.count(), 1);
+
+    control.checkBox()->click();
+    QVERIFY(!margin.isGlobal());
+    for (int screen = 0; screen < 4; ++screen)
+        QCOMPARE(margin.values(screen), QVector<int>(4, 4));
+}
+
+void TestInspectorControls::fourValuePopupsPlaceTheirFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QSize>("inset");
+    QTest::addColumn<bool>("corners");
+    QTest::newRow("margin") << 0 << QSize(30, 20) << false;
+    QTest::newRow("width") << 1 << QSize(30, 20) << false;
+    QTest::newRow("radius") << 2 << QSize(35, 25) << true;
+}
+
+void TestInspectorControls::fourValuePopupsPlaceTheirFields()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, inset);
+    QFETCH(bool, corners);
+    std::unique_ptr<Abstract4ValuesCtrl> control;
+    if (kind == 0)
+        control.reset(new Margin4ValuesCtrl);
+    else if (kind == 1)
+        control.reset(new BorderWidth4ValuesCtrl);
+    else
+        control.reset(new BorderRadius4ValuesCtrl);
+    Abstract4ValuesWidget *popup = control->popup();
+    QCOMPARE(popup->size(), QSize(160, 100));
+    const QRect inner(inset.width(), inset.height(), 160 - 2 * inset.width(), 100 - 2 * inset.height());
+    QCOMPARE(popup->innerRect(), inner);
+    const QVector<QPoint> expected = corners
+        ? QVector<QPoint>({inner.topLeft(), QPoint(inner.x() + inner.width(), inner.y()),
+                           QPoint(inner.x() + inner.width(), inner.y() + inner.height()),
+                           QPoint(inner.x(), inner.y() + inner.height())})
+        : QVector<QPoint>({QPoint(inner.x() + inner.width() / 2, inner.y()),
+                           QPoint(inner.x() + inner.width(), inner.y() + inner.height() / 2),
+                           QPoint(inner.x() + inner.width() / 2, inner.y() + inner.height()),
+                           QPoint(inner.x(), inner.y() + inner.height() / 2)});
+    for (int index = 0; index < 4; ++index) {
+        NumberLineEdit *field = popup->edits().at(index);
+        const QSize hint = field->sizeHint();
+        QCOMPARE(field->pos() + QPoint(hint.width() / 2, hint.height() / 2), expected.at(index));
+    }
+    QCOMPARE(control->label()->text(), kind == 1 ? QStringLiteral("Width") : kind == 2 ? QStringLiteral("Radius") : QStringLiteral("#Label"));
+
+    control->setValues({1, 2, 3, 4});
+    control->resize(200, 60);
+    control->show();
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS")) {
+        control->grab().save(QStringLiteral("four_values_%1.png").arg(kind));
+        popup->show();
+        popup->grab().save(QStringLiteral("four_values_popup_%1.png").arg(kind));
+    }
 }
 
 QTEST_MAIN(TestInspectorControls)
