@@ -7,7 +7,10 @@
 #include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
 #include "src/FramePageEditor/Inspector/Abstract4ValuesWidget.h"
 #include "src/FramePageEditor/Inspector/BorderRadius4ValuesCtrl.h"
+#include "src/FramePageEditor/Inspector/BorderWidget.h"
 #include "src/FramePageEditor/Inspector/BorderWidth4ValuesCtrl.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
 #include "src/FramePageEditor/Inspector/Margin4ValuesCtrl.h"
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
@@ -110,6 +113,10 @@ private slots:
     void marginControlSameOnAllScreens();
     void fourValuePopupsPlaceTheirFields_data();
     void fourValuePopupsPlaceTheirFields();
+    void borderEditorSharedWidthsMixedColours();
+    void borderEditorWritesTheVectorInUse_data();
+    void borderEditorWritesTheVectorInUse();
+    void borderEditorRadiusBoxSpreadsGlobal();
 };
 
 namespace {
@@ -603,6 +610,95 @@ void TestInspectorControls::fourValuePopupsPlaceTheirFields()
         popup->show();
         popup->grab().save(QStringLiteral("four_values_popup_%1.png").arg(kind));
     }
+}
+
+void TestInspectorControls::borderEditorSharedWidthsMixedColours()
+{
+    ComponentBorder red;
+    red.width()->reset(1, true);
+    red.setColor(Qt::red);
+    ComponentBorder blue;
+    blue.width()->reset(1, true);
+    blue.setColor(Qt::blue);
+    blue.radius()->setAll({0, 5, 0, 5}, true);
+
+    BorderWidget widget;
+    widget.setBorders({&red, &blue}, 1);
+    QCOMPARE(widget.widthControl()->valueEdit()->value(), 1);
+    QVERIFY(!widget.widthControl()->valueEdit()->isUndefined());
+    QVERIFY(widget.colorButton()->isUndefined());
+    // Differing radii: undefined, no settings button; the widths stay editable.
+    QVERIFY(widget.radiusControl()->valueEdit()->isUndefined());
+    QVERIFY(widget.radiusControl()->settingsButton()->isHidden());
+
+    QSignalSpy modified(&widget, &BorderWidget::modified);
+    widget.colorButton()->setColorAndSendSignal(Qt::green);
+    QCOMPARE(red.color(), QColor(Qt::green));
+    QCOMPARE(blue.color(), QColor(Qt::green));
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorControls::borderEditorWritesTheVectorInUse_data()
+{
+    QTest::addColumn<bool>("firstGlobal");
+    QTest::addColumn<bool>("secondGlobal");
+    QTest::newRow("unchecked") << false << false;
+    QTest::newRow("checked") << true << true;
+    QTest::newRow("mixed") << true << false;
+}
+
+void TestInspectorControls::borderEditorWritesTheVectorInUse()
+{
+    QFETCH(bool, firstGlobal);
+    QFETCH(bool, secondGlobal);
+    const int sm = 1;
+    ComponentBorder first;
+    first.width()->reset(2, firstGlobal);
+    ComponentBorder second;
+    second.width()->reset(2, secondGlobal);
+    BorderWidget widget;
+    widget.setBorders({&first, &second}, sm);
+    widget.show();
+    QSignalSpy modified(&widget, &BorderWidget::modified);
+    NumberLineEditInternal *edit = innerEdit(*widget.widthControl()->valueEdit());
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    QVERIFY(modified.wait(2000));
+    QCOMPARE(modified.count(), 1);
+    const QVector<int> four(4, 4);
+    const QVector<int> two(4, 2);
+    // Each border now reads 4 on sm; only the vector it reads from changed.
+    QCOMPARE(first.widthValues(sm), four);
+    QCOMPARE(second.widthValues(sm), four);
+    for (ComponentBorder *border : {&first, &second}) {
+        const bool global = border->width()->isGlobal();
+        QCOMPARE(border->width()->value(sm, 0) == 4 || global, true);
+        border->width()->setGlobal(false);
+        QCOMPARE(border->widthValues(sm), global ? two : four);
+        QCOMPARE(border->widthValues(2), two);
+        border->width()->setGlobal(true);
+        QCOMPARE(border->widthValues(-1), global ? four : two);
+    }
+    QCOMPARE(first.radiusValues(sm), QVector<int>(4, 0));
+}
+
+void TestInspectorControls::borderEditorRadiusBoxSpreadsGlobal()
+{
+    ComponentBorder border;
+    border.radius()->reset(6, true);
+    BorderWidget widget;
+    widget.setBorders({&border}, 3);
+    QVERIFY(widget.radiusCheckBox()->isChecked());
+    QSignalSpy modified(&widget, &BorderWidget::modified);
+    widget.radiusCheckBox()->click();
+    QVERIFY(!border.radius()->isGlobal());
+    for (int screen = 0; screen < 4; ++screen)
+        QCOMPARE(border.radiusValues(screen), QVector<int>(4, 6));
+    QCOMPARE(modified.count(), 1);
+
+    widget.resize(220, 160);
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        widget.grab().save(QStringLiteral("border_widget.png"));
 }
 
 QTEST_MAIN(TestInspectorControls)
