@@ -5,6 +5,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
+#include "src/Elements/BasicProperties/widgetsCommon/ImagePositionWidget.h"
 #include "src/FramePageEditor/Inspector/Abstract4ValuesWidget.h"
 #include "src/FramePageEditor/Inspector/BorderRadius4ValuesCtrl.h"
 #include "src/FramePageEditor/Inspector/BorderWidget.h"
@@ -117,6 +118,7 @@ private slots:
     void borderEditorWritesTheVectorInUse_data();
     void borderEditorWritesTheVectorInUse();
     void borderEditorRadiusBoxSpreadsGlobal();
+    void imagePositionPicksACell();
 };
 
 namespace {
@@ -699,6 +701,35 @@ void TestInspectorControls::borderEditorRadiusBoxSpreadsGlobal()
     widget.resize(220, 160);
     if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
         widget.grab().save(QStringLiteral("border_widget.png"));
+}
+
+void TestInspectorControls::imagePositionPicksACell()
+{
+    ImagePositionWidget picker;
+    picker.show();
+    QCOMPARE(picker.size(), QSize(60, 60));
+    // Cells centred on the corners, side middles and centre of the inset square.
+    for (int index = 0; index < 9; ++index)
+        QCOMPARE(picker.cell(index)->pos(), QPoint(1 + (index % 3) * 22, 1 + (index / 3) * 22));
+    const QColor normal = QColor(Qt::white).darker(180);
+    const auto colorOf = [&](int index) { return picker.cell(index)->palette().color(QPalette::Window); };
+    QCOMPARE(colorOf(0), QColor(Qt::red));
+
+    QSignalSpy changed(&picker, &ImagePositionWidget::indexChanged);
+    picker.setIndex(4);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(colorOf(4), QColor(Qt::red));
+    QCOMPARE(colorOf(0), normal);
+
+    QTest::mouseClick(picker.cell(8), Qt::LeftButton);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toInt(), 8);
+    QCOMPARE(picker.index(), 8);
+    QCOMPARE(colorOf(8), QColor(Qt::red));
+    QCOMPARE(colorOf(4), normal);
+
+    picker.clearHighlight(true);
+    QCOMPARE(colorOf(8), normal);
 }
 
 QTEST_MAIN(TestInspectorControls)
