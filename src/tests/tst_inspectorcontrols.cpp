@@ -4,6 +4,8 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/BasicProperties/widgetsCommon/BackgroundModeWidget.h"
+#include "src/Elements/BasicProperties/widgetsCommon/BgModeButton.h"
 #include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
 #include "src/Elements/BasicProperties/widgetsCommon/ImagePositionWidget.h"
 #include "src/FramePageEditor/Inspector/Abstract4ValuesWidget.h"
@@ -119,6 +121,7 @@ private slots:
     void borderEditorWritesTheVectorInUse();
     void borderEditorRadiusBoxSpreadsGlobal();
     void imagePositionPicksACell();
+    void backgroundModeButtons();
 };
 
 namespace {
@@ -730,6 +733,37 @@ void TestInspectorControls::imagePositionPicksACell()
 
     picker.clearHighlight(true);
     QCOMPARE(colorOf(8), normal);
+}
+
+void TestInspectorControls::backgroundModeButtons()
+{
+    BackgroundModeWidget modes;
+    modes.show();
+    const QList<BgModeButton *> buttons = modes.buttons();
+    QCOMPARE(buttons.size(), 3);
+    QCOMPARE(buttons.at(0)->size(), QSize(48, 48));
+    modes.setCurrentIndex(2);
+    QVERIFY(buttons.at(2)->isChecked());
+
+    // Backgrounds of different kinds: every button veiled, none checked.
+    modes.setUndefined(true);
+    for (BgModeButton *button : buttons) {
+        QVERIFY(button->isUndefined());
+        QVERIFY(!button->isChecked());
+    }
+    QSignalSpy activated(&modes, &BackgroundModeWidget::activated);
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().first().toInt(), 1);
+    QVERIFY(buttons.at(1)->isChecked());
+    QVERIFY(!buttons.at(0)->isChecked() && !buttons.at(2)->isChecked());
+    for (BgModeButton *button : buttons)
+        QVERIFY(!button->isUndefined());
+    // A second click keeps the mode.
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QVERIFY(buttons.at(1)->isChecked());
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        modes.grab().save(QStringLiteral("bg_modes.png"));
 }
 
 QTEST_MAIN(TestInspectorControls)
