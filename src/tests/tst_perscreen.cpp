@@ -494,7 +494,8 @@ void TestPerScreen::mixedSelectionThenEdit()
     QVERIFY(field);
     field->clear();
     QTest::keyClicks(field, QStringLiteral("42"));
-    QVERIFY(modified.count() >= 1);
+    // The field applies typing after a short delay.
+    QTRY_VERIFY(modified.count() >= 1);
     QCOMPARE(first.value(1, 0), 42);
     QCOMPARE(second.value(1, 0), 42);
     QCOMPARE(first.value(2, 0), 10);

@@ -240,7 +240,7 @@ QRectF ItemComponent::contentRect() const
 {
     QRectF rect = localRect();
     auto *margin = qobject_cast<ComponentMargin *>(
-        BoxModelTools::propertyOfItem(const_cast<ItemComponent *>(this), BoxModelTools::Margin));
+        BoxModelTools::propertyOfItem(const_cast<ItemComponent *>(this), BoxModelTools::ExternalMargin));
     if (!margin)
         return rect;
     const QVector<int> values = margin->values(screenOrCurrent(-1));

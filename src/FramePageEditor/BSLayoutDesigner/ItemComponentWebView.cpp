@@ -107,7 +107,7 @@ QString ItemComponentWebView::filledTemplate(int kind) const
 
 QString ItemComponentWebView::marginWrapped(const QString &body)
 {
-    auto *margin = qobject_cast<ComponentMargin *>(BoxModelTools::propertyOfItem(this, BoxModelTools::Margin));
+    auto *margin = qobject_cast<ComponentMargin *>(BoxModelTools::propertyOfItem(this, BoxModelTools::ExternalMargin));
     if (!margin)
         return body;
     return QStringLiteral("<div style=\"") + margin->cssShorthand(screenOrCurrent(-1), QStringLiteral("padding"))
