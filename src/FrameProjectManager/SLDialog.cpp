@@ -5,7 +5,7 @@ SLDialog::SLDialog(QWidget *parent, Qt::WindowFlags flags)
 {
 }
 
-void SLDialog::fixSize(const QSize &size)
+void SLDialog::setFixedSizeTo(const QSize &size)
 {
     setFixedSize(size.width(), size.height());
 }

@@ -15,5 +15,5 @@ public:
     explicit SLDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
     // The dialog can be neither enlarged nor shrunk.
-    void fixSize(const QSize &size);
+    void setFixedSizeTo(const QSize &size);
 };

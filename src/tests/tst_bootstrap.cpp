@@ -107,7 +107,7 @@ struct GenerationRun
     explicit GenerationRun(const QString &preset)
         : context(&project)
     {
-        screenPropertiesOf(&project)->applyPreset(preset);
+        screenPropertiesOf(&project)->setConfiguration(preset);
     }
 
     Project project;

@@ -410,7 +410,7 @@ void TestPerScreen::nullOnPublishedScreens()
     QFETCH(bool, null);
 
     Project project;
-    screenPropertiesOf(&project)->applyPreset(preset);
+    screenPropertiesOf(&project)->setConfiguration(preset);
 
     IntPropertyAccordingScreen property;
     property.reset(0, false);
