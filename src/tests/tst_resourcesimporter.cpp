@@ -1,4 +1,5 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
+#include "src/FrameResourcesExplorer/ResourceImporterProgressWidget.h"
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/LoopbackServing.h"
@@ -9,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +45,7 @@ private slots:
     void imageSearchLinksOnlyLeadToWebAddresses();
     void downloadsAreNamedFromTheirPath();
     void cancelAbortsHangingDownload();
+    void progressWindowCancelsAndGoes();
 
 private:
     QString writeImage(const QString &name, const QSize &size, Qt::GlobalColor color);
@@ -287,6 +293,33 @@ void TestResourcesImporter::cancelAbortsHangingDownload()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(imported.count(), 0);
     QVERIFY(QDir(folder()).entryList(QDir::Files).isEmpty());
+}
+
+void TestResourcesImporter::progressWindowCancelsAndGoes()
+{
+    QWidget parent;
+    ResourcesImporter importer;
+    // Built after the import ended, the window goes without being shown.
+    QPointer<ResourceImporterProgressWidget> late = new ResourceImporterProgressWidget(&parent, &importer);
+    QVERIFY(!late->isVisible());
+    QTRY_VERIFY(late.isNull());
+
+    const QString local = writeImage(QStringLiteral("first.png"), {4, 4}, Qt::red);
+    const QString hanging = QStringLiteral("http://127.0.0.1:%1/hang.png").arg(mPort);
+    const int before = mHangingRequests;
+    importer.importSources(ResourcesImporter::Images, {local, hanging}, mBase->path(), QStringLiteral("images"));
+    QPointer<ResourceImporterProgressWidget> window = new ResourceImporterProgressWidget(&parent, &importer);
+    QCOMPARE(window->progressBar()->maximum(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(mHangingRequests > before, 10000);
+    QTRY_COMPARE(window->informationLabel()->text(), QStringLiteral("first.png"));
+
+    QElapsedTimer timer;
+    timer.start();
+    window->cancelButton()->click();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(QFile::exists(folder() + "first.png"));
+    QVERIFY(!QFile::exists(folder() + "hang.png"));
 }
 
 int main(int argc, char *argv[])
