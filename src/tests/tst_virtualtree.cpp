@@ -103,6 +103,10 @@ private slots:
     void folderRemovalRules();
     void renameTrimsAndIgnoresBlanks();
     void fileItemPositions();
+    void sideFileLinesPlaceFiles_data();
+    void sideFileLinesPlaceFiles();
+    void folderRenameRewritesSideFilesOnly();
+    void unwritableSideFileWarns();
 
 private:
     void addFile(const QString &key, const QString &folder, const QString &title);
@@ -397,6 +401,79 @@ void TestVirtualTree::fileItemPositions()
     QCOMPARE(mTree->indexOfCurrentFileItem(), 4);
     mTree->treeModel()->clearAll();
     QVERIFY(mTree->isEmpty());
+}
+
+void TestVirtualTree::sideFileLinesPlaceFiles_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("folders") << "Holidays/2019/" << "Holidays/2019/";
+    QTest::newRow("no trailing slash") << "Holidays/2019" << "Holidays/2019/";
+    QTest::newRow("slash") << "/" << "/";
+    QTest::newRow("two slashes") << "//" << "/";
+    QTest::newRow("empty") << "" << "/";
+}
+
+void TestVirtualTree::sideFileLinesPlaceFiles()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, folder);
+    const QString sha1(40, QLatin1Char('a'));
+    const QString path = mRoot + QStringLiteral("pages/photo.xml");
+    QVERIFY(TestSupport::writeFile(path, "<PAGE/>"));
+    QVERIFY(VFileData(QStringLiteral("photo.xml"), line, QStringLiteral(" Beach "), sha1).writeFile(path));
+    QCOMPARE(TestSupport::readFile(mRoot + QStringLiteral("pages/$vdatas/photo.xml.vdata")),
+             line.toUtf8() + "\nBeach\n" + sha1.toLatin1());
+    // A file without a side file shows its base name at the top level.
+    QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("pages/bare.xml"), "<PAGE/>"));
+    mTree->reload();
+
+    VirtualBranch *branch = mTree->treeModel()->branches().first();
+    QStandardItem *photo = mTree->item(QStringLiteral("pages/photo.xml"));
+    QVERIFY(photo);
+    QCOMPARE(photo->text(), QStringLiteral("Beach"));
+    QCOMPARE(branch->folderPathOf(photo), folder);
+    QCOMPARE(photo->data(VirtualStandardItem::Sha1Role).toString(), sha1);
+    QStandardItem *bare = mTree->item(QStringLiteral("pages/bare.xml"));
+    QVERIFY(bare);
+    QCOMPARE(bare->text(), QStringLiteral("bare"));
+    QCOMPARE(bare->parent(), branch->rootItem());
+}
+
+void TestVirtualTree::folderRenameRewritesSideFilesOnly()
+{
+    addFile(QStringLiteral("pages/d.xml"), QStringLiteral("F/sub/"), QStringLiteral("Delta"));
+    mTree->reload();
+    const QStringList before = QDir(mRoot + QStringLiteral("pages")).entryList(QDir::Files);
+    QStandardItem *folder = mTree->folder(0, QStringLiteral("F"));
+    QVERIFY(folder);
+    mTree->setCurrentIndex(mTree->viewIndex(folder->index()));
+    QLineEdit editor(QStringLiteral("B"));
+    QMetaObject::invokeMethod(mTree.get(), "commitData", Q_ARG(QWidget *, &editor));
+
+    VFileData alpha;
+    QVERIFY(alpha.readFile(mRoot + QStringLiteral("pages/a.xml")));
+    QCOMPARE(alpha.folder, QStringLiteral("B/"));
+    VFileData delta;
+    QVERIFY(delta.readFile(mRoot + QStringLiteral("pages/d.xml")));
+    QCOMPARE(delta.folder, QStringLiteral("B/sub/"));
+    QCOMPARE(delta.title, QStringLiteral("Delta"));
+    QCOMPARE(QDir(mRoot + QStringLiteral("pages")).entryList(QDir::Files), before);
+    QVERIFY(mBoxes.isEmpty());
+}
+
+void TestVirtualTree::unwritableSideFileWarns()
+{
+    // A plain file where the side-file folder belongs: no side file can be written.
+    QVERIFY(QDir(mRoot + QStringLiteral("pages/$vdatas")).removeRecursively());
+    QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("pages/$vdatas"), "in the way"));
+    QStandardItem *beta = mTree->item(QStringLiteral("pages/b.xml"));
+    mTree->setCurrentIndex(mTree->viewIndex(beta->index()));
+    QLineEdit editor(QStringLiteral("Renamed"));
+    QMetaObject::invokeMethod(mTree.get(), "commitData", Q_ARG(QWidget *, &editor));
+
+    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().contains(QStringLiteral("can't be saved")), qPrintable(mBoxes.first()));
 }
 
 QTEST_MAIN(TestVirtualTree)

@@ -186,24 +186,24 @@ bool VirtualBranch::removeHash(const QString &hash)
     return mHashes.remove(hash) > 0;
 }
 
-void VirtualBranch::saveVData(QStandardItem *item)
+bool VirtualBranch::saveVData(QStandardItem *item)
 {
     if (!item)
-        return;
-    if (!VirtualStandardItem::isFolder(item)) {
-        saveItemVData(item);
-        return;
-    }
+        return true;
+    if (!VirtualStandardItem::isFolder(item))
+        return saveItemVData(item);
     QList<QStandardItem *> files;
     VirtualStandardItem::collectFileItems(item, files, true);
+    bool saved = true;
     for (QStandardItem *file : qAsConst(files))
-        saveItemVData(file);
+        saved = saveItemVData(file) && saved;
+    return saved;
 }
 
-void VirtualBranch::saveItemVData(QStandardItem *item)
+bool VirtualBranch::saveItemVData(QStandardItem *item)
 {
     if (!item)
-        return;
+        return true;
     const QString key = VirtualStandardItem::key(item);
     const QString filePath = mPath + key;
     QString hash = item->data(VirtualStandardItem::Sha1Role).toString();
@@ -211,5 +211,5 @@ void VirtualBranch::saveItemVData(QStandardItem *item)
         hash = FileUtils::sha1(filePath);
         item->setData(hash, VirtualStandardItem::Sha1Role);
     }
-    VFileData(key, folderPathOf(item), item->text(), hash).writeFile(filePath);
+    return VFileData(key, folderPathOf(item), item->text(), hash).writeFile(filePath);
 }

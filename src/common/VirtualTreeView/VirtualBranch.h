@@ -43,8 +43,9 @@ public:
     bool removeHash(const QString &hash);
     QMultiMap<QString, QString> hashMap() const { return mHashes; }
 
-    void saveVData(QStandardItem *item);
-    void saveItemVData(QStandardItem *item);
+    // False when a side file could not be written.
+    bool saveVData(QStandardItem *item);
+    bool saveItemVData(QStandardItem *item);
 
     QStandardItemModel *model() const { return mModel; }
     QStandardItem *rootItem() const { return mRootItem; }

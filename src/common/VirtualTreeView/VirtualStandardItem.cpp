@@ -137,8 +137,8 @@ bool VirtualStandardItem::children(const QStandardItem *item, QList<QStandardIte
     return true;
 }
 
-void VirtualStandardItem::saveVData(QStandardItem *item)
+bool VirtualStandardItem::saveVData(QStandardItem *item)
 {
-    if (VirtualBranch *owner = branch(item))
-        owner->saveVData(item);
+    VirtualBranch *owner = branch(item);
+    return !owner || owner->saveVData(item);
 }

@@ -64,5 +64,6 @@ public:
     // Appends the direct children of a folder; false for a file.
     static bool children(const QStandardItem *item, QList<QStandardItem *> &out);
     // A file writes its side file; a folder those of every file below it.
-    static void saveVData(QStandardItem *item);
+    // False when a side file could not be written.
+    static bool saveVData(QStandardItem *item);
 };

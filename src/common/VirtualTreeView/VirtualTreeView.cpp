@@ -276,6 +276,16 @@ bool VirtualTreeView::removeItem(QStandardItem *item)
     return mEditable;
 }
 
+void VirtualTreeView::saveVDataOrWarn(QStandardItem *item)
+{
+    if (VirtualStandardItem::saveVData(item))
+        return;
+    // The tree already shows the change; without its side file it is gone at the next reload.
+    const VirtualBranch *branch = VirtualStandardItem::branch(item);
+    warn(this, tr("The change can't be saved: the folder %1 can't be written.")
+                   .arg(QDir::toNativeSeparators(branch ? branch->path() + QStringLiteral("$vdatas") : QString())));
+}
+
 void VirtualTreeView::warn(QWidget *parent, const QString &text)
 {
     MessageBoxZarn::warning(parent, QString(), text, QMessageBox::Ok, QMessageBox::Ok);
@@ -327,7 +337,7 @@ void VirtualTreeView::commitData(QWidget *editor)
     if (text.isEmpty() || text == item->text())
         return;
     item->setText(text);
-    VirtualStandardItem::saveVData(item);
+    saveVDataOrWarn(item);
     emit keyRenamed(VirtualStandardItem::filePath(item));
 }
 
@@ -415,7 +425,7 @@ void VirtualTreeView::delayedRenamingItem()
         QStandardItem *item = mModel ? mModel->itemFromKey(key) : nullptr;
         if (!item)
             continue;
-        VirtualStandardItem::saveVData(item);
+        saveVDataOrWarn(item);
         emit keyRenamed(key);
         if (selectionModel())
             selectionModel()->select(viewIndex(item->index()), QItemSelectionModel::Select);

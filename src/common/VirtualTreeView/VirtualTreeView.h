@@ -99,6 +99,8 @@ protected:
     // The first file of the item's branch, depth first.
     QStandardItem *firstFileOfBranch(const QStandardItem *item) const;
     static void warn(QWidget *parent, const QString &text);
+    // Writes the item's side files; tells the user when they could not be written.
+    void saveVDataOrWarn(QStandardItem *item);
 
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
