@@ -469,10 +469,18 @@ void TestSynchronizer::previewTakesTheNextPortWhenTheFirstIsHeld()
     QTcpServer holder;
     QVERIFY2(holder.listen(QHostAddress::Any, quint16(MiniHttpServer::defaultPort())),
              "the first preview port must be free for this test");
+    // The next free port: another program (or a test of another build tree) may hold one.
+    int port = -1;
+    for (int candidate = MiniHttpServer::defaultPort() + 1; port < 0 && candidate < MiniHttpServer::defaultPort() + 10;
+         ++candidate) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::Any, quint16(candidate)))
+            port = candidate;
+    }
+    QVERIFY2(port > 0, "no preview port is free for this test");
     Synchronizer synchronizer;
     QVERIFY(runPreview(synchronizer));
 
-    const int port = MiniHttpServer::defaultPort() + 1;
     QCOMPARE(mBrowser.urls.last().port(), port);
     QByteArray previewPage;
     QCOMPARE(httpStatus(mBrowser.urls.last().toString(), &previewPage), 200);
