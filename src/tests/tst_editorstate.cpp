@@ -343,6 +343,9 @@ void TestEditorState::rowLineClears()
     line.blocs << &text;
     line.clear();
     QVERIFY(line.blocs.isEmpty() && !line.jump);
+
+    const RowLines lines;
+    QVERIFY(lines.lines.isEmpty() && lines.lineOfBloc.isEmpty());
 }
 
 #include "tst_editorstate.moc"

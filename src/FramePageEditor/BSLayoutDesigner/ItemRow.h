@@ -4,6 +4,9 @@
 
 #include "ItemRowCommon.h"
 
+#include <QHash>
+#include <QList>
+
 class DataGeneric;
 class DataRow_nr;
 class DropPositionInfo;
@@ -23,6 +26,12 @@ struct SITELUNE_EXPORT RowLine {
         blocs.clear();
         jump = nullptr;
     }
+};
+
+// The lines of a row, and the line each bloc stands in.
+struct SITELUNE_EXPORT RowLines {
+    QList<RowLine> lines;
+    QHash<ItemBloc *, int> lineOfBloc;
 };
 
 // A row of blocs and row jumps. On the current screen it places its blocs side by side in
