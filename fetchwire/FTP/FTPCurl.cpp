@@ -112,9 +112,9 @@ bool storeKnownHost(const QString &host, const QString &type, const QByteArray &
 }
 
 // libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
-// leaves it no socket to wait on, which happens after every passive-mode answer that arrived
-// at once. The transfer runs through a multi handle of ours instead, which waits that case out
-// in a millisecond; the multi handle keeps the connection for the next operation.
+// leaves it no socket to wait on, as after a passive-mode answer that was already there when
+// it read the control connection. The transfer runs through a multi handle of ours instead,
+// which waits that case out in a millisecond and keeps the connection for the next operation.
 CURLcode runTransfer(CURLM *multi, CURL *handle)
 {
     if (!multi || curl_multi_add_handle(multi, handle) != CURLM_OK)
@@ -340,6 +340,7 @@ bool FTPCurl::initHost(const FTPSettings &settings)
     mMulti = curl_multi_init();
     if (!mHandle || !mMulti) {
         raiseError(CURLE_FAILED_INIT, QStringLiteral("code"), tr("Can't initialise libcurl"));
+        releaseHandle();
         return false;
     }
     if (isInterruptionRequested()) {
