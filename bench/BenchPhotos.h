@@ -29,12 +29,13 @@ inline QImage photo()
     return image;
 }
 
-// count photos "photo_000.jpg"… in folder (ending in "/"), their names appended to names.
-// One file is encoded and copied under every name: each copy is still decoded on its own.
-inline bool write(const QString &folder, int count, QStringList &names)
+// count copies of image as "photo_000.jpg"… in folder (ending in "/"), their names appended to
+// names. One file is encoded and copied under every name: each copy is still decoded on its own.
+inline bool write(const QString &folder, int count, QStringList &names, const QImage &image = photo(),
+                  int quality = 85)
 {
     const QString first = QStringLiteral("photo_000.jpg");
-    if (!photo().save(folder + first, "JPG", 85))
+    if (!image.save(folder + first, "JPG", quality))
         return false;
     names << first;
     for (int i = 1; i < count; ++i) {

@@ -39,6 +39,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "UnitWritePool.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -437,9 +438,10 @@ void Synchronizer::synchronizeEntities(SynchronizationContext *context)
 
     const QString logPath = context->logFilePath();
     const qint64 total = units.size();
+    UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        if (!unit->synchronize(context)) {
+        if (!(pool.holds(unit) ? pool.wait(unit) : unit->synchronize(context))) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
                               << unit->targetFiles(context);
