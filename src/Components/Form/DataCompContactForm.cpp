@@ -12,6 +12,7 @@
 #include "MObject/MObjectContext.h"
 #include "RecaptchaService.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
@@ -23,7 +24,6 @@
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <utility>
 
@@ -42,32 +42,6 @@ QString attribute(const QString &text)
     return HTMLUtils::textWithoutHtmlTags(text, false);
 }
 
-// The element id comes from the page file: in the selector every character but letters,
-// digits, "-" and "_" is escaped, so that none can end the selector, the rule or the style
-// element (generated ids come out unchanged).
-QString cssIdentifier(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        const bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
-                           || code == '-' || code == '_' || code >= 0x80;
-        if (plain)
-            out += c;
-        else
-            out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
-    }
-    return out;
-}
-
-// The font family comes from the page file: without the characters that could end its
-// declaration, its rule or the style element, it stays one value.
-QString cssFontFamily(const QString &family)
-{
-    static const QRegularExpression cut(QStringLiteral("[;{}<>]"));
-    return QString(family).remove(cut);
-}
 
 // A new field of the kind labelled in the language.
 template <typename Field>
@@ -172,8 +146,8 @@ void DataCompContactForm::writeComponent(CompHtmlWriterContext *context)
 void DataCompContactForm::writeCss(CompHtmlWriterContext *context) const
 {
     CompCSSWriter &css = context->cssWriter();
-    css.setPrefix(QStringLiteral("#") + cssIdentifier(htmlId()));
-    const QString family = cssFontFamily(mFontFamily);
+    css.setPrefix(QStringLiteral("#") + HTMLFormatingUtils::cssIdentifier(htmlId()));
+    const QString family = HTMLFormatingUtils::cssFontFamily(mFontFamily);
 
     css.beginBlock(QString());
     css.writeProperty(QStringLiteral("box-shadow"), QStringLiteral("none"));

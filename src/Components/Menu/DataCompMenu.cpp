@@ -6,6 +6,7 @@
 #include "MenuObjectItem.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
@@ -14,7 +15,6 @@
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 MOBJECT_REGISTER(DataCompMenu)
 
@@ -29,32 +29,6 @@ void writeLine(CompHtmlWriterContext *context, const QString &line)
     context->newLine();
 }
 
-// The element id comes from the page file: inside the unquoted attribute selectors every other
-// character than letters, digits, "-" and "_" becomes a hexadecimal escape, so that none can end
-// the selector, the rule or the style element (generated ids come out unchanged).
-QString cssIdentifier(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort code = c.unicode();
-        const bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
-                           || code == '-' || code == '_' || code >= 0x80;
-        if (plain)
-            out += c;
-        else
-            out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
-    }
-    return out;
-}
-
-// The font family comes from the page file: without the characters that could end its
-// declaration, its rule or the style element, it stays one value.
-QString cssFontFamily(const QString &family)
-{
-    static const QRegularExpression cut(QStringLiteral("[;{}<>]"));
-    return QString(family).remove(cut);
-}
 
 } // namespace
 
@@ -197,7 +171,7 @@ void DataCompMenu::writeComponent(CompHtmlWriterContext *context)
 
 void DataCompMenu::writeCss(CompHtmlWriterContext *context) const
 {
-    const QString id = cssIdentifier(htmlId());
+    const QString id = HTMLFormatingUtils::cssIdentifier(htmlId());
     CompCSSWriter &css = context->cssWriter();
     const auto rule = [&css, &id](const char *selector) {
         css.setPrefix(QString::fromLatin1(selector).replace(QStringLiteral("%1"), id));
@@ -230,7 +204,7 @@ void DataCompMenu::writeCss(CompHtmlWriterContext *context) const
     rule("[id^=%1] .navbar-default .navbar-brand, [id^=%1].navbar-nav li a, [id^=%1] .navbar-default .navbar-nav > li > a, "
          "[id^=%1] .navbar-default .navbar-nav .open .dropdown-menu > li > a,"
          "[id^=%1] .navbar-default .navbar-nav .open .dropdown-menu li.dropdown-header");
-    css.writeProperty(QStringLiteral("font-family"), cssFontFamily(mFontFamily));
+    css.writeProperty(QStringLiteral("font-family"), HTMLFormatingUtils::cssFontFamily(mFontFamily));
     css.writePropertyPx(QStringLiteral("font-size"), mFontSize);
     css.writePropertyColor(QStringLiteral("color"), mFontColor);
     css.endBlock();
