@@ -2,6 +2,7 @@
 // message) labelled in two languages, with reCAPTCHA; prints how fast their HTML and CSS are
 // written in both languages, and how fast their PHP handlers are written to disk.
 
+#include "BenchComponents.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/EntityFormulary.h"
@@ -84,21 +85,9 @@ int main(int argc, char **argv)
 
     SynchronizationContext run(&project);
     run.setMode(SynchronizationContext::PublicationMode);
-    qint64 characters = 0;
     QElapsedTimer timer;
     timer.start();
-    for (const QString &lang : languages) {
-        PageSynchroContext page;
-        page.lang = lang;
-        page.pageKey = QStringLiteral("pages/contact.xml");
-        run.setPageSynchroContext(&page);
-        for (const auto &form : forms) {
-            CompHtmlWriterContext context(form.get(), &run);
-            form->writeComponent(&context);
-            characters += context.html.size() + context.css.size();
-        }
-    }
-    run.setPageSynchroContext(nullptr);
+    const qint64 characters = BenchComponents::writeAll(run, languages, QStringLiteral("pages/contact.xml"), forms);
     const double htmlMs = timer.nsecsElapsed() / 1e6;
 
     QTemporaryDir output;

@@ -2,6 +2,7 @@
 // drop-downs of two entries and two groups of four sub-entries), labelled in two languages and
 // linking to pages; prints the time of writing each menu's HTML and CSS in both languages.
 
+#include "BenchComponents.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Menu/LocalizedMenuItemData.h"
@@ -86,21 +87,9 @@ int main(int argc, char **argv)
 
     SynchronizationContext run(&project);
     run.setMode(SynchronizationContext::PublicationMode);
-    qint64 characters = 0;
     QElapsedTimer timer;
     timer.start();
-    for (const QString &lang : languages) {
-        PageSynchroContext page;
-        page.lang = lang;
-        page.pageKey = QStringLiteral("pages/page2.xml");
-        run.setPageSynchroContext(&page);
-        for (const auto &menu : menus) {
-            CompHtmlWriterContext context(menu.get(), &run);
-            menu->writeComponent(&context);
-            characters += context.html.size() + context.css.size();
-        }
-    }
-    run.setPageSynchroContext(nullptr);
+    const qint64 characters = BenchComponents::writeAll(run, languages, QStringLiteral("pages/page2.xml"), menus);
     const double total = timer.nsecsElapsed() / 1e6;
     std::printf("%d menus of %d items in %d languages: %.1f ms in all, %.3f ms per menu (both languages), "
                 "%lld HTML and CSS characters\n",
