@@ -16,7 +16,6 @@
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "MObject/MObjectContext.h"
@@ -28,7 +27,7 @@ class DataCompBenchText : public DataComponent
 {
     Q_OBJECT
 public:
-    ItemGeneric *newItem() override { return new ItemComponent; }
+    ItemGeneric *newItem() override { return nullptr; }
     void sync(MObjectContext *context) override
     {
         DataComponent::sync(context);

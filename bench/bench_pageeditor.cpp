@@ -55,6 +55,8 @@ qint64 median(QVector<qint64> values)
 class ItemCompBench : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompBench : public DataComponent
@@ -64,6 +66,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompBench; }
 };
 MOBJECT_REGISTER(DataCompBench)
+
+DataComponent *ItemCompBench::newData() const
+{
+    return new DataCompBench;
+}
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Thumbnails of 300 photos of 4000 x 3000 at 200 x 200 through one loader thread, then the
 // layout of a view of 500 tiles. Prints the times and the peak resident memory.
 
+#include "BenchPhotos.h"
+
 #include "zarnkit/MoveableIconView/ImageIconViewThread.h"
 #include "zarnkit/MoveableIconView/MoveableIconItem.h"
 #include "zarnkit/MoveableIconView/MoveableIconView.h"
@@ -10,7 +12,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,7 +22,6 @@
 namespace {
 
 const int PhotoCount = 300;
-const QSize PhotoSize(4000, 3000);
 const QSize ThumbnailSize(200, 200);
 const int TileCount = 500;
 
@@ -37,36 +37,6 @@ QString peakMemory()
             return line.mid(6).trimmed();
     }
     return QStringLiteral("unknown");
-}
-
-QImage photo()
-{
-    QImage image(PhotoSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, PhotoSize.width(), PhotoSize.height());
-    gradient.setColorAt(0, Qt::darkBlue);
-    gradient.setColorAt(0.5, Qt::yellow);
-    gradient.setColorAt(1, Qt::darkRed);
-    painter.fillRect(image.rect(), gradient);
-    for (int i = 0; i < 200; ++i)
-        painter.fillRect((i * 197) % 3900, (i * 131) % 2900, 100, 100, QColor::fromHsv(i, 200, 200));
-    return image;
-}
-
-// One file encoded, copied under every name: each copy is still decoded on its own.
-bool writePhotos(const QString &folder, QStringList &names)
-{
-    const QString first = folder + QStringLiteral("photo_000.jpg");
-    if (!photo().save(first, "JPG", 85))
-        return false;
-    names << QStringLiteral("photo_000.jpg");
-    for (int i = 1; i < PhotoCount; ++i) {
-        const QString name = QStringLiteral("photo_%1.jpg").arg(i, 3, 10, QLatin1Char('0'));
-        if (!QFile::copy(first, folder + name))
-            return false;
-        names << name;
-    }
-    return true;
 }
 
 // The queue keeps fewer than 100 requests, as a view does while scrolling; what was dropped is
@@ -139,12 +109,12 @@ int main(int argc, char *argv[])
     QStringList names;
     QElapsedTimer timer;
     timer.start();
-    if (!writePhotos(folder, names)) {
+    if (!BenchPhotos::write(folder, PhotoCount, names)) {
         std::fprintf(stderr, "cannot write the photos into %s\n", qPrintable(folder));
         return 1;
     }
-    std::printf("photos written: %d of %dx%d in %lld ms\n", PhotoCount, PhotoSize.width(),
-                PhotoSize.height(), static_cast<long long>(timer.elapsed()));
+    std::printf("photos written: %d of %dx%d in %lld ms\n", PhotoCount, BenchPhotos::PhotoSize.width(),
+                BenchPhotos::PhotoSize.height(), static_cast<long long>(timer.elapsed()));
 
     int rounds = 0;
     const qint64 lastLoaded = loadThumbnails(folder, names, &rounds);

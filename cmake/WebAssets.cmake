@@ -78,6 +78,19 @@ foreach(i RANGE 0 ${sl_last} 2)
   list(APPEND sl_web_outputs ${output})
 endforeach()
 
+# The layout editor's Bootstrap sheets, one per screen, made from the pinned Bootstrap; "$"
+# files are never published.
+find_program(SL_NODE node REQUIRED)
+set(sl_editor_css_stamp ${CMAKE_CURRENT_BINARY_DIR}/editor_bootstrap_css.stamp)
+add_custom_command(OUTPUT ${sl_editor_css_stamp}
+                   COMMAND ${SL_NODE} ${CMAKE_SOURCE_DIR}/scripts/editor_bootstrap_css.js
+                           ${sl_npm}/bootstrap/dist/css/bootstrap.css ${sl_web_out}/all/sl_bootstrap/css
+                           ${sl_editor_css_stamp}
+                   DEPENDS ${sl_npm}/bootstrap/dist/css/bootstrap.css ${CMAKE_SOURCE_DIR}/scripts/editor_bootstrap_css.js
+                   VERBATIM)
+list(APPEND sl_web_outputs ${sl_editor_css_stamp})
+
 add_custom_target(sitelune_web_assets ALL DEPENDS ${sl_web_outputs}
                   COMMENT "Copying web assets of generated sites")
 add_dependencies(Sitelune sitelune_web_assets)
+

@@ -14,17 +14,22 @@ PACKAGES=(
   libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
   # running without a display, fonts for rendering
   xvfb xauth fonts-dejavu-core fonts-liberation
+  # interface fonts embedded in the program
+  fonts-open-sans
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl
-  # mail library copied into generated sites
-  libphp-phpmailer
+  # mail library copied into generated sites; cURL for the form handlers' fallback when the
+  # server refuses URL streams
+  libphp-phpmailer php-curl
   # web server, client and time zones of the publication tests
   apache2 curl tzdata
   # flag pictures rendered by the build
   librsvg2-bin
   # peer of the generation bench
   hugo
+  # peers the benches compare with
+  lftp libvips-tools
 )
 
 missing=()

@@ -1,10 +1,324 @@
 #include "MainWindow.h"
 
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
+#include "platform/log/Log.h"
+#include "src/common/Theme/GuiTheme.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/ImportExport/ProjectImportExport.h"
+#include "src/Migration_SL4/MigrationInfos.h"
+#include "src/Migration_SL4/MigrationInfosDialog.h"
+#include "src/Migration_SL4/MigrationSL4.h"
+#include "src/Preferences/PreferenceDialog.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "widgetry/MainWindowTitleManager.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/WidgetUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
+#include "zarnkit/SupportContactForm/SupportContactForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWhatsThis>
+
+namespace {
+
+const qint64 kGoogleFontCheckPeriodSecs = 86400;
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent, Qt::WindowFlags())
 {
-    setWindowTitle(CoreApplicationUtils::applicationGuiName());
-    resize(1200, 800);
+    GuiObjectHandler::instance()->setMainWindow(this);
+    FrameDialogBaseCommon::setDialogBackgroundDefault(GuiTheme::colorFrameBackground());
+    statusBar()->hide();
+    MainWindowTitleManager::instance()->setMainWindow(this);
+    buildMenus();
+    FrameDialogMgr::installMainWindowCentralWidget(this);
+    mDesktop = new FrameProjectDesktop(this);
+    launchGoogleFontCheck();
+    runProjectChooser();
+    restoreWindow();
+}
+
+MainWindow::~MainWindow()
+{
+    // Without an event loop (the chooser closed at start-up) no quit stops the download: the
+    // window that would record its result stops it.
+    if (mGoogleFontRetriever)
+        mGoogleFontRetriever->stopAndWait(3000);
+}
+
+FrameProjectDesktop *MainWindow::projectDesktopFrame() const
+{
+    return mDesktop;
+}
+
+QWidget *MainWindow::dialogParent()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (qobject_cast<ProjectManagerDialog *>(widget))
+            return widget;
+    }
+    for (QWidget *widget : widgets) {
+        if (qobject_cast<QMainWindow *>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    QMenu *file = MainWindowMenuUtils::insertMenuFile(bar);
+    file->addAction(tr("Export project"), this, &MainWindow::exportProject);
+    file->addAction(tr("Refresh web site"), this, &MainWindow::refreshWebsite);
+    file->addSeparator();
+    QMenu *migration = file->addMenu(tr("Migration SL4 project"));
+    migration->addAction(tr("From zip"), this, &MainWindow::migrateSL4_project_from_zip);
+    migration->addAction(tr("From folder"), this, &MainWindow::migrateSL4_project_from_folder);
+    file->addSeparator();
+    MainWindowMenuUtils::insertQuitAction(this, file);
+
+    QMenu *display = MainWindowMenuUtils::insertMenuDisplay(bar);
+    MainWindowMenuUtils::insertDebugAction(this, display);
+
+    QMenu *tools = MainWindowMenuUtils::insertMenuTools(bar);
+    MainWindowMenuUtils::insertPreferenceAction(tools, this, SLOT(preferences()));
+    tools->addSeparator();
+    tools->addAction(tr("Manage connexion settings Wallet"), this, &MainWindow::openConnectionWallet);
+
+    QMenu *help = MainWindowMenuUtils::insertMenuHelp(bar);
+    MainWindowMenuUtils::insertVisitOfficialProductWebsiteAction(this, help);
+    help->addSeparator();
+    help->addAction(tr("Documentation"), this, &MainWindow::openDocumentation);
+    help->addAction(QStringLiteral("Documentation from Google translate"), this,
+                    &MainWindow::openDocumentationFromGoogleTranslate);
+    help->addSeparator();
+    help->addAction(SupportContactForm::titleAction(), this, &MainWindow::openContactForm);
+    help->addSeparator();
+    MainWindowMenuUtils::insertCreditsAction(this, help);
+    MainWindowMenuUtils::insertChangeLogsAction(this, help);
+    help->addSeparator();
+    MainWindowMenuUtils::insertCheckUpdateAction(this, help);
+    MainWindowMenuUtils::insertAboutAction(this, help);
+}
+
+void MainWindow::runProjectChooser()
+{
+    // The chooser deletes itself only when closed by its title bar; after any other end of
+    // its run it is deleted here.
+    QPointer<ProjectManagerDialog> chooser = new ProjectManagerDialog(this);
+    chooser->execFromContructor();
+    delete chooser.data();
+}
+
+void MainWindow::restoreWindow()
+{
+    const UserApplicationSettings *settings = UserApplicationSettings::settings();
+    const bool restored = settings && restoreState(settings->appState(), 0)
+        && restoreGeometry(settings->appGeometry());
+    if (restored)
+        return;
+    // The screen's whole area first: without a window manager to apply it, the maximised
+    // state alone would leave the window at its first size, wherever it stands.
+    if (const QScreen *screen = WidgetUtils::widgetScreen(this))
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool MainWindow::googleFontCatalogNeedsDownload(bool catalogLoaded, const QDateTime &lastCheck,
+                                                const QDateTime &now)
+{
+    // A date in the future (a clock set back) also counts as recent.
+    const bool recent = lastCheck.isValid() && lastCheck.secsTo(now) <= kGoogleFontCheckPeriodSecs;
+    return !(catalogLoaded && recent);
+}
+
+void MainWindow::launchGoogleFontCheck()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    GFontInfos catalogue;
+    const bool loaded = catalogue.loadJsonGFontFromFilePath(GFontInfos::downloadedCatalogPath());
+    if (!loaded)
+        SLLOG(LogInfo) << QStringLiteral("Webfonts not retrieved from serveur... try to find it...");
+    const QDateTime last = AppSettings::instance()->lastGoogleFontsChecking();
+    if (!googleFontCatalogNeedsDownload(loaded, last, now))
+        return;
+    SLLOG(LogInfo) << QStringLiteral("Retrieve googlefont from serveur...");
+    mGoogleFontRetriever = new GoogleFontRetriever(this, SLOT(onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck)),
+                                                   GFontInfos::downloadedCatalogPath());
+}
+
+void MainWindow::onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck result)
+{
+    // A failed download records nothing: the next start tries again.
+    if (result != GoogleFontRetriever::Downloaded)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    AppSettings *settings = AppSettings::instance();
+    settings->setLastGoogleFontsChecking(now);
+    QString err;
+    if (!settings->saveSettings(&err))
+        SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
+    SLLOG(LogInfo) << QStringLiteral("Googlefont file retrieved from serveur successfully !")
+                   << now.toString(Qt::TextDate);
+}
+
+void MainWindow::exportProject()
+{
+    Project *project = Project::instance();
+    if (!project->isOpened()) {
+        MessageBoxZarn::information(this, QString(), QStringLiteral("No opened project to export ..."),
+                                    QMessageBox::Ok);
+        return;
+    }
+    QWidget *parent = dialogParent();
+    QString archive;
+    QString error;
+    if (ProjectImportExport::exportProject(parent, project, &archive, &error)) {
+        MessageBoxZarn::information(parent, QString(), tr("%1 has been saved in %2").arg(project->name(), archive),
+                                    QMessageBox::Ok);
+        return;
+    }
+    if (!error.isEmpty())
+        MessageBoxZarn::warning(parent, QString(), error, QMessageBox::Ok);
+}
+
+void MainWindow::refreshWebsite()
+{
+    if (!Project::instance()->isOpened()) {
+        MessageBoxZarn::information(this, QString(), QStringLiteral("No opened project to refresh ..."),
+                                    QMessageBox::Ok);
+        return;
+    }
+    if (auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop()))
+        desktop->refreshWebsite();
+}
+
+void MainWindow::migrateSL4_project_from_zip()
+{
+    migrateSL4Project(true);
+}
+
+void MainWindow::migrateSL4_project_from_folder()
+{
+    migrateSL4Project(false);
+}
+
+void MainWindow::migrateSL4Project(bool fromZip)
+{
+    MigrationInfos infos;
+    QString error;
+    const bool migrated = fromZip ? MigrationSL4::migrateFromZip(this, &error, &infos)
+                                  : MigrationSL4::migrateFromFolder(this, &error, &infos);
+    if (!migrated) {
+        if (!error.isEmpty())
+            MessageBoxZarn::information(this, QString(), error, QMessageBox::Ok);
+        return;
+    }
+    CurrentPageManager::instance()->setLang(Project::instance()->defaultLang());
+    if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
+        QMetaObject::invokeMethod(panel, "reloadVirtualTreeView");
+    MigrationInfosDialog dialog(this, &infos);
+    dialog.exec();
+}
+
+void MainWindow::preferences()
+{
+    PreferenceDialog dialog(dialogParent());
+    dialog.exec();
+}
+
+void MainWindow::openConnectionWallet()
+{
+    ConnexionWalletDialog dialog(this, ConnexionWalletDialog::ModeManage,
+                                 ConnexionWalletDialog::defaultServerTesterConfig());
+    dialog.exec();
+}
+
+void MainWindow::openDocumentation()
+{
+    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::urlDocumentation(false)));
+}
+
+void MainWindow::openDocumentationFromGoogleTranslate()
+{
+    const QString documentation = CoreApplicationUtils::hostDocumentation() + QStringLiteral("/documentations/SL_RC/");
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("hl"), QStringLiteral("en"));
+    query.addQueryItem(QStringLiteral("sl"), QStringLiteral("fr"));
+    query.addQueryItem(QStringLiteral("tl"), QStringLiteral("en"));
+    query.addQueryItem(QStringLiteral("u"), QString::fromLatin1(QUrl::toPercentEncoding(documentation)));
+    query.addQueryItem(QStringLiteral("sandbox"), QStringLiteral("1"));
+    QUrl url(CoreApplicationUtils::hostTranslationService() + QStringLiteral("/translate"));
+    url.setQuery(query);
+    QDesktopServices::openUrl(url);
+}
+
+void MainWindow::openContactForm()
+{
+    const QString page = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("/fr/contact.html")
+                                                                                     : QStringLiteral("/en/contact.html");
+    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::hostProductWebsite() + page));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::QueryWhatsThis) {
+        QTimer::singleShot(0, this, [this] {
+            QWhatsThis::leaveWhatsThisMode();
+            emit whatsIsThisClicked();
+        });
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        emit GuiSignalHandler::instance()->MainWindow_minimised();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    emit GuiSignalHandler::instance()->MainWindow_moved();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QString err;
+    if (!AppSettings::instance()->saveSettings(&err))
+        SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
+    Project *project = Project::instance();
+    if (project->isOpened()) {
+        SLLOG(LogTiming) << QStringLiteral("closeProject");
+        project->closeProject();
+    }
+    event->accept();
+    QMainWindow::closeEvent(event);
 }

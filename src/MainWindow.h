@@ -2,12 +2,66 @@
 
 #include "sitelune_global.h"
 
-#include <QMainWindow>
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 
-// The program's main window.
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+class FrameProjectDesktop;
+
+// The program's only main window. Its client area is the frame stack, with the project
+// desktop at the bottom for the whole run; its menus carry the commands that act on the whole
+// project and the help links. The constructor runs the project chooser before the window is
+// first shown: when it returns, a project is open, or WindowSwitcherDialog::forceQuitApp
+// tells that the user closed the chooser.
 class SITELUNE_EXPORT MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The parent of dialogs opened from the menus: the project chooser while it is open,
+    // otherwise the main window; null when neither exists.
+    static QWidget *dialogParent();
+
+    // The web-font catalogue is fetched again unless it was read and the last successful
+    // download is at most one day old (or dated in the future).
+    static bool googleFontCatalogNeedsDownload(bool catalogLoaded, const QDateTime &lastCheck,
+                                               const QDateTime &now);
+    // The download started by the constructor while it runs; null when none was needed.
+    GoogleFontRetriever *googleFontRetriever() const { return mGoogleFontRetriever; }
+    FrameProjectDesktop *projectDesktopFrame() const;
+
+signals:
+    void whatsIsThisClicked();
+
+private slots:
+    void exportProject();
+    void refreshWebsite();
+    void migrateSL4_project_from_zip();
+    void migrateSL4_project_from_folder();
+    void preferences();
+    void openConnectionWallet();
+    void openDocumentation();
+    void openDocumentationFromGoogleTranslate();
+    void openContactForm();
+    void onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck result);
+
+protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void launchGoogleFontCheck();
+    void runProjectChooser();
+    void restoreWindow();
+    void migrateSL4Project(bool fromZip);
+
+    QPointer<FrameProjectDesktop> mDesktop;
+    QPointer<GoogleFontRetriever> mGoogleFontRetriever;
 };

@@ -1,5 +1,8 @@
 #include "ChromiumPeer.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 ChromiumPeer::ChromiumPeer()
     : mProgram(TestSupport::findProgram(QStringLiteral("chromium")))
 {
@@ -14,7 +17,7 @@ bool ChromiumPeer::isAvailable(QString *why) const
     return false;
 }
 
-TestSupport::ProcessResult ChromiumPeer::dumpDom(const QString &url, const QSize &window, int virtualTimeMs)
+QStringList ChromiumPeer::commonArguments(const QSize &window, int virtualTimeMs)
 {
     QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
                           QStringLiteral("--disable-gpu"),
@@ -23,6 +26,22 @@ TestSupport::ProcessResult ChromiumPeer::dumpDom(const QString &url, const QSize
                           QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height())};
     if (virtualTimeMs > 0)
         arguments << QStringLiteral("--virtual-time-budget=%1").arg(virtualTimeMs);
-    arguments << QStringLiteral("--dump-dom") << url;
-    return TestSupport::run(mProgram, arguments);
+    return arguments;
+}
+
+TestSupport::ProcessResult ChromiumPeer::dumpDom(const QString &url, const QSize &window, int virtualTimeMs)
+{
+    return TestSupport::run(mProgram, commonArguments(window, virtualTimeMs) << QStringLiteral("--dump-dom") << url);
+}
+
+bool ChromiumPeer::screenshot(const QString &url, const QSize &window, const QString &path, int virtualTimeMs,
+                              QString *why)
+{
+    QFile::remove(path);
+    const TestSupport::ProcessResult result = TestSupport::run(
+        mProgram, commonArguments(window, virtualTimeMs) << QStringLiteral("--screenshot=") + path << url);
+    if (result.started && result.exitCode == 0 && QFileInfo(path).size() > 0)
+        return true;
+    *why = QStringLiteral("no screenshot at %1: %2").arg(path, QString::fromUtf8(result.err));
+    return false;
 }

@@ -18,6 +18,7 @@
 #include <QSaveFile>
 
 #include <curl/curl.h>
+#include <sys/select.h>
 
 #include <mutex>
 
@@ -108,6 +109,44 @@ bool storeKnownHost(const QString &host, const QString &type, const QByteArray &
         content += '\n';
     content += host.toUtf8() + ' ' + type.toLatin1() + ' ' + blob.toBase64() + '\n';
     return FileUtils::writeFileContent(path, content);
+}
+
+// libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
+// leaves it no socket to wait on, as after a passive-mode answer that was already there when
+// it read the control connection. The transfer runs through a multi handle of ours instead,
+// which waits that case out in a millisecond and keeps the connection for the next operation.
+CURLcode runTransfer(CURLM *multi, CURL *handle)
+{
+    if (!multi || curl_multi_add_handle(multi, handle) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (bool finished = false; !finished;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+                result = message->data.result;
+                finished = true;
+            }
+        }
+        if (finished || running == 0)
+            break;
+        fd_set reading;
+        fd_set writing;
+        fd_set failing;
+        FD_ZERO(&reading);
+        FD_ZERO(&writing);
+        FD_ZERO(&failing);
+        int highest = -1;
+        curl_multi_fdset(multi, &reading, &writing, &failing, &highest);
+        curl_multi_poll(multi, nullptr, 0, highest < 0 ? 1 : 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi, handle);
+    return result;
 }
 
 } // namespace
@@ -257,6 +296,10 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
     curl_easy_setopt(handle, CURLOPT_HEADER, noBody ? 0L : 1L);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, data);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, data);
+    // An upload names its file from the login folder: uploads that alternate between folders
+    // cost no CWD each. Checks keep going into the folder, which is how a folder is found.
+    curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD,
+                     long(upload ? CURLFTPMETHOD_NOCWD : CURLFTPMETHOD_SINGLECWD));
 
     if (sftp) {
         if (upload && client->filePermissions() != -1)
@@ -267,7 +310,7 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
         if (kind == ExistenceCheck && data->url.path().endsWith(QLatin1Char('/')))
             curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
     }
-    return curl_easy_perform(handle);
+    return runTransfer(static_cast<CURLM *>(client->mMulti), handle);
 }
 
 FTPCurl::FTPCurl(QObject *parent)
@@ -294,8 +337,10 @@ bool FTPCurl::initHost(const FTPSettings &settings)
     clearError();
     mSettings = settings;
     mHandle = curl_easy_init();
-    if (!mHandle) {
+    mMulti = curl_multi_init();
+    if (!mHandle || !mMulti) {
         raiseError(CURLE_FAILED_INIT, QStringLiteral("code"), tr("Can't initialise libcurl"));
+        releaseHandle();
         return false;
     }
     if (isInterruptionRequested()) {
@@ -320,7 +365,6 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
     curl_easy_setopt(handle, CURLOPT_FTP_CREATE_MISSING_DIRS, 0L);
     curl_easy_setopt(handle, CURLOPT_APPEND, 0L);
-    curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &FTPCurlCallbacks::header);
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &FTPCurlCallbacks::fread);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FTPCurlCallbacks::progress);
@@ -402,7 +446,11 @@ void FTPCurl::releaseHandle()
         curl_easy_reset(mHandle);
         curl_easy_cleanup(mHandle);
     }
+    // Closes the connection it keeps.
+    if (mMulti)
+        curl_multi_cleanup(static_cast<CURLM *>(mMulti));
     mHandle = nullptr;
+    mMulti = nullptr;
     mInitialised = false;
     // What was known of one connection's server says nothing of the next one's.
     mExistingResourceCache.clear();
@@ -412,6 +460,7 @@ void FTPCurl::clearProperties()
 {
     mInitialised = false;
     mHandle = nullptr;
+    mMulti = nullptr;
     clearError();
 }
 
@@ -1068,6 +1117,23 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
     clearError();
     setExistingResourceCache(remotePath, exists ? 1 : 0);
     return true;
+}
+
+bool FTPCurl::isTransientError() const
+{
+    static const CURLcode transient[] = {
+        CURLE_COULDNT_CONNECT,       CURLE_WEIRD_SERVER_REPLY,   CURLE_FTP_ACCEPT_FAILED,
+        CURLE_FTP_ACCEPT_TIMEOUT,    CURLE_FTP_WEIRD_PASV_REPLY, CURLE_FTP_WEIRD_227_FORMAT,
+        CURLE_FTP_CANT_GET_HOST,     CURLE_PARTIAL_FILE,         CURLE_OPERATION_TIMEDOUT,
+        CURLE_FTP_PORT_FAILED,       CURLE_SSL_CONNECT_ERROR,    CURLE_GOT_NOTHING,
+        CURLE_SEND_ERROR,            CURLE_RECV_ERROR,           CURLE_SSH,
+        CURLE_AGAIN,
+    };
+    for (const CURLcode code : transient) {
+        if (isCurrentError(code))
+            return true;
+    }
+    return false;
 }
 
 int FTPCurl::existingResourceCacheValue(const QString &remotePath) const

@@ -78,6 +78,11 @@ public:
     bool resourceExists(const QString &remotePath, bool &exists);
     void tryRemoveDirIfEmpty(const QString &remoteFolder);
 
+    // True when the last failure came from the connection (reset or cut, an unreadable
+    // passive-mode answer, a partial transfer, a timeout): a new try on a fresh connection may
+    // succeed, where a refused login, path or local file would fail again.
+    bool isTransientError() const;
+
     static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
     static HostKeyConfirmation hostKeyConfirmation();
     // The SFTP servers' keys trusted so far, in the application settings folder.
@@ -125,6 +130,8 @@ private:
 
     bool mInitialised = false;
     void *mHandle = nullptr;
+    // Runs the handle's operations and keeps their connection.
+    void *mMulti = nullptr;
     FTPSettings mSettings;
     int mFolderPermissions = -1;
     int mFilePermissions = -1;

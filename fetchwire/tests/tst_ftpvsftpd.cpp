@@ -70,6 +70,7 @@ private slots:
     void secondExistenceCheckSendsNothing();
     void putFileCreatesOnlyMissingFolders();
     void commandsNameTheLoginFolderAfterTransfers();
+    void uploadsBetweenFoldersSendNoCwd();
     void relativePathsLieUnderTheSiteFolder();
     void activeMode();
     void tlsServerMustBeTrusted_data();
@@ -150,7 +151,7 @@ void TestFtpVsftpd::putFileCreatesOnlyMissingFolders()
     QCOMPARE(sent.filter(QStringLiteral("MKD")), QStringList({QStringLiteral("MKD a/b")}));
     const int made = sent.indexOf(QStringLiteral("MKD a/b"));
     const int changed = sent.indexOf(QStringLiteral("SITE CHMOD 0750 a/b"));
-    const int stored = sent.indexOf(QStringLiteral("STOR c.txt"));
+    const int stored = sent.indexOf(QStringLiteral("STOR a/b/c.txt"));
     QVERIFY2(made >= 0 && changed > made && stored > changed, qPrintable(sent.join(QLatin1Char('\n'))));
     QCOMPARE(modeOf(mLogin + QStringLiteral("/a/b")), 0750);
     QCOMPARE(TestSupport::readFile(mLogin + QStringLiteral("/a/b/c.txt")), QByteArray("c"));
@@ -176,6 +177,38 @@ void TestFtpVsftpd::commandsNameTheLoginFolderAfterTransfers()
     QCOMPARE(commandsSince(seen).filter(QStringLiteral("MKD")), QStringList({QStringLiteral("MKD x/y/z")}));
     QVERIFY(QFileInfo(mLogin + QStringLiteral("/x/y/z")).isDir());
     QVERIFY(!QFileInfo::exists(mLogin + QStringLiteral("/x/y/x")));
+}
+
+// Uploads name their file from the login folder: going back and forth between folders costs
+// no CWD, even after a listing left the connection in another folder.
+void TestFtpVsftpd::uploadsBetweenFoldersSendNoCwd()
+{
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(ServerSettings(FTPSettings::FTP, mServer.port(), true)),
+             qPrintable(ftp.errorMessage()));
+    QVERIFY(ftp.createDirectory(QStringLiteral("p/q")));
+    QVERIFY(ftp.createDirectory(QStringLiteral("r")));
+    int seen = 0;
+    commandsSince(seen);
+
+    const QStringList names = {QStringLiteral("p/1.txt"), QStringLiteral("r/2.txt"), QStringLiteral("p/q/3.txt"),
+                               QStringLiteral("4.txt"), QStringLiteral("r/5.txt")};
+    QStringList stored;
+    for (const QString &name : names) {
+        QVERIFY2(ftp.putData(name.toUtf8(), name, true), qPrintable(ftp.errorMessage()));
+        stored << QStringLiteral("STOR ") + name;
+    }
+    const QStringList sent = commandsSince(seen);
+    QCOMPARE(sent.filter(QStringLiteral("CWD")), QStringList());
+    QCOMPARE(sent.filter(QStringLiteral("STOR")), stored);
+    for (const QString &name : names)
+        QCOMPARE(TestSupport::readFile(mLogin + QLatin1Char('/') + name), name.toUtf8());
+
+    QList<VirtualFile> entries;
+    QVERIFY(ftp.list(QStringLiteral("p/q"), entries));
+    QVERIFY(ftp.putData("6", QStringLiteral("6.txt"), true));
+    QCOMPARE(TestSupport::readFile(mLogin + QStringLiteral("/6.txt")), QByteArray("6"));
+    QVERIFY(!QFileInfo::exists(mLogin + QStringLiteral("/p/q/6.txt")));
 }
 
 void TestFtpVsftpd::relativePathsLieUnderTheSiteFolder()

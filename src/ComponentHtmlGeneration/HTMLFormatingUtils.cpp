@@ -20,6 +20,8 @@
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const int CssTextBlock = 1;
@@ -291,4 +293,26 @@ void HTMLFormatingUtils::writeDiv(int mode, const DataComponent *component, Sync
                   + QLatin1Char(' ') + extraClasses + QStringLiteral("\">"));
     writer->newLine();
     writer->indent();
+}
+
+QString HTMLFormatingUtils::cssIdentifier(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        const bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+                           || code == '-' || code == '_' || code >= 0x80;
+        if (plain)
+            out += c;
+        else
+            out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString HTMLFormatingUtils::cssFontFamily(const QString &family)
+{
+    static const QRegularExpression cut(QStringLiteral("[;{}<>]"));
+    return QString(family).remove(cut);
 }

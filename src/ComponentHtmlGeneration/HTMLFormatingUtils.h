@@ -68,4 +68,12 @@ public:
     // Opens or closes the padding wrapper of a component; nothing without padding.
     static void writeDiv(int mode, const DataComponent *component, SynchronizationContext *context,
                          IndentedTextWriter *writer, const QString &extraClasses);
+
+    // An element id from a page file inside a component's selectors: every character but
+    // letters, digits, "-" and "_" becomes a hexadecimal escape, so that none can end the
+    // selector, the rule or the style element (generated ids come out unchanged).
+    static QString cssIdentifier(const QString &text);
+    // A font family from a page file without the characters that could end its declaration,
+    // its rule or the style element: it stays one value.
+    static QString cssFontFamily(const QString &family);
 };

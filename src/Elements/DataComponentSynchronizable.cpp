@@ -5,7 +5,7 @@ DataComponentSynchronizable::DataComponentSynchronizable(QObject *parent)
 {
 }
 
-QList<EntitySynchronisable *> DataComponentSynchronizable::synchronizableEntities()
+QList<EntitySynchronisable *> DataComponentSynchronizable::synchronizableEntities(SynchronizationContext *)
 {
     return {};
 }

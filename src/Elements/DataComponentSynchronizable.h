@@ -5,6 +5,7 @@
 #include "DataComponent.h"
 
 class EntitySynchronisable;
+class SynchronizationContext;
 
 // Base of the components that produce site files of their own.
 class SITELUNE_EXPORT DataComponentSynchronizable : public DataComponent
@@ -13,6 +14,6 @@ class SITELUNE_EXPORT DataComponentSynchronizable : public DataComponent
 public:
     explicit DataComponentSynchronizable(QObject *parent = nullptr);
 
-    // The units of the generated site that the component needs.
-    virtual QList<EntitySynchronisable *> synchronizableEntities();
+    // The units of the generated site that the component needs, new and owned by the caller.
+    virtual QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *context);
 };

@@ -1,43 +1,12 @@
 #include "DataGeneric.h"
 
 #include "DataGeneric_nr.h"
-#include "MObject/MObjectExplorer.h"
+#include "SlIdentifiers_Initializer.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
-
-namespace {
-
-// Renews the element id of every element the walk meets.
-class IdentifiersRenewer : public MObjectExplorer
-{
-public:
-    void handle(MObject *object) override
-    {
-        if (auto *element = qobject_cast<DataGeneric *>(object))
-            element->renewId();
-    }
-    void handle(Serializable *) override {}
-};
-
-// Collects every entity reference the walk meets.
-class ReferencesCollector : public MObjectExplorer
-{
-public:
-    void handle(MObject *object) override
-    {
-        auto *reference = qobject_cast<EntityRef *>(object);
-        if (reference && !references.contains(reference))
-            references << reference;
-    }
-    void handle(Serializable *) override {}
-
-    QList<EntityRef *> references;
-};
-
-} // namespace
 
 DataGeneric::DataGeneric(QObject *parent)
     : MObject(parent)
@@ -108,13 +77,15 @@ bool DataGeneric::isShownOnScreen(int screen)
 void DataGeneric::renewAllIdentifiers()
 {
     renewId();
-    IdentifiersRenewer renewer;
-    sync(&renewer);
+    SlIdentifiers_Initializer initializer;
+    sync(&initializer);
 }
 
-QList<EntityRef *> DataGeneric::retrieveEntities()
+QList<EntityRef *> DataGeneric::retrieveEntities(const QString &classFilter)
 {
-    return EntitiesRetreiver::retrieveDistinctFrom({this, dataNr()});
+    QList<EntityRef *> found = EntitiesRetreiver::retrieveFrom(this, nullptr, classFilter);
+    found << EntitiesRetreiver::retrieveFrom(dataNr(), nullptr, classFilter);
+    return found;
 }
 
 QString DataGeneric::framedClasses(const QString &classes)

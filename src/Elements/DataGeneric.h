@@ -45,8 +45,9 @@ public:
     bool isShownOnScreen(int screen);
     // New element ids for the element and every element below it.
     void renewAllIdentifiers();
-    // The references held by the element's members, then by its screen-independent part.
-    QList<EntityRef *> retrieveEntities();
+    // The references held by the element's members, then by its screen-independent part, in
+    // walk order; with a class filter only references of exactly that class.
+    QList<EntityRef *> retrieveEntities(const QString &classFilter = QString());
 
     static QString framedClasses(const QString &classes);
 

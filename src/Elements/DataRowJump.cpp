@@ -34,7 +34,7 @@ ItemGeneric *DataRowJump::newItem()
 
 bool DataRowJump::isAllowedOnCurrentScreen()
 {
-    return PageLayoutScene::bScreen() != BScreenDefinition::Lg;
+    return PageLayoutScene::currentScreen() != BScreenDefinition::Lg;
 }
 
 bool DataRowJump::isActiveForPublication(SynchronizationContext *context) const

@@ -1,11 +1,28 @@
 #include "GalleryTools.h"
 
 #include "src/Core/Project/Project.h"
+#include "src/common/VirtualTreeView/VFileData.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "zarncommon/Text/StringUtils.h"
 
 QStringList GalleryTools::galleryKeys(const Project *project)
 {
     return CentralizedComponentTools::entityFolders(project);
+}
+
+bool GalleryTools::initGalleryTitle(const Project *project, const QString &key)
+{
+    const QString root = CentralizedComponentTools::entitiesRootPath(project);
+    QStringList titles;
+    const QStringList keys = CentralizedComponentTools::entityFolders(project);
+    for (const QString &other : keys) {
+        VFileData data;
+        if (other != key && data.readFile(root + other))
+            titles << data.title;
+    }
+    const QString title = StringUtils::findNoExistantName(titles, tr("New gallery"), QStringLiteral(" (%1)"), QString());
+    VFileData(key, QString(), title, QString()).writeFile(root + key);
+    return true;
 }
 
 QString GalleryTools::galleryFolder(const Project *project, const QString &key)

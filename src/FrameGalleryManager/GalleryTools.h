@@ -15,6 +15,8 @@ class SITELUNE_EXPORT GalleryTools
 public:
     // The keys of all albums of the project, sorted by name.
     static QStringList galleryKeys(const Project *project);
+    // Titles the album "New gallery", numbered when another album has that title already.
+    static bool initGalleryTitle(const Project *project, const QString &key);
     // The albums folder + key + "/"; empty for an empty or unsafe key.
     static QString galleryFolder(const Project *project, const QString &key);
     // Relative to the root of the generated site: "sl_p_albums/" + key + "/" + name + "/",

@@ -4,21 +4,37 @@
 
 #include "zarnkit/MessagesLocalization/DataLocalizer.h"
 
+#include <QPointer>
 #include <QWidget>
 
-// The project desktop's entries into the web-message editor.
+class QLabel;
+class Synchronizer;
+
+// The project's dashboard, the content of the project desktop frame. It reaches the two
+// generation workers of the frame (preview and publication), which it does not own.
 class SITELUNE_EXPORT WidgetProjectDesktop : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WidgetProjectDesktop(QWidget *parent = nullptr);
+    explicit WidgetProjectDesktop(QWidget *parent = nullptr, Synchronizer *preview = nullptr,
+                                  Synchronizer *publication = nullptr);
 
 public slots:
     // The maker's translators edit the predefined messages.
     void openlocalizationManager();
     // The user customises the messages of the site's languages.
     void openlocalizationMessages();
+    // After a confirmation, every page and output file of the open project is made again.
+    // Refused while a worker runs.
+    void refreshWebsite();
+    void onProjectOpened();
 
 private:
     void openLocalization(DataLocalizer::ModeLocalizer mode);
+    // True, after telling the user, while either worker's thread runs.
+    bool isSynchronizerRunning(bool warn);
+
+    QPointer<Synchronizer> mPreview;
+    QPointer<Synchronizer> mPublication;
+    QLabel *mHeader;
 };

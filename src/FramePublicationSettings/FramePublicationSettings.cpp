@@ -15,7 +15,7 @@ FramePublicationSettings::FramePublicationSettings(QWidget *parent, const QStrin
 {
     styleGroupBoxes(mMainWidget);
     setContentWidget(mMainWidget);
-    initToolBar();
+    initToolBar(false);
     if (WidgetPublicationSettings *widget = mMainWidget->widgetSettings())
         modifierManager()->connectModifiedSource(widget->modificationTracker());
 

@@ -1,11 +1,9 @@
 #include "WidgetPublicationSettings.h"
 
 #include "EditLocalPublicationSettingsDialog.h"
-#include "Hostkit/Tester/ServerTesterDialog.h"
 #include "Hostkit/Wallet/ConnexionEditDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
-#include "Hostkit/Wallet/ConnexionWalletManager.h"
-#include "zarncommon/Application/ApplicationUtils.h"
+#include "src/WebSynchronization/ServerTesting.h"
 #include "zarncommon/Drawing/ColorUtils.h"
 
 #include <QCheckBox>
@@ -138,14 +136,7 @@ void WidgetPublicationSettings::setSettings(const PublicationSettings &settings)
 
 void WidgetPublicationSettings::runServerTest(QWidget *parent, const ServerSettings &settings)
 {
-    if (!ApplicationUtils::isDailogAsyncOpeningSafe())
-        return;
-    ServerSettings tested = settings;
-    const ServerTesterConfig config = PublicationSettings::serverTesterConfig();
-    ServerTesterDialog dialog(parent, tested, config);
-    dialog.exec();
-    tested.setTestConnexionValidOK(config.testCodesMandatory(), dialog.isGlobalTestSuccess());
-    ConnexionWalletManager().writeSettings(tested, QString());
+    testServerSettingsInDialog(parent, settings);
 }
 
 bool WidgetPublicationSettings::chooseFromWallet(ServerSettings &chosen)
@@ -165,7 +156,7 @@ void WidgetPublicationSettings::selectConnexionFromWallet()
         return;
     mSettings.setServerSettings(chosen);
     setSettings(mSettings);
-    mTracker.setModified();
+    emit mTracker.modified();
 }
 
 void WidgetPublicationSettings::onModifyServerSettings()
@@ -181,13 +172,13 @@ void WidgetPublicationSettings::onModifyServerSettings()
     }
     mSettings.setServerSettings(edited);
     setSettings(mSettings);
-    mTracker.setModified();
+    emit mTracker.modified();
 }
 
 void WidgetPublicationSettings::onAutoCheked(bool b)
 {
     mSettings.setIgnoreServerTester(!b);
-    mTracker.setModified();
+    emit mTracker.modified();
 }
 
 void WidgetPublicationSettings::onAdvancedPublication()
@@ -196,7 +187,7 @@ void WidgetPublicationSettings::onAdvancedPublication()
     if (dialog.exec() != QDialog::Accepted)
         return;
     updateLocalPublicationLabels();
-    mTracker.setModified();
+    emit mTracker.modified();
 }
 
 void WidgetPublicationSettings::testConnexion()

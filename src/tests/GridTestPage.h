@@ -25,12 +25,19 @@
 
 #include <memory>
 
+class ItemCompGridText : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+};
+
 // Text stand-in: a paragraph and a CSS rule of its own.
 class DataCompGridText : public DataComponent
 {
     Q_OBJECT
 public:
-    ItemGeneric *newItem() override { return new ItemComponent; }
+    ItemGeneric *newItem() override { return new ItemCompGridText; }
     void writeComponent(CompHtmlWriterContext *context) override
     {
         context->html = QStringLiteral("<p>text</p>\n");
@@ -38,6 +45,11 @@ public:
     }
 };
 MOBJECT_REGISTER(DataCompGridText)
+
+inline DataComponent *ItemCompGridText::newData() const
+{
+    return new DataCompGridText;
+}
 
 // The row writer knows the horizontal spacer by its class name.
 class DataCompSpacer : public DataComponent

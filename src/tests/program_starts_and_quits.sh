@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# The program starts on a display, shows its main window and quits cleanly (exit 0) when the
-# session asks it to close.
+# The program starts on a display, opens a project from its chooser (answered through
+# SITELUNE_TEST_CHOOSER, which creates the project), shows its main window and quits cleanly
+# (exit 0) when the session asks it to close.
 set -u
 program="$1"
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-log="$XDG_CONFIG_HOME/Zarnovia/Sitelune/sitelune.log"
+export SITELUNE_TEST_CHOOSER="Starting site"
+settings="$XDG_CONFIG_HOME/Zarnovia/Sitelune"
+log="$settings/sitelune.log"
+# A web-font catalogue checked just now: the run reaches no outside server.
+mkdir -p "$settings"
+echo '{"items":[]}' > "$settings/google.json"
+printf '<?xml version="1.0" encoding="UTF-8"?>\n<AppSettings>\n    <last_googlefonts_checking val="%s"/>\n</AppSettings>\n' \
+  "$(date +%Y-%m-%dT%H:%M:%S.000)" > "$settings/user_settings.xml"
 
 if command -v xvfb-run >/dev/null 2>&1; then
   launcher=(xvfb-run -a)
@@ -31,8 +39,12 @@ if ! grep -q "main window shown" "$log" 2>/dev/null; then
   kill -KILL "$pid" 2>/dev/null
   exit 1
 fi
-# xvfb-run forwards nothing: signal the program itself.
-target=$(pgrep -n -f "^$program" || echo "$pid")
+# xvfb-run forwards nothing: signal the program itself, the launcher's own child (other tests
+# may run the same program at the same time).
+target="$pid"
+if [ ${#launcher[@]} -gt 0 ]; then
+  target=$(pgrep -P "$pid" -f "^$program" || echo "$pid")
+fi
 kill -TERM "$target"
 wait "$pid"
 status=$?
@@ -41,4 +53,8 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 grep -q "application quit 0" "$log" || { echo "no clean quit in the log" >&2; exit 1; }
+if grep -q "Retrieve googlefont from serveur" "$log"; then
+  echo "the run tried to download the web-font catalogue" >&2
+  exit 1
+fi
 echo "started and quit cleanly"

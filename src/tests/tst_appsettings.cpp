@@ -1,3 +1,4 @@
+#include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "testsupport/LogCapture.h"
@@ -336,16 +337,7 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], kExitChildArgument) == 0)
         return runExitChild(argc, argv);
-    // The application's settings are read while the application object is being built:
-    // every folder of the user points into a scratch home before that.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
-    QApplication app(argc, argv);
-    TestAppSettings test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runInScratchHome<TestAppSettings>(argc, argv);
 }
 
 #include "tst_appsettings.moc"

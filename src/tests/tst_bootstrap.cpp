@@ -107,7 +107,7 @@ struct GenerationRun
     explicit GenerationRun(const QString &preset)
         : context(&project)
     {
-        screenPropertiesOf(&project)->applyPreset(preset);
+        screenPropertiesOf(&project)->setConfiguration(preset);
     }
 
     Project project;
@@ -587,16 +587,17 @@ void TestBootstrap::writtenIntoThePageFile()
 void TestBootstrap::rowBreakAllowedUnlessDesignerShowsLg()
 {
     PageLayoutScene scene;
-    QSignalSpy changed(&scene, &PageLayoutScene::bscrenChanged);
-    QCOMPARE(PageLayoutScene::bScreen(), -1);
+    QSignalSpy changed(&scene, qOverload<>(&PageLayoutScene::bscrenChanged));
+    QCOMPARE(scene.bScreen(), -1);
     QVERIFY(DataRowJump::isAllowedOnCurrentScreen());
     scene.setBScreen(BScreenDefinition::Lg);
     QVERIFY(!DataRowJump::isAllowedOnCurrentScreen());
     scene.setBScreen(BScreenDefinition::Md);
     QVERIFY(DataRowJump::isAllowedOnCurrentScreen());
-    scene.setBScreen(BScreenDefinition::Md);
-    QCOMPARE(changed.count(), 2);
+    // -1 is no screen: nothing changes, nothing is announced.
     scene.setBScreen(-1);
+    QCOMPARE(scene.bScreen(), int(BScreenDefinition::Md));
+    QCOMPARE(changed.count(), 2);
 }
 
 QTEST_MAIN(TestBootstrap)

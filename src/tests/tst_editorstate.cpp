@@ -6,6 +6,8 @@
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRowSpacer_nr.h"
+#include "src/Components/Spacer/ItemCompSpacer.h"
+#include "src/Components/Text/ItemCompText.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BlocPartitionInfo.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
@@ -16,6 +18,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PersistantEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/SceneState.h"
+#include "src/FramePageEditor/ItemHeights.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -29,6 +32,8 @@
 class ItemCompStateProbe : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompTextStandIn : public DataComponent
@@ -44,6 +49,11 @@ public:
     QString text;
 };
 MOBJECT_REGISTER(DataCompTextStandIn)
+
+DataComponent *ItemCompStateProbe::newData() const
+{
+    return new DataCompTextStandIn;
+}
 
 namespace {
 
@@ -111,6 +121,8 @@ private slots:
     void spacerHeightTextFromSixPixels_data();
     void spacerHeightTextFromSixPixels();
     void pressOnARowLogsItsIndex();
+    void lineHeightLeavesSpacersOut();
+    void rowLineClears();
 };
 
 void TestEditorState::newSelectionRecordIsEmpty()
@@ -309,4 +321,31 @@ void TestEditorState::pressOnARowLogsItsIndex()
 }
 
 QTEST_MAIN(TestEditorState)
+void TestEditorState::lineHeightLeavesSpacersOut()
+{
+    ItemCompSpacer spacer;
+    spacer.setHeight(500);
+    ItemCompText low;
+    low.setHeight(40);
+    ItemCompText high;
+    high.setHeight(120);
+    QCOMPARE(maxItemHeightWithoutSpacers({}), 0.0);
+    QCOMPARE(maxItemHeightWithoutSpacers({&spacer}), 0.0);
+    QCOMPARE(maxItemHeightWithoutSpacers({&spacer, &low}), 40.0);
+    QCOMPARE(maxItemHeightWithoutSpacers({&low, &spacer, &high}), 120.0);
+}
+
+void TestEditorState::rowLineClears()
+{
+    RowLine line;
+    QVERIFY(line.blocs.isEmpty() && !line.jump);
+    ItemCompText text;
+    line.blocs << &text;
+    line.clear();
+    QVERIFY(line.blocs.isEmpty() && !line.jump);
+
+    const RowLines lines;
+    QVERIFY(lines.lines.isEmpty() && lines.lineOfBloc.isEmpty());
+}
+
 #include "tst_editorstate.moc"

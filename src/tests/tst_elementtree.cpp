@@ -1,12 +1,15 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataComponentSynchronizable.h"
 #include "src/Elements/DataContainer.h"
+#include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 #include "src/Elements/DataRowJump.h"
@@ -74,6 +77,7 @@ private slots:
     void elementListsAreDepthFirst();
     void writtenTreeReadsBackEqual();
     void renewAllIdentifiersSeparatesDuplicates();
+    void retrievedEntitiesFollowTheClassFilter();
     void componentIdentifiers();
     void componentCssClassName_data();
     void componentCssClassName();
@@ -320,6 +324,22 @@ void TestElementTree::renewAllIdentifiersSeparatesDuplicates()
     QVERIFY(!after.contains(QStringLiteral("comp-1")));
 }
 
+void TestElementTree::retrievedEntitiesFollowTheClassFilter()
+{
+    DataContainer container;
+    container.containerData()->background()->setType(ComponentBackground::ImageBackground);
+    EntityRefImage *image = container.containerData()->background()->image();
+    image->setKey(QStringLiteral("images/sea.jpg"));
+
+    const QList<EntityRef *> all = container.retrieveEntities();
+    QVERIFY(all.contains(image));
+    const QList<EntityRef *> images = container.retrieveEntities(QStringLiteral("EntityRefImage"));
+    QVERIFY(images.contains(image));
+    for (EntityRef *reference : images)
+        QCOMPARE(reference->metaObject()->className(), "EntityRefImage");
+    QVERIFY(container.retrieveEntities(QStringLiteral("EntityRefPage")).isEmpty());
+}
+
 void TestElementTree::componentIdentifiers()
 {
     DataCompProbe component;
@@ -458,7 +478,7 @@ void TestElementTree::synchronizableComponentsAreCollected()
     DataSynchronizableRetriever retriever;
     layout.sync(&retriever);
     QCOMPARE(retriever.components(), QList<DataComponentSynchronizable *>({first, nested}));
-    QVERIFY(first->synchronizableEntities().isEmpty());
+    QVERIFY(first->synchronizableEntities(nullptr).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestElementTree)

@@ -1,5 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Shop/DataCompShop.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormularyObject.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -35,7 +37,7 @@ class DataCompFileProbe : public DataComponentSynchronizable
     Q_OBJECT
 public:
     ItemGeneric *newItem() override { return nullptr; }
-    QList<EntitySynchronisable *> synchronizableEntities() override
+    QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *) override
     {
         auto *unit = new EntitySynchronisable;
         unit->setKey(QStringLiteral("probe/") + unidComp() + QStringLiteral(".txt"));
@@ -122,6 +124,7 @@ private slots:
     void interruptedEditRenewsTheSnapshot_data();
     void interruptedEditRenewsTheSnapshot();
     void summaryHoldsWhatGatheringNeeds();
+    void contactFormsDeclareTheirHandlers();
 };
 
 void TestGathering::textStyleSheetOfNewProject()
@@ -429,6 +432,47 @@ void TestGathering::summaryHoldsWhatGatheringNeeds()
     synchronizer.retrievePageEntities(&again);
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().first().toString().contains(QDir::toNativeSeparators(formPath)));
+}
+
+// Each form of a page, sub-pages included, gets its handler unit, named by its identifier and
+// dated by its form's counter.
+void TestGathering::contactFormsDeclareTheirHandlers()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QStringList identifiers;
+    for (const char *key : {"pages/a.xml", "sub_pages/footer.xml"}) {
+        auto page = createPage(project.get(), QString::fromLatin1(key));
+        QVERIFY(page);
+        auto *container = new DataContainer;
+        page->layout()->containerList().append(container);
+        auto *form = new DataCompContactForm;
+        for (int i = 0; i < 3; ++i)
+            form->form()->markModified();
+        container->addRow()->elementList().append(form);
+        identifiers << form->unidComp();
+        QVERIFY(page->save(project.get()));
+    }
+    project->clearSnapshotCache();
+
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PreviewMode);
+    Synchronizer synchronizer;
+    synchronizer.retrievePageEntities(&context);
+    QStringList handlers;
+    for (EntitySynchronisable *unit : context.entities()) {
+        if (unit->className() != QLatin1String("EntityFormulary"))
+            continue;
+        handlers << unit->key();
+        QCOMPARE(unit->modificationId(), 3);
+    }
+    handlers.sort();
+    QStringList expected;
+    for (const QString &identifier : qAsConst(identifiers))
+        expected << QStringLiteral("sl_php/comp/%1/form_post.php_%2").arg(identifier, project->langs().join(QLatin1Char('-')));
+    expected.sort();
+    QCOMPARE(handlers, expected);
 }
 
 QTEST_MAIN(TestGathering)

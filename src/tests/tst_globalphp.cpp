@@ -8,6 +8,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/PhpPeer.h"
+#include "testsupport/SmtpSink.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -21,7 +22,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -117,63 +117,6 @@ QString sha1(const QString &text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
-
-// Answers SMTP just enough for a mailer to hand over its messages.
-class SmtpSink : public QObject
-{
-public:
-    SmtpSink()
-    {
-        mServer.listen(QHostAddress::LocalHost);
-        connect(&mServer, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = mServer.nextPendingConnection()) {
-                socket->setParent(this);
-                socket->write("220 sink ready\r\n");
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            }
-        });
-    }
-
-    quint16 port() const { return mServer.serverPort(); }
-    QList<QByteArray> messages;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        mBuffer += socket->readAll();
-        int end;
-        while ((end = mBuffer.indexOf("\r\n")) >= 0) {
-            const QByteArray line = mBuffer.left(end);
-            mBuffer.remove(0, end + 2);
-            if (mInData) {
-                if (line == ".") {
-                    mInData = false;
-                    messages.append(mMessage);
-                    mMessage.clear();
-                    socket->write("250 queued\r\n");
-                } else {
-                    mMessage += line + "\r\n";
-                }
-                continue;
-            }
-            const QByteArray verb = line.left(4).toUpper();
-            if (verb == "DATA") {
-                mInData = true;
-                socket->write("354 go on\r\n");
-            } else if (verb == "QUIT") {
-                socket->write("221 bye\r\n");
-                socket->disconnectFromHost();
-            } else {
-                socket->write("250 ok\r\n");
-            }
-        }
-    }
-
-    QTcpServer mServer;
-    QByteArray mBuffer;
-    QByteArray mMessage;
-    bool mInData = false;
-};
 
 // Runs php on a script while this thread's event loop keeps serving.
 QByteArray runPhp(const QString &php, const QString &script, const QStringList &arguments)

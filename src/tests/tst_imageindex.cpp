@@ -14,6 +14,7 @@
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -133,6 +134,7 @@ private slots:
     void unreadFilesLeaveTheIndexAlone_data();
     void unreadFilesLeaveTheIndexAlone();
     void imageUnitsWriteProgressiveVariants();
+    void imageUnitsWrittenOnThePool();
     void largeBackgroundWritesReducedCopy_data();
     void largeBackgroundWritesReducedCopy();
     void previewShortensBothTargets();
@@ -377,6 +379,72 @@ void TestImageIndex::imageUnitsWriteProgressiveVariants()
         written << identify(out.path() + QLatin1Char('/') + entry->publishFile());
     }
     QCOMPARE(written, QStringList({QStringLiteral("600 400 JPEG"), QStringLiteral("300 200 JPEG")}));
+}
+
+// The generation loop hands the image units to a pool of threads and takes their results in
+// queue order: each writes the very bytes it writes on its own, a failure reaches its unit, and
+// a unit without a detached form is left to the loop.
+void TestImageIndex::imageUnitsWrittenOnThePool()
+{
+    QTemporaryDir scratch;
+    QTemporaryDir pooled;
+    QTemporaryDir alone;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(writeImage(project.get(), Img, QSize(1600, 1200)));
+    const QString background = QStringLiteral("sl_images/bg.jpg");
+    QVERIFY(writeImage(project.get(), background, QSize(3000, 2000)));
+
+    std::vector<std::unique_ptr<ImageSynchroEntry>> entries;
+    const auto addEntry = [&entries](const QString &key, const QString &file, const QSize &size, int type) {
+        auto entry = std::make_unique<ImageSynchroEntry>();
+        entry->setKey(key);
+        entry->setPublishFile(file);
+        entry->setType(type);
+        entry->transformation().setMaxSize(size);
+        entries.push_back(std::move(entry));
+    };
+    for (int i = 0; i < 10; ++i)
+        addEntry(Img, QStringLiteral("sl_images/img_%1.jpg").arg(i), QSize(100 + 60 * i, 100 + 60 * i), 0);
+    addEntry(background, background, QSize(3000, 2000), 1);
+    addEntry(QStringLiteral("sl_images/missing.jpg"), QStringLiteral("sl_images/missing.jpg"), QSize(300, 300), 0);
+    addEntry(QStringLiteral("../outside.jpg"), QStringLiteral("sl_images/outside.jpg"), QSize(300, 300), 0);
+
+    std::vector<std::unique_ptr<EntityImage>> owned;
+    QList<EntitySynchronisable *> units;
+    for (const auto &entry : entries) {
+        owned.push_back(unitOf(entry.get()));
+        units << owned.back().get();
+    }
+    LocalRun pooledRun(project.get(), pooled.path());
+    QVector<bool> held;
+    QVector<bool> results;
+    {
+        LogCapture log;
+        UnitWritePool pool(&pooledRun.context, units);
+        for (EntitySynchronisable *unit : qAsConst(units)) {
+            held << pool.holds(unit);
+            results << (pool.holds(unit) ? pool.wait(unit).isEmpty() : unit->synchronize(&pooledRun.context));
+        }
+    }
+    // The missing source fails on the pool; the unsafe entry has no detached form.
+    QVector<bool> expectedHeld(units.size(), true);
+    expectedHeld.last() = false;
+    QCOMPARE(held, expectedHeld);
+    QVector<bool> expectedResults(units.size(), true);
+    expectedResults[11] = false;
+    expectedResults[12] = false;
+    QCOMPARE(results, expectedResults);
+
+    LocalRun aloneRun(project.get(), alone.path());
+    for (int i = 0; i < 11; ++i) {
+        QVERIFY(units.at(i)->synchronize(&aloneRun.context));
+        for (const QString &file : units.at(i)->targetFiles(&aloneRun.context)) {
+            const QByteArray written = TestSupport::readFile(pooled.path() + QLatin1Char('/') + file);
+            QVERIFY2(!written.isEmpty(), qPrintable(file));
+            QCOMPARE(written, TestSupport::readFile(alone.path() + QLatin1Char('/') + file));
+        }
+    }
 }
 
 void TestImageIndex::largeBackgroundWritesReducedCopy_data()

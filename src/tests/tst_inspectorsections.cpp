@@ -1,20 +1,29 @@
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/Core/Entities/EntityRefImage.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/BasicProperties/ParallaxBackground.h"
 #include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataContainer_nr.h"
+#include "src/Elements/DataGeneric_nr.h"
+#include "src/Elements/DataRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/AnimationWidget.h"
+#include "src/FramePageEditor/Inspector/BoxModelTools.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetAnimation.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/Inspector/ParallaxGroup.h"
@@ -32,6 +41,8 @@
 class ItemCompProbe : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompProbe : public DataComponent
@@ -41,6 +52,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompProbe; }
 };
 MOBJECT_REGISTER(DataCompProbe)
+
+DataComponent *ItemCompProbe::newData() const
+{
+    return new DataCompProbe;
+}
 
 class TestInspectorSections : public QObject
 {
@@ -59,6 +75,8 @@ private slots:
     void cssClassesPattern_data();
     void cssClassesPattern();
     void animationSectionEditsTheComponent();
+    void boxModelRecordsOfItems();
+    void boxModelRecordsOfData();
 
 private:
     ItemContainer *addContainer(int intensity);
@@ -84,7 +102,7 @@ ItemContainer *TestInspectorSections::addContainer(int intensity)
     DataContainer data;
     data.containerData()->parallax()->setIntensity(intensity);
     auto *item = qobject_cast<ItemContainer *>(data.buildItem());
-    mEditor->layoutScene()->addItem(item);
+    mEditor->scene()->addItem(item);
     return item;
 }
 
@@ -92,13 +110,13 @@ ItemComponent *TestInspectorSections::addComponent()
 {
     DataCompProbe data;
     auto *item = qobject_cast<ItemComponent *>(data.buildItem());
-    mEditor->layoutScene()->addItem(item);
+    mEditor->scene()->addItem(item);
     return item;
 }
 
 void TestInspectorSections::select(const QList<QGraphicsItem *> &items)
 {
-    mEditor->layoutScene()->clearSelection();
+    mEditor->scene()->clearSelection();
     for (QGraphicsItem *item : items)
         item->setSelected(true);
 }
@@ -237,7 +255,7 @@ void TestInspectorSections::cssSectionEditsTheFirstSelectedElement()
     DataBlocContainer blocData;
     blocData.container()->containerData()->cssCustom()->setClasses(QStringLiteral("inner"));
     auto *bloc = qobject_cast<ItemBlocContainer *>(blocData.buildItem());
-    mEditor->layoutScene()->addItem(bloc);
+    mEditor->scene()->addItem(bloc);
     select({bloc});
     QVERIFY(section.loadSelection());
     QCOMPARE(section.lineEdit()->text(), QStringLiteral("inner"));
@@ -288,6 +306,60 @@ void TestInspectorSections::animationSectionEditsTheComponent()
     QVERIFY(animation->isEnabled());
     QCOMPARE(animation->name(), QStringLiteral("fadeIn"));
     QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorSections::boxModelRecordsOfItems()
+{
+    ItemContainer *container = addContainer(50);
+    DataContainer_nr *record = container->containerData();
+    // The outer margin of a container is the record saved as its "internal_margin".
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::ExternalMargin), record->internalMargin());
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::Background), record->background());
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::BackgroundFluid), record->backgroundFluid());
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::Border), record->border());
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::Parallax), record->parallax());
+    QCOMPARE(BoxModelTools::propertyOfItem(container, BoxModelTools::CssCustom), record->cssCustom());
+    QVERIFY(!BoxModelTools::propertyOfItem(container, BoxModelTools::InternalMargin));
+    QVERIFY(!BoxModelTools::propertyOfItem(container, BoxModelTools::VerticalAlign));
+
+    DataRow rowData;
+    auto *row = qobject_cast<ItemGeneric *>(rowData.buildItem());
+    QVERIFY(row);
+    mEditor->scene()->addItem(row);
+    QVERIFY(!BoxModelTools::hasProperty(BoxModelTools::ExternalMargin, row));
+    auto *rowPart = qobject_cast<DataGeneric_nr *>(row->data());
+    QVERIFY(rowPart);
+    QCOMPARE(BoxModelTools::propertyOfItem(row, BoxModelTools::CssCustom), rowPart->cssCustom());
+
+    ItemComponent *component = addComponent();
+    QCOMPARE(BoxModelTools::propertyOfItem(component, BoxModelTools::CssCustom),
+             component->dataComponent()->cssCustom());
+    QVERIFY(!BoxModelTools::propertyOfItem(component, BoxModelTools::Parallax));
+    QVERIFY(!BoxModelTools::propertyOfItem(component, BoxModelTools::Border));
+
+    // Shown only when every selected item has the kind.
+    QCOMPARE(BoxModelTools::propertiesOfItems({container, component}, BoxModelTools::Border).size(), 1);
+    QCOMPARE(BoxModelTools::propertiesOfItems({container, component}, BoxModelTools::CssCustom).size(), 2);
+    QVERIFY(!BoxModelTools::propertyOfItem(nullptr, BoxModelTools::CssCustom));
+}
+
+void TestInspectorSections::boxModelRecordsOfData()
+{
+    DataCompShop shop;
+    DataCompMenu menu;
+    DataCompContactForm form;
+    // A shop fills its column.
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &shop));
+    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &menu), menu.verticalAlign());
+    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &form), form.verticalAlign());
+    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::ExternalMargin, &form), form.externalMargin());
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::ExternalMargin, &menu));
+    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::CssCustom, &shop), shop.cssCustom());
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::Animation, &form));
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::Background, &form));
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::CssCustom, nullptr));
+    DataContainer container;
+    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::CssCustom, &container));
 }
 
 QTEST_MAIN(TestInspectorSections)

@@ -27,7 +27,7 @@ struct PageRun
     explicit PageRun(const QString &preset)
         : context(&project)
     {
-        screenPropertiesOf(&project)->applyPreset(preset);
+        screenPropertiesOf(&project)->setConfiguration(preset);
         context.setPageSynchroContext(&page);
     }
 

@@ -27,12 +27,19 @@
 
 using namespace SynchroTestDriver;
 
+class ItemCompFormProbe : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+};
+
 // A contact form of the kind the form script drives, with the form script at the end of the body.
 class DataCompFormProbe : public DataComponent
 {
     Q_OBJECT
 public:
-    ItemGeneric *newItem() override { return new ItemComponent; }
+    ItemGeneric *newItem() override { return new ItemCompFormProbe; }
     void writeComponent(CompHtmlWriterContext *context) override
     {
         context->write(QStringLiteral("<form id=\"sl-form-probe\" data-toggle=\"validator\">"
@@ -44,6 +51,11 @@ public:
     }
 };
 MOBJECT_REGISTER(DataCompFormProbe)
+
+DataComponent *ItemCompFormProbe::newData() const
+{
+    return new DataCompFormProbe;
+}
 
 namespace {
 

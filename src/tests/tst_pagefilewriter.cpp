@@ -30,6 +30,8 @@
 class ItemCompStandIn : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 // A text component reduced to its text.
@@ -46,6 +48,11 @@ public:
     QString text;
 };
 MOBJECT_REGISTER(DataCompTextStandIn)
+
+DataComponent *ItemCompStandIn::newData() const
+{
+    return new DataCompTextStandIn;
+}
 
 class DataCompImageStandIn : public DataComponent
 {

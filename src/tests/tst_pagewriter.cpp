@@ -35,13 +35,20 @@
 
 using namespace SynchroTestDriver;
 
+class ItemCompPageProbe : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+};
+
 // A component that writes a paragraph, one plain rule and one rule with an image URL, and
 // needs the form script at the end of the body.
 class DataCompPageProbe : public DataComponent
 {
     Q_OBJECT
 public:
-    ItemGeneric *newItem() override { return new ItemComponent; }
+    ItemGeneric *newItem() override { return new ItemCompPageProbe; }
     void writeComponent(CompHtmlWriterContext *context) override
     {
         context->write(QStringLiteral("<p class=\"probe\">probe ") + context->lang() + QStringLiteral("</p>"));
@@ -58,6 +65,11 @@ public:
     }
 };
 MOBJECT_REGISTER(DataCompPageProbe)
+
+DataComponent *ItemCompPageProbe::newData() const
+{
+    return new DataCompPageProbe;
+}
 
 namespace {
 

@@ -410,7 +410,7 @@ void TestPerScreen::nullOnPublishedScreens()
     QFETCH(bool, null);
 
     Project project;
-    screenPropertiesOf(&project)->applyPreset(preset);
+    screenPropertiesOf(&project)->setConfiguration(preset);
 
     IntPropertyAccordingScreen property;
     property.reset(0, false);
@@ -494,7 +494,8 @@ void TestPerScreen::mixedSelectionThenEdit()
     QVERIFY(field);
     field->clear();
     QTest::keyClicks(field, QStringLiteral("42"));
-    QVERIFY(modified.count() >= 1);
+    // The field applies typing after a short delay.
+    QTRY_VERIFY(modified.count() >= 1);
     QCOMPARE(first.value(1, 0), 42);
     QCOMPARE(second.value(1, 0), 42);
     QCOMPARE(first.value(2, 0), 10);

@@ -1,5 +1,6 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/WidgetSizeInfo.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
@@ -8,6 +9,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/FramePageEditor/Hiding/ListHiddenItemWidget.h"
 #include "src/FramePageEditor/Hiding/MasquageButton.h"
 #include "src/FramePageEditor/Hiding/MasquagePanel.h"
@@ -302,7 +304,7 @@ std::unique_ptr<TestPerScreenHiding::Page> TestPerScreenHiding::makePage()
     page->b = new ItemProbe(QStringLiteral("container b"), page->root);
     page->b1 = new ItemProbe(QStringLiteral("row b1"), page->b);
     page->b2 = new ItemProbe(QStringLiteral("row b2"), page->b);
-    page->editor.layoutScene()->addItem(page->root);
+    page->editor.scene()->addItem(page->root);
     page->a->setHiddenOnScreen(BScreenDefinition::Lg, true);
     page->a1->setHiddenOnScreen(BScreenDefinition::Lg, true);
     page->b1->setHiddenOnScreen(BScreenDefinition::Lg, true);
@@ -334,7 +336,7 @@ void TestPerScreenHiding::panelListsTopmostHiddenElements()
     texts.sort();
     QCOMPARE(texts, QStringList({"container a", "row b1"}));
     // The rows follow the scene's order and name the items by address.
-    const QList<ItemGeneric *> hidden = page->editor.layoutScene()->hiddenItems();
+    const QList<ItemGeneric *> hidden = page->editor.scene()->hiddenItemsWithVisibleParent();
     for (int i = 0; i < list->count(); ++i)
         QCOMPARE(ListHiddenItemWidget::itemAddress(list->item(i)), hidden.at(i));
 
@@ -349,7 +351,7 @@ void TestPerScreenHiding::labelFollowsTheCurrentScreen()
     auto page = makePage();
     MasquageButton button(nullptr, &page->editor);
     QCOMPARE(button.text(), QStringLiteral("Hiding information (2)"));
-    page->editor.layoutScene()->setBScreen(BScreenDefinition::Md);
+    page->editor.scene()->setBScreen(BScreenDefinition::Md);
     QCOMPARE(button.text(), QStringLiteral("Hiding information (0)"));
 
     page->b2->setHiddenOnScreen(BScreenDefinition::Md, true);
@@ -361,7 +363,7 @@ void TestPerScreenHiding::labelFollowsTheCurrentScreen()
 void TestPerScreenHiding::unhidingTwoRowsPushesOneUndoState()
 {
     auto page = makePage();
-    PageLayoutScene *scene = page->editor.layoutScene();
+    PageLayoutScene *scene = page->editor.scene();
     MasquageButton button(nullptr, &page->editor);
     button.show();
     button.click();
@@ -369,7 +371,10 @@ void TestPerScreenHiding::unhidingTwoRowsPushesOneUndoState()
     QVERIFY(panel);
     ListHiddenItemWidget *list = panel->list();
     QCOMPARE(list->count(), 2);
-    QSignalSpy undo(scene, &PageLayoutScene::undoStateRequested);
+    // Undo states are recorded while a project is open.
+    emit CurrentPageManager::instance()->bsEditorDatasReady();
+    QVERIFY(scene->isUndoEnabled());
+    QSignalSpy undo(scene->undoStack(), &UndoLayoutStack::canRedoChanged);
     list->selectAll();
     panel->unmaskButton()->click();
 
@@ -519,6 +524,7 @@ void TestPerScreenHiding::screenButtonPaintsItsName()
              qPrintable(QFontInfo(arial).family()));
 
     ButtonSlrcStyle style;
+    style.displayMode = ButtonSlrcStyle::ModeRectangle;
     style.fixedSize = QSize(40, 40);
     style.setBackgroundColor(ButtonSlrcStyle::Normal, Qt::black);
     style.setTextColor(ButtonSlrcStyle::Normal, Qt::white);

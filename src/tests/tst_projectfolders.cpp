@@ -1,3 +1,4 @@
+#include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
@@ -542,16 +543,7 @@ void TestProjectFolders::newProjectTakesTheDefaultSitePassword()
 
 int main(int argc, char *argv[])
 {
-    // The application's settings are read while the application object is being built:
-    // every folder of the user points into a scratch home before that.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
-    QApplication app(argc, argv);
-    TestProjectFolders test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return runInScratchHome<TestProjectFolders>(argc, argv);
 }
 
 #include "tst_projectfolders.moc"

@@ -1,6 +1,7 @@
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "ProjectTestHelpers.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
 #include "src/FramePublicationSettings/FramePublicationSettings.h"
 #include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"

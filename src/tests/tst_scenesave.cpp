@@ -28,6 +28,8 @@
 class ItemCompSaveStandIn : public ItemComponent
 {
     Q_OBJECT
+public:
+    DataComponent *newData() const override;
 };
 
 class DataCompSaveStandIn : public DataComponent
@@ -37,6 +39,11 @@ public:
     ItemGeneric *newItem() override { return new ItemCompSaveStandIn; }
 };
 MOBJECT_REGISTER(DataCompSaveStandIn)
+
+DataComponent *ItemCompSaveStandIn::newData() const
+{
+    return new DataCompSaveStandIn;
+}
 
 namespace {
 
@@ -106,7 +113,7 @@ private:
     {
         return Project::instance()->keyPath(Project::ElementsFolder, key);
     }
-    PageLayoutScene *scene() const { return mEditor->layoutScene(); }
+    PageLayoutScene *scene() const { return mEditor->scene(); }
     BlocBootstrapProperties *componentProperties() const
     {
         const QList<QGraphicsItem *> all = scene()->items();
@@ -116,7 +123,7 @@ private:
         }
         return nullptr;
     }
-    // Opens the page through the manager; the editor builds its items as the designer does.
+    // Opens the page through the manager; the editor's scene builds its items.
     Page *openPage(const QString &key)
     {
         if (!writeFile(pagePath(key), kPage))
@@ -127,7 +134,6 @@ private:
     std::unique_ptr<QTemporaryDir> mScratch;
     CurrentPageManager *mManager = nullptr;
     std::unique_ptr<PageLayoutEditor> mEditor;
-    std::unique_ptr<QObject> mHandlers;
 };
 
 void TestSceneSave::initTestCase()
@@ -149,17 +155,10 @@ void TestSceneSave::init()
 
     mEditor = std::make_unique<PageLayoutEditor>();
     GuiObjectHandler::instance()->setLayoutEditor(mEditor.get());
-    mHandlers = std::make_unique<QObject>();
-    connect(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened), mHandlers.get(), [this](Page *page) {
-        scene()->clear();
-        if (page && page->layout())
-            scene()->addItem(page->layout()->buildItem());
-    });
 }
 
 void TestSceneSave::cleanup()
 {
-    mHandlers.reset();
     DialogBase::setTestAnswerer({});
     mEditor.reset();
     mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);

@@ -39,7 +39,7 @@ private slots:
     void publishedScreenAbove();
     void classMerge_data();
     void classMerge();
-    void presetPreviewSize();
+    void configurationPreviewSize();
 };
 
 void TestScreens::steppingStopsAtTheSentinels_data()
@@ -219,13 +219,13 @@ void TestScreens::linkCombinations()
     QCOMPARE(properties.publishedScreen(3), 3);
     QCOMPARE(properties.publishedScreen(-1), -1);
     QCOMPARE(properties.publishedScreen(4), 4);
-    QCOMPARE(properties.presetName(), preset);
+    QCOMPARE(properties.configuration(), preset);
 }
 
 void TestScreens::newPropertiesPublishTwoScreens()
 {
     const ScreenProperties properties;
-    QCOMPARE(properties.presetName(), QStringLiteral("sc_2"));
+    QCOMPARE(properties.configuration(), QStringLiteral("sc_2"));
     QCOMPARE(properties.publishedScreens(), screens({3, 0}));
     QCOMPARE(properties.publishedScreen(2), 3);
     QCOMPARE(properties.publishedScreen(1), 3);
@@ -234,24 +234,24 @@ void TestScreens::newPropertiesPublishTwoScreens()
 
 void TestScreens::presets()
 {
-    QCOMPARE(ScreenProperties::presetNames(), QStringList({"sc_2", "sc_3", "sc_4"}));
+    QCOMPARE(ScreenProperties::configurationCodes(), QStringList({"sc_2", "sc_3", "sc_4"}));
 
     ScreenProperties properties;
     properties.setAutoCascadingOnMobile(false);
-    for (const QString &preset : ScreenProperties::presetNames()) {
-        properties.applyPreset(preset);
-        QCOMPARE(properties.presetName(), preset);
+    for (const QString &preset : ScreenProperties::configurationCodes()) {
+        properties.setConfiguration(preset);
+        QCOMPARE(properties.configuration(), preset);
         QVERIFY(!properties.autoCascadingOnMobile());
     }
     QCOMPARE(properties.screenCount(), 4);
 
-    properties.applyPreset(QStringLiteral("sc_5"));
-    properties.applyPreset(QString());
-    QCOMPARE(properties.presetName(), QStringLiteral("sc_4"));
+    properties.setConfiguration(QStringLiteral("sc_5"));
+    properties.setConfiguration(QString());
+    QCOMPARE(properties.configuration(), QStringLiteral("sc_4"));
 
-    QCOMPARE(ScreenProperties::presetLabel(QStringLiteral("sc_2")), QStringLiteral("2 screens"));
-    QCOMPARE(ScreenProperties::presetLabel(QStringLiteral("sc_4")), QStringLiteral("4 screens"));
-    QCOMPARE(ScreenProperties::presetLabel(QStringLiteral("sc_9")), QStringLiteral("sc_9"));
+    QCOMPARE(ScreenProperties::configurationLabel(QStringLiteral("sc_2")), QStringLiteral("2 screens"));
+    QCOMPARE(ScreenProperties::configurationLabel(QStringLiteral("sc_4")), QStringLiteral("4 screens"));
+    QCOMPARE(ScreenProperties::configurationLabel(QStringLiteral("sc_9")), QStringLiteral("sc_9"));
 }
 
 void TestScreens::keysRoundTrip()
@@ -274,18 +274,18 @@ void TestScreens::keysRoundTrip()
     // Missing keys keep the defaults.
     ScreenProperties partial;
     QVERIFY(partial.fromString(QStringLiteral("<dump><link_2 val=\"false\"/></dump>")));
-    QCOMPARE(partial.presetName(), QStringLiteral("sc_3"));
+    QCOMPARE(partial.configuration(), QStringLiteral("sc_3"));
     QVERIFY(partial.autoCascadingOnMobile());
 }
 
 void TestScreens::publishedScreenAbove()
 {
     ScreenProperties properties;
-    QVERIFY(properties.hasPublishedScreenAbove(0));
-    QVERIFY(properties.hasPublishedScreenAbove(2));
-    QVERIFY(!properties.hasPublishedScreenAbove(3));
-    QVERIFY(!properties.hasPublishedScreenAbove(4));
-    QVERIFY(properties.hasPublishedScreenAbove(-1));
+    QVERIFY(properties.hasLargerScreen(0));
+    QVERIFY(properties.hasLargerScreen(2));
+    QVERIFY(!properties.hasLargerScreen(3));
+    QVERIFY(!properties.hasLargerScreen(4));
+    QVERIFY(properties.hasLargerScreen(-1));
 }
 
 void TestScreens::classMerge_data()
@@ -316,13 +316,13 @@ void TestScreens::classMerge()
     QFETCH(QString, merged);
 
     ScreenProperties properties;
-    properties.applyPreset(preset);
+    properties.setConfiguration(preset);
     QCOMPARE(properties.publishedScreenClasses(classes), merged);
 }
 
-void TestScreens::presetPreviewSize()
+void TestScreens::configurationPreviewSize()
 {
-    const QPixmap preview = ScreenProperties::presetPreview(QStringLiteral("sc_3"));
+    const QPixmap preview = ScreenProperties::configurationPreview(QStringLiteral("sc_3"));
     QCOMPARE(preview.size(), QSize(185, 50));
     QVERIFY(preview.hasAlphaChannel());
 }

@@ -13,6 +13,7 @@
 #include "src/Elements/DataRow.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
@@ -25,6 +26,7 @@
 #include "ProjectTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ModalAnswerer.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -518,10 +520,18 @@ void TestSynchronizer::previewTakesTheNextPortWhenTheFirstIsHeld()
     QTcpServer holder;
     QVERIFY2(holder.listen(QHostAddress::Any, quint16(MiniHttpServer::defaultPort())),
              "the first preview port must be free for this test");
+    // The next free port: another program (or a test of another build tree) may hold one.
+    int port = -1;
+    for (int candidate = MiniHttpServer::defaultPort() + 1; port < 0 && candidate < MiniHttpServer::defaultPort() + 10;
+         ++candidate) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::Any, quint16(candidate)))
+            port = candidate;
+    }
+    QVERIFY2(port > 0, "no preview port is free for this test");
     Synchronizer synchronizer;
     QVERIFY(runPreview(synchronizer));
 
-    const int port = MiniHttpServer::defaultPort() + 1;
     QCOMPARE(mBrowser.urls.last().port(), port);
     QByteArray previewPage;
     QCOMPARE(httpStatus(mBrowser.urls.last().toString(), &previewPage), 200);
@@ -915,6 +925,15 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     LogCapture capture;
     Synchronizer synchronizer;
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    // The run's overlay answers a refused test by showing the test itself.
+    FlatButtonProgressWidget overlay;
+    overlay.connectSynchronizer(&synchronizer);
+    ModalAnswerer answerer;
+    QStringList dialogs;
+    answerer.enqueue([&dialogs](QDialog *dialog) {
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
     QCOMPARE(publishAndWait(synchronizer), writableServer);
 
     PublicationSettings stored;
@@ -931,10 +950,23 @@ void TestSynchronizer::firstPublicationRunsTheServerTester()
     QCOMPARE(failed.count(), 1);
     QVERIFY(synchronizer.hasError());
     QCOMPARE(synchronizer.errorCode(), 2);
+    QCOMPARE(synchronizer.publicationErrorKind(), 2);
+    QTRY_COMPARE(dialogs, QStringList({QStringLiteral("ServerTesterDialog")}));
+    QVERIFY(!overlay.isVisible() && !overlay.hasError() && overlay.message().isEmpty());
     QVERIFY(capture.contains(ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorWriteFiles), LogTiming));
     QCOMPARE(uploadsIn(server.logText()), probes);
     QVERIFY(siteFiles(login).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+
+    // The next run's failure has nothing to do with the server.
+    synchronizer.closeError();
+    synchronizer.preview(mScratch->filePath(QStringLiteral("missing")), 3, false);
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(synchronizer.publicationErrorKind(), 0);
+    QVERIFY(overlay.hasError());
+    QCOMPARE(dialogs.size(), 1);
 }
 
 void TestSynchronizer::publicationErrorsReachTheUser_data()

@@ -14,6 +14,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "SynchroTestDriver.h"
+#include "testsupport/FaultyFtpServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/SshdPeer.h"
@@ -24,6 +25,9 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -32,6 +36,8 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -179,7 +185,10 @@ private slots:
     void remoteHtaccessNeedsTheMarker();
     void refusedPathsNeverReachTheServer();
     void firstPublication();
-    void failedUploadIsRetriedOnceThenReported();
+    void missingLocalFileIsReportedAtOnce();
+    void transferFailures_data();
+    void transferFailures();
+    void journalIsReplayedAfterAKill();
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
@@ -190,6 +199,10 @@ private:
     // Generates the web root from the current units; the number of units written.
     int generate();
     bool publish(SynchronizationContext *context = nullptr);
+    // Registers the current units; the hook runs when the publisher starts sending the unit
+    // of that key.
+    void registerUnits(SynchronizationContext &context, const QString &hookedKey = QString(),
+                       const std::function<void()> &hook = {});
     QString serverSite() const { return mLogin + QLatin1Char('/') + SiteFolder; }
     QString webRoot() const { return mProject->path(Project::WebHtmlFolder); }
     QStringList publishedKeys() const;
@@ -304,21 +317,29 @@ bool TestWebPublisher::publish(SynchronizationContext *given)
 {
     SynchronizationContext own(mProject.get());
     SynchronizationContext *context = given ? given : &own;
-    if (!given) {
-        context->setMode(SynchronizationContext::PublicationMode);
-        context->logger()->load(context->logFilePath());
-        SynchroTestDriver::addStaticUnits(*context, mResources);
-        for (auto it = mPages.cbegin(); it != mPages.cend(); ++it) {
-            const QString base = QFileInfo(it.key()).completeBaseName();
-            context->registerEntity(new FakePageUnit(it.key(), it.value(),
-                                                     {base + QStringLiteral(".html"), base + QStringLiteral("_fr.html"),
-                                                      QStringLiteral("sl_css/") + base + QStringLiteral(".css")}));
-        }
-        if (mWithHtaccess)
-            context->registerEntity(new EntityHtaccess);
-    }
+    if (!given)
+        registerUnits(own);
     mPublisher.init(context);
     return mPublisher.publish();
+}
+
+void TestWebPublisher::registerUnits(SynchronizationContext &context, const QString &hookedKey,
+                                     const std::function<void()> &hook)
+{
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.logger()->load(context.logFilePath());
+    SynchroTestDriver::addStaticUnits(context, mResources);
+    for (auto it = mPages.cbegin(); it != mPages.cend(); ++it) {
+        const QString base = QFileInfo(it.key()).completeBaseName();
+        auto *unit = new FakePageUnit(it.key(), it.value(),
+                                      {base + QStringLiteral(".html"), base + QStringLiteral("_fr.html"),
+                                       QStringLiteral("sl_css/") + base + QStringLiteral(".css")});
+        if (it.key() == hookedKey)
+            unit->mOnSend = hook;
+        context.registerEntity(unit);
+    }
+    if (mWithHtaccess)
+        context.registerEntity(new EntityHtaccess);
 }
 
 QStringList TestWebPublisher::publishedKeys() const
@@ -592,22 +613,198 @@ void TestWebPublisher::firstPublication()
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
 }
 
-void TestWebPublisher::failedUploadIsRetriedOnceThenReported()
+void TestWebPublisher::missingLocalFileIsReportedAtOnce()
 {
     QVERIFY(startServer(FTPSettings::FTP));
     saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
     generate();
-    // Lost from the web root after generation: both tries fail.
+    // Lost from the web root after generation: another try would fail the same way.
     QVERIFY(QFile::remove(webRoot() + QStringLiteral("robots.txt")));
     QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
     LogCapture capture;
     QVERIFY(!publish());
     QVERIFY(mPublisher.hasError());
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in 5s (")).size(), 1);
+    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("putFile: can't read")),
+             qPrintable(errors.first().first().toString()));
+    QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
     QVERIFY(capture.contains(QStringLiteral("n'existe pas"), LogFailure));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     QVERIFY(!publishedKeys().contains(QStringLiteral("robots.txt")));
+}
+
+void TestWebPublisher::transferFailures_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("retries");
+    // Part of the client's text on the failure, in the log of each retry and in the message.
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("connection reset once")
+        << int(FaultyFtpServer::ResetDuringUpload) << 1 << 1 << QStringLiteral("Connection reset by peer");
+    QTest::newRow("unreadable passive reply once")
+        << int(FaultyFtpServer::UnreadablePassiveReply) << 1 << 1 << QStringLiteral("227-response");
+    QTest::newRow("partial file once") << int(FaultyFtpServer::PartialUpload) << 1 << 1 << QStringLiteral("got 426");
+    QTest::newRow("connection reset every time")
+        << int(FaultyFtpServer::ResetDuringUpload) << 99 << 3 << QStringLiteral("Connection reset by peer");
+    QTest::newRow("upload refused")
+        << int(FaultyFtpServer::RefusedUpload) << 1 << 0 << QStringLiteral("Failed FTP upload: 553");
+}
+
+// A transfer that fails on the connection is tried again on a new one, a few times, before the
+// run gives up with the client's text; a refusal is reported at once. Either way, the units
+// sent before stay recorded.
+void TestWebPublisher::transferFailures()
+{
+    QFETCH(int, fault);
+    QFETCH(int, count);
+    QFETCH(int, retries);
+    QFETCH(QString, cause);
+    FaultyFtpServer server;
+    QString why;
+    QVERIFY2(server.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, server.port()));
+    generate();
+
+    SynchronizationContext context(mProject.get());
+    // The fault starts with the contact page, after the units before it were sent.
+    registerUnits(context, QStringLiteral("pages/contact.xml"),
+                  [&server, fault, count] { server.setFault(FaultyFtpServer::Fault(fault), count); });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    const QStringList retryLines = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QCOMPARE(retryLines.size(), retries);
+    for (const QString &line : retryLines)
+        QVERIFY2(line.contains(cause), qPrintable(line));
+    QCOMPARE(server.faultsMet(), qMin(count, retries + 1));
+    // Each retry logs in again.
+    QCOMPARE(server.sessions(), 1 + retries);
+
+    const QStringList recorded = publishedKeys();
+    QVERIFY(recorded.contains(QStringLiteral("pages/about.xml")));
+    if (published) {
+        QVERIFY(!mPublisher.hasError());
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(treeDigests(mScratch->filePath(QStringLiteral("fake/www"))), treeDigests(webRoot()));
+        QVERIFY(recorded.contains(QStringLiteral("pages/contact.xml")));
+        QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QVERIFY(retries == 0 || count > retries);
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    if (retries > 0)
+        QVERIFY2(message.contains(QStringLiteral("contact.html could not be sent in %1 tries").arg(retries + 1)),
+                 qPrintable(message));
+    QVERIFY(capture.contains(message, LogFailure));
+    QVERIFY(!recorded.contains(QStringLiteral("pages/contact.xml")));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// A publication killed in the middle leaves the units it sent in its journal; the next run
+// takes them in, sends only the rest and ends with the server equal to the web root.
+void TestWebPublisher::journalIsReplayedAfterAKill()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    for (int i = 0; i < 20; ++i)
+        mPages.insert(QStringLiteral("pages/p%1.xml").arg(i, 2, 10, QLatin1Char('0')), 1);
+    QVERIFY(generate() > 0);
+    const QString journal = WebPublisher::publicationJournalPath(mProject.get());
+    const QString hanging = mScratch->filePath(QStringLiteral("hanging"));
+
+    // A child process publishes and hangs as it starts sending page 10, where it is killed.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        SynchronizationContext context(mProject.get());
+        registerUnits(context, QStringLiteral("pages/p10.xml"), [&hanging] {
+            TestSupport::writeFile(hanging, "");
+            for (;;)
+                pause();
+        });
+        WebPublisher publisher;
+        publisher.init(&context);
+        publisher.publish();
+        _exit(0);
+    }
+    // Whatever fails below, the child does not outlive the test.
+    bool reaped = false;
+    const auto reaper = qScopeGuard([child, &reaped] {
+        if (reaped)
+            return;
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(hanging), 30000);
+    kill(child, SIGKILL);
+    int status = 0;
+    reaped = waitpid(child, &status, 0) == child;
+    QVERIFY(reaped);
+    QVERIFY(WIFSIGNALED(status));
+
+    // The log was never written; the journal holds what was sent, up to page 9.
+    QVERIFY(publishedKeys().isEmpty());
+    QStringList journalled;
+    for (const QByteArray &line : TestSupport::readFile(journal).split('\n')) {
+        if (!line.isEmpty())
+            journalled << QJsonDocument::fromJson(line).object().value(QStringLiteral("key")).toString();
+    }
+    QVERIFY(journalled.contains(QStringLiteral("pages/p09.xml")));
+    QVERIFY(!journalled.contains(QStringLiteral("pages/p10.xml")));
+    // A kill in the middle of an append leaves its line cut short.
+    QFile torn(journal);
+    QVERIFY(torn.open(QIODevice::Append));
+    torn.write("{\"key\":\"pages/p10.xml\",\"mod\":1,\"vers");
+    torn.close();
+
+    ageTree(serverSite());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QVERIFY(publish());
+    QStringList expected;
+    SynchroLogger generation;
+    QVERIFY(generation.load(webRoot() + SynchroLogger::fileName()));
+    QStringList allKeys;
+    for (const SynchroLogItem *item : generation.items()) {
+        allKeys << item->key();
+        if (!journalled.contains(item->key()))
+            expected += item->targetFiles();
+    }
+    expected.sort();
+    allKeys.sort();
+    QCOMPARE(filesWrittenSince(serverSite(), before), expected);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QCOMPARE(publishedKeys(), allKeys);
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+
+    // Killed after recording its last unit but before folding: the next run folds the journal
+    // and finds nothing to send, without a connection (the server is gone).
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    SynchroLogger published;
+    QVERIFY(published.load(logPath));
+    const SynchroLogItem *last = generation.item(QStringLiteral("pages/p19.xml"));
+    QVERIFY(last);
+    QVERIFY(published.removeKey(last->key()));
+    QVERIFY(published.save(logPath));
+    QVERIFY(TestSupport::writeFile(journal, QJsonDocument(QJsonObject{{QStringLiteral("key"), last->key()},
+                                                                      {QStringLiteral("mod"), last->modificationId()},
+                                                                      {QStringLiteral("version"), last->version()},
+                                                                      {QStringLiteral("vpub"), double(last->vPub())},
+                                                                      {QStringLiteral("class"), last->entityClass()},
+                                                                      {QStringLiteral("files"),
+                                                                       QJsonArray::fromStringList(last->files())}})
+                                                    .toJson(QJsonDocument::Compact)
+                                                + '\n'));
+    mFtp.reset();
+    LogCapture capture;
+    QVERIFY(publish());
+    QVERIFY(capture.contains(QStringLiteral("Nothing to publish"), LogProjectFailure));
+    QCOMPARE(publishedKeys(), allKeys);
+    QVERIFY(!QFileInfo::exists(journal));
 }
 
 void TestWebPublisher::connectionFailuresReachTheUser_data()

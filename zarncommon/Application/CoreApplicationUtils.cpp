@@ -15,7 +15,11 @@ QString CoreApplicationUtils::mApplicationRevision;
 
 namespace {
 const char *const DOCUMENTATION_HOST = "https://www.zarnovia.com";
-const char *const TRANSLATION_SERVICE = "https://translate.google.com/translate?hl=en&sl=fr&tl=en&u=%1";
+const char *const PRODUCT_WEBSITE_HOST = "https://www.zarnovia.com";
+const char *const TRANSLATION_SERVICE_HOST = "https://translate.google.com";
+const char *const TRANSLATION_SERVICE = "/translate?hl=en&sl=fr&tl=en&u=%1";
+const char *const GOOGLE_FONTS_API_HOST = "fonts.googleapis.com";
+const char *const GOOGLE_MAPS_API_HOST = "maps.googleapis.com";
 } // namespace
 
 CoreApplicationUtils::CoreApplicationUtils(QObject *parent)
@@ -86,15 +90,41 @@ QString CoreApplicationUtils::urlDocumentation(bool translated)
 {
     QString url;
     if (mCodeApplication == CodeSitelune)
-        url = QLatin1String(DOCUMENTATION_HOST) + QStringLiteral("/documentations/SL_RC/index.html");
+        url = hostDocumentation() + QStringLiteral("/documentations/SL_RC/index.html");
     if (translated)
-        url = QString::fromLatin1(TRANSLATION_SERVICE).arg(QString::fromLatin1(QUrl::toPercentEncoding(url)));
+        url = hostTranslationService()
+            + QString::fromLatin1(TRANSLATION_SERVICE).arg(QString::fromLatin1(QUrl::toPercentEncoding(url)));
     return url;
 }
 
 QString CoreApplicationUtils::urlDocumentationAutoTranslated()
 {
     return urlDocumentation(!LocalisationTools::currentLanguageMatch(QStringLiteral("fr")));
+}
+
+QString CoreApplicationUtils::hostDocumentation()
+{
+    return QLatin1String(DOCUMENTATION_HOST);
+}
+
+QString CoreApplicationUtils::hostProductWebsite()
+{
+    return QLatin1String(PRODUCT_WEBSITE_HOST);
+}
+
+QString CoreApplicationUtils::hostTranslationService()
+{
+    return QLatin1String(TRANSLATION_SERVICE_HOST);
+}
+
+QString CoreApplicationUtils::hostGoogleFontsApi()
+{
+    return QLatin1String(GOOGLE_FONTS_API_HOST);
+}
+
+QString CoreApplicationUtils::hostGoogleMapsApi()
+{
+    return QLatin1String(GOOGLE_MAPS_API_HOST);
 }
 
 void CoreApplicationUtils::fixOSXDialogFocusBug()

@@ -39,6 +39,16 @@ public:
     static bool initStartupVars();
     static QString urlDocumentation(bool translated);
     static QString urlDocumentationAutoTranslated();
+
+    // Hosts of the outside sites the program links to, each with its scheme where it has one
+    // and without a trailing "/": the maker's documentation, the product site (its contact
+    // pages), the page-translation service, and the two Google APIs (host names only, the
+    // callers choose the scheme).
+    static QString hostDocumentation();
+    static QString hostProductWebsite();
+    static QString hostTranslationService();
+    static QString hostGoogleFontsApi();
+    static QString hostGoogleMapsApi();
     static void fixOSXDialogFocusBug();
 
 private:

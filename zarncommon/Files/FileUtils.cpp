@@ -256,7 +256,8 @@ bool FileUtils::old::forceDirectoryCreationForAFile(const QString &path, QString
     for (int slash = folder.indexOf(QLatin1Char('/')); slash >= 0;
          slash = folder.indexOf(QLatin1Char('/'), slash + 1)) {
         const QString level = folder.left(slash);
-        if (level.isEmpty() || QDir(level).exists() || QDir().mkdir(level))
+        // Another writer may make the same level at the same time.
+        if (level.isEmpty() || QDir(level).exists() || QDir().mkdir(level) || QDir(level).exists())
             continue;
         failed = true;
         const QString text = QStringLiteral("Mkdir fail on \"%1\"").arg(level);

@@ -84,6 +84,28 @@ void boundScaling(const QSize &imageSize, QSize &target, Qt::AspectRatioMode &mo
         target.setHeight(imageSize.height());
 }
 
+// The size an image too large for the maximum is written at.
+QSize scaledSize(const QSize &imageSize, const QSize &maxSize, ImageUtils::OptionImageCopy options, bool keepRatio)
+{
+    QSize target = options.testFlag(ImageUtils::OptionDoubleSize) ? maxSize * 2 : maxSize;
+    Qt::AspectRatioMode mode = ratioMode(options, keepRatio);
+    boundScaling(imageSize, target, mode);
+    const QSize size = imageSize.scaled(target, mode);
+    return QSize(qMax(size.width(), 1), qMax(size.height(), 1));
+}
+
+// The size that halving the image (up to three times) brings closest to the target without
+// going below it: from there a smooth scaling gives what a full decode would, where the
+// decoder's other fractions shift the picture by part of a pixel.
+QSize halvedSize(const QSize &imageSize, const QSize &target)
+{
+    int divisor = 1;
+    while (divisor < 8 && imageSize.width() / (divisor * 2) >= target.width()
+           && imageSize.height() / (divisor * 2) >= target.height())
+        divisor *= 2;
+    return QSize(imageSize.width() / divisor, imageSize.height() / divisor);
+}
+
 int roundedInt(double value)
 {
     return int(std::lround(value));
@@ -143,6 +165,14 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
         return false;
     }
 
+    QSize targetSize;
+    if (!options.testFlag(OptionNoResize) && !sourceSize.isEmpty() && !fitsWithin(sourceSize, maxSizeImage)) {
+        targetSize = scaledSize(sourceSize, maxSizeImage, options, keepRatio);
+        // A JPEG decoder halves a large photo as it reads it, at a fraction of the cost of a
+        // full decode, as the thumbnail loader does.
+        if (format == "jpeg")
+            reader.setScaledSize(halvedSize(sourceSize, targetSize));
+    }
     QImage img = reader.read();
     if (img.isNull()) {
         SLLOG(LogFailure) << "importImageFile can't load " << sourcePath;
@@ -153,11 +183,11 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
         return false;
     }
 
-    if (!fitsWithin(img.size(), maxSizeImage) && !options.testFlag(OptionNoResize)) {
-        QSize targetSize = options.testFlag(OptionDoubleSize) ? maxSizeImage * 2 : maxSizeImage;
-        Qt::AspectRatioMode mode = ratioMode(options, keepRatio);
-        boundScaling(img.size(), targetSize, mode);
-        img = img.scaled(targetSize, mode, Qt::SmoothTransformation);
+    // A file whose header gave no size is measured once decoded.
+    if (!targetSize.isValid() && !fitsWithin(img.size(), maxSizeImage) && !options.testFlag(OptionNoResize))
+        targetSize = scaledSize(img.size(), maxSizeImage, options, keepRatio);
+    if (targetSize.isValid() && img.size() != targetSize) {
+        img = img.scaled(targetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (img.isNull()) {
             SLLOG(LogFailure) << "copyImageFile #2 img.size() = " << img.size() << targetSize;
             return false;

@@ -76,6 +76,7 @@ private slots:
     void copyTurnsTheImageUprightFromExif();
     void copyImageFileRefuses_data();
     void copyImageFileRefuses();
+    void scaledCopyKeepsTheDetailOfAFullDecode();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
 
@@ -418,6 +419,41 @@ void TestImages::copyImageFileRefuses()
     QVERIFY2(capture.contains(logText, logType), qPrintable(capture.texts().join('\n')));
     QCOMPARE(QFileInfo(target).isDir(), targetIsFolder);
     QCOMPARE(QFileInfo(target).isFile(), false);
+}
+
+// A large photo is decoded straight at a reduced size: what it writes must still hold the
+// detail of the whole photo scaled down, not that of a smaller decode blown up.
+void TestImages::scaledCopyKeepsTheDetailOfAFullDecode()
+{
+    QImage lined(4000, 3000, QImage::Format_RGB32);
+    lined.fill(Qt::white);
+    {
+        QPainter painter(&lined);
+        for (int x = 0; x < lined.width(); x += 20)
+            painter.fillRect(x, 0, 6, lined.height(), QColor(40, 40, 40));
+        for (int y = 0; y < lined.height(); y += 30)
+            painter.fillRect(0, y, lined.width(), 8, QColor(120, 120, 120));
+    }
+    const QString source = freshFolder(QStringLiteral("detail")) + QStringLiteral("lined.jpg");
+    QVERIFY(lined.save(source, "JPEG", 95));
+    const QString target = QFileInfo(source).path() + QStringLiteral("/out.jpg");
+    QVERIFY(ImageUtils::copyImageFile(source, target, true, QSize(1200, 1200), ImageUtils::OptionProgressive, 95));
+
+    const QImage written = decoded(target).convertToFormat(QImage::Format_RGB32);
+    const QImage reference = QImage(source)
+                                 .scaled(1200, 900, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(written.size(), reference.size());
+    qint64 difference = 0;
+    for (int y = 0; y < written.height(); ++y) {
+        const auto *ours = reinterpret_cast<const QRgb *>(written.constScanLine(y));
+        const auto *theirs = reinterpret_cast<const QRgb *>(reference.constScanLine(y));
+        for (int x = 0; x < written.width(); ++x)
+            difference += qAbs(qRed(ours[x]) - qRed(theirs[x])) + qAbs(qGreen(ours[x]) - qGreen(theirs[x]))
+                          + qAbs(qBlue(ours[x]) - qBlue(theirs[x]));
+    }
+    const double mean = double(difference) / (3.0 * written.width() * written.height());
+    QVERIFY2(mean < 2, qPrintable(QString::number(mean)));
 }
 
 void TestImages::failedWriteLeavesTheOldFile_data()

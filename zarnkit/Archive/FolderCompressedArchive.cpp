@@ -68,29 +68,6 @@ bool isLink(const QuaZipFileInfo64 &info)
     return info.isSymbolicLink() || ((info.externalAttr >> 16) & 0170000u) == 0120000u;
 }
 
-// Checks every entry before anything is written: each one must have a safe name, land below the
-// folder and not be a symbolic link.
-bool entriesStayInside(QuaZip &zip, const QString &folder)
-{
-    const QString root = QDir::cleanPath(folder);
-    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info))
-            return false;
-        const QString name = info.name;
-        if (!safeName(name) || isLink(info))
-            return false;
-        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
-        const bool isFolder = name.endsWith(QLatin1Char('/'));
-        if (!isInside(target, root) && !(isFolder && target == root))
-            return false;
-        if (!existingPartStaysInside(target, root, canonicalRoot))
-            return false;
-    }
-    return zip.getZipError() == UNZ_OK;
-}
-
 // Moves the extracted entries from the staging folder to the folder, in archive order.
 bool moveIn(const QString &staging, const QString &folder, const QStringList &names,
             QStringList *moved)
@@ -129,6 +106,27 @@ void FolderCompressedArchive::excludeFile(const QString &relativePath)
 void FolderCompressedArchive::replaceFileData(const QString &relativePath, const QByteArray &data)
 {
     mReplacedFiles.insert(relativePath, data);
+}
+
+bool FolderCompressedArchive::entriesStayInside(QuaZip &zip, const QString &folder)
+{
+    const QString root = QDir::cleanPath(folder);
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return false;
+        const QString name = info.name;
+        if (!safeName(name) || isLink(info))
+            return false;
+        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
+        const bool isFolder = name.endsWith(QLatin1Char('/'));
+        if (!isInside(target, root) && !(isFolder && target == root))
+            return false;
+        if (!existingPartStaysInside(target, root, canonicalRoot))
+            return false;
+    }
+    return zip.getZipError() == UNZ_OK;
 }
 
 QString FolderCompressedArchive::errorMessage() const

@@ -38,6 +38,11 @@ public:
     bool uncompress(ThreadWorker *worker);
     QString errorMessage() const;
 
+    // Checks every entry of an archive opened for reading before anything is written into the
+    // folder: false when one has an unsafe name, is a symbolic link or would land outside.
+    // Leaves the archive's current entry past the last one.
+    static bool entriesStayInside(QuaZip &zip, const QString &folder);
+
 private:
     bool compressDir(QString archivePath, QString folder, bool recursive, QDir::Filters filters);
     bool compressDir(QString archivePath, QString folder, bool recursive);

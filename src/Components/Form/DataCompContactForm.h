@@ -7,12 +7,14 @@
 #include <QColor>
 
 class ComponentMargin;
+class CompHtmlWriterContext;
 class DataScriptInput;
 class FormAdvancedOptions;
 class FormularyObject;
 class IntPropertyAccordingScreen;
 
-// The contact-form component: a panel of form fields posted to a generated PHP handler.
+// The contact-form component: a panel of form fields posted to a generated PHP handler, one
+// handler per component, in a folder named by the component's unique identifier.
 class SITELUNE_EXPORT DataCompContactForm : public DataComponentSynchronizable
 {
     Q_OBJECT
@@ -21,8 +23,16 @@ public:
 
     void sync(MObjectContext *context) override;
     ItemGeneric *newItem() override;
+    // A heading, first name, last name, e-mail and message, labelled in the web-message
+    // language of the editing language.
+    void initDefaultContent() override;
+    // The panel, its CSS rules and the form script; every value of the page file is escaped
+    // for where it lands.
+    void writeComponent(CompHtmlWriterContext *context) override;
     QString displayName(int screen) const override;
     LocalizedData *newLangData() const override;
+    // The form's PHP handler, written from a copy of the component.
+    QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *context) override;
 
     FormularyObject *form() const { return mForm; }
     FormAdvancedOptions *advancedOptions() const { return mAdvOptions; }
@@ -30,6 +40,7 @@ public:
     ComponentMargin *externalMargin() const { return mExternalMargin; }
     QColor labelColor() const { return mLabelColor; }
     QString fontFamily() const { return mFontFamily; }
+    void setFontFamily(const QString &family) { mFontFamily = family; }
     QColor textColor() const { return mTextColor; }
     QColor buttonColorNormal() const { return mButtonColNormal; }
     QColor buttonColorOver() const { return mButtonColOver; }
@@ -38,6 +49,10 @@ public:
 
 private:
     void takeLegacyInputs(const DataScriptInput &inputs);
+    void writeCss(CompHtmlWriterContext *context) const;
+    void writeHtml(CompHtmlWriterContext *context) const;
+    void writeRecaptcha(CompHtmlWriterContext *context) const;
+    QString successMessage(CompHtmlWriterContext *context) const;
 
     FormularyObject *mForm;
     FormAdvancedOptions *mAdvOptions;

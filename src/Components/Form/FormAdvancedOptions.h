@@ -14,8 +14,13 @@ public:
     void sync(MObjectContext *context) override;
 
     bool sendEmail() const { return mSendEmail; }
+    void setSendEmail(bool send) { mSendEmail = send; }
     QString phpCode() const { return mPhpCode; }
+    void setPhpCode(const QString &code) { mPhpCode = code; }
+    void setUseCustomPhpCode(bool use) { mUseCustomPhpCode = use; }
     QString customPost() const { return mCustomPost; }
+    void setCustomPost(const QString &url) { mCustomPost = url; }
+    void setUseCustomPost(bool use) { mUseCustomPost = use; }
     bool useCustomPhpCode() const;
     bool useCustomPost() const;
 

@@ -4,7 +4,7 @@
 
 #include "FormCommonObjectItem.h"
 
-// A check box of a form.
+// A check box of a form; a ticked box posts "on".
 class SITELUNE_EXPORT FormCheckBoxObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
@@ -13,7 +13,9 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
+    QString html(CompHtmlWriterContext *context, int position) const override;
     bool isMandatory() const { return mMandatory; }
+    void setMandatory(bool mandatory) { mMandatory = mandatory; }
 
 private:
     bool mMandatory = false;

@@ -4,6 +4,8 @@
 
 #include "FormCommonObjectItem.h"
 
+#include <QStringList>
+
 // A drop-down list of a form.
 class SITELUNE_EXPORT FormComboBoxObjectItem : public FormCommonObjectItem
 {
@@ -13,8 +15,17 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
+    // The list with its label as first, empty choice. A language without entries takes those
+    // of another site language: "en" when it has more, else the longest list.
+    QString html(CompHtmlWriterContext *context, int position) const override;
     bool isMandatory() const { return mMandatory; }
+    void setMandatory(bool mandatory) { mMandatory = mandatory; }
+
+    // The language's entries escaped for HTML, in order; empty without a record.
+    QStringList entries(const QString &lang) const;
 
 private:
+    QStringList entriesOrFallback(CompHtmlWriterContext *context) const;
+
     bool mMandatory = false;
 };

@@ -4,7 +4,8 @@
 
 #include "FormCommonObjectItem.h"
 
-// A file upload field of a form.
+// A file upload field of a form. Its markup is the same for every field: the input is always
+// named "file_source".
 class SITELUNE_EXPORT FormFileUploadObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
+    QString html(CompHtmlWriterContext *context, int position) const override;
     int maxSize() const { return mMaxSize; }
     QString extList() const { return mExtList; }
 

@@ -14,3 +14,8 @@ LocalizedDataItem *FormLabelObjectItem::newLangData() const
 {
     return new LocalizedFormLabelItemData;
 }
+
+QString FormLabelObjectItem::html(CompHtmlWriterContext *context, int) const
+{
+    return QStringLiteral("<div class=\"header\">") + htmlLabel(context) + QStringLiteral("</div>");
+}

@@ -4,7 +4,7 @@
 
 #include "FormCommonObjectItem.h"
 
-// A heading text of a form.
+// A heading text of a form; it has no control, but its position counts in the field names.
 class SITELUNE_EXPORT FormLabelObjectItem : public FormCommonObjectItem
 {
     Q_OBJECT
@@ -12,4 +12,5 @@ public:
     explicit FormLabelObjectItem(QObject *parent = nullptr);
 
     LocalizedDataItem *newLangData() const override;
+    QString html(CompHtmlWriterContext *context, int position) const override;
 };

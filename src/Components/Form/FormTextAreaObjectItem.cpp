@@ -21,3 +21,12 @@ LocalizedDataItem *FormTextAreaObjectItem::newLangData() const
 {
     return new LocalizedFormTextAreaItemData;
 }
+
+QString FormTextAreaObjectItem::html(CompHtmlWriterContext *context, int position) const
+{
+    const QString name = fieldName(position);
+    return QStringLiteral("<textarea id=\"") + name + QStringLiteral("\" class=\"form-control\" name=\"") + name
+           + QStringLiteral("\"  placeholder=\"") + htmlLabel(context) + QStringLiteral("\" rows=\"7\" ")
+           + (mMandatory ? QStringLiteral("required ") : QString()) + QStringLiteral("maxlength=")
+           + QString::number(mMaxChar) + QStringLiteral(" ></textarea>");
+}

@@ -13,8 +13,11 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
+    QString html(CompHtmlWriterContext *context, int position) const override;
     bool isMandatory() const { return mMandatory; }
+    void setMandatory(bool mandatory) { mMandatory = mandatory; }
     int maxChar() const { return mMaxChar; }
+    void setMaxChar(int maxChar) { mMaxChar = maxChar; }
 
 private:
     bool mMandatory = false;

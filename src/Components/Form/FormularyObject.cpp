@@ -3,6 +3,14 @@
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityMail.h"
 
+#include <QDomElement>
+
+namespace {
+
+const QString SecretKey = QStringLiteral("recaptcha_gcode_secret");
+
+} // namespace
+
 FormularyObject::FormularyObject(QObject *parent)
     : ItemDataContainer(parent)
     , mEmail(new EntityMail(this))
@@ -16,7 +24,20 @@ void FormularyObject::sync(MObjectContext *context)
     context->sync(QStringLiteral("email"), mEmail);
     context->sync(QStringLiteral("use_recaptcha"), mUseRecaptcha);
     context->sync(QStringLiteral("recaptcha_gcode_public"), mRecaptchaPublic);
-    context->sync(QStringLiteral("recaptcha_gcode_secret"), mRecaptchaSecret);
+    syncSecret(context);
+}
+
+void FormularyObject::syncSecret(MObjectContext *context)
+{
+    // Older pages hold the secret in clear in "val"; it is enciphered at the next save.
+    if (context->isReadingMode()) {
+        const XmlElement element = context->childElement(SecretKey);
+        if (element.hasAttribute(QStringLiteral("val"))) {
+            mRecaptchaSecret.setValue(element.attribute(QStringLiteral("val")));
+            return;
+        }
+    }
+    context->sync(SecretKey, mRecaptchaSecret);
 }
 
 bool FormularyObject::isRecaptchaActive() const

@@ -10,4 +10,6 @@ class SITELUNE_EXPORT ItemCompContactForm : public ItemComponent
     Q_OBJECT
 public:
     explicit ItemCompContactForm(QGraphicsItem *parent = nullptr);
+
+    DataComponent *newData() const override;
 };

@@ -2,12 +2,22 @@
 
 #include "src/sitelune_global.h"
 
-#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponentWebView.h"
 
-// The layout-designer item of the menu component.
-class SITELUNE_EXPORT ItemCompMenu : public ItemComponent
+class DataCompMenu;
+
+// The layout-designer item of the menu component: the menu's own HTML in a web view.
+class SITELUNE_EXPORT ItemCompMenu : public ItemComponentWebView
 {
     Q_OBJECT
 public:
     explicit ItemCompMenu(QGraphicsItem *parent = nullptr);
+
+    double defaultHeight() const override { return 52; }
+    DataComponent *newData() const override;
+
+    DataCompMenu *menuData() const;
+
+public slots:
+    qreal minimumHeight() { return 52; }
 };

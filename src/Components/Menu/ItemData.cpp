@@ -1,6 +1,9 @@
 #include "ItemData.h"
 
 #include "MObject/MObjectContext.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
+
+#include <QPainter>
 
 ItemData::ItemData(QObject *parent)
     : LocalizedItem(parent)
@@ -20,6 +23,51 @@ void ItemData::copyLangData(const QString &sourceCode, const QString &targetCode
     const QList<ItemData *> children = mItems.list();
     for (ItemData *child : children)
         child->copyLangData(sourceCode, targetCode);
+}
+
+void ItemData::prepareForLang(const QString &)
+{
+}
+
+QString ItemData::html(CompHtmlWriterContext *, int) const
+{
+    return QString();
+}
+
+void ItemData::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+{
+    QColor background(QStringLiteral("#e1e8f7"));
+    QColor text(QStringLiteral("#44444D"));
+    if (row->isSelected()) {
+        background = QColor(QStringLiteral("#337ab7"));
+        text = Qt::white;
+    } else if (row->isHovered()) {
+        background = background.darker(120);
+        text = Qt::white;
+    }
+    const QRect box = rect.adjusted(1, 0, 0, 0);
+    painter->fillRect(box, background);
+    QPen frame(Qt::lightGray, 0);
+    frame.setCosmetic(true);
+    painter->setPen(frame);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(box);
+    painter->setPen(text);
+}
+
+void ItemData::drawItemText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text)
+{
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    QRect textRect = rect;
+    if (row->isSelected())
+        textRect.setLeft(row->removeIconRect().right());
+    textRect.setLeft(textRect.left() + 10);
+    painter->drawText(textRect, Qt::AlignVCenter, text);
+}
+
+ItemPropertiesWidget *ItemData::newPropertiesWidget() const
+{
+    return nullptr;
 }
 
 QString ItemData::itemXml()

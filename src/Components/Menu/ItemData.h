@@ -5,7 +5,14 @@
 #include "MObject/MObjectContainer.h"
 #include "src/Elements/Localized/LocalizedItem.h"
 
-// Base of the menu entries and form fields: per-language entries and child items.
+class CompHtmlWriterContext;
+class ItemPropertiesWidget;
+class ItemWidget;
+class QPainter;
+class QRect;
+
+// Base of the menu entries and form fields: per-language entries and child items. The item-tree
+// editors keep one item at a time as text (itemXml) and rebuild the tree from their rows.
 class SITELUNE_EXPORT ItemData : public LocalizedItem
 {
     Q_OBJECT
@@ -16,11 +23,22 @@ public:
     // The item's own languages, then the same on every child.
     void copyLangData(const QString &sourceCode, const QString &targetCode) override;
 
+    // Called on a prototype item before its text is taken for an add button.
+    virtual void prepareForLang(const QString &lang);
+    // The item's markup in a generated page; the position is the item's place in its list.
+    virtual QString html(CompHtmlWriterContext *context, int position) const;
+    // The item's row in an item-tree editor; kinds draw their texts after calling it.
+    virtual void paint(QPainter *painter, const QRect &rect, ItemWidget *row) const;
+    // A new properties pane of the kind, owned by the caller.
+    virtual ItemPropertiesWidget *newPropertiesWidget() const;
+
+    static void drawItemText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text);
+
     // The item alone, without its children, as a "dump" document.
     QString itemXml();
 
     QList<ItemData *> items() const { return mItems.list(); }
-    // Takes ownership.
+    // Takes ownership; refused for an item already in a list.
     bool appendItem(ItemData *item) { return mItems.append(item); }
     void clearItems() { mItems.clear(); }
 

@@ -16,6 +16,8 @@ public:
 
     QString label() const { return mLabel; }
     void setLabel(const QString &label) { mLabel = label; }
+    // For the editor's bound label field.
+    QString *labelValue() { return &mLabel; }
 
 private:
     QString mLabel;

@@ -1,8 +1,14 @@
 #include "MenuObjectItem.h"
 
+#include "ItemMenuPropertiesWidget.h"
 #include "LocalizedMenuItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
+#include "zarncommon/Drawing/DrawUtils.h"
+
+#include <QPainter>
 
 MOBJECT_REGISTER(MenuObjectItem)
 
@@ -21,4 +27,42 @@ void MenuObjectItem::sync(MObjectContext *context)
 LocalizedDataItem *MenuObjectItem::newLangData() const
 {
     return new LocalizedMenuItemData;
+}
+
+void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+{
+    ItemData::paint(painter, rect, row);
+    const LocalizedMenuItemData *record =
+        const_cast<MenuObjectItem *>(this)->labelData(CurrentPageManager::instance()->lang());
+    const QString text = record ? record->label() : QStringLiteral("***");
+
+    QRect textRect = rect.adjusted(5, 0, -5, 0);
+    const bool removable = row->canRemove();
+    if (!removable)
+        textRect.setRight(textRect.right() - 30);
+    if (row->isSelected()) {
+        if (removable)
+            textRect.setLeft(textRect.left() + row->removeIconRect().width() + 10);
+        if (row->canAddChild())
+            textRect.setRight(textRect.right() - row->addIconRect().width() - 10);
+    }
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+
+    if (!removable) {
+        // The padlock marks the entry that cannot be moved or removed.
+        const QPixmap padlock(QStringLiteral(":/CentralizedComponents/cadenas.png"));
+        const QRect lock(rect.right() - 25, rect.center().y() - 10, 20, 20);
+        DrawUtils::drawSmoothPixmap(painter, lock, padlock);
+    }
+}
+
+ItemPropertiesWidget *MenuObjectItem::newPropertiesWidget() const
+{
+    return new ItemMenuPropertiesWidget;
+}
+
+LocalizedMenuItemData *MenuObjectItem::labelData(const QString &lang)
+{
+    return qobject_cast<LocalizedMenuItemData *>(getLangData(lang, false));
 }

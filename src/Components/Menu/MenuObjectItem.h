@@ -5,6 +5,7 @@
 #include "ItemData.h"
 
 class EntityLink;
+class LocalizedMenuItemData;
 
 // One entry of a menu: per-language labels and a link.
 class SITELUNE_EXPORT MenuObjectItem : public ItemData
@@ -15,6 +16,11 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
+    void paint(QPainter *painter, const QRect &rect, ItemWidget *row) const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
+
+    // The label record of the language; null when the entry has none.
+    LocalizedMenuItemData *labelData(const QString &lang);
 
     EntityLink *link() const { return mLink; }
 

@@ -10,4 +10,6 @@ class SITELUNE_EXPORT ItemCompShop : public ItemComponent
     Q_OBJECT
 public:
     explicit ItemCompShop(QGraphicsItem *parent = nullptr);
+
+    DataComponent *newData() const override;
 };

@@ -264,8 +264,9 @@ void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
                                 tr("The properties of the page \"%1\" could not be saved.").arg(key));
         return;
     }
+    // Output names and titles may have changed; a reload would also move the selection.
     if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
-        QMetaObject::invokeMethod(panel, "reloadVirtualTreeView");
+        QMetaObject::invokeMethod(panel, "updateAllItems");
     if (isCurrent && editor)
         QMetaObject::invokeMethod(editor->scene(), "refreshPageBackground");
 }

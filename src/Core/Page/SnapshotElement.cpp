@@ -93,7 +93,7 @@ void SnapshotElement::setGatheringInfo(const QList<DataComponent *> &components)
         auto *producer = qobject_cast<DataComponentSynchronizable *>(component);
         if (!producer)
             continue;
-        const QList<EntitySynchronisable *> units = producer->synchronizableEntities();
+        const QList<EntitySynchronisable *> units = producer->synchronizableEntities(nullptr);
         if (!units.isEmpty())
             mFileComponents << producer->unidComp();
         qDeleteAll(units);

@@ -117,6 +117,12 @@ public:
     // The home page of a new project folder, which this project need not have open.
     bool createHomePage(const QString &folder);
 
+    // The version of the stored data (key "v_autosave_page"): 0 in a new record. Opening a
+    // project brings an older one to CurrentDataVersion.
+    static constexpr int CurrentDataVersion = 14;
+    int dataVersion() const { return mAutosavePage; }
+    void setDataVersion(int version) { mAutosavePage = version; }
+
     QDateTime creationDate() const { return mCreationDate; }
     QString homePage() const { return mHomePage; }
     // Stores and saves the key, then has the pages regenerated.

@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "Serializable/SContext.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +64,12 @@ void AppSettings::sync()
     c->sync(QStringLiteral("type_sort_project"), mTypeSortProject);
     c->sync(QStringLiteral("migration_last_folder"), mMigrationLastFolder);
     c->sync(QStringLiteral("default_site_password"), mDefaultSitePassword);
+}
+
+QString AppSettings::officialProductWebsiteUrl(bool translated) const
+{
+    const bool french = translated && LocalisationTools::currentLanguageMatch(QStringLiteral("fr"));
+    return CoreApplicationUtils::hostProductWebsite() + (french ? QStringLiteral("/fr/") : QStringLiteral("/"));
 }
 
 QString AppSettings::customProjectsFolder() const

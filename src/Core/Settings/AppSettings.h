@@ -28,6 +28,8 @@ public:
     static void createAtStartup();
 
     void sync() override;
+    // The product site: the maker's site, in French for a French interface when translated.
+    QString officialProductWebsiteUrl(bool translated) const override;
 
     QString lastProjectName() const { return mLastProjectName; }
     void setLastProjectName(const QString &name) { mLastProjectName = name; }

@@ -4,6 +4,8 @@
 
 #include "MObject/MObject.h"
 
+#include <QPixmap>
+#include <QSize>
 #include <QStringList>
 
 // A font family of the web-font catalogue used by the project.
@@ -30,10 +32,23 @@ public:
     // The name followed by the stack of the first safe font.
     QString cssFontFamily() const;
 
+    // Renders the font's name in the font, at 24 px, into a picture of that size; the picture
+    // comes later through renderReady().
+    void renderPreview(const QSize &size);
+    // The last rendered picture; null before the first.
+    QPixmap preview() const { return mPreview; }
+
+signals:
+    void renderReady(QPixmap preview);
+
+private slots:
+    void onRenderReady(QPixmap preview);
+
 private:
     QString mName;
     int mType = 0;
     bool mCanBeBold = false;
     bool mCanBeItalic = false;
     QStringList mSubsets;
+    QPixmap mPreview;
 };

@@ -1,9 +1,11 @@
 #include "WebFontManager.h"
 
+#include "EntityGlobalWebFonts.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
+#include "zarncommon/WebFonts/GoogleFontLoader.h"
 
 #include <QFile>
 #include <QPointer>
@@ -99,6 +101,12 @@ QStringList WebFontManager::editorFontFamilies() const
     return families;
 }
 
+void WebFontManager::renderPreviews(const QSize &size)
+{
+    for (WebFont *font : mFonts.list())
+        font->renderPreview(size);
+}
+
 bool WebFontManager::loadWebFonts()
 {
     QString err;
@@ -127,4 +135,20 @@ void WebFontManager::createDefaultFont()
     font->setName(QStringLiteral("Open Sans"));
     font->setVariants(true, true);
     addFont(font);
+}
+
+QString WebFontManager::css(bool withScheme) const
+{
+    GoogleFontLoader catalogueLoader;
+    catalogueLoader.load();
+    const QStringList catalogue = catalogueLoader.fontNames();
+    const QString scheme = withScheme ? QStringLiteral("http:") : QString();
+    QString text;
+    for (const WebFont *font : mFonts.list()) {
+        if (font->type() != 0 || !catalogue.contains(font->name()))
+            continue;
+        text += QStringLiteral("@import url(\"") + scheme + EntityGlobalWebFonts::fontCssUrl(font)
+                + QStringLiteral("\");\n");
+    }
+    return text + QStringLiteral("body{font-family: ") + safeFonts().first() + QStringLiteral(";}\n");
 }

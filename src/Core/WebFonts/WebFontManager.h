@@ -34,8 +34,14 @@ public:
     void addFont(WebFont *font);
     // Takes the font out of the list without deleting it.
     void removeFont(WebFont *font);
+    // The web-font style sheet: an import of each font the catalogue knows, then the body's
+    // font. Pages shown from local files need the scheme in the addresses.
+    QString css(bool withScheme) const;
     // The font-family values that edited text may carry.
     QStringList editorFontFamilies() const;
+
+    // Every font renders its preview at that size (WebFont::renderReady()).
+    void renderPreviews(const QSize &size);
 
     bool loadWebFonts();
     bool save();

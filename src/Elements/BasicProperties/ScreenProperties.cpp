@@ -112,13 +112,13 @@ QList<int> ScreenProperties::publishedScreens() const
     return linkRow(mLink1, mLink2, mLink3).published;
 }
 
-bool ScreenProperties::hasPublishedScreenAbove(int screen) const
+bool ScreenProperties::hasLargerScreen(int screen) const
 {
     const QList<int> screens = publishedScreens();
     return std::any_of(screens.cbegin(), screens.cend(), [screen](int s) { return s > screen; });
 }
 
-QStringList ScreenProperties::presetNames()
+QStringList ScreenProperties::configurationCodes()
 {
     QStringList names;
     for (const Preset &preset : Presets)
@@ -126,13 +126,13 @@ QStringList ScreenProperties::presetNames()
     return names;
 }
 
-void ScreenProperties::applyPreset(const QString &preset)
+void ScreenProperties::setConfiguration(const QString &code)
 {
-    if (const Preset *found = findPreset(preset))
+    if (const Preset *found = findPreset(code))
         setLinks(found->link1, found->link2, found->link3);
 }
 
-QString ScreenProperties::presetName() const
+QString ScreenProperties::configuration() const
 {
     for (const Preset &preset : Presets) {
         if (preset.link1 == mLink1 && preset.link2 == mLink2 && preset.link3 == mLink3)
@@ -141,18 +141,18 @@ QString ScreenProperties::presetName() const
     return QString();
 }
 
-QString ScreenProperties::presetLabel(const QString &preset)
+QString ScreenProperties::configurationLabel(const QString &code)
 {
-    const Preset *found = findPreset(preset);
+    const Preset *found = findPreset(code);
     if (!found)
-        return preset;
+        return code;
     return tr("%1 screens").arg(found->screens);
 }
 
-QPixmap ScreenProperties::presetPreview(const QString &preset)
+QPixmap ScreenProperties::configurationPreview(const QString &code)
 {
     ScreenProperties properties;
-    properties.applyPreset(preset);
+    properties.setConfiguration(code);
 
     QPixmap pixmap(185, 50);
     ImageUtils::applyOpacity(pixmap, 0);

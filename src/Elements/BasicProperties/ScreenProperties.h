@@ -34,14 +34,14 @@ public:
     int publishedScreen(int screen) const;
     // Largest first.
     QList<int> publishedScreens() const;
-    bool hasPublishedScreenAbove(int screen) const;
+    bool hasLargerScreen(int screen) const;
 
-    static QStringList presetNames();
-    void applyPreset(const QString &preset);
-    // Empty when the links match no preset.
-    QString presetName() const;
-    static QString presetLabel(const QString &preset);
-    static QPixmap presetPreview(const QString &preset);
+    static QStringList configurationCodes();
+    void setConfiguration(const QString &code);
+    // Empty when the links match no configuration code.
+    QString configuration() const;
+    static QString configurationLabel(const QString &code);
+    static QPixmap configurationPreview(const QString &code);
 
     // The classes (at most one per screen, each naming its screen) of the published screens
     // of the run's project, joined by blanks, with one trailing blank.

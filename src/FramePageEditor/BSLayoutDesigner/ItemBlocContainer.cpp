@@ -7,6 +7,7 @@
 ItemBlocContainer::ItemBlocContainer(QGraphicsItem *parent)
     : ItemBloc(parent)
 {
+    connect(this, &ItemBlocContainer::backgroundChanged, this, &ItemBlocContainer::onBackgroundChanged);
     updateSize();
 }
 
@@ -18,6 +19,7 @@ void ItemBlocContainer::loadBootstrapFromData(DataGeneric *data)
 
 void ItemBlocContainer::explore(ItemGenericExplorer *explorer)
 {
+    ItemBloc::explore(explorer);
     mBlocProperties.writeTo(explorer);
     // "cont" stands one level deeper than the bloc's own members.
     explorer->shiftDepth(1);
@@ -38,6 +40,13 @@ const char *ItemBlocContainer::dataClassName() const
     return "DataBlocContainer";
 }
 
+void ItemBlocContainer::renewIds()
+{
+    ItemBloc::renewIds();
+    if (mContainer)
+        mContainer->renewIds();
+}
+
 QColor ItemBlocContainer::frameColor() const
 {
     return QColor(QStringLiteral("#AD5615"));
@@ -52,14 +61,14 @@ QList<ItemGeneric *> ItemBlocContainer::children() const
 
 double ItemBlocContainer::defaultHeight() const
 {
-    return mContainer ? mContainer->defaultHeight() : ItemBloc::defaultHeight();
+    return mContainer ? mContainer->defaultHeight() : 0;
 }
 
 void ItemBlocContainer::layoutChildren()
 {
     if (!mContainer)
         return;
-    setWidth(width());
+    setWidth(mContainer->width());
     mContainer->layoutChildren();
 }
 
@@ -79,10 +88,10 @@ void ItemBlocContainer::setWidth(double width)
         mContainer->setWidth(width);
 }
 
-void ItemBlocContainer::refreshChildsComponents()
+void ItemBlocContainer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    if (mContainer)
-        mContainer->refreshChildsComponents();
+    if (!isInsideSubPage())
+        paintFrame(painter, option, widget);
 }
 
 void ItemBlocContainer::setContainer(ItemContainer *container)
@@ -95,4 +104,21 @@ void ItemBlocContainer::setContainer(ItemContainer *container)
         return;
     container->setParentGeneric(this);
     container->setFlag(QGraphicsItem::ItemIsSelectable, false);
+}
+
+int ItemBlocContainer::blocCount() const
+{
+    return mContainer ? mContainer->blocCount() : 0;
+}
+
+void ItemBlocContainer::refreshChildsComponents()
+{
+    if (mContainer)
+        mContainer->refreshChildsComponents();
+}
+
+void ItemBlocContainer::onBackgroundChanged()
+{
+    if (mContainer)
+        mContainer->onBackgroundChanged();
 }

@@ -7,7 +7,8 @@
 
 class ItemContainer;
 
-// A bloc that holds one more container item.
+// A bloc that holds one more container item; towards its row it is a bloc, and it forwards
+// layout to its inner container.
 class SITELUNE_EXPORT ItemBlocContainer : public ItemBloc
 {
     Q_OBJECT
@@ -18,20 +19,29 @@ public:
     void explore(ItemGenericExplorer *explorer) override;
     QString usualName(const char *context = nullptr) const override;
     const char *dataClassName() const override;
+    void renewIds() override;
     QColor frameColor() const override;
     QList<ItemGeneric *> children() const override;
     double defaultHeight() const override;
     void layoutChildren() override;
     void updateItemHeight() override;
     void setWidth(double width) override;
-    void refreshChildsComponents() override;
     BlocBootstrapProperties *blocProperties() override { return &mBlocProperties; }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
     ItemContainer *container() const { return mContainer; }
     // Deletes the current inner container and takes this one.
     void setContainer(ItemContainer *container);
+    int blocCount() const;
+
+public slots:
+    void refreshChildsComponents() override;
+    void onBackgroundChanged();
+
+signals:
+    void backgroundChanged();
 
 private:
-    BlocBootstrapProperties mBlocProperties;
     ItemContainer *mContainer = nullptr;
+    BlocBootstrapProperties mBlocProperties;
 };

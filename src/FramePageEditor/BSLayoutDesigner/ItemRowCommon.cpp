@@ -29,6 +29,11 @@ DataRowCommon_nr *ItemRowCommon::rowDataCommon() const
     return qobject_cast<DataRowCommon_nr *>(data());
 }
 
+QList<ItemRowElement *> ItemRowCommon::elementsOnScreen(int)
+{
+    return {};
+}
+
 ItemContainer *ItemRowCommon::parentContainerItem() const
 {
     return qobject_cast<ItemContainer *>(parentGeneric());

@@ -6,6 +6,7 @@
 
 class DataRowCommon_nr;
 class ItemContainer;
+class ItemRowElement;
 
 // Base of the row items: rows of blocs and spacer rows. The data is the row's
 // screen-independent part.
@@ -18,6 +19,8 @@ public:
     BootstrapVisibilityProperties *visibilityProperties() override;
     QColor frameColor() const override;
     virtual DataRowCommon_nr *rowDataCommon() const;
+    // The elements shown on a screen (-1: the current one); a spacer row holds none.
+    virtual QList<ItemRowElement *> elementsOnScreen(int screen);
 
     ItemContainer *parentContainerItem() const;
 

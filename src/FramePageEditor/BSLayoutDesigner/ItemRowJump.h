@@ -5,8 +5,11 @@
 #include "ItemRowElement.h"
 #include "src/Elements/BasicProperties/RowJumpScreenProperties.h"
 
-// A row break: the blocs after it start a new line, on the screen where it was made and on
-// the smaller ones unless hidden there; never on lg.
+#include <QPixmap>
+
+// A row break, drawn as a small round marker after the blocs it ends: the blocs after it
+// start a new line on the screen where it was made and on the smaller ones unless hidden
+// there; never on lg. A click removes it on its own screen or hides it on a smaller one.
 class SITELUNE_EXPORT ItemRowJump : public ItemRowElement
 {
     Q_OBJECT
@@ -19,13 +22,25 @@ public:
     const char *dataClassName() const override;
     bool isVisibleOnScreen(int screen) override;
     QColor frameColor() const override;
+    double defaultHeight() const override;
     bool isJump() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    // Shows or hides the break for the current screen after its flags changed.
+    // Asks, then removes the jump (its own screen) or hides it on sm or xs; true when done.
+    // A removed jump is deleted: the caller must not use it afterwards.
+    bool onClicked();
+    // Shows the jump again on sm or xs when it was made on a larger screen.
+    void resetHiddenFlags();
+    // Shows or hides the jump for the current screen after its flags changed.
     void updateScreenState();
 
-    RowJumpScreenProperties &screenProperties() { return mScreenProperties; }
+    RowJumpScreenProperties &screenProperties() { return mJump; }
 
 private:
-    RowJumpScreenProperties mScreenProperties;
+    RowJumpScreenProperties mJump;
+    QPixmap mJumpOn;
+    QPixmap mJumpOnFaded;
+    QPixmap mJumpOff;
+    QPixmap mJumpOffFaded;
 };

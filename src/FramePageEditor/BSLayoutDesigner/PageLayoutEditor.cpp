@@ -1,21 +1,163 @@
 #include "PageLayoutEditor.h"
 
-#include "PageLayoutScene.h"
+#include "BSEditorSelection.h"
+#include "ItemGeneric.h"
+#include "UndoStackScene.h"
+#include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
-PageLayoutEditor::PageLayoutEditor(QWidget *parent)
+#include <QKeyEvent>
+#include <QShortcut>
+
+PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext *context)
     : QGraphicsView(parent)
-    , mScene(new PageLayoutScene(this))
 {
-    setScene(mScene);
+    if (context)
+        mStartContext = *context;
+    setScene(&mScene);
+    resetTransform();
+    setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    setMouseTracking(true);
+
+    mTextEditor = new WebViewEditorSL(viewport());
+    mTextEditor->hide();
+    connect(mTextEditor.data(), &WebViewEditorSL::wheelEventReceived, this,
+            [this](QWheelEvent *event) { wheelEvent(event); });
+    connect(mTextEditor.data(), &WebViewEditorSL::modified, &mScene, [this] { mScene.setModified(true); });
+    connect(this, &PageLayoutEditor::dragFinished, &mScene, &PageLayoutScene::dragFinished);
+    connect(this, &PageLayoutEditor::resized, &mScene, &PageLayoutScene::onResizeEvent);
+
+    auto *selectAll = new QShortcut(QKeySequence::SelectAll, this, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(selectAll, &QShortcut::activated, mScene.selection(), &BSEditorSelection::action_SelectAll);
+    connect(CurrentPageManager::instance(), qOverload<>(&CurrentPageManager::pageOpened), this,
+            &PageLayoutEditor::onPageOpened);
+    mScene.autoScroll().setScrollArea(this, 2.0);
+    // Paste is taken before any shortcut of the window can claim it.
+    installEventFilter(this);
+}
+
+PageLayoutEditor::~PageLayoutEditor()
+{
+    // The view lets go of the scene before the scene, a member, goes.
+    setScene(nullptr);
 }
 
 BSEditorSelection *PageLayoutEditor::selection() const
 {
-    return mScene->selection();
+    return mScene.selection();
+}
+
+WebViewEditorSL *PageLayoutEditor::textEditor() const
+{
+    return mTextEditor;
+}
+
+bool PageLayoutEditor::canUndo() const
+{
+    return !mScene.hasActiveFilter() && mScene.undoStack()->index() > 0;
+}
+
+bool PageLayoutEditor::canRedo() const
+{
+    return !mScene.hasActiveFilter() && mScene.undoStack()->canRedo();
 }
 
 void PageLayoutEditor::ensureItemVisible(QGraphicsItem *item)
 {
-    if (item)
-        ensureVisible(item, 50, 50);
+    if (!item)
+        return;
+    auto *element = qobject_cast<ItemGeneric *>(item->toGraphicsObject());
+    const QRectF local = element ? element->localRect() : item->boundingRect();
+    ensureVisible(item->mapRectToScene(local), 50, 50);
+}
+
+QRectF PageLayoutEditor::viewportRect() const
+{
+    return QRectF(viewport()->rect());
+}
+
+double PageLayoutEditor::viewportWidth() const
+{
+    return viewport()->width();
+}
+
+bool PageLayoutEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return QGraphicsView::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeySequence pressed(int(key->modifiers()) | key->key());
+    if (!QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed))
+        return QGraphicsView::eventFilter(watched, event);
+    mScene.pasteClipboard();
+    event->accept();
+    return true;
+}
+
+void PageLayoutEditor::closeTextEditorIfExists()
+{
+    if (mTextEditor)
+        mTextEditor->editionClose();
+}
+
+void PageLayoutEditor::openFramePageProperties()
+{
+    if (mScene.isSubPage()) {
+        MessageBoxZarn::information(this, QString(), tr("No page properties on Sub pages !"), MessageBoxZarn::Ok);
+        return;
+    }
+    CurrentPageManager::editPageProperties(this, CurrentPageManager::instance()->currentPageKey());
+}
+
+void PageLayoutEditor::onRedrawScene()
+{
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+void PageLayoutEditor::onSave()
+{
+    if (mScene.isModified())
+        mScene.onSave();
+}
+
+void PageLayoutEditor::action_Undo()
+{
+    if (!mScene.hasActiveFilter())
+        mScene.undoStack()->undo();
+}
+
+void PageLayoutEditor::action_Redo()
+{
+    if (!mScene.hasActiveFilter())
+        mScene.undoStack()->redo();
+}
+
+void PageLayoutEditor::leaveEvent(QEvent *event)
+{
+    mScene.hideResizer();
+    mScene.setHoveredItem(nullptr);
+    QGraphicsView::leaveEvent(event);
+}
+
+void PageLayoutEditor::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    emit resized();
+}
+
+void PageLayoutEditor::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    emit scrollDiff(dx, dy);
+    mScene.update();
+}
+
+void PageLayoutEditor::onPageOpened()
+{
+    // An editor opened on the page properties shows them for its first page only.
+    if (reinterpret_cast<quintptr>(mStartContext.data) == 2)
+        openFramePageProperties();
+    mStartContext.clear();
 }

@@ -2,23 +2,64 @@
 
 #include "src/sitelune_global.h"
 
+#include "PageLayoutScene.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+
 #include <QGraphicsView>
+#include <QPointer>
 
 class BSEditorSelection;
-class PageLayoutScene;
+class WebViewEditorSL;
 
-// The view of the page being edited; it holds its scene.
+// The view of the page being edited: it owns its scene, hosts the in-place text editor on its
+// viewport and offers undo, redo, save and the page properties to the editor window.
 class SITELUNE_EXPORT PageLayoutEditor : public QGraphicsView
 {
     Q_OBJECT
 public:
-    explicit PageLayoutEditor(QWidget *parent = nullptr);
+    explicit PageLayoutEditor(QWidget *parent = nullptr, const PageEditorStartContext *context = nullptr);
+    ~PageLayoutEditor() override;
 
-    PageLayoutScene *layoutScene() const { return mScene; }
+    PageLayoutScene *scene() { return &mScene; }
+    const PageLayoutScene *scene() const { return &mScene; }
     BSEditorSelection *selection() const;
+    // Null once the editor is gone.
+    WebViewEditorSL *textEditor() const;
+    // Both false while a display filter is on.
+    bool canUndo() const;
+    bool canRedo() const;
     // Scrolls so that the item shows with 50 px around it.
     void ensureItemVisible(QGraphicsItem *item);
+    QRectF viewportRect() const;
+    double viewportWidth() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public slots:
+    void closeTextEditorIfExists();
+    // A sub page has no properties.
+    void openFramePageProperties();
+    void onRedrawScene();
+    // Saves only a modified page.
+    void onSave();
+    void action_Undo();
+    void action_Redo();
+
+signals:
+    void dragFinished();
+    void resized();
+    void scrollDiff(int dx, int dy);
+
+protected:
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private slots:
+    void onPageOpened();
 
 private:
-    PageLayoutScene *mScene;
+    PageLayoutScene mScene;
+    QPointer<WebViewEditorSL> mTextEditor;
+    PageEditorStartContext mStartContext;
 };

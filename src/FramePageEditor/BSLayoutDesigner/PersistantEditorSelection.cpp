@@ -1,29 +1,10 @@
 #include "PersistantEditorSelection.h"
 
 #include "BSEditorSelection.h"
-#include "ItemComponent.h"
 #include "MObject/MObjectContext.h"
 #include "PageLayoutScene.h"
-#include "src/Elements/DataComponent.h"
 
 MOBJECT_REGISTER(PersistantEditorSelection)
-
-namespace {
-
-ItemGeneric *genericItem(QGraphicsItem *item)
-{
-    return qobject_cast<ItemGeneric *>(item->toGraphicsObject());
-}
-
-// A component item keeps its element in its component, other items in their data.
-QString elementIdOf(ItemGeneric *item)
-{
-    if (auto *component = qobject_cast<ItemComponent *>(item))
-        return component->dataComponent() ? component->dataComponent()->elementId() : QString();
-    return item->elementId();
-}
-
-} // namespace
 
 PersistantEditorSelection::PersistantEditorSelection(QObject *parent)
     : MObject(parent)
@@ -40,32 +21,11 @@ void PersistantEditorSelection::sync(MObjectContext *context)
 
 void PersistantEditorSelection::storeSelection(PageLayoutScene *scene)
 {
-    mIds.clear();
-    if (!scene)
-        return;
-    const QList<QGraphicsItem *> selected = scene->selection()->selectedItems();
-    for (QGraphicsItem *item : selected) {
-        ItemGeneric *generic = genericItem(item);
-        const QString id = generic ? elementIdOf(generic) : QString();
-        if (!id.isEmpty())
-            mIds << id;
-    }
+    mIds = scene ? scene->selection()->selectedIds() : QStringList();
 }
 
 void PersistantEditorSelection::restoreSelection(PageLayoutScene *scene) const
 {
-    if (!scene)
-        return;
-    scene->clearSelection();
-    QHash<QString, ItemGeneric *> byId;
-    const QList<QGraphicsItem *> all = scene->items();
-    for (QGraphicsItem *item : all) {
-        ItemGeneric *generic = genericItem(item);
-        if (generic)
-            byId.insert(elementIdOf(generic), generic);
-    }
-    for (const QString &id : mIds) {
-        if (ItemGeneric *item = byId.value(id))
-            item->setSelected(true);
-    }
+    if (scene)
+        scene->selection()->selectByIds(mIds);
 }

@@ -3,18 +3,6 @@
 #include "ListHiddenDelegate.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 
-namespace {
-
-QString toolbarIconPath(const ItemGeneric *item)
-{
-    QString kind = QString::fromLatin1(item->metaObject()->className());
-    kind.remove(QStringLiteral("ItemComp"));
-    kind.remove(QStringLiteral("Item"));
-    return QStringLiteral(":/Components/toolbar/") + kind + QStringLiteral(".png");
-}
-
-} // namespace
-
 ListHiddenItemWidget::ListHiddenItemWidget(QWidget *parent)
     : QListWidget(parent)
 {
@@ -30,7 +18,7 @@ QListWidgetItem *ListHiddenItemWidget::addHiddenItem(ItemGeneric *item)
     auto *row = new QListWidgetItem(item->usualName(), this);
     row->setData(Qt::UserRole, QVariant::fromValue<qint64>(reinterpret_cast<qintptr>(item)));
     row->setData(ListHiddenDelegate::FrameColorRole, item->frameColor());
-    row->setData(ListHiddenDelegate::IconPathRole, toolbarIconPath(item));
+    row->setData(ListHiddenDelegate::IconPathRole, ItemGeneric::toolbarIconPath(item->itemClassName()));
     return row;
 }
 

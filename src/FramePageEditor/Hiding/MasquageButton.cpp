@@ -16,8 +16,8 @@ MasquageButton::MasquageButton(QWidget *parent, PageLayoutEditor *editor)
     setIconPath(QStringLiteral(":/bootstrap/hiding.png"));
     connect(this, &QAbstractButton::clicked, this, &MasquageButton::openInfos);
 
-    if (editor && editor->layoutScene())
-        connect(editor->layoutScene(), &PageLayoutScene::bscrenChanged, this, &MasquageButton::updateCount);
+    if (editor && editor->scene())
+        connect(editor->scene(), qOverload<>(&PageLayoutScene::bscrenChanged), this, &MasquageButton::updateCount);
     connect(CurrentPageManager::instance(), QOverload<>::of(&CurrentPageManager::pageOpened), this,
             &MasquageButton::updateCount);
     GuiSignalHandler *hub = GuiSignalHandler::instance();
@@ -28,8 +28,8 @@ MasquageButton::MasquageButton(QWidget *parent, PageLayoutEditor *editor)
 
 void MasquageButton::updateCount()
 {
-    const PageLayoutScene *scene = mEditor ? mEditor->layoutScene() : nullptr;
-    const int count = scene ? scene->hiddenItems().size() : 0;
+    const PageLayoutScene *scene = mEditor ? mEditor->scene() : nullptr;
+    const int count = scene ? scene->hiddenItemsWithVisibleParent().size() : 0;
     setText(mLabelTemplate.arg(count));
     updateGeometry();
 }

@@ -126,21 +126,21 @@ void MasquagePanel::onItemSelectionChange()
 void MasquagePanel::updateListHiddenElements()
 {
     mList->clear();
-    PageLayoutScene *scene = mEditor ? mEditor->layoutScene() : nullptr;
+    PageLayoutScene *scene = mEditor ? mEditor->scene() : nullptr;
     if (!scene)
         return;
-    const QList<ItemGeneric *> hidden = scene->hiddenItems();
+    const QList<ItemGeneric *> hidden = scene->hiddenItemsWithVisibleParent();
     for (ItemGeneric *item : hidden)
         mList->addHiddenItem(item);
 }
 
 void MasquagePanel::unmaskSelectedElements()
 {
-    PageLayoutScene *scene = mEditor ? mEditor->layoutScene() : nullptr;
+    PageLayoutScene *scene = mEditor ? mEditor->scene() : nullptr;
     const QList<QListWidgetItem *> rows = mList->selectedItems();
     if (!scene || rows.isEmpty())
         return;
-    const int screen = PageLayoutScene::bScreen();
+    const int screen = scene->bScreen();
     const QList<QGraphicsItem *> sceneItems = scene->items();
     for (QListWidgetItem *row : rows) {
         ItemGeneric *item = ListHiddenItemWidget::itemAddress(row);

@@ -72,6 +72,7 @@ void ButtonGroupVisibility::setMixed(bool mixed)
 {
     const QColor active = GuiTheme::colorActive();
     ButtonSlrcStyle style;
+    style.displayMode = ButtonSlrcStyle::ModeRectangle;
     style.fixedSize = QSize(30, 30);
     style.iconSize = QSize(20, 20);
     if (mixed) {

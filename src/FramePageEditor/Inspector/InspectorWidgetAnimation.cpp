@@ -4,6 +4,7 @@
 #include "BoxModelTools.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
@@ -24,8 +25,11 @@ InspectorWidgetAnimation::InspectorWidgetAnimation(QWidget *parent, PageLayoutEd
 
 bool InspectorWidgetAnimation::loadSelection()
 {
-    const QList<QGraphicsItem *> items =
-        mEditor ? mEditor->selection()->selectedItems() : QList<QGraphicsItem *>();
+    QList<QGraphicsItem *> items;
+    if (mEditor) {
+        for (ItemGeneric *item : mEditor->selection()->selectedItems())
+            items << item;
+    }
     const QList<QObject *> records = BoxModelTools::propertiesOfItems(items, BoxModelTools::Animation);
     if (items.isEmpty() || records.size() != items.size())
         return false;

@@ -3,6 +3,7 @@
 #include "BoxModelTools.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "widgetry/Widgets/Controls/Label.h"
 
@@ -46,7 +47,12 @@ bool InspectorWidgetCssCustom::loadSelection()
 
 QList<QGraphicsItem *> InspectorWidgetCssCustom::selectedItems() const
 {
-    return mEditor ? mEditor->selection()->selectedItems() : QList<QGraphicsItem *>();
+    QList<QGraphicsItem *> items;
+    if (mEditor) {
+        for (ItemGeneric *item : mEditor->selection()->selectedItems())
+            items << item;
+    }
+    return items;
 }
 
 QString InspectorWidgetCssCustom::classesPattern()

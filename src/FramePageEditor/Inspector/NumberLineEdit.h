@@ -2,17 +2,24 @@
 
 #include "src/sitelune_global.h"
 
+#include <QList>
 #include <QWidget>
 
+class ButtonSlrc;
+class ControlSynchronizer;
+class NumberLineEditInternal;
 class QIntValidator;
-class QLineEdit;
 
-// A narrow field for an integer of a given range.
+// A narrow field for an integer of a given range, bound to one or several ints of the model.
+// Typing is applied 250 ms after the last keystroke; differing bound values show an undefined
+// mark; Undo and Redo typed in the field go to the page's undo.
 class SITELUNE_EXPORT NumberLineEdit : public QWidget
 {
     Q_OBJECT
 public:
     explicit NumberLineEdit(QWidget *parent = nullptr);
+    // A value typed less than 250 ms ago is applied before the field goes.
+    ~NumberLineEdit() override;
 
     // The default value becomes the minimum unless one was set before.
     void setRange(int minimum, int maximum, bool fitWidth);
@@ -22,6 +29,23 @@ public:
     // Shows the value; refused (nothing shown) outside the range. Emits nothing.
     bool setValue(int value);
     int value() const { return mValue; }
+    bool isUndefined() const { return mUndefined; }
+
+    // The caller keeps the ints alive while bound; a value still pending is first applied to
+    // the previous binding, so it never lands in the next one.
+    void bindValue(int *value, ControlSynchronizer *synchronizer = nullptr);
+    void bindValues(const QList<int *> &values, ControlSynchronizer *synchronizer = nullptr);
+    // Forgets the bound ints and any pending typed value without writing: for records that
+    // are about to go.
+    void unbindValues();
+
+    void setUndefined(bool undefined);
+    // Shows a free text in place of the number.
+    void showText(const QString &text);
+    void setEditWidth(int width);
+    void setRestoreButtonVisible(bool visible);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void edited(int value);
@@ -30,12 +54,23 @@ signals:
 
 private slots:
     void onLineEditChanged(const QString &text);
+    void onModify(int value, bool muted = false);
 
 private:
+    void setBaseColor(const QColor &color);
+    void applyPendingInput();
+
     QIntValidator *mValidator = nullptr;
-    QLineEdit *mEdit = nullptr;
+    NumberLineEditInternal *mEdit = nullptr;
+    ButtonSlrc *mRestoreButton = nullptr;
+    QList<int *> mValues;
     int mValue = 0;
     int mDefaultValue = 0;
     bool mHasDefaultValue = false;
     bool mHasRange = false;
+    bool mUndefined = false;
+    int mEditWidth = 26;
+    int mStandardEditWidth = 26;
+    bool mTextMode = false;
+    QString mText;
 };

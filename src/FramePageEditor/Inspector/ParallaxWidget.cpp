@@ -8,6 +8,7 @@
 #include "src/Elements/BasicProperties/ParallaxBackground.h"
 #include "src/Elements/DataContainer_nr.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 
@@ -144,5 +145,10 @@ void ParallaxWidget::onIntensityChange(int index)
 
 QList<QGraphicsItem *> ParallaxWidget::selectedItems() const
 {
-    return mEditor ? mEditor->selection()->selectedItems() : QList<QGraphicsItem *>();
+    QList<QGraphicsItem *> items;
+    if (mEditor) {
+        for (ItemGeneric *item : mEditor->selection()->selectedItems())
+            items << item;
+    }
+    return items;
 }

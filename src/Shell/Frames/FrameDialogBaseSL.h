@@ -2,13 +2,17 @@
 
 #include "src/sitelune_global.h"
 
+#include "ModifierManager.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "zarnkit/DialogGeometry/DialogGeometryManager.h"
 
-class ModifierManager;
+#include <QPointer>
+
 class ToolBarFrame;
 
-// The program's full-window frame: a tool bar above a content widget 800 px wide, and the
-// modified state of what the frame edits.
+// Base of the program's full-window frames: the modified state of what the frame edits, an
+// optional top bar with Back, a content 800 px wide whatever the window width, validation of
+// the content before accepting, and a geometry that only the frames enabling it keep.
 class SITELUNE_EXPORT FrameDialogBaseSL : public FrameDialogBaseCommon
 {
     Q_OBJECT
@@ -17,15 +21,29 @@ public:
 
     explicit FrameDialogBaseSL(QWidget *parent, const QString &title = QString());
 
-    ModifierManager *modifierManager() const { return mModifierManager; }
-    ToolBarFrame *toolBar() const { return mToolBar; }
+    // Puts the top bar above the content; called by the subclass once its content is set.
+    void initToolBar(bool withLangSelector);
+
+    ModifierManager *modifierManager() { return &mModifierManager; }
+    ToolBarFrame *toolBar() const;
+    QWidget *contentWidget() const { return mContent; }
+
+    int exec() override;
+
+public slots:
+    // Accepts only when the content validates.
+    void accept() override;
+
+protected slots:
+    void onAboutToCloseSaveGeometry();
 
 protected:
     void setContentWidget(QWidget *widget) override;
+    DialogGeometryManager &geometryManager() { return mGeometryManager; }
 
 private:
-    void updateTitle(bool modified);
-
-    ModifierManager *mModifierManager;
-    ToolBarFrame *mToolBar;
+    ModifierManager mModifierManager;
+    QPointer<ToolBarFrame> mToolBar;
+    DialogGeometryManager mGeometryManager;
+    QPointer<QWidget> mContent;
 };

@@ -1,37 +1,57 @@
 #include "FrameDialogOkCancel.h"
 
-#include "ModifierManager.h"
 #include "ToolBarFrame.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/InputValidatorUtils.h"
 
-#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+const char *const SaveButtonName = "bt_save_close";
+
+} // namespace
 
 FrameDialogOkCancel::FrameDialogOkCancel(QWidget *parent, const QString &title)
     : FrameDialogBaseSL(parent, title)
 {
+    initLayoutFrame();
 }
 
-void FrameDialogOkCancel::initToolBar()
+void FrameDialogOkCancel::initToolBar(bool withLangSelector)
 {
-    if (mSave)
+    if (toolBar())
         return;
-    auto *cancel = new QPushButton(tr("Cancel"));
-    cancel->setObjectName(QStringLiteral("bt_cancel"));
-    mSave = new QPushButton(tr("Save and close"));
-    mSave->setObjectName(QStringLiteral("bt_save_close"));
-    toolBar()->addButtonRight(cancel);
-    toolBar()->addButtonRight(mSave);
-    connect(cancel, &QPushButton::clicked, this, &FrameDialogOkCancel::reject);
-    connect(mSave, &QPushButton::clicked, this, &FrameDialogOkCancel::saveAndClose);
-    connect(modifierManager(), &ModifierManager::modifiedChanged, mSave, [this](bool modified) {
-        QFont font = mSave->font();
-        font.setBold(modified);
-        mSave->setFont(font);
-    });
+    FrameDialogBaseSL::initToolBar(withLangSelector);
+    if (!toolBar())
+        return;
+    auto *save = new ButtonSlrc(this, tr("Save and close"), QStringLiteral(":/toolbar_icons/rec.png"));
+    save->setObjectName(QLatin1String(SaveButtonName));
+    modifierManager()->bindSaveButton(save, this, contentWidget(), "1save()");
+    auto *shortcut = new QShortcut(QKeySequence::Save, this);
+    connect(shortcut, &QShortcut::activated, modifierManager(), &ModifierManager::internalSave);
+    toolBar()->addButton(save);
 }
 
-void FrameDialogOkCancel::saveAndClose()
+ButtonSlrc *FrameDialogOkCancel::saveButton() const
 {
-    tryForcedSave();
+    return findChild<ButtonSlrc *>(QLatin1String(SaveButtonName));
+}
+
+void FrameDialogOkCancel::accept()
+{
+    if (!modifierManager()->internalSave())
+        return;
     modifierManager()->setModified(false);
-    accept();
+    FrameDialogBaseSL::accept();
+}
+
+void FrameDialogOkCancel::reject()
+{
+    if (modifierManager()->isModified()) {
+        if (InputValidatorUtils::confirmSavingElement(this, QString()) && !modifierManager()->internalSave())
+            return;
+        modifierManager()->setModified(false);
+    }
+    FrameDialogBaseCommon::reject();
 }

@@ -4,22 +4,24 @@
 
 #include "FrameDialogBaseSL.h"
 
-class QPushButton;
+class ButtonSlrc;
 
-// A frame with "Save and close" and "Cancel": saving asks the content to save
-// (requestForcedSave) before the frame closes as accepted.
+// Base of the frames that edit and save something: "Save and close" in the top bar, Ctrl+S to
+// save and stay, and on Back or Escape with unsaved changes the question whether to save.
 class SITELUNE_EXPORT FrameDialogOkCancel : public FrameDialogBaseSL
 {
     Q_OBJECT
 public:
     FrameDialogOkCancel(QWidget *parent, const QString &title);
 
-    void initToolBar();
-    QPushButton *saveButton() const { return mSave; }
+    // Hides the base's: the top bar, then "Save and close" bound to the content's save().
+    void initToolBar(bool withLangSelector);
+    // Null before initToolBar().
+    ButtonSlrc *saveButton() const;
 
 public slots:
-    void saveAndClose();
-
-private:
-    QPushButton *mSave = nullptr;
+    // Saves, then closes accepted; stays open when the save fails.
+    void accept() override;
+    // Asks whether to save unsaved changes; stays open when a wanted save fails.
+    void reject() override;
 };

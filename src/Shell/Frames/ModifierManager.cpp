@@ -1,27 +1,92 @@
 #include "ModifierManager.h"
 
+#include "FrameDialogOkCancel.h"
 #include "platform/log/Log.h"
+#include "widgetry/MainWindowTitleManager.h"
+#include "zarncommon/Utils/MetaObjectUtils.h"
+
+#include <QAbstractButton>
+#include <QMetaMethod>
+
+namespace {
+
+// The member without its slot code and blanks: "save()".
+QByteArray bareSignature(const QByteArray &member)
+{
+    QByteArray signature = member.simplified().replace(' ', QByteArray());
+    if (!signature.isEmpty() && (signature.at(0) == '1' || signature.at(0) == '2'))
+        signature.remove(0, 1);
+    return signature;
+}
+
+} // namespace
 
 ModifierManager::ModifierManager(QObject *parent)
     : QObject(parent)
 {
+    connect(this, QOverload<bool>::of(&ModifierManager::modified), MainWindowTitleManager::instance(),
+            &MainWindowTitleManager::setModificationPending);
+}
+
+void ModifierManager::setModified(bool b)
+{
+    mModified = b;
+    emit modified(b);
 }
 
 void ModifierManager::connectModifiedSource(QObject *source)
 {
-    if (!source || !connect(source, SIGNAL(modified()), this, SLOT(onSourceModified())))
+    if (!source || !connect(source, SIGNAL(modified()), this, SLOT(setModified()), Qt::UniqueConnection))
         SLLOG(LogProgrammingError) << "ModifierManager::connectModifiedSource" << "no modified() signal";
 }
 
-void ModifierManager::setModified(bool modified)
+void ModifierManager::bindSaveButton(QAbstractButton *button, QWidget *frame, QObject *content,
+                                     const char *saveMember)
 {
-    if (mModified == modified)
+    mContent = content;
+    mSaveMember = saveMember;
+    if (!button)
         return;
-    mModified = modified;
-    emit modifiedChanged(modified);
+    button->setEnabled(mModified);
+    connect(this, SIGNAL(modified(bool)), button, SLOT(setEnabled(bool)), Qt::UniqueConnection);
+    if (qobject_cast<FrameDialogOkCancel *>(frame))
+        connect(button, SIGNAL(clicked()), frame, SLOT(accept()), Qt::UniqueConnection);
+    else
+        connect(button, SIGNAL(clicked()), this, SLOT(internalSave()), Qt::UniqueConnection);
 }
 
-void ModifierManager::onSourceModified()
+bool ModifierManager::internalValidate()
 {
-    setModified(true);
+    if (!mContent || !MetaObjectUtils::hasMethod(mContent, "validate()"))
+        return true;
+    bool valid = true;
+    if (!MetaObjectUtils::invokeSlotReturningBoolean(mContent, QStringLiteral("1validate()"), valid))
+        return true;
+    return valid;
+}
+
+bool ModifierManager::internalSave()
+{
+    if (!mContent || mSaveMember.isEmpty())
+        return false;
+    if (!internalValidate())
+        return false;
+    if (!invokeSave())
+        return false;
+    setModified(false);
+    return true;
+}
+
+bool ModifierManager::invokeSave()
+{
+    const QByteArray signature = bareSignature(mSaveMember);
+    const QMetaObject *meta = mContent->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+    // A save slot that answers bool reports its own failure: a false answer is no save.
+    if (index >= 0 && meta->method(index).returnType() == QMetaType::Bool) {
+        bool saved = false;
+        return MetaObjectUtils::invokeSlotReturningBoolean(mContent, QString::fromLatin1("1" + signature), saved)
+               && saved;
+    }
+    return MetaObjectUtils::invokeSignalOrSlot(mContent, QString::fromLatin1("1" + signature));
 }

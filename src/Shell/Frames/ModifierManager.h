@@ -2,27 +2,47 @@
 
 #include "src/sitelune_global.h"
 
+#include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
-// The modified state of a frame: set by the modified() signals of its sources, cleared when
-// the frame saves.
+class QAbstractButton;
+class QWidget;
+
+// The modified state and the save protocol of one edited frame. The content widget is reached
+// by name: an optional slot "validate()" returning bool is asked before saving, and the save
+// member given to bindSaveButton() saves. Every change of the flag goes to the main window's
+// title manager, so a modified frame shows the modified mark in the window title.
 class SITELUNE_EXPORT ModifierManager : public QObject
 {
     Q_OBJECT
 public:
     explicit ModifierManager(QObject *parent = nullptr);
 
-    // The source must have a modified() signal.
-    void connectModifiedSource(QObject *source);
     bool isModified() const { return mModified; }
-    void setModified(bool modified);
+
+    // Every modified() of the source sets the flag.
+    void connectModifiedSource(QObject *source);
+    // Records the content and its save member ("1save()" or "save()"); the button is enabled
+    // exactly while the flag is set. In a FrameDialogOkCancel the button saves and closes,
+    // elsewhere it saves and stays.
+    void bindSaveButton(QAbstractButton *button, QWidget *frame, QObject *content, const char *saveMember);
 
 signals:
-    void modifiedChanged(bool modified);
+    void modified(bool b = true);
 
-private slots:
-    void onSourceModified();
+public slots:
+    void setModified(bool b = true);
+    // True unless the content's validate() ran and answered false.
+    bool internalValidate();
+    // Validates, then saves; false, keeping the flag, when there is nothing recorded to save,
+    // the content is not valid or its save failed.
+    bool internalSave();
 
 private:
+    bool invokeSave();
+
     bool mModified = false;
+    QPointer<QObject> mContent;
+    QByteArray mSaveMember;
 };

@@ -40,6 +40,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "UnitWritePool.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -189,6 +190,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mScreen = screen;
     mMode = mode;
     mStopRequested = false;
+    // A code left by an earlier run must not describe this one.
+    mErrorCode = 0;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -437,82 +440,6 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
-namespace {
-
-// Writes units on a pool of threads, each in a context of its own, while the run's thread
-// takes their results in queue order and feeds the log from there. Pages and copied files
-// only read what they share (the project, its summaries, the output names and the image
-// index), and no other unit is written meanwhile.
-class UnitWritingPool
-{
-public:
-    explicit UnitWritingPool(SynchronizationContext *run)
-        : mRun(run)
-    {
-        mPool.setMaxThreadCount(Thread::usableCores());
-    }
-    ~UnitWritingPool() { stop(); }
-
-    static bool takes(const EntitySynchronisable *unit)
-    {
-        return qobject_cast<const EntityPage *>(unit) || qobject_cast<const EntityFileStatic *>(unit)
-               || qobject_cast<const EntityFile *>(unit);
-    }
-
-    // Empty when the unit was written, else why not.
-    using Failure = QString;
-
-    void start(EntitySynchronisable *unit)
-    {
-        auto result = std::make_shared<std::promise<Failure>>();
-        mResults.emplace(unit, result->get_future());
-        // A page the run has read already is handed over, not read again.
-        const auto *pageUnit = qobject_cast<const EntityPage *>(unit);
-        const QString pageKey = pageUnit ? pageUnit->pageKey() : QString();
-        Page *page = pageUnit ? mRun->pageCache().take(pageKey) : nullptr;
-        if (page)
-            page->moveToThread(nullptr);
-        SynchronizationContext *run = mRun;
-        mPool.start([run, unit, page, pageKey, result] {
-            SynchronizationContext own;
-            own.shareRunOf(run);
-            if (page)
-                own.pageCache().insert(pageKey, page, 1);
-            // A page that does not read is named as such, not as a file that cannot be written.
-            QString unreadable;
-            if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable) && !unreadable.isEmpty()) {
-                result->set_value(unreadable);
-                return;
-            }
-            const bool written = unit->synchronize(&own);
-            result->set_value(written ? QString() : Synchronizer::tr("Cannot write %1").arg(unit->key()));
-        });
-    }
-    bool isStarted(EntitySynchronisable *unit) const { return mResults.count(unit) > 0; }
-    // Waits for the unit written on the pool.
-    Failure result(EntitySynchronisable *unit)
-    {
-        auto found = mResults.find(unit);
-        const Failure failure = found->second.get();
-        mResults.erase(found);
-        return failure;
-    }
-    // Drops what has not started and waits for the rest.
-    void stop()
-    {
-        mPool.clear();
-        mPool.waitForDone();
-        mResults.clear();
-    }
-
-private:
-    SynchronizationContext *mRun;
-    QThreadPool mPool;
-    std::unordered_map<EntitySynchronisable *, std::future<Failure>> mResults;
-};
-
-} // namespace
-
 int Synchronizer::synchronizeEntities(SynchronizationContext *context)
 {
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
@@ -537,18 +464,14 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
         signalError();
         return 0;
     }
-    UnitWritingPool pool(context);
     const qint64 total = units.size();
+    UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        // Each run of consecutive units that the pool takes is written there.
-        if (UnitWritingPool::takes(unit) && !pool.isStarted(unit)) {
-            for (int next = i; next < units.size() && UnitWritingPool::takes(units.at(next)); ++next)
-                pool.start(units.at(next));
-        }
-        UnitWritingPool::Failure failure;
-        if (pool.isStarted(unit))
-            failure = pool.result(unit);
+        pool.startRunAt(i);
+        UnitWritePool::Failure failure;
+        if (pool.holds(unit))
+            failure = pool.wait(unit);
         else if (!unit->synchronize(context))
             failure = tr("Cannot write %1").arg(unit->key());
         if (!failure.isEmpty()) {
@@ -791,7 +714,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         DataSynchronizableRetriever retriever;
         page->sync(&retriever);
         for (DataComponentSynchronizable *component : retriever.components())
-            addEntities(context, component->synchronizableEntities());
+            addEntities(context, component->synchronizableEntities(context));
         context->setPageSynchroContext(nullptr);
         if (isInterruptionRequested())
             return;
@@ -858,4 +781,9 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
             addEntity(context, gallery);
         }
     }
+}
+
+int Synchronizer::publicationErrorKind() const
+{
+    return mMode == PublicationMode ? mErrorCode : 0;
 }

@@ -36,6 +36,9 @@ public:
     bool isSynchronizing() const;
     bool hasError() const { return mError; }
     int errorCode() const { return mErrorCode; }
+    // The publisher's error code when the last run was a publication (2: the server test
+    // before publishing failed); 0 after a preview.
+    int publicationErrorKind() const;
     int mode() const { return mMode; }
     // Output file of the home page in the default language, found by the last gathering.
     QString homePageFile() const { return mHomePageFile; }

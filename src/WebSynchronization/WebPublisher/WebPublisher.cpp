@@ -14,92 +14,135 @@
 #include "zarncommon/Threads/Thread.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QScopeGuard>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
-// Writes the publication log on a thread of its own, so that the uploads never wait on the
-// disk. Only the newest text matters: one that arrives while another waits replaces it.
-class PublicationLogWriter
+// Keeps the publication log safe against a kill without writing its whole text after each
+// file: every finished unit goes as one line to a journal beside the log, which is folded into
+// the log when the run ends, or when the next run starts if a kill came first.
+class PublicationJournal
 {
 public:
-    explicit PublicationLogWriter(const QString &path)
-        : mPath(path)
-        , mThread([this] { run(); })
+    explicit PublicationJournal(const QString &path)
+        : mFile(path)
     {
     }
 
-    ~PublicationLogWriter()
+    QString path() const { return mFile.fileName(); }
+    bool exists() const { return mFile.exists(); }
+    bool isOpen() const { return mFile.isOpen(); }
+
+    // Applies the complete lines to the log, in their order; replaying them again changes
+    // nothing. A line that a kill cut short, or that does not read, is left out: its unit
+    // is simply sent again.
+    bool replay(SynchroLogger &log) const
     {
-        {
-            const std::lock_guard<std::mutex> locker(mMutex);
-            mQuit = true;
+        QFile file(mFile.fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = file.readAll();
+        int start = 0;
+        for (int end = text.indexOf('\n'); end >= 0; start = end + 1, end = text.indexOf('\n', start)) {
+            const QJsonObject record = QJsonDocument::fromJson(text.mid(start, end - start)).object();
+            apply(record, log);
         }
-        mChanged.notify_all();
-        mThread.join();
+        return true;
     }
 
-    bool isBusy()
+    bool open()
     {
-        const std::lock_guard<std::mutex> locker(mMutex);
-        return mHasPending || mWriting;
-    }
-
-    void submit(QByteArray text)
-    {
-        {
-            const std::lock_guard<std::mutex> locker(mMutex);
-            mPending = std::move(text);
-            mHasPending = true;
+        QDir().mkpath(QFileInfo(mFile.fileName()).absolutePath());
+        if (!mFile.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
+            return false;
+        // A line cut short by a kill must not run into the first line of this run.
+        if (mFile.size() > 0) {
+            char last = 0;
+            if (!mFile.seek(mFile.size() - 1) || !mFile.getChar(&last) || (last != '\n' && !mFile.putChar('\n'))) {
+                mFile.close();
+                return false;
+            }
         }
-        mChanged.notify_all();
+        return true;
     }
 
-    void waitUntilWritten()
+    void close() { mFile.close(); }
+    bool remove() { return mFile.remove(); }
+
+    bool recordSent(const SynchroLogItem &item)
     {
-        std::unique_lock<std::mutex> locker(mMutex);
-        mChanged.wait(locker, [this] { return !mHasPending && !mWriting; });
+        return append(QJsonObject{{QStringLiteral("key"), item.key()},
+                                  {QStringLiteral("mod"), item.modificationId()},
+                                  {QStringLiteral("version"), item.version()},
+                                  {QStringLiteral("vpub"), double(item.vPub())},
+                                  {QStringLiteral("class"), item.entityClass()},
+                                  {QStringLiteral("files"), QJsonArray::fromStringList(item.files())}});
+    }
+
+    // Files left lists the paths that the server still holds; empty when all went.
+    bool recordRemoval(const QString &key, const QStringList &filesLeft)
+    {
+        if (filesLeft.isEmpty())
+            return append(QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("removed"), true}});
+        return append(QJsonObject{{QStringLiteral("key"), key},
+                                  {QStringLiteral("left"), QJsonArray::fromStringList(filesLeft)}});
     }
 
 private:
-    void run()
+    static QStringList strings(const QJsonValue &value)
     {
-        std::unique_lock<std::mutex> locker(mMutex);
-        for (;;) {
-            mChanged.wait(locker, [this] { return mQuit || mHasPending; });
-            if (!mHasPending)
-                return;
-            const QByteArray text = std::move(mPending);
-            mPending.clear();
-            mHasPending = false;
-            mWriting = true;
-            locker.unlock();
-            if (!FileUtils::writeFileContent(mPath, text))
-                SLLOG(LogFailure) << QStringLiteral("publication log not saved:") << mPath;
-            locker.lock();
-            mWriting = false;
-            mChanged.notify_all();
-        }
+        QStringList list;
+        for (const QJsonValue &entry : value.toArray())
+            list << entry.toString();
+        return list;
     }
 
-    const QString mPath;
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    QByteArray mPending;
-    bool mHasPending = false;
-    bool mWriting = false;
-    bool mQuit = false;
-    std::thread mThread;
+    static void apply(const QJsonObject &record, SynchroLogger &log)
+    {
+        const QString key = record.value(QStringLiteral("key")).toString();
+        if (key.isEmpty())
+            return;
+        if (record.value(QStringLiteral("removed")).toBool()) {
+            log.removeKey(key);
+            return;
+        }
+        if (record.contains(QStringLiteral("left"))) {
+            if (SynchroLogItem *logged = log.item(key))
+                logged->setFiles(strings(record.value(QStringLiteral("left"))));
+            return;
+        }
+        SynchroLogItem sent;
+        sent.setKey(key);
+        sent.setModificationId(record.value(QStringLiteral("mod")).toInt());
+        sent.setVersion(record.value(QStringLiteral("version")).toInt());
+        sent.setVPub(qint64(record.value(QStringLiteral("vpub")).toDouble()));
+        sent.setEntityClass(record.value(QStringLiteral("class")).toString());
+        sent.setFiles(strings(record.value(QStringLiteral("files"))));
+        log.updateItem(&sent);
+    }
+
+    // One write of one whole line: a kill leaves at most the last line incomplete.
+    bool append(const QJsonObject &record)
+    {
+        const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+        return mFile.write(line) == line.size();
+    }
+
+    QFile mFile;
 };
 
 namespace {
 
 const QString HtaccessKey = QStringLiteral(".htaccess");
+// Tries of a transfer that fails on the connection, and the pause before the second one,
+// doubled before each next one.
+const int TransferTries = 4;
+const int FirstRetryPauseMs = 1000;
 
 PublicationSettings loadSettings(Project *project)
 {
@@ -132,6 +175,7 @@ void WebPublisher::init(SynchronizationContext *context)
     mContext = context;
     mPublicationLog.clear();
     mPublicationLogPath.clear();
+    mJournal.reset();
 }
 
 bool WebPublisher::publish()
@@ -151,9 +195,13 @@ bool WebPublisher::publish()
         return false;
 
     createClient();
-    // Found once: the path depends on the settings file, which the per-unit saves need not read.
+    // Found once: the path depends on the settings file, which the per-unit records need not read.
     mPublicationLogPath = publicationLogPath(project);
     mPublicationLog.load(mPublicationLogPath);
+    mJournal.reset(new PublicationJournal(publicationJournalPath(project)));
+    // What a killed run sent is in its journal: known before anything is compared.
+    if (mJournal->exists())
+        foldJournal(true);
 
     QStringList toSend;
     QStringList toRemove;
@@ -174,18 +222,19 @@ bool WebPublisher::publish()
         SLLOG(LogTiming) << QStringLiteral("Entity to remove : ") << toRemove.size();
 
     emit progress(0, toRemove.size());
-    const FTPSettingsSerializable ftpSettings = mSettings.serverSettings().ftpSettings();
-    emit progressMessage(QStringLiteral("Connect to host : ") + ftpSettings.friendlyLabel());
-    if (!mFtp->initHost(ftpSettings)) {
+    mFtpSettings = mSettings.serverSettings().ftpSettings();
+    emit progressMessage(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
+    if (!mFtp->initHost(mFtpSettings)) {
         if (!stopRequested())
-            failConnecting(ftpSettings);
+            failConnecting(mFtpSettings);
         return false;
     }
     removePublishedMarker(project);
-    // Whichever way the run ends, what was sent is on disk when publish() returns.
-    mLogDirty = false;
-    mLogWriter.reset(new PublicationLogWriter(mPublicationLogPath));
-    const auto logWritten = qScopeGuard([this] { finishPublicationLog(); });
+    // Whichever way the run ends, what was sent is in the log when publish() returns.
+    if (!mJournal->open())
+        SLLOG(LogFailure) << QStringLiteral("publication journal not opened, the log is saved after each unit:")
+                          << mJournal->path();
+    const auto logWritten = qScopeGuard([this] { foldJournal(false); });
 
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
     for (int i = 0; i < toRemove.size(); ++i) {
@@ -211,6 +260,8 @@ bool WebPublisher::publish()
 
     mTotalBytes = 0;
     mCurrentFileSize = 0;
+    // The log holds the whole run before the marker says that the server is up to date.
+    foldJournal(false);
     writePublishedMarker(project);
     mFtp->close();
     return true;
@@ -323,7 +374,8 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         mPublicationLog.removeKey(key);
     else
         logged->setFiles(notRemoved);
-    savePublicationLog();
+    if (!mJournal->isOpen() || !mJournal->recordRemoval(key, notRemoved))
+        savePublicationLog();
     return true;
 }
 
@@ -358,21 +410,8 @@ bool WebPublisher::sendFileToServer(const QString &key)
         const QString remote = remotePath(file);
         mCurrentFileSize = QFileInfo(local).size();
         mCurrentRemoteName = remote;
-        if (!mFtp->putFile(local, remote, true)) {
-            if (stopRequested())
-                return false;
-            SLLOG(LogFailure) << QStringLiteral("Publish error retry in 5s (") + mFtp->errorMessage()
-                                     + QStringLiteral(")");
-            sleep(5);
-            if (stopRequested())
-                return false;
-            if (!mFtp->putFile(local, remote, true)) {
-                if (stopRequested())
-                    return false;
-                failSending(mFtp->errorMessage());
-                return false;
-            }
-        }
+        if (!putFile(local, remote))
+            return false;
         mCurrentRemoteName = QStringLiteral("@");
         mSentBytes += mCurrentFileSize;
     }
@@ -381,8 +420,49 @@ bool WebPublisher::sendFileToServer(const QString &key)
     if (!generated)
         return true;
     mPublicationLog.updateItem(generated);
-    savePublicationLog();
+    if (!mJournal->isOpen() || !mJournal->recordSent(*generated))
+        savePublicationLog();
     return true;
+}
+
+bool WebPublisher::putFile(const QString &local, const QString &remote)
+{
+    bool connected = true;
+    for (int attempt = 1;; ++attempt) {
+        if (!connected)
+            connected = mFtp->initHost(mFtpSettings);
+        if (connected && mFtp->putFile(local, remote, true))
+            return true;
+        if (stopRequested())
+            return false;
+        const QString cause = mFtp->errorMessage();
+        // A refused path, login or local file would fail the same way again.
+        if (!mFtp->isTransientError() || attempt == TransferTries) {
+            const QString tries = tr("%1 could not be sent in %2 tries; the last one failed:").arg(remote).arg(attempt);
+            failSending(attempt == 1 ? cause : tries + QLatin1Char('\n') + cause);
+            return false;
+        }
+        const int pause = FirstRetryPauseMs << (attempt - 1);
+        SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(pause / 1000.0) + cause
+                                 + QStringLiteral(")");
+        // Whatever broke the transfer may have left the connection in any state.
+        mFtp->close();
+        connected = false;
+        if (!pauseBeforeRetry(pause))
+            return false;
+    }
+}
+
+bool WebPublisher::pauseBeforeRetry(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        if (stopRequested())
+            return false;
+        msleep(50);
+    }
+    return !stopRequested();
 }
 
 void WebPublisher::failConnecting(const FTPSettings &settings)
@@ -414,28 +494,28 @@ void WebPublisher::reportError(const QString &message)
 
 void WebPublisher::savePublicationLog()
 {
-    if (!mLogWriter || mPublicationLogPath.isEmpty())
-        return;
-    // While the previous state is still being written, this one joins the next write.
-    if (mLogWriter->isBusy()) {
-        mLogDirty = true;
-        return;
-    }
-    mLogWriter->submit(mPublicationLog.toString().toUtf8());
-    mLogDirty = false;
+    if (!mPublicationLogPath.isEmpty() && !mPublicationLog.save(mPublicationLogPath))
+        SLLOG(LogFailure) << QStringLiteral("publication log not saved:") << mPublicationLogPath;
 }
 
-void WebPublisher::finishPublicationLog()
+void WebPublisher::foldJournal(bool replay)
 {
-    if (!mLogWriter)
+    if (!mJournal)
         return;
-    mLogWriter->waitUntilWritten();
-    if (mLogDirty) {
-        mLogWriter->submit(mPublicationLog.toString().toUtf8());
-        mLogWriter->waitUntilWritten();
-        mLogDirty = false;
+    mJournal->close();
+    if (!mJournal->exists())
+        return;
+    if (replay && !mJournal->replay(mPublicationLog)) {
+        SLLOG(LogFailure) << QStringLiteral("publication journal not read:") << mJournal->path();
+        return;
     }
-    mLogWriter.reset();
+    // The journal goes only once the log holds it: a kill in between replays it again.
+    if (mPublicationLogPath.isEmpty() || !mPublicationLog.save(mPublicationLogPath)) {
+        SLLOG(LogFailure) << QStringLiteral("publication log not saved, its journal is kept:") << mPublicationLogPath;
+        return;
+    }
+    if (!mJournal->remove())
+        SLLOG(LogFailure) << QStringLiteral("publication journal not removed:") << mJournal->path();
 }
 
 QString WebPublisher::publicFullAdress()
@@ -470,6 +550,12 @@ QString WebPublisher::publicationLogPath(Project *project)
 {
     const QString folder = publicationFolder(project);
     return folder.isEmpty() ? QString() : folder + QStringLiteral("publish_logs.xml");
+}
+
+QString WebPublisher::publicationJournalPath(Project *project)
+{
+    const QString folder = publicationFolder(project);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("publish_logs.journal");
 }
 
 QString WebPublisher::publishedMarkerPath(Project *project)

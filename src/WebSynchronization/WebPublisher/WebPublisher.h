@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "zarncommon/Threads/Threadable.h"
@@ -14,13 +15,14 @@
 class FTPCurl;
 class FTPSettings;
 class Project;
-class PublicationLogWriter;
+class PublicationJournal;
 class SynchronizationContext;
 
 // Sends the web output root of a run to the project's server: deletes what the site no longer
 // holds, uploads what differs between the generation log and the server's publication log,
-// records every sent unit at once and finally marks the project as published. Runs on the
-// publication worker's thread.
+// records every sent unit at once (in a journal folded into the log at the end) and finally
+// marks the project as published. A transfer that fails on the connection is tried again on a
+// new one. Runs on the publication worker's thread.
 class SITELUNE_EXPORT WebPublisher : public Threadable
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     // The folder of the project's current server, holding its publication log and marker.
     static QString publicationFolder(Project *project);
     static QString publicationLogPath(Project *project);
+    // Units recorded by a run that has not yet folded them into the log.
+    static QString publicationJournalPath(Project *project);
     static QString publishedMarkerPath(Project *project);
     static bool isWebsitePublished(Project *project);
     // Deletes the marker when present and announces the change in every case.
@@ -68,9 +72,16 @@ private:
     // False for a remote .htaccess that the program did not write.
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
+    // Sends one file, on a new connection again after a failure of the connection; false
+    // once the failure is reported or the run is stopped.
+    bool putFile(const QString &local, const QString &remote);
+    // False when the run was asked to stop during the pause.
+    bool pauseBeforeRetry(int milliseconds);
+    // The whole log, when no journal can hold the records.
     void savePublicationLog();
-    // Waits until the log on disk holds every recorded unit.
-    void finishPublicationLog();
+    // Saves the log with what the journal holds (read first when replay is set), then
+    // removes the journal.
+    void foldJournal(bool replay);
     void failConnecting(const FTPSettings &settings);
     void failSending(const QString &message);
     // Logs the message and signals it; the transfer clients' texts never hold a password.
@@ -78,10 +89,10 @@ private:
 
     SynchroLogger mPublicationLog;
     QString mPublicationLogPath;
-    std::unique_ptr<PublicationLogWriter> mLogWriter;
-    bool mLogDirty = false;
+    std::unique_ptr<PublicationJournal> mJournal;
     SynchronizationContext *mContext = nullptr;
     PublicationSettings mSettings;
+    FTPSettingsSerializable mFtpSettings;
     FTPCurl *mFtp = nullptr;
     qint64 mCurrentFileSize = 0;
     qint64 mTotalBytes = 0;

@@ -2,12 +2,14 @@
 
 #include "src/sitelune_global.h"
 
+#include "ButtonSlrcStateStyle.h"
+
 #include <QColor>
 #include <QSize>
 #include <QString>
 
-// The whole look of a ButtonSlrc: its size, font and, per state, background, text colour and
-// icon. A state without its own colour or icon is painted with the normal state's.
+// The whole look of a ButtonSlrc: shape, font, sizes and one ButtonSlrcStateStyle per state.
+// A plain value: a button owns its copy.
 class SITELUNE_EXPORT ButtonSlrcStyle
 {
 public:
@@ -20,30 +22,47 @@ public:
         StateCount = 5
     };
 
-    // Invalid: the button keeps its own size.
+    // Shape of the painted background; 0 leaves the painting and sizing to QToolButton.
+    enum DisplayMode {
+        ModeToolButton = 0,
+        ModeRectangle = 1,
+        ModePill = 2,
+        ModeRoundedRight = 3,
+        ModeCapsule = 4,
+        ModeTag = 5
+    };
+
+    ButtonSlrcStyle();
+
+    bool colorizeIcons = false;
+    int displayMode = ModeToolButton;
+    QString fontFamily;
+    int fontPixelSize = -1;
+    bool deriveDarker = true;
+    // A side of 0 or less is not fixed.
     QSize fixedSize;
-    QSize iconSize = QSize(16, 16);
-    int fontPixelSize = 12;
+    QSize iconSize;
+    ButtonSlrcStateStyle states[StateCount];
+    ButtonSlrcStateStyle fallback;
+    int stateCount = StateCount;
 
-    void setBackgroundColor(int state, const QColor &color);
-    void setTextColor(int state, const QColor &color);
-    void setIconPath(int state, const QString &path);
-    // Sets the icon of every state.
+    // Entry i, or the fallback entry for an index outside the states.
+    ButtonSlrcStateStyle &state(int i);
+    const ButtonSlrcStateStyle &state(int i) const;
+
+    void setBackgroundColor(int i, const QColor &color) { state(i).background = color; }
+    void setTextColor(int i, const QColor &color) { state(i).textColor = color; }
+    void setIconPath(int i, const QString &path) { state(i).iconPath = path; }
+    // Every state (at least the first) gets the icon.
     void setIconPath(const QString &path);
+    QColor backgroundColor(int i) const { return state(i).background; }
+    QColor textColor(int i) const { return state(i).textColor; }
+    QString iconPath(int i) const { return state(i).iconPath; }
 
-    // With the normal state's value for a state left unset.
-    QColor backgroundColor(int state) const;
-    QColor textColor(int state) const;
-    QString iconPath(int state) const;
-
-    // Fills the colours of the states left unset from the normal state: pointer over and
-    // checked a step darker, checked under the pointer darker still, disabled greyed.
-    void deriveDarkerStateColors();
-
-private:
-    static bool isState(int state) { return state >= 0 && state < StateCount; }
-
-    QColor mBackground[StateCount];
-    QColor mText[StateCount];
-    QString mIcon[StateCount];
+    // Fills the unset entries of the other states from the normal one, as a button does when
+    // it is given the style; then the darker derivation when deriveDarker is set.
+    void completeStates();
+    // Pointer over = normal darker by 120, pressed = normal darker by 140, checked under the
+    // pointer = pressed darker by 120; each only where unset or equal to the normal background.
+    void deriveDarkerBackgrounds();
 };

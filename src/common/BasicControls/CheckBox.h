@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QList>
 
-// The program's check box: it writes its state into the bools bound to it (its own one at
-// first) and tells of every user toggle through modified().
+class ControlSynchronizer;
+
+// The program's check box: bound to the caller's bools (its own one at first), it writes every
+// change into all of them and tells of every user toggle through modified(). Bound to values
+// that differ, it shows the partially-checked look until the next change.
 class SITELUNE_EXPORT CheckBox : public QCheckBox
 {
     Q_OBJECT
@@ -14,18 +17,27 @@ public:
     explicit CheckBox(QWidget *parent = nullptr);
     explicit CheckBox(const QString &text, QWidget *parent = nullptr);
 
+    // The values must outlive the binding or be rebound first.
+    void bindValue(bool *value, ControlSynchronizer *synchronizer = nullptr);
+    void bindValues(const QList<bool *> &values, ControlSynchronizer *synchronizer = nullptr);
+
     bool isMixedValues() const { return mMixedValues; }
 
 public slots:
     // Writes the state into every bound bool and shows it, silently when muted; clears the
     // mixed-values mark.
     void setChecked(bool checked, bool mute = false);
+    void onCheckBoxChanged(bool checked);
 
 signals:
     void modified();
 
-private slots:
-    void onCheckBoxChanged(bool checked);
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+    // For subclasses that track the pointer.
+    bool mHoverMark = false;
 
 private:
     void init();

@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -64,6 +65,21 @@ bool VFileData::writeFile(const QString &path) const
     if (!FileUtils::commitSaveFile(file)) {
         SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
         return false;
+    }
+    return true;
+}
+
+bool VFileData::readFolder(const QString &folder, QList<VFileData> &out)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.*")}, QDir::Files | QDir::NoDotAndDotDot,
+                                            QDir::Unsorted);
+    for (const QString &name : names) {
+        if (name.startsWith(QLatin1Char('$')) || name.startsWith(QLatin1Char('~')))
+            continue;
+        VFileData data;
+        data.readFile(dir.filePath(name));
+        out << data;
     }
     return true;
 }

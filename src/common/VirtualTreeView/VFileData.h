@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include <QList>
 #include <QString>
 
 // The display record of a file or folder, kept in a side file beside it:
@@ -18,6 +19,9 @@ public:
     bool readFile(const QString &path);
     // Writes the side file of the path, creating its folder.
     bool writeFile(const QString &path) const;
+    // Appends one value per file of the folder ("$" and "~" names skipped), also for files
+    // whose side file cannot be read. Always true.
+    static bool readFolder(const QString &folder, QList<VFileData> &out);
 
     // The title, or the file name when the title is empty.
     QString displayName() const;

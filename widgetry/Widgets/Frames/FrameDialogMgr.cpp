@@ -185,6 +185,43 @@ void FrameDialogMgr::forgetFrame(FrameDialogBaseCommon *frame)
 
 bool FrameDialogMgr::closeAllFrames()
 {
+    if (!closeUpperFrames())
+        return false;
+    if (mFrames.isEmpty())
+        return true;
+    QPointer<FrameDialogBaseCommon> bottom = mFrames.first();
+    bottom->mResult = -1;
+    bottom->reject();
+    if (bottom && bottom->mResult == -1) {
+        raiseRefusingFrame(bottom);
+        return false;
+    }
+    return true;
+}
+
+bool FrameDialogMgr::closeFramesAboveBottom()
+{
+    if (!closeUpperFrames())
+        return false;
+    if (mFrames.isEmpty())
+        return true;
+    // The bottom frame shows again in place of the closed frames, as when a frame above it
+    // ends its run.
+    FrameDialogBaseCommon *bottom = mFrames.first();
+    QWidget *shown = displayedWidget();
+    if (shown == bottom)
+        return true;
+    if (shown) {
+        mLayout->removeWidget(shown);
+        shown->hide();
+    }
+    displayFrame(bottom);
+    bottom->onFrameRaise();
+    return true;
+}
+
+bool FrameDialogMgr::closeUpperFrames()
+{
     while (mFrames.size() > 1) {
         QPointer<FrameDialogBaseCommon> frame = mFrames.last();
         frame->show();
@@ -201,15 +238,6 @@ bool FrameDialogMgr::closeAllFrames()
         mFrames.removeOne(frame);
         frame->mManager = nullptr;
         frame->hide();
-    }
-    if (mFrames.isEmpty())
-        return true;
-    QPointer<FrameDialogBaseCommon> bottom = mFrames.first();
-    bottom->mResult = -1;
-    bottom->reject();
-    if (bottom && bottom->mResult == -1) {
-        raiseRefusingFrame(bottom);
-        return false;
     }
     return true;
 }

@@ -34,6 +34,9 @@ public:
     bool closeInternalCurrentFrame();
     // Asks every frame, top first, to close; false when one refuses.
     bool closeAllFrames();
+    // The same for every frame above the bottom one, which stays; false when one refuses
+    // (it is then shown, with the frames below it still open).
+    bool closeFramesAboveBottom();
 
 public slots:
     void acceptCurrentFrame();
@@ -53,6 +56,8 @@ private:
     void hideDisplayedWidget();
     void displayFrame(FrameDialogBaseCommon *frame);
     void raiseRefusingFrame(FrameDialogBaseCommon *frame);
+    // Asks the frames above the bottom one to close, top first; false when one refuses.
+    bool closeUpperFrames();
 
     QList<FrameDialogBaseCommon *> mFrames;
     QVBoxLayout *mLayout = nullptr;

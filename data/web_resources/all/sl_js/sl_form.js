@@ -68,18 +68,34 @@
             });
     }
 
-    // Called by the reCAPTCHA library once loaded (render=explicit&onload=slRecaptchaOnLoad).
-    window.slRecaptchaOnLoad = function () {
+    // Renders each widget once; false while the reCAPTCHA library is not ready.
+    function renderRecaptchas() {
+        if (!window.grecaptcha || typeof grecaptcha.render !== 'function')
+            return false;
         $('.g_recaptcha').each(function () {
             var element = $(this);
-            element.data('sl-widget', grecaptcha.render(this, {sitekey: element.attr('data-sitekey')}));
+            if (element.data('sl-widget') === undefined)
+                element.data('sl-widget', grecaptcha.render(this, {sitekey: element.attr('data-sitekey')}));
         });
-    };
+        return true;
+    }
+
+    // Also usable as the library's onload callback.
+    window.slRecaptchaOnLoad = renderRecaptchas;
 
     $(function () {
         $('form[id^="' + formPrefix + '"]').on('submit', function (event) {
             event.preventDefault();
             send($(this));
         });
+        // The library loads with async and defer and is rendered explicitly: wait for it.
+        if ($('.g_recaptcha').length && !renderRecaptchas()) {
+            var waited = 0;
+            var timer = setInterval(function () {
+                waited += 200;
+                if (renderRecaptchas() || waited >= 30000)
+                    clearInterval(timer);
+            }, 200);
+        }
     });
 })(window.sl$ || window.jQuery);

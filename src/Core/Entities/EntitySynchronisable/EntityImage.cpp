@@ -78,15 +78,21 @@ QStringList EntityImage::targetFiles(SynchronizationContext *context) const
 
 bool EntityImage::synchronize(SynchronizationContext *context)
 {
+    const std::function<bool()> write = detachedWrite(context);
+    return write && write();
+}
+
+std::function<bool()> EntityImage::detachedWrite(SynchronizationContext *context) const
+{
     Project *project = context ? context->project() : nullptr;
     if (!project)
-        return false;
+        return {};
     const QStringList targets = targetFiles(context);
     // The index may come from an imported project: neither name may lead out of its folder.
     const QString source = OutputPath::resolve(project->path(Project::ResourcesFolder), mSourceKey);
     const QString target = OutputPath::resolve(context->rootPath(), targets.first());
     if (source.isEmpty() || target.isEmpty())
-        return false;
+        return {};
 
     const QSize size = publicationSize();
     ImageUtils::OptionImageCopy options = copyOptions(mTransformation.imageScaling());
@@ -94,26 +100,30 @@ bool EntityImage::synchronize(SynchronizationContext *context)
     const bool keepRatio = mTransformation.keepRatio();
 
     if (mType != BackgroundImage) {
-        if (ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality))
-            return true;
-        logCopyFailure(source, target);
-        return false;
+        return [=] {
+            if (ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality))
+                return true;
+            logCopyFailure(source, target);
+            return false;
+        };
     }
 
     options |= ImageUtils::OptionAllowPlainCopy;
-    bool copied = ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality);
     QSize reduced;
-    if (copied && ComponentBackground::fitToMaxPixels(size, &reduced)) {
-        const QString reducedTarget = OutputPath::resolve(context->rootPath(), targets.value(1));
-        // The reduced box already follows the ratio: write it at that exact size.
-        copied = !reducedTarget.isEmpty()
-                 && ImageUtils::copyImageFile(source, reducedTarget, false, reduced, options, quality);
-        if (!copied) {
-            logCopyFailure(source, reducedTarget);
+    const bool withReduced = ComponentBackground::fitToMaxPixels(size, &reduced);
+    const QString reducedTarget = withReduced ? OutputPath::resolve(context->rootPath(), targets.value(1)) : QString();
+    return [=] {
+        if (!ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality)) {
+            logCopyFailure(source, target);
             return false;
         }
-    }
-    if (!copied)
-        logCopyFailure(source, target);
-    return copied;
+        if (!withReduced)
+            return true;
+        // The reduced box already follows the ratio: write it at that exact size.
+        if (!reducedTarget.isEmpty()
+            && ImageUtils::copyImageFile(source, reducedTarget, false, reduced, options, quality))
+            return true;
+        logCopyFailure(source, reducedTarget);
+        return false;
+    };
 }

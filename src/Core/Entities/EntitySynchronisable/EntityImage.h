@@ -22,6 +22,7 @@ public:
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
+    std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
     QString sourceKey() const { return mSourceKey; }
     const ImageTransformation &transformation() const { return mTransformation; }

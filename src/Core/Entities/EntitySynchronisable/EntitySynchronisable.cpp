@@ -44,6 +44,11 @@ bool EntitySynchronisable::synchronize(SynchronizationContext *)
     return false;
 }
 
+std::function<bool()> EntitySynchronisable::detachedWrite(SynchronizationContext *) const
+{
+    return {};
+}
+
 void EntitySynchronisable::setKey(const QString &key)
 {
     mKey = key;

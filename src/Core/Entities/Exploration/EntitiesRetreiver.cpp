@@ -27,16 +27,3 @@ QList<EntityRef *> EntitiesRetreiver::retrieveFrom(MObject *object, ExplorationC
     object->sync(&retriever);
     return retriever.found;
 }
-
-QList<EntityRef *> EntitiesRetreiver::retrieveDistinctFrom(const QList<MObject *> &objects, ExplorationCache *cache)
-{
-    QList<EntityRef *> distinct;
-    for (MObject *object : objects) {
-        const QList<EntityRef *> found = retrieveFrom(object, cache);
-        for (EntityRef *reference : found) {
-            if (!distinct.contains(reference))
-                distinct << reference;
-        }
-    }
-    return distinct;
-}

@@ -22,10 +22,6 @@ public:
     // filter, only references of exactly that class.
     static QList<EntityRef *> retrieveFrom(MObject *object, ExplorationCache *cache = nullptr,
                                            const QString &classFilter = QString());
-    // Walks the members of each object in turn (nulls skipped); each reference object is
-    // listed once, where it was first met.
-    static QList<EntityRef *> retrieveDistinctFrom(const QList<MObject *> &objects,
-                                                   ExplorationCache *cache = nullptr);
 
     // When not empty, only references whose class name equals it are kept.
     QString classFilter;

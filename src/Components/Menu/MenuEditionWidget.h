@@ -1,0 +1,33 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "MenuObject.h"
+#include "src/FrameCentralizedComponentExplorer/Common/CommonEditionWidget.h"
+
+#include <QPointer>
+
+class ButtonDragItem;
+class CheckBox;
+
+// The menu editor's body: edits a working copy of the menu's entries and writes it back on OK.
+class SITELUNE_EXPORT MenuEditionWidget : public CommonEditionWidget
+{
+    Q_OBJECT
+public:
+    MenuEditionWidget(QWidget *parent, MenuObject *menu);
+
+    void saveItems() override;
+    void cancelEdition() override;
+    QSplitter *mainSplitter() override;
+
+    ButtonDragItem *addButton() const { return mAddButton; }
+    CheckBox *searchCheck() const { return mSearchCheck; }
+
+private:
+    QPointer<QSplitter> mSplitter;
+    MenuObject mWorkingCopy;
+    MenuObject *mMenu;
+    ButtonDragItem *mAddButton = nullptr;
+    CheckBox *mSearchCheck = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "GoogleFontRetriever.h"
+
+#include "GFontInfos.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "platform/log/Log.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString &sourceUrlOverride()
+{
+    static QString url;
+    return url;
+}
+
+} // namespace
+
+GoogleFontRetriever::GoogleFontRetriever(QObject *receiver, const char *slot, const QString &targetPath)
+    : Thread(nullptr)
+    , mSourceUrl(sourceUrl())
+    , mTargetPath(targetPath)
+{
+    qRegisterMetaType<GoogleFontRetriever::ResultCheck>("GoogleFontRetriever::ResultCheck");
+    if (receiver && slot)
+        connect(this, SIGNAL(checkFinished(GoogleFontRetriever::ResultCheck)), receiver, slot);
+    start(QThread::InheritPriority);
+}
+
+GoogleFontRetriever::~GoogleFontRetriever()
+{
+    stopBeforeDestruction();
+}
+
+QString GoogleFontRetriever::sourceUrl()
+{
+    if (!sourceUrlOverride().isEmpty())
+        return sourceUrlOverride();
+    return CoreApplicationUtils::hostProductWebsite() + QStringLiteral("/download/webfonts/google.json");
+}
+
+void GoogleFontRetriever::setSourceUrl(const QString &url)
+{
+    sourceUrlOverride() = url;
+}
+
+void GoogleFontRetriever::run()
+{
+    mResult = Failed;
+    QByteArray data;
+    {
+        HTTPCurl http;
+        addThreadableChild(http);
+        if (!http.getData(mSourceUrl, data)) {
+            mErrorMessage = QStringLiteral("can't retrieve googlefont from server !");
+            return;
+        }
+    }
+    GFontInfos check;
+    if (!check.loadJsonGFontFromBynaryDatas(data)) {
+        mErrorMessage = QStringLiteral("can't parse googlefont from server !");
+        return;
+    }
+    // Written whole or not at all: a broken download never replaces a good catalogue.
+    QDir().mkpath(QFileInfo(mTargetPath).absolutePath());
+    QSaveFile file(mTargetPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        mErrorMessage = QStringLiteral("can't open ") + mTargetPath;
+        return;
+    }
+    if (data.isEmpty() || file.write(data) != data.size() || !file.commit()) {
+        mErrorMessage = QStringLiteral("can't write ") + mTargetPath;
+        return;
+    }
+    mResult = Downloaded;
+}
+
+void GoogleFontRetriever::onFinished()
+{
+    if (mResult == Failed)
+        SLLOG(LogFailure) << mErrorMessage;
+    emit checkFinished(mResult);
+    deleteLater();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
+
+#include <QPointer>
+
+class CommonEditionWidget;
+class QVBoxLayout;
+
+// The modal frame around an item-tree editor: language bar in a multilingual project, the
+// editor, OK and Cancel. Its geometry is kept with the editor's splitter.
+class SITELUNE_EXPORT CommonEditionDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    explicit CommonEditionDialog(QWidget *parent = nullptr);
+
+    QSplitter *mainSplitterForGeometrySaving() override;
+    CommonEditionWidget *editionWidget() const { return mWidget; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    // Lays the dialog out around the widget; the layout is returned for the editors that adjust
+    // its margins.
+    QVBoxLayout *setEditionWidget(CommonEditionWidget *widget, int value, const QString &name);
+
+private:
+    QPointer<CommonEditionWidget> mWidget;
+    QString mName;
+    int mValue = 0;
+};

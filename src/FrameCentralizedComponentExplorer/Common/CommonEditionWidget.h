@@ -1,0 +1,46 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "ItemPropertiesWidget.h"
+#include "WidgetPropertyContainer.h"
+#include "src/FrameGalleryManager/ItemScrollArea.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ItemViewport;
+class ItemWidget;
+class QSplitter;
+
+// Body of the item-tree editors: the rows in a scroll area, the add buttons, and the selected
+// row's properties pane. The concrete editor builds the layout, loads the rows and saves them.
+class SITELUNE_EXPORT CommonEditionWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CommonEditionWidget(QWidget *parent = nullptr);
+
+    virtual void setReadOnly(bool readOnly);
+    virtual void saveItems();
+    virtual void cancelEdition();
+    virtual QSplitter *mainSplitter();
+
+    ItemViewport *viewport() const;
+    ItemPropertiesWidget *propertiesWidget() const { return mPropertiesWidget; }
+    WidgetPropertyContainer *propertyContainer() const { return mPropertyContainer; }
+
+public slots:
+    virtual void onLangChanged(const QString &lang);
+    void setModified(bool modified);
+    void setModified() { setModified(true); }
+    void onSelectionChanged(ItemWidget *item);
+    void refreshText();
+
+protected:
+    QPointer<ItemScrollArea> mItemArea;
+    QPointer<WidgetPropertyContainer> mPropertyContainer;
+    QPointer<ItemPropertiesWidget> mPropertiesWidget;
+    bool mReadOnly = false;
+    QList<QWidget *> mAddButtons;
+};

@@ -1,0 +1,105 @@
+#include "ItemPropertiesWidget.h"
+
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
+#include "MObject/MObject.h"
+#include "src/Components/Menu/ItemData.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+ItemPropertiesWidget::ItemPropertiesWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mGroupBox = new QGroupBox(this);
+    layout->addWidget(mGroupBox);
+    mContentLayout = new QVBoxLayout(mGroupBox);
+}
+
+ItemPropertiesWidget::~ItemPropertiesWidget()
+{
+    delete mEditedItem;
+    delete mDefaultItem;
+}
+
+void ItemPropertiesWidget::finishLayout()
+{
+    mContentLayout->addStretch();
+    connect(&mSynchronizer, &ControlSynchronizer::modified, this, &ItemPropertiesWidget::modified);
+    connect(&mSynchronizer, &ControlSynchronizer::modified, this, &ItemPropertiesWidget::onModified);
+    connect(&mSynchronizer, &ControlSynchronizer::modifiedLowPriority, this,
+            &ItemPropertiesWidget::onModifiedLowPriority);
+    updateVisibility();
+}
+
+void ItemPropertiesWidget::setReadOnly(bool readOnly)
+{
+    mReadOnly = readOnly;
+    setEnabled(!readOnly);
+}
+
+ItemData *ItemPropertiesWidget::shownItem() const
+{
+    return mEditedItem ? mEditedItem.data() : mDefaultItem.data();
+}
+
+void ItemPropertiesWidget::setItem(ItemWidget *widget)
+{
+    mItemWidget = widget;
+    mSynchronizer.setTopWidget(this);
+    delete mEditedItem;
+    mEditedItem = nullptr;
+    if (!widget) {
+        refreshLocalizedProperties();
+        updateVisibility();
+        return;
+    }
+    MObject *loaded = MObject::newInstanceFromXmlData(widget->xml());
+    mEditedItem = qobject_cast<ItemData *>(loaded);
+    if (!mEditedItem)
+        delete loaded;
+    if (mEditedItem && !mDefaultItem) {
+        mDefaultItem = qobject_cast<ItemData *>(MObject::newInstance(mEditedItem->metaObject()->className()));
+    }
+    fillProperties(shownItem(), true, widget);
+    updateVisibility();
+}
+
+void ItemPropertiesWidget::fillProperties(ItemData *, bool, ItemWidget *)
+{
+}
+
+void ItemPropertiesWidget::updateVisibility()
+{
+    const bool shown = mItemWidget && mEditedItem;
+    setVisible(shown);
+    setEnabled(shown && !mReadOnly);
+    if (!shown)
+        refreshLocalizedProperties();
+}
+
+void ItemPropertiesWidget::refreshLocalizedProperties()
+{
+    fillProperties(shownItem(), false, mItemWidget);
+}
+
+void ItemPropertiesWidget::onItemAboutToRemoved(ItemWidget *widget)
+{
+    if (!widget || widget != mItemWidget)
+        return;
+    delete mEditedItem;
+    mEditedItem = nullptr;
+    mItemWidget = nullptr;
+    hide();
+    setEnabled(false);
+    updateVisibility();
+}
+
+void ItemPropertiesWidget::onModified()
+{
+    if (!mItemWidget || !mEditedItem)
+        return;
+    mItemWidget->setXml(mEditedItem->itemXml());
+    mItemWidget->syncWithData();
+}

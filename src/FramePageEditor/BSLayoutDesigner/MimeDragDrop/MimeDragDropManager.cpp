@@ -1,0 +1,379 @@
+#include "MimeDragDropManager.h"
+
+#include "MObject/MObjectListSerializer.h"
+#include "platform/log/Log.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataGeneric.h"
+#include "src/Elements/ItemGenericExplorer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowSpacer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QMimeData>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MimeDragDropManager", text);
+}
+
+void warn(PageLayoutScene *scene, const QString &text)
+{
+    MessageBoxZarn::warning(scene ? scene->layoutEditor() : nullptr, QString(), text, MessageBoxZarn::Ok);
+}
+
+// The element kinds that the element lists of the page file may hold.
+enum class Kind { AnyElement, Container, Row, RowElement };
+
+// Only classes named as component data are created to be checked: nothing else of the
+// registry is built from outside text.
+bool isComponentClass(const QString &className)
+{
+    if (!className.startsWith(QLatin1String("DataComp")))
+        return false;
+    const std::unique_ptr<MObject> made(MObject::newInstance(className));
+    return qobject_cast<DataComponent *>(made.get()) != nullptr;
+}
+
+bool classFitsKind(const QString &className, Kind kind)
+{
+    const bool container = className == QLatin1String("DataContainer");
+    const bool row = className == QLatin1String("DataRow") || className == QLatin1String("DataRowSpacer");
+    const bool rowElement = className == QLatin1String("DataBlocContainer")
+                            || className == QLatin1String("DataRowJump") || isComponentClass(className);
+    switch (kind) {
+    case Kind::Container:
+        return container;
+    case Kind::Row:
+        return row;
+    case Kind::RowElement:
+        return rowElement;
+    case Kind::AnyElement:
+        return container || row || rowElement;
+    }
+    return false;
+}
+
+// The element and, below it, the entries of every element list, each of its list's kind.
+bool elementTreeIsSafe(const QDomElement &element, Kind kind, QString *refused)
+{
+    const QString className = element.attribute(QStringLiteral("class"));
+    if (!classFitsKind(className, kind)) {
+        *refused = className;
+        return false;
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        Kind listKind = Kind::AnyElement;
+        if (tag == QLatin1String("containers"))
+            listKind = Kind::Container;
+        else if (tag == QLatin1String("rows"))
+            listKind = Kind::Row;
+        else if (tag == QLatin1String("blocs"))
+            listKind = Kind::RowElement;
+        else if (tag == QLatin1String("cont")) {
+            if (!elementTreeIsSafe(child, Kind::Container, refused))
+                return false;
+            continue;
+        } else {
+            continue;
+        }
+        for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+            if (!elementTreeIsSafe(entry, listKind, refused))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool isBloc(ItemGeneric *item)
+{
+    return qobject_cast<ItemBloc *>(item) != nullptr;
+}
+
+} // namespace
+
+QString MimeDragDropManager::mimeType(PageLayoutScene *scene)
+{
+    const int screen = scene ? scene->bScreen() : -1;
+    return QStringLiteral("sl5") + bootstrapScreenName(screen, false) + QStringLiteral("/xml");
+}
+
+QString MimeDragDropManager::elementKind(ItemGeneric *item)
+{
+    if (qobject_cast<ItemComponent *>(item))
+        return QStringLiteral("DataComponent");
+    return item ? item->dataClassNameString() : QString();
+}
+
+void MimeDragDropManager::copyItems(PageLayoutScene *scene, const QList<ItemGeneric *> &items)
+{
+    if (items.isEmpty()) {
+        warn(scene, tr("No item to copy in clipboard!"));
+        return;
+    }
+    if (BSEditorSelection::containsItemOfClass(items, QStringLiteral("ItemCompShop"))) {
+        warn(scene, tr("Can't copy shop item !"));
+        return;
+    }
+    QStringList kinds;
+    for (ItemGeneric *item : items) {
+        const QString kind = elementKind(item);
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    if (kinds.size() > 1) {
+        warn(scene, tr("You can copy only one kind of item in clipboard"));
+        return;
+    }
+    QList<QGraphicsItem *> graphicsItems;
+    for (ItemGeneric *item : items)
+        graphicsItems << item;
+    auto *data = new QMimeData;
+    data->setData(mimeType(scene), ItemGenericExplorer::itemsClipboardXml(graphicsItems).toUtf8());
+    QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
+
+void MimeDragDropManager::copySelection(PageLayoutScene *scene)
+{
+    if (scene)
+        copyItems(scene, scene->selectedElementItems());
+}
+
+bool MimeDragDropManager::pasteClipboard(PageLayoutScene *scene)
+{
+    if (!scene)
+        return false;
+    const QMimeData *data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data)
+        return false;
+    const QString xml = QString::fromUtf8(data->data(mimeType(scene)));
+    if (!pasteXmlData(scene, xml, false, true))
+        return false;
+    scene->updateAllItemsHeight();
+    return true;
+}
+
+std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml)
+{
+    QDomDocument document;
+    QString message;
+    if (!document.setContent(xml, &message)) {
+        SLLOG(LogFailure) << QStringLiteral("Element XML not read:") << message;
+        return nullptr;
+    }
+    const QDomElement root = document.documentElement();
+    const QString rootClass = root.attribute(QStringLiteral("class"));
+    QString refused;
+    bool safe = true;
+    if (rootClass == QLatin1String("MObjectListSerializer")) {
+        for (QDomElement list = root.firstChildElement(); safe && !list.isNull(); list = list.nextSiblingElement()) {
+            for (QDomElement entry = list.firstChildElement(); safe && !entry.isNull();
+                 entry = entry.nextSiblingElement())
+                safe = elementTreeIsSafe(entry, Kind::AnyElement, &refused);
+        }
+    } else {
+        safe = elementTreeIsSafe(root, Kind::AnyElement, &refused);
+    }
+    if (!safe) {
+        SLLOG(LogFailure) << QStringLiteral("Element XML refused, not an element of its place:") << refused;
+        return nullptr;
+    }
+
+    std::unique_ptr<MObject> object(MObject::newInstanceFromXmlData(xml));
+    if (!object)
+        return nullptr;
+    if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {
+        // Nothing but elements reached the list: its entries were checked above.
+        for (MObject *entry : list->objects().list()) {
+            if (!qobject_cast<DataGeneric *>(entry)) {
+                SLLOG(LogFailure) << QStringLiteral("Element XML refused, a list entry is not an element");
+                return nullptr;
+            }
+        }
+        return object;
+    }
+    if (!qobject_cast<DataGeneric *>(object.get())) {
+        SLLOG(LogFailure) << QStringLiteral("Element XML refused, not an element:") << rootClass;
+        return nullptr;
+    }
+    return object;
+}
+
+ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds)
+{
+    if (xml.isEmpty()) {
+        SLLOG(LogInfo) << QStringLiteral("pasteXmlData vide !");
+        return nullptr;
+    }
+    if (!scene || !scene->rootItem()) {
+        SLLOG(LogProgrammingError) << QStringLiteral("error pas de page existante !");
+        return nullptr;
+    }
+    QString error;
+    if (!scene->canAddXml(xml, &error)) {
+        warn(scene, error);
+        return nullptr;
+    }
+    SLLOG(LogInfo) << QStringLiteral("pasteXmlData") << MObject::classNameOfXmlDatas(xml);
+
+    const std::unique_ptr<MObject> object = readElementData(xml);
+    if (!object) {
+        SLLOG(LogProgrammingError) << QStringLiteral("pas de donnée a coller") << xml;
+        return nullptr;
+    }
+    if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {
+        ItemGeneric *last = nullptr;
+        const QList<MObject *> entries = list->objects().list();
+        for (MObject *entry : entries) {
+            const QString dump = entry->toString(QStringLiteral("dump"), true, true);
+            if (!scene->canAddXml(dump, nullptr))
+                continue;
+            last = pasteXmlDataGeneric(scene, qobject_cast<DataGeneric *>(entry), isNew, renewIds);
+            if (!last) {
+                SLLOG(LogInfo) << QStringLiteral("pasteXmlData #0 (pasted_item==0)");
+                return nullptr;
+            }
+        }
+        return last;
+    }
+    ItemGeneric *item = pasteXmlDataGeneric(scene, qobject_cast<DataGeneric *>(object.get()), isNew, renewIds);
+    if (!item)
+        SLLOG(LogInfo) << QStringLiteral("pasteXmlData #1 (pasted_item==0)");
+    return item;
+}
+
+ItemGeneric *MimeDragDropManager::pasteXmlDataGeneric(PageLayoutScene *scene, DataGeneric *data, bool isNew,
+                                                      bool renewIds)
+{
+    ItemPageLayout *root = scene ? scene->rootItem() : nullptr;
+    ItemGeneric *item = root ? scene->createItemForData(data, renewIds) : nullptr;
+    if (!item) {
+        SLLOG(LogInfo) << QStringLiteral("MimeDragDropManager::pasteXmlDataGeneric (pasted_item==0)");
+        return nullptr;
+    }
+
+    ItemGeneric *anchor = nullptr;
+    const QList<ItemGeneric *> selected = scene->selection()->selectedItems();
+    if (!selected.isEmpty())
+        anchor = selected.first();
+    else
+        anchor = root->lastVisibleContainer();
+    if (!anchor && !qobject_cast<ItemContainer *>(item))
+        anchor = root->addNewContainer();
+
+    if (auto *bloc = qobject_cast<ItemBloc *>(anchor)) {
+        if (bloc->parentRow() && bloc->parentRow()->isFull())
+            anchor = bloc->parentRow();
+    }
+    if (auto *row = qobject_cast<ItemRow *>(anchor)) {
+        if (row->isFull() && isBloc(item)) {
+            ItemRow *room = row->nextRowWithRoom();
+            if (!room && row->parentContainerItem())
+                room = row->parentContainerItem()->addNewRow();
+            anchor = room;
+        }
+    }
+    if (auto *spacer = qobject_cast<ItemRowSpacer *>(anchor))
+        anchor = spacer->parentContainerItem();
+
+    bool placed = false;
+    if (isBloc(item)) {
+        auto *element = qobject_cast<ItemRowElement *>(item);
+        if (auto *anchorBloc = qobject_cast<ItemBloc *>(anchor)) {
+            ItemRow *row = anchorBloc->parentRow();
+            placed = row && row->insertElement(row->indexOfElement(anchorBloc) + 1, element);
+        } else if (auto *row = qobject_cast<ItemRow *>(anchor)) {
+            placed = row->insertElement(0, element);
+        } else if (auto *container = qobject_cast<ItemContainer *>(anchor)) {
+            ItemRow *row = container->lastFreeRow();
+            if (!row)
+                row = container->addNewRow();
+            placed = row && row->insertElement(0, element);
+        }
+        if (!placed) {
+            SLLOG(LogInfo) << QStringLiteral("ERROR pasteClipboard");
+            delete item;
+            return nullptr;
+        }
+    } else if (auto *newRow = qobject_cast<ItemRowCommon *>(item)) {
+        ItemRowCommon *reference = nullptr;
+        ItemContainer *container = nullptr;
+        if (auto *component = qobject_cast<ItemComponent *>(anchor))
+            reference = component->parentRow();
+        else if (auto *row = qobject_cast<ItemRowCommon *>(anchor))
+            reference = row;
+        if (reference)
+            container = reference->parentContainerItem();
+        else if (auto *anchorContainer = qobject_cast<ItemContainer *>(anchor))
+            container = anchorContainer;
+        else if (auto *blocContainer = qobject_cast<ItemBlocContainer *>(anchor))
+            container = blocContainer->container();
+        if (container) {
+            int index = container->rows().size();
+            if (reference)
+                index = container->rows().indexOf(reference) + 1;
+            placed = container->insertRow(newRow, index);
+        }
+    } else if (auto *newContainer = qobject_cast<ItemContainer *>(item)) {
+        ItemContainer *reference = nullptr;
+        if (auto *component = qobject_cast<ItemComponent *>(anchor))
+            reference = component->parentRow() ? component->parentRow()->parentContainerItem() : nullptr;
+        else if (auto *row = qobject_cast<ItemRowCommon *>(anchor))
+            reference = row->parentContainerItem();
+        else
+            reference = qobject_cast<ItemContainer *>(anchor);
+        int index = 0;
+        if (reference) {
+            const int found = root->indexOfContainer(reference);
+            index = found < 0 ? 1 : found + 2;
+        }
+        placed = root->insertContainer(newContainer, index);
+    }
+
+    if (!placed) {
+        SLLOG(LogInfo) << QStringLiteral("ERROR pasteClipboard pasted_item=") + elementKind(item)
+                              + QStringLiteral(" data_generic=") + QString::fromLatin1(data->metaObject()->className())
+                              + QStringLiteral(" item_selected==") + elementKind(anchor);
+        delete item;
+        return nullptr;
+    }
+    finishPaste(scene, item, isNew);
+    return item;
+}
+
+void MimeDragDropManager::finishPaste(PageLayoutScene *scene, ItemGeneric *item, bool isNew)
+{
+    if (!scene || !item)
+        return;
+    auto *component = qobject_cast<ItemComponent *>(item);
+    if (isNew && component) {
+        if (component->dataComponent())
+            component->dataComponent()->initDefaultContent();
+        component->refreshComponent();
+    } else if (!isNew) {
+        if (component)
+            component->copyComponent();
+        else
+            item->renewIds();
+    }
+    scene->selection()->action_UnselectAll();
+    item->update();
+    item->setSelected(true);
+    item->ensureVisible();
+    item->refreshChildsComponents();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "UndoLayoutStack.h"
+
+#include <QPointer>
+
+class PageLayoutScene;
+
+// The undo history of the page shown by a layout scene: each state is the scene's snapshot
+// text. Without its scene a snapshot is empty and a restore does nothing.
+class SITELUNE_EXPORT UndoStackScene : public UndoLayoutStack
+{
+    Q_OBJECT
+public:
+    // The scene is also the Qt parent.
+    explicit UndoStackScene(PageLayoutScene *scene);
+
+    QString snapshot() override;
+    void restore(const QString &state) override;
+
+private:
+    QPointer<PageLayoutScene> mScene;
+};

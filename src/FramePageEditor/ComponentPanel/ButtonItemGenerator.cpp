@@ -1,0 +1,94 @@
+#include "ButtonItemGenerator.h"
+
+#include "ItemDragCursor.h"
+
+#include "MObject/MObject.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataGeneric.h"
+#include "src/Elements/DataRowJump.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+#include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <memory>
+
+ButtonItemGenerator::ButtonItemGenerator(QWidget *parent, PageLayoutScene *scene)
+    : QToolButton(parent)
+    , mScene(scene)
+{
+    connect(this, &QToolButton::clicked, this, &ButtonItemGenerator::onClick);
+}
+
+void ButtonItemGenerator::setElement(DataGeneric *element)
+{
+    if (!element)
+        return;
+    if (qobject_cast<DataRowJump *>(element) || element->inherits("DataCompAnchor"))
+        mClickAllowed = false;
+    mXml = element->toString(QStringLiteral("dump"));
+}
+
+void ButtonItemGenerator::setXml(const QString &xml)
+{
+    mXml = xml;
+}
+
+void ButtonItemGenerator::renewIdentifiers()
+{
+    // Only element classes are rebuilt: the text may come from another program's clipboard.
+    std::unique_ptr<MObject> object = MimeDragDropManager::readElementData(mXml);
+    auto *element = qobject_cast<DataGeneric *>(object.get());
+    if (!element)
+        return;
+    element->renewAllIdentifiers();
+    if (auto *component = qobject_cast<DataComponent *>(element))
+        component->renewUnidComp();
+    mXml = element->toString(QStringLiteral("dump"));
+}
+
+QMimeData *ButtonItemGenerator::createDragMimeData()
+{
+    renewIdentifiers();
+    auto *data = new QMimeData;
+    data->setData(MimeDragDropManager::mimeType(mScene), mXml.toUtf8());
+    return data;
+}
+
+void ButtonItemGenerator::onClick()
+{
+    if (!mClickAllowed) {
+        MessageBoxZarn::warning(nullptr, QString(), tr("You can use this item by dragging with mouse"),
+                                MessageBoxZarn::Ok);
+        return;
+    }
+    renewIdentifiers();
+    emit clickXmlComponent(mXml);
+}
+
+void ButtonItemGenerator::mousePressEvent(QMouseEvent *event)
+{
+    QToolButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        mPressPosition = event->pos();
+}
+
+void ButtonItemGenerator::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->pos() - mPressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        QAbstractButton::mouseMoveEvent(event);
+        return;
+    }
+    emit dragEnter();
+    auto *drag = new QDrag(this);
+    setItemDragCursor(drag, ItemGeneric::toolbarIconPath(MObject::classNameOfXmlDatas(mXml)));
+    drag->setMimeData(createDragMimeData());
+    drag->exec(Qt::MoveAction);
+    setDown(false);
+    emit dragFinished();
+}

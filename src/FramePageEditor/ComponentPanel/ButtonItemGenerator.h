@@ -1,0 +1,49 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QPoint>
+#include <QToolButton>
+
+class DataGeneric;
+class PageLayoutScene;
+class QMimeData;
+
+// A palette button standing for one kind of page element: a click asks for a copy of its
+// element, a drag carries the element's XML to the scene. The element gets fresh identifiers
+// before each, so that two insertions never share one.
+class SITELUNE_EXPORT ButtonItemGenerator : public QToolButton
+{
+    Q_OBJECT
+public:
+    ButtonItemGenerator(QWidget *parent, PageLayoutScene *scene);
+
+    // The caller keeps the element. Row jumps and anchors can only be dragged.
+    void setElement(DataGeneric *element);
+    void setXml(const QString &xml);
+    QString xml() const { return mXml; }
+    bool isClickAllowed() const { return mClickAllowed; }
+    void renewIdentifiers();
+    // The payload of a drag: the XML under the mime type of the scene's current screen.
+    QMimeData *createDragMimeData();
+
+signals:
+    void dragFinished();
+    void dragEnter();
+    void clickXmlComponent(const QString &xml);
+
+public slots:
+    void onClick();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+    PageLayoutScene *scene() const { return mScene; }
+
+private:
+    QPoint mPressPosition;
+    QString mXml;
+    bool mClickAllowed = true;
+    PageLayoutScene *mScene;
+};

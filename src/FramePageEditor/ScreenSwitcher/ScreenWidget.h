@@ -1,0 +1,49 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/common/BasicControls/ButtonSlrc.h"
+
+#include <QButtonGroup>
+#include <QPointer>
+#include <QWidget>
+
+class PageLayoutScene;
+class QMenu;
+
+// The strip of the action bar that chooses the edited screen, opens the screen configuration
+// and copies a layout from one published screen to the next smaller one.
+class SITELUNE_EXPORT ScreenWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    ScreenWidget(QWidget *parent, PageLayoutScene *scene);
+
+    void setCurrentScreen(int screen);
+
+    ButtonSlrc *settingsButton() const { return mSettingsButton; }
+    QButtonGroup *screenButtons() const { return mScreenButtons; }
+    // The published screen whose button lies under the global position and that has a
+    // larger published screen to copy from; -1 when there is none.
+    int copyTargetAt(const QPoint &globalPos) const;
+    // The menu offering to copy the layout of the previous published screen onto the target;
+    // null when the target has no previous screen. The caller owns the menu.
+    QMenu *createCopyLayoutMenu(int target, QWidget *parent) const;
+
+signals:
+    void modified();
+    void screenChanged();
+
+public slots:
+    void onEditScreenProperties();
+    void updateScreenButtons();
+    void copyScreenLayout();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<ButtonSlrc> mSettingsButton;
+    QPointer<QButtonGroup> mScreenButtons;
+    PageLayoutScene *mScene;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QList>
+#include <QScrollArea>
+#include <QString>
+#include <QStringList>
+
+class ProjectItemWidget;
+class QVBoxLayout;
+
+// The scrolling list of the project chooser: one tile per project folder of the projects
+// folder, sorted by name, size, creation or modification date. Removing a project renames its
+// folder with a leading "~" (never listed again) and deletes its generated output; renaming
+// moves the folder and its generated output together. The list is rebuilt from disk only by
+// setProjectsFolder() and refresh().
+class SITELUNE_EXPORT ProjectExplorerWidget : public QScrollArea
+{
+    Q_OBJECT
+public:
+    enum SortType { SortName = 0, SortSize = 1, SortCreationDate = 2, SortModificationDate = 3 };
+
+    explicit ProjectExplorerWidget(QWidget *parent = nullptr);
+
+    void setProjectsFolder(const QString &folder);
+    // With its trailing "/".
+    QString projectsFolder() const { return mFolder; }
+    QWidget *contentWidget() const { return mContent; }
+    int sortType() const { return mSortType; }
+
+    // The current tile's project name, empty when none.
+    QString currentName() const;
+    // The tile of that name (case-insensitive), else the first tile, becomes current.
+    void selectProject(const QString &name);
+    // Mode 0: every listed project; mode 1: every other project than *name. An empty *name
+    // becomes the first free "Project", "Project (1)", ...
+    void existingProjectNames(QString *name, QStringList *names, int mode) const;
+    int projectCount() const;
+
+    void setCurrentItem(ProjectItemWidget *item);
+    ProjectItemWidget *currentItem() const { return mCurrent; }
+    ProjectItemWidget *itemAt(int index) const;
+    int indexOfItem(ProjectItemWidget *item) const;
+    ProjectItemWidget *findItem(const QString &name) const;
+
+    // The current project's folder gets the "~" name; false when it could not.
+    bool removeCurrentItem();
+    // The current project's folder takes the new name, its generated output follows; false,
+    // with nothing renamed, when the folder cannot take the name.
+    bool renameCurrentItem(const QString &newName);
+
+signals:
+    void sig_HasSelectedItems(bool hasSelection);
+    void doubleClicked();
+    void projectListChanged();
+    void projectRenamed(const QString &oldName, const QString &newName);
+
+public slots:
+    void refresh();
+    void updateDrawingListView();
+    void onEnsureVisible();
+    void emit_doubleClick();
+    void renameCurrentProject();
+    void removeCurrentProject();
+    void sortProjects();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    QList<ProjectItemWidget *> items() const;
+    bool lessThan(const ProjectItemWidget *a, const ProjectItemWidget *b) const;
+    // Moves or deletes the generated output of a project that changes its name.
+    void followSynchroFolder(const QString &oldName, const QString &newName) const;
+
+    QString mFolder;
+    int mSortType = SortName;
+    ProjectItemWidget *mCurrent = nullptr;
+    QWidget *mContent;
+    QVBoxLayout *mLayout;
+};

@@ -1,0 +1,11 @@
+#include "SLDialog.h"
+
+SLDialog::SLDialog(QWidget *parent, Qt::WindowFlags flags)
+    : Dialog(parent, flags)
+{
+}
+
+void SLDialog::setFixedSizeTo(const QSize &size)
+{
+    setFixedSize(size.width(), size.height());
+}

@@ -1,0 +1,413 @@
+#include "PanelTreeView.h"
+
+#include "ResourceImporterProgressWidget.h"
+#include "ResourcesImporter.h"
+#include "ResourcesTreeView.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
+#include "src/Core/Entities/Exploration/EntityFinderResult.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/ToolBarSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualBranch.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWebSettings>
+
+#include <memory>
+
+namespace {
+
+const QSize MaxImportedImage(4000, 4000);
+const int ImportedJpegQuality = 85;
+const int RightOrLeft = 0;
+
+QIcon fileIcon(const QString &path)
+{
+    return QIcon(QFileIconProvider().icon(QFileInfo(path)).pixmap(128, 128));
+}
+
+} // namespace
+
+PanelTreeView::PanelTreeView(QWidget *parent, const QString &subFolder, int kind)
+    : QWidget(parent)
+    , mKind(kind)
+    , mSubFolder(subFolder)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mTree = new ResourcesTreeView(this, subFolder, kind);
+    layout->addWidget(mTree);
+    mImporter = new ResourcesImporter(this);
+
+    connect(mImporter, &ResourcesImporter::importStarted, this, &PanelTreeView::onResourceImportStart);
+    connect(mImporter, QOverload<const QString &, const QString &>::of(&ResourcesImporter::resourceImported), this,
+            &PanelTreeView::onResourceImported);
+    connect(mImporter, &ResourcesImporter::resourceAlreadyExists, this, &PanelTreeView::onResourceAlreadyExists);
+    connect(mImporter, &ResourcesImporter::resourceRenamed, this, &PanelTreeView::onResourceRenamed);
+    connect(mImporter, &ResourcesImporter::importFinished, this, &PanelTreeView::onImportFinished);
+    connect(mTree, QOverload<VirtualStandardItem *>::of(&VirtualTreeView::selectionChanged), this, &PanelTreeView::onSelectionChangedManageFolder);
+    connect(mTree, QOverload<VirtualStandardItem *>::of(&VirtualTreeView::selectionChanged), this, &PanelTreeView::selectionChanged);
+    connect(mTree, QOverload<VirtualStandardItem *>::of(&VirtualTreeView::selectionChanged), this, &PanelTreeView::updateButtons);
+    connect(mTree, &VirtualTreeView::doubleClicked, this, &PanelTreeView::doubleClicked);
+    connect(mTree, &VirtualTreeView::sig_selectionChanged, this, &PanelTreeView::sig_selectionChanged);
+    connect(mTree, &VirtualTreeView::newFolderCreated, this, &PanelTreeView::resetFolderPointer);
+    connect(mTree, &VirtualTreeView::itemRemoved, this, &PanelTreeView::resetFolderPointer);
+    connect(mTree, &VirtualTreeView::folderContentChanged, this, &PanelTreeView::folderContentChanged);
+}
+
+ResourcesTreeView *PanelTreeView::tree() const
+{
+    return mTree;
+}
+
+ResourcesImporter *PanelTreeView::importer() const
+{
+    return mImporter;
+}
+
+void PanelTreeView::fillToolBar(ToolBarSlrc *toolBar, bool full)
+{
+    auto add = [this, toolBar](const QString &text, const QString &icon) {
+        auto *button = new ButtonSlrc(toolBar, text);
+        button->setIconPath(icon);
+        button->setToolTip(text);
+        toolBar->addButton(button, RightOrLeft);
+        return button;
+    };
+    connect(add(tr("Add files from disk"), QStringLiteral(":/GalleryEdition/add_images_from_disk.png")),
+            &QAbstractButton::clicked, this, &PanelTreeView::addResourceFromDisk);
+    connect(add(LocalisationTools::trQtMessages(LocalisationTools::MsgCreateNewFolder),
+                QStringLiteral(":/toolbar_icons/add_folder.png")),
+            &QAbstractButton::clicked, mTree, &VirtualTreeView::addNewFolder);
+    if (full) {
+        mDeleteButton = add(LocalisationTools::trQtMessages(LocalisationTools::MsgDelete),
+                            QStringLiteral(":/toolbar_icons/delete.png"));
+        connect(mDeleteButton, &QAbstractButton::clicked, mTree, &VirtualTreeView::removeSelectedElement);
+        mChangeFileButton = add(tr("Change current file"), QStringLiteral(":/toolbar_icons/update.png"));
+        connect(mChangeFileButton, &QAbstractButton::clicked, this, &PanelTreeView::changeFile);
+        mCleanButton = add(tr("Clean unused resources"), QStringLiteral(":/toolbar_icons/clean.png"));
+        connect(mCleanButton, &QAbstractButton::clicked, this, &PanelTreeView::cleanUnusedFiles);
+    }
+    updateButtons();
+}
+
+void PanelTreeView::importFiles(const QStringList &sources)
+{
+    mLastKey.clear();
+    const QString resources = Project::instance()->path(Project::ResourcesFolder);
+    if (mKind == ResourcesTreeView::Images) {
+        mImporter->setImageOptions(MaxImportedImage, ImportedJpegQuality);
+        mImporter->importSources(ResourcesImporter::Images, sources, resources, mSubFolder);
+    } else {
+        mImporter->importSources(ResourcesImporter::Files, sources, resources, mSubFolder);
+    }
+    m_cur_it_folder = nullptr;
+}
+
+void PanelTreeView::setEditable(bool editable)
+{
+    mTree->setEditable(editable);
+    if (mDeleteButton)
+        mDeleteButton->setVisible(editable);
+    if (mCleanButton)
+        mCleanButton->setVisible(editable);
+}
+
+void PanelTreeView::setSelectionMode(QAbstractItemView::SelectionMode mode)
+{
+    mTree->setSelectionMode(mode);
+}
+
+bool PanelTreeView::stopImport()
+{
+    if (!mImporter->isRunning())
+        return false;
+    mImporter->stopAndWait();
+    return true;
+}
+
+bool PanelTreeView::isImporting() const
+{
+    return mImporter->isRunning();
+}
+
+void PanelTreeView::select(const QString &fileName)
+{
+    if (!m_cur_it_folder) {
+        SLLOG(LogInfo) << "PanelTreeView::select m_cur_it_folder" << static_cast<void *>(m_cur_it_folder);
+        return;
+    }
+    QStandardItem *item = VirtualStandardItem::findByKey(m_cur_it_folder, fileName);
+    if (!item)
+        return;
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(mTree->model());
+    const QModelIndex index = proxy ? proxy->mapFromSource(item->index()) : item->index();
+    mTree->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QItemSelectionModel *PanelTreeView::selectionModel() const
+{
+    return mTree->selectionModel();
+}
+
+void PanelTreeView::clearSelection()
+{
+    mTree->clearSelection();
+}
+
+void PanelTreeView::blockSelectionSignals(bool blocked)
+{
+    mTree->setSelectionSignalsBlocked(blocked);
+}
+
+VirtualBranch *PanelTreeView::rootBranch() const
+{
+    return mTree->treeModel()->rootBranch();
+}
+
+void PanelTreeView::setCurrentFolder(QStandardItem *folder)
+{
+    if (!folder && rootBranch())
+        folder = rootBranch()->rootItem();
+    if (folder == m_cur_it_folder)
+        return;
+    m_cur_it_folder = folder;
+    emit virtualFolderChanged(static_cast<VirtualStandardItem *>(folder));
+}
+
+void PanelTreeView::reloadVirtualTreeView()
+{
+    m_cur_it_folder = nullptr;
+    mTree->reloadTreeview();
+    QStandardItem *item = mTree->currentStandardItem();
+    if (!item)
+        item = mTree->treeModel()->invisibleRootItem();
+    if (!VirtualStandardItem::isFolder(item))
+        item = item->parent();
+    setCurrentFolder(item);
+    updateButtons();
+}
+
+void PanelTreeView::onSelectionChangedManageFolder(VirtualStandardItem *item)
+{
+    QStandardItem *folder = item;
+    if (folder && !VirtualStandardItem::isFolder(folder))
+        folder = folder->parent();
+    setCurrentFolder(folder);
+}
+
+void PanelTreeView::resetFolderPointer()
+{
+    m_cur_it_folder = nullptr;
+}
+
+void PanelTreeView::removeCurentSelection()
+{
+    mTree->removeSelectedElement();
+}
+
+void PanelTreeView::updateButtons()
+{
+    if (mDeleteButton)
+        mDeleteButton->setEnabled(true);
+    if (!mChangeFileButton)
+        return;
+    int files = 0;
+    const QList<QStandardItem *> selected = mTree->selectedStandardItems();
+    for (const QStandardItem *item : selected) {
+        if (!VirtualStandardItem::isFolder(item))
+            ++files;
+    }
+    mChangeFileButton->setEnabled(files == 1);
+}
+
+QStringList PanelTreeView::chooseFilesFromDisk()
+{
+    ProjectUserSettings *settings = AppSettings::instance()->projectUserSettings();
+    const bool images = mKind == ResourcesTreeView::Images;
+    QString folder = images ? settings->lastFolderPickImages() : settings->lastFolderPickFiles();
+    if (folder.isEmpty()) {
+        const QStringList standard = QStandardPaths::standardLocations(
+            images ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+        folder = standard.value(0);
+    }
+    const QString filter = images ? LocalisationTools::trQtMessages(LocalisationTools::MsgPictures) + QStringLiteral(" (")
+                                        + ResourcesTreeView::imageNameFilters().join(QLatin1Char(' ')) + QLatin1Char(')')
+                                  : LocalisationTools::trQtMessages(LocalisationTools::MsgAllFiles);
+    const QStringList chosen = QFileDialog::getOpenFileNames(this, QString(), folder, filter);
+    if (!chosen.isEmpty()) {
+        const QString picked = QFileInfo(chosen.first()).absolutePath();
+        if (images)
+            settings->setLastFolderPickImages(picked);
+        else
+            settings->setLastFolderPickFiles(picked);
+    }
+    return chosen;
+}
+
+void PanelTreeView::addResourceFromDisk()
+{
+    const QStringList chosen = chooseFilesFromDisk();
+    if (!chosen.isEmpty())
+        importFiles(chosen);
+}
+
+void PanelTreeView::changeFile()
+{
+    QStandardItem *item = mTree->currentStandardItem();
+    if (!item || VirtualStandardItem::isFolder(item))
+        return;
+    const QStringList chosen = chooseFilesFromDisk();
+    if (chosen.size() != 1)
+        return;
+    replaceFileContent(item, chosen.first());
+}
+
+bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chosen)
+{
+    VirtualBranch *branch = VirtualStandardItem::branch(item);
+    if (!branch || VirtualStandardItem::isFolder(item))
+        return false;
+    Project *project = Project::instance();
+    const QString key = VirtualStandardItem::filePath(item);
+    const QString destination = project->path(Project::ResourcesFolder) + key;
+    const bool images = mKind == ResourcesTreeView::Images;
+    // An image whose size cannot be read would be copied as it is, damaged.
+    if (images && !QImageReader(chosen).size().isValid())
+        return false;
+    const bool copied = images ? ImageUtils::copyImageFile(chosen, destination, true, MaxImportedImage,
+                                                           ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
+                                                                                       | ImageUtils::OptionQuality85),
+                                                           ImportedJpegQuality)
+                               : FileUtils::forceCopy(chosen, destination);
+    if (!copied)
+        return false;
+    item->setIcon(QIcon());
+    item->setIcon(fileIcon(branch->path() + VirtualStandardItem::key(item)));
+
+    // The content changed: duplicate detection must name this file by its new hash only.
+    const QString oldHash = item->data(VirtualStandardItem::Sha1Role).toString();
+    const QString newHash = FileUtils::sha1(destination);
+    VFileData data;
+    data.readFile(destination);
+    branch->removeHash(oldHash);
+    item->setData(newHash, VirtualStandardItem::Sha1Role);
+    branch->registerHash(item);
+    if (!VFileData(data.fileName, data.folder, data.title, newHash).writeFile(destination))
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The change can't be saved: the folder %1 can't be written.")
+                                    .arg(QDir::toNativeSeparators(branch->path() + QStringLiteral("$vdatas"))),
+                                QMessageBox::Ok, QMessageBox::Ok);
+
+    if (images) {
+        EntityRefImage reference;
+        reference.setKey(key);
+        EntityFinderResult result;
+        if (DialogEntityFinder::findEntityUsages(&reference, result)) {
+            const QStringList pages = result.pageKeys();
+            for (const QString &pageKey : pages) {
+                if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+                    index->removePageIndex(pageKey);
+                Page page;
+                if (page.openByKey(project, pageKey))
+                    page.save(project);
+            }
+        }
+        QWebSettings::clearMemoryCaches();
+    } else {
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key});
+        SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
+    }
+    emit virtualFolderChanged(static_cast<VirtualStandardItem *>(item->parent()));
+    return true;
+}
+
+void PanelTreeView::cleanUnusedFiles()
+{
+    QList<QStandardItem *> files;
+    mTree->allFileItems(files);
+    QList<QStandardItem *> unused;
+    for (QStandardItem *item : qAsConst(files)) {
+        if (mTree->canRemove(item, false))
+            unused << item;
+    }
+    if (unused.isEmpty()) {
+        MessageBoxZarn::warning(this, QString(), tr("No unused elements !"), QMessageBox::Ok, QMessageBox::Ok);
+        updateButtons();
+        return;
+    }
+    if (MessageBoxZarn::question(this, QString(),
+                                 tr("Are you sure you want remove this %1 unused element(s)").arg(unused.size()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    for (QStandardItem *item : qAsConst(unused))
+        mTree->removeResourceFile(item);
+    reloadVirtualTreeView();
+    updateButtons();
+}
+
+void PanelTreeView::onResourceImportStart()
+{
+    if (mProgress)
+        mProgress->deleteLater();
+    mProgress = new ResourceImporterProgressWidget(this, mImporter);
+}
+
+void PanelTreeView::onResourceImported(const QString &key, const QString &hash)
+{
+    QStandardItem *parent = m_cur_it_folder;
+    if (!parent) {
+        QStandardItem *current = mTree->currentStandardItem();
+        if (current)
+            parent = VirtualStandardItem::isFolder(current) ? current : current->parent();
+    }
+    const QString name = key.section(QLatin1Char('/'), -1);
+    QStandardItem *item = mTree->addFileItem(parent, name, hash);
+    if (!item)
+        return;
+    if (VirtualBranch *branch = VirtualStandardItem::branch(item))
+        item->setIcon(fileIcon(branch->path() + name));
+    mLastKey = VirtualStandardItem::filePath(item);
+}
+
+void PanelTreeView::onResourceAlreadyExists(const QString &key)
+{
+    mLastKey = key;
+}
+
+void PanelTreeView::onResourceRenamed(const QString &key, const QString &newName)
+{
+    Q_UNUSED(newName)
+    mLastKey = key;
+}
+
+void PanelTreeView::onImportFinished()
+{
+    mTree->treeModel()->sort(0, Qt::AscendingOrder);
+    emit folderContentChanged();
+    if (!mLastKey.isEmpty())
+        mTree->setCurrentItem(mLastKey);
+}

@@ -1,0 +1,232 @@
+#include "ResourcesImporter.h"
+
+#include "fetchwire/HTTP/HTTPCurl.h"
+#include "platform/log/Log.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
+#include "zarncommon/Text/StringUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+// Result pages of the image search carry the image's own address in "imgurl".
+const QString kImageSearchPrefix = QStringLiteral("http://www.google.fr/imgres?");
+
+QString folderForm(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    const QString cleaned = QDir::cleanPath(folder);
+    return cleaned.endsWith(QLatin1Char('/')) ? cleaned : cleaned + QLatin1Char('/');
+}
+
+bool isWebAddress(const QString &source)
+{
+    return source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+           || source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The last path component of a local path or of a URL's path (its query left out).
+QString sourceFileName(const QString &source)
+{
+    if (isWebAddress(source))
+        return QFileInfo(QUrl(source).path()).fileName();
+    return QFileInfo(source).fileName();
+}
+
+} // namespace
+
+ResourcesImporter::ResourcesImporter(QObject *parent)
+    : Thread(parent)
+{
+}
+
+ResourcesImporter::~ResourcesImporter()
+{
+    stopAndWait();
+}
+
+void ResourcesImporter::importSources(int type, const QStringList &sources, const QString &baseFolder,
+                                      const QString &subFolder)
+{
+    stopAndWait();
+    mHandledNames.clear();
+    mType = type;
+    mSources = sources;
+    {
+        QMutexLocker locker(&mOptionsMutex);
+        mTotal = sources.size();
+    }
+    setFolders(baseFolder, subFolder);
+    start(QThread::InheritPriority);
+}
+
+void ResourcesImporter::setFolders(const QString &baseFolder, const QString &subFolder)
+{
+    stopAndWait();
+    mBaseFolder = folderForm(baseFolder);
+    mSubFolder = folderForm(subFolder);
+    reloadHashes();
+}
+
+void ResourcesImporter::reloadHashes()
+{
+    QList<VFileData> values;
+    VFileData::readFolder(mBaseFolder + mSubFolder, values);
+    mHashes.clear();
+    for (const VFileData &value : values)
+        mHashes.insert(value.sha1, value.fileName);
+}
+
+void ResourcesImporter::setImageOptions(const QSize &maxSize, int jpegQuality)
+{
+    QMutexLocker locker(&mOptionsMutex);
+    mMaxImageSize = maxSize;
+    mJpegQuality = jpegQuality;
+}
+
+int ResourcesImporter::totalCount() const
+{
+    QMutexLocker locker(&mOptionsMutex);
+    return mTotal;
+}
+
+QStringList ResourcesImporter::handledNames() const
+{
+    return mHandledNames.values();
+}
+
+QString ResourcesImporter::normalizedBaseName(const QString &baseName) const
+{
+    const QString normalized = FileUtils::normalizeFilename(baseName);
+    if (!normalized.isEmpty())
+        return normalized;
+    return mType == Images ? QStringLiteral("Image") : QStringLiteral("File");
+}
+
+QString ResourcesImporter::cleanExtension(const QString &suffix)
+{
+    // Only the leading letters and digits: a query, quote or line break never reaches a name
+    // or a side file.
+    int length = 0;
+    while (length < suffix.size()) {
+        const QChar c = suffix.at(length);
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            break;
+        ++length;
+    }
+    const QString extension = suffix.left(length);
+    if (extension.isEmpty() || extension.compare(QLatin1String("JPEG"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("JPG");
+    return extension;
+}
+
+QString ResourcesImporter::unwrappedSource(const QString &source)
+{
+    if (!source.startsWith(kImageSearchPrefix, Qt::CaseInsensitive))
+        return source;
+    const QString target = QUrlQuery(QUrl(source)).queryItemValue(QStringLiteral("imgurl"), QUrl::FullyDecoded);
+    // Only a web address: a link must never make the importer copy a local file.
+    return isWebAddress(target) ? target : source;
+}
+
+void ResourcesImporter::stopAndWait()
+{
+    if (!isRunning())
+        return;
+    requestInterruption();
+    wait();
+}
+
+void ResourcesImporter::run()
+{
+    emit importStarted();
+    const QString destination = mBaseFolder + mSubFolder;
+    mExistingNames = QDir(destination).entryList(QDir::Files, QDir::Unsorted);
+    QTemporaryDir tempFolder;
+    SLLOG(LogInfo) << QStringLiteral("ResourcesImporter=") << mSources;
+
+    for (int n = 0; n < mSources.size(); ++n) {
+        importOne(mSources.at(n), destination, tempFolder.path());
+        emit progress(n, mSources.size(), sourceFileName(mSources.at(n)));
+        msleep(1);
+        if (isInterruptionRequested())
+            break;
+    }
+    emit importFinished();
+}
+
+void ResourcesImporter::importOne(QString source, const QString &destination, const QString &tempFolder)
+{
+    source = unwrappedSource(source);
+    const bool web = isWebAddress(source);
+    const QString sourceName = sourceFileName(source);
+    const int dot = sourceName.lastIndexOf(QLatin1Char('.'));
+    const QString base = normalizedBaseName(dot < 0 ? sourceName : sourceName.left(dot));
+    const QString extension = cleanExtension(dot < 0 ? QString() : sourceName.mid(dot + 1));
+    const QString name = StringUtils::findNoExistantName(mExistingNames, base.toLower(), QStringLiteral("_(%1)"),
+                                                         extension.toLower());
+
+    if (web) {
+        const QString downloaded = tempFolder + QLatin1Char('/') + name;
+        HTTPCurl http;
+        http.setThreadForInterrupt(this);
+        if (!http.getFile(source, downloaded) || isInterruptionRequested()) {
+            SLLOG(LogFailure) << QStringLiteral("ResourcesImporter download failed:") << source;
+            return;
+        }
+        source = downloaded;
+    }
+
+    FileUtils::old::forceDirectoryCreationForAFile(destination + name);
+    const QString target = destination + name;
+    QString hash;
+    if (mType == Images) {
+        QSize maxSize;
+        int quality;
+        {
+            QMutexLocker locker(&mOptionsMutex);
+            maxSize = mMaxImageSize;
+            quality = mJpegQuality;
+        }
+        const ImageUtils::OptionImageCopy options(ImageUtils::OptionRotateFromExif | ImageUtils::OptionQuality85);
+        if (!ImageUtils::copyImageFile(source, target, true, maxSize, options, quality))
+            return;
+    } else {
+        if (mCheckDuplicates) {
+            hash = FileUtils::sha1(source);
+            if (mHashes.contains(hash)) {
+                emit resourceAlreadyExists(mSubFolder + mHashes.value(hash));
+                return;
+            }
+        }
+        if (!FileUtils::forceCopy(source, target))
+            return;
+    }
+
+    if (mCheckDuplicates) {
+        if (hash.isEmpty())
+            hash = FileUtils::sha1(target);
+        if (mHashes.contains(hash)) {
+            QFile::remove(target);
+            const QString existing = mHashes.value(hash);
+            emit resourceAlreadyExists(mSubFolder + existing);
+            mHandledNames.insert(existing);
+            return;
+        }
+        VFileData(name, QString(), name, hash).writeFile(target);
+        mHashes.insert(hash, name);
+    }
+    emit resourceImported(mSubFolder + name, hash);
+    emit resourceImported(mSubFolder + name);
+    mExistingNames << name;
+    mHandledNames.insert(name);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/FrameProjectManager/SLDialog.h"
+
+class MigrationInfos;
+
+// The report of an import of an older-format site.
+class SITELUNE_EXPORT MigrationInfosDialog : public SLDialog
+{
+    Q_OBJECT
+public:
+    MigrationInfosDialog(QWidget *parent, const MigrationInfos *infos);
+};

@@ -1,0 +1,141 @@
+#include "CustomProjectFolderGroupBox.h"
+
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+CustomProjectFolderGroupBox::FolderAsker &folderAsker()
+{
+    static CustomProjectFolderGroupBox::FolderAsker asker;
+    return asker;
+}
+
+QString askFolder(QWidget *parent, const QString &title, const QString &start)
+{
+    if (folderAsker())
+        return folderAsker()(parent, title, start);
+    return QFileDialog::getExistingDirectory(parent, title, start,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+} // namespace
+
+CustomProjectFolderGroupBox::CustomProjectFolderGroupBox(QWidget *parent)
+    : QGroupBox(parent)
+{
+    setTitle(tr("Custom workspace folder"));
+    setCheckable(true);
+    auto *layout = new QVBoxLayout(this);
+
+    mInfo = new QLabel(tr("Customize the workspace with the folder %1 containing your projects")
+                           .arg(QStringLiteral("<b>") + AppSettings::defaultProjectsFolderName()
+                                + QStringLiteral("</b>")),
+                       this);
+    mInfo->setWordWrap(true);
+    layout->addWidget(mInfo);
+
+    auto *row = new QHBoxLayout;
+    mFolder = new QLineEdit(this);
+    mFolder->setObjectName(QStringLiteral("folder"));
+    mFolder->setReadOnly(true);
+    mChoose = new QToolButton(this);
+    mChoose->setObjectName(QStringLiteral("choose"));
+    mChoose->setText(QStringLiteral("..."));
+    row->addWidget(mFolder);
+    row->addWidget(mChoose);
+    layout->addLayout(row);
+
+    connect(this, &QGroupBox::toggled, this, &CustomProjectFolderGroupBox::updateCustomFolderGroupbox);
+    const AppSettings *settings = AppSettings::instance();
+    setChecked(!settings->customProjectsFolder().isEmpty() && settings->hasCustomProjectsFolder());
+    updateCustomFolderGroupbox(isChecked());
+    mChanged = false;
+    connect(mChoose, &QToolButton::clicked, this, &CustomProjectFolderGroupBox::onChangeFolder);
+}
+
+void CustomProjectFolderGroupBox::setFolderAsker(FolderAsker asker)
+{
+    folderAsker() = std::move(asker);
+}
+
+void CustomProjectFolderGroupBox::updateCustomFolderGroupbox(bool on)
+{
+    const QString documents = ApplicationUtils::pathDocuments();
+    const QString custom = AppSettings::instance()->customProjectsFolder();
+    mFolder->setText(on && !custom.isEmpty() ? custom : documents);
+    mFolder->show();
+    mChoose->setVisible(on);
+    mChanged = true;
+}
+
+void CustomProjectFolderGroupBox::onChangeFolder()
+{
+    AppSettings *settings = AppSettings::instance();
+    QString start = settings->customProjectsFolder();
+    if (start.isEmpty())
+        start = ApplicationUtils::pathDocuments();
+    QString chosen = askFolder(this, title(), start);
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.endsWith(QLatin1Char('/')))
+        chosen += QLatin1Char('/');
+    // Choosing the projects folder itself selects the folder that holds it.
+    const QString projectsName = AppSettings::defaultProjectsFolderName();
+    if (chosen.endsWith(projectsName))
+        chosen.chop(projectsName.size());
+    settings->setCustomProjectsFolder(chosen);
+    updateCustomFolderGroupbox(true);
+    mChanged = true;
+}
+
+void CustomProjectFolderGroupBox::save()
+{
+    AppSettings *settings = AppSettings::instance();
+    if (isChecked()) {
+        const QString folder = settings->customProjectsFolder();
+        // No folder chosen is the Documents folder too: the default place needs no custom
+        // folder, and an empty one would put the projects under the working folder.
+        if (folder.isEmpty() || folder == ApplicationUtils::pathDocuments()) {
+            settings->setHasCustomProjectsFolder(false);
+            settings->setCustomProjectsFolder(QString());
+        } else {
+            QString err;
+            if (!FileUtils::old::forceDirectoryCreationForAFile(folder + AppSettings::defaultProjectsFolderName(), &err))
+                SLLOG(LogFailure) << QStringLiteral("cannot create the projects folder") << folder << err;
+            settings->setHasCustomProjectsFolder(true);
+        }
+    } else {
+        settings->setHasCustomProjectsFolder(false);
+    }
+    QString err;
+    if (!settings->saveSettings(&err))
+        SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
+
+    if (!mChanged)
+        return;
+    // The frames above the desktop (a page editor with unsaved changes) close first, each
+    // asking to save, as when the main window closes: a project closed under them would take
+    // their changes with it.
+    if (FrameDialogMgr *manager = FrameDialogMgr::instance(); manager && !manager->closeFramesAboveBottom()) {
+        SLLOG(LogInfo) << QStringLiteral("projects folder changed while a frame stays open: the project stays open, "
+                                         "the new folder takes effect at the next start");
+        return;
+    }
+    Project::instance()->closeProject();
+    settings->validateCustomProjectsFolder();
+    emit GuiSignalHandler::instance()->PreferenceDialog_customFolderChanged();
+    SLLOG(LogInfo) << QStringLiteral("refresh list projects") << settings->effectiveCustomProjectsFolder();
+}

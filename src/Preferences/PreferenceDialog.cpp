@@ -1,0 +1,40 @@
+#include "PreferenceDialog.h"
+
+#include "CustomProjectFolderGroupBox.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/UserSettings/AppUpdateSettingsWidget.h"
+#include "zarnkit/UserSettings/ApplicationLanguageWidget.h"
+
+#include <QVBoxLayout>
+
+PreferenceDialog::PreferenceDialog(QWidget *parent)
+    : Dialog(parent)
+{
+    setWindowTitle(LocalisationTools::trQtMessages(LocalisationTools::MsgPreferences));
+    auto *layout = new QVBoxLayout(this);
+    mLanguage = new ApplicationLanguageWidget(this);
+    mCustomFolder = new CustomProjectFolderGroupBox(this);
+    mUpdate = new AppUpdateSettingsWidget(this);
+    layout->addWidget(mLanguage);
+    layout->addWidget(mCustomFolder);
+    layout->addWidget(mUpdate);
+    layout->addStretch();
+    addDialogBox_OkCancel(layout);
+    setFixedSize(650, 500);
+}
+
+CustomProjectFolderGroupBox *PreferenceDialog::customFolderGroupBox() const
+{
+    return mCustomFolder;
+}
+
+void PreferenceDialog::accept()
+{
+    if (mLanguage)
+        mLanguage->save();
+    if (mCustomFolder)
+        mCustomFolder->save();
+    if (mUpdate)
+        mUpdate->save();
+    Dialog::accept();
+}

@@ -1,0 +1,9 @@
+#include "ControlStyle.h"
+
+#include "src/common/Theme/GuiTheme.h"
+
+ControlStyle::ControlStyle()
+    : font(GuiTheme::defaultFont())
+{
+    font.setPixelSize(10);
+}

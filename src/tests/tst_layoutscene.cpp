@@ -1,0 +1,844 @@
+#include "MObject/MObjectContext.h"
+#include "ProjectTestHelpers.h"
+#include "RefsProbe.h"
+#include "src/Components/Shop/DataCompShop.h"
+#include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/DataComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/SceneFilterState.h"
+#include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class ItemCompSceneProbe : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+};
+
+// A component reduced to a text.
+class DataCompSceneProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompSceneProbe; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("text"), text);
+    }
+    void initDefaultContent() override { text = QStringLiteral("default content"); }
+    QString text;
+};
+MOBJECT_REGISTER(DataCompSceneProbe)
+MOBJECT_REGISTER(DataCompRefsProbe)
+
+DataComponent *ItemCompSceneProbe::newData() const
+{
+    return new DataCompSceneProbe;
+}
+
+namespace {
+
+const int Lg = BScreenDefinition::Lg;
+const int Md = BScreenDefinition::Md;
+
+int editorWidth(int screen)
+{
+    int width = -1;
+    BScreenDefinition::editorWidth(qobject_cast<QApplication *>(QCoreApplication::instance()), screen, &width, nullptr);
+    return width;
+}
+
+QByteArray fixturePage()
+{
+    return TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                 + QStringLiteral("layoutscene/page_three_containers.xml"));
+}
+
+// The page's dump without what every save changes.
+QString dumpWithoutSaveMarks(Page &page)
+{
+    QString text = page.toString();
+    text.remove(QRegularExpression(QStringLiteral("\\s*<(version|modification_time)[^>]*/>")));
+    return text;
+}
+
+QString componentXml(const QString &text)
+{
+    DataCompSceneProbe data;
+    data.text = text;
+    return data.toString(QStringLiteral("dump"));
+}
+
+QString containerXml()
+{
+    return QStringLiteral("<dump class=\"DataContainer\"><data_nr><sl_id val=\"new-cont\"/></data_nr><rows/></dump>");
+}
+
+// The messages the message boxes showed; each is answered with the button given.
+struct BoxAnswers
+{
+    explicit BoxAnswers(int answer = QMessageBox::Ok)
+    {
+        DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            texts << (box ? box->text() : QString());
+            if (box)
+                buttons << box->standardButtons();
+            return answer;
+        });
+    }
+    ~BoxAnswers() { DialogBase::setTestAnswerer({}); }
+
+    QStringList texts;
+    QList<QMessageBox::StandardButtons> buttons;
+};
+
+} // namespace
+
+class TestLayoutScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void projectOpensOnLg();
+    void pageFileThroughTheScene();
+    void subPageSaveResavesIncludingPages();
+    void pressesIgnoredRightAfterOpening();
+    void closingModifiedPage_data();
+    void closingModifiedPage();
+    void languageAndScreenGuards();
+
+    void undoTable();
+    void undoStackKeepsStatesInOrder();
+    void filterFlags_data();
+    void filterFlags();
+    void undoBackToOpeningKeepsFirstSelectionAndScreen();
+
+    void copiedOnOneScreenPastesOnThatScreenOnly();
+    void copyRefusals_data();
+    void copyRefusals();
+    void pastedBlocWithoutSelection_data();
+    void pastedBlocWithoutSelection();
+    void pastedComponentGetsNewIdentifiers();
+    void newComponentFillsDefaultContent();
+    void oneContainerInASubPage();
+    void hostileClipboardPastesNothing_data();
+    void hostileClipboardPastesNothing();
+
+    void selectAllSelectsTopContainers();
+    void removalAsksForMoreThanOneElement_data();
+    void removalAsksForMoreThanOneElement();
+    void rowAndItsBlocRemovedOnce();
+    void shopIsNeverRemoved();
+
+private:
+    QString pagePath(const QString &key) const
+    {
+        return Project::instance()->keyPath(Project::ElementsFolder, key);
+    }
+    PageLayoutScene *scene() const { return mEditor->scene(); }
+    Page *openPage(const QString &key, const QByteArray &content = fixturePage())
+    {
+        if (!TestSupport::writeFile(pagePath(key), content))
+            return nullptr;
+        return mManager->openPage(key);
+    }
+    ItemComponent *component(const QString &id) const
+    {
+        const QList<ItemComponent *> all = scene()->componentItems();
+        for (ItemComponent *item : all) {
+            if (item->elementId() == id)
+                return item;
+        }
+        return nullptr;
+    }
+    ItemGeneric *element(const QString &id) const
+    {
+        const QList<ItemGeneric *> all = scene()->elementItems();
+        for (ItemGeneric *item : all) {
+            if (item->elementId() == id && item->flags().testFlag(QGraphicsItem::ItemIsSelectable))
+                return item;
+        }
+        return nullptr;
+    }
+    void select(const QStringList &ids)
+    {
+        scene()->selection()->selectByIds(ids);
+    }
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    CurrentPageManager *mManager = nullptr;
+    std::unique_ptr<PageLayoutEditor> mEditor;
+};
+
+void TestLayoutScene::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<Page *>();
+}
+
+void TestLayoutScene::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/sub_pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    mManager = CurrentPageManager::instance();
+    // The editor exists before the project opens, as in the program.
+    mEditor = std::make_unique<PageLayoutEditor>();
+    mEditor->resize(1300, 800);
+    GuiObjectHandler::instance()->setLayoutEditor(mEditor.get());
+    scene()->setBScreen(Md);
+    QVERIFY(Project::instance()->openProject(folder, false));
+}
+
+void TestLayoutScene::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    mEditor.reset();
+    Project::instance()->closeProject();
+    mScratch.reset();
+}
+
+void TestLayoutScene::projectOpensOnLg()
+{
+    QCOMPARE(scene()->bScreen(), Lg);
+    QVERIFY(scene()->isUndoEnabled());
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    QCOMPARE(scene()->rootItem()->containerCount(), 3);
+    QCOMPARE(scene()->sceneRect().width(), double(editorWidth(Lg)));
+}
+
+void TestLayoutScene::pageFileThroughTheScene()
+{
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(openPage(key));
+    Page source;
+    QVERIFY(source.open(pagePath(key)));
+    QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    // The editor's save writes only a modified page.
+    mEditor->onSave();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(TestSupport::readFile(pagePath(key)), fixturePage());
+    scene()->setModified(true);
+
+    QVERIFY(scene()->onSave());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!scene()->isModified());
+    Page reread;
+    QVERIFY(reread.open(pagePath(key)));
+    QCOMPARE(reread.version(), source.version() + 1);
+    QCOMPARE(dumpWithoutSaveMarks(reread), dumpWithoutSaveMarks(source));
+}
+
+void TestLayoutScene::subPageSaveResavesIncludingPages()
+{
+    Project *project = Project::instance();
+    const QString subKey = QStringLiteral("sub_pages/menu.xml");
+    const QString includingKey = QStringLiteral("pages/with_menu.xml");
+    const QString otherKey = QStringLiteral("pages/other.xml");
+    auto including = createPage(project, includingKey);
+    auto other = createPage(project, otherKey);
+    QVERIFY(including && other);
+    addRef<EntityPageInclusion>(addProbe(including.get()), subKey);
+    QVERIFY(including->save(project));
+    QVERIFY(other->save(project));
+    const quint64 includingVersion = including->version();
+    const quint64 otherVersion = other->version();
+
+    QVERIFY(openPage(subKey));
+    scene()->setModified(true);
+    QVERIFY(scene()->onSave());
+
+    Page reread;
+    QVERIFY(reread.open(pagePath(includingKey)));
+    QCOMPARE(reread.version(), includingVersion + 1);
+    QVERIFY(reread.open(pagePath(otherKey)));
+    QCOMPARE(reread.version(), otherVersion);
+}
+
+void TestLayoutScene::pressesIgnoredRightAfterOpening()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    ItemComponent *target = component(QStringLiteral("comp-d"));
+    QVERIFY(target);
+    const QPointF point = target->mapToScene(target->localRect().center());
+    auto press = [&] {
+        QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+        event.setScenePos(point);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(Qt::LeftButton);
+        QApplication::sendEvent(scene(), &event);
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setScenePos(point);
+        release.setButton(Qt::LeftButton);
+        QApplication::sendEvent(scene(), &release);
+    };
+
+    QVERIFY(!scene()->areClicksEnabled());
+    press();
+    QVERIFY(scene()->selectedElementItems().isEmpty());
+    QTRY_VERIFY(scene()->areClicksEnabled());
+    press();
+    QCOMPARE(scene()->selectedElementItems(), QList<ItemGeneric *>{target});
+    // The clicked selection is the one a screen switch brings back.
+    scene()->setBScreen(Md);
+    QCOMPARE(scene()->selectedElementItems(), QList<ItemGeneric *>{target});
+}
+
+void TestLayoutScene::closingModifiedPage_data()
+{
+    QTest::addColumn<bool>("elementsRemoved");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing removed: saved silently") << false << int(QMessageBox::Yes) << 0 << false << true;
+    QTest::newRow("removed, Yes: saved") << true << int(QMessageBox::Yes) << 1 << false << true;
+    QTest::newRow("removed, No: left unsaved") << true << int(QMessageBox::No) << 1 << false << false;
+    QTest::newRow("removed, Cancel: kept open") << true << int(QMessageBox::Cancel) << 1 << true << false;
+}
+
+void TestLayoutScene::closingModifiedPage()
+{
+    QFETCH(bool, elementsRemoved);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    QFETCH(bool, stays);
+    QFETCH(bool, saved);
+
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(openPage(key));
+    QVERIFY(TestSupport::writeFile(pagePath(QStringLiteral("pages/next.xml")), fixturePage()));
+    BoxAnswers boxes(answer);
+    if (elementsRemoved)
+        scene()->selection()->removeItems({component(QStringLiteral("comp-d"))});
+    else
+        scene()->setModified(true);
+    QCOMPARE(boxes.texts.size(), 0);
+
+    Page *next = mManager->openPage(QStringLiteral("pages/next.xml"));
+    QCOMPARE(boxes.texts.size(), questions);
+    if (questions) {
+        QCOMPARE(boxes.texts.first(), QStringLiteral("If you click on \"No\", your work will be lost"));
+        QCOMPARE(boxes.buttons.first(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(next == nullptr, stays);
+    QCOMPARE(mManager->currentPageKey(), stays ? key : QStringLiteral("pages/next.xml"));
+    Page reread;
+    QVERIFY(reread.open(pagePath(key)));
+    QCOMPARE(reread.version(), quint64(saved ? 4 : 3));
+}
+
+void TestLayoutScene::languageAndScreenGuards()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    QSignalSpy lang(scene(), &PageLayoutScene::langChanged);
+    QSignalSpy screen(scene(), qOverload<int>(&PageLayoutScene::bscrenChanged));
+    scene()->setSceneLang(scene()->lang());
+    QCOMPARE(lang.count(), 0);
+    const QRectF before = scene()->sceneRect();
+    scene()->setBScreen(-1);
+    QCOMPARE(screen.count(), 0);
+    QCOMPARE(scene()->bScreen(), Lg);
+    QCOMPARE(scene()->sceneRect(), before);
+    scene()->setBScreen(Md);
+    QCOMPARE(screen.count(), 1);
+    QCOMPARE(scene()->sceneRect().width(), double(editorWidth(Md)));
+}
+
+void TestLayoutScene::undoTable()
+{
+    UndoStackScene *stack = scene()->undoStack();
+    QSignalSpy canUndo(stack, &UndoLayoutStack::canUndoChanged);
+    QSignalSpy canRedo(stack, &UndoLayoutStack::canRedoChanged);
+    Page *page = openPage(QStringLiteral("pages/home.xml"));
+    QVERIFY(page);
+    QCOMPARE(stack->count(), 1);
+    QVERIFY(!canUndo.isEmpty() && !canRedo.isEmpty());
+    QCOMPARE(canUndo.last().first().toBool(), false);
+    QCOMPARE(canRedo.last().first().toBool(), false);
+    QVERIFY(!mEditor->canUndo() && !mEditor->canRedo());
+
+    scene()->addXmlComponent(componentXml(QStringLiteral("one")));
+    scene()->addXmlComponent(componentXml(QStringLiteral("two")));
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(scene()->componentItems().size(), 6);
+    scene()->setModified(false);
+
+    mEditor->action_Undo();
+    QCOMPARE(scene()->componentItems().size(), 5);
+    QVERIFY(mEditor->canRedo());
+    QCOMPARE(page->version(), quint64(3));
+    QVERIFY(scene()->isModified());
+
+    scene()->addXmlComponent(componentXml(QStringLiteral("three")));
+    QCOMPARE(stack->count(), 3);
+    QVERIFY(!stack->canRedo());
+    QCOMPARE(canRedo.last().first().toBool(), false);
+    mEditor->action_Redo();
+    QCOMPARE(scene()->componentItems().size(), 6);
+
+    // Nothing is undone while a display filter is on.
+    scene()->filterState().hasHiddenElements = true;
+    scene()->filterState().hiddenFilterOn = true;
+    scene()->filterState().setFlag(SceneFilterState::HiddenElements, true);
+    QVERIFY(!mEditor->canUndo());
+    mEditor->action_Undo();
+    QCOMPARE(scene()->componentItems().size(), 6);
+    scene()->filterState().reset();
+
+    // Undo to the opening state, redo to the last one.
+    mEditor->action_Undo();
+    mEditor->action_Undo();
+    QCOMPARE(scene()->componentItems().size(), 4);
+    QVERIFY(!mEditor->canUndo());
+    mEditor->action_Undo();
+    QCOMPARE(stack->index(), 0);
+    mEditor->action_Redo();
+    mEditor->action_Redo();
+    QCOMPARE(scene()->componentItems().size(), 6);
+    QCOMPARE(page->version(), quint64(3));
+}
+
+void TestLayoutScene::undoBackToOpeningKeepsFirstSelectionAndScreen()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    scene()->setBScreen(Md);
+    select({QStringLiteral("comp-b")});
+    scene()->pushUndoState();
+    scene()->setModified(true);
+    scene()->setBScreen(Lg);
+    select({});
+
+    mEditor->action_Undo();
+    QCOMPARE(scene()->undoStack()->index(), 0);
+    QCOMPARE(scene()->bScreen(), Md);
+    QCOMPARE(scene()->selection()->selectedIds(), QStringList{QStringLiteral("comp-b")});
+    QVERIFY(scene()->isModified());
+}
+
+namespace {
+
+// A stack over a plain string.
+class StringUndoStack : public UndoLayoutStack
+{
+public:
+    QString snapshot() override { return shown; }
+    void restore(const QString &state) override { shown = state; }
+    QString shown;
+};
+
+} // namespace
+
+void TestLayoutScene::undoStackKeepsStatesInOrder()
+{
+    StringUndoStack stack;
+    QSignalSpy canUndo(&stack, &UndoLayoutStack::canUndoChanged);
+    stack.shown = QStringLiteral("a");
+    stack.reset();
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(!stack.canUndo() && !stack.canRedo());
+    stack.undo();
+    stack.redo();
+    QCOMPARE(stack.index(), 0);
+    for (const char *state : {"b", "c"}) {
+        stack.shown = QLatin1String(state);
+        stack.pushSnapshot();
+    }
+    QCOMPARE(canUndo.last().first().toBool(), true);
+    stack.undo();
+    stack.undo();
+    QCOMPARE(stack.shown, QStringLiteral("a"));
+    QVERIFY(stack.canRedo());
+    stack.push(QStringLiteral("d"));
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(*stack.stateAt(0), QStringLiteral("a"));
+    QCOMPARE(*stack.current(), QStringLiteral("d"));
+    QVERIFY(!stack.canRedo());
+    QVERIFY(!stack.stateAt(2));
+}
+
+void TestLayoutScene::filterFlags_data()
+{
+    QTest::addColumn<QList<int>>("setOn");
+    QTest::addColumn<QList<int>>("setOff");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<int>>("testedTrue");
+    QTest::addColumn<QList<int>>("testedFalse");
+    QTest::newRow("nothing set") << QList<int>() << QList<int>{2} << 0 << QList<int>{0} << QList<int>{1, 2, 3};
+    QTest::newRow("cascading twice") << QList<int>{2, 2} << QList<int>() << 2 << QList<int>{2} << QList<int>{0, 1, 3};
+    QTest::newRow("both") << QList<int>{1, 2} << QList<int>() << 3 << QList<int>{1, 2, 3} << QList<int>{0};
+    QTest::newRow("both, hidden off") << QList<int>{1, 2} << QList<int>{1} << 2 << QList<int>{2} << QList<int>{0, 1, 3};
+}
+
+void TestLayoutScene::filterFlags()
+{
+    QFETCH(QList<int>, setOn);
+    QFETCH(QList<int>, setOff);
+    QFETCH(int, flags);
+    QFETCH(QList<int>, testedTrue);
+    QFETCH(QList<int>, testedFalse);
+
+    SceneFilterState state;
+    for (int bit : setOn)
+        state.setFlag(bit, true);
+    for (int bit : setOff)
+        state.setFlag(bit, false);
+    QCOMPARE(state.flags(), flags);
+    for (int bit : testedTrue)
+        QVERIFY2(state.testFlag(bit), qPrintable(QString::number(bit)));
+    for (int bit : testedFalse)
+        QVERIFY2(!state.testFlag(bit), qPrintable(QString::number(bit)));
+
+    // Counting switches nothing on: no filtering right after an update, even on Lg with a
+    // hidden element that Lg does not show.
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    component(QStringLiteral("comp-d"))->setHiddenOnScreen(Lg, true);
+    state.update(scene());
+    QVERIFY(state.hasHiddenElements);
+    QVERIFY(state.hiddenFilterAvailable);
+    QCOMPARE(state.hiddenCounts, QList<int>{1});
+    QVERIFY(!state.isFiltering());
+}
+
+void TestLayoutScene::copiedOnOneScreenPastesOnThatScreenOnly()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    scene()->copyClipboard();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasFormat(QStringLiteral("sl5Lg/xml")));
+
+    scene()->setBScreen(Md);
+    QCOMPARE(MimeDragDropManager::mimeType(scene()), QStringLiteral("sl5Md/xml"));
+    QVERIFY(!QApplication::clipboard()->mimeData()->hasFormat(MimeDragDropManager::mimeType(scene())));
+    scene()->pasteClipboard();
+    QCOMPARE(scene()->componentItems().size(), 4);
+    QVERIFY(!scene()->isModified());
+
+    // Back on Lg, the platform's paste keys paste before any shortcut sees them.
+    scene()->setBScreen(Lg);
+    select({QStringLiteral("comp-a")});
+    const QKeySequence paste = QKeySequence::keyBindings(QKeySequence::Paste).first();
+    QKeyEvent override(QEvent::ShortcutOverride, paste[0] & ~Qt::KeyboardModifierMask,
+                       Qt::KeyboardModifiers(paste[0] & Qt::KeyboardModifierMask));
+    QApplication::sendEvent(mEditor.get(), &override);
+    QVERIFY(override.isAccepted());
+    QCOMPARE(scene()->componentItems().size(), 5);
+    QVERIFY(scene()->isModified());
+}
+
+void TestLayoutScene::copyRefusals_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<bool>("withShop");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList() << false << QStringLiteral("No item to copy in clipboard!");
+    QTest::newRow("component and row")
+        << QStringList{QStringLiteral("comp-d"), QStringLiteral("row-a")} << false
+        << QStringLiteral("You can copy only one kind of item in clipboard");
+    QTest::newRow("container holding a shop")
+        << QStringList{QStringLiteral("cont-c")} << true << QStringLiteral("Can't copy shop item !");
+}
+
+void TestLayoutScene::copyRefusals()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(bool, withShop);
+    QFETCH(QString, message);
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    if (withShop) {
+        select({QStringLiteral("comp-d")});
+        scene()->addXmlComponent(DataCompShop().toString(QStringLiteral("dump")));
+    }
+    QApplication::clipboard()->clear();
+    BoxAnswers boxes;
+    QList<ItemGeneric *> items;
+    for (const QString &id : ids)
+        items << element(id);
+    MimeDragDropManager::copyItems(scene(), items);
+    QCOMPARE(boxes.texts, QStringList{message});
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(!data || !data->hasFormat(MimeDragDropManager::mimeType(scene())));
+
+    // Two components of one kind go together, in scene order.
+    boxes.texts.clear();
+    MimeDragDropManager::copyItems(scene(), {component(QStringLiteral("comp-b")), component(QStringLiteral("comp-a"))});
+    QVERIFY(boxes.texts.isEmpty());
+    const QString xml = QString::fromUtf8(QApplication::clipboard()->mimeData()->data(MimeDragDropManager::mimeType(scene())));
+    QVERIFY(xml.indexOf(QStringLiteral("comp-a")) < xml.indexOf(QStringLiteral("comp-b")));
+}
+
+void TestLayoutScene::pastedBlocWithoutSelection_data()
+{
+    QTest::addColumn<QString>("pageKind");
+    QTest::addColumn<int>("containers");
+    QTest::addColumn<int>("rowsOfLast");
+    QTest::newRow("last row with room") << QStringLiteral("room") << 3 << 1;
+    QTest::newRow("full row: a new row") << QStringLiteral("full") << 3 << 2;
+    QTest::newRow("no container: a new one") << QStringLiteral("empty") << 1 << 1;
+}
+
+void TestLayoutScene::pastedBlocWithoutSelection()
+{
+    QFETCH(QString, pageKind);
+    QFETCH(int, containers);
+    QFETCH(int, rowsOfLast);
+
+    QByteArray content = fixturePage();
+    if (pageKind == QLatin1String("empty")) {
+        content = "<?xml version=\"1.0\"?><PAGE class=\"Page\"><version val=\"1\"/><layout class=\"DataPageLayout\">"
+                  "<containers/></layout></PAGE>";
+    }
+    QVERIFY(openPage(QStringLiteral("pages/home.xml"), content));
+    ItemPageLayout *root = scene()->rootItem();
+    if (pageKind == QLatin1String("full")) {
+        auto *row = qobject_cast<ItemRow *>(root->containerAt(2)->rowAt(0));
+        for (int i = 0; i < 11; ++i) {
+            DataCompSceneProbe data;
+            QVERIFY(row->insertElement(0, qobject_cast<ItemRowElement *>(scene()->createItemForData(&data, true))));
+        }
+        QVERIFY(row->isFull());
+    }
+    QVERIFY(scene()->selectedElementItems().isEmpty());
+
+    auto *data = new QMimeData;
+    data->setData(MimeDragDropManager::mimeType(scene()), componentXml(QStringLiteral("pasted")).toUtf8());
+    QApplication::clipboard()->setMimeData(data);
+    scene()->pasteClipboard();
+
+    QCOMPARE(root->containerCount(), containers);
+    ItemContainer *last = root->containerAt(containers - 1);
+    QCOMPARE(last->rows().size(), rowsOfLast);
+    auto *row = qobject_cast<ItemRow *>(last->rows().last());
+    QVERIFY(row);
+    auto *pasted = qobject_cast<ItemComponent *>(row->elementAt(0));
+    QVERIFY(pasted);
+    QCOMPARE(qobject_cast<DataCompSceneProbe *>(pasted->dataComponent())->text, QStringLiteral("pasted"));
+    QVERIFY(pasted->isSelected());
+}
+
+void TestLayoutScene::pastedComponentGetsNewIdentifiers()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-d")});
+    scene()->copyClipboard();
+    scene()->pasteClipboard();
+    QCOMPARE(scene()->componentItems().size(), 5);
+    const QList<ItemComponent *> selected = scene()->selection()->selectedComponents();
+    QCOMPARE(selected.size(), 1);
+    DataComponent *copy = selected.first()->dataComponent();
+    QCOMPARE(qobject_cast<DataCompSceneProbe *>(copy)->text, QStringLiteral("last"));
+    QVERIFY(!copy->elementId().isEmpty());
+    QVERIFY(copy->elementId() != QStringLiteral("comp-d"));
+    QVERIFY(!copy->unidComp().isEmpty());
+    QVERIFY(copy->unidComp() != QStringLiteral("u-d"));
+    // The copy sits right after the original.
+    ItemRow *row = component(QStringLiteral("comp-d"))->parentRow();
+    QCOMPARE(row->indexOfElement(selected.first()), 1);
+}
+
+void TestLayoutScene::newComponentFillsDefaultContent()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    scene()->addXmlComponent(componentXml(QString()));
+    const QList<ItemComponent *> selected = scene()->selection()->selectedComponents();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(qobject_cast<DataCompSceneProbe *>(selected.first()->dataComponent())->text,
+             QStringLiteral("default content"));
+    QCOMPARE(scene()->undoStack()->count(), 2);
+}
+
+void TestLayoutScene::oneContainerInASubPage()
+{
+    QVERIFY(openPage(QStringLiteral("sub_pages/footer.xml")));
+    QVERIFY(scene()->isSubPage());
+    BoxAnswers boxes;
+    scene()->addXmlComponent(containerXml());
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Only one BOX in a sub page")});
+    QCOMPARE(scene()->rootItem()->containerCount(), 3);
+    QVERIFY(!scene()->isModified());
+    mEditor->openFramePageProperties();
+    QCOMPARE(boxes.texts.last(), QStringLiteral("No page properties on Sub pages !"));
+    boxes.texts.clear();
+
+    // An ordinary page takes it, two places after the selection's container.
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    scene()->addXmlComponent(containerXml());
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(scene()->rootItem()->containerCount(), 4);
+    QVERIFY(scene()->rootItem()->containerAt(2)->isSelected());
+}
+
+void TestLayoutScene::hostileClipboardPastesNothing_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("a project") << QStringLiteral("<dump class=\"Project\"><name val=\"x\"/></dump>");
+    QTest::newRow("a list holding a page")
+        << QStringLiteral("<dump class=\"MObjectListSerializer\"><list>"
+                          "<OBJECT class=\"DataCompSceneProbe\"><text val=\"ok\"/></OBJECT>"
+                          "<OBJECT class=\"Page\"><version val=\"1\"/></OBJECT></list></dump>");
+    QTest::newRow("a row whose blocs hold a project")
+        << QStringLiteral("<dump class=\"DataRow\"><data_nr/><blocs>"
+                          "<OBJECT class=\"Project\"/></blocs></dump>");
+    QTest::newRow("a container whose rows hold a component")
+        << QStringLiteral("<dump class=\"DataContainer\"><data_nr/><rows>"
+                          "<OBJECT class=\"DataCompSceneProbe\"/></rows></dump>");
+    QTest::newRow("a bloc container holding a row as its container")
+        << QStringLiteral("<dump class=\"DataBlocContainer\"><cont class=\"DataRow\"/></dump>");
+    QTest::newRow("an unknown class") << QStringLiteral("<dump class=\"DataCompNoSuchThing\"/>");
+    QTest::newRow("not XML") << QStringLiteral("<dump class=\"DataRow\"");
+}
+
+void TestLayoutScene::hostileClipboardPastesNothing()
+{
+    QFETCH(QString, xml);
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    const int elements = scene()->elementItems().size();
+    select({QStringLiteral("comp-a")});
+    auto *data = new QMimeData;
+    data->setData(MimeDragDropManager::mimeType(scene()), xml.toUtf8());
+    QApplication::clipboard()->setMimeData(data);
+    LogCapture log;
+
+    scene()->pasteClipboard();
+    QCOMPARE(scene()->elementItems().size(), elements);
+    QVERIFY(!scene()->isModified());
+    QCOMPARE(scene()->undoStack()->count(), 1);
+    QVERIFY(!MimeDragDropManager::readElementData(xml));
+}
+
+void TestLayoutScene::selectAllSelectsTopContainers()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    QSignalSpy changed(scene()->selection(), &BSEditorSelection::selectionChanged);
+    scene()->selection()->action_SelectAll();
+    QCOMPARE(changed.count(), 1);
+    QStringList ids = scene()->selection()->selectedIds();
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("cont-a"), QStringLiteral("cont-b"), QStringLiteral("cont-c")}));
+    QCOMPARE(scene()->selectedElementItems().size(), 3);
+    scene()->selection()->action_UnselectAll();
+    QVERIFY(!scene()->selection()->hasSelection());
+}
+
+void TestLayoutScene::removalAsksForMoreThanOneElement_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("componentsLeft");
+    QTest::newRow("one component: no question") << QStringList{QStringLiteral("comp-d")} << int(QMessageBox::No) << 0 << 3;
+    QTest::newRow("two components, No") << QStringList{QStringLiteral("comp-a"), QStringLiteral("comp-b")}
+                                        << int(QMessageBox::No) << 1 << 4;
+    QTest::newRow("two components, Yes") << QStringList{QStringLiteral("comp-a"), QStringLiteral("comp-b")}
+                                         << int(QMessageBox::Yes) << 1 << 2;
+    QTest::newRow("a row of two, No") << QStringList{QStringLiteral("row-a")} << int(QMessageBox::No) << 1 << 4;
+    QTest::newRow("a container of one bloc") << QStringList{QStringLiteral("cont-c")} << int(QMessageBox::No) << 0 << 3;
+}
+
+void TestLayoutScene::removalAsksForMoreThanOneElement()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    QFETCH(int, componentsLeft);
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select(ids);
+    QSignalSpy removed(scene()->selection(), &BSEditorSelection::elementsRemoved);
+    BoxAnswers boxes(answer);
+    scene()->selection()->action_DeleteSelectedItems();
+    QCOMPARE(boxes.texts.size(), questions);
+    if (questions)
+        QCOMPARE(boxes.texts.first(), QStringLiteral("Are you sure you want remove more than one elements ?"));
+    QCOMPARE(scene()->componentItems().size(), componentsLeft);
+    const bool done = componentsLeft < 4;
+    QCOMPARE(removed.count(), done ? 1 : 0);
+    QCOMPARE(scene()->isModified(), done);
+    QCOMPARE(scene()->hasElementsRemoved(), done);
+    QCOMPARE(scene()->undoStack()->count(), done ? 3 : 1);
+}
+
+void TestLayoutScene::rowAndItsBlocRemovedOnce()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    ItemGeneric *row = element(QStringLiteral("row-a"));
+    ItemGeneric *bloc = component(QStringLiteral("comp-a"));
+    QVERIFY(row && bloc);
+    BoxAnswers boxes(QMessageBox::Yes);
+    scene()->selection()->removeItems({row, bloc});
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(scene()->rootItem()->containerAt(0)->rows().size(), 0);
+    QCOMPARE(scene()->componentItems().size(), 2);
+
+    // And the other way round: the bloc first, then its row.
+    QVERIFY(openPage(QStringLiteral("pages/second.xml")));
+    scene()->selection()->removeItems({component(QStringLiteral("comp-b")), element(QStringLiteral("row-a"))});
+    QCOMPARE(scene()->componentItems().size(), 2);
+}
+
+void TestLayoutScene::shopIsNeverRemoved()
+{
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-d")});
+    scene()->addXmlComponent(DataCompShop().toString(QStringLiteral("dump")));
+    QCOMPARE(scene()->componentItems().size(), 5);
+    const int states = scene()->undoStack()->count();
+    BoxAnswers boxes(QMessageBox::Yes);
+
+    scene()->selection()->removeItems({element(QStringLiteral("cont-c"))});
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Can't remove shop item !")});
+    QCOMPARE(scene()->componentItems().size(), 5);
+    QCOMPARE(scene()->undoStack()->count(), states);
+    QVERIFY(!scene()->hasElementsRemoved());
+}
+
+QTEST_MAIN(TestLayoutScene)
+#include "tst_layoutscene.moc"

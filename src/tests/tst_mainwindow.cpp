@@ -1,0 +1,495 @@
+#include "ScratchHomeMain.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/MainWindow.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "testsupport/LoopbackServing.h"
+#include "testsupport/ModalAnswerer.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+
+#include <QDesktopServices>
+#include <QDomDocument>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QWhatsThis>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+// The main window, offscreen, built as main() builds it: its constructor runs the project
+// chooser, answered through the chooser's scripted answer, which opens the project "site".
+namespace {
+
+const char *const kCatalogue = R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})";
+
+// The web-font catalogue of the test, on 127.0.0.1: what it answers and how often it was asked.
+class CatalogueServer
+{
+public:
+    bool start()
+    {
+        mServer.Get("/google.json", [this](const httplib::Request &, httplib::Response &response) {
+            ++mRequests;
+            const std::lock_guard<std::mutex> locker(mMutex);
+            response.status = mStatus;
+            if (mStatus == 200)
+                response.set_content(mBody, "application/json");
+        });
+        mPort = mServing.start(mServer);
+        return mPort > 0;
+    }
+    void answer(int status, const std::string &body = kCatalogue)
+    {
+        const std::lock_guard<std::mutex> locker(mMutex);
+        mStatus = status;
+        mBody = body;
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/google.json").arg(mPort); }
+    int requests() const { return mRequests; }
+    void resetCount() { mRequests = 0; }
+
+private:
+    httplib::Server mServer;
+    LoopbackServing mServing;
+    int mPort = -1;
+    std::atomic<int> mRequests{0};
+    std::mutex mMutex;
+    int mStatus = 200;
+    std::string mBody = kCatalogue;
+};
+
+// Records the addresses the program opens in the browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// Answers the message boxes (OK, or the given button) and keeps their texts.
+class BoxRecorder
+{
+public:
+    explicit BoxRecorder(int button = QMessageBox::Ok)
+    {
+        DialogBase::setTestAnswerer([this, button](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+            return button;
+        });
+    }
+    ~BoxRecorder() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+    QStringList texts;
+};
+
+std::unique_ptr<MainWindow> openMainWindow()
+{
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QStringLiteral("site")));
+    auto window = std::make_unique<MainWindow>();
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    return window;
+}
+
+QAction *findAction(QWidget *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu()) {
+            if (QAction *inner = findAction(action->menu(), text))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+
+QAction *menuAction(MainWindow &window, const QString &text)
+{
+    QAction *action = findAction(window.menuBar(), text);
+    if (!action)
+        qWarning("no menu entry %s", qPrintable(text));
+    return action;
+}
+
+// The entries of a menu, "---" for a separator, a sub-menu as "title {entry, entry}".
+QStringList entries(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            out << QStringLiteral("---");
+        else if (action->menu())
+            out << action->text() + QStringLiteral(" {") + entries(action->menu()).join(QStringLiteral(", "))
+                       + QLatin1Char('}');
+        else
+            out << action->text();
+    }
+    return out;
+}
+
+// The value of a key of the settings file as written on disk.
+QString savedSetting(const QString &key)
+{
+    QFile file(UserApplicationSettings::filePathSettings());
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QStringLiteral("<no file>");
+    const QDomElement element = document.documentElement().firstChildElement(key);
+    return element.isNull() ? QStringLiteral("<no key>") : element.attribute(QStringLiteral("val"));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menusInOrder();
+    void commandsWithoutProjectSayNoProject_data();
+    void commandsWithoutProjectSayNoProject();
+    void helpLinks_data();
+    void helpLinks();
+    void translatedDocumentationQuery();
+    void firstStartOpensMaximised();
+    void registeredAndDesktopBuilt();
+    void dialogParentIsChooserWhileItRuns();
+    void windowEventsReachTheHub();
+    void whatsThisQueryLeavesTheMode();
+    void closingSavesSettingsAndClosesProject();
+
+    void catalogueCheckRule_data();
+    void catalogueCheckRule();
+    void missingCatalogueDownloadedAtStart();
+    void recentCatalogueNotDownloaded();
+    void failedDownloadKeepsCheckDate();
+
+private:
+    CatalogueServer mCatalogue;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(mCatalogue.start());
+    // No test reaches the maker's server.
+    GoogleFontRetriever::setSourceUrl(mCatalogue.url());
+}
+
+void TestMainWindow::init()
+{
+    QFile::remove(GFontInfos::downloadedCatalogPath());
+    mCatalogue.answer(404);
+    mCatalogue.resetCount();
+    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime());
+}
+
+void TestMainWindow::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    Project::instance()->closeProject();
+}
+
+void TestMainWindow::menusInOrder()
+{
+    const auto window = openMainWindow();
+    QVERIFY(!WindowSwitcherDialog::forceQuitApp());
+    QVERIFY(Project::instance()->isOpened());
+    const QList<QMenu *> menus = window->menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QStringList titles;
+    for (const QAction *action : window->menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, QStringList({"File", "Display", "Tools", "Help"}));
+
+    const auto menu = [&](int index) { return window->menuBar()->actions().at(index)->menu(); };
+    QCOMPARE(entries(menu(0)), QStringList({"Export project", "Refresh web site", "---",
+                                            "Migration SL4 project {From zip, From folder}", "---",
+                                            LocalisationTools::trQtMessages(LocalisationTools::MsgQuit)}));
+    QCOMPARE(entries(menu(1)), QStringList({"Log file"}));
+    QCOMPARE(entries(menu(2)), QStringList({LocalisationTools::trQtMessages(LocalisationTools::MsgPreferences), "---",
+                                            "Manage connexion settings Wallet"}));
+    QCOMPARE(entries(menu(3)),
+             QStringList({"Visit official product website", "---", "Documentation",
+                          "Documentation from Google translate", "---", "Contact support", "---", "Thanks",
+                          "See change logs", "---", "Check for updates",
+                          LocalisationTools::trQtMessages(LocalisationTools::MsgAbout)}));
+    QCOMPARE(LocalisationTools::trQtMessages(LocalisationTools::MsgQuit), QStringLiteral("Quit Sitelune"));
+
+    QCOMPARE(menu(0)->actions().last()->menuRole(), QAction::QuitRole);
+    QCOMPARE(menu(2)->actions().first()->menuRole(), QAction::PreferencesRole);
+    QCOMPARE(menu(3)->actions().last()->menuRole(), QAction::AboutRole);
+    const QAction *update = menuAction(*window, QStringLiteral("Check for updates"));
+    QVERIFY(update);
+    QCOMPARE(update->menuRole(), QAction::ApplicationSpecificRole);
+    QCOMPARE(update->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(update->font().bold());
+}
+
+void TestMainWindow::commandsWithoutProjectSayNoProject_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("export") << "Export project" << "No opened project to export ...";
+    QTest::newRow("refresh") << "Refresh web site" << "No opened project to refresh ...";
+    QTest::newRow("older site from a zip") << "From zip" << "pas de projet ouvert";
+    QTest::newRow("older site from a folder") << "From folder" << "pas de projet ouvert";
+}
+
+void TestMainWindow::commandsWithoutProjectSayNoProject()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    const auto window = openMainWindow();
+    Project::instance()->closeProject();
+    // Any file dialog would be a modal dialog outside the message-box hook: this one sees it.
+    ModalAnswerer fileDialogs;
+    BoxRecorder boxes;
+    QAction *action = menuAction(*window, entry);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(boxes.texts, QStringList({message}));
+    QCOMPARE(fileDialogs.seen(), QStringList());
+}
+
+void TestMainWindow::helpLinks_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expected");
+    const QString product = CoreApplicationUtils::hostProductWebsite();
+    QTest::newRow("contact, French interface") << "fr_FR" << "Contact support" << product + "/fr/contact.html";
+    QTest::newRow("contact, English interface") << "en_US" << "Contact support" << product + "/en/contact.html";
+    QTest::newRow("contact, German interface") << "de_DE" << "Contact support" << product + "/en/contact.html";
+    QTest::newRow("documentation") << "en_US" << "Documentation"
+                                   << CoreApplicationUtils::hostDocumentation() + "/documentations/SL_RC/index.html";
+    QTest::newRow("product site") << "en_US" << "Visit official product website" << product + "/";
+}
+
+void TestMainWindow::helpLinks()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, entry);
+    QFETCH(QString, expected);
+    const auto window = openMainWindow();
+    UrlCatcher catcher;
+    QLocale::setDefault(QLocale(locale));
+    QAction *action = menuAction(*window, entry);
+    QVERIFY(action);
+    action->trigger();
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().toString(), expected);
+}
+
+void TestMainWindow::translatedDocumentationQuery()
+{
+    const auto window = openMainWindow();
+    UrlCatcher catcher;
+    QAction *action = menuAction(*window, QStringLiteral("Documentation from Google translate"));
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(catcher.urls.size(), 1);
+    const QUrl url = catcher.urls.first();
+    QCOMPARE(url.path(), QStringLiteral("/translate"));
+    QCOMPARE(url.scheme() + QStringLiteral("://") + url.host(), CoreApplicationUtils::hostTranslationService());
+    const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
+    QStringList keys;
+    for (const auto &item : items)
+        keys << item.first;
+    QCOMPARE(keys, QStringList({"hl", "sl", "tl", "u", "sandbox"}));
+    QCOMPARE(items.at(0).second, QStringLiteral("en"));
+    QCOMPARE(items.at(1).second, QStringLiteral("fr"));
+    QCOMPARE(items.at(2).second, QStringLiteral("en"));
+    QCOMPARE(items.at(3).second, CoreApplicationUtils::hostDocumentation() + QStringLiteral("/documentations/SL_RC/"));
+    QCOMPARE(items.at(4).second, QStringLiteral("1"));
+    // The documentation address is one encoded value, not a second query.
+    QVERIFY(url.toString(QUrl::FullyEncoded).contains(QLatin1String("&u=https%3A%2F%2F")));
+}
+
+void TestMainWindow::firstStartOpensMaximised()
+{
+    const UserApplicationSettings *settings = UserApplicationSettings::settings();
+    QVERIFY(settings->appState().isEmpty());
+    const auto window = openMainWindow();
+    QVERIFY(window->windowState().testFlag(Qt::WindowMaximized));
+}
+
+void TestMainWindow::registeredAndDesktopBuilt()
+{
+    QPointer<QObject> desktop;
+    {
+        const auto window = openMainWindow();
+        QCOMPARE(GuiObjectHandler::instance()->mainWindow(), window.get());
+        desktop = GuiObjectHandler::instance()->projectDesktop();
+        QVERIFY(qobject_cast<WidgetProjectDesktop *>(desktop));
+        FrameDialogMgr *frames = FrameDialogMgr::instance();
+        QVERIFY(frames);
+        QCOMPARE(window->centralWidget(), frames);
+        QCOMPARE(frames->count(), 1);
+        QVERIFY(window->statusBar()->isHidden());
+        QVERIFY(!QIcon(CoreApplicationUtils::iconApplication()).isNull());
+    }
+    QCOMPARE(GuiObjectHandler::instance()->mainWindow(), nullptr);
+    QVERIFY(desktop.isNull());
+}
+
+void TestMainWindow::dialogParentIsChooserWhileItRuns()
+{
+    bool chooserWasParent = false;
+    const DialogBase::TestAnswerer open = ProjectManagerDialog::scriptedAnswer(QStringLiteral("site"));
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        chooserWasParent = MainWindow::dialogParent() == &dialog;
+        return open(dialog);
+    });
+    MainWindow window;
+    QVERIFY(chooserWasParent);
+    QCOMPARE(MainWindow::dialogParent(), &window);
+}
+
+void TestMainWindow::windowEventsReachTheHub()
+{
+    const auto window = openMainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QSignalSpy minimised(GuiSignalHandler::instance(), &GuiSignalHandler::MainWindow_minimised);
+    QSignalSpy moved(GuiSignalHandler::instance(), &GuiSignalHandler::MainWindow_moved);
+    window->setWindowState(Qt::WindowNoState);
+    QCOMPARE(minimised.count(), 0);
+    window->setWindowState(Qt::WindowMinimized);
+    QCOMPARE(minimised.count(), 1);
+    window->setWindowState(Qt::WindowNoState);
+    window->move(window->pos() + QPoint(30, 20));
+    QTRY_VERIFY(moved.count() > 0);
+    QCOMPARE(minimised.count(), 1);
+}
+
+void TestMainWindow::whatsThisQueryLeavesTheMode()
+{
+    const auto window = openMainWindow();
+    QSignalSpy clicked(window.get(), &MainWindow::whatsIsThisClicked);
+    QWhatsThis::enterWhatsThisMode();
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QEvent query(QEvent::QueryWhatsThis);
+    QVERIFY(QCoreApplication::sendEvent(window.get(), &query));
+    QTRY_VERIFY(clicked.count() >= 1);
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+}
+
+void TestMainWindow::closingSavesSettingsAndClosesProject()
+{
+    const auto window = openMainWindow();
+    window->show();
+    QFile::remove(UserApplicationSettings::filePathSettings());
+    QSignalSpy closed(Project::instance(), &Project::projectClosed);
+    QVERIFY(window->close());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!Project::instance()->isOpened());
+    QVERIFY(QFileInfo::exists(UserApplicationSettings::filePathSettings()));
+    QCOMPARE(savedSetting(QStringLiteral("last_project_name")), QStringLiteral("site"));
+}
+
+void TestMainWindow::catalogueCheckRule_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("download");
+    QTest::newRow("no catalogue, checked just now") << false << qint64(10) << true << true;
+    QTest::newRow("never checked") << true << qint64(0) << false << true;
+    QTest::newRow("checked one day ago") << true << qint64(86400) << true << false;
+    QTest::newRow("checked one day and a second ago") << true << qint64(86401) << true << true;
+    QTest::newRow("checked in the future") << true << qint64(-3 * 86400) << true << false;
+}
+
+void TestMainWindow::catalogueCheckRule()
+{
+    QFETCH(bool, loaded);
+    QFETCH(qint64, secondsAgo);
+    QFETCH(bool, valid);
+    QFETCH(bool, download);
+    const QDateTime now(QDate(2024, 3, 4), QTime(9, 5));
+    const QDateTime last = valid ? now.addSecs(-secondsAgo) : QDateTime();
+    QCOMPARE(MainWindow::googleFontCatalogNeedsDownload(loaded, last, now), download);
+}
+
+void TestMainWindow::missingCatalogueDownloadedAtStart()
+{
+    mCatalogue.answer(200);
+    // Checked a moment ago, but the catalogue is missing: it is fetched all the same.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-10);
+    AppSettings::instance()->setLastGoogleFontsChecking(before);
+    QVERIFY(AppSettings::instance()->saveSettings());
+    const QString savedBefore = savedSetting(QStringLiteral("last_googlefonts_checking"));
+    const auto window = openMainWindow();
+    QPointer<GoogleFontRetriever> retriever = window->googleFontRetriever();
+    QVERIFY(retriever);
+    QTRY_VERIFY_WITH_TIMEOUT(retriever.isNull(), 20000);
+    QCOMPARE(mCatalogue.requests(), 1);
+    GFontInfos catalogue;
+    QVERIFY(catalogue.loadJsonGFontFromFilePath(GFontInfos::downloadedCatalogPath()));
+    QCOMPARE(catalogue.families(), QStringList({"Open Sans"}));
+    QVERIFY(AppSettings::instance()->lastGoogleFontsChecking() > before);
+    // Saved at once, not at the end of the run.
+    const QString savedAfter = savedSetting(QStringLiteral("last_googlefonts_checking"));
+    QVERIFY2(savedAfter != savedBefore && !savedAfter.startsWith(QLatin1Char('<')), qPrintable(savedAfter));
+}
+
+void TestMainWindow::recentCatalogueNotDownloaded()
+{
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(), kCatalogue));
+    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime().addSecs(-100));
+    const auto window = openMainWindow();
+    QCOMPARE(window->googleFontRetriever(), nullptr);
+    QTest::qWait(100);
+    QCOMPARE(mCatalogue.requests(), 0);
+}
+
+void TestMainWindow::failedDownloadKeepsCheckDate()
+{
+    mCatalogue.answer(500);
+    AppSettings *settings = AppSettings::instance();
+    settings->setLastGoogleFontsChecking(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    QVERIFY(settings->saveSettings());
+    const QString saved = savedSetting(QStringLiteral("last_googlefonts_checking"));
+    QVERIFY(saved.startsWith(QLatin1String("2020-01-02")));
+
+    const auto window = openMainWindow();
+    QPointer<GoogleFontRetriever> retriever = window->googleFontRetriever();
+    QVERIFY(retriever);
+    QTRY_VERIFY_WITH_TIMEOUT(retriever.isNull(), 20000);
+    QCOMPARE(mCatalogue.requests(), 1);
+    QCOMPARE(savedSetting(QStringLiteral("last_googlefonts_checking")), saved);
+    QCOMPARE(settings->lastGoogleFontsChecking(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    QVERIFY(!QFileInfo::exists(GFontInfos::downloadedCatalogPath()));
+}
+
+int main(int argc, char *argv[])
+{
+    return runInScratchHome<TestMainWindow>(argc, argv, true);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,460 @@
+#include "ProjectTestHelpers.h"
+#include "RefsProbe.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualBranch.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "src/Components/Shop/DataCompShop.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/PageProperties.h"
+#include "src/Elements/DataGeneric_nr.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/FramePageEditor/SearchManager/SearchPanel.h"
+#include "src/Shell/AppBundledResourceMgr.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+MOBJECT_REGISTER(DataCompRefsProbe)
+
+// The page tree and the page panel on a scratch project, with the program's page templates;
+// questions and refusals are answered and recorded through the dialog hook.
+namespace {
+
+struct PageSpec
+{
+    QString key;
+    QString title;
+    // A page this one links to.
+    QString linksTo;
+};
+
+QString titlesUnder(const QAbstractItemModel *model, const QModelIndex &parent)
+{
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(parent); ++row)
+        titles << model->index(row, 0, parent).data().toString();
+    return titles.join(QStringLiteral(", "));
+}
+
+QStringList elementIds(const QString &path)
+{
+    Page page;
+    if (!page.open(path))
+        return {};
+    QStringList ids;
+    for (const DataGeneric_nr *part : page.screenIndependentParts())
+        ids << part->elementId();
+    for (const DataComponent *component : page.components())
+        ids << component->unidComp();
+    return ids;
+}
+
+} // namespace
+
+class TestPageTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shopTemplateIsAShopPage();
+    void homeThenShopThenLocaleOrder();
+    void removal_data();
+    void removal();
+    void oneShopPageOnly_data();
+    void oneShopPageOnly();
+    void duplicateIsANewPage();
+    void newPageGoesToTheCurrentBranch();
+    void toolTipsFollowTheEditingLanguage();
+
+    void emptyProjectGetsAHomePage_data();
+    void emptyProjectGetsAHomePage();
+    void homeButtonOnlyForOtherPagesOfPages();
+    void searchShowsOnlyPagesOfTheTree();
+    void floatingDockDocksBackOnClose();
+    void pageDisplayName();
+
+private:
+    void makeProject(const QList<PageSpec> &pages, const QString &home);
+    void writePage(const PageSpec &spec);
+    PagePanel *newPanel();
+    QStandardItem *item(const QString &key) const { return mPanel->treeView()->treeModel()->itemFromKey(key); }
+    void select(const QStringList &keys);
+    bool exists(const QString &key) const { return QFileInfo::exists(mFolder + QStringLiteral("elements/") + key); }
+
+    std::unique_ptr<QTemporaryDir> mDir;
+    QString mFolder;
+    std::unique_ptr<PagePanel> mPanel;
+    QStringList mBoxes;
+};
+
+void TestPageTree::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_pagetree"));
+    QVERIFY(QFileInfo::exists(AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::PageTemplates)
+                              + QStringLiteral("empty/empty.xml")));
+}
+
+void TestPageTree::init()
+{
+    mBoxes.clear();
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+        return box ? int(QMessageBox::Yes) : int(QDialog::Rejected);
+    });
+}
+
+void TestPageTree::cleanup()
+{
+    mPanel.reset();
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+    CurrentPageManager::instance()->resetLang();
+}
+
+void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home)
+{
+    mDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(mDir->isValid());
+    mFolder = mDir->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/pages")));
+    QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/sub_pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(mFolder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(mFolder, false));
+    for (const PageSpec &spec : pages)
+        writePage(spec);
+    Project::instance()->setHomePage(home);
+}
+
+void TestPageTree::writePage(const PageSpec &spec)
+{
+    Project *project = Project::instance();
+    const QString path = project->keyPath(Project::ElementsFolder, spec.key);
+    Page page;
+    DataCompRefsProbe *probe = addProbe(&page);
+    if (!spec.linksTo.isEmpty())
+        addRef<EntityRefPage>(probe, spec.linksTo);
+    page.properties()->setHtmlFilename(QStringLiteral("old-name"));
+    QVERIFY(page.MObject::save(path));
+    Page stored;
+    QVERIFY(stored.open(path));
+    QVERIFY(stored.save(project));
+    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), spec.title, QString()).writeFile(path));
+}
+
+PagePanel *TestPageTree::newPanel()
+{
+    mPanel = std::make_unique<PagePanel>(nullptr, nullptr, PageTreeView::PagesBranch | PageTreeView::SubPagesBranch,
+                                         false);
+    mPanel->resize(300, 600);
+    mPanel->reloadVirtualTreeView();
+    return mPanel.get();
+}
+
+void TestPageTree::select(const QStringList &keys)
+{
+    PageTreeView *tree = mPanel->treeView();
+    tree->clearSelection();
+    for (const QString &key : keys) {
+        QStandardItem *found = item(key);
+        QVERIFY2(found, qPrintable(key));
+        auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        tree->selectionModel()->select(proxy->mapFromSource(found->index()), QItemSelectionModel::Select);
+    }
+}
+
+void TestPageTree::shopTemplateIsAShopPage()
+{
+    const QString path = AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::PageTemplates)
+                         + QStringLiteral("shop/@shop.xml");
+    Page page;
+    QVERIFY(page.open(path));
+    QCOMPARE(page.components().size(), 1);
+    QVERIFY(qobject_cast<DataCompShop *>(page.components().first()));
+    QVERIFY(page.hasEmbeddedShop());
+}
+
+void TestPageTree::homeThenShopThenLocaleOrder()
+{
+    makeProject({{"pages/a.xml", "Contact"}, {"pages/b.xml", "apple"}, {"pages/@shop.xml", "Zz shop"},
+                 {"pages/c.xml", "Banana"}, {"pages/home.xml", "Zulu home"}, {"sub_pages/s.xml", "Footer"}},
+                QStringLiteral("pages/home.xml"));
+    newPanel();
+    const QAbstractItemModel *model = mPanel->treeView()->model();
+    QCOMPARE(titlesUnder(model, QModelIndex()), QStringLiteral("Pages, Sub pages"));
+    QCOMPARE(titlesUnder(model, model->index(0, 0)), QStringLiteral("Zulu home, Zz shop, apple, Banana, Contact"));
+    // A new home page moves up front.
+    select({QStringLiteral("pages/c.xml")});
+    mPanel->treeView()->setCurrentAsHomepage();
+    QCOMPARE(Project::instance()->homePage(), QStringLiteral("pages/c.xml"));
+    QCOMPARE(titlesUnder(model, model->index(0, 0)), QStringLiteral("Banana, Zz shop, apple, Contact, Zulu home"));
+}
+
+void TestPageTree::removal_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("linking");
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<bool>("shift");
+
+    const QStringList two{"pages/home.xml", "pages/contact.xml"};
+    const QStringList three = two + QStringList{"pages/apple.xml"};
+    QTest::newRow("home page") << two << "" << QStringList{"pages/home.xml"}
+                               << QStringList{"You can't remove home page !"} << QStringList() << false;
+    QTest::newRow("home page alone: home rule first") << QStringList{"pages/home.xml"} << "" << QStringList{"pages/home.xml"}
+                                                      << QStringList{"You can't remove home page !"} << QStringList() << false;
+    QTest::newRow("last page of Pages") << QStringList{"pages/contact.xml"} << "" << QStringList{"pages/contact.xml"}
+                                        << QStringList{"You can't remove this page !,your project have to contain 1 page"}
+                                        << QStringList() << false;
+    QTest::newRow("page linked elsewhere") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
+                                           << QStringList{"DialogEntityFinder"} << QStringList() << false;
+    QTest::newRow("free page") << two << "" << QStringList{"pages/contact.xml"}
+                               << QStringList{"Are you sure you want remove page 'Contact' ?"}
+                               << QStringList{"pages/contact.xml"} << false;
+    QTest::newRow("sub page is never last") << QStringList{"pages/home.xml", "sub_pages/footer.xml"} << ""
+                                            << QStringList{"sub_pages/footer.xml"}
+                                            << QStringList{"Are you sure you want remove page 'Footer' ?"}
+                                            << QStringList{"sub_pages/footer.xml"} << false;
+    QTest::newRow("one refused among three") << three << "" << three << QStringList{"You can't remove home page !"}
+                                             << QStringList() << false;
+    QTest::newRow("two refused") << three << "pages/contact.xml" << QStringList{"pages/home.xml", "pages/contact.xml"}
+                                 << QStringList{"2 elements can't be removed, retry one by one"} << QStringList() << false;
+    // Skipping the usage check is for qualification builds only.
+    QTest::newRow("Shift+Delete still checks links") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
+                                                     << QStringList{"DialogEntityFinder"} << QStringList() << true;
+}
+
+void TestPageTree::removal()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, linking);
+    QFETCH(QStringList, selection);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, removed);
+    QFETCH(bool, shift);
+    const QHash<QString, QString> titles{{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"},
+                                         {"pages/apple.xml", "Apple"}, {"sub_pages/footer.xml", "Footer"}};
+    QList<PageSpec> specs;
+    for (const QString &key : pages)
+        specs << PageSpec{key, titles.value(key), key == QLatin1String("pages/home.xml") ? linking : QString()};
+    makeProject(specs, QStringLiteral("pages/home.xml"));
+    newPanel();
+    mBoxes.clear();
+    select(selection);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(mPanel->treeView(), &del);
+    QCOMPARE(mBoxes, boxes);
+    for (const QString &key : pages) {
+        const bool gone = removed.contains(key);
+        QVERIFY2(exists(key) != gone, qPrintable(key));
+        QVERIFY2(bool(item(key)) != gone, qPrintable(key));
+    }
+}
+
+void TestPageTree::oneShopPageOnly_data()
+{
+    QTest::addColumn<bool>("hasShop");
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("first shop page") << false << false << QStringList();
+    QTest::newRow("second shop page") << true << false << QStringList{"Only One Page Shop!"};
+    QTest::newRow("duplicating the shop page") << true << true << QStringList{"Only One Page Shop!"};
+}
+
+void TestPageTree::oneShopPageOnly()
+{
+    QFETCH(bool, hasShop);
+    QFETCH(bool, duplicate);
+    QFETCH(QStringList, boxes);
+    QList<PageSpec> pages{{"pages/home.xml", "Home"}};
+    if (hasShop)
+        pages << PageSpec{"pages/@shop.xml", "Shop"};
+    makeProject(pages, QStringLiteral("pages/home.xml"));
+    newPanel();
+    const int before = Project::instance()->pageKeys().size();
+    if (duplicate) {
+        select({QStringLiteral("pages/@shop.xml")});
+        QAction action;
+        connect(&action, &QAction::triggered, mPanel->treeView(), &PageTreeView::duplicatePage);
+        action.trigger();
+    } else {
+        mPanel->treeView()->addShopPage();
+    }
+    QCOMPARE(mBoxes, boxes);
+    QCOMPARE(Project::instance()->pageKeys().size(), before + (boxes.isEmpty() ? 1 : 0));
+    if (boxes.isEmpty()) {
+        QVERIFY(Project::instance()->hasShopPage());
+        QCOMPARE(item(QStringLiteral("pages/@shop.xml"))->text(), QStringLiteral("Shop page"));
+    }
+}
+
+void TestPageTree::duplicateIsANewPage()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"));
+    newPanel();
+    select({QStringLiteral("pages/contact.xml")});
+    QSignalSpy created(mPanel.get(), &PagePanel::newItemCreated);
+    QAction action;
+    connect(&action, &QAction::triggered, mPanel->treeView(), &PageTreeView::duplicatePage);
+    action.trigger();
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(created.first().first().toString(), QStringLiteral("pages/page.xml"));
+    QStandardItem *copy = item(QStringLiteral("pages/page.xml"));
+    QVERIFY(copy);
+    QCOMPARE(copy->text(), QStringLiteral("New page"));
+    QCOMPARE(mPanel->treeView()->currentStandardItem(), copy);
+
+    const QString elements = mFolder + QStringLiteral("elements/");
+    Page page;
+    QVERIFY(page.open(elements + QStringLiteral("pages/page.xml")));
+    QCOMPARE(page.properties()->htmlFilename(), QString());
+    const QStringList original = elementIds(elements + QStringLiteral("pages/contact.xml"));
+    const QStringList renewed = elementIds(elements + QStringLiteral("pages/page.xml"));
+    QCOMPARE(renewed.size(), original.size());
+    QVERIFY(!original.isEmpty());
+    for (const QString &id : renewed)
+        QVERIFY2(!id.isEmpty() && !original.contains(id), qPrintable(id));
+    // Not invoked by an action: nothing.
+    mPanel->treeView()->duplicatePage();
+    QCOMPARE(created.count(), 1);
+}
+
+void TestPageTree::newPageGoesToTheCurrentBranch()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"sub_pages/footer.xml", "Footer"}}, QStringLiteral("pages/home.xml"));
+    newPanel();
+    select({QStringLiteral("sub_pages/footer.xml")});
+    mPanel->treeView()->addNewPage();
+    QStandardItem *made = item(QStringLiteral("sub_pages/sub_page.xml"));
+    QVERIFY(made);
+    QCOMPARE(made->text(), QStringLiteral("New sub page"));
+    QVERIFY(exists(QStringLiteral("sub_pages/sub_page.xml")));
+}
+
+void TestPageTree::toolTipsFollowTheEditingLanguage()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"));
+    ProjectLocalizationProperties *languages = Project::instance()->localizationProperties();
+    languages->initDefaultLangs(QStringLiteral("fr"));
+    languages->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    languages->setMultiLangEnabled(true);
+    CurrentPageManager::instance()->setLang(QStringLiteral("fr"));
+    newPanel();
+    QCOMPARE(item(QStringLiteral("pages/contact.xml"))->toolTip(), QStringLiteral("old-name.html"));
+    QCOMPARE(item(QStringLiteral("pages/home.xml"))->toolTip(), QStringLiteral("index.html"));
+    CurrentPageManager::instance()->setLang(QStringLiteral("en"));
+    QCOMPARE(item(QStringLiteral("pages/contact.xml"))->toolTip(), QStringLiteral("old-name_en.html"));
+    QCOMPARE(item(QStringLiteral("pages/home.xml"))->toolTip(), QStringLiteral("index_en.html"));
+}
+
+void TestPageTree::emptyProjectGetsAHomePage_data()
+{
+    QTest::addColumn<bool>("withSubPage");
+    QTest::newRow("no page at all") << false;
+    QTest::newRow("a sub page only") << true;
+}
+
+void TestPageTree::emptyProjectGetsAHomePage()
+{
+    QFETCH(bool, withSubPage);
+    QList<PageSpec> pages;
+    if (withSubPage)
+        pages << PageSpec{"sub_pages/footer.xml", "Footer"};
+    makeProject(pages, QString());
+    newPanel();
+    QCOMPARE(Project::instance()->pageKeys(), QStringList{"pages/page.xml"});
+    QCOMPARE(item(QStringLiteral("pages/page.xml"))->text(), QStringLiteral("New page"));
+    Project stored;
+    QVERIFY(stored.openProject(mFolder, false));
+    QCOMPARE(stored.homePage(), QStringLiteral("pages/page.xml"));
+    QVERIFY(Page().open(mFolder + QStringLiteral("elements/pages/page.xml")));
+}
+
+void TestPageTree::homeButtonOnlyForOtherPagesOfPages()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}, {"sub_pages/footer.xml", "Footer"}},
+                QStringLiteral("pages/home.xml"));
+    newPanel();
+    ButtonSlrc *button = mPanel->homePageButton();
+    const QList<QPair<QString, bool>> cases{{"pages/contact.xml", true}, {"pages/home.xml", false},
+                                            {"sub_pages/footer.xml", false}, {"pages/contact.xml", true}};
+    for (const auto &entry : cases) {
+        mPanel->treeView()->setCurrentItem(entry.first);
+        QVERIFY2(button->isEnabled() == entry.second, qPrintable(entry.first));
+    }
+    mPanel->treeView()->selectItem(mPanel->treeView()->pagesBranch()->rootItem());
+    QVERIFY(!button->isEnabled());
+    mPanel->treeView()->setCurrentItem(QStringLiteral("pages/contact.xml"));
+    mPanel->treeView()->addNewFolder();
+    QVERIFY(!button->isEnabled());
+}
+
+void TestPageTree::searchShowsOnlyPagesOfTheTree()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact us"}}, QStringLiteral("pages/home.xml"));
+    newPanel();
+    QStandardItemModel *results = mPanel->searchPanel()->resultModel();
+    mPanel->searchPanel()->searchEdit()->setText(QStringLiteral("contact"));
+    QTRY_COMPARE(results->rowCount(), 1);
+    QCOMPARE(results->item(0)->text(), QStringLiteral("Contact us"));
+    QCOMPARE(VirtualStandardItem::filePath(results->item(0)), QStringLiteral("pages/contact.xml"));
+
+    QMetaObject::invokeMethod(mPanel.get(), "onSearchStarted");
+    for (const QString &key : {QStringLiteral("pages/ghost.xml"), QStringLiteral("pages/home.xml")})
+        QMetaObject::invokeMethod(mPanel.get(), "onItemFound", Q_ARG(InfoFoundItem, (InfoFoundItem{key, true})));
+    QCOMPARE(results->rowCount(), 1);
+    QCOMPARE(results->item(0)->text(), QStringLiteral("Home"));
+    QCOMPARE(results->item(0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+}
+
+void TestPageTree::floatingDockDocksBackOnClose()
+{
+    makeProject({{"pages/home.xml", "Home"}}, QStringLiteral("pages/home.xml"));
+    QMainWindow window;
+    auto *dock = new DockPagePanel(&window, nullptr, nullptr);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(dock->windowTitle(), QStringLiteral("Website elements"));
+    dock->setFloating(true);
+    QVERIFY(dock->isFloating());
+    dock->close();
+    QVERIFY(!dock->isFloating());
+    QVERIFY(dock->isVisible());
+    QCOMPARE(dock->features(), QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+}
+
+void TestPageTree::pageDisplayName()
+{
+    makeProject({{"pages/home.xml", "Home"}}, QStringLiteral("pages/home.xml"));
+    newPanel();
+    QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/home.xml")), QStringLiteral("Home"));
+    QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/unknown.xml")), QString());
+    QCOMPARE(mPanel->pageDisplayName(QString()), QString());
+}
+
+QTEST_MAIN(TestPageTree)
+#include "tst_pagetree.moc"

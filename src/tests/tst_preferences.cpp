@@ -1,0 +1,318 @@
+#include "ProjectTestHelpers.h"
+#include "ScratchHomeMain.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Preferences/CustomProjectFolderGroupBox.h"
+#include "src/Preferences/PreferenceDialog.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QDomDocument>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The preferences dialog on a scratch home: its projects-folder box, with the folder dialog
+// answered through the box's seam, and the frames above the desktop when the folder changes.
+namespace {
+
+const QString kProjects = QStringLiteral("Sitelune_RC Projects/");
+
+// The value of a key of the settings file as written on disk.
+QString savedSetting(const QString &key)
+{
+    QFile file(UserApplicationSettings::filePathSettings());
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return QStringLiteral("<no file>");
+    const QDomElement element = document.documentElement().firstChildElement(key);
+    return element.isNull() ? QStringLiteral("<no key>") : element.attribute(QStringLiteral("val"));
+}
+
+// A frame of the stack with unsaved changes: closing it asks to save; Yes saves, unless its
+// save fails, in which case it stays open.
+class ModifiedFrame : public FrameDialogBaseCommon
+{
+public:
+    ModifiedFrame(QWidget *parent, bool saveWorks)
+        : FrameDialogBaseCommon(parent, QStringLiteral("editor"))
+        , mSaveWorks(saveWorks)
+    {
+    }
+
+    int asked = 0;
+    bool projectOpenWhenAsked = false;
+    bool saved = false;
+
+    void reject() override
+    {
+        ++asked;
+        projectOpenWhenAsked = Project::instance()->isOpened();
+        const auto answer = MessageBoxZarn::question(this, QString(), QStringLiteral("Do you want to save modifications ?"),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            if (!mSaveWorks)
+                return;
+            saved = true;
+        }
+        FrameDialogBaseCommon::reject();
+    }
+
+private:
+    const bool mSaveWorks;
+};
+
+} // namespace
+
+class TestPreferences : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogHoldsItsThreeParts();
+    void choosingDocumentsClearsFlag();
+    void choosingProjectsFolderStoresParentAndMovesProjects();
+    void cancelKeepsFlagAndProject();
+    void checkedWithoutFolderCreatesNothing();
+    void uncheckingKeepsFolderForNextTime();
+    void okWithoutChangeKeepsProject();
+    void framesAboveDesktopAskFirst_data();
+    void framesAboveDesktopAskFirst();
+
+private:
+    void useSettings(bool hasCustom, const QString &folder);
+    QString mChosen;
+    QTemporaryDir mScratch;
+};
+
+void TestPreferences::initTestCase()
+{
+    QVERIFY(mScratch.isValid());
+    QVERIFY(QDir().mkpath(ApplicationUtils::pathDocuments()));
+    CustomProjectFolderGroupBox::setFolderAsker([this](QWidget *, const QString &title, const QString &start) {
+        Q_UNUSED(start)
+        if (title != QStringLiteral("Custom workspace folder"))
+            qWarning("folder dialog titled %s", qPrintable(title));
+        return mChosen;
+    });
+}
+
+void TestPreferences::useSettings(bool hasCustom, const QString &folder)
+{
+    AppSettings *settings = AppSettings::instance();
+    settings->setHasCustomProjectsFolder(hasCustom);
+    settings->setCustomProjectsFolder(folder);
+    settings->validateCustomProjectsFolder();
+    QVERIFY(settings->saveSettings());
+}
+
+void TestPreferences::init()
+{
+    mChosen.clear();
+    useSettings(false, QString());
+    QVERIFY(Project::instance()->openProject(openNewProject(mScratch)->folder(), false));
+}
+
+void TestPreferences::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    Project::instance()->closeProject();
+}
+
+void TestPreferences::dialogHoldsItsThreeParts()
+{
+    PreferenceDialog dialog(nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences..."));
+    QCOMPARE(dialog.size(), QSize(650, 500));
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    QVERIFY(box->isCheckable());
+    QVERIFY(!box->isChecked());
+    // Unchecked, the box shows where the projects are: the Documents folder.
+    QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), ApplicationUtils::pathDocuments());
+    QVERIFY(box->findChild<QLineEdit *>(QStringLiteral("folder"))->isReadOnly());
+    QVERIFY(box->findChild<QToolButton *>(QStringLiteral("choose"))->isHidden());
+    box->setChecked(true);
+    QVERIFY(!box->findChild<QToolButton *>(QStringLiteral("choose"))->isHidden());
+    QVERIFY(box->isChanged());
+}
+
+void TestPreferences::choosingDocumentsClearsFlag()
+{
+    const QString old = mScratch.path() + QStringLiteral("/Old/");
+    QVERIFY(QDir().mkpath(old));
+    useSettings(true, old);
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    QVERIFY(box->isChecked());
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    mChosen = QDir::cleanPath(ApplicationUtils::pathDocuments());
+    box->onChangeFolder();
+    dialog.accept();
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("false"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), QString());
+    QCOMPARE(AppSettings::instance()->projectsFolder(), ApplicationUtils::pathDocuments() + kProjects);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestPreferences::choosingProjectsFolderStoresParentAndMovesProjects()
+{
+    const QString work = mScratch.path() + QStringLiteral("/Work/");
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    QSignalSpy closed(Project::instance(), &Project::projectClosed);
+    mChosen = work + QStringLiteral("Sitelune_RC Projects");
+    box->onChangeFolder();
+    QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), work);
+    QCOMPARE(AppSettings::instance()->customProjectsFolder(), work);
+
+    LogCapture log;
+    dialog.accept();
+    QVERIFY(QFileInfo(work + kProjects).isDir());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!Project::instance()->isOpened());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), work);
+    QCOMPARE(AppSettings::instance()->projectsFolder(), work + kProjects);
+    QVERIFY(log.contains(QStringLiteral("refresh list projects"), LogInfo));
+}
+
+void TestPreferences::cancelKeepsFlagAndProject()
+{
+    const QString other = mScratch.path() + QStringLiteral("/Other");
+    QVERIFY(QDir().mkpath(other));
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    mChosen = other;
+    box->onChangeFolder();
+    dialog.reject();
+    // The choice stays in memory, to be written with the next save of the settings.
+    QCOMPARE(AppSettings::instance()->customProjectsFolder(), other + QLatin1Char('/'));
+    QVERIFY(!AppSettings::instance()->hasCustomProjectsFolder());
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("false"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), QString());
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestPreferences::checkedWithoutFolderCreatesNothing()
+{
+    const QString cwd = mScratch.path() + QStringLiteral("/cwd");
+    QVERIFY(QDir().mkpath(cwd));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd));
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), ApplicationUtils::pathDocuments());
+    dialog.accept();
+    QDir::setCurrent(previous);
+    QCOMPARE(QDir(cwd).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("false"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), QString());
+    QCOMPARE(AppSettings::instance()->projectsFolder(), ApplicationUtils::pathDocuments() + kProjects);
+}
+
+void TestPreferences::uncheckingKeepsFolderForNextTime()
+{
+    const QString kept = mScratch.path() + QStringLiteral("/Kept/");
+    QVERIFY(QDir().mkpath(kept));
+    useSettings(true, kept);
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    QVERIFY(box->isChecked());
+    QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), kept);
+    box->setChecked(false);
+    dialog.accept();
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("false"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), kept);
+    QCOMPARE(AppSettings::instance()->projectsFolder(), ApplicationUtils::pathDocuments() + kProjects);
+    QVERIFY(!Project::instance()->isOpened());
+}
+
+void TestPreferences::okWithoutChangeKeepsProject()
+{
+    PreferenceDialog dialog(nullptr);
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    dialog.accept();
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestPreferences::framesAboveDesktopAskFirst_data()
+{
+    QTest::addColumn<bool>("saveWorks");
+    QTest::newRow("saved after yes") << true;
+    QTest::newRow("save fails after yes") << false;
+}
+
+void TestPreferences::framesAboveDesktopAskFirst()
+{
+    QFETCH(bool, saveWorks);
+    QMainWindow host;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&host));
+    auto *desktop = new FrameDialogBaseCommon(&host, QStringLiteral("desktop"));
+    auto *editor = new ModifiedFrame(&host, saveWorks);
+    FrameDialogMgr *frames = FrameDialogMgr::instance();
+    QCOMPARE(frames->count(), 2);
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
+        questions << qobject_cast<QMessageBox *>(&dialog)->text();
+        return int(QMessageBox::Yes);
+    });
+
+    const QString work = mScratch.path() + QStringLiteral("/Work2/");
+    PreferenceDialog dialog(&host);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    mChosen = work;
+    box->onChangeFolder();
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    LogCapture log;
+    dialog.accept();
+
+    QCOMPARE(questions, QStringList({"Do you want to save modifications ?"}));
+    QCOMPARE(editor->asked, 1);
+    QVERIFY(editor->projectOpenWhenAsked);
+    // The settings are written either way.
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), work);
+    if (saveWorks) {
+        QVERIFY(editor->saved);
+        QCOMPARE(frames->count(), 1);
+        QCOMPARE(frames->currentFrame(), desktop);
+        QVERIFY(!Project::instance()->isOpened());
+        QCOMPARE(changed.count(), 1);
+    } else {
+        QCOMPARE(frames->count(), 2);
+        QCOMPARE(frames->currentFrame(), editor);
+        QVERIFY(Project::instance()->isOpened());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(log.contains(QStringLiteral("the project stays open"), LogInfo));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    return runInScratchHome<TestPreferences>(argc, argv, true);
+}
+
+#include "tst_preferences.moc"

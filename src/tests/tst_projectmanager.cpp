@@ -1,0 +1,898 @@
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/FrameProjectManager/ProjectExplorerWidget.h"
+#include "src/FrameProjectManager/ProjectInformation.h"
+#include "src/FrameProjectManager/ProjectItemWidget.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/ProjectRenameDialog.h"
+#include "src/FrameProjectManager/SLDialog.h"
+#include "src/FrameProjectManager/TemplateExplorerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
+#include "src/ImportExport/ProjectImportExport.h"
+#include "src/Migration_SL4/MigrationInfosDialog.h"
+#include "src/Shell/AppBundledResourceMgr.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+// The project chooser: the list of projects with its removal and renaming, the template
+// choice, creation and imports of projects, and the opening of a project with the upgrade of
+// its stored data and the move of older favourite settings into the wallet. Each test works in
+// a projects folder of its own; the program's templates folder is the one beside this test.
+namespace {
+
+// Answers every dialog and message box run while it lives: boxes get the button, dialogs the
+// handler of their class (0 without one). Texts and class names are kept.
+class Answers
+{
+public:
+    using Handler = std::function<int(QDialog &)>;
+
+    explicit Answers(int boxButton = QMessageBox::Ok)
+    {
+        DialogBase::setTestAnswerer([this, boxButton](QDialog &dialog) -> int {
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                boxes << box->text();
+                return boxButton;
+            }
+            const QString name = QString::fromLatin1(dialog.metaObject()->className());
+            dialogs << name;
+            const auto handler = handlers.constFind(name);
+            return handler == handlers.cend() ? 0 : handler.value()(dialog);
+        });
+    }
+    ~Answers() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+
+    QStringList boxes;
+    QStringList dialogs;
+    QHash<QString, Handler> handlers;
+};
+
+// A projects folder of its own, which the settings point at while it lives.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        AppSettings *settings = AppSettings::instance();
+        settings->setHasCustomProjectsFolder(true);
+        settings->setCustomProjectsFolder(mDir.path() + QLatin1Char('/'));
+        settings->validateCustomProjectsFolder();
+        QDir().mkpath(projects());
+    }
+
+    QString root() const { return mDir.path() + QLatin1Char('/'); }
+    QString projects() const { return AppSettings::instance()->projectsFolder(); }
+    // A project record only, written as a new project writes it.
+    bool addProject(const QString &name) const
+    {
+        Project record;
+        return record.saveNewProject(projects() + name + QLatin1Char('/') + Project::projectFileName());
+    }
+    bool addFolder(const QString &name) const
+    {
+        return TestSupport::writeFile(projects() + name + QStringLiteral("/notes.txt"), "not a project");
+    }
+    QStringList entries() const
+    {
+        return QDir(projects()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private:
+    QTemporaryDir mDir;
+};
+
+// The generated output of a project, outside its folder.
+QString synchroFolder(const QString &name)
+{
+    return AppSettings::synchroRootFolder() + name;
+}
+
+bool addOutput(const QString &name)
+{
+    return TestSupport::writeFile(synchroFolder(name) + QStringLiteral("/$synchro/web/html/index.html"), "<html/>");
+}
+
+QStringList tileNames(const ProjectExplorerWidget &list)
+{
+    QStringList names;
+    for (int i = 0; i < list.projectCount(); ++i)
+        names << list.itemAt(i)->projectName();
+    return names;
+}
+
+int pageVersion(const QString &file)
+{
+    static const QRegularExpression version(QStringLiteral("<version val=\"(\\d+)\""));
+    const QRegularExpressionMatch match = version.match(QString::fromUtf8(TestSupport::readFile(file)));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Whether the line edit lets the text be typed.
+bool typable(const QLineEdit *edit, QString text)
+{
+    int position = 0;
+    return edit->validator() && edit->validator()->validate(text, position) != QValidator::Invalid;
+}
+
+QString templatesFolder()
+{
+    return AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::ProjectTemplates);
+}
+
+// A template folder of the program: its archive, made from a new project (its record damaged
+// when asked), and its pictures.
+bool addTemplate(const QString &name, bool withArchive, bool damaged = false)
+{
+    const QString folder = templatesFolder() + name + QLatin1Char('/');
+    QTemporaryDir model;
+    const QString project = model.path() + QStringLiteral("/Model/");
+    Project record;
+    record.createHomePage(project);
+    if (!record.saveNewProject(project + Project::projectFileName()))
+        return false;
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    if (!QDir().mkpath(folder) || !picture.save(folder + QStringLiteral("screen.jpg")))
+        return false;
+    if (!withArchive)
+        return true;
+    if (damaged && !TestSupport::writeFile(project + Project::projectFileName(), "<PROJECT><damaged"))
+        return false;
+    QString error;
+    return ProjectImportExport::zipProject(project, QStringLiteral("Model"), folder + name.toLower()
+                                               + QStringLiteral(".slprj"), &error, true);
+}
+
+} // namespace
+
+class TestProjectManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void listShowsActiveProjectsSorted();
+    void removeRenamesWithTildeAndDropsOutput_data();
+    void removeRenamesWithTildeAndDropsOutput();
+    void renameMovesFolderAndOutput();
+    void failedRenameWarnsAndReopensOldName();
+    void renameDialogChecks_data();
+    void renameDialogChecks();
+    void tilesTextAndOrder_data();
+    void tilesTextAndOrder();
+    void keyboardMovesSelection();
+    void newNameProposed();
+    void emptyListBand();
+    void programDialogKinds();
+
+    void openingUpgradesOnce();
+    void damagedProjectKeepsChooserOpen();
+    void favouritesMoveIntoWallet_data();
+    void favouritesMoveIntoWallet();
+
+    void templateChoice();
+    void creationFromTemplate_data();
+    void creationFromTemplate();
+    void shippedTemplateOpens();
+    void emptyProjectCreated();
+    void folderImport_data();
+    void folderImport();
+
+private:
+    QString mFavorites;
+};
+
+void TestProjectManager::initTestCase()
+{
+    // The program's data folder is this test's own: the templates live there.
+    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/data")));
+    QVERIFY(QDir(templatesFolder()).removeRecursively());
+    QVERIFY(QDir().mkpath(templatesFolder()));
+    QVERIFY(!AppSettings::synchroRootFolder().isEmpty());
+    mFavorites = PublicationSettingsMgr::favoritesFilePath();
+}
+
+void TestProjectManager::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    Project::instance()->closeProject();
+    AppSettings::instance()->setLastProjectName(QString());
+    AppSettings::instance()->setTypeSortProject(0);
+    QDir(templatesFolder()).removeRecursively();
+    QDir().mkpath(templatesFolder());
+    QDir(AppSettings::synchroRootFolder()).removeRecursively();
+    QFile::remove(mFavorites);
+    QFileInfo wallet(ConnexionWalletManager::walletFilePath());
+    if (wallet.isDir())
+        QDir(wallet.filePath()).removeRecursively();
+    else
+        QFile::remove(wallet.filePath());
+}
+
+void TestProjectManager::listShowsActiveProjectsSorted()
+{
+    Scratch scratch;
+    for (const QString &name : {"b", "A", "~C", "#D"})
+        QVERIFY(scratch.addProject(name));
+    QVERIFY(scratch.addFolder(QStringLiteral("E")));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    QCOMPARE(tileNames(list), QStringList({"A", "b"}));
+    QCOMPARE(list.currentItem(), nullptr);
+    list.selectProject(QStringLiteral("B"));
+    QCOMPARE(list.currentName(), QStringLiteral("b"));
+    list.selectProject(QStringLiteral("missing"));
+    QCOMPARE(list.currentName(), QStringLiteral("A"));
+}
+
+void TestProjectManager::removeRenamesWithTildeAndDropsOutput_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QString>("removedAs");
+    QTest::newRow("first removal") << QString() << false << "~A";
+    QTest::newRow("removed project of that name") << "project" << false << "~A 1";
+    QTest::newRow("plain folder of that name") << "folder" << false << "~A 1";
+    QTest::newRow("open project closed first") << QString() << true << "~A";
+}
+
+void TestProjectManager::removeRenamesWithTildeAndDropsOutput()
+{
+    QFETCH(QString, taken);
+    QFETCH(bool, open);
+    QFETCH(QString, removedAs);
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("A")));
+    QVERIFY(scratch.addProject(QStringLiteral("b")));
+    if (taken == QLatin1String("project"))
+        QVERIFY(scratch.addProject(QStringLiteral("~A")));
+    if (taken == QLatin1String("folder"))
+        QVERIFY(scratch.addFolder(QStringLiteral("~A")));
+    QVERIFY(addOutput(QStringLiteral("A")));
+    QVERIFY(addOutput(QStringLiteral("b")));
+    if (open)
+        QVERIFY(Project::instance()->openProject(scratch.projects() + QStringLiteral("A"), false));
+
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    list.selectProject(QStringLiteral("A"));
+    QSignalSpy changed(&list, &ProjectExplorerWidget::projectListChanged);
+    Answers answers(QMessageBox::Yes);
+    list.removeCurrentProject();
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QVERIFY(answers.boxes.first().contains(QLatin1String("'A'")));
+    QVERIFY(QFileInfo::exists(scratch.projects() + removedAs + QStringLiteral("/project.xml")));
+    QVERIFY(!QFileInfo::exists(scratch.projects() + QStringLiteral("A")));
+    QVERIFY(!QFileInfo::exists(synchroFolder(QStringLiteral("A"))));
+    QVERIFY(QFileInfo::exists(synchroFolder(QStringLiteral("b"))));
+    QCOMPARE(tileNames(list), QStringList({"b"}));
+    QCOMPARE(list.currentItem(), nullptr);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!Project::instance()->isOpened());
+    if (taken == QLatin1String("folder"))
+        QVERIFY(QFileInfo::exists(scratch.projects() + QStringLiteral("~A/notes.txt")));
+
+    // Answered No, nothing moves.
+    Answers refusal(QMessageBox::No);
+    list.selectProject(QStringLiteral("b"));
+    list.removeCurrentProject();
+    QVERIFY(QFileInfo::exists(scratch.projects() + QStringLiteral("b/project.xml")));
+}
+
+void TestProjectManager::renameMovesFolderAndOutput()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("A")));
+    QVERIFY(scratch.addProject(QStringLiteral("b")));
+    QVERIFY(addOutput(QStringLiteral("b")));
+    // Output left by an earlier project of the new name is not the renamed project's.
+    QVERIFY(TestSupport::writeFile(synchroFolder(QStringLiteral("B")) + QStringLiteral("/stale.txt"), "old"));
+    AppSettings::instance()->setLastProjectName(QStringLiteral("b"));
+    QVERIFY(Project::instance()->openProject(scratch.projects() + QStringLiteral("b"), false));
+
+    WidgetProjectManager manager;
+    ProjectExplorerWidget *list = manager.projectList();
+    list->selectProject(QStringLiteral("b"));
+    QSignalSpy renamed(list, &ProjectExplorerWidget::projectRenamed);
+    Answers answers;
+    QStringList offered;
+    answers.handlers.insert(QStringLiteral("ProjectRenameDialog"), [&offered](QDialog &dialog) {
+        auto &rename = static_cast<ProjectRenameDialog &>(dialog);
+        offered << rename.nameEdit()->text();
+        rename.nameEdit()->setText(QStringLiteral("B"));
+        rename.accept();
+        return rename.result();
+    });
+    list->renameCurrentProject();
+
+    QCOMPARE(offered, QStringList({"b"}));
+    QVERIFY(answers.boxes.isEmpty());
+    QVERIFY(QFileInfo::exists(scratch.projects() + QStringLiteral("B/project.xml")));
+    QVERIFY(!QFileInfo::exists(scratch.projects() + QStringLiteral("b")));
+    QVERIFY(QFileInfo::exists(synchroFolder(QStringLiteral("B")) + QStringLiteral("/$synchro/web/html/index.html")));
+    QVERIFY(!QFileInfo::exists(synchroFolder(QStringLiteral("B")) + QStringLiteral("/stale.txt")));
+    QVERIFY(!QFileInfo::exists(synchroFolder(QStringLiteral("b"))));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first(), QVariantList({"b", "B"}));
+    QCOMPARE(list->currentName(), QStringLiteral("B"));
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(Project::instance()->name(), QStringLiteral("B"));
+    QCOMPARE(AppSettings::instance()->lastProjectName(), QStringLiteral("B"));
+}
+
+void TestProjectManager::failedRenameWarnsAndReopensOldName()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("b")));
+    QVERIFY(addOutput(QStringLiteral("b")));
+    // A folder of the new name that is no project: the folder cannot take that name.
+    QVERIFY(scratch.addFolder(QStringLiteral("B")));
+    QVERIFY(Project::instance()->openProject(scratch.projects() + QStringLiteral("b"), false));
+
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    list.selectProject(QStringLiteral("b"));
+    QSignalSpy renamed(&list, &ProjectExplorerWidget::projectRenamed);
+    Answers answers;
+    answers.handlers.insert(QStringLiteral("ProjectRenameDialog"), [](QDialog &dialog) {
+        auto &rename = static_cast<ProjectRenameDialog &>(dialog);
+        rename.nameEdit()->setText(QStringLiteral("B"));
+        rename.accept();
+        return rename.result();
+    });
+    list.renameCurrentProject();
+
+    QCOMPARE(answers.boxes.size(), 1);
+    QVERIFY2(answers.boxes.first().contains(QLatin1String("cannot be renamed")), qPrintable(answers.boxes.first()));
+    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(list.currentName(), QStringLiteral("b"));
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(Project::instance()->name(), QStringLiteral("b"));
+    QVERIFY(QFileInfo::exists(synchroFolder(QStringLiteral("b"))));
+    QCOMPARE(scratch.entries(), QStringList({"B", "b"}));
+}
+
+void TestProjectManager::renameDialogChecks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("unchanged") << " b " << 0 << "haven't been changed";
+    QTest::newRow("empty") << "   " << 0 << "don't be empty";
+    QTest::newRow("another project") << "Other" << 0 << "already exists";
+    QTest::newRow("another project but for case") << "other" << 1 << QString();
+    QTest::newRow("new name, simplified") << "  New   name " << 1 << QString();
+}
+
+void TestProjectManager::renameDialogChecks()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, result);
+    QFETCH(QString, warning);
+    ProjectInformation information;
+    information.setNew(false);
+    information.setName(QStringLiteral("b"));
+    ProjectRenameDialog dialog(nullptr, &information, {QStringLiteral("Other")});
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("b"));
+    QCOMPARE(dialog.minimumSize(), dialog.size());
+    QCOMPARE(dialog.maximumSize(), dialog.size());
+    QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("../x")));
+    QVERIFY(typable(dialog.nameEdit(), QStringLiteral("Mon été (2)")));
+
+    Answers answers;
+    dialog.nameEdit()->setText(typed);
+    dialog.accept();
+    QCOMPARE(dialog.result(), result);
+    if (warning.isEmpty()) {
+        QVERIFY(answers.boxes.isEmpty());
+        QCOMPARE(information.name(), typed.simplified());
+    } else {
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY2(answers.boxes.first().contains(warning), qPrintable(answers.boxes.first()));
+        QCOMPARE(information.name(), QStringLiteral("b"));
+    }
+}
+
+void TestProjectManager::tilesTextAndOrder_data()
+{
+    QTest::addColumn<int>("sortType");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("dateText");
+    const QString longName = QStringLiteral("A project name of forty characters there");
+    QTest::newRow("name") << 0 << QStringList({longName, "Old", "Recent"}) << "Created on : ";
+    QTest::newRow("size") << 1 << QStringList({"Old", longName, "Recent"}) << "Created on : ";
+    QTest::newRow("modification date") << 3 << QStringList({"Recent", longName, "Old"}) << "Modified on : ";
+}
+
+void TestProjectManager::tilesTextAndOrder()
+{
+    QFETCH(int, sortType);
+    QFETCH(QStringList, order);
+    QFETCH(QString, dateText);
+    Scratch scratch;
+    const QString longName = QStringLiteral("A project name of forty characters there");
+    QCOMPARE(longName.size(), 40);
+    for (const QString &name : {QStringLiteral("Old"), QStringLiteral("Recent"), longName})
+        QVERIFY(scratch.addProject(name));
+    // Sizes: Old the largest; names starting with "$" count for nothing.
+    QVERIFY(TestSupport::writeFile(scratch.projects() + QStringLiteral("Old/resources/big.bin"), QByteArray(50000, 'x')));
+    QVERIFY(TestSupport::writeFile(scratch.projects() + longName + QStringLiteral("/resources/mid.bin"),
+                                   QByteArray(20000, 'x')));
+    QVERIFY(TestSupport::writeFile(scratch.projects() + QStringLiteral("Recent/$vdatas/huge.bin"),
+                                   QByteArray(90000, 'x')));
+    const auto age = [&scratch](const QString &project, const QDateTime &when) {
+        QDirIterator it(scratch.projects() + project, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(when, QFileDevice::FileModificationTime))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(age(QStringLiteral("Old"), QDateTime::currentDateTime().addDays(-30)));
+    QVERIFY(age(longName, QDateTime::currentDateTime().addDays(-3)));
+
+    AppSettings::instance()->setTypeSortProject(sortType);
+    ProjectExplorerWidget list;
+    list.resize(395, 208);
+    list.setProjectsFolder(scratch.projects());
+    list.show();
+    QCOMPARE(tileNames(list), order);
+    ProjectItemWidget *tile = list.findItem(longName);
+    QCOMPARE(tile->displayName(), longName.left(33) + QStringLiteral("..."));
+    QCOMPARE(tile->toolTip(), longName);
+    QTRY_VERIFY(tile->labelText().contains(dateText));
+    QVERIFY(tile->labelText().contains(longName.left(33).toHtmlEscaped() + QStringLiteral("...")));
+    QCOMPARE(tile->height(), ProjectItemWidget::TileHeight);
+}
+
+void TestProjectManager::keyboardMovesSelection()
+{
+    Scratch scratch;
+    for (const QString &name : {"one", "three", "two"})
+        QVERIFY(scratch.addProject(name));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    QSignalSpy selection(&list, &ProjectExplorerWidget::sig_HasSelectedItems);
+    QSignalSpy open(&list, &ProjectExplorerWidget::doubleClicked);
+
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.currentItem(), nullptr);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentName(), QStringLiteral("one"));
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.currentName(), QStringLiteral("one"));
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.currentName(), QStringLiteral("three"));
+    QVERIFY(list.itemAt(1)->isSelected());
+    QVERIFY(!list.itemAt(0)->isSelected());
+    // One selection, then a move: through an empty selection.
+    QCOMPARE(selection.count(), 3);
+    QCOMPARE(selection.at(1).first().toBool(), false);
+    QCOMPARE(selection.at(2).first().toBool(), true);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(open.count(), 1);
+}
+
+void TestProjectManager::newNameProposed()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Project")));
+    QVERIFY(scratch.addProject(QStringLiteral("project (1)")));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    QString name;
+    QStringList names;
+    list.existingProjectNames(&name, &names, 0);
+    QCOMPARE(name, QStringLiteral("Project (2)"));
+    names.sort();
+    QCOMPARE(names, QStringList({"Project", "project (1)"}));
+
+    QString current = QStringLiteral("PROJECT");
+    QStringList others;
+    list.existingProjectNames(&current, &others, 1);
+    QCOMPARE(others, QStringList({"project (1)"}));
+    QCOMPARE(current, QStringLiteral("PROJECT"));
+}
+
+void TestProjectManager::emptyListBand()
+{
+    Scratch scratch;
+    WidgetProjectManager manager;
+    QCOMPARE(manager.size(), QSize(1000, 500));
+    QCOMPARE(manager.projectList()->geometry(), QRect(600, 145, 395, 208));
+    QCOMPARE(manager.emptyBand(), QRect(600, 145, 395, 52));
+    manager.show();
+    QVERIFY(manager.emptyLabel()->isVisible());
+    QVERIFY(manager.emptyLabel()->text().contains(QLatin1String("NO PROJECT IN PROGRESS")));
+    QVERIFY(manager.emptyLabel()->text().contains(QStringLiteral("It's show time !").toHtmlEscaped()));
+
+    Answers answers;
+    QTest::mouseClick(&manager, Qt::LeftButton, Qt::NoModifier, QPoint(700, 170));
+    QCOMPARE(answers.dialogs, QStringList({"TemplateExplorerDialog"}));
+    QTest::mouseClick(&manager, Qt::LeftButton, Qt::NoModifier, QPoint(700, 250));
+    QCOMPARE(answers.dialogs.size(), 1);
+
+    QVERIFY(scratch.addProject(QStringLiteral("Site")));
+    manager.refreshFolderProjects();
+    QVERIFY(!manager.emptyLabel()->isVisible());
+    QTest::mouseClick(&manager, Qt::LeftButton, Qt::NoModifier, QPoint(700, 170));
+    QCOMPARE(answers.dialogs.size(), 1);
+}
+
+void TestProjectManager::programDialogKinds()
+{
+    ProjectInformation information;
+    bool integrate = true;
+    ProjectRenameDialog rename(nullptr, &information, {});
+    ConfirmSavePublicationSettingsDialog confirm(nullptr, &integrate);
+    MigrationInfosDialog migration(nullptr, nullptr);
+    TemplateExplorerDialog templates(nullptr, &information, {});
+    QVERIFY(qobject_cast<SLDialog *>(&rename));
+    QVERIFY(qobject_cast<SLDialog *>(&confirm));
+    QVERIFY(qobject_cast<SLDialog *>(&migration));
+    QVERIFY(!qobject_cast<SLDialog *>(&templates));
+    QVERIFY(qobject_cast<Dialog *>(&templates));
+}
+
+void TestProjectManager::openingUpgradesOnce()
+{
+    Scratch scratch;
+    QString error;
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Site"), &error));
+    const QString folder = scratch.projects() + QStringLiteral("Site/");
+    const QString home = folder + QStringLiteral("elements/pages/home.xml");
+    const int version = pageVersion(home);
+    QVERIFY(version >= 0);
+    Project stored;
+    QVERIFY(stored.openProject(folder, false));
+    QCOMPARE(stored.dataVersion(), 0);
+
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(Project::instance()->name(), QStringLiteral("Site"));
+    QCOMPARE(Project::instance()->dataVersion(), Project::CurrentDataVersion);
+    QVERIFY(TestSupport::readFile(folder + Project::projectFileName()).contains("<v_autosave_page val=\"14\"/>"));
+    QCOMPARE(pageVersion(home), version + 1);
+    QCOMPARE(AppSettings::instance()->lastProjectName(), QStringLiteral("Site"));
+
+    const QByteArray page = TestSupport::readFile(home);
+    const QDateTime written = QFileInfo(home).lastModified();
+    QTest::qWait(20);
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QCOMPARE(TestSupport::readFile(home), page);
+    QCOMPARE(QFileInfo(home).lastModified(), written);
+}
+
+void TestProjectManager::damagedProjectKeepsChooserOpen()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Site")));
+    QVERIFY(TestSupport::writeFile(scratch.projects() + QStringLiteral("Site/project.xml"), "<PROJECT><damaged"));
+    QPointer<ProjectManagerDialog> chooser = new ProjectManagerDialog(nullptr);
+    chooser->projectManager()->projectList()->selectProject(QStringLiteral("Site"));
+    QCOMPARE(chooser->currentProjectName(), QStringLiteral("Site"));
+    QCOMPARE(chooser->size(), QSize(1000, 500));
+
+    Answers answers;
+    chooser->accept();
+    QCOMPARE(answers.boxes.size(), 1);
+    QVERIFY2(answers.boxes.first().contains(QLatin1String("Site")), qPrintable(answers.boxes.first()));
+    QVERIFY(chooser);
+    QCOMPARE(chooser->result(), 0);
+    QVERIFY(!Project::instance()->isOpened());
+    QVERIFY(AppSettings::instance()->lastProjectName().isEmpty());
+    delete chooser.data();
+}
+
+void TestProjectManager::favouritesMoveIntoWallet_data()
+{
+    QTest::addColumn<bool>("walletWritable");
+    QTest::newRow("wallet stores them") << true;
+    QTest::newRow("wallet refuses writes") << false;
+}
+
+void TestProjectManager::favouritesMoveIntoWallet()
+{
+    QFETCH(bool, walletWritable);
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Site")));
+    QVERIFY(QDir().mkpath(QFileInfo(mFavorites).path()));
+    QVERIFY(QFile::copy(TestSupport::fixturesDir(QStringLiteral("src"))
+                            + QStringLiteral("projectmanager/favorite_settings_two.xml"),
+                        mFavorites));
+    // A folder where the wallet file goes: every save fails, also for root.
+    if (!walletWritable)
+        QVERIFY(QDir().mkpath(ConnexionWalletManager::walletFilePath()));
+
+    QString error;
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QCOMPARE(QFileInfo::exists(mFavorites), !walletWritable);
+    if (!walletWritable)
+        return;
+    const ConnexionWalletManager wallet;
+    QStringList names;
+    for (const ServerSettings &settings : wallet.settingsList())
+        names << settings.name() + QLatin1Char('@') + settings.ftpSettings().host();
+    names.sort();
+    QCOMPARE(names, QStringList({"Home@home.example.org", "Office@office.example.org"}));
+
+    // Moved once: the next opening finds no favourites.
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QCOMPARE(ConnexionWalletManager().settingsList().size(), 2);
+}
+
+void TestProjectManager::templateChoice()
+{
+    QVERIFY(addTemplate(QStringLiteral("Starter"), false));
+    QImage phone(288, 1000, QImage::Format_RGB32);
+    phone.fill(Qt::red);
+    QVERIFY(phone.save(templatesFolder() + QStringLiteral("Starter/screen_xs.jpg")));
+    QVERIFY(QDir().mkpath(templatesFolder() + QStringLiteral("Empty one")));
+    LogCapture log;
+
+    ProjectInformation information;
+    information.setName(QStringLiteral("Project (2)"));
+    TemplateExplorerDialog dialog(nullptr, &information, {QStringLiteral("Site")});
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Create a new project"));
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Project (2)"));
+    QListWidget *list = dialog.templateList();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("Empty website"));
+    QVERIFY(list->item(0)->data(Qt::UserRole).toString().isEmpty());
+    QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(list->item(1)->data(Qt::UserRole).toString(), QStringLiteral("Starter"));
+    QVERIFY(!QFileInfo::exists(templatesFolder() + QStringLiteral("Empty one")));
+    QVERIFY(log.contains(QStringLiteral("efface dossier ")));
+    QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("a/b")));
+    QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("~a")));
+
+    // The desktop preview in the middle, the phone's screen at the bottom right.
+    const QImage tile = TemplateExplorerDialog::templatePicture(templatesFolder(), QStringLiteral("Starter"),
+                                                                QPixmap(QStringLiteral(":/TemplateExplorer/mobile_xprs.png")))
+                            .toImage();
+    QCOMPARE(tile.size(), QSize(900, 900));
+    const QColor desktop = tile.pixelColor(300, 450);
+    QVERIFY2(desktop.red() < 20 && desktop.green() > 110 && desktop.blue() > 110, qPrintable(desktop.name()));
+    QCOMPARE(tile.pixelColor(450, 100), QColor(Qt::white));
+    const QColor screen = tile.pixelColor(760, 600);
+    QVERIFY2(screen.red() > 200 && screen.green() < 60, qPrintable(screen.name()));
+
+    Answers answers;
+    dialog.nameEdit()->setText(QStringLiteral("SITE"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(answers.boxes.size(), 1);
+    QVERIFY(answers.boxes.first().contains(QLatin1String("already exists")));
+    QCOMPARE(information.name(), QStringLiteral("Project (2)"));
+
+    dialog.nameEdit()->setText(QStringLiteral("  My   site "));
+    list->setCurrentRow(1);
+    dialog.onItemDoubleClicked(list->item(1));
+    QCOMPARE(dialog.result(), 1);
+    QCOMPARE(information.name(), QStringLiteral("My site"));
+    QCOMPARE(information.templateName(), QStringLiteral("Starter"));
+}
+
+void TestProjectManager::creationFromTemplate_data()
+{
+    QTest::addColumn<bool>("withArchive");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("folderTaken");
+    QTest::addColumn<QString>("created");
+    QTest::newRow("typed name") << true << false << false << "Shop";
+    QTest::newRow("typed name used by a folder") << true << false << true << "Shop (1)";
+    QTest::newRow("template without archive") << false << false << false << QString();
+    QTest::newRow("template whose record does not load") << true << true << false << "Shop";
+}
+
+void TestProjectManager::creationFromTemplate()
+{
+    QFETCH(bool, withArchive);
+    QFETCH(bool, damaged);
+    QFETCH(bool, folderTaken);
+    QFETCH(QString, created);
+    Scratch scratch;
+    QVERIFY(addTemplate(QStringLiteral("Starter"), withArchive, damaged));
+    if (folderTaken)
+        QVERIFY(scratch.addFolder(QStringLiteral("Shop")));
+    QVERIFY(scratch.addProject(QStringLiteral("Open")));
+    QVERIFY(Project::instance()->openProject(scratch.projects() + QStringLiteral("Open"), false));
+    const QStringList before = scratch.entries();
+
+    WidgetProjectManager manager;
+    QSignalSpy accepted(&manager, &WidgetProjectManager::accepted);
+    Answers answers;
+    answers.handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
+        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
+        choice.nameEdit()->setText(QStringLiteral("Shop"));
+        choice.templateList()->setCurrentRow(1);
+        choice.accept();
+        return choice.result();
+    });
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    manager.onCreateNewProject();
+
+    if (created.isEmpty()) {
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY(answers.boxes.first().contains(QLatin1String("Starter")));
+        QCOMPARE(scratch.entries(), before);
+        QCOMPARE(accepted.count(), 0);
+        QVERIFY(Project::instance()->isOpened());
+        return;
+    }
+    if (damaged) {
+        // Reported, and the imported record stays as it came: never a fresh one written over it.
+        QCOMPARE(answers.boxes.size(), 1);
+        QVERIFY(answers.boxes.first().contains(created));
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(TestSupport::readFile(scratch.projects() + created + QStringLiteral("/project.xml")),
+                 QByteArray("<PROJECT><damaged"));
+        QCOMPARE(manager.currentProjectName(), created);
+        return;
+    }
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.boxes.join(QLatin1Char('|'))));
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(manager.currentProjectName(), created);
+    QVERIFY(!Project::instance()->isOpened());
+    Project project;
+    QVERIFY(project.openProject(scratch.projects() + created, false));
+    QVERIFY(project.creationDate() >= start);
+    QVERIFY(QFileInfo::exists(project.path(Project::PagesFolder) + QStringLiteral("home.xml")));
+    if (folderTaken)
+        QCOMPARE(QDir(scratch.projects() + QStringLiteral("Shop")).entryList(QDir::Files), QStringList({"notes.txt"}));
+}
+
+void TestProjectManager::shippedTemplateOpens()
+{
+    const QString shipped = TestSupport::sourcePath(QStringLiteral("data/templates/projects/"));
+    QVERIFY(FileUtils::copyDir(shipped, templatesFolder(), true));
+    Scratch scratch;
+    ProjectInformation information;
+    TemplateExplorerDialog dialog(nullptr, &information, {});
+    QStringList offered;
+    for (int row = 0; row < dialog.templateList()->count(); ++row)
+        offered << dialog.templateList()->item(row)->data(Qt::UserRole).toString();
+    QCOMPARE(offered, QStringList({QString(), "Lighthouse"}));
+    for (const QString &picture : {"empty_screen.jpg", "empty_screen_xs.jpg", "Lighthouse/screen.jpg",
+                                   "Lighthouse/screen_xs.jpg"})
+        QVERIFY2(!QImage(templatesFolder() + picture).isNull(), qPrintable(picture));
+
+    information.setName(QStringLiteral("Harbour"));
+    information.setTemplateName(QStringLiteral("Lighthouse"));
+    WidgetProjectManager manager;
+    QCOMPARE(manager.importTemplateProject(&information), QStringLiteral("Harbour"));
+    QString error;
+    QVERIFY2(WidgetProjectManager::openProject(nullptr, QStringLiteral("Harbour"), &error), qPrintable(error));
+    Project *project = Project::instance();
+    QCOMPARE(project->pageKeys().size(), 4);
+    QVERIFY(QFileInfo::exists(project->path(Project::ImagesFolder) + QStringLiteral("hero.jpg")));
+    QVERIFY(!QFileInfo::exists(project->path(Project::SettingsFolder) + QStringLiteral("publication_settings.xml")));
+}
+
+void TestProjectManager::emptyProjectCreated()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Project")));
+    QVERIFY(scratch.addFolder(QStringLiteral("Plain")));
+    WidgetProjectManager manager;
+    QSignalSpy accepted(&manager, &WidgetProjectManager::accepted);
+    Answers answers;
+    QString typed;
+    answers.handlers.insert(QStringLiteral("TemplateExplorerDialog"), [&typed](QDialog &dialog) {
+        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
+        choice.nameEdit()->setText(typed);
+        choice.accept();
+        return choice.result();
+    });
+
+    typed = QStringLiteral(" New  site ");
+    manager.onCreateNewProject();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(manager.currentProjectName(), QStringLiteral("New site"));
+    Project project;
+    QVERIFY(project.openProject(scratch.projects() + QStringLiteral("New site"), false));
+    QCOMPARE(project.homePage(), QStringLiteral("pages/home.xml"));
+    QVERIFY(QFileInfo::exists(project.path(Project::PagesFolder) + QStringLiteral("home.xml")));
+
+    // A folder that is no project is never filled.
+    typed = QStringLiteral("Plain");
+    manager.onCreateNewProject();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(QDir(scratch.projects() + QStringLiteral("Plain")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"notes.txt"}));
+}
+
+void TestProjectManager::folderImport_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("imported");
+    QTest::newRow("project of the name, another case") << "site" << "Site" << "Site (1)";
+    QTest::newRow("removed project of the name") << "~Site" << "Site" << "Site";
+    QTest::newRow("plain folder of the name") << "Site/" << "Site" << "Site (1)";
+    QTest::newRow("folder without project") << QString() << "Notes" << QString();
+    QTest::newRow("copy fails") << QString() << "Big" << QString();
+}
+
+void TestProjectManager::folderImport()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, source);
+    QFETCH(QString, imported);
+    Scratch scratch;
+    if (existing.endsWith(QLatin1Char('/')))
+        QVERIFY(scratch.addFolder(existing.chopped(1)));
+    else if (!existing.isEmpty())
+        QVERIFY(scratch.addProject(existing));
+    const QStringList before = scratch.entries();
+    const QString folder = scratch.root() + QStringLiteral("outside/") + source;
+    if (source != QLatin1String("Notes")) {
+        Project record;
+        record.createHomePage(folder);
+        QVERIFY(record.saveNewProject(folder + QStringLiteral("/project.xml")));
+    }
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/resources/sl_files/notes.txt"), "notes"));
+    if (source == QLatin1String("Big"))
+        QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/resources/sl_files/big.bin"), QByteArray(200000, 'b')));
+
+    WidgetProjectManager manager;
+    QString name;
+    QString error;
+    bool ok = false;
+    {
+        // Writes past 100 kB fail: the big file cannot be copied, even by root.
+        FileSizeLimit limit(source == QLatin1String("Big") ? 100000 : RLIM_INFINITY);
+        QVERIFY(limit.isActive());
+        ok = manager.importFolder(folder, &name, &error);
+    }
+    if (imported.isEmpty()) {
+        QVERIFY(!ok);
+        QCOMPARE(error.isEmpty(), source == QLatin1String("Notes"));
+        QCOMPARE(scratch.entries(), before);
+        return;
+    }
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(name, imported);
+    QVERIFY(QFileInfo::exists(scratch.projects() + imported + QStringLiteral("/resources/sl_files/notes.txt")));
+    QVERIFY(QFileInfo::exists(scratch.projects() + imported + QStringLiteral("/elements/pages/home.xml")));
+    if (existing.endsWith(QLatin1Char('/')))
+        QVERIFY(!QFileInfo::exists(scratch.projects() + QStringLiteral("Site/project.xml")));
+}
+
+int main(int argc, char *argv[])
+{
+    FetchwireInitializer curl;
+    CoreApplicationUtils::setApplicationCode(CoreApplicationUtils::CodeSitelune);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
+    QApplication app(argc, argv);
+    TestProjectManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_projectmanager.moc"

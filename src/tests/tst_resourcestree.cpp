@@ -1,0 +1,229 @@
+#include "ProjectTestHelpers.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/PageProperties.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/FrameResourcesExplorer/PanelTreeView.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
+#include "src/FrameResourcesExplorer/ResourcesTreeView.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/ToolBarSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualBranch.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
+
+#include <QImage>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// A scratch project whose two pages show sl_images/sun.png as their background, and the images pane over it.
+class TestResourcesTree : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void changeFileResavesPagesAndRehashes();
+    void failedReplacementLeavesFileAlone();
+    void changeFileButtonNeedsOneFile();
+    void cleaningAsksThenDeletesUnused();
+
+private:
+    QString imagesFolder() const { return Project::instance()->path(Project::ImagesFolder); }
+    QString writeImage(const QString &path, Qt::GlobalColor color);
+    quint64 pageVersion(const QString &key) const;
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<PanelTreeView> mPanel;
+    QStringList mBoxes;
+    QMessageBox::StandardButton mAnswer = QMessageBox::Ok;
+};
+
+void TestResourcesTree::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestResourcesTree::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    Project *project = Project::instance();
+
+    for (const QString &key : {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}) {
+        const auto page = createPage(project, key);
+        QVERIFY(page);
+        ComponentBackground *background = page->properties()->background();
+        background->setEnabled(true);
+        background->setType(ComponentBackground::ImageBackground);
+        background->image()->setKey(QStringLiteral("sl_images/sun.png"));
+        QVERIFY(page->save(project));
+    }
+    const QString sun = writeImage(imagesFolder() + QStringLiteral("sun.png"), Qt::yellow);
+    QVERIFY(VFileData(QStringLiteral("sun.png"), QStringLiteral("Holidays/"), QStringLiteral("Sun"), FileUtils::sha1(sun))
+                .writeFile(sun));
+
+    // Reopened, the project knows its pages.
+    project->closeProject();
+    QVERIFY(project->openProject(folder, false));
+
+    mBoxes.clear();
+    mAnswer = QMessageBox::Ok;
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            mBoxes << box->text();
+        return int(mAnswer);
+    });
+    mPanel = std::make_unique<PanelTreeView>(nullptr, project->path(Project::ImagesFolderName), ResourcesTreeView::Images);
+    mPanel->reloadVirtualTreeView();
+}
+
+void TestResourcesTree::cleanup()
+{
+    mPanel.reset();
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+}
+
+QString TestResourcesTree::writeImage(const QString &path, Qt::GlobalColor color)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(color);
+    image.save(path);
+    return path;
+}
+
+quint64 TestResourcesTree::pageVersion(const QString &key) const
+{
+    Page page;
+    return page.openByKey(Project::instance(), key) ? page.version() : 0;
+}
+
+void TestResourcesTree::changeFileResavesPagesAndRehashes()
+{
+    const QString old = mScratch->filePath(QStringLiteral("old.png"));
+    QVERIFY(QFile::copy(imagesFolder() + QStringLiteral("sun.png"), old));
+    const QString fresh = writeImage(mScratch->filePath(QStringLiteral("fresh.png")), Qt::blue);
+    const quint64 versionA = pageVersion(QStringLiteral("pages/a.xml"));
+    const quint64 versionB = pageVersion(QStringLiteral("pages/b.xml"));
+    QVERIFY(versionA > 0);
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QVERIFY(item);
+    QSignalSpy folderChanged(mPanel.get(), &PanelTreeView::virtualFolderChanged);
+
+    QVERIFY(mPanel->replaceFileContent(item, fresh));
+
+    QCOMPARE(pageVersion(QStringLiteral("pages/a.xml")), versionA + 1);
+    QCOMPARE(pageVersion(QStringLiteral("pages/b.xml")), versionB + 1);
+    QCOMPARE(folderChanged.count(), 1);
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(fresh));
+    VFileData data;
+    QVERIFY(data.readFile(sun));
+    QCOMPARE(data.folder, QStringLiteral("Holidays/"));
+    QCOMPARE(data.title, QStringLiteral("Sun"));
+    QCOMPARE(data.sha1, FileUtils::sha1(fresh));
+    const QMultiMap<QString, QString> hashes = mPanel->rootBranch()->hashMap();
+    QCOMPARE(hashes.value(FileUtils::sha1(fresh)), QStringLiteral("sun.png"));
+    QVERIFY(!hashes.contains(FileUtils::sha1(old)));
+
+    // The old content is no longer taken for this file.
+    ResourcesImporter importer;
+    QSignalSpy exists(&importer, &ResourcesImporter::resourceAlreadyExists);
+    importer.importSources(ResourcesImporter::Images, {old}, Project::instance()->path(Project::ResourcesFolder),
+                           QStringLiteral("sl_images"));
+    QVERIFY(importer.wait(10000));
+    QCOMPARE(exists.count(), 0);
+    QCOMPARE(importer.handledNames(), QStringList(QStringLiteral("old.png")));
+}
+
+void TestResourcesTree::failedReplacementLeavesFileAlone()
+{
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    const QByteArray before = TestSupport::readFile(sun);
+    const QByteArray sideBefore = TestSupport::readFile(VFileData::vdataFilePath(sun));
+    const QString truncated = mScratch->filePath(QStringLiteral("cut.jpg"));
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(truncated, "JPEG"));
+    // Cut before its size is known.
+    QVERIFY(TestSupport::writeFile(truncated, TestSupport::readFile(truncated).left(40)));
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+
+    QVERIFY(!mPanel->replaceFileContent(item, truncated));
+    QCOMPARE(TestSupport::readFile(sun), before);
+    QCOMPARE(TestSupport::readFile(VFileData::vdataFilePath(sun)), sideBefore);
+}
+
+void TestResourcesTree::changeFileButtonNeedsOneFile()
+{
+    writeImage(imagesFolder() + QStringLiteral("moon.png"), Qt::gray);
+    mPanel->reloadVirtualTreeView();
+    ToolBarSlrc toolBar;
+    mPanel->fillToolBar(&toolBar, true);
+    ResourcesTreeView *tree = mPanel->tree();
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VirtualTreeViewModel *model = tree->treeModel();
+    QStandardItem *sun = model->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QStandardItem *moon = model->itemFromKey(QStringLiteral("sl_images/moon.png"));
+    QVERIFY(sun && moon);
+
+    auto selectItems = [tree](const QList<QStandardItem *> &items) {
+        tree->clearSelection();
+        auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        for (const QStandardItem *item : items)
+            tree->selectionModel()->select(proxy->mapFromSource(item->index()), QItemSelectionModel::Select);
+    };
+    selectItems({sun, moon});
+    mPanel->updateButtons();
+    QVERIFY(!mPanel->changeFileButton()->isEnabled());
+    selectItems({sun, sun->parent()});
+    mPanel->updateButtons();
+    QVERIFY(mPanel->changeFileButton()->isEnabled());
+}
+
+void TestResourcesTree::cleaningAsksThenDeletesUnused()
+{
+    mPanel->setEditable(true);
+    mPanel->cleanUnusedFiles();
+    QCOMPARE(mBoxes, QStringList(QStringLiteral("No unused elements !")));
+
+    const QString moon = writeImage(imagesFolder() + QStringLiteral("moon.png"), Qt::gray);
+    const QString star = writeImage(imagesFolder() + QStringLiteral("star.png"), Qt::white);
+    QVERIFY(VFileData(QStringLiteral("star.png"), QString(), QStringLiteral("Star"), QString()).writeFile(star));
+    mPanel->reloadVirtualTreeView();
+    mBoxes.clear();
+    mAnswer = QMessageBox::No;
+    mPanel->cleanUnusedFiles();
+    QCOMPARE(mBoxes, QStringList(QStringLiteral("Are you sure you want remove this 2 unused element(s)")));
+    QVERIFY(QFile::exists(moon));
+
+    mAnswer = QMessageBox::Yes;
+    mPanel->cleanUnusedFiles();
+    QVERIFY(!QFile::exists(moon));
+    QVERIFY(!QFile::exists(star));
+    QVERIFY(!QFile::exists(VFileData::vdataFilePath(star)));
+    QVERIFY(QFile::exists(imagesFolder() + QStringLiteral("sun.png")));
+    QCOMPARE(mPanel->tree()->fileItemCount(), 1);
+}
+
+QTEST_MAIN(TestResourcesTree)
+#include "tst_resourcestree.moc"

@@ -1,0 +1,219 @@
+#include "testsupport/TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The program itself, offscreen, in a scratch home per run: the single-instance check, the
+// project chooser closed without a choice, and the archive named on the command line. The
+// chooser is answered through SITELUNE_TEST_CHOOSER, or left waiting for a person.
+namespace {
+
+// The program is built in bin/, beside the tests' folder.
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Sitelune");
+}
+
+class Home
+{
+public:
+    Home()
+    {
+        QDir().mkpath(run());
+        QFile::setPermissions(run(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // A fresh catalogue, checked just now: no run reaches the web-font server.
+        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        TestSupport::writeFile(settingsFolder() + QStringLiteral("user_settings.xml"),
+                               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<AppSettings>\n"
+                                              "    <last_googlefonts_checking val=\"%1\"/>\n</AppSettings>\n")
+                                   .arg(now)
+                                   .toUtf8());
+        TestSupport::writeFile(settingsFolder() + QStringLiteral("google.json"), R"({"items":[]})");
+    }
+
+    QString path() const { return mDir.path(); }
+    QString run() const { return path() + QStringLiteral("/run"); }
+    QString settingsFolder() const { return path() + QStringLiteral("/config/Zarnovia/Sitelune/"); }
+    QString projectsFolder() const { return path() + QStringLiteral("/Documents/Sitelune_RC Projects/"); }
+    QString log() const { return QString::fromUtf8(TestSupport::readFile(settingsFolder() + QStringLiteral("sitelune.log"))); }
+    QStringList projects() const
+    {
+        return QDir(projectsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    void start(QProcess &process, const QStringList &arguments, const QString &chooserAnswer = QString()) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path() + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path() + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path() + QStringLiteral("/cache"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), run());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("SITELUNE_TEST_CHOOSER"));
+        if (!chooserAnswer.isEmpty())
+            environment.insert(QStringLiteral("SITELUNE_TEST_CHOOSER"), chooserAnswer);
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program(), arguments);
+    }
+
+    bool waitForLog(const QString &text, int timeoutMs = 30000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!log().contains(text)) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir mDir;
+};
+
+// Asks a run to end as the session would (SIGTERM) and returns its exit code, -1 when it did
+// not end normally.
+int terminate(QProcess &process)
+{
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// A project archive of the fixture project, made by the zip tool: no comment names the project.
+bool zipProject(const QString &archive)
+{
+    QTemporaryDir source;
+    const QString xml = QString::fromUtf8(TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                                + QStringLiteral("project_site/project.xml")));
+    if (xml.isEmpty() || !TestSupport::writeFile(source.path() + QStringLiteral("/project.xml"), xml.toUtf8()))
+        return false;
+    QProcess zip;
+    zip.setWorkingDirectory(source.path());
+    zip.start(TestSupport::findProgram(QStringLiteral("zip")), {QStringLiteral("-q"), QStringLiteral("-r"),
+                                                               QStringLiteral("-D"), archive, QStringLiteral(".")});
+    return zip.waitForFinished() && zip.exitCode() == 0;
+}
+
+// An archive holding a project file and an entry that climbs out of any folder it is
+// unpacked into.
+bool zipEscapingArchive(const QString &python, const QString &archive)
+{
+    const QString script = QStringLiteral("import sys, zipfile\n"
+                                          "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                          "    z.writestr('project.xml', '<PROJECT/>')\n"
+                                          "    z.writestr('../evil.txt', 'out')\n");
+    QProcess run;
+    run.start(python, {QStringLiteral("-c"), script, archive});
+    return run.waitForFinished() && run.exitCode() == 0;
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondRunEndsWhileFirstWaitsInChooser();
+    void closingChooserEndsWithoutWindow();
+    void commandLineArchive_data();
+    void commandLineArchive();
+};
+
+void TestStartup::secondRunEndsWhileFirstWaitsInChooser()
+{
+    Home home;
+    QProcess first;
+    home.start(first, {});
+    QVERIFY(first.waitForStarted());
+    // The lock is taken, and the instance listens, before the chooser shows.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home.settingsFolder() + QStringLiteral("instance.lock")), 30000);
+    QTest::qWait(500);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess second;
+    QElapsedTimer clock;
+    clock.start();
+    home.start(second, {}, QStringLiteral("site"));
+    QVERIFY(second.waitForFinished(30000));
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+    QVERIFY(home.log().contains(QLatin1String("another instance is running")));
+
+    // The first run still waits in its chooser; the second opened nothing.
+    QTest::qWait(200);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(home.projects(), QStringList());
+    QCOMPARE(terminate(first), 0);
+    QVERIFY(home.log().contains(QLatin1String("project chooser closed without a project")));
+    QVERIFY(!home.log().contains(QLatin1String("main window shown")));
+}
+
+void TestStartup::closingChooserEndsWithoutWindow()
+{
+    Home home;
+    QProcess run;
+    home.start(run, {}, QStringLiteral("close"));
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QVERIFY(home.log().contains(QLatin1String("project chooser closed without a project")));
+    QVERIFY(!home.log().contains(QLatin1String("main window shown")));
+    QVERIFY(!home.log().contains(QLatin1String("Retrieve googlefont from serveur")));
+}
+
+void TestStartup::commandLineArchive_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("projects");
+    QTest::newRow("one archive") << QStringList({"Shop.slprj"}) << QStringList({"imported_project", "site"});
+    QTest::newRow("one argument, no archive") << QStringList({"notes.txt"}) << QStringList({"site"});
+    QTest::newRow("two archives") << QStringList({"Shop.slprj", "Shop.slprj"}) << QStringList({"site"});
+    QTest::newRow("archive reaching outside") << QStringList({"evil.slprj"}) << QStringList({"site"});
+}
+
+void TestStartup::commandLineArchive()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, projects);
+    SL_REQUIRE_PROGRAM(zip, "zip");
+    SL_REQUIRE_PROGRAM(python, "python3");
+    Home home;
+    const QString files = home.path() + QStringLiteral("/files/");
+    QVERIFY(QDir().mkpath(files));
+    QVERIFY(zipProject(files + QStringLiteral("Shop.slprj")));
+    QVERIFY(zipEscapingArchive(python, files + QStringLiteral("evil.slprj")));
+    QVERIFY(TestSupport::writeFile(files + QStringLiteral("notes.txt"), "no archive"));
+    QStringList paths;
+    for (const QString &argument : arguments)
+        paths << files + argument;
+
+    QProcess run;
+    home.start(run, paths, QStringLiteral("site"));
+    QVERIFY2(home.waitForLog(QStringLiteral("main window shown")), qPrintable(home.log()));
+    QCOMPARE(terminate(run), 0);
+    QCOMPARE(home.projects(), projects);
+    QVERIFY(QFileInfo::exists(home.projectsFolder() + QStringLiteral("site/project.xml")));
+    if (projects.contains(QStringLiteral("imported_project")))
+        QVERIFY(QFileInfo::exists(home.projectsFolder() + QStringLiteral("imported_project/project.xml")));
+    // Nothing of a refused archive is written, inside the projects folder or beside it.
+    QVERIFY(!QFileInfo::exists(home.projectsFolder() + QStringLiteral("evil.txt")));
+    QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Documents/evil.txt")));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
