@@ -321,7 +321,8 @@ void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
     QTemporaryDir scratch;
     const QString path = scratch.filePath(QStringLiteral("$synchro_logs.xml"));
     SynchroLogger saved;
-    addItem(saved, QStringLiteral("kept.html"), 1, QStringLiteral("EntityPage"));
+    addItem(saved, QStringLiteral("kept.html"), 1, QStringLiteral("EntityPage"),
+            {QStringLiteral("kept.html"), QStringLiteral("old.html")});
     addItem(saved, QStringLiteral("rewritten.html"), 1, QStringLiteral("EntityPage"));
     addItem(saved, QStringLiteral("gone.html"), 1, QStringLiteral("EntityPage"));
     QVERIFY(saved.save(path));
@@ -343,6 +344,12 @@ void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
     QVERIFY(journalFile.open(QIODevice::Append));
     journalFile.write("put\tcut.html\t1\t14");
     journalFile.close();
+    // The next run's first record does not run into the line cut short.
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordFilesLeft(QStringLiteral("kept.html"), {QStringLiteral("kept.html")}));
+    }
 
     LogCapture capture;
     SynchroLogger replayed;
@@ -350,6 +357,7 @@ void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
     QVERIFY(SynchroLogJournal::replay(path, &replayed));
     QCOMPARE(replayed.count(), 3);
     QCOMPARE(replayed.item(QStringLiteral("kept.html"))->modificationId(), 1);
+    QCOMPARE(replayed.item(QStringLiteral("kept.html"))->targetFiles(), QStringList{QStringLiteral("kept.html")});
     QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->modificationId(), 2);
     QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->targetFiles(), QStringList{QStringLiteral("a b.html")});
     QVERIFY(!replayed.item(QStringLiteral("gone.html")));

@@ -5,6 +5,7 @@
 #include "SynchroLogger.h"
 #include "platform/log/Log.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
@@ -15,6 +16,7 @@ namespace {
 const char PutRecord[] = "put";
 const char RemoveRecord[] = "remove";
 const char InvalidateRecord[] = "invalidate";
+const char FilesLeftRecord[] = "left";
 
 // Fields are percent-encoded: no tab or line break of a key or path can split a record.
 QByteArray encodeRecord(const QStringList &fields)
@@ -85,11 +87,20 @@ bool SynchroLogJournal::open()
 {
     if (mFile.isOpen())
         return true;
+    if (mFile.fileName().isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(mFile.fileName()).absolutePath());
     // Unbuffered: every record reaches the file in the write that makes it.
-    if (mFile.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return true;
-    SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::open") << mFile.fileName() << mFile.errorString();
-    return false;
+    bool opened = mFile.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered);
+    if (opened && mFile.size() > 0) {
+        char last = 0;
+        opened = mFile.seek(mFile.size() - 1) && mFile.getChar(&last) && (last == '\n' || mFile.putChar('\n'));
+        if (!opened)
+            mFile.close();
+    }
+    if (!opened)
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::open") << mFile.fileName() << mFile.errorString();
+    return opened;
 }
 
 void SynchroLogJournal::close()
@@ -123,6 +134,14 @@ bool SynchroLogJournal::recordItem(const SynchroLogItem *item)
 bool SynchroLogJournal::recordRemoval(const QString &key)
 {
     if (!mFile.isOpen() || !append(mFile, {QString::fromLatin1(RemoveRecord), key}))
+        return false;
+    ++mRecords;
+    return true;
+}
+
+bool SynchroLogJournal::recordFilesLeft(const QString &key, const QStringList &files)
+{
+    if (!mFile.isOpen() || !append(mFile, QStringList{QString::fromLatin1(FilesLeftRecord), key} + files))
         return false;
     ++mRecords;
     return true;
@@ -162,6 +181,10 @@ bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
             valid = applyPut(fields, log);
         } else if (type == QLatin1String(RemoveRecord) && fields.size() == 2) {
             log->removeKey(fields.at(1));
+            valid = true;
+        } else if (type == QLatin1String(FilesLeftRecord) && fields.size() >= 2) {
+            if (SynchroLogItem *logged = log->item(fields.at(1)))
+                logged->setFiles(fields.mid(2));
             valid = true;
         } else if (type == QLatin1String(InvalidateRecord) && fields.size() >= 2) {
             qint64 kind = 0;
