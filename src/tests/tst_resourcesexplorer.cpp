@@ -306,8 +306,11 @@ void TestResourcesExplorer::savedSettingsRoundTrip()
     QCOMPARE(settings.typeDisplay, 1);
     QCOMPARE(settings.splitter, frame.explorer()->splitter()->sizes());
 
+    const QString text = settings.toString();
+    for (const char *key : {"splitter", "type_display", "icon_size"})
+        QVERIFY2(text.contains(QLatin1String(key)), key);
     UserSettingsFrameResourcesExplorer copy;
-    copy.fromString(settings.toString());
+    copy.fromString(text);
     QCOMPARE(copy.iconSize, 150);
     QCOMPARE(copy.typeDisplay, 1);
     QCOMPARE(copy.splitter, settings.splitter);
