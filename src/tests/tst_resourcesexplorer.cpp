@@ -1,3 +1,4 @@
+#include "fetchwire/Frame/FetchwireInitializer.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FrameResourcesExplorer/FrameResourcesExplorer.h"
@@ -5,6 +6,7 @@
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/FrameResourcesExplorer/ListView.h"
 #include "src/FrameResourcesExplorer/PanelTreeView.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
 #include "src/FrameResourcesExplorer/ResourcesTreeView.h"
 #include "src/FrameResourcesExplorer/SortProxyPreviewModel.h"
@@ -15,10 +17,12 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "testsupport/LoopbackServing.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QDialogButtonBox>
+#include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
@@ -47,10 +51,12 @@ private slots:
     void folderSelectionDisablesOk();
     void acceptNeedsSelection();
     void imagesExplorerRefusesTextFiles();
+    void droppedWebImageIsImported();
     void stoppingImportAsks();
     void restoredIconSize_data();
     void restoredIconSize();
     void savedSettingsRoundTrip();
+    void pickerRemembersItsView();
     void pickerButtonStartsAtSerialisableKey();
     void pickerButtonRemove();
 
@@ -65,12 +71,21 @@ private:
     httplib::Server mServer;
     LoopbackServing mServing;
     std::atomic<bool> mReleased{false};
+    QByteArray mPng;
     int mPort = -1;
 };
 
 void TestResourcesExplorer::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer(&mPng);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+    mServer.Get("/x/photo.png", [this](const httplib::Request &, httplib::Response &response) {
+        response.set_content(mPng.constData(), size_t(mPng.size()), "image/png");
+    });
     // Never answers until the test ends.
     mServer.Get("/hang.png", [this](const httplib::Request &, httplib::Response &response) {
         while (!mReleased)
@@ -217,6 +232,21 @@ void TestResourcesExplorer::imagesExplorerRefusesTextFiles()
     QVERIFY(accepts(&files, text));
 }
 
+void TestResourcesExplorer::droppedWebImageIsImported()
+{
+    WidgetResourcesExplorer explorer(nullptr, ResourcesTreeView::Images);
+    QSignalSpy finished(explorer.panel()->importer(), &ResourcesImporter::importFinished);
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://127.0.0.1:%1/x/photo.png").arg(mPort))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(&explorer, &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(TestSupport::readFile(imagesFolder() + QStringLiteral("photo.png")), mPng);
+    QVERIFY(explorer.panel()->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/photo.png")));
+}
+
 void TestResourcesExplorer::stoppingImportAsks()
 {
     FrameResourcesExplorer frame(nullptr, ResourcesTreeView::Images, QStringLiteral("Images"));
@@ -276,8 +306,11 @@ void TestResourcesExplorer::savedSettingsRoundTrip()
     QCOMPARE(settings.typeDisplay, 1);
     QCOMPARE(settings.splitter, frame.explorer()->splitter()->sizes());
 
+    const QString text = settings.toString();
+    for (const char *key : {"splitter", "type_display", "icon_size"})
+        QVERIFY2(text.contains(QLatin1String(key)), key);
     UserSettingsFrameResourcesExplorer copy;
-    copy.fromString(settings.toString());
+    copy.fromString(text);
     QCOMPARE(copy.iconSize, 150);
     QCOMPARE(copy.typeDisplay, 1);
     QCOMPARE(copy.splitter, settings.splitter);
@@ -287,6 +320,30 @@ void TestResourcesExplorer::savedSettingsRoundTrip()
     copy.saveGeometry(&other);
     copy.restoreGeometry(&other);
     QCOMPARE(copy.iconSize, 150);
+}
+
+void TestResourcesExplorer::pickerRemembersItsView()
+{
+    int shownSize = 0;
+    int shownDisplay = -1;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        shownSize = picker->explorer()->previewIconSize();
+        shownDisplay = picker->explorer()->previewDisplay();
+        picker->explorer()->setPreviewIconSize(170);
+        picker->explorer()->setPreviewDisplay(1);
+        return int(QDialog::Rejected);
+    });
+    {
+        ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+        picker.exec();
+    }
+    ResourcesDialogExplorer again(nullptr, ResourcesTreeView::Images);
+    again.exec();
+    QCOMPARE(shownSize, 170);
+    QCOMPARE(shownDisplay, 1);
 }
 
 void TestResourcesExplorer::pickerButtonStartsAtSerialisableKey()
@@ -348,5 +405,13 @@ void TestResourcesExplorer::pickerButtonRemove()
     QCOMPARE(refs, 1);
 }
 
-QTEST_MAIN(TestResourcesExplorer)
+int main(int argc, char *argv[])
+{
+    // libcurl is initialised before the application, as in the program.
+    FetchwireInitializer curl;
+    QApplication app(argc, argv);
+    TestResourcesExplorer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_resourcesexplorer.moc"
