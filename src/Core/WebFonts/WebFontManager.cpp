@@ -1,10 +1,10 @@
 #include "WebFontManager.h"
 
-#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 
 #include <QComboBox>
 #include <QFile>
