@@ -1,6 +1,7 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyle.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 #include "src/Core/WebFonts/WebFont.h"
@@ -63,6 +64,8 @@ private slots:
     void styleSheetImportsCatalogueFonts();
     void addressOfSubsetsAndOfHostileNames_data();
     void addressOfSubsetsAndOfHostileNames();
+    void previewPagesKeepHostileNamesInside_data();
+    void previewPagesKeepHostileNamesInside();
     void catalogueQueries();
     void unreadableFontsFileIsSetAside();
     void retrieverReplacesCatalogueOnlyWhole_data();
@@ -180,6 +183,60 @@ void TestWebFonts::addressOfSubsetsAndOfHostileNames()
 
     const std::unique_ptr<WebFont> font(newFont(name, false, false, subsets));
     QCOMPARE(font->cssUrl(false), address);
+}
+
+void TestWebFonts::previewPagesKeepHostileNamesInside_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("catalogue name") << "Open Sans";
+    QTest::newRow("attribute end") << "x\"><script>alert(1)</script>";
+    QTest::newRow("css string end") << "a';}body{color:red}'";
+    QTest::newRow("style element end") << "</style><script>x</script>";
+    QTest::newRow("backslash and line") << "a\\\n'b";
+}
+
+void TestWebFonts::previewPagesKeepHostileNamesInside()
+{
+    QFETCH(QString, name);
+
+    WebFont *font = newFont(name, true, false, {QStringLiteral("latin"), QStringLiteral("greek")});
+    WebFontManager::instance()->addFont(font);
+    const QString page = font->previewPage(QSize(300, 30));
+    const QRegularExpression shape(QStringLiteral(
+        "^<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"([^\"<>]*)\"></head>"
+        "<body style='padding:0px;margin:0px;'><span style=\"([^\"<>]*)\">[^<>]*</span></body></html>$"));
+    const QRegularExpressionMatch match = shape.match(page);
+    QVERIFY2(match.hasMatch(), qPrintable(page));
+    QCOMPARE(match.captured(1), font->cssUrl(true).toHtmlEscaped());
+    // Inside the attribute, the family is one CSS string.
+    const QString style = match.captured(2).replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+                              .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                              .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                              .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                              .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^font-size:24px;vertical-align:middle;height:30px;"
+                                               "font-family:'([^'\\\\<\\n]|\\\\[0-9a-f]+ )*',Arial, Helvetica, "
+                                               "'Liberation Sans', FreeSans, sans-serif;$"))
+                 .match(style)
+                 .hasMatch(),
+             qPrintable(style));
+
+    // A style in that font: its page links the font and keeps the rule in its style element.
+    TextStyle textStyle;
+    textStyle.setFont(name, 1);
+    const QString stylePage = textStyle.previewPage(QSize(200, 40));
+    QCOMPARE(stylePage.count(QStringLiteral("<link ")), 1);
+    const QString linked = WebFontManager::instance()->fontByName(name)->cssUrl(true).toHtmlEscaped();
+    QVERIFY(stylePage.contains(QStringLiteral("href=\"") + linked + QStringLiteral("\">")));
+    const int open = stylePage.indexOf(QStringLiteral("<style>"));
+    const int close = stylePage.indexOf(QStringLiteral("</style>"));
+    QVERIFY(open > 0 && close > open);
+    const QString sheet = stylePage.mid(open + 7, close - open - 7);
+    QVERIFY(!sheet.contains(QLatin1Char('<')));
+    QCOMPARE(sheet.count(QLatin1Char('{')), 2);
+    QCOMPARE(sheet.count(QLatin1Char('}')), 2);
+    QCOMPARE(stylePage.count(QStringLiteral("<script")), 0);
 }
 
 void TestWebFonts::catalogueQueries()

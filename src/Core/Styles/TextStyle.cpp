@@ -105,12 +105,12 @@ QString TextStyle::toCss(bool withAlign) const
     return css + QStringLiteral("}\n");
 }
 
-void TextStyle::renderStyle(const QSize &size)
+QString TextStyle::previewPage(const QSize &size) const
 {
     QFile file(QString::fromLatin1(previewTemplate));
     if (!file.open(QIODevice::ReadOnly)) {
         SLLOG(LogFailure) << QStringLiteral("Res do not exist : ") + QString::fromLatin1(previewTemplate);
-        return;
+        return QString();
     }
     QString html = QString::fromUtf8(file.readAll());
     const WebFont *webFont = WebFontManager::instance()->fontByName(mFont);
@@ -128,6 +128,14 @@ void TextStyle::renderStyle(const QSize &size)
                      .arg(size.height())
                      .arg(mStyleId.toHtmlEscaped(),
                           QCoreApplication::translate("WebFontManager", "pangram").toHtmlEscaped()));
+    return html;
+}
+
+void TextStyle::renderStyle(const QSize &size)
+{
+    const QString html = previewPage(size);
+    if (html.isEmpty())
+        return;
     const QUrl base = QUrl::fromLocalFile(AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::WebResourcesAll));
     WebRenderer::render(html, base, size, this, SIGNAL(renderReady(QPixmap)));
 }

@@ -27,6 +27,9 @@ public:
     // The CSS rule of the style's class; the text alignment only when asked.
     QString toCss(bool withAlign) const;
 
+    // The page of the preview: the web font's style sheet, the rule and a sample text; empty
+    // when the page template is missing.
+    QString previewPage(const QSize &size) const;
     // Renders a sample text in the style into a picture of that size; the picture comes later
     // through renderReady().
     void renderStyle(const QSize &size);

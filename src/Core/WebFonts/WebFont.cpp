@@ -77,7 +77,7 @@ QString WebFont::cssUrl(bool withScheme) const
     return url;
 }
 
-void WebFont::renderPreview(const QSize &size)
+QString WebFont::previewPage(const QSize &size) const
 {
     // The name comes from a project file: a CSS string inside the style attribute.
     const QString style = QStringLiteral("font-size:24px;vertical-align:middle;height:%1px;font-family:%2,%3;")
@@ -88,7 +88,12 @@ void WebFont::renderPreview(const QSize &size)
                                         "<span style=\"%2\">%3</span></body></html>")
                              .arg(cssUrl(true).toHtmlEscaped(), style.toHtmlEscaped(),
                                   QCoreApplication::translate("WebFontManager", "pangram").toHtmlEscaped());
-    WebRenderer::render(html, QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
+    return html;
+}
+
+void WebFont::renderPreview(const QSize &size)
+{
+    WebRenderer::render(previewPage(size), QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
 }
 
 void WebFont::onRenderReady(QPixmap preview)

@@ -37,6 +37,8 @@ public:
     // percent-encoded; the blanks of catalogue names stay as they are.
     QString cssUrl(bool withScheme) const;
 
+    // The page of the preview: the font's style sheet and a sample text in the font.
+    QString previewPage(const QSize &size) const;
     // Renders a sample text in the font, at 24 px, into a picture of that size; the picture
     // comes later through renderReady().
     void renderPreview(const QSize &size);
