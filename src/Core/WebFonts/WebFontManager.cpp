@@ -74,6 +74,9 @@ void WebFontManager::fillFontFamilyCombo(QComboBox *combo)
     const QMap<QString, QString> &fonts = safeFonts();
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
         combo->addItem(QIcon(), it.key(), it.value());
+    // Without an open project there are no web fonts to offer.
+    if (!Project::instance()->isOpened())
+        return;
     const QList<WebFont *> webFonts = instance()->fonts();
     if (webFonts.isEmpty())
         return;
