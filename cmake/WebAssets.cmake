@@ -90,6 +90,23 @@ add_custom_command(OUTPUT ${sl_editor_css_stamp}
                    VERBATIM)
 list(APPEND sl_web_outputs ${sl_editor_css_stamp})
 
+# The delivered web-font catalogue, from the pinned google-fonts-complete package.
+set(sl_gfonts ${sl_npm}/google-fonts-complete)
+if(NOT EXISTS ${sl_gfonts}/api-response.json)
+  message(FATAL_ERROR "${sl_gfonts} is missing: the delivered web-font catalogue comes from npm; "
+                      "run scripts/setup.sh (npm ci) first")
+endif()
+set(sl_gfonts_out ${SITELUNE_DATA_DIR}/webfonts/google.json)
+add_custom_command(OUTPUT ${sl_gfonts_out}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${SITELUNE_DATA_DIR}/webfonts
+                   COMMAND ${SL_NODE} ${CMAKE_SOURCE_DIR}/scripts/webfonts_catalogue.js
+                           ${sl_gfonts}/api-response.json ${sl_gfonts_out}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${sl_gfonts}/LICENSE.md
+                           ${SITELUNE_DATA_DIR}/licenses/google-fonts-complete.txt
+                   DEPENDS ${sl_gfonts}/api-response.json ${CMAKE_SOURCE_DIR}/scripts/webfonts_catalogue.js
+                   VERBATIM)
+list(APPEND sl_web_outputs ${sl_gfonts_out})
+
 add_custom_target(sitelune_web_assets ALL DEPENDS ${sl_web_outputs}
                   COMMENT "Copying web assets of generated sites")
 add_dependencies(Sitelune sitelune_web_assets)

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>WebFontManager</name>
+    <message>
+        <source>pangram</source>
+        <translation>The quick brown fox jumps over the lazy dog</translation>
+    </message>
+</context>
+<context>
+    <name>WebFontEditorWidget</name>
+    <message>
+        <source>Description web font site=%1</source>
+        <translation>Type the name of a font family of the Google Fonts catalogue.
+Browse the families at %1</translation>
+    </message>
+</context>
+<context>
     <name>ProjectItemWidget</name>
     <message>
         <source>Open project-tooltip</source>

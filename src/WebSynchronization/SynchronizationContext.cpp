@@ -176,12 +176,12 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
             failure = tr("The album %1 cannot be read.").arg(QDir::toNativeSeparators(path));
     }
     if (failure.isEmpty()) {
-        TextStyleManager styles(project);
+        TextStyleManager styles(project, TextStyleManager::ReadOnly);
         if (QFileInfo::exists(styles.filePath()) && !styles.loadStyles())
             failure = tr("The text styles %1 cannot be read.").arg(QDir::toNativeSeparators(styles.filePath()));
     }
     if (failure.isEmpty()) {
-        WebFontManager fonts(project);
+        WebFontManager fonts(project, TextStyleManager::ReadOnly);
         if (QFileInfo::exists(fonts.filePath()) && !fonts.loadWebFonts())
             failure = tr("The web fonts %1 cannot be read.").arg(QDir::toNativeSeparators(fonts.filePath()));
     }

@@ -11,6 +11,7 @@
 #include "src/Core/Styles/EntityGlobalTextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/DataComponentSynchronizable.h"
 #include "src/Elements/DataContainer.h"
@@ -152,7 +153,7 @@ void TestGathering::styleIdIsEscapedAsIdentifier()
     TextStyle style;
     style.fromString(QStringLiteral("<ROOT_MOBJECT class=\"TextStyle\"><style_id val=\"x{}body{color:red\"/>"
                                     "<font val=\"Arial;}*{x:y\"/><font_type val=\"1\"/></ROOT_MOBJECT>"));
-    const QString css = EntityGlobalTextStyle::styleCss(&style, true);
+    const QString css = style.toCss(true);
     QCOMPARE(css.count(QLatin1Char('{')), 1);
     QCOMPARE(css.count(QLatin1Char('}')), 1);
     QVERIFY(css.startsWith(QStringLiteral(".x\\7b \\7d body\\7b color\\3a red\n{\n")));
@@ -167,13 +168,16 @@ void TestGathering::webFontSheetImportsOnlyCatalogueFonts()
     QCOMPARE(unit.key(), QStringLiteral("global_webfont"));
     QCOMPARE(unit.version(), 17);
     const QString body = QStringLiteral("body{font-family: Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;}\n");
-    QCOMPARE(unit.content({}), body);
-    QCOMPARE(unit.content({QStringLiteral("Open Sans")}),
-             QStringLiteral("@import url(\"//fonts.googleapis.com/css?family=Open%20Sans:regular,700,italic\");\n") + body);
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(), "{\"items\":[]}"));
+    QCOMPARE(unit.content(), body);
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(), "{\"items\":[{\"family\":\"Open Sans\"}]}"));
+    QCOMPARE(unit.content(),
+             QStringLiteral("@import url(\"//fonts.googleapis.com/css?family=Open Sans:regular,700,italic\");\n") + body);
+    QFile::remove(GFontInfos::downloadedCatalogPath());
 
     WebFont hostile;
     hostile.setName(QStringLiteral("a\");}body{x"));
-    QVERIFY(!EntityGlobalWebFonts::fontCssUrl(&hostile).contains(QLatin1Char('"')));
+    QVERIFY(!hostile.cssUrl(false).contains(QLatin1Char('"')));
 }
 
 void TestGathering::shopPageIsPartialOutsidePreview()

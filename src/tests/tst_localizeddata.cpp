@@ -102,6 +102,8 @@ private slots:
     void storedTextKeepsOnlyOfferedFonts_data();
     void storedTextKeepsOnlyOfferedFonts();
     void storedTextKeepsOnlyProjectStyles();
+    void tagsRemoved_data();
+    void tagsRemoved();
 
 private:
     static std::unique_ptr<LocalizedDataText> textWithTwoLinksAndOneImage();
@@ -455,11 +457,32 @@ void TestLocalizedData::storedTextKeepsOnlyProjectStyles()
     QCOMPARE(text.styles().first()->key(), id);
     QVERIFY(log.contains(QStringLiteral("( 2eme class : %1)").arg(id), LogProgrammingError));
 
+    // A deleted style leaves the attribute; the same word in the user's text stays.
+    text.setHtml(QStringLiteral("<p class=\"gone\">gone, not gone</p>"));
+    QCOMPARE(text.text(), QStringLiteral("<p class=\"\">gone, not gone</p>"));
+
     // Storing again replaces the list.
     text.setHtml(QStringLiteral("<p>plain</p>"));
     QVERIFY(text.styles().isEmpty());
     TextStyleManager::instance()->removeStyle(style);
     delete style;
+}
+
+void TestLocalizedData::tagsRemoved_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("bold letter") << "<p>a<strong>b</strong></p>" << "ab";
+    QTest::newRow("empty paragraph") << "<p><br /></p>" << "";
+    QTest::newRow("entities stay") << "<p> a &amp; b </p>" << " a &amp; b ";
+}
+
+void TestLocalizedData::tagsRemoved()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QCOMPARE(HTMLToolBox::removeTags(html), text);
 }
 
 QTEST_GUILESS_MAIN(TestLocalizedData)

@@ -60,7 +60,7 @@ QString HTMLToolBox::attributeText(const QString &escaped)
     return text;
 }
 
-QList<EntityLink *> HTMLToolBox::extractLinks(QString &text)
+QList<EntityLink *> HTMLToolBox::linksToPlaceholders(QString &text)
 {
     static const QRegularExpression expression(
         QStringLiteral("<a\\s[^>]*?(?<data>data-sl-link=\"(?<cap>.*?)\")"),
@@ -87,7 +87,7 @@ QList<EntityLink *> HTMLToolBox::extractLinks(QString &text)
     return links;
 }
 
-QList<EntityRefImageTexted *> HTMLToolBox::extractImages(QString &text)
+QList<EntityRefImageTexted *> HTMLToolBox::imagesToPlaceholders(QString &text)
 {
     static const QRegularExpression expression(QStringLiteral("<img\\s([^>]*?)\\s/>"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -134,7 +134,7 @@ QString HTMLToolBox::removeTags(const QString &text)
     return QString(text).remove(expression);
 }
 
-void HTMLToolBox::removeUnknownFonts(QString &text)
+void HTMLToolBox::removeUnknownFontFamilies(QString &text)
 {
     // The value stops at the end of the style attribute, so that a declaration without its
     // ";" never takes the text after the tag with it.

@@ -18,15 +18,15 @@ public:
     // Takes every "data-sl-link" attribute of the a tags out of the text, each replaced by
     // "[LINK]", and returns the links in text order. An attribute that gives no link is
     // removed without a placeholder, so each placeholder keeps its own link.
-    static QList<EntityLink *> extractLinks(QString &text);
+    static QList<EntityLink *> linksToPlaceholders(QString &text);
     // Takes the attributes of every img tag closed by " />" out of the text, replaced by
     // "[IMG]", and returns the images in text order; an image that cannot be made loses its
     // attributes without a placeholder.
-    static QList<EntityRefImageTexted *> extractImages(QString &text);
+    static QList<EntityRefImageTexted *> imagesToPlaceholders(QString &text);
     static QString removeTags(const QString &text);
     // Removes from span tags each font-family declaration whose family the project does not
     // offer.
-    static void removeUnknownFonts(QString &text);
+    static void removeUnknownFontFamilies(QString &text);
     // Returns the project's text styles named in class attributes, each once in order of first
     // appearance, and removes every other class name from the attribute that holds it.
     static QList<EntityTextStyle *> styleExtractorAndCleaner(QString &text);

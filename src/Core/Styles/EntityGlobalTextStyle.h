@@ -12,6 +12,8 @@ class SITELUNE_EXPORT EntityGlobalTextStyle : public EntitySynchronisable
 {
     Q_OBJECT
 public:
+    // Reads the project's styles without ever writing "styles.xml": it runs on the generation
+    // thread, beside the GUI's manager.
     explicit EntityGlobalTextStyle(Project *project, QObject *parent = nullptr);
 
     int version() const override;
@@ -19,8 +21,6 @@ public:
     bool synchronize(SynchronizationContext *context) override;
 
     static QString fileName();
-    // The rule of one style; the id is escaped as a CSS identifier.
-    static QString styleCss(const TextStyle *style, bool withAlign);
     QString content() const;
 
 private:

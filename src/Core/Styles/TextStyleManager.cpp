@@ -4,7 +4,9 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPointer>
 
@@ -15,8 +17,9 @@ QPointer<TextStyleManager> sInstance;
 
 } // namespace
 
-TextStyleManager::TextStyleManager(Project *project, QObject *parent)
+TextStyleManager::TextStyleManager(Project *project, FileAccess access, QObject *parent)
     : MObject(parent)
+    , mAccess(access)
 {
     const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
     // Without an open project there is no file to read or write.
@@ -76,18 +79,57 @@ void TextStyleManager::removeStyle(TextStyle *style)
     mStyles.remove(style);
 }
 
+QString TextStyleManager::allCss() const
+{
+    QString css;
+    for (const TextStyle *style : mStyles.list())
+        css += style->toCss(true) + QLatin1Char('\n');
+    return css;
+}
+
+void TextStyleManager::fontDeleted(const QString &fontName)
+{
+    bool changed = false;
+    for (TextStyle *style : mStyles.list()) {
+        if (style->font() != fontName)
+            continue;
+        style->setFont(QString(), 0);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    save();
+    emit fontRefreshed();
+}
+
 bool TextStyleManager::loadStyles()
 {
     QString err;
     if (load(mPath, QString::fromLatin1(fileRootName), &err))
         return true;
     SLLOG(LogFailure) << QStringLiteral("SL5::opening styles failed : ") + err;
+    if (mAccess == ReadWrite)
+        setUnreadableFileAside(mPath);
     return false;
+}
+
+QString TextStyleManager::setUnreadableFileAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside)) {
+        SLLOG(LogFailure) << QStringLiteral("cannot set the unreadable file aside:") << path;
+        return QString();
+    }
+    SLLOG(LogInfo) << QStringLiteral("unreadable file kept as") << aside;
+    return aside;
 }
 
 bool TextStyleManager::save()
 {
-    if (mPath.isEmpty())
+    if (mPath.isEmpty() || mAccess == ReadOnly)
         return false;
     ++mVersion;
     QString err;
@@ -106,10 +148,15 @@ void TextStyleManager::createDefaultStyles()
     for (int i = 0; i < names.size(); ++i) {
         auto *style = new TextStyle;
         style->setName(names.at(i));
-        style->setFont(QStringLiteral("Open Sans"), 1);
+        style->setFont(WebFontManager::defaultWebFontName, 1);
         style->setFontSize(sizes.at(i));
         style->setColor(QColor(Qt::black));
+        // Defaults that stay in memory are made again by every run: with ids of their own each
+        // time, the site sheet would change at every run.
+        if (mAccess == ReadOnly)
+            style->setStyleId(QStringLiteral("sl_style_default_%1").arg(i + 1));
         addStyle(style);
     }
-    save();
+    if (mAccess == ReadWrite)
+        save();
 }

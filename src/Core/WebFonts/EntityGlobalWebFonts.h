@@ -19,10 +19,8 @@ public:
     bool synchronize(SynchronizationContext *context) override;
 
     static QString fileName();
-    // Protocol-relative address of a font's CSS at the web-font service.
-    static QString fontCssUrl(const WebFont *font);
-    // Fonts the catalogue names are imported; the others are left out.
-    QString content(const QStringList &catalogue) const;
+    // Fonts the catalogue knows are imported, protocol-relative; the others are left out.
+    QString content() const;
 
 private:
     WebFontManager mManager;

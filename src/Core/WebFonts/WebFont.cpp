@@ -2,9 +2,36 @@
 
 #include "MObject/MObjectContext.h"
 #include "WebFontManager.h"
+#include "src/Shell/AppBundledResourceMgr.h"
 #include "src/WebSynchronization/Renderer/WebRenderer.h"
 
+#include <QCoreApplication>
 #include <QUrl>
+
+namespace {
+
+// A part of the address: blanks stay (the service takes them), anything else that could end the
+// address, its CSS string or an HTML attribute is percent-encoded.
+QString urlPart(const QString &text)
+{
+    return QString::fromUtf8(QUrl::toPercentEncoding(text, QByteArrayLiteral(" ")));
+}
+
+// A family name as a quoted CSS string.
+QString cssString(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char('"') || c.unicode() < 0x20
+            || c == QLatin1Char('<'))
+            out += QLatin1Char('\\') + QString::number(c.unicode(), 16) + QLatin1Char(' ');
+        else
+            out += c;
+    }
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+} // namespace
 
 MOBJECT_REGISTER(WebFont)
 
@@ -28,16 +55,45 @@ QString WebFont::cssFontFamily() const
     return mName + QStringLiteral(", ") + WebFontManager::safeFonts().first();
 }
 
+QString WebFont::cssUrl(bool withScheme) const
+{
+    QString url;
+    if (mType != 0) {
+        url = QStringLiteral("??");
+    } else {
+        url = googleFontsApiBase(withScheme) + QStringLiteral("/css?family=") + urlPart(mName)
+              + QStringLiteral(":regular");
+        if (mCanBeBold)
+            url += QStringLiteral(",700");
+        if (mCanBeItalic)
+            url += QStringLiteral(",italic");
+    }
+    if (!mSubsets.isEmpty()) {
+        QStringList subsets;
+        for (const QString &subset : mSubsets)
+            subsets << urlPart(subset);
+        url += QStringLiteral("&subset=") + subsets.join(QLatin1Char(','));
+    }
+    return url;
+}
+
+QString WebFont::previewPage(const QSize &size) const
+{
+    // The name comes from a project file: a CSS string inside the style attribute.
+    const QString style = QStringLiteral("font-size:24px;vertical-align:middle;height:%1px;font-family:%2,%3;")
+                              .arg(size.height())
+                              .arg(cssString(mName), WebFontManager::safeFonts().first());
+    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" "
+                                        "href=\"%1\"></head><body style='padding:0px;margin:0px;'>"
+                                        "<span style=\"%2\">%3</span></body></html>")
+                             .arg(cssUrl(true).toHtmlEscaped(), style.toHtmlEscaped(),
+                                  QCoreApplication::translate("WebFontManager", "pangram").toHtmlEscaped());
+    return html;
+}
+
 void WebFont::renderPreview(const QSize &size)
 {
-    // The font is named as text of the page, never as markup: names come from project files.
-    const QString style = QStringLiteral("font-family:%1;font-size:24px;line-height:%2px;white-space:nowrap;")
-                              .arg(cssFontFamily())
-                              .arg(size.height());
-    const QString html = QStringLiteral("<html><body style=\"margin:0px;background:transparent;\">"
-                                        "<div style=\"%1\">%2</div></body></html>")
-                             .arg(style.toHtmlEscaped(), mName.toHtmlEscaped());
-    WebRenderer::render(html, QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
+    WebRenderer::render(previewPage(size), QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
 }
 
 void WebFont::onRenderReady(QPixmap preview)

@@ -29,10 +29,17 @@ public:
     bool canBeBold() const { return mCanBeBold; }
     bool canBeItalic() const { return mCanBeItalic; }
     QStringList subsets() const { return mSubsets; }
+    void setSubsets(const QStringList &subsets) { mSubsets = subsets; }
     // The name followed by the stack of the first safe font.
     QString cssFontFamily() const;
+    // Address of the family's style sheet at the web-font service; without the scheme it takes
+    // that of the page. Characters of the name that could leave the address are
+    // percent-encoded; the blanks of catalogue names stay as they are.
+    QString cssUrl(bool withScheme) const;
 
-    // Renders the font's name in the font, at 24 px, into a picture of that size; the picture
+    // The page of the preview: the font's style sheet and a sample text in the font.
+    QString previewPage(const QSize &size) const;
+    // Renders a sample text in the font, at 24 px, into a picture of that size; the picture
     // comes later through renderReady().
     void renderPreview(const QSize &size);
     // The last rendered picture; null before the first.

@@ -1,11 +1,10 @@
 #include "WebFontManager.h"
 
-#include "EntityGlobalWebFonts.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
-#include "zarncommon/WebFonts/GoogleFontLoader.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -24,8 +23,9 @@ const QString WebFontManager::defaultWebFontName = QStringLiteral("Open Sans");
 const QString WebFontManager::defaultFontFamily = QStringLiteral("Arial");
 const QString WebFontManager::defaultFontSize = QStringLiteral("14");
 
-WebFontManager::WebFontManager(Project *project, QObject *parent)
+WebFontManager::WebFontManager(Project *project, TextStyleManager::FileAccess access, QObject *parent)
     : MObject(parent)
+    , mAccess(access)
 {
     const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
     if (!folder.isEmpty())
@@ -74,6 +74,9 @@ void WebFontManager::fillFontFamilyCombo(QComboBox *combo)
     const QMap<QString, QString> &fonts = safeFonts();
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
         combo->addItem(QIcon(), it.key(), it.value());
+    // Without an open project there are no web fonts to offer.
+    if (!Project::instance()->isOpened())
+        return;
     const QList<WebFont *> webFonts = instance()->fonts();
     if (webFonts.isEmpty())
         return;
@@ -153,12 +156,14 @@ bool WebFontManager::loadWebFonts()
     if (load(mPath, QString::fromLatin1(fileRootName), &err))
         return true;
     SLLOG(LogFailure) << QStringLiteral("SL5::opening webFonts failed : ") + err;
+    if (mAccess == TextStyleManager::ReadWrite)
+        TextStyleManager::setUnreadableFileAside(mPath);
     return false;
 }
 
 bool WebFontManager::save()
 {
-    if (mPath.isEmpty())
+    if (mPath.isEmpty() || mAccess == TextStyleManager::ReadOnly)
         return false;
     ++mVersion;
     QString err;
@@ -179,16 +184,13 @@ void WebFontManager::createDefaultFont()
 
 QString WebFontManager::css(bool withScheme) const
 {
-    GoogleFontLoader catalogueLoader;
-    catalogueLoader.load();
-    const QStringList catalogue = catalogueLoader.fontNames();
-    const QString scheme = withScheme ? QStringLiteral("http:") : QString();
+    GFontInfos catalogue;
+    catalogue.load();
     QString text;
     for (const WebFont *font : mFonts.list()) {
-        if (font->type() != 0 || !catalogue.contains(font->name()))
+        if (catalogue.findFamily(font->name()).isEmpty())
             continue;
-        text += QStringLiteral("@import url(\"") + scheme + EntityGlobalWebFonts::fontCssUrl(font)
-                + QStringLiteral("\");\n");
+        text += QStringLiteral("@import url(\"") + font->cssUrl(withScheme) + QStringLiteral("\");\n");
     }
     return text + QStringLiteral("body{font-family: ") + safeFonts().first() + QStringLiteral(";}\n");
 }

@@ -5,6 +5,7 @@
 #include "MObject/MObject.h"
 #include "MObject/MObjectContainer.h"
 #include "WebFont.h"
+#include "src/Core/Styles/TextStyleManager.h"
 
 #include <QMap>
 
@@ -12,12 +13,15 @@ class Project;
 class QComboBox;
 
 // The web fonts of a project, kept in "webfonts.xml" of its resources folder, and the fixed
-// table of safe fonts.
+// table of safe fonts. As for the text styles, a read-only manager (site generation) never
+// writes the project's file.
 class SITELUNE_EXPORT WebFontManager : public MObject
 {
     Q_OBJECT
 public:
-    explicit WebFontManager(Project *project, QObject *parent = nullptr);
+    explicit WebFontManager(Project *project,
+                            TextStyleManager::FileAccess access = TextStyleManager::ReadWrite,
+                            QObject *parent = nullptr);
 
     // The manager of the open project, made on first use; it deletes itself when the project
     // is about to close.
@@ -65,6 +69,7 @@ private:
     void createDefaultFont();
 
     QString mPath;
+    TextStyleManager::FileAccess mAccess = TextStyleManager::ReadWrite;
     int mVersion = 0;
     MObjectContainer<WebFont> mFonts;
 };

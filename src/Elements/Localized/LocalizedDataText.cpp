@@ -99,7 +99,7 @@ QString LocalizedDataText::fullTextContent() const
 void LocalizedDataText::setHtml(const QString &html)
 {
     mText = html;
-    HTMLToolBox::removeUnknownFonts(mText);
+    HTMLToolBox::removeUnknownFontFamilies(mText);
 
     mStyles.clear();
     const QList<EntityTextStyle *> newStyles = HTMLToolBox::styleExtractorAndCleaner(mText);
@@ -107,12 +107,12 @@ void LocalizedDataText::setHtml(const QString &html)
         mStyles.append(style);
 
     mLinks.clear();
-    const QList<EntityLink *> newLinks = HTMLToolBox::extractLinks(mText);
+    const QList<EntityLink *> newLinks = HTMLToolBox::linksToPlaceholders(mText);
     for (EntityLink *link : newLinks)
         mLinks.append(link);
 
     mImages.clear();
-    const QList<EntityRefImageTexted *> newImages = HTMLToolBox::extractImages(mText);
+    const QList<EntityRefImageTexted *> newImages = HTMLToolBox::imagesToPlaceholders(mText);
     for (EntityRefImageTexted *image : newImages)
         mImages.append(image);
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/FrameProjectManager/SLDialog.h"
+#include "WebFont.h"
+
+class CustomMenu;
+class GFontInfos;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// Adds a family of the web-font catalogue to the project, or changes one, on a copy of the
+// font. The typed name is checked against the catalogue while typing; the verdict is advice
+// only, any non-empty name is accepted. The caller reads editedFont() after an accepted run.
+class SITELUNE_EXPORT WebFontEditorWidget : public SLDialog
+{
+    Q_OBJECT
+public:
+    WebFontEditorWidget(QWidget *parent, WebFont *font, bool adding);
+
+    WebFont *editedFont() { return &mEditedFont; }
+
+    // The description of the catalogue's web site, with a link to it, as rich text.
+    static QString webFontSiteDescription();
+
+public slots:
+    void refreshLabel();
+    void onSubsetsClicked();
+    void updateStyle();
+    void accept() override;
+
+private:
+    void fillSubsetMenu(const QString &family);
+
+    WebFont mEditedFont;
+    QStringList mOtherNames;
+    GFontInfos *mCatalogue = nullptr;
+    CustomMenu *mSubsetMenu = nullptr;
+    // The family whose subsets the menu offers.
+    QString mMenuFamily;
+    QLineEdit *mName = nullptr;
+    QToolButton *mSubsets = nullptr;
+    QLabel *mIcon = nullptr;
+    QLabel *mStatus = nullptr;
+    QPushButton *mOk = nullptr;
+};
