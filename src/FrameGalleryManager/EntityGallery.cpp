@@ -208,6 +208,8 @@ bool EntityGallery::writeCss(SynchronizationContext *context, const GalleryObjec
 
 bool EntityGallery::synchronize(SynchronizationContext *context)
 {
+    if (!GalleryTools::isPlainName(mAlbumKey))
+        return false;
     bool written = true;
     for (const QString &lang : qAsConst(mLangs)) {
         written = writeJson(context, &mAlbum, lang) && written;
