@@ -87,8 +87,8 @@ VFileData GalleryTools::galleryVData(const QString &key)
     const QString root = CentralizedComponentTools::entitiesRootPath(Project::instance());
     if (root.isEmpty() || !isPlainName(key) || !data.readFile(root + key))
         data = VFileData(key, QString(), QString(), QString());
-    if (data.title.isEmpty())
-        data.title = key;
+    // An album without title shows its key.
+    data.fileName = key;
     return data;
 }
 

@@ -354,9 +354,12 @@ void TestAlbums::duplicateCopiesIntoANewAlbum()
     for (const char *name : {"a.jpg", "gallery.xml", "version.txt"})
         QVERIFY2(QFileInfo::exists(copyFolder + QLatin1String(name)), name);
     // Its own default title, next to the source's.
+    // Read through the open project; an album without side file shows its key.
+    QVERIFY(Project::instance()->openProject(mProject->folder(), false));
+    QCOMPARE(GalleryTools::galleryVData(AlbumKey).displayName(), QStringLiteral("New gallery"));
+    QCOMPARE(GalleryTools::galleryVData(QStringLiteral("p_album_none")).displayName(), QStringLiteral("p_album_none"));
+    Project::instance()->closeProject();
     VFileData data;
-    QVERIFY(data.readFile(albumFolder()));
-    QCOMPARE(data.title, QStringLiteral("New gallery"));
     QVERIFY(data.readFile(copyFolder));
     QCOMPARE(data.title, QStringLiteral("New gallery (1)"));
 }
