@@ -71,6 +71,7 @@ private slots:
     void componentFiles();
     void imageUnitsOfEachUse_data();
     void imageUnitsOfEachUse();
+    void previewShortensLongNames();
     void noScalingCopiesThePhoto();
     void blockedOutputFolderFailsTheUnit();
     void unsafeKeysAndNamesStayInside();
@@ -507,6 +508,33 @@ void TestAlbums::imageUnitsOfEachUse()
     QCOMPARE(photo->version(), 22);
     QCOMPARE(photo->targetFiles(&context), QStringList{folder + QStringLiteral("a.jpg")});
     qDeleteAll(units);
+}
+
+void TestAlbums::previewShortensLongNames()
+{
+    const QString longName = QStringLiteral("a_photo_name_longer_than_25.jpg");
+    QVERIFY(writeJpeg(albumFolder() + longName, QSize(40, 30)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(longName));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+    gallery.setGalleryRef(ref.get());
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/c1/");
+    const QString shortName = album.images().first()->publishedFileName(true);
+    QVERIFY(shortName != longName && shortName.endsWith(QLatin1String(".jpg")));
+    QCOMPARE(album.images().first()->publishedFileName(false), longName);
+
+    for (const bool preview : {true, false}) {
+        SynchronizationContext context(mProject.get());
+        context.setMode(preview ? SynchronizationContext::PreviewMode : SynchronizationContext::PublicationMode);
+        const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
+        QCOMPARE(units.size(), 2);
+        const QString published = preview ? shortName : longName;
+        QCOMPARE(units.at(0)->targetFiles(&context), QStringList{folder + QStringLiteral("thumb/") + published});
+        QCOMPARE(units.at(1)->targetFiles(&context), QStringList{folder + published});
+        qDeleteAll(units);
+    }
 }
 
 void TestAlbums::noScalingCopiesThePhoto()
