@@ -67,10 +67,10 @@ qint64 publishImages(Project *project, const QStringList &names)
     QElapsedTimer timer;
     timer.start();
     UnitWritePool pool(&context, units);
-    for (EntitySynchronisable *unit : qAsConst(units)) {
-        if (!(pool.holds(unit) ? pool.wait(unit).isEmpty() : unit->synchronize(&context)))
+    for (int i = 0; i < units.size(); ++i) {
+        if (!pool.write(i).isEmpty())
             return -1;
-        context.logger()->setSynchronized(unit, &context);
+        context.logger()->setSynchronized(units.at(i), &context);
     }
     return qMax<qint64>(1, timer.elapsed());
 }

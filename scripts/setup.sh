@@ -18,7 +18,7 @@ PACKAGES=(
   fonts-open-sans
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
-  imagemagick libimage-exiftool-perl
+  imagemagick libimage-exiftool-perl python3
   # mail library copied into generated sites; cURL for the form handlers' fallback when the
   # server refuses URL streams
   libphp-phpmailer php-curl

@@ -2,119 +2,36 @@
 
 #include "EntityGalleryPhoto.h"
 #include "EntityGalleryThumbnail.h"
-#include "EntityRefGallery.h"
-#include "GalleryObject.h"
 #include "GalleryTools.h"
 #include "LocalizedGalleryImageData.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-EntityGallery::EntityGallery(Project *project, const QStringList &langs, int scalingMode,
-                             const QString &outputSubFolder, QObject *parent)
-    : EntitySynchronisable(parent)
-    , mProject(project)
-    , mLangs(langs)
-    , mScalingMode(scalingMode)
-    , mOutputSubFolder(outputSubFolder)
-{
-}
-
-void EntityGallery::setGalleryRef(const EntityRefGallery *reference)
-{
-    if (!reference)
-        return;
-    mAlbumKey = reference->key();
-    mLinkToGallery = reference->isLinkToGallery();
-    GalleryObject album;
-    const int albumMods = loadAlbum(&album) ? album.modificationThumbnail() + album.modificationPhotos() : 0;
-    mModificationId = albumMods + reference->modThumbs() + reference->modPhotos();
-}
-
-int EntityGallery::version() const
-{
-    return 25;
-}
-
-QString EntityGallery::publishedFolder() const
-{
-    return GalleryTools::galleryPublishedFolder(mAlbumKey, mOutputSubFolder);
-}
-
-QString EntityGallery::thumbnailFile(const QString &imageName) const
-{
-    return publishedFolder() + QStringLiteral("thumbs/") + imageName;
-}
-
-QString EntityGallery::photoFile(const QString &imageName) const
-{
-    return publishedFolder() + QStringLiteral("photos/") + imageName;
-}
-
-QStringList EntityGallery::targetFiles(SynchronizationContext *) const
-{
-    QStringList files;
-    for (const QString &lang : mLangs)
-        files << publishedFolder() + GalleryTools::htmlFileName(lang) << publishedFolder() + GalleryTools::jsonFileName(lang);
-    return files;
-}
-
-bool EntityGallery::loadAlbum(GalleryObject *album) const
-{
-    return mProject && album->load(mAlbumKey, mProject);
-}
-
-// The album's own folder first, then the project's images.
-QString EntityGallery::imageSource(const QString &imageName) const
-{
-    if (!mProject || imageName.isEmpty())
-        return QString();
-    const QString inAlbum = GalleryTools::galleryFolder(mProject, mAlbumKey);
-    if (!inAlbum.isEmpty() && QFileInfo(inAlbum + imageName).isFile())
-        return inAlbum + imageName;
-    const QString inImages = mProject->keyPath(Project::ImagesFolder, imageName);
-    return !inImages.isEmpty() && QFileInfo(inImages).isFile() ? inImages : QString();
-}
-
-QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContext *) const
-{
-    QList<EntitySynchronisable *> units;
-    GalleryObject album;
-    if (!loadAlbum(&album))
-        return units;
-    for (const ImageGallery *image : album.images()) {
-        const QString name = QFileInfo(image->fileName()).fileName();
-        if (name.isEmpty())
-            continue;
-        const QString source = imageSource(image->fileName());
-        auto *thumbnail = new EntityGalleryThumbnail(source, thumbnailFile(name));
-        thumbnail->setModificationId(album.modificationThumbnail());
-        auto *photo = new EntityGalleryPhoto(source, photoFile(name));
-        photo->setModificationId(album.modificationPhotos());
-        units << thumbnail << photo;
-    }
-    return units;
-}
+#include <QRegularExpression>
 
 namespace {
 
-LocalizedGalleryImageData *caption(const ImageGallery *image, const QString &lang)
+const LocalizedGalleryImageData *caption(const ImageGallery *image, const QString &lang)
 {
     return qobject_cast<LocalizedGalleryImageData *>(const_cast<ImageGallery *>(image)->getLangData(lang, false));
 }
 
-bool writeText(const EntitySynchronisable *unit, SynchronizationContext *context, const QString &path,
-               const QString &text)
+QString withoutTags(const QString &text)
 {
-    OutputFile file;
-    if (!unit->openTargetFile(context, file, path))
-        return false;
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return QString(text).remove(tag);
+}
+
+bool commitText(OutputFile &file, const QString &text)
+{
     {
         TextStreamUTF8 stream(&file);
         stream.writeRaw(text);
@@ -124,56 +41,179 @@ bool writeText(const EntitySynchronisable *unit, SynchronizationContext *context
 
 } // namespace
 
-QByteArray EntityGallery::json(const GalleryObject &album, const QString &lang, bool preview) const
+EntityGallery::EntityGallery(Project *project, const QStringList &langs, int mode, const QString &outputName,
+                             QObject *parent)
+    : EntitySynchronisable(parent)
+    , mLangs(langs)
+    , mProject(project)
+    , mMode(mode)
+    , mOutputName(outputName)
 {
-    QJsonArray photos;
-    for (const ImageGallery *image : album.images()) {
-        const QString name = QFileInfo(image->fileName()).fileName();
-        if (name.isEmpty())
-            continue;
-        const LocalizedGalleryImageData *data = caption(image, lang);
-        // Paths relative to the album's folder, where the page and the list are.
-        const QString folder = publishedFolder();
-        photos.append(QJsonObject{
-            {QStringLiteral("href"), shortenFileName(photoFile(name), preview).mid(folder.size())},
-            {QStringLiteral("thumbnail"), shortenFileName(thumbnailFile(name), preview).mid(folder.size())},
-            {QStringLiteral("title"), data ? data->title() : QString()},
-            {QStringLiteral("description"), data ? data->description() : QString()}});
-    }
-    return QJsonDocument(photos).toJson(QJsonDocument::Compact);
 }
 
-QString EntityGallery::html(const GalleryObject &album, const QString &lang, bool preview) const
+void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *project)
 {
-    QString body;
-    const QString folder = publishedFolder();
-    for (const ImageGallery *image : album.images()) {
-        const QString name = QFileInfo(image->fileName()).fileName();
-        if (name.isEmpty())
+    if (!reference)
+        return;
+    if (project)
+        mProject = project;
+    mReference.copyFrom(reference);
+    mAlbumKey = reference->key();
+    mAlbum.clearImages();
+    if (!mAlbum.load(mAlbumKey, mProject) && QFileInfo::exists(GalleryObject::galleryFilePath(mAlbumKey, mProject)))
+        SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
+    mModificationId = GalleryTools::galleryVersion(mProject, mAlbumKey);
+    mKey = mAlbumKey + QLatin1Char('/') + mOutputName;
+}
+
+Project *EntityGallery::project(SynchronizationContext *context) const
+{
+    return context && context->project() ? context->project() : mProject.data();
+}
+
+QString EntityGallery::outputFolder() const
+{
+    return GalleryTools::galleryPublishedFolder(mProject, mAlbumKey, mOutputName);
+}
+
+QString EntityGallery::jsonFilePath(const QString &lang) const
+{
+    return outputFolder() + GalleryTools::jsonFileName(lang);
+}
+
+QString EntityGallery::htmlFilePath(const QString &lang) const
+{
+    return outputFolder() + GalleryTools::htmlFileName(lang);
+}
+
+QString EntityGallery::cssFilePath() const
+{
+    return outputFolder() + GalleryTools::cssFileName();
+}
+
+bool EntityGallery::isNull() const
+{
+    return EntitySynchronisable::isNull() || !GalleryTools::isPlainName(mAlbumKey);
+}
+
+int EntityGallery::version() const
+{
+    return 25;
+}
+
+QStringList EntityGallery::targetFiles(SynchronizationContext *) const
+{
+    QStringList files;
+    for (const QString &lang : mLangs)
+        files << jsonFilePath(lang) << htmlFilePath(lang);
+    files << cssFilePath();
+    return files;
+}
+
+QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContext *context) const
+{
+    QList<EntitySynchronisable *> units;
+    Project *owner = project(context);
+    const QStringList names = mAlbum.imageFileNames();
+    for (const QString &name : names) {
+        const QString file = GalleryTools::photoFilePath(owner, mAlbumKey, name);
+        if (file.isEmpty() || !QFileInfo(file).isFile())
             continue;
-        const LocalizedGalleryImageData *data = caption(image, lang);
-        const QString title = data ? data->title().toHtmlEscaped() : QString();
-        body += QStringLiteral("<a href=\"%1\" title=\"%3\"><img src=\"%2\" alt=\"%3\"></a>\n")
-                    .arg(shortenFileName(photoFile(name), preview).mid(folder.size()).toHtmlEscaped(),
-                         shortenFileName(thumbnailFile(name), preview).mid(folder.size()).toHtmlEscaped(), title);
+        const QString source = mAlbumKey + QLatin1Char('/') + name;
+
+        auto *thumbnail = new EntityGalleryThumbnail(owner);
+        thumbnail->setSize(mReference.sizeThumbs());
+        thumbnail->setGallery(mAlbumKey, mOutputName);
+        thumbnail->setKey(mKey + QStringLiteral("/th_") + name);
+        thumbnail->setSourcePath(source);
+        thumbnail->setModificationId(mReference.modThumbs() + mAlbum.modificationThumbnail());
+
+        auto *photo = new EntityGalleryPhoto(owner);
+        photo->setScalingMode(mReference.imageScalingMode());
+        photo->setPhotoFit(mPhotoFit);
+        photo->setGallery(mAlbumKey, mOutputName);
+        photo->setKey(mKey + QLatin1Char('/') + name);
+        photo->setSourcePath(source);
+        switch (mMode) {
+        case CarouselMode:
+            photo->setSize(mReference.sizePhotos());
+            photo->setModificationId(mReference.modPhotos() + mReference.imageScalingMode());
+            break;
+        case ComponentMode:
+            photo->setModificationId(mReference.modPhotos() + mAlbum.modificationPhotos());
+            break;
+        default:
+            photo->setModificationId(mAlbum.modificationPhotos());
+            break;
+        }
+        units << thumbnail << photo;
     }
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n")
-               .arg(lang.toHtmlEscaped())
-           + body + QStringLiteral("</body>\n</html>\n");
+    return units;
+}
+
+bool EntityGallery::writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const
+{
+    OutputFile file;
+    if (!album || !openTargetFile(context, file, jsonFilePath(lang)))
+        return false;
+    const bool preview = context && context->isPreview();
+    const QString folder = outputFolder();
+    QJsonArray photos;
+    for (const ImageGallery *photo : album->images()) {
+        // A name that climbs out of the album folder is no photo of it.
+        if (!GalleryTools::isPlainName(photo->fileName()))
+            continue;
+        const LocalizedGalleryImageData *entry = caption(photo, lang);
+        const QString title = entry ? entry->title() : QString();
+        const QString banner = entry ? entry->bannerHtml(context, album, photo) : QString();
+        const QString published = photo->publishedFileName(preview);
+        photos.append(QJsonObject{
+            {QStringLiteral("title"), title},
+            {QStringLiteral("alt"), mOutputName.isEmpty() ? title : banner},
+            {QStringLiteral("href"), HTMLUtils::encodeSrcUrl(folder + published)},
+            {QStringLiteral("thumbnail"), HTMLUtils::encodeSrcUrl(folder + QStringLiteral("thumb/") + published)}});
+    }
+    return file.write(QJsonDocument(photos).toJson(QJsonDocument::Indented)) >= 0
+        && file.commit();
+}
+
+bool EntityGallery::writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const
+{
+    OutputFile file;
+    if (!album || !openTargetFile(context, file, htmlFilePath(lang)))
+        return false;
+    const bool preview = context && context->isPreview();
+    QString text = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>img{width:150px;}</style>"
+                                  "</head><body style='margin:0px;cursor: Default;'>\n");
+    for (const ImageGallery *photo : album->images()) {
+        if (!GalleryTools::isPlainName(photo->fileName()))
+            continue;
+        const LocalizedGalleryImageData *entry = caption(photo, lang);
+        // A caption title is text: tags dropped, the rest escaped for the attributes.
+        const QString title = entry ? withoutTags(withoutTags(entry->title())).toHtmlEscaped() : QString();
+        text += QStringLiteral("<img src=\"") + HTMLUtils::encodeSrcUrl(photo->publishedFileName(preview))
+            + QStringLiteral("\" alt=\"") + title + QStringLiteral("\" title=\"") + title + QStringLiteral("\">\n");
+    }
+    text += QStringLiteral("  </body></html>");
+    return commitText(file, text);
+}
+
+bool EntityGallery::writeCss(SynchronizationContext *context, const GalleryObject *album) const
+{
+    Q_UNUSED(album)
+    OutputFile file;
+    return openTargetFile(context, file, cssFilePath()) && file.commit();
 }
 
 bool EntityGallery::synchronize(SynchronizationContext *context)
 {
-    GalleryObject album;
-    if (!loadAlbum(&album))
+    if (!GalleryTools::isPlainName(mAlbumKey))
         return false;
-    const bool preview = context && context->isPreview();
+    bool written = true;
     for (const QString &lang : qAsConst(mLangs)) {
-        if (!writeText(this, context, publishedFolder() + GalleryTools::htmlFileName(lang), html(album, lang, preview)))
-            return false;
-        if (!writeText(this, context, publishedFolder() + GalleryTools::jsonFileName(lang),
-                       QString::fromUtf8(json(album, lang, preview))))
-            return false;
+        written = writeJson(context, &mAlbum, lang) && written;
+        written = writeHtml(context, &mAlbum, lang) && written;
     }
-    return true;
+    written = writeCss(context, &mAlbum) && written;
+    return written;
 }

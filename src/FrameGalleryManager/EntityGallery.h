@@ -2,48 +2,66 @@
 
 #include "src/sitelune_global.h"
 
+#include "EntityRefGallery.h"
+#include "GalleryObject.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 #include <QPointer>
 #include <QStringList>
 
-class EntityRefGallery;
-class GalleryObject;
 class Project;
 
-// An album opened as a page of its own: per language its page and its JSON list of photos,
-// with a thumbnail and a photo unit per image.
+// One use of an album in the generated site: per language its standalone page and its JSON
+// photo list, and an empty gallery.css, in "sl_p_albums/" + key + "/" + output name + "/";
+// its image units write the thumbnails and photos there. Its modification id is the album's
+// version, so editing the album regenerates it.
 class SITELUNE_EXPORT EntityGallery : public EntitySynchronisable
 {
     Q_OBJECT
 public:
-    EntityGallery(Project *project, const QStringList &langs, int scalingMode, const QString &outputSubFolder,
+    // Who uses the album: the carousel, the album component, or a link (site-wide pass).
+    enum Mode { CarouselMode = 0, ComponentMode = 1, LinkMode = 2 };
+
+    // An empty output name publishes into "link".
+    EntityGallery(Project *project, const QStringList &langs, int mode, const QString &outputName,
                   QObject *parent = nullptr);
 
-    // Takes the album key, the link flag and the modification counters of the reference.
-    void setGalleryRef(const EntityRefGallery *reference);
+    // Passed to every photo unit (the carousel's cover mode).
+    void setPhotoFitMode(int fit) { mPhotoFit = fit; }
+    // Copies the reference and loads its album (from this unit's project when none is given;
+    // an album that cannot be read is empty); the key becomes album key + "/" + output name.
+    void setGalleryRef(const EntityRefGallery *reference, Project *project = nullptr);
 
-    int version() const override;
-    QStringList targetFiles(SynchronizationContext *context) const override;
-    bool synchronize(SynchronizationContext *context) override;
-
-    // New units, owned by the caller: per photo its thumbnail, then the photo.
+    // New units, owned by the caller: for every photo whose file exists, its thumbnail then the
+    // photo, keyed under this unit's key as it stands.
     QList<EntitySynchronisable *> imageEntities(SynchronizationContext *context) const;
 
-    QString publishedFolder() const;
-    QString thumbnailFile(const QString &imageName) const;
-    QString photoFile(const QString &imageName) const;
+    QString galleryKey() const { return mAlbumKey; }
+    QString outputFolder() const;
+    QString jsonFilePath(const QString &lang) const;
+    QString htmlFilePath(const QString &lang) const;
+    QString cssFilePath() const;
+
+    // Also true for an album key that is no plain folder name: such a use is never written.
+    bool isNull() const override;
+    int version() const override;
+    QStringList targetFiles(SynchronizationContext *context) const override;
+    // False when any of the files cannot be written.
+    bool synchronize(SynchronizationContext *context) override;
+
+    bool writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    bool writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    bool writeCss(SynchronizationContext *context, const GalleryObject *album) const;
 
 private:
-    bool loadAlbum(GalleryObject *album) const;
-    QString imageSource(const QString &imageName) const;
-    QByteArray json(const GalleryObject &album, const QString &lang, bool preview) const;
-    QString html(const GalleryObject &album, const QString &lang, bool preview) const;
+    Project *project(SynchronizationContext *context) const;
 
-    QPointer<Project> mProject;
+    int mPhotoFit = 1;
     QStringList mLangs;
-    int mScalingMode = 0;
-    QString mOutputSubFolder;
+    QPointer<Project> mProject;
     QString mAlbumKey;
-    bool mLinkToGallery = false;
+    GalleryObject mAlbum;
+    EntityRefGallery mReference;
+    int mMode;
+    QString mOutputName;
 };

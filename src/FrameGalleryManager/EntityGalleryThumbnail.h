@@ -2,14 +2,40 @@
 
 #include "src/sitelune_global.h"
 
-#include "EntityGalleryPhoto.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
-// The thumbnail of one album photo.
-class SITELUNE_EXPORT EntityGalleryThumbnail : public EntityGalleryPhoto
+#include <QPointer>
+
+class Project;
+
+// The square thumbnail of one photo of an album use, in "thumb/" of the use's published folder.
+class SITELUNE_EXPORT EntityGalleryThumbnail : public EntitySynchronisable
 {
     Q_OBJECT
 public:
-    using EntityGalleryPhoto::EntityGalleryPhoto;
+    explicit EntityGalleryThumbnail(Project *project, QObject *parent = nullptr);
+
+    void setGallery(const QString &albumKey, const QString &outputName);
+    // Album key + "/" + photo file name, relative to the albums folder.
+    void setSourcePath(const QString &source);
+    QString sourcePath() const { return mSource; }
+    QString sourceFileName() const;
+    // The published folder + "thumb/" + the photo's file name, before shortening.
+    QString targetFile() const;
+
+    // The side of the square; 0 or less stands for the project's default.
+    void setSize(int size) { mSize = size; }
+    int size() const { return mSize; }
 
     int version() const override;
+    QStringList targetFiles(SynchronizationContext *context) const override;
+    bool synchronize(SynchronizationContext *context) override;
+    std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
+
+private:
+    QPointer<Project> mProject;
+    QString mAlbumKey;
+    QString mOutputName;
+    QString mSource;
+    int mSize = -1;
 };

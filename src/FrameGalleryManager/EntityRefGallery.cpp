@@ -47,9 +47,10 @@ bool EntityRefGallery::copyDirect(const MObject *other)
 
 QString EntityRefGallery::generateLink(const LinkGenerationContext &context) const
 {
-    const QString folder = GalleryTools::galleryPublishedFolder(mKey, QString());
-    const QString json = folder + GalleryTools::jsonFileName(context.lang);
-    const QString html = folder + GalleryTools::htmlFileName(context.lang);
+    const QString folder = GalleryTools::galleryPublishedFolder(context.project, mKey, QString());
+    // The key comes from page data: it stays inside its attribute whatever it holds.
+    const QString json = (folder + GalleryTools::jsonFileName(context.lang)).toHtmlEscaped();
+    const QString html = (folder + GalleryTools::htmlFileName(context.lang)).toHtmlEscaped();
     const QString rel = context.noFollow ? QStringLiteral("rel=\"nofollow\"") : QString();
     const QString classes = (QStringList{linkCssClass()} + context.cssClasses).join(QLatin1Char(' '));
     return QStringLiteral("class=\"%1\" href=\"%2\" data-gal=\"%3\" %4").arg(classes, html, json, rel);
@@ -79,4 +80,14 @@ void EntityRefGallery::setSizePhotos(const QSize &size)
 QString EntityRefGallery::linkCssClass()
 {
     return QStringLiteral("sl-gal-link");
+}
+
+int EntityRefGallery::galleryVersion(const Project *project) const
+{
+    return GalleryTools::galleryVersion(project, mKey);
+}
+
+bool EntityRefGallery::incrementGalleryVersion(const Project *project) const
+{
+    return GalleryTools::incrementVersion(project, mKey);
 }

@@ -6,6 +6,8 @@
 
 #include <QSize>
 
+class Project;
+
 // A reference to a photo album by its key (the album's folder name): a link that opens the
 // album's own page, or a component that shows the album.
 class SITELUNE_EXPORT EntityRefGallery : public EntityRef
@@ -33,6 +35,11 @@ public:
     int modThumbs() const { return mModThumbs; }
     int modPhotos() const { return mModPhotos; }
     int imageScalingMode() const { return mImageScalingMode; }
+    void setImageScalingMode(int mode) { mImageScalingMode = mode; }
+
+    // The version of the referenced album (its version.txt), and raising it by one.
+    int galleryVersion(const Project *project) const;
+    bool incrementGalleryVersion(const Project *project) const;
 
     // The CSS class of album links.
     static QString linkCssClass();

@@ -1,6 +1,7 @@
 #include "GalleryGraphicProperties.h"
 
 #include "Serializable/SContext.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 
 GalleryGraphicProperties::GalleryGraphicProperties()
     : Serializable(false)
@@ -25,4 +26,32 @@ void GalleryGraphicProperties::copy(const Serializable &other)
         mTemplateType = properties->mTemplateType;
         mCustomTemplate = properties->mCustomTemplate;
     }
+}
+
+QString GalleryGraphicProperties::bannerTemplate() const
+{
+    return mTemplateType == CustomTemplate ? mCustomTemplate : defaultTemplate();
+}
+
+QString GalleryGraphicProperties::defaultTemplate()
+{
+    QString text;
+    {
+        IndentedTextWriter writer(&text);
+        writer.write(QStringLiteral("<div style=\"color:")).write(QStringLiteral("{{col_text}}"))
+            .write(QStringLiteral(";background-color:")).write(QStringLiteral("{{col_bg}}"))
+            .write(QStringLiteral(";padding:10px\">"));
+        writer.newLine();
+        writer.indent();
+        writer.write(QStringLiteral("<h1 style=\"font-weight:bold;\">")).write(QStringLiteral("{{title}}"))
+            .write(QStringLiteral("</h1>"));
+        writer.newLine();
+        writer.write(QStringLiteral("<p style=\"font-size: smaller;\">")).write(QStringLiteral("{{desc}}"))
+            .write(QStringLiteral("</p>"));
+        writer.newLine();
+        writer.unindent();
+        writer.write(QStringLiteral("</div>"));
+        writer.flush();
+    }
+    return text;
 }

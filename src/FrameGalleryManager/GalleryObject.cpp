@@ -1,7 +1,13 @@
 #include "GalleryObject.h"
 
+#include "GalleryTools.h"
 #include "MObject/MObjectContext.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
 
 GalleryObject::GalleryObject(QObject *parent)
     : MObject(parent)
@@ -19,8 +25,8 @@ void GalleryObject::sync(MObjectContext *context)
 
 QString GalleryObject::galleryFilePath(const QString &key, const Project *project)
 {
-    const QString folder = project ? project->keyPath(Project::AlbumsFolder, key) : QString();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/gallery.xml");
+    const QString folder = GalleryTools::galleryFolder(project, key);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("gallery.xml");
 }
 
 bool GalleryObject::load(const QString &key, const Project *project)
@@ -42,4 +48,75 @@ QStringList GalleryObject::imageFileNames() const
     for (const ImageGallery *photo : photos)
         names << photo->fileName();
     return names;
+}
+
+ImageGallery *GalleryObject::imageByFileName(const QString &fileName) const
+{
+    const QList<ImageGallery *> photos = images();
+    for (ImageGallery *photo : photos) {
+        if (photo->fileName() == fileName)
+            return photo;
+    }
+    return nullptr;
+}
+
+bool GalleryObject::removeImage(const QString &fileName)
+{
+    ImageGallery *photo = imageByFileName(fileName);
+    return photo && mImages.remove(photo);
+}
+
+void GalleryObject::reorderImages(const QStringList &fileNames)
+{
+    const QSet<QString> wanted(fileNames.cbegin(), fileNames.cend());
+    QHash<QString, ImageGallery *> kept;
+    const QList<ImageGallery *> photos = images();
+    for (ImageGallery *photo : photos) {
+        if (!wanted.contains(photo->fileName()))
+            continue;
+        mImages.remove(photo);
+        // Of two photos of one name the later one stays.
+        delete kept.value(photo->fileName());
+        kept.insert(photo->fileName(), photo);
+    }
+    mImages.clear();
+    for (const QString &name : fileNames) {
+        if (ImageGallery *photo = kept.take(name))
+            mImages.append(photo);
+    }
+    qDeleteAll(kept);
+}
+
+void GalleryObject::addFolderImages(const QString &key, const Project *project)
+{
+    const QStringList named = imageFileNames();
+    const QStringList files = GalleryTools::galleryImageFiles(project, key);
+    for (const QString &file : files) {
+        if (!named.contains(file))
+            mImages.append(new ImageGallery(file));
+    }
+}
+
+bool GalleryObject::cleanFileSystem(const QString &key, const Project *project)
+{
+    const QString folder = GalleryTools::galleryFolder(project, key);
+    if (folder.isEmpty())
+        return true;
+    const QStringList named = imageFileNames();
+    const QStringList files = GalleryTools::galleryImageFiles(project, key);
+    for (const QString &file : files) {
+        if (named.contains(file))
+            continue;
+        if (!QFile::remove(folder + file))
+            SLLOG(LogProgrammingError) << QStringLiteral("cleanFileSystem") << QStringLiteral("can't remove ") + folder + file;
+    }
+    for (const QString &name : named) {
+        if (files.contains(name))
+            continue;
+        // The album no longer owns the photo; nothing else refers to it here.
+        ImageGallery *photo = imageByFileName(name);
+        if (photo && mImages.remove(photo))
+            delete photo;
+    }
+    return true;
 }

@@ -9,11 +9,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Project;
 
 // One photo album, stored in "gallery.xml" of its folder under the project's albums folder:
-// its photos in display order, two modification counters and the banner settings.
+// its photos in display order, two modification counters and the banner settings. The
+// project is passed in because generation runs use private projects.
 class SITELUNE_EXPORT GalleryObject : public MObject
 {
     Q_OBJECT
@@ -26,16 +28,31 @@ public:
     static QString galleryFilePath(const QString &key, const Project *project);
     // False, the album unchanged, when the file is missing or unreadable.
     bool load(const QString &key, const Project *project);
+    // Creates the album folder when missing; false when the file cannot be written.
     bool save(const QString &key, const Project *project) const;
 
     QList<ImageGallery *> images() const { return mImages.list(); }
     QStringList imageFileNames() const;
-    // The list takes ownership.
+    // The list takes ownership; an image of another list is refused.
     bool appendImage(ImageGallery *image) { return mImages.append(image); }
+    void clearImages() { mImages.clear(); }
+    // The first photo of exactly that file name, or null.
+    ImageGallery *imageByFileName(const QString &fileName) const;
+    // Takes the first photo of that name out of the list; the caller then owns it.
+    bool removeImage(const QString &fileName);
+    // Keeps the named photos in the given order and destroys the others.
+    void reorderImages(const QStringList &fileNames);
+    // Appends a photo for every photo file of the album folder that no photo names yet.
+    void addFolderImages(const QString &key, const Project *project);
+    // Deletes the folder's photo files that no photo names and drops the photos whose file is
+    // gone; files that are no photos are never touched. Nothing is saved.
+    bool cleanFileSystem(const QString &key, const Project *project);
 
     int modificationThumbnail() const { return mModificationThumbnail; }
     int modificationPhotos() const { return mModificationPhotos; }
+    void incrementModificationPhotos() { ++mModificationPhotos; }
     GalleryGraphicProperties &graphicProperties() { return mGraphicProperties; }
+    const GalleryGraphicProperties &graphicProperties() const { return mGraphicProperties; }
 
 private:
     MObjectContainer<ImageGallery> mImages;

@@ -3,6 +3,7 @@
 #include "LocalizedGalleryImageData.h"
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 
 MOBJECT_REGISTER(ImageGallery)
 
@@ -24,4 +25,9 @@ void ImageGallery::sync(MObjectContext *context)
 LocalizedDataItem *ImageGallery::newLangData() const
 {
     return new LocalizedGalleryImageData;
+}
+
+QString ImageGallery::publishedFileName(bool preview) const
+{
+    return EntitySynchronisable::shortenFileName(mFileName, preview);
 }

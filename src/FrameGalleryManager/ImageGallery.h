@@ -22,6 +22,8 @@ public:
     LocalizedDataItem *newLangData() const override;
 
     QString fileName() const { return mFileName; }
+    // The name the photo and its thumbnail are published under: shortened in previews.
+    QString publishedFileName(bool preview) const;
     int textContentType() const { return mTextContentType; }
     void setTextContentType(int type) { mTextContentType = type; }
     EntityLink *link() const { return mLink; }

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+class GalleryObject;
+class ImageGallery;
+class SynchronizationContext;
+
 // The caption of one photo of an album in one site language.
 class SITELUNE_EXPORT LocalizedGalleryImageData : public LocalizedDataItem
 {
@@ -24,6 +28,12 @@ public:
 
     // Title, one blank and description.
     QString plainText() const;
+    QString fullTextContent() const override;
+
+    // The caption HTML of the photo owning this entry: empty without title and description,
+    // else the album's banner template filled in (type 1) or the entry's own HTML, wrapped in
+    // the photo's link when it has one.
+    QString bannerHtml(SynchronizationContext *context, const GalleryObject *album, const ImageGallery *photo) const;
 
 private:
     QString mTitle;

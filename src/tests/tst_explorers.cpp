@@ -25,6 +25,8 @@
 #include "src/FrameGalleryManager/ImageGallery.h"
 #include "src/FrameManagement_Url/EntitiesReplacer.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
+#include "src/FrameManagement_Url/ProjectEntitiesReplacer.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -69,6 +71,7 @@ private slots:
     void replacerChangesExactClassAndKey_data();
     void replacerChangesExactClassAndKey();
     void replacerReachesProjectPagesAndAlbums();
+    void projectReplacementWritesWhatChanged();
 
 private:
     // The shared project opened on a fresh folder of the scratch folder, with French as its
@@ -640,6 +643,91 @@ void TestExplorers::replacerReachesProjectPagesAndAlbums()
     // The walk changes the albums in memory only.
     QCOMPARE(TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), project)), albumFile);
     restoreSharedProject();
+}
+
+// The e-mail address a@x.org becomes b@x.org across a project whose pages and albums also hold a
+// URL of the same text.
+void TestExplorers::projectReplacementWritesWhatChanged()
+{
+    const QString oldMail = QStringLiteral("a@x.org");
+    const QString newMail = QStringLiteral("b@x.org");
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto *bannerTarget = new EntityMail;
+    bannerTarget->setKey(oldMail);
+    project->cookieBannerSettings()->link()->setTarget(bannerTarget);
+    QVERIFY(project->saveProject());
+
+    // The fixture's URL becomes the mail address (pages a and c) or a URL of the same text (b).
+    const QByteArray fixture = TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                     + QStringLiteral("explorers_page_with_references.xml"));
+    const QByteArray mailPage = QByteArray(fixture).replace("EntityUrl_www", "EntityMail").replace("https://example.org/Docs", "a@x.org");
+    const QByteArray urlPage = QByteArray(fixture).replace("https://example.org/Docs", "a@x.org");
+    const QList<QPair<QString, QByteArray>> pages{{QStringLiteral("pages/a.xml"), mailPage},
+                                                   {QStringLiteral("pages/b.xml"), urlPage},
+                                                   {QStringLiteral("pages/c.xml"), mailPage}};
+    for (const auto &item : pages) {
+        const QString layout = scratch.path() + QStringLiteral("/layout.xml");
+        QVERIFY(TestSupport::writeFile(layout, item.second));
+        const auto page = createPage(project.get(), item.first);
+        QVERIFY(page && page->layout()->load(layout, QStringLiteral("PAGE")) && page->save(project.get()));
+    }
+    auto *mail = new EntityMail;
+    mail->setKey(oldMail);
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("p_album_m"), mail));
+    auto *url = new EntityUrl_www;
+    url->setKey(oldMail);
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("p_album_u"), url));
+    const QString pageB = project->keyPath(Project::ElementsFolder, QStringLiteral("pages/b.xml"));
+    const QByteArray pageBefore = TestSupport::readFile(pageB);
+    const QString albumU = GalleryObject::galleryFilePath(QStringLiteral("p_album_u"), project.get());
+    const QByteArray albumBefore = TestSupport::readFile(albumU);
+    // Page c no longer reads, while its summary still names the address; album m2 cannot take
+    // its new version: a folder stands where version.txt goes.
+    const QString pageC = project->keyPath(Project::ElementsFolder, QStringLiteral("pages/c.xml"));
+    QVERIFY(TestSupport::writeFile(pageC, "<PAGE><broken"));
+    auto *otherMail = new EntityMail;
+    otherMail->setKey(oldMail);
+    QVERIFY(writeAlbum(project.get(), QStringLiteral("p_album_m2"), otherMail));
+    QVERIFY(QDir().mkpath(GalleryTools::versionFilePath(project.get(), QStringLiteral("p_album_m2"))));
+
+    EntityMail oldRef;
+    oldRef.setKey(oldMail);
+    EntityMail newRef;
+    newRef.setKey(newMail);
+    QStringList notWritten;
+    {
+        ExplorationCache cache(project.get());
+        ProjectEntitiesReplacer replacer(&cache);
+        QVERIFY(!replacer.replace(&oldRef, &newRef, &notWritten));
+    }
+    QCOMPARE(notWritten, (QStringList{QStringLiteral("pages/c.xml"), QStringLiteral("p_album_m2")}));
+    QCOMPARE(TestSupport::readFile(pageC), QByteArray("<PAGE><broken"));
+
+    const QByteArray pageA = TestSupport::readFile(project->keyPath(Project::ElementsFolder, QStringLiteral("pages/a.xml")));
+    QVERIFY(pageA.contains("b@x.org"));
+    QVERIFY(!pageA.contains("a@x.org"));
+    QCOMPARE(TestSupport::readFile(pageB), pageBefore);
+    const QByteArray albumM = TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_m"), project.get()));
+    QVERIFY(albumM.contains("b@x.org") && !albumM.contains("a@x.org"));
+    QCOMPARE(GalleryTools::galleryVersion(project.get(), QStringLiteral("p_album_m")), 1);
+    QCOMPARE(TestSupport::readFile(albumU), albumBefore);
+    QCOMPARE(GalleryTools::galleryVersion(project.get(), QStringLiteral("p_album_u")), 0);
+    const QByteArray record = TestSupport::readFile(project->folder() + Project::projectFileName());
+    QVERIFY(record.contains("b@x.org"));
+    QVERIFY(!record.contains("a@x.org"));
+
+    // Nothing left to replace: nothing is written, nothing reported.
+    const QByteArray albumAfter = TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_m"), project.get()));
+    QVERIFY(QFile::remove(pageC));
+    QVERIFY(QDir(GalleryTools::versionFilePath(project.get(), QStringLiteral("p_album_m2"))).removeRecursively());
+    ExplorationCache cache(project.get());
+    ProjectEntitiesReplacer again(&cache);
+    QVERIFY(again.replace(&oldRef, &newRef, &notWritten));
+    QVERIFY(notWritten.isEmpty());
+    QCOMPARE(TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_m"), project.get())), albumAfter);
+    QCOMPARE(GalleryTools::galleryVersion(project.get(), QStringLiteral("p_album_m")), 1);
 }
 
 QTEST_MAIN(TestExplorers)

@@ -29,6 +29,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -202,37 +203,36 @@ void TestGathering::albumYieldsThumbnailAndPhotoUnits()
     album.appendImage(new ImageGallery(QStringLiteral("beach.jpg")));
     album.appendImage(new ImageGallery(QStringLiteral("missing.jpg")));
     QVERIFY(album.save(QStringLiteral("holidays"), project.get()));
-    const QString imageFile = project->path(Project::ImagesFolder) + QStringLiteral("beach.jpg");
-    QDir().mkpath(QFileInfo(imageFile).path());
-    QFile image(imageFile);
-    QVERIFY(image.open(QIODevice::WriteOnly));
-    image.write("jpeg");
-    image.close();
+    QImage beach(40, 30, QImage::Format_RGB32);
+    beach.fill(Qt::blue);
+    const QString imageFile = project->path(Project::AlbumsFolder) + QStringLiteral("holidays/beach.jpg");
+    QVERIFY(beach.save(imageFile, "JPG"));
 
     EntityRefGallery reference;
     reference.setKey(QStringLiteral("holidays"));
     reference.setLinkToGallery(true);
-    EntityGallery gallery(project.get(), {QStringLiteral("en"), QStringLiteral("fr")}, EntityRefGallery::NoScaling,
+    EntityGallery gallery(project.get(), {QStringLiteral("en"), QStringLiteral("fr")}, EntityGallery::LinkMode,
                           QString());
     gallery.setGalleryRef(&reference);
     gallery.setKey(reference.key());
     SynchronizationContext context(project.get());
     context.setMode(SynchronizationContext::PublicationMode);
     QCOMPARE(gallery.targetFiles(&context),
-             QStringList({QStringLiteral("sl_p_albums/holidays/link/gal_en.html"),
-                          QStringLiteral("sl_p_albums/holidays/link/gal_en.json"),
+             QStringList({QStringLiteral("sl_p_albums/holidays/link/gal_en.json"),
+                          QStringLiteral("sl_p_albums/holidays/link/gal_en.html"),
+                          QStringLiteral("sl_p_albums/holidays/link/gal_fr.json"),
                           QStringLiteral("sl_p_albums/holidays/link/gal_fr.html"),
-                          QStringLiteral("sl_p_albums/holidays/link/gal_fr.json")}));
+                          QStringLiteral("sl_p_albums/holidays/link/gallery.css")}));
 
+    // A photo whose file is gone yields no unit.
     const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
-    QCOMPARE(units.size(), 4);
+    QCOMPARE(units.size(), 2);
     QVERIFY(qobject_cast<EntityGalleryThumbnail *>(units.at(0)));
+    QCOMPARE(units.at(0)->key(), QStringLiteral("holidays/th_beach.jpg"));
+    QCOMPARE(units.at(0)->targetFiles(&context), QStringList{QStringLiteral("sl_p_albums/holidays/link/thumb/beach.jpg")});
     QCOMPARE(units.at(1)->className(), QStringLiteral("EntityGalleryPhoto"));
-    QCOMPARE(units.at(1)->key(), QStringLiteral("sl_p_albums/holidays/link/photos/beach.jpg"));
-    QCOMPARE(qobject_cast<EntityGalleryPhoto *>(units.at(1))->sourcePath(), imageFile);
-    // A photo whose file is gone still has its unit, which writes nothing.
-    QVERIFY(qobject_cast<EntityGalleryPhoto *>(units.at(3))->sourcePath().isEmpty());
-    QVERIFY(units.at(3)->synchronize(&context));
+    QCOMPARE(units.at(1)->key(), QStringLiteral("holidays/beach.jpg"));
+    QCOMPARE(qobject_cast<EntityGalleryPhoto *>(units.at(1))->sourcePath(), QStringLiteral("holidays/beach.jpg"));
     qDeleteAll(units);
 }
 

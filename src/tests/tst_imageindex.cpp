@@ -422,9 +422,9 @@ void TestImageIndex::imageUnitsWrittenOnThePool()
     {
         LogCapture log;
         UnitWritePool pool(&pooledRun.context, units);
-        for (EntitySynchronisable *unit : qAsConst(units)) {
-            held << pool.holds(unit);
-            results << (pool.holds(unit) ? pool.wait(unit).isEmpty() : unit->synchronize(&pooledRun.context));
+        for (int i = 0; i < units.size(); ++i) {
+            held << pool.holds(units.at(i));
+            results << pool.write(i).isEmpty();
         }
     }
     // The missing source fails on the pool; the unsafe entry has no detached form.

@@ -1,5 +1,6 @@
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Components/Video/VideoEmbedInfo.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ContextDisplayLayout.h"
 
@@ -29,6 +30,10 @@ private slots:
     void editorWidthDependsOnTheDesktop();
     void editorWidthWithoutTopLevelWidgetIsTheNarrowCase();
     void minimumWidths();
+    void maximumWidths_data();
+    void maximumWidths();
+    void videoProportions_data();
+    void videoProportions();
     void freshDisplayContextIsExploded();
 
     void linkCombinations_data();
@@ -156,6 +161,51 @@ void TestScreens::editorWidthWithoutTopLevelWidgetIsTheNarrowCase()
     BScreenDefinition::editorWidth(nullptr, 2, &width, &maxWidth);
     QCOMPARE(width, 900);
     QCOMPARE(maxWidth, 1080);
+}
+
+void TestScreens::maximumWidths_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("maxWidth");
+    // Each maximum is one less than the next screen's minimum; lg and the codes outside 0..3
+    // have no upper bound of their own.
+    QTest::newRow("below xs") << -1 << 1200;
+    QTest::newRow("xs") << 0 << 767;
+    QTest::newRow("sm") << 1 << 991;
+    QTest::newRow("md") << 2 << 1199;
+    QTest::newRow("lg") << 3 << 1200;
+    QTest::newRow("above lg") << 4 << 1200;
+}
+
+void TestScreens::maximumWidths()
+{
+    QFETCH(int, screen);
+    QFETCH(int, maxWidth);
+    QCOMPARE(BScreenDefinition::maxWidth(screen), maxWidth);
+    if (screen >= 0 && screen < 3)
+        QCOMPARE(BScreenDefinition::maxWidth(screen) + 1, BScreenDefinition::minWidth(screen + 1));
+}
+
+void TestScreens::videoProportions_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("0 x 0") << QSize(0, 0) << false << 16.0 / 9.0;
+    QTest::newRow("640 x 0") << QSize(640, 0) << false << 16.0 / 9.0;
+    QTest::newRow("-1 x 360") << QSize(-1, 360) << false << 16.0 / 9.0;
+    QTest::newRow("640 x 480") << QSize(640, 480) << true << 4.0 / 3.0;
+}
+
+void TestScreens::videoProportions()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, valid);
+    QFETCH(double, ratio);
+    VideoEmbedInfo info;
+    info.size = size;
+    QCOMPARE(info.isSizeValid(), valid);
+    QCOMPARE(info.aspectRatio(), ratio);
 }
 
 void TestScreens::minimumWidths()

@@ -38,6 +38,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QImage>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -420,8 +421,11 @@ void TestSynchronizer::previewGathersUnitsInWritingOrder()
     }
     // An album opened as a page of its own, linked from the gallery page.
     GalleryObject album;
-    album.appendImage(new ImageGallery(QStringLiteral("logo.png")));
+    album.appendImage(new ImageGallery(QStringLiteral("beach.jpg")));
     QVERIFY(album.save(QStringLiteral("holidays"), mProject.get()));
+    QImage beach(40, 30, QImage::Format_RGB32);
+    beach.fill(Qt::blue);
+    QVERIFY(beach.save(mProject->path(Project::AlbumsFolder) + QStringLiteral("holidays/beach.jpg"), "JPG"));
     const QString snapPath = SnapshotElement::filePath(mProject.get(), QStringLiteral("pages/gallery.xml"));
     QByteArray snap = TestSupport::readFile(snapPath);
     QVERIFY(snap.contains("</entities_page>"));
@@ -507,11 +511,14 @@ void TestSynchronizer::previewGathersUnitsInWritingOrder()
     const int galleryIndex = keys.indexOf(QStringLiteral("holidays"));
     QVERIFY2(galleryIndex >= 0, qPrintable(dump));
     QCOMPARE(classes.at(galleryIndex), QStringLiteral("EntityGallery"));
-    const int photoIndex = keys.indexOf(QStringLiteral("sl_p_albums/holidays/link/photos/logo.png"));
+    const int photoIndex = keys.indexOf(QStringLiteral("holidays/beach.jpg"));
     QVERIFY2(photoIndex >= 0 && photoIndex < galleryIndex, qPrintable(dump));
-    const int thumbIndex = classes.indexOf(QStringLiteral("EntityGalleryThumbnail"));
+    const int thumbIndex = keys.indexOf(QStringLiteral("holidays/th_beach.jpg"));
     QVERIFY2(thumbIndex >= 0 && thumbIndex < galleryIndex, qPrintable(dump));
-    QVERIFY(QFileInfo::exists(mProject->path(Project::PreviewRoot) + QStringLiteral("sl_p_albums/holidays/link/photos/logo.png")));
+    QCOMPARE(classes.at(thumbIndex), QStringLiteral("EntityGalleryThumbnail"));
+    const QString published = mProject->path(Project::PreviewRoot) + QStringLiteral("sl_p_albums/holidays/link/");
+    for (const char *file : {"beach.jpg", "thumb/beach.jpg", "gallery.css"})
+        QVERIFY2(QFileInfo::exists(published + QLatin1String(file)), file);
 }
 
 // The browser and the page for other devices name the port actually bound.

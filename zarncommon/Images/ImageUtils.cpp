@@ -94,18 +94,6 @@ QSize scaledSize(const QSize &imageSize, const QSize &maxSize, ImageUtils::Optio
     return QSize(qMax(size.width(), 1), qMax(size.height(), 1));
 }
 
-// The size that halving the image (up to three times) brings closest to the target without
-// going below it: from there a smooth scaling gives what a full decode would, where the
-// decoder's other fractions shift the picture by part of a pixel.
-QSize halvedSize(const QSize &imageSize, const QSize &target)
-{
-    int divisor = 1;
-    while (divisor < 8 && imageSize.width() / (divisor * 2) >= target.width()
-           && imageSize.height() / (divisor * 2) >= target.height())
-        divisor *= 2;
-    return QSize(imageSize.width() / divisor, imageSize.height() / divisor);
-}
-
 int roundedInt(double value)
 {
     return int(std::lround(value));
@@ -120,6 +108,17 @@ QString fileSuffix(const QString &fileName)
 } // namespace
 
 ImageUtils::~ImageUtils() = default;
+
+// Halving only: from there a smooth scaling gives what a full decode would, where the decoder's
+// other fractions shift the picture by part of a pixel.
+QSize ImageUtils::reducedDecodeSize(const QSize &imageSize, const QSize &target)
+{
+    int divisor = 1;
+    while (divisor < 8 && imageSize.width() / (divisor * 2) >= target.width()
+           && imageSize.height() / (divisor * 2) >= target.height())
+        divisor *= 2;
+    return QSize(imageSize.width() / divisor, imageSize.height() / divisor);
+}
 
 int ImageUtils::defaultJpegCompression()
 {
@@ -171,7 +170,7 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
         // A JPEG decoder halves a large photo as it reads it, at a fraction of the cost of a
         // full decode, as the thumbnail loader does.
         if (format == "jpeg")
-            reader.setScaledSize(halvedSize(sourceSize, targetSize));
+            reader.setScaledSize(reducedDecodeSize(sourceSize, targetSize));
     }
     QImage img = reader.read();
     if (img.isNull()) {

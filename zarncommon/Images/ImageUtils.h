@@ -39,6 +39,9 @@ public:
     // otherwise writes it in the source's own format. The target is written whole or not at all.
     static bool copyImageFile(const QString &source, const QString &target, bool keepRatio,
                               QSize maxSizeImage, OptionImageCopy options, int quality);
+    // The size, halved up to three times, that a JPEG decoder reads the image at, at a fraction
+    // of a full decode's cost, without going below the target in either dimension.
+    static QSize reducedDecodeSize(const QSize &imageSize, const QSize &target);
     static bool writeProgressiveImage(const QImage &image, const QString &path,
                                       const QByteArray &format, int quality);
 

@@ -99,6 +99,20 @@ void BScreenDefinition::editorWidthForDesktop(int desktopWidth, int code, int *w
         *maxWidth = max;
 }
 
+int BScreenDefinition::maxWidth(int screen)
+{
+    switch (screen) {
+    case Xs:
+        return 767;
+    case Sm:
+        return 991;
+    case Md:
+        return 1199;
+    default:
+        return 1200;
+    }
+}
+
 int BScreenDefinition::minWidth(int screen)
 {
     switch (screen) {

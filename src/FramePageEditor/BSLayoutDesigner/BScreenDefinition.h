@@ -48,6 +48,9 @@ public:
     static void editorWidthForDesktop(int desktopWidth, int code, int *width, int *maxWidth);
     // Minimum viewport width of a screen in the generated CSS.
     static int minWidth(int screen);
+    // Reference width of a container on the screen: one less than the next screen's minimum;
+    // the largest screen, and any code outside 0..3, gives its minimum.
+    static int maxWidth(int screen);
 
 private:
     CodeBScreen codeScreen;

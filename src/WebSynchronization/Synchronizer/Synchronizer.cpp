@@ -468,12 +468,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
     UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        pool.startRunAt(i);
-        UnitWritePool::Failure failure;
-        if (pool.holds(unit))
-            failure = pool.wait(unit);
-        else if (!unit->synchronize(context))
-            failure = tr("Cannot write %1").arg(unit->key());
+        const UnitWritePool::Failure failure = pool.write(i);
         if (!failure.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")

@@ -102,6 +102,17 @@ void UnitWritePool::startRunAt(int index)
     }
 }
 
+UnitWritePool::Failure UnitWritePool::write(int index)
+{
+    EntitySynchronisable *unit = mQueue.value(index);
+    if (!unit)
+        return Failure();
+    startRunAt(index);
+    if (holds(unit))
+        return wait(unit);
+    return unit->synchronize(mContext) ? Failure() : cannotWrite(unit);
+}
+
 void UnitWritePool::start(const EntitySynchronisable *unit, std::function<Failure()> work)
 {
     auto job = std::make_shared<Job>();

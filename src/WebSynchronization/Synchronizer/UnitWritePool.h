@@ -35,6 +35,10 @@ public:
     UnitWritePool(const UnitWritePool &) = delete;
     UnitWritePool &operator=(const UnitWritePool &) = delete;
 
+    // Writes the unit at this queue index: waits for it when the pool writes it, else writes it
+    // on the calling thread, in the run's context. Takes the units in queue order.
+    Failure write(int index);
+
     // Starts the units written whole in a context of their own from this queue index on, up to
     // the first unit that is not one of them. Nothing when the unit at the index is not.
     void startRunAt(int index);

@@ -1,0 +1,638 @@
+#include "ProjectTestHelpers.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityUrl_www.h"
+#include "src/Core/Entities/LinkGenerationContext.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/FrameGalleryManager/EntityGallery.h"
+#include "src/FrameGalleryManager/EntityGalleryPhoto.h"
+#include "src/FrameGalleryManager/EntityGalleryThumbnail.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+// Photo albums in a scratch project: gallery.xml, references, folder tools and the files a
+// generation run writes for an album, checked with identify, xmllint and python3's json.tool.
+namespace {
+
+const QString AlbumKey = QStringLiteral("p_album_k");
+
+LocalizedGalleryImageData *caption(ImageGallery *photo, const QString &lang, const QString &title,
+                                   const QString &description)
+{
+    auto *entry = qobject_cast<LocalizedGalleryImageData *>(photo->getLangData(lang, true));
+    entry->setTitle(title);
+    entry->setDescription(description);
+    return entry;
+}
+
+bool writeJpeg(const QString &path, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(30, 120, 200));
+    QDir().mkpath(QFileInfo(path).path());
+    return image.save(path, "JPG", 90);
+}
+
+} // namespace
+
+class TestAlbums : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void galleryXmlRoundTripAndGolden();
+    void olderReferenceReadsAsNoScaling();
+    void referenceCountersKeysAndLink();
+    void versionFile();
+    void photoFilesAndFolderAgreement();
+    void reorderKeepsNamedPhotosOnly();
+    void bannerHtml_data();
+    void bannerHtml();
+    void duplicateCopiesIntoANewAlbum();
+    void failedDuplicateKeepsTheKey_data();
+    void failedDuplicateKeepsTheKey();
+
+    void componentFiles();
+    void imageUnitsOfEachUse_data();
+    void imageUnitsOfEachUse();
+    void previewShortensLongNames();
+    void noScalingCopiesThePhoto();
+    void blockedOutputFolderFailsTheUnit();
+    void unsafeKeysAndNamesStayInside();
+
+private:
+    QString albumFolder() const { return mProject->path(Project::AlbumsFolder) + AlbumKey + QLatin1Char('/'); }
+    std::unique_ptr<EntityRefGallery> reference(const QString &key, bool link = false) const;
+    void runUnits(EntityGallery &gallery, SynchronizationContext &context);
+
+    std::unique_ptr<QTemporaryDir> mDir;
+    std::unique_ptr<Project> mProject;
+    QString mRoot;
+};
+
+void TestAlbums::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_albums"));
+}
+
+void TestAlbums::init()
+{
+    mProject.reset();
+    mDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(mDir->isValid());
+    mProject = openNewProject(*mDir);
+    QVERIFY(mProject);
+    mRoot = mDir->path() + QStringLiteral("/out/");
+    QVERIFY(QDir().mkpath(mRoot));
+}
+
+std::unique_ptr<EntityRefGallery> TestAlbums::reference(const QString &key, bool link) const
+{
+    auto ref = std::make_unique<EntityRefGallery>();
+    ref->setKey(key);
+    ref->setLinkToGallery(link);
+    return ref;
+}
+
+// Image units first, then the album's own, as a run writes them.
+void TestAlbums::runUnits(EntityGallery &gallery, SynchronizationContext &context)
+{
+    const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
+    for (EntitySynchronisable *unit : units)
+        QVERIFY2(unit->synchronize(&context), qPrintable(unit->key()));
+    qDeleteAll(units);
+    QVERIFY(gallery.synchronize(&context));
+}
+
+void TestAlbums::galleryXmlRoundTripAndGolden()
+{
+    GalleryObject album;
+    auto *sea = new ImageGallery(QStringLiteral("sea.jpg"));
+    caption(sea, QStringLiteral("en"), QStringLiteral("Sea"), QStringLiteral("Blue"));
+    caption(sea, QStringLiteral("fr"), QStringLiteral("Mer"), QStringLiteral("Bleue"));
+    auto *url = new EntityUrl_www;
+    url->setKey(QStringLiteral("https://example.org/"));
+    sea->link()->setType(EntityLink::UrlLink);
+    sea->link()->setTarget(url);
+    QVERIFY(album.appendImage(sea));
+    auto *rock = new ImageGallery(QStringLiteral("rock.svg"));
+    rock->setTextContentType(ImageGallery::CustomHtml);
+    caption(rock, QStringLiteral("en"), QStringLiteral("Rock"), QString())->setHtml(QStringLiteral("<b>Rock</b>"));
+    QVERIFY(album.appendImage(rock));
+    album.incrementModificationPhotos();
+    album.incrementModificationPhotos();
+    album.graphicProperties().setBannerPosition(GalleryGraphicProperties::BannerTop);
+    album.graphicProperties().setTextColor(Qt::red);
+    album.graphicProperties().setBackgroundColor(QColor(0, 0, 255));
+    album.graphicProperties().setTemplateType(GalleryGraphicProperties::CustomTemplate);
+    album.graphicProperties().setCustomTemplate(QStringLiteral("<p>{{title}}</p>"));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+
+    const QString file = GalleryObject::galleryFilePath(AlbumKey, mProject.get());
+    QCOMPARE(file, albumFolder() + QStringLiteral("gallery.xml"));
+    GalleryObject loaded;
+    QVERIFY(loaded.load(AlbumKey, mProject.get()));
+    QVERIFY(album.equals(&loaded));
+    QCOMPARE(loaded.modificationPhotos(), 2);
+    QCOMPARE(loaded.imageFileNames(), (QStringList{"sea.jpg", "rock.svg"}));
+    QCOMPARE(loaded.graphicProperties().textColor(), QColor(Qt::red));
+
+    const QByteArray written = TestSupport::readFile(file);
+    const QByteArray golden = TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                    + QStringLiteral("albums_gallery_two_photos.xml"));
+    QVERIFY(!golden.isEmpty());
+    QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(golden));
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+    const TestSupport::ProcessResult lint = TestSupport::run(xmllint, {QStringLiteral("--noout"), file});
+    QVERIFY2(lint.exitCode == 0, lint.err.constData());
+
+    // A missing file leaves the album as it was.
+    QVERIFY(!loaded.load(QStringLiteral("p_album_none"), mProject.get()));
+    QCOMPARE(loaded.images().size(), 2);
+}
+
+void TestAlbums::olderReferenceReadsAsNoScaling()
+{
+    EntityRefGallery older;
+    QVERIFY(older.fromString(QStringLiteral("<ROOT class=\"EntityRefGallery\"><key val=\"p_album_a\"/>"
+                                            "<skip_image_scaling val=\"true\"/></ROOT>")));
+    QCOMPARE(older.key(), QStringLiteral("p_album_a"));
+    QCOMPARE(older.imageScalingMode(), int(EntityRefGallery::NoScaling));
+    const QString written = older.toString();
+    QVERIFY2(written.contains(QStringLiteral("<image_scaling_mode val=\"2\"/>")), qPrintable(written));
+    QVERIFY(!written.contains(QStringLiteral("skip_image_scaling")));
+}
+
+void TestAlbums::referenceCountersKeysAndLink()
+{
+    EntityRefGallery ref;
+    ref.setSizeThumbs(-1);
+    QCOMPARE(ref.modThumbs(), 0);
+    ref.setSizeThumbs(300);
+    ref.setSizeThumbs(300);
+    QCOMPARE(ref.modThumbs(), 1);
+    ref.setSizePhotos(QSize(-1, -1));
+    QCOMPARE(ref.modPhotos(), 0);
+    ref.setSizePhotos(QSize(800, 600));
+    QCOMPARE(ref.modPhotos(), 1);
+
+    ref.setKey(QStringLiteral("p_album_a"));
+    QCOMPARE(ref.entityKey(), QStringLiteral("p_album_a_0"));
+    ref.setLinkToGallery(true);
+    QCOMPARE(ref.entityKey(), QStringLiteral("p_album_a_1"));
+
+    ref.setKey(QStringLiteral("K"));
+    LinkGenerationContext context(mProject.get(), false);
+    context.lang = QStringLiteral("en");
+    context.noFollow = true;
+    QCOMPARE(ref.generateLink(context), QStringLiteral("class=\"sl-gal-link\" href=\"sl_p_albums/K/link/gal_en.html\" "
+                                                       "data-gal=\"sl_p_albums/K/link/gal_en.json\" rel=\"nofollow\""));
+    context.noFollow = false;
+    context.cssClasses = QStringList{QStringLiteral("btn")};
+    QVERIFY(ref.generateLink(context).startsWith(QStringLiteral("class=\"sl-gal-link btn\" ")));
+    QVERIFY(ref.generateLink(context).endsWith(QLatin1Char(' ')));
+}
+
+void TestAlbums::versionFile()
+{
+    const auto ref = reference(AlbumKey);
+    QVERIFY(QDir().mkpath(albumFolder()));
+    QCOMPARE(ref->galleryVersion(mProject.get()), 0);
+    QVERIFY(ref->incrementGalleryVersion(mProject.get()));
+    QCOMPARE(TestSupport::readFile(albumFolder() + QStringLiteral("version.txt")), QByteArray("1"));
+    QVERIFY(TestSupport::writeFile(albumFolder() + QStringLiteral("version.txt"), "not a number"));
+    QCOMPARE(ref->galleryVersion(mProject.get()), 0);
+    QVERIFY(ref->incrementGalleryVersion(mProject.get()));
+    QCOMPARE(TestSupport::readFile(albumFolder() + QStringLiteral("version.txt")), QByteArray("1"));
+
+    // touchGalleryPhotos raises the album's photo counter; without album it writes nothing.
+    QVERIFY(!GalleryTools::touchGalleryPhotos(mProject.get(), AlbumKey));
+    QVERIFY(!QFileInfo::exists(albumFolder() + QStringLiteral("gallery.xml")));
+    QVERIFY(GalleryObject().save(AlbumKey, mProject.get()));
+    QVERIFY(GalleryTools::touchGalleryPhotos(mProject.get(), AlbumKey));
+    GalleryObject album;
+    QVERIFY(album.load(AlbumKey, mProject.get()));
+    QCOMPARE(album.modificationPhotos(), 1);
+}
+
+void TestAlbums::photoFilesAndFolderAgreement()
+{
+    QVERIFY(QDir().mkpath(albumFolder() + QStringLiteral("sub.jpg")));
+    for (const char *name : {"a.jpg", "b.JPG", "c.jpeg", "d.svg", "e.png", "f.gif"})
+        QVERIFY(TestSupport::writeFile(albumFolder() + QLatin1String(name), "x"));
+    QStringList files = GalleryTools::galleryImageFiles(mProject.get(), AlbumKey);
+    files.sort();
+    QCOMPARE(files, (QStringList{"a.jpg", "b.JPG", "c.jpeg", "d.svg"}));
+
+    // Without gallery.xml: every photo file becomes a photo without caption.
+    GalleryObject album;
+    QVERIFY(!album.load(AlbumKey, mProject.get()));
+    album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
+    album.appendImage(new ImageGallery(QStringLiteral("gone.jpg")));
+    album.addFolderImages(AlbumKey, mProject.get());
+    QCOMPARE(album.images().size(), 5);
+    QCOMPARE(album.images().at(4)->textContentType(), int(ImageGallery::TemplateText));
+
+    // The list forgets b.JPG; the folder loses it and the list loses gone.jpg.
+    std::unique_ptr<ImageGallery> removed(album.imageByFileName(QStringLiteral("b.JPG")));
+    QVERIFY(removed);
+    QVERIFY(album.removeImage(QStringLiteral("b.JPG")));
+    QVERIFY(!album.imageByFileName(QStringLiteral("b.JPG")));
+    QVERIFY(album.cleanFileSystem(AlbumKey, mProject.get()));
+    QVERIFY(!QFileInfo::exists(albumFolder() + QStringLiteral("b.JPG")));
+    for (const char *kept : {"a.jpg", "c.jpeg", "d.svg", "e.png", "f.gif"})
+        QVERIFY2(QFileInfo::exists(albumFolder() + QLatin1String(kept)), kept);
+    QVERIFY(QFileInfo(albumFolder() + QStringLiteral("sub.jpg")).isDir());
+    QVERIFY(!album.imageFileNames().contains(QStringLiteral("gone.jpg")));
+}
+
+void TestAlbums::reorderKeepsNamedPhotosOnly()
+{
+    GalleryObject album;
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        album.appendImage(new ImageGallery(QLatin1String(name)));
+    QPointer<ImageGallery> dropped = album.imageByFileName(QStringLiteral("b.jpg"));
+    QPointer<ImageGallery> kept = album.imageByFileName(QStringLiteral("c.jpg"));
+    album.reorderImages({QStringLiteral("c.jpg"), QStringLiteral("none.jpg"), QStringLiteral("a.jpg"),
+                         QStringLiteral("c.jpg")});
+    QCOMPARE(album.imageFileNames(), (QStringList{"c.jpg", "a.jpg"}));
+    QVERIFY(dropped.isNull());
+    QCOMPARE(album.images().first(), kept.data());
+}
+
+void TestAlbums::bannerHtml_data()
+{
+    QTest::addColumn<int>("contentType");
+    QTest::addColumn<int>("templateType");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("expected");
+    const QString classic = QStringLiteral("<div style=\"color:#ffffff;background-color:#000000;padding:10px\">\n"
+                                           "\t<h1 style=\"font-weight:bold;\">%1</h1>\n"
+                                           "\t<p style=\"font-size: smaller;\">%2</p>\n</div>");
+    QTest::newRow("classic") << 1 << 1 << "Sea" << "Blue" << false << classic.arg(QStringLiteral("Sea"), QStringLiteral("Blue"));
+    QTest::newRow("text escaped") << 1 << 1 << "a\"b<c" << "x & y" << false
+                                  << classic.arg(QStringLiteral("a&quot;b&lt;c"), QStringLiteral("x &amp; y"));
+    QTest::newRow("no caption, custom html, link") << 2 << 1 << "" << "" << true << "";
+    QTest::newRow("empty custom template") << 1 << 2 << "Sea" << "" << false << "";
+    QTest::newRow("custom html as written") << 2 << 1 << "Sea" << "" << false << "<i>own</i>";
+    QTest::newRow("linked") << 2 << 1 << "Sea" << "" << true
+                            << "<a style=\"text-decoration: none;\" href=\"https://example.org/\" target=\"_blank\">"
+                               "<i>own</i></a>";
+}
+
+void TestAlbums::bannerHtml()
+{
+    QFETCH(int, contentType);
+    QFETCH(int, templateType);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QFETCH(bool, linked);
+    QFETCH(QString, expected);
+
+    GalleryObject album;
+    album.graphicProperties().setTemplateType(templateType);
+    auto *photo = new ImageGallery(QStringLiteral("sea.jpg"));
+    photo->setTextContentType(contentType);
+    LocalizedGalleryImageData *entry = caption(photo, QStringLiteral("en"), title, description);
+    entry->setHtml(QStringLiteral("<i>own</i>"));
+    if (linked) {
+        auto *url = new EntityUrl_www;
+        url->setKey(QStringLiteral("https://example.org/"));
+        photo->link()->setType(EntityLink::UrlLink);
+        photo->link()->setTarget(url);
+    }
+    album.appendImage(photo);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    const QString banner = entry->bannerHtml(&context, &album, photo);
+    if (linked && !expected.isEmpty()) {
+        // The link's own attributes are the link writer's: only the wrapping is checked here.
+        QVERIFY2(banner.startsWith(QStringLiteral("<a style=\"text-decoration: none;\" ")), qPrintable(banner));
+        QVERIFY2(banner.contains(QStringLiteral("https://example.org/")), qPrintable(banner));
+        QVERIFY(banner.endsWith(QStringLiteral("><i>own</i></a>")));
+        return;
+    }
+    QCOMPARE(banner, expected);
+}
+
+void TestAlbums::duplicateCopiesIntoANewAlbum()
+{
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a.jpg"), QSize(40, 30)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+    QVERIFY(GalleryTools::initGalleryTitle(mProject.get(), AlbumKey));
+
+    const auto ref = reference(AlbumKey, true);
+    ref->setSizeThumbs(120);
+    QVERIFY(GalleryTools::duplicateGallery(mProject.get(), ref.get()));
+    const QString copy = ref->key();
+    QVERIFY(copy.startsWith(QStringLiteral("p_album_")) && copy != AlbumKey);
+    QCOMPARE(ref->sizeThumbs(), -1);
+    QCOMPARE(ref->modThumbs(), 0);
+    QVERIFY(!ref->isLinkToGallery());
+    const QString copyFolder = GalleryTools::galleryFolder(mProject.get(), copy);
+    for (const char *name : {"a.jpg", "gallery.xml", "version.txt"})
+        QVERIFY2(QFileInfo::exists(copyFolder + QLatin1String(name)), name);
+    // Its own default title, next to the source's.
+    // Read through the open project; an album without side file shows its key.
+    QVERIFY(Project::instance()->openProject(mProject->folder(), false));
+    QCOMPARE(GalleryTools::galleryVData(AlbumKey).displayName(), QStringLiteral("New gallery"));
+    QCOMPARE(GalleryTools::galleryVData(QStringLiteral("p_album_none")).displayName(), QStringLiteral("p_album_none"));
+    Project::instance()->closeProject();
+    VFileData data;
+    QVERIFY(data.readFile(copyFolder));
+    QCOMPARE(data.title, QStringLiteral("New gallery (1)"));
+}
+
+void TestAlbums::failedDuplicateKeepsTheKey_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("source folder missing") << QStringLiteral("p_album_gone");
+    QTest::newRow("key climbing out") << QStringLiteral("../../x");
+    QTest::newRow("key with a folder") << QStringLiteral("a/b");
+}
+
+void TestAlbums::failedDuplicateKeepsTheKey()
+{
+    QFETCH(QString, key);
+    QVERIFY(QDir().mkpath(mProject->path(Project::AlbumsFolder) + QStringLiteral("a/b")));
+    const QStringList before = GalleryTools::galleryKeys(mProject.get());
+    const auto ref = reference(key);
+    ref->setSizeThumbs(120);
+    QVERIFY(!GalleryTools::duplicateGallery(mProject.get(), ref.get()));
+    QCOMPARE(ref->key(), key);
+    QCOMPARE(ref->sizeThumbs(), 120);
+    QCOMPARE(GalleryTools::galleryKeys(mProject.get()), before);
+    QVERIFY(!QFileInfo::exists(mProject->path(Project::AlbumsFolder) + QStringLiteral("$vdatas")));
+}
+
+void TestAlbums::componentFiles()
+{
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("small.jpg"), QSize(400, 300)));
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("large.jpg"), QSize(3000, 2000)));
+    GalleryObject album;
+    auto *small = new ImageGallery(QStringLiteral("small.jpg"));
+    caption(small, QStringLiteral("en"), QStringLiteral("a\"b<c"), QStringLiteral("d"));
+    album.appendImage(small);
+    album.appendImage(new ImageGallery(QStringLiteral("large.jpg")));
+    album.appendImage(new ImageGallery(QStringLiteral("missing.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+
+    const auto ref = reference(AlbumKey);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+    gallery.setGalleryRef(ref.get(), mProject.get());
+    QCOMPARE(gallery.key(), AlbumKey + QStringLiteral("/c1"));
+    QCOMPARE(gallery.modificationId(), 1);
+    QCOMPARE(gallery.version(), 25);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/c1/");
+    QCOMPARE(gallery.targetFiles(&context), (QStringList{folder + "gal_en.json", folder + "gal_en.html", folder + "gallery.css"}));
+    runUnits(gallery, context);
+
+    SL_REQUIRE_PROGRAM(python3, "python3");
+    const TestSupport::ProcessResult json
+        = TestSupport::run(python3, {QStringLiteral("-m"), QStringLiteral("json.tool"), mRoot + folder + "gal_en.json"});
+    QVERIFY2(json.exitCode == 0, json.err.constData());
+    const QByteArray list = TestSupport::readFile(mRoot + folder + "gal_en.json");
+    const QJsonArray photos = QJsonDocument::fromJson(list).array();
+    QCOMPARE(photos.size(), 3);
+    // Members in the order alt, href, thumbnail, title.
+    const QByteArray first = list.mid(list.indexOf('{'), list.indexOf('}') - list.indexOf('{'));
+    QVERIFY(first.indexOf("\"alt\"") < first.indexOf("\"href\""));
+    QVERIFY(first.indexOf("\"href\"") < first.indexOf("\"thumbnail\""));
+    QVERIFY(first.indexOf("\"thumbnail\"") < first.indexOf("\"title\""));
+    const QJsonObject entry = photos.at(0).toObject();
+    QCOMPARE(entry.value(QStringLiteral("title")).toString(), QStringLiteral("a\"b<c"));
+    QCOMPARE(entry.value(QStringLiteral("href")).toString(), folder + QStringLiteral("small.jpg"));
+    QCOMPARE(entry.value(QStringLiteral("thumbnail")).toString(), folder + QStringLiteral("thumb/small.jpg"));
+    // An album component shows the banner; its text is escaped inside it.
+    QVERIFY(entry.value(QStringLiteral("alt")).toString().contains(QStringLiteral("<h1 style=\"font-weight:bold;\">a&quot;b&lt;c</h1>")));
+
+    const QString html = QString::fromUtf8(TestSupport::readFile(mRoot + folder + "gal_en.html"));
+    QVERIFY2(html.contains(QStringLiteral("<img src=\"small.jpg\" alt=\"a&quot;b&lt;c\" title=\"a&quot;b&lt;c\">\n")), qPrintable(html));
+    QVERIFY(html.endsWith(QStringLiteral("\n  </body></html>")));
+    QCOMPARE(QFileInfo(mRoot + folder + "gallery.css").size(), 0);
+    QVERIFY(!QFileInfo::exists(mRoot + folder + "missing.jpg"));
+
+    SL_REQUIRE_PROGRAM(identify, "identify");
+    const TestSupport::ProcessResult thumb
+        = TestSupport::run(identify, {QStringLiteral("-format"), QStringLiteral("%wx%h"), mRoot + folder + "thumb/small.jpg"});
+    QCOMPARE(thumb.out, QByteArray("200x200"));
+    const TestSupport::ProcessResult large = TestSupport::run(
+        identify, {QStringLiteral("-format"), QStringLiteral("%wx%h %[interlace]"), mRoot + folder + "large.jpg"});
+    QCOMPARE(large.out, QByteArray("1620x1080 JPEG"));
+}
+
+void TestAlbums::imageUnitsOfEachUse_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("photoMod");
+    QTest::addColumn<QSize>("photoSize");
+    // The reference: mod_photos 1 (a photo size set), scaling mode 1, mod_thumbs 1; the
+    // album's photo counter 3.
+    QTest::newRow("carousel") << int(EntityGallery::CarouselMode) << "c1" << 1 + 1 << QSize(800, 600);
+    QTest::newRow("component") << int(EntityGallery::ComponentMode) << "c1" << 1 + 3 << QSize(-1, -1);
+    QTest::newRow("link") << int(EntityGallery::LinkMode) << "" << 3 << QSize(-1, -1);
+}
+
+void TestAlbums::imageUnitsOfEachUse()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, output);
+    QFETCH(int, photoMod);
+    QFETCH(QSize, photoSize);
+
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a.jpg"), QSize(40, 30)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
+    album.appendImage(new ImageGallery(QStringLiteral("missing.jpg")));
+    for (int i = 0; i < 3; ++i)
+        album.incrementModificationPhotos();
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey);
+    ref->setSizePhotos(QSize(800, 600));
+    ref->setSizeThumbs(100);
+    ref->setImageScalingMode(EntityRefGallery::DoubleScaling);
+
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, mode, output);
+    gallery.setPhotoFitMode(0);
+    gallery.setGalleryRef(ref.get());
+    const QString unitKey = output.isEmpty() ? AlbumKey : AlbumKey + QLatin1Char('/') + output;
+    if (output.isEmpty())
+        gallery.setKey(AlbumKey);
+    QCOMPARE(gallery.key(), unitKey);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PreviewMode);
+    const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
+    QCOMPARE(units.size(), 2);
+    auto *thumbnail = qobject_cast<EntityGalleryThumbnail *>(units.at(0));
+    auto *photo = qobject_cast<EntityGalleryPhoto *>(units.at(1));
+    QVERIFY(thumbnail && photo);
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/')
+        + (output.isEmpty() ? QStringLiteral("link") : output) + QLatin1Char('/');
+    QCOMPARE(thumbnail->key(), unitKey + QStringLiteral("/th_a.jpg"));
+    QCOMPARE(thumbnail->modificationId(), 1);
+    QCOMPARE(thumbnail->size(), 100);
+    QCOMPARE(thumbnail->version(), 19);
+    QCOMPARE(thumbnail->targetFiles(&context), QStringList{folder + QStringLiteral("thumb/a.jpg")});
+    QCOMPARE(photo->key(), unitKey + QStringLiteral("/a.jpg"));
+    QCOMPARE(photo->modificationId(), photoMod);
+    QCOMPARE(photo->size(), photoSize);
+    QCOMPARE(photo->scalingMode(), int(EntityRefGallery::DoubleScaling));
+    QCOMPARE(photo->photoFit(), 0);
+    QCOMPARE(photo->version(), 22);
+    QCOMPARE(photo->targetFiles(&context), QStringList{folder + QStringLiteral("a.jpg")});
+    qDeleteAll(units);
+}
+
+void TestAlbums::previewShortensLongNames()
+{
+    const QString longName = QStringLiteral("a_photo_name_longer_than_25.jpg");
+    QVERIFY(writeJpeg(albumFolder() + longName, QSize(40, 30)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(longName));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+    gallery.setGalleryRef(ref.get());
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/c1/");
+    const QString shortName = album.images().first()->publishedFileName(true);
+    QVERIFY(shortName != longName && shortName.endsWith(QLatin1String(".jpg")));
+    QCOMPARE(album.images().first()->publishedFileName(false), longName);
+
+    for (const bool preview : {true, false}) {
+        SynchronizationContext context(mProject.get());
+        context.setMode(preview ? SynchronizationContext::PreviewMode : SynchronizationContext::PublicationMode);
+        const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
+        QCOMPARE(units.size(), 2);
+        const QString published = preview ? shortName : longName;
+        QCOMPARE(units.at(0)->targetFiles(&context), QStringList{folder + QStringLiteral("thumb/") + published});
+        QCOMPARE(units.at(1)->targetFiles(&context), QStringList{folder + published});
+        qDeleteAll(units);
+    }
+}
+
+void TestAlbums::noScalingCopiesThePhoto()
+{
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("large.jpg"), QSize(3000, 2000)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("large.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey);
+    ref->setImageScalingMode(EntityRefGallery::NoScaling);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+    gallery.setGalleryRef(ref.get());
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+    runUnits(gallery, context);
+    SL_REQUIRE_PROGRAM(cmp, "cmp");
+    const TestSupport::ProcessResult same = TestSupport::run(
+        cmp, {albumFolder() + QStringLiteral("large.jpg"), mRoot + QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/c1/large.jpg")});
+    QVERIFY2(same.exitCode == 0, same.out.constData());
+}
+
+void TestAlbums::blockedOutputFolderFailsTheUnit()
+{
+    QVERIFY(GalleryObject().save(AlbumKey, mProject.get()));
+    QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/c1"), "a file"));
+    const auto ref = reference(AlbumKey);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+    gallery.setGalleryRef(ref.get());
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+    QVERIFY(!gallery.synchronize(&context));
+}
+
+// Keys come from page data and photo names from gallery.xml, maybe of an imported archive.
+void TestAlbums::unsafeKeysAndNamesStayInside()
+{
+    const QString outside = mDir->path() + QStringLiteral("/outside/");
+    QVERIFY(writeJpeg(outside + QStringLiteral("secret.jpg"), QSize(40, 30)));
+    const QString hostileName = QStringLiteral("../../../outside/secret.jpg");
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a.jpg"), QSize(40, 30)));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(hostileName));
+    album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    // What a key "../../x" would reach from the albums folder.
+    QVERIFY(writeJpeg(mDir->path() + QStringLiteral("/x/a.jpg"), QSize(40, 30)));
+
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+
+    EntityGallery hostile(mProject.get(), {QStringLiteral("en")}, EntityGallery::LinkMode, QString());
+    for (const QString &key : {QStringLiteral("../../x"), QStringLiteral("a/b"), QStringLiteral("..")}) {
+        const auto ref = reference(key, true);
+        QVERIFY(!GalleryTools::incrementVersion(mProject.get(), key));
+        QVERIFY(GalleryObject::galleryFilePath(key, mProject.get()).isEmpty());
+        QVERIFY(!GalleryObject().save(key, mProject.get()));
+        hostile.setGalleryRef(ref.get());
+        hostile.setKey(key);
+        QVERIFY(hostile.isNull());
+        QVERIFY(hostile.imageEntities(&context).isEmpty());
+        QVERIFY(!hostile.synchronize(&context));
+    }
+
+    const auto ref = reference(AlbumKey, true);
+    EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::LinkMode, QString());
+    gallery.setGalleryRef(ref.get());
+    const QList<EntitySynchronisable *> units = gallery.imageEntities(&context);
+    QCOMPARE(units.size(), 2);
+    for (EntitySynchronisable *unit : units)
+        QVERIFY(unit->synchronize(&context));
+    qDeleteAll(units);
+    QVERIFY(gallery.synchronize(&context));
+    QVERIFY(!TestSupport::readFile(mRoot + QStringLiteral("sl_p_albums/") + AlbumKey + QStringLiteral("/link/gal_en.json"))
+                 .contains("secret"));
+
+    // A unit made by hand with such a source reads and writes nothing either.
+    EntityGalleryPhoto photo(mProject.get());
+    photo.setGallery(AlbumKey, QString());
+    photo.setSourcePath(AlbumKey + QLatin1Char('/') + hostileName);
+    QVERIFY(!photo.synchronize(&context));
+    EntityGalleryThumbnail thumbnail(mProject.get());
+    thumbnail.setGallery(QStringLiteral("../../x"), QString());
+    thumbnail.setSourcePath(QStringLiteral("../../x/a.jpg"));
+    QVERIFY(!thumbnail.synchronize(&context));
+
+    QDirIterator everything(mDir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (everything.hasNext()) {
+        const QString file = everything.next();
+        QVERIFY2(file.startsWith(mProject->folder()) || file.startsWith(mRoot) || file.startsWith(outside)
+                     || file == mDir->path() + QStringLiteral("/x/a.jpg"),
+                 qPrintable(file));
+        QVERIFY2(!file.startsWith(mRoot) || !file.contains(QStringLiteral("secret")), qPrintable(file));
+    }
+    QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("secret.jpg")});
+}
+
+QTEST_MAIN(TestAlbums)
+#include "tst_albums.moc"
