@@ -7,6 +7,7 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
+#include <QDragLeaveEvent>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -132,6 +133,12 @@ void PageLayoutEditor::action_Redo()
 {
     if (!mScene.hasActiveFilter())
         mScene.undoStack()->redo();
+}
+
+void PageLayoutEditor::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    mScene.customDragLeaveEvent();
+    event->accept();
 }
 
 void PageLayoutEditor::leaveEvent(QEvent *event)
