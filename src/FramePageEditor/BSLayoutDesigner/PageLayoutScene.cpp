@@ -1635,6 +1635,9 @@ void PageLayoutScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
         return;
     const QList<ItemGeneric *> under = elementItemsAt(event->scenePos());
     for (ItemGeneric *item : under) {
+        // The page itself is the empty area that opens its properties.
+        if (qobject_cast<ItemPageLayout *>(item))
+            continue;
         auto *component = qobject_cast<ItemComponent *>(item);
         if (!component) {
             handleSelectionClick(event);
