@@ -166,6 +166,7 @@ private slots:
     void searchMarksWinOverFilter();
     void hoverLabelPlacement();
     void filterRestoresScrollBars();
+    void explodedViewPlacesEveryRow();
 
 private:
     PageLayoutScene *scene() const { return mEditor->scene(); }
@@ -759,7 +760,6 @@ void TestSceneInput::emptyPageHint()
     background->gradient()->setColor1(QColor(0, 0, 200));
     QTest::qWait(300);
     const QImage shot = grabView();
-    shot.save(QDir::temp().filePath(QStringLiteral("sceneinput_empty_page.png")));
     const QRectF area(QPointF(0, 0), QSizeF(mEditor->viewport()->size()));
     QRectF box(0, 0, 400, 80);
     box.moveCenter(mEditor->mapFromScene(QPointF(scene()->sceneRect().center().x(), area.center().y())));
@@ -903,6 +903,23 @@ void TestSceneInput::filterRestoresScrollBars()
     QCOMPARE(vertical->value(), 37);
     QTest::qWait(100);
     QCOMPARE(vertical->value(), 37);
+}
+
+void TestSceneInput::explodedViewPlacesEveryRow()
+{
+    QVERIFY(openDropPage());
+    ItemGeneric *row = element(QStringLiteral("row-empty"));
+    ItemGeneric *container = element(QStringLiteral("cont-b"));
+    scene()->setExplodedView(true);
+    QCOMPARE(row->pos(), QPointF(8, 8));
+    scene()->setExplodedView(false);
+    // The row sits inside its container again, and so does the drop bar over it.
+    QCOMPARE(row->pos(), QPointF(0, 0));
+    QCOMPARE(row->width(), container->width());
+    auto mime = elementMime(probeXml());
+    QVERIFY(dragOver(mime.get(), at(QStringLiteral("row-empty"), 0.5, 0.5)));
+    const QRectF box = container->mapRectToScene(container->localRect());
+    QVERIFY(box.contains(manager()->indicator()->sceneRect()));
 }
 
 QTEST_MAIN(TestSceneInput)

@@ -511,6 +511,8 @@ void PageLayoutScene::setExplodedView(bool exploded)
         project->userSettings()->editor()->setExplodedView(exploded);
     emit explodedViewChanged(exploded);
     relayoutPage(true);
+    // Margins and gaps changed: every item takes its place again, not only the resized ones.
+    updateAllItemsHeight();
     update();
 }
 
