@@ -36,6 +36,7 @@
 #include "src/FramePageEditor/SearchManager/SearchCriteria.h"
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -522,7 +523,9 @@ void TestSceneInput::foreignElementClassRefusedAtEnter()
     const int components = scene()->componentItems().size();
     auto mime = elementMime(QStringLiteral("<dump class=\"Project\"><version val=\"1\"/></dump>"));
     const QPointF point = at(QStringLiteral("row-empty"), 0.5, 0.5);
+    LogCapture log;
     QVERIFY(!dragOver(mime.get(), point));
+    QVERIFY(log.contains(QStringLiteral("Project")));
     QVERIFY(!manager()->draggedData());
     QVERIFY(!dropAt(mime.get(), point));
     QCOMPARE(scene()->componentItems().size(), components);

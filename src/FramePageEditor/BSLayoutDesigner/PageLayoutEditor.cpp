@@ -145,6 +145,7 @@ void PageLayoutEditor::leaveEvent(QEvent *event)
 {
     mScene.hideResizer();
     mScene.setHoveredItem(nullptr);
+    mScene.update();
     QGraphicsView::leaveEvent(event);
 }
 

@@ -1269,8 +1269,9 @@ bool PageLayoutScene::makeDropEvent(const QMimeData *mime)
     bool imageImport = false;
     if (mime && !mime->hasFormat(MimeDragDropManager::mimeType(this))) {
         if (mimeHasImages(mime)) {
+            // Nothing is copied into the resources for a drop that lands nowhere.
             Project *project = Project::instance();
-            if (project && mImporter) {
+            if (project && mImporter && manager->canDrop()) {
                 mImporter->setImageOptions(ProjectGenerationOptions::maxImageImportSize(),
                                            ProjectGenerationOptions::defaultJpegQuality());
                 mImporter->importSources(ResourcesImporter::Images, mimeUrlStrings(mime, 1),
