@@ -1597,6 +1597,8 @@ void PageLayoutScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             mime->setData(MimeDragDropManager::mimeType(this), QByteArray());
             drag->setMimeData(mime);
             drag->exec(Qt::MoveAction);
+            // Also ends a drag that left the view, so that nothing stays in progress.
+            emit dragFinished();
             return;
         }
     }
