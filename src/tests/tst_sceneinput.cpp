@@ -144,6 +144,7 @@ private slots:
     void dropPositions();
     void blocMovedInItsRow();
     void subContainerNotIntoItself();
+    void subPageKeepsOneContainer();
     void containerIntoRowAndBack();
     void droppedTextIsShownAsTyped();
     void droppedImageFileMakesImageComponent();
@@ -436,6 +437,27 @@ void TestSceneInput::subContainerNotIntoItself()
     dragOver(mime.get(), at(QStringLiteral("comp-in"), 0.5, 0.5));
     QVERIFY(manager()->target() != element(QStringLiteral("inner-row")));
     QVERIFY(manager()->target() != element(QStringLiteral("inner-cont")));
+}
+
+void TestSceneInput::subPageKeepsOneContainer()
+{
+    QVERIFY(openPage(QStringLiteral("sub_pages/part.xml"), fixture("page_drop_rows.xml")));
+    scene()->setBScreen(Lg);
+    scene()->setExplodedView(true);
+    ItemGeneric *first = element(QStringLiteral("cont-a"));
+    const QRectF rect = first->mapRectToScene(first->localRect());
+    const QPointF gap(rect.center().x(), rect.bottom() + 5);
+    auto component = elementMime(probeXml());
+    dragOver(component.get(), gap);
+    QVERIFY(!manager()->indicator()->isVisible());
+
+    const int containers = scene()->rootItem()->containerCount();
+    auto container = elementMime(containerXml());
+    QVERIFY(dragOver(container.get(), gap));
+    BoxAnswers boxes;
+    QVERIFY(!dropAt(container.get(), gap));
+    QCOMPARE(boxes.texts, QStringList{QStringLiteral("Only one BOX in a sub page")});
+    QCOMPARE(scene()->rootItem()->containerCount(), containers);
 }
 
 void TestSceneInput::containerIntoRowAndBack()
