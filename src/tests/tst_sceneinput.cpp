@@ -42,6 +42,7 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -160,6 +161,7 @@ private slots:
     void rightAndMiddleClicks();
     void shiftClicksWalkDownAndWrap();
     void ctrlClickKeepsOneKind();
+    void keysDeleteCopyPaste();
     void doubleClickOnEmptyPage();
     void contextMenuLanguages();
 
@@ -716,6 +718,23 @@ void TestSceneInput::ctrlClickKeepsOneKind()
     // Ctrl on a selected component takes it out.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, viewPoint(at(QStringLiteral("comp-a"), 0.5, 0.5)));
     QCOMPARE(scene()->selectedElementItems(), QList<ItemGeneric *>{element(QStringLiteral("jump-1"))});
+}
+
+void TestSceneInput::keysDeleteCopyPaste()
+{
+    QVERIFY(openDropPage());
+    QWidget *viewport = mEditor->viewport();
+    const int components = scene()->componentItems().size();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("jump-2"), 0.5, 0.5)));
+    QTest::keyClick(viewport, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied && !copied->data(MimeDragDropManager::mimeType(scene())).isEmpty());
+    QTest::keyClick(viewport, Qt::Key_Delete);
+    QCOMPARE(scene()->componentItems().size(), components - 1);
+    QVERIFY(!element(QStringLiteral("jump-2")));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(at(QStringLiteral("jump-1"), 0.5, 0.5)));
+    QTest::keyClick(viewport, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(scene()->componentItems().size(), components);
 }
 
 void TestSceneInput::doubleClickOnEmptyPage()

@@ -63,4 +63,5 @@ private:
     PageLayoutScene mScene;
     QPointer<WebViewEditorSL> mTextEditor;
     PageEditorStartContext mStartContext;
+    bool mPasteTakenByOverride = false;
 };
