@@ -1,6 +1,8 @@
 #include "DataCompImage.h"
 
 #include "ItemCompImage.h"
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRefImage.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +10,14 @@ MOBJECT_REGISTER(DataCompImage)
 
 DataCompImage::DataCompImage(QObject *parent)
     : DataComponent(parent)
+    , mImage(new EntityRefImage(this))
 {
+}
+
+void DataCompImage::sync(MObjectContext *context)
+{
+    DataComponent::sync(context);
+    context->sync(QStringLiteral("image"), mImage);
 }
 
 ItemGeneric *DataCompImage::newItem()

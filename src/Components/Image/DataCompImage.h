@@ -4,6 +4,8 @@
 
 #include "src/Elements/DataComponent.h"
 
+class EntityRefImage;
+
 // The image component.
 class SITELUNE_EXPORT DataCompImage : public DataComponent
 {
@@ -11,6 +13,13 @@ class SITELUNE_EXPORT DataCompImage : public DataComponent
 public:
     explicit DataCompImage(QObject *parent = nullptr);
 
+    void sync(MObjectContext *context) override;
     ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
+
+    // The image shown; an empty key until one is chosen or imported.
+    EntityRefImage *image() const { return mImage; }
+
+private:
+    EntityRefImage *mImage;
 };

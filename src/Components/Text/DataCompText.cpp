@@ -1,6 +1,7 @@
 #include "DataCompText.h"
 
 #include "ItemCompText.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
 
 #include <QCoreApplication>
 
@@ -21,4 +22,9 @@ QString DataCompText::displayName(int screen) const
     if (screen < 0 || screen > 3)
         return DataComponent::displayName(screen);
     return QCoreApplication::translate("ComponentPanelWidget", "Text");
+}
+
+LocalizedData *DataCompText::newLangData() const
+{
+    return new LocalizedDataText;
 }

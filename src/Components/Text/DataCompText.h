@@ -13,4 +13,6 @@ public:
 
     ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
+    // Its per-language records hold the rich text.
+    LocalizedData *newLangData() const override;
 };

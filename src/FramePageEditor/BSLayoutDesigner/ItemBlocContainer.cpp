@@ -106,6 +106,17 @@ void ItemBlocContainer::setContainer(ItemContainer *container)
     container->setFlag(QGraphicsItem::ItemIsSelectable, false);
 }
 
+ItemContainer *ItemBlocContainer::takeContainer()
+{
+    ItemContainer *container = mContainer;
+    mContainer = nullptr;
+    if (container) {
+        container->setParentGeneric(nullptr);
+        container->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    }
+    return container;
+}
+
 int ItemBlocContainer::blocCount() const
 {
     return mContainer ? mContainer->blocCount() : 0;

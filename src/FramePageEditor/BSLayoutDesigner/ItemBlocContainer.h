@@ -32,6 +32,8 @@ public:
     ItemContainer *container() const { return mContainer; }
     // Deletes the current inner container and takes this one.
     void setContainer(ItemContainer *container);
+    // Gives the inner container up, without parent, so that it outlives this bloc.
+    ItemContainer *takeContainer();
     int blocCount() const;
 
 public slots:

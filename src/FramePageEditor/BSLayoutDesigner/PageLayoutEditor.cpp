@@ -7,6 +7,7 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
+#include <QDragLeaveEvent>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -35,6 +36,7 @@ PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext
     mScene.autoScroll().setScrollArea(this, 2.0);
     // Paste is taken before any shortcut of the window can claim it.
     installEventFilter(this);
+    viewport()->installEventFilter(this);
 }
 
 PageLayoutEditor::~PageLayoutEditor()
@@ -84,13 +86,23 @@ double PageLayoutEditor::viewportWidth() const
 
 bool PageLayoutEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride)
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if (!override && event->type() != QEvent::KeyPress)
         return QGraphicsView::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence pressed(int(key->modifiers()) | key->key());
     if (!QKeySequence::keyBindings(QKeySequence::Paste).contains(pressed))
         return QGraphicsView::eventFilter(watched, event);
+    if (!override) {
+        // An accepted override still delivers its key press, which would paste a second time.
+        if (!mPasteTakenByOverride)
+            return QGraphicsView::eventFilter(watched, event);
+        mPasteTakenByOverride = false;
+        event->accept();
+        return true;
+    }
     mScene.pasteClipboard();
+    mPasteTakenByOverride = true;
     event->accept();
     return true;
 }
@@ -134,10 +146,17 @@ void PageLayoutEditor::action_Redo()
         mScene.undoStack()->redo();
 }
 
+void PageLayoutEditor::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    mScene.customDragLeaveEvent();
+    event->accept();
+}
+
 void PageLayoutEditor::leaveEvent(QEvent *event)
 {
     mScene.hideResizer();
     mScene.setHoveredItem(nullptr);
+    mScene.update();
     QGraphicsView::leaveEvent(event);
 }
 

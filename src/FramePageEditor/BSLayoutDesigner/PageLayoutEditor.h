@@ -51,6 +51,7 @@ signals:
     void scrollDiff(int dx, int dy);
 
 protected:
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -62,4 +63,5 @@ private:
     PageLayoutScene mScene;
     QPointer<WebViewEditorSL> mTextEditor;
     PageEditorStartContext mStartContext;
+    bool mPasteTakenByOverride = false;
 };

@@ -14,6 +14,7 @@
 class BSEditorSelection;
 class ContextDisplayLayout;
 class DataGeneric;
+class DroppingIndicator;
 class DroppingManager;
 class ItemComponent;
 class ItemContainerPainterHelper;
@@ -22,6 +23,8 @@ class ItemGenericExplorer;
 class ItemPageLayout;
 class Page;
 class PageLayoutEditor;
+class QMenu;
+class QMimeData;
 class ResizerBlocIndicator;
 class ResizerBlocPartitionerIndicator;
 class ResourcesImporter;
@@ -131,6 +134,26 @@ public:
     // The root item of the page shown, null while none is.
     ItemPageLayout *rootItem() const;
 
+    bool isDragInProgress() const { return mDragInProgress; }
+    // The view's drag leave: the drop bar goes, the dragged data stays.
+    void customDragLeaveEvent();
+    // The selection part of a press: which element a click concerns, Shift walking down the
+    // elements stacked under the mouse.
+    void handleSelectionClick(QGraphicsSceneMouseEvent *event);
+    void selectItemOnPress(QGraphicsSceneMouseEvent *event, ItemGeneric *item);
+    // The element a mouse move hovers: a row jump first, else the topmost selectable one.
+    ItemGeneric *hoverItemAt(QGraphicsSceneMouseEvent *event);
+    // Performs the drop that the dropping manager prepared; null mime data for a drop the
+    // view did not deliver.
+    bool makeDropEvent(const QMimeData *mime);
+    // The context menu's entries for the point, parented to the editor; run by
+    // contextMenuEvent.
+    QMenu *buildContextMenu(const QPointF &scenePos);
+    // The element matches the display filter's bits.
+    bool matchesFilter(ItemGeneric *item) const;
+    void scrollToFirstFilteredItem();
+    void drawHoverLabel(QPainter *painter, ItemGeneric *item);
+
 public slots:
     void closeTextEditorIfExists();
     void refreshPageBackground();
@@ -167,11 +190,20 @@ protected:
     // The page area with its background, the page's side margins and the backgrounds of the
     // top-level containers; the drop hint on an empty page.
     void drawBackground(QPainter *painter, const QRectF &exposed) override;
+    // One overlay: the search marks, else the display filter's marks, else hover labels;
+    // none while an element or a column boundary is dragged.
+    void drawForeground(QPainter *painter, const QRectF &exposed) override;
     void focusInEvent(QFocusEvent *event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 protected slots:
     void updateCompleteLayoutHeight_delayed();
@@ -182,9 +214,6 @@ protected slots:
     void removeElement();
     void onResizeEventFinished();
     void delayedFlaggingClickEvents();
-    void onMarkComponensForSearch();
-    void onSearchFilterChanged();
-    void onFilterDisplayActivated(bool on);
     void onOpenProject();
     void onProjectIsAboutToClose();
     void onDragItemFinished();
@@ -193,17 +222,29 @@ protected slots:
 public slots:
     // Restarts the resize timer; the layout follows once the view stops resizing.
     void onResizeEvent();
+    // Marks the elements that the site search finds, then scrolls to the last one.
+    void onMarkComponensForSearch();
+    void onSearchFilterChanged();
+    // On: keeps the scroll position and scrolls to the first filtered element; off: goes
+    // back to the kept position.
+    void onFilterDisplayActivated(bool on);
+    void highlightSearchItem();
 
 private:
     void createSceneFromPage(Page *page);
     void clearScene();
     void commit();
+    // Click candidates under the point, topmost first; with the filter on, those it matches.
+    QList<ItemGeneric *> clickCandidates(const QPointF &scenePos, bool filtered);
+    // Drops a new or moved element where the dropping manager shows its bar.
+    bool dropElement(bool imageImport);
     // The item whose address the sending action carries.
     ItemGeneric *itemFromActionData() const;
 
     static int sBScreen;
 
     QPointer<DroppingManager> mDroppingManager;
+    QPointer<DroppingIndicator> mDropIndicator;
     QPointer<ResizerBlocIndicator> mResizer;
     QPointer<ResizerBlocPartitionerIndicator> mPartitioner;
     QPointF mPressPos;

@@ -59,6 +59,11 @@ QMimeData *ButtonItemGenerator::createDragMimeData()
     return data;
 }
 
+void ButtonItemGenerator::setDragIcon(QDrag *drag, const QString &iconPath)
+{
+    setItemDragCursor(drag, iconPath);
+}
+
 void ButtonItemGenerator::onClick()
 {
     if (!mClickAllowed) {
@@ -86,7 +91,7 @@ void ButtonItemGenerator::mouseMoveEvent(QMouseEvent *event)
     }
     emit dragEnter();
     auto *drag = new QDrag(this);
-    setItemDragCursor(drag, ItemGeneric::toolbarIconPath(MObject::classNameOfXmlDatas(mXml)));
+    setDragIcon(drag, ItemGeneric::toolbarIconPath(MObject::classNameOfXmlDatas(mXml)));
     drag->setMimeData(createDragMimeData());
     drag->exec(Qt::MoveAction);
     setDown(false);

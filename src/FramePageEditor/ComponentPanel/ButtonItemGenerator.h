@@ -7,6 +7,7 @@
 
 class DataGeneric;
 class PageLayoutScene;
+class QDrag;
 class QMimeData;
 
 // A palette button standing for one kind of page element: a click asks for a copy of its
@@ -26,6 +27,8 @@ public:
     void renewIdentifiers();
     // The payload of a drag: the XML under the mime type of the scene's current screen.
     QMimeData *createDragMimeData();
+    // The pixmap of an element drag: the move cursor over the element's toolbar icon.
+    static void setDragIcon(QDrag *drag, const QString &iconPath);
 
 signals:
     void dragFinished();

@@ -1,5 +1,9 @@
 #include "SearchGlobalHandler.h"
 
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Elements/DataComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -52,6 +56,37 @@ void SearchGlobalHandler::activateResults()
     mFocusInResults = true;
     emit modified();
     emit selectionResultChanged();
+}
+
+bool SearchGlobalHandler::matchesItem(ItemGeneric *item) const
+{
+    auto *component = qobject_cast<ItemComponent *>(item);
+    DataComponent *data = component ? component->dataComponent() : nullptr;
+    if (!data || mCriteria.words.isEmpty())
+        return false;
+    if (mCriteria.mode == SearchCriteria::ShowSearch) {
+        const QString wanted = mCriteria.words.first();
+        if (wanted == QLatin1String("html"))
+            return ItemGeneric::classKey(item->dataClassNameString()).compare(QLatin1String("HtmlCode"),
+                                                                              Qt::CaseInsensitive) == 0;
+        if (wanted == QLatin1String("anchor"))
+            return data->isAnchorActive();
+        const QList<EntityRef *> refs = data->retrieveEntities();
+        for (const EntityRef *ref : refs) {
+            if (ref->key() == wanted)
+                return true;
+        }
+        return false;
+    }
+    const LocalizedData *text = data->getLangData(mCriteria.lang);
+    if (!text)
+        return false;
+    const QString content = text->fullTextContent().toLower();
+    for (const QString &word : mCriteria.words) {
+        if (!content.contains(word.toLower()))
+            return false;
+    }
+    return true;
 }
 
 void SearchGlobalHandler::stopMarking()

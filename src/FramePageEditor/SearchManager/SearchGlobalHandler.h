@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QTimer>
 
+class ItemGeneric;
+
 // Relays the page search to the layout designer: which pages the current search found, and
 // whether the user works in the results on a page that matched by its content, in which case
 // the layout marks the matching components. Created on first use with the application as
@@ -27,6 +29,10 @@ public:
     void activateResults();
     void stopMarking();
     bool mustMarkComponents() const { return mFocusInResults && mPageMatched; }
+    // The element is a component that the current search finds: every word in its text in
+    // the search's language, or for a ":show " search its kind ("html"), its active anchor
+    // ("anchor") or a resource it uses.
+    bool matchesItem(ItemGeneric *item) const;
 
     QString currentPageKey() const { return mCurrentPageKey; }
     SearchCriteria criteria() const { return mCriteria; }
