@@ -7,6 +7,7 @@
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/Inspector/SpinBox.h"
@@ -65,6 +66,8 @@ private slots:
     void xsScreenShowsOnlyTheNote();
     void changeSetsLogoSizeAndCounter_data();
     void changeSetsLogoSizeAndCounter();
+    void logoPickerWritesTheMenusLogo();
+    void fontFamilyOffersTheStacks();
     void resetRestoresLookKeepsEntries();
     void doubleClickOpensEditorThroughInspector();
     void doubleClickWithoutMenuInspectorDoesNothing();
@@ -225,6 +228,42 @@ void TestMenuInspector::changeSetsLogoSizeAndCounter()
     QCOMPARE(page.data->menuData()->modifCounter(), before + 2);
 }
 
+void TestMenuInspector::logoPickerWritesTheMenusLogo()
+{
+    MenuOnPage page;
+    page.data->logo()->setKey(QStringLiteral("images/wide.png"));
+    page.inspector->setItem(page.item);
+    ImagePickerButtonSL *picker = page.inspector->logoPicker();
+    QCOMPARE(picker->size(), QSize(60, 60));
+    QCOMPARE(picker->imageRef().key(), QStringLiteral("images/wide.png"));
+    QTRY_VERIFY(picker->hasPreview());
+
+    // Removing the image is a change like any other: the menu loses its logo, which falls back
+    // to a square, and the page is told once.
+    QSignalSpy modified(page.inspector, &InspectorComponent::modified);
+    const qint64 before = page.data->menuData()->modifCounter();
+    picker->onImageRemove();
+    QVERIFY(!page.data->hasLogo());
+    QCOMPARE(page.data->logo()->transformation().maxSize(), QSize(2 * page.data->logoSize(), 2 * page.data->logoSize()));
+    QCOMPARE(page.data->menuData()->modifCounter(), before + 1);
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestMenuInspector::fontFamilyOffersTheStacks()
+{
+    MenuOnPage page;
+    ComboBox *fonts = page.inspector->fontFamilyCombo();
+    QVERIFY(fonts->count() >= 10);
+    // A new menu's family is the first stack, and is shown selected.
+    QCOMPARE(fonts->currentData().toString(), page.data->fontFamily());
+    QCOMPARE(fonts->currentIndex(), 0);
+    const int verdana = fonts->findText(QStringLiteral("Verdana"));
+    QVERIFY(verdana > 0);
+    fonts->setCurrentIndex(verdana);
+    QCOMPARE(page.data->fontFamily(), fonts->itemData(verdana).toString());
+    QVERIFY(page.data->fontFamily().startsWith(QStringLiteral("Verdana")));
+}
+
 void TestMenuInspector::resetRestoresLookKeepsEntries()
 {
     MenuOnPage page;
@@ -236,8 +275,8 @@ void TestMenuInspector::resetRestoresLookKeepsEntries()
     inspector->borderWidthCombo()->setCurrentIndex(6);
     inspector->heightSpin()->setValue(80);
     inspector->alwaysOnTopCheck()->click();
-    inspector->fontFamilyCombo()->addItem(QStringLiteral("Courier"), QStringLiteral("Courier New, monospace"));
-    data->setFontFamily(QStringLiteral("Courier New, monospace"));
+    inspector->fontFamilyCombo()->setCurrentIndex(inspector->fontFamilyCombo()->findText(QStringLiteral("Courier")));
+    QVERIFY(data->fontFamily() != DataCompMenu().fontFamily());
     const QString entries = data->menuData()->toString(QStringLiteral("menu"));
     const QString looked = data->toString(QStringLiteral("comp"));
     QSignalSpy modified(inspector, &InspectorComponent::modified);
@@ -268,6 +307,8 @@ void TestMenuInspector::resetRestoresLookKeepsEntries()
              entries.count(QStringLiteral("My item")));
     // The controls show the restored values.
     QCOMPARE(inspector->borderWidthCombo()->currentData().toInt(), fresh.borderWidth());
+    QCOMPARE(inspector->fontFamilyCombo()->currentData().toString(), fresh.fontFamily());
+    QVERIFY(inspector->logoPicker()->imageRef().key().isEmpty());
     QCOMPARE(inspector->submenuColor()->currentColor(), QColor("#ffffff"));
     QVERIFY(inspector->alwaysOnTopCheck()->isChecked());
     QVERIFY(inspector->extendedCheck()->isEnabled());
@@ -347,6 +388,13 @@ void TestMenuInspector::inspectorShot()
     QVERIFY(!inspector.editButton()->icon().isNull());
     if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
         shot.save(QStringLiteral("menu_inspector.png"));
+
+    // On Xs the note stands alone in its section.
+    page.editor->scene()->setBScreen(BScreenDefinition::Xs);
+    inspector.checkScreen();
+    inspector.resize(320, inspector.sizeHint().height());
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        inspector.grab().save(QStringLiteral("menu_inspector_xs.png"));
 }
 
 QTEST_MAIN(TestMenuInspector)

@@ -6,6 +6,8 @@
 #include "MenuObject.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
@@ -110,6 +112,11 @@ void InspectorCompMenu::buildRows()
     box->addPropertyRow(tr("Menu minimum height"), mHeight);
     box->addPropertyRow(tr("Brand in Bold"), mBrandInBold);
 
+    mLogoPicker = new ImagePickerButtonSL(this);
+    mLogoPicker->setFixedSize(60, 60);
+    // The picker tells of a choice with the reference, not through modified().
+    connect(mLogoPicker.data(), qOverload<const EntityRefImage &>(&ImagePickerButtonSL::modified), this,
+            &InspectorCompMenu::onLogoChosen);
     mLogoSize = newSpinBox(20, 100);
     mLogoSpacer = newSpinBox(0, 50);
     mHideBrand = newCheck();
@@ -117,6 +124,7 @@ void InspectorCompMenu::buildRows()
     mHideLogo = newCheck();
     mHideLogo->setToolTip(tr("Tooltip - Hide logo on small menu mode"));
     box->addTitle(tr("Logo"));
+    box->addPropertyRow(tr("Image logo"), mLogoPicker);
     box->addPropertyRow(tr("Logo height"), mLogoSize);
     box->addPropertyRow(tr("Logo spacer"), mLogoSpacer);
     box->addPropertyRow(tr("Hide brand small menu mode"), mHideBrand);
@@ -129,6 +137,7 @@ void InspectorCompMenu::buildRows()
     box->addPropertyRow(tr("Background hover color"), mSubmenuHoverColor);
 
     mFontFamily = new ComboBox(this);
+    WebFontManager::fillFontFamilyCombo(mFontFamily);
     synchronizer()->connectControl(mFontFamily);
     mFontSize = newSpinBox(8, 100);
     mFontColor = newColorButton();
@@ -159,13 +168,18 @@ void InspectorCompMenu::buildRows()
     QHBoxLayout *alwaysOnTopRow = box->addPropertyRow(tr("Activate Always on top"), mAlwaysOnTop);
     mXsNote = createInfoLabel(rowOf(alwaysOnTopRow), tr("Menu Inspector - no AOT Menu in XS"));
     mXsNote->hide();
-    alwaysOnTopRow->insertWidget(0, mXsNote);
+    alwaysOnTopRow->insertWidget(0, mXsNote, 1);
     QHBoxLayout *extendedRow = box->addPropertyRow(tr("Activate Extended Menu"), mExtended);
     QHBoxLayout *customRow = box->addPropertyRow(tr("Custom Background color"), mCustomBackground);
     customRow->addWidget(mCustomBackgroundColor);
 
     mAlwaysOnTopWidgets << alwaysOnTopRow->itemAt(0)->widget() << alwaysOnTopRow->itemAt(1)->widget()
                         << rowOf(extendedRow) << rowOf(customRow);
+}
+
+ImagePickerButtonSL *InspectorCompMenu::logoPicker() const
+{
+    return mLogoPicker;
 }
 
 DataCompMenu *InspectorCompMenu::menuData() const
@@ -185,6 +199,7 @@ void InspectorCompMenu::enterDatas()
     mBrandInBold->bindValue(&data->mBrandInBold, sync);
     mHideBrand->bindValue(&data->mHideBrandSmallMenu, sync);
     mHideLogo->bindValue(&data->mHideBrandLogoSmallMenu, sync);
+    mLogoPicker->initImageRef(*data->mLogo);
     mLogoSize->bindValue(&data->mLogoSize, sync);
     mLogoSpacer->bindValue(&data->mLogoSpacer, sync);
     mCustomBackground->bindValue(&data->mCustomTopColor, sync);
@@ -211,6 +226,18 @@ void InspectorCompMenu::enterDatas()
     mCustomBackground->setEnabled(data->mAlwaysOnTop);
     mCustomBackgroundColor->setEnabled(data->mCustomTopColor);
     checkScreen();
+}
+
+void InspectorCompMenu::onLogoChosen(const EntityRefImage &logo)
+{
+    DataCompMenu *data = menuData();
+    if (!data)
+        return;
+    data->mLogo->setKey(logo.key());
+    // As any bound control would: rebuilt and recomputed first, then reported.
+    ControlSynchronizer *sync = synchronizer();
+    emit sync->modified();
+    emit sync->modifiedHightPriority();
 }
 
 void InspectorCompMenu::checkScreen()

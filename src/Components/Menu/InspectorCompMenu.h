@@ -12,6 +12,7 @@ class CheckBox;
 class ColorPickerButton;
 class ComboBox;
 class DataCompMenu;
+class EntityRefImage;
 class ImagePickerButtonSL;
 class QLabel;
 class SpinBox;
@@ -37,6 +38,7 @@ public:
     SpinBox *heightSpin() const { return mHeight; }
     ColorPickerButton *backgroundColor() const { return mBackgroundColor; }
     ColorPickerButton *submenuColor() const { return mSubmenuColor; }
+    ImagePickerButtonSL *logoPicker() const;
     QLabel *xsNote() const { return mXsNote; }
     Button *editButton() const { return mEditButton; }
     Button *resetButton() const { return mResetButton; }
@@ -54,6 +56,9 @@ public slots:
 
 protected:
     void enterDatas() override;
+
+private slots:
+    void onLogoChosen(const EntityRefImage &logo);
 
 private:
     ColorPickerButton *newColorButton();
