@@ -17,6 +17,29 @@ Browse the families at %1</translation>
     </message>
 </context>
 <context>
+    <name>InspectorCompMenu</name>
+    <message>
+        <source>menu-Alignement</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>Tooltip - Hide brand small menu mode</source>
+        <translation>Hide the brand text while the menu is collapsed on small screens</translation>
+    </message>
+    <message>
+        <source>Tooltip - Hide logo on small menu mode</source>
+        <translation>Hide the logo while the menu is collapsed on small screens</translation>
+    </message>
+    <message>
+        <source>Menu Inspector - no AOT Menu in XS</source>
+        <translation>On the XS screen the menu never stays on top: these settings apply to the larger screens.</translation>
+    </message>
+    <message>
+        <source>Reset Porperties</source>
+        <translation>Reset properties</translation>
+    </message>
+</context>
+<context>
     <name>ProjectItemWidget</name>
     <message>
         <source>Open project-tooltip</source>

@@ -130,6 +130,39 @@ void DataCompMenu::initDefaultContent()
     mLogo->setFixedSize(QSize(80, 80));
 }
 
+void DataCompMenu::resetAppearance()
+{
+    const DataCompMenu fresh;
+    mAlwaysOnTop = fresh.mAlwaysOnTop;
+    mAotFluid = fresh.mAotFluid;
+    mCenteredAdvanced = fresh.mCenteredAdvanced;
+    mCustomTopColor = fresh.mCustomTopColor;
+    mBackgroundColorAlwaysTop = fresh.mBackgroundColorAlwaysTop;
+    mLogo->copyDirect(fresh.mLogo);
+    mLogoSize = fresh.mLogoSize;
+    mLogoSpacer = fresh.mLogoSpacer;
+    mBackgroundColor = fresh.mBackgroundColor;
+    mActiveColor = fresh.mActiveColor;
+    mBorderColor = fresh.mBorderColor;
+    mBorderWidth = fresh.mBorderWidth;
+    mBorderRadius = fresh.mBorderRadius;
+    mHeight = fresh.mHeight;
+    mBrandInBold = fresh.mBrandInBold;
+    mHideBrandSmallMenu = fresh.mHideBrandSmallMenu;
+    mHideBrandLogoSmallMenu = fresh.mHideBrandLogoSmallMenu;
+    mSubmenuColor = fresh.mSubmenuColor;
+    mSubmenuHoverColor = fresh.mSubmenuHoverColor;
+    mFontFamily = fresh.mFontFamily;
+    mFontSize = fresh.mFontSize;
+    mFontColor = fresh.mFontColor;
+    mFontActiveColor = fresh.mFontActiveColor;
+    mFontHoverColor = fresh.mFontHoverColor;
+    mButtonBackgroundColor = fresh.mButtonBackgroundColor;
+    mButtonActiveColor = fresh.mButtonActiveColor;
+    mButtonBorderColor = fresh.mButtonBorderColor;
+    mButtonIconColor = fresh.mButtonIconColor;
+}
+
 bool DataCompMenu::hasLogo() const
 {
     return !mLogo->key().isEmpty();

@@ -74,7 +74,15 @@ public:
     QColor buttonBorderColor() const { return mButtonBorderColor; }
     QColor buttonIconColor() const { return mButtonIconColor; }
 
+    // The look of a new menu again; the entries, the search box and the component's own
+    // settings stay.
+    void resetAppearance();
+
 private:
+    // Its controls are bound to the members themselves.
+    friend class InspectorCompMenu;
+
+
     void syncAlignment(MObjectContext *context);
     void takeLegacyInputs(const DataScriptInput &inputs);
 

@@ -1,6 +1,7 @@
 #include "ItemCompMenu.h"
 
 #include "DataCompMenu.h"
+#include "InspectorCompMenu.h"
 
 ItemCompMenu::ItemCompMenu(QGraphicsItem *parent)
     : ItemComponentWebView(parent)
@@ -13,7 +14,28 @@ DataComponent *ItemCompMenu::newData() const
     return new DataCompMenu;
 }
 
+InspectorComponent *ItemCompMenu::newInspector() const
+{
+    return new InspectorCompMenu;
+}
+
+void ItemCompMenu::onDoubleClicked()
+{
+    doubleClick();
+}
+
 DataCompMenu *ItemCompMenu::menuData() const
 {
     return qobject_cast<DataCompMenu *>(dataComponent());
+}
+
+void ItemCompMenu::doubleClick()
+{
+    editMenu();
+}
+
+void ItemCompMenu::editMenu()
+{
+    if (auto *inspector = qobject_cast<InspectorCompMenu *>(inspectorComponent()))
+        inspector->editMenu();
 }

@@ -15,9 +15,14 @@ public:
 
     double defaultHeight() const override { return 52; }
     DataComponent *newData() const override;
+    InspectorComponent *newInspector() const override;
+    void onDoubleClicked() override;
 
     DataCompMenu *menuData() const;
 
 public slots:
+    void doubleClick();
+    // Opens the entries editor through the menu inspector shown, when there is one.
+    void editMenu();
     qreal minimumHeight() { return 52; }
 };

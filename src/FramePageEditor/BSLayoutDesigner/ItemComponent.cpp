@@ -17,12 +17,14 @@
 #include "src/Elements/Localized/LocalizedData.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/FramePageEditor/Inspector/BoxModelTools.h"
+#include "src/FramePageEditor/Inspector/InspectorComponent.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "zarncommon/Images/ImageUtils.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -323,6 +325,23 @@ void ItemComponent::handleDoubleClick()
         return;
     }
     QTimer::singleShot(delay, this, &ItemComponent::doubleClickdelayed);
+}
+
+InspectorComponent *ItemComponent::inspectorComponent() const
+{
+    if (!scene())
+        return nullptr;
+    // The inspector dock lives in the editor's window beside the view and holds one component
+    // inspector bound to a live item at a time; others may wait there for deletion.
+    const QList<QGraphicsView *> views = scene()->views();
+    for (QGraphicsView *view : views) {
+        const QList<InspectorComponent *> inspectors = view->window()->findChildren<InspectorComponent *>();
+        for (InspectorComponent *inspector : inspectors) {
+            if (inspector->item())
+                return inspector;
+        }
+    }
+    return nullptr;
 }
 
 QPixmap ItemComponent::componentIcon()

@@ -77,6 +77,8 @@ public:
     // The component's data references an entity of that class (and that key when given).
     bool usesEntity(const QString &className, const QString &key) const;
     void handleDoubleClick();
+    // The component inspector shown in the window of the scene's view, null when none.
+    InspectorComponent *inspectorComponent() const;
     void paintPlaceholder(QPainter *painter, const QRectF &rect, bool highlighted, const QString &text);
 
     // Where the placeholder puts its icon and its name, elided to fit beside the icon.

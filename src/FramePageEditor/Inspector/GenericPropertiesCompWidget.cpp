@@ -5,7 +5,6 @@
 #include "src/Shell/Frames/ControlSynchronizer.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "widgetry/Widgets/Controls/Label.h"
-#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,7 +70,12 @@ void GenericPropertiesCompWidget::stripe(QWidget *row, int index)
         return;
     QColor tint(QStringLiteral("#b4ccfe"));
     tint.setAlphaF(0.3);
-    DrawUtils::setWidgetColorBackground(row, index % 2 ? QColor(Qt::transparent) : tint);
+    // Only the window role: a transparent button role would pass to the row's spin boxes and
+    // paint their arrow buttons black.
+    row->setAutoFillBackground(true);
+    QPalette palette = row->palette();
+    palette.setColor(QPalette::Window, index % 2 ? QColor(Qt::transparent) : tint);
+    row->setPalette(palette);
 }
 
 void GenericPropertiesCompWidget::addTitle(const QString &text)

@@ -65,6 +65,16 @@ DataComponent *InspectorComponent::dataComponent() const
     return mItem ? mItem->dataComponent() : nullptr;
 }
 
+PageLayoutEditor *InspectorComponent::layoutEditor() const
+{
+    return mLayoutEditor;
+}
+
+GenericPropertiesCompWidget *InspectorComponent::propertiesBox() const
+{
+    return mPropertiesBox;
+}
+
 PageLayoutScene *InspectorComponent::scene() const
 {
     return mLayoutEditor ? mLayoutEditor->scene() : nullptr;

@@ -35,10 +35,10 @@ public:
 
     ItemComponent *item() const { return mItem; }
     DataComponent *dataComponent() const;
-    PageLayoutEditor *layoutEditor() const { return mLayoutEditor; }
+    PageLayoutEditor *layoutEditor() const;
     PageLayoutScene *scene() const;
     ControlSynchronizer *synchronizer() { return &mSynchronizer; }
-    GenericPropertiesCompWidget *propertiesBox() const { return mPropertiesBox; }
+    GenericPropertiesCompWidget *propertiesBox() const;
     QVBoxLayout *contentLayout() const;
 
     void addTitle(const QString &text);
