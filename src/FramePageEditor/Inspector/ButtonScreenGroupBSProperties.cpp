@@ -24,6 +24,8 @@ ButtonSlrcStyle screenStyle(int screen, bool mixed)
 {
     const QColor active = GuiTheme::colorActive();
     ButtonSlrcStyle style;
+    // The mixed look relies on equal entries staying equal.
+    style.deriveDarker = false;
     style.displayMode = ButtonSlrcStyle::ModeRectangle;
     style.fixedSize = QSize(30, 30);
     style.iconSize = QSize(20, 20);

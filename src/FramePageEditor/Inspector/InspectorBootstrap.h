@@ -10,6 +10,7 @@
 #include "src/Shell/Frames/ControlSynchronizer.h"
 
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class Button;
@@ -20,7 +21,6 @@ class IntPropAccordingScreenLineEditWidget;
 class ItemGeneric;
 class PageLayoutEditor;
 class PageLayoutScene;
-class QVBoxLayout;
 
 // The "Bootstrap properties" section of the inspector: per-screen hiding, cascading, vertical
 // alignment of components, spacing of rows and containers and the height of spacer rows of
