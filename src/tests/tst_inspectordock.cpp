@@ -62,6 +62,8 @@ class InspectorTextProbe : public InspectorComponent
 {
     Q_OBJECT
 public:
+    InspectorTextProbe() { contentLayout()->addWidget(edit); }
+
     LineEditSLRC *edit = new LineEditSLRC(this);
 
 protected:

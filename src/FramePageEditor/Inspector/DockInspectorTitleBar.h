@@ -25,6 +25,10 @@ public:
 public slots:
     void onTopLevelChanged(bool floating);
 
+protected:
+    // A grey line along the top edge sets the bar off from what is above it.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QPointer<QDockWidget> mDock;
     QPointer<QLabel> mTitle;
