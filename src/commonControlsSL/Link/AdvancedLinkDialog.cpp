@@ -18,7 +18,6 @@ AdvancedLinkDialog::AdvancedLinkDialog(QWidget *parent, LinkActionJs *action, bo
 {
     if (action)
         mWorking->copyFrom(action);
-    resize(319, 201);
     setWindowTitle(QString());
     auto *layout = new QVBoxLayout(this);
 
@@ -51,6 +50,8 @@ AdvancedLinkDialog::AdvancedLinkDialog(QWidget *parent, LinkActionJs *action, bo
     mSynchronizer.setTopWidget(this);
     mSynchronizer.synchronize(mScriptEdit, mWorking->scriptPointer());
     mSynchronizer.synchronize(mNoFollowBox, noFollow);
+    // The form's size, grown where the fonts in use need more room.
+    resize(QSize(319, 201).expandedTo(sizeHint()));
 }
 
 void AdvancedLinkDialog::accept()
