@@ -5,6 +5,7 @@
 #include "MObjectBasicContainer.h"
 #include "MObjectContext.h"
 #include "platform/log/Log.h"
+#include "Serializable/XmlDocument.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -158,18 +159,23 @@ bool MObject::load(const QString &fileName, const QString &rootName, QString *er
 
 bool MObject::fromDevice(QIODevice *device, const QString &rootName, QString *err)
 {
-    QDomDocument document;
+    XmlDocument document;
     QString message;
     if (!document.setContent(device, &message)) {
         setError(err, message);
         return false;
     }
-    return fromDomDocument(document, rootName, err);
+    return fromXmlDocument(document, rootName, err);
 }
 
 bool MObject::fromDomDocument(const QDomDocument &document, const QString &rootName, QString *err)
 {
-    const QDomElement root = document.documentElement();
+    return fromXmlDocument(XmlDocument::fromDom(document.documentElement()), rootName, err);
+}
+
+bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootName, QString *err)
+{
+    const XmlElement root = document.documentElement();
     if (root.isNull() || (!rootName.isEmpty() && root.tagName() != rootName)) {
         setError(err, QStringLiteral("No root element node or nodeName mismatch"));
         return false;
@@ -191,13 +197,13 @@ QString MObject::toString(const QString &rootName, bool autoFormatting, bool wit
 
 bool MObject::fromString(const QString &text, const QString &rootName, QString *err)
 {
-    QDomDocument document;
+    XmlDocument document;
     QString message;
     if (!document.setContent(text, &message)) {
         setError(err, message);
         return false;
     }
-    return fromDomDocument(document, rootName, err);
+    return fromXmlDocument(document, rootName, err);
 }
 
 bool MObject::equals(const MObject *other) const

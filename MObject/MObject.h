@@ -11,6 +11,7 @@
 class MObjectBasicContainer;
 class MObjectContext;
 class QDomDocument;
+class XmlDocument;
 class QIODevice;
 
 // Base of every model object of the program. A class describes its persistent members once,
@@ -52,6 +53,7 @@ public:
     bool fromDevice(QIODevice *device, const QString &rootName = QString(), QString *err = nullptr);
     bool fromDomDocument(const QDomDocument &document, const QString &rootName = QString(),
                          QString *err = nullptr);
+    bool fromXmlDocument(const XmlDocument &document, const QString &rootName = QString(), QString *err = nullptr);
     QString toString(const QString &rootName = QString(), bool autoFormatting = true,
                      bool withDeclaration = true) const;
     bool fromString(const QString &text, const QString &rootName = QString(), QString *err = nullptr);

@@ -70,18 +70,17 @@ MObject *MObjectBasicContainer::at(int index) const
 }
 
 bool MObjectBasicContainer::unSerializeContainer(MObjectContext *context, const QString &key,
-                                                 const QDomElement &explicitElement)
+                                                 const XmlElement &explicitElement)
 {
-    const QDomElement listElement = context->childElement(key, explicitElement);
+    const XmlElement listElement = context->childElement(key, explicitElement);
     if (listElement.isNull())
         return false;
-    const QDomElement saved = context->currentElement();
+    const XmlElement saved = context->currentElement();
     context->setCurrentElement(listElement);
 
     QList<MObject *> read;
-    for (QDomNode node = listElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement element = node.toElement();
-        if (element.isNull() || element.tagName() != QLatin1String("OBJECT")) {
+    for (XmlElement element = listElement.firstChild(); !element.isNull(); element = element.nextSibling()) {
+        if (!element.isElement() || element.tagName() != QLatin1String("OBJECT")) {
             qWarning().noquote() << QStringLiteral("invalid node");
             continue;
         }

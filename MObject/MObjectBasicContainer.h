@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Serializable/serializable_global.h"
+#include "Serializable/XmlElement.h"
 
-#include <QDomElement>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,7 +38,7 @@ public:
     // Reading pass: the "OBJECT" elements of the list element replace the whole content, each
     // created by its "class" through the registry. A missing list element changes nothing.
     bool unSerializeContainer(MObjectContext *context, const QString &key,
-                              const QDomElement &explicitElement = QDomElement());
+                              const XmlElement &explicitElement = XmlElement());
 
 private:
     friend class MObject;

@@ -134,7 +134,7 @@ void readText(const QString &text, QStringList &value)
 }
 
 template<typename T>
-bool syncScalar(MObjectContext &context, const QString &key, T &value, const QDomElement &explicitElement)
+bool syncScalar(MObjectContext &context, const QString &key, T &value, const XmlElement &explicitElement)
 {
     if (context.isReadingMode()) {
         QString text;
@@ -166,7 +166,7 @@ MObjectContext::MObjectContext(int mode, QObject *source)
 {
 }
 
-MObjectContext::MObjectContext(const QDomElement &element, int mode)
+MObjectContext::MObjectContext(const XmlElement &element, int mode)
     : mMode(mode)
     , mCurrentElement(element)
 {
@@ -191,28 +191,28 @@ void MObjectContext::setAutoFormatting(bool on)
         mWriter->setAutoFormatting(on);
 }
 
-QDomElement MObjectContext::childElement(const QString &key, const QDomElement &explicitElement) const
+XmlElement MObjectContext::childElement(const QString &key, const XmlElement &explicitElement) const
 {
     if (!explicitElement.isNull())
         return explicitElement;
     return mCurrentElement.firstChildElement(key);
 }
 
-bool MObjectContext::readChildObject(const QString &key, MObject *object, const QDomElement &explicitElement)
+bool MObjectContext::readChildObject(const QString &key, MObject *object, const XmlElement &explicitElement)
 {
-    const QDomElement element = childElement(key, explicitElement);
+    const XmlElement element = childElement(key, explicitElement);
     if (element.isNull())
         return false;
-    const QDomElement saved = mCurrentElement;
+    const XmlElement saved = mCurrentElement;
     mCurrentElement = element;
     object->syncObject(this);
     mCurrentElement = saved;
     return true;
 }
 
-bool MObjectContext::readValue(const QString &key, QString &text, const QDomElement &explicitElement) const
+bool MObjectContext::readValue(const QString &key, QString &text, const XmlElement &explicitElement) const
 {
-    const QDomElement element = childElement(key, explicitElement);
+    const XmlElement element = childElement(key, explicitElement);
     if (element.isNull())
         return false;
     text = element.attribute(ValAttribute);
@@ -227,67 +227,67 @@ void MObjectContext::writeValue(const QString &key, const QString &text)
     mWriter->writeAttribute(ValAttribute, text);
 }
 
-bool MObjectContext::sync(const QString &key, int &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, int &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, double &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, double &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QString &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QString &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QColor &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QColor &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QDateTime &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QDateTime &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QPoint &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QPoint &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QPointF &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QPointF &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QSize &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QSize &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, QStringList &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, QStringList &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, qint64 &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, qint64 &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, quint64 &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, quint64 &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, bool &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, bool &value, const XmlElement &explicitElement)
 {
     return syncScalar(*this, key, value, explicitElement);
 }
 
-bool MObjectContext::sync(const QString &key, MObject *object, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, MObject *object, const XmlElement &explicitElement)
 {
     if (!object)
         return false;
@@ -315,13 +315,13 @@ bool MObjectContext::sync(const QString &key, MObject *object, const QDomElement
     return false;
 }
 
-bool MObjectContext::sync(const QString &key, Serializable &value, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, Serializable &value, const XmlElement &explicitElement)
 {
     if (mMode == ReadMode) {
-        const QDomElement element = childElement(key, explicitElement);
+        const XmlElement element = childElement(key, explicitElement);
         if (element.isNull())
             return false;
-        value.fromDom(element);
+        value.fromXml(element);
         return true;
     }
     if (mMode == WriteMode) {
@@ -339,7 +339,7 @@ bool MObjectContext::sync(const QString &key, Serializable &value, const QDomEle
     return false;
 }
 
-bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const QDomElement &explicitElement)
+bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const XmlElement &explicitElement)
 {
     switch (mMode) {
     case ReadMode:

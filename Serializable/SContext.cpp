@@ -157,10 +157,10 @@ void SContext::sync(const QString &key, Serializable &object)
             object.sync(this);
             return;
         }
-        const QDomElement element = mCurrentElement.firstChildElement(key);
+        const XmlElement element = mCurrentElement.firstChildElement(key);
         if (element.isNull())
             return;
-        const QDomElement saved = mCurrentElement;
+        const XmlElement saved = mCurrentElement;
         mCurrentElement = element;
         object.sync(this);
         mCurrentElement = saved;
@@ -186,7 +186,7 @@ void SContext::syncValue(const QString &key, T &value)
         mWriter.writeEmptyElement(key);
         mWriter.writeAttribute(ValAttribute, text);
     } else if (mMode == Read) {
-        const QDomElement element = mCurrentElement.firstChildElement(key);
+        const XmlElement element = mCurrentElement.firstChildElement(key);
         if (element.isNull() || !element.hasAttribute(ValAttribute))
             return;
         QString text = element.attribute(ValAttribute);
@@ -483,11 +483,17 @@ bool SContext::fromToDevice(QIODevice *device, QString *err)
         setError(err, QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column));
         return false;
     }
-    fromDomElement(mDocument.documentElement());
+    fromXmlElement(mDocument.documentElement());
     return true;
 }
 
 void SContext::fromDomElement(const QDomElement &element)
+{
+    mDocument = XmlDocument::fromDom(element);
+    mCurrentElement = mDocument.documentElement();
+}
+
+void SContext::fromXmlElement(const XmlElement &element)
 {
     mCurrentElement = element;
 }

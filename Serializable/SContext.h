@@ -5,9 +5,9 @@
 #include "SmartList.h"
 #include "zarncommon/Utils/TypeUtils.h"
 
+#include "XmlDocument.h"
+
 #include <QByteArray>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -16,6 +16,7 @@
 #include <type_traits>
 
 class MObject;
+class QDomElement;
 class QColor;
 class QDate;
 class QDateTime;
@@ -29,7 +30,7 @@ class QSize;
 class QSizeF;
 class QUrl;
 
-// One pass over an object: write (onto a QXmlStreamWriter), read (from a QDomDocument) or
+// One pass over an object: write (onto a QXmlStreamWriter), read (from an XmlDocument) or
 // explore (visit every object). Serializable::sync calls one sync() per member.
 class SERIALIZABLE_EXPORT SContext
 {
@@ -119,7 +120,10 @@ public:
     // Write: the writer writes onto the device with auto-formatting and the declaration.
     // Read: parses the device (false when not XML) and closes it; the root becomes current.
     bool fromToDevice(QIODevice *device, QString *err = nullptr);
+    // Read: a copy of the element becomes the document, its root current.
     void fromDomElement(const QDomElement &element);
+    // Read: the element becomes current; its document outlives the context.
+    void fromXmlElement(const XmlElement &element);
     // Writes onto the device of another writer (external writer).
     void setWriter(QXmlStreamWriter *writer);
 
@@ -134,9 +138,9 @@ private:
     static void logNotPolyUse(const QString &className);
     static void logForeignClass(const QString &className, const QString &itemType);
 
-    QDomDocument mDocument;
+    XmlDocument mDocument;
     QXmlStreamWriter mWriter;
-    QDomElement mCurrentElement;
+    XmlElement mCurrentElement;
     // A QFile when reading, a QSaveFile when writing.
     std::unique_ptr<QFileDevice> mFile;
     bool mExternalWriter = false;
@@ -158,12 +162,12 @@ void SContext::sync(const QString &key, QList<T> &list)
         break;
     case Read: {
         list.clear();
-        const QDomElement saved = mCurrentElement;
-        const QDomElement listElement = saved.firstChildElement(key);
-        for (QDomNode node = listElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
-            mCurrentElement = node.toElement();
+        const XmlElement saved = mCurrentElement;
+        const XmlElement listElement = saved.firstChildElement(key);
+        for (XmlElement node = listElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
             if (!node.isElement())
                 continue;
+            mCurrentElement = node;
             T item;
             QString unused;
             memberFromToString(item, unused);
@@ -201,9 +205,9 @@ void SContext::sync(const QString &key, SmartList<T *> &list)
         break;
     case Read: {
         list.clear();
-        const QDomElement saved = mCurrentElement;
-        const QDomElement listElement = saved.firstChildElement(key);
-        for (QDomElement element = listElement.firstChildElement(); !element.isNull();
+        const XmlElement saved = mCurrentElement;
+        const XmlElement listElement = saved.firstChildElement(key);
+        for (XmlElement element = listElement.firstChildElement(); !element.isNull();
              element = element.nextSiblingElement()) {
             mCurrentElement = element;
             const QString className = element.attribute(QStringLiteral("class"));

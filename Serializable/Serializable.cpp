@@ -309,6 +309,13 @@ void Serializable::fromDom(const QDomElement &element)
     context.sync(QString(), *this);
 }
 
+void Serializable::fromXml(const XmlElement &element)
+{
+    SContext context(SContext::Read, false);
+    context.fromXmlElement(element);
+    context.sync(QString(), *this);
+}
+
 bool Serializable::equals(const Serializable &other) const
 {
     return toString() == other.toString();

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDomElement;
+class XmlElement;
 class QXmlStreamWriter;
 class SContext;
 class SExplorer;
@@ -83,6 +84,7 @@ public:
     // Writes the object as one element onto the device of the writer; false without device.
     bool toXMLWriter(QXmlStreamWriter *writer, const QString &elementName) const;
     void fromDom(const QDomElement &element);
+    void fromXml(const XmlElement &element);
     bool equals(const Serializable &other) const;
     // A new object of the same registered class with the same values, or null.
     Serializable *slowClone() const;

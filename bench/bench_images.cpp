@@ -68,7 +68,7 @@ qint64 publishImages(Project *project, const QStringList &names)
     timer.start();
     UnitWritePool pool(&context, units);
     for (EntitySynchronisable *unit : qAsConst(units)) {
-        if (!(pool.holds(unit) ? pool.wait(unit) : unit->synchronize(&context)))
+        if (!(pool.holds(unit) ? pool.wait(unit).isEmpty() : unit->synchronize(&context)))
             return -1;
         context.logger()->setSynchronized(unit, &context);
     }

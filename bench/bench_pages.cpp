@@ -1,15 +1,9 @@
-// Page documents: a synthetic project of 1000 pages in two languages, each with a container
-// and a row; prints the pages per second of a full write of the page units, then the time of
-// the pass after one page was saved again.
+// Page documents: the grid site of 1000 pages in two languages; prints the pages per second of
+// a full write of the page units on the run's thread, then the time of the pass after one page
+// was saved again.
 
-#include "BenchSite.h"
+#include "BenchGridSite.h"
 #include "src/tests/SynchroTestDriver.h"
-
-#include "src/Elements/DataContainer.h"
-#include "src/Elements/DataContainer_nr.h"
-#include "src/Elements/DataPageLayout.h"
-#include "src/Elements/DataRow.h"
-#include "src/Elements/DataRow_nr.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,17 +24,7 @@ bool buildProject(Project &project, const QString &folder)
         || !project.openProject(folder + QLatin1Char('/'), false))
         return false;
     for (int i = 0; i < pageCount; ++i) {
-        const QString path = project.path(Project::PagesFolder) + QStringLiteral("p%1.xml").arg(i);
-        if (!Page().save(path))
-            return false;
-        Page page;
-        if (!page.open(path))
-            return false;
-        auto *container = new DataContainer;
-        page.layout()->containerList().append(container);
-        container->setParentGeneric(page.layout());
-        container->addRow();
-        if (!page.save(&project))
+        if (!BenchGridSite::writePage(&project, i))
             return false;
     }
     project.clearSnapshotCache();

@@ -11,6 +11,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "platform/log/Logger.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -24,7 +25,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -67,7 +67,7 @@ public:
     bool synchronize(SynchronizationContext *context) override
     {
         for (const QString &file : mFiles) {
-            QSaveFile out;
+            OutputFile out;
             if (!openTargetFile(context, out, file))
                 return false;
             const QByteArray line = (key() + QLatin1Char(' ') + QString::number(modificationId())).toUtf8() + '\n';

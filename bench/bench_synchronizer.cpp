@@ -1,55 +1,47 @@
-// Generation runs of the real Synchronizer on a project of 1000 pages in two languages,
-// published into a local folder: pages per second of the full run, then of the run after one
-// page was saved again.
+// Generation runs of the real Synchronizer on the grid site, published into a local folder:
+// the full run into an empty folder, the run that finds nothing changed, and the run after one
+// page was saved again, each the best of a few; with the cost per page and the peak memory of
+// the process.
+//
+//   bench_synchronizer                      1000 pages in a scratch folder
+//   bench_synchronizer build <dir> <pages>  writes <dir>/site (ours) and <dir>/hugo (Hugo's)
+//   bench_synchronizer run <dir>            the three runs on <dir>/site, one line each
 
-#include "src/tests/SynchroTestDriver.h"
+#include "BenchGridSite.h"
 
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
-#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
-#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
-#include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 
 namespace {
 
-const int PageCount = 1000;
-
-bool buildProject(const QString &fixture, const QString &folder)
+QString siteFolder(const QString &dir)
 {
-    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
-    if (convert.isEmpty() || !SynchroTestDriver::prepareSiteProject(fixture, folder, convert))
-        return false;
-    const QByteArray page = TestSupport::readFile(folder + QStringLiteral("/elements/pages/about.xml"));
-    for (int i = 0; i < PageCount; ++i) {
-        const QString path = folder + QStringLiteral("/elements/pages/p%1.xml").arg(i, 4, 10, QLatin1Char('0'));
-        if (!TestSupport::writeFile(path, page))
-            return false;
-    }
-    Project project;
-    if (!project.openProject(folder, false))
-        return false;
-    // Saving writes each page's summary, which the generation reads.
-    for (const QString &key : project.pageKeys()) {
-        Page opened;
-        if (!opened.openByKey(&project, key) || !opened.save(&project))
-            return false;
-    }
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(&project);
-    manager.load(settings);
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(folder + QStringLiteral("/../published"));
-    return manager.save(settings);
+    return dir + QStringLiteral("/site");
+}
+
+QString publishedFolder(const QString &dir)
+{
+    return dir + QStringLiteral("/published");
+}
+
+bool build(const QString &dir, int pages)
+{
+    return BenchGridSite::buildProject(siteFolder(dir), pages, publishedFolder(dir))
+           && BenchGridSite::buildHugoSite(dir + QStringLiteral("/hugo"), pages);
 }
 
 // Seconds of one publication run, or -1 when it failed.
@@ -61,7 +53,82 @@ double timedRun(Synchronizer &synchronizer, Project *project)
     synchronizer.publish(project);
     if (!finished.wait(3600 * 1000) || !synchronizer.wait())
         return -1;
-    return timer.elapsed() / 1000.0;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+qint64 folderBytes(const QString &folder, int *documents)
+{
+    qint64 bytes = 0;
+    *documents = 0;
+    QDirIterator it(folder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+        ++*documents;
+    }
+    return bytes;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The best of a few runs: the machine's other work only ever adds time.
+double best(const QList<double> &times)
+{
+    double fastest = -1;
+    for (double time : times) {
+        if (time < 0)
+            return -1;
+        fastest = fastest < 0 ? time : qMin(fastest, time);
+    }
+    return fastest;
+}
+
+int run(const QString &dir)
+{
+    Project project;
+    if (!project.openProject(siteFolder(dir), true)) {
+        std::fprintf(stderr, "cannot open the project\n");
+        return 1;
+    }
+    const int pages = project.pageKeys().size();
+    Synchronizer synchronizer;
+
+    QList<double> full;
+    for (int i = 0; i < 3; ++i) {
+        QDir(publishedFolder(dir)).removeRecursively();
+        QDir(project.path(Project::SynchroFolder)).removeRecursively();
+        full << timedRun(synchronizer, &project);
+    }
+    int documents = 0;
+    const qint64 bytes = folderBytes(publishedFolder(dir), &documents);
+    QList<double> unchanged;
+    for (int i = 0; i < 5; ++i)
+        unchanged << timedRun(synchronizer, &project);
+    QList<double> onePage;
+    for (int i = 0; i < 3; ++i) {
+        Page changed;
+        if (!changed.openByKey(&project, BenchGridSite::pageKey(pages / 2 + i)) || !changed.save(&project)) {
+            std::fprintf(stderr, "cannot save a page again\n");
+            return 1;
+        }
+        onePage << timedRun(synchronizer, &project);
+    }
+    if (best(full) < 0 || best(unchanged) < 0 || best(onePage) < 0) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1;
+    }
+    std::printf("pages: %d x 2 languages, %d documents, %.1f KB of HTML each\n", pages, documents,
+                documents ? bytes / 1024.0 / documents : 0.0);
+    std::printf("full: %.3f s, %.2f ms a page\n", best(full), best(full) * 1000 / pages);
+    std::printf("nothing changed: %.3f s\n", best(unchanged));
+    std::printf("one page changed: %.3f s\n", best(onePage));
+    std::printf("peak memory: %.0f MB\n", peakMegabytes());
+    return 0;
 }
 
 } // namespace
@@ -72,36 +139,21 @@ int main(int argc, char **argv)
     FetchwireInitializer curl;
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    const QStringList args = app.arguments().mid(1);
+
+    if (args.size() == 3 && args.first() == QLatin1String("build")) {
+        if (build(args.at(1), args.at(2).toInt()))
+            return 0;
+        std::fprintf(stderr, "cannot build the sites\n");
+        return 1;
+    }
+    if (args.size() == 2 && args.first() == QLatin1String("run"))
+        return run(args.at(1));
 
     QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("site"));
-    const QString fixture = TestSupport::sourcePath(QStringLiteral("src/tests/fixtures/site_project"));
-    if (!buildProject(fixture, folder)) {
-        std::fprintf(stderr, "cannot build the project\n");
+    if (!build(scratch.path(), 1000)) {
+        std::fprintf(stderr, "cannot build the sites\n");
         return 1;
     }
-    Project project;
-    if (!project.openProject(folder, true)) {
-        std::fprintf(stderr, "cannot open the project\n");
-        return 1;
-    }
-    const int pages = project.pageKeys().size();
-
-    Synchronizer synchronizer;
-    const double full = timedRun(synchronizer, &project);
-    Page changed;
-    if (full < 0 || !changed.openByKey(&project, QStringLiteral("pages/p0500.xml")) || !changed.save(&project)) {
-        std::fprintf(stderr, "full run failed\n");
-        return 1;
-    }
-    const double incremental = timedRun(synchronizer, &project);
-    if (incremental < 0) {
-        std::fprintf(stderr, "incremental run failed\n");
-        return 1;
-    }
-    std::printf("pages: %d x 2 languages\n", pages);
-    std::printf("full run: %.2f s, %.1f pages/s\n", full, pages / full);
-    std::printf("after one page changed: %.2f s, %.1f pages/s\n", incremental, pages / incremental);
-    QDir(project.path(Project::SynchroFolder)).removeRecursively();
-    return 0;
+    return run(scratch.path());
 }

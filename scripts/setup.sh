@@ -26,6 +26,8 @@ PACKAGES=(
   apache2 curl tzdata
   # flag pictures rendered by the build
   librsvg2-bin
+  # peer of the generation bench
+  hugo
   # peers the benches compare with
   lftp libvips-tools
 )

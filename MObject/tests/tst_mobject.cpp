@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "Serializable/XmlDocument.h"
 #include "TestModel.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
@@ -589,7 +590,7 @@ void TestMObject::memberReads()
 
 void TestMObject::scalarSyncTellsWhetherTheElementWasFound()
 {
-    QDomDocument document;
+    XmlDocument document;
     QVERIFY(document.setContent(QStringLiteral("<r><a val=\"7\"/><b/></r>")));
     MObjectContext reading(document.documentElement(), MObjectContext::ReadMode);
     int value = 1;
@@ -602,7 +603,7 @@ void TestMObject::scalarSyncTellsWhetherTheElementWasFound()
     QCOMPARE(value, 3);
 
     // An explicit element is read instead of the key's child.
-    const QDomElement explicitElement = document.documentElement().firstChildElement(QStringLiteral("a"));
+    const XmlElement explicitElement = document.documentElement().firstChildElement(QStringLiteral("a"));
     QVERIFY(reading.sync(QStringLiteral("c"), value, explicitElement));
     QCOMPARE(value, 7);
 

@@ -1,16 +1,20 @@
 #include "Serializable/SContext.h"
 #include "Serializable/SerializableBuild.h"
 #include "Serializable/SExplorer.h"
+#include "Serializable/XmlDocument.h"
 #include "TestObjects.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 
 #include <QColor>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QPolygon>
 #include <QRect>
 #include <QUrl>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -152,6 +156,9 @@ private slots:
     void smartListOwnership();
     void smartListAppendNewList();
     void exploreReachesEveryObjectInOrder();
+    void xmlDocumentReadsWhatQDomReads_data();
+    void xmlDocumentReadsWhatQDomReads();
+    void xmlDocumentReadsTheTreeFilesAsQDom();
 };
 
 namespace {
@@ -569,6 +576,118 @@ void TestFormat::exploreReachesEveryObjectInOrder()
                                             &notebook.pages[1], notebook.pinned.at(0), notebook.pinned.at(1)};
     QCOMPARE(collector.reached, expected);
     QCOMPARE(notebook.pages.at(0).text, QStringLiteral("p1"));
+}
+
+namespace {
+
+// Every node under the element, one line each: elements with their attributes in name order,
+// other nodes as "#".
+void dumpTree(const XmlElement &element, int depth, QStringList &lines)
+{
+    if (!element.isElement()) {
+        lines << QString(depth, QLatin1Char(' ')) + QLatin1Char('#');
+        return;
+    }
+    lines << QString(depth, QLatin1Char(' ')) + element.tagName();
+    for (XmlElement child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+        dumpTree(child, depth + 1, lines);
+}
+
+// Reads the text both ways and compares: whether it reads, and the tree and attributes read.
+void compareWithDom(const QByteArray &bytes, const QString &what)
+{
+    QDomDocument dom;
+    const bool domRead = dom.setContent(bytes);
+    XmlDocument light;
+    QString message;
+    const bool lightRead = light.setContent(bytes, &message);
+    QVERIFY2(lightRead == domRead, qPrintable(what + QStringLiteral(": ") + message));
+    if (!domRead) {
+        QVERIFY2(!message.isEmpty(), qPrintable(what));
+        return;
+    }
+    const XmlElement root = light.documentElement();
+    QCOMPARE(root.tagName(), dom.documentElement().tagName());
+    QStringList lightLines;
+    dumpTree(root, 0, lightLines);
+    const XmlDocument copied = XmlDocument::fromDom(dom.documentElement());
+    QStringList domLines;
+    dumpTree(copied.documentElement(), 0, domLines);
+    QCOMPARE(lightLines, domLines);
+    // Every attribute QDom reads, the light tree reads with the same value.
+    std::function<void(const XmlElement &, const QDomElement &)> walk = [&](const XmlElement &mine,
+                                                                         const QDomElement &theirs) {
+        const QDomNamedNodeMap map = theirs.attributes();
+        for (int i = 0; i < map.count(); ++i) {
+            const QDomAttr attribute = map.item(i).toAttr();
+            QCOMPARE(mine.attribute(attribute.name(), QStringLiteral("<none>")), attribute.value());
+        }
+        XmlElement child = mine.firstChildElement();
+        for (QDomElement domChild = theirs.firstChildElement(); !domChild.isNull();
+             domChild = domChild.nextSiblingElement(), child = child.nextSiblingElement())
+            walk(child, domChild);
+    };
+    walk(root, dom.documentElement());
+}
+
+} // namespace
+
+void TestFormat::xmlDocumentReadsWhatQDomReads_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("elements and values") << QByteArray("<r><a val=\"1\"/><b val='x &amp; y'><c/></b></r>");
+    QTest::newRow("declaration and blanks") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <a val=\"\"/>\n</r>\n");
+    QTest::newRow("other encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9t\xe9\"/>");
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r a=\"\xc3\xa9\"/>");
+    QTest::newRow("references") << QByteArray("<r a=\"&lt;&gt;&quot;&apos;&#233;&#x41;&#10;\"/>");
+    QTest::newRow("unknown entity") << QByteArray("<r a=\"&nbsp;\"/>");
+    QTest::newRow("line break in a value") << QByteArray("<r a=\"one\ntwo\ttab\"/>");
+    QTest::newRow("comments and text") << QByteArray("<!-- c --><r><!-- in -->text<a/> more </r><!-- after -->");
+    QTest::newRow("text with a reference") << QByteArray("<r>a &amp; b<a/></r>");
+    QTest::newRow("cdata") << QByteArray("<r><![CDATA[<x>]]><a/></r>");
+    QTest::newRow("control character") << QByteArray("<r>\x01<a/></r>");
+    QTest::newRow("control character in a value") << QByteArray("<r a=\"\x02\"/>");
+    QTest::newRow("invalid utf-8") << QByteArray("<r a=\"\xff\"/>");
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE r><r/>");
+    QTest::newRow("instruction") << QByteArray("<r><?pi x?><a/></r>");
+    QTest::newRow("names with colon, dash and dot") << QByteArray("<a:r x-y.z=\"1\"><b.c/></a:r>");
+    QTest::newRow("name of other letters") << QByteArray("<r><\xc3\xa9t\xc3\xa9 a=\"1\"/></r>");
+    QTest::newRow("spaces around equals and in end tags") << QByteArray("<r a = \"1\" ><a></a ></r >");
+    QTest::newRow("truncated") << QByteArray("<r><a val=\"1\"/><b>");
+    QTest::newRow("mismatched end") << QByteArray("<r><a></b></r>");
+    QTest::newRow("two roots") << QByteArray("<r/><s/>");
+    QTest::newRow("text after the root") << QByteArray("<r/>x");
+    QTest::newRow("duplicate attribute") << QByteArray("<r a=\"1\" a=\"2\"/>");
+    QTest::newRow("attributes without a blank") << QByteArray("<r a=\"1\"b=\"2\"/>");
+    QTest::newRow("less-than in a value") << QByteArray("<r a=\"<\"/>");
+    QTest::newRow("garbled") << QByteArray("<r><a val=\"1\"/>\x01<</>&\xff</r>");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("blanks only") << QByteArray("  \n");
+}
+
+// The light tree must read exactly what QDomDocument reads and refuse what it refuses.
+void TestFormat::xmlDocumentReadsWhatQDomReads()
+{
+    QFETCH(QByteArray, xml);
+    compareWithDom(xml, QString::fromLatin1(QTest::currentDataTag()));
+    XmlDocument fromText;
+    QDomDocument dom;
+    QCOMPARE(fromText.setContent(QString::fromUtf8(xml)), dom.setContent(QString::fromUtf8(xml)));
+}
+
+void TestFormat::xmlDocumentReadsTheTreeFilesAsQDom()
+{
+    int files = 0;
+    for (const char *folder : {"src/tests/fixtures", "MObject/tests/fixtures", "Serializable/tests/fixtures"}) {
+        QDirIterator it(TestSupport::sourcePath(QString::fromLatin1(folder)), {QStringLiteral("*.xml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            compareWithDom(TestSupport::readFile(path), path);
+            ++files;
+        }
+    }
+    QVERIFY(files > 10);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -1,14 +1,5 @@
 #include "IndentedTextWriter.h"
 
-namespace {
-
-QString tabs(int level)
-{
-    return level > 0 ? QString(level, QLatin1Char('\t')) : QString();
-}
-
-} // namespace
-
 IndentedTextWriter::IndentedTextWriter(QIODevice *device)
     : TextStreamUTF8(device)
 {
@@ -21,20 +12,29 @@ IndentedTextWriter::IndentedTextWriter(QString *string)
 
 IndentedTextWriter &IndentedTextWriter::write(const QString &text)
 {
-    const QString indentation = tabs(mIndentation);
+    // Built in one string with room to spare: pages write thousands of pieces.
+    const QString tabs(qMax(mIndentation, 0), QLatin1Char('\t'));
     QString out;
+    out.reserve(text.size() + 4 * tabs.size() + 8);
     if (mAtLineStart) {
-        out = indentation;
+        out.append(tabs);
         mAtLineStart = false;
     }
-    const QString lineBreak = QLatin1Char('\n') + indentation;
-    if (text.endsWith(QLatin1Char('\n'))) {
-        // The next line's indentation comes with the next write.
-        QString body = text.left(text.size() - 1);
-        out += body.replace(QLatin1String("\n"), lineBreak) + QLatin1Char('\n');
+    // A last line break is written without the next line's indentation, which comes with the
+    // next write.
+    const bool endsLine = text.endsWith(QLatin1Char('\n'));
+    const int end = endsLine ? text.size() - 1 : text.size();
+    int from = 0;
+    for (int lineBreak = text.indexOf(QLatin1Char('\n')); lineBreak >= 0 && lineBreak < end;
+         lineBreak = text.indexOf(QLatin1Char('\n'), from)) {
+        out.append(text.midRef(from, lineBreak + 1 - from));
+        out.append(tabs);
+        from = lineBreak + 1;
+    }
+    out.append(text.midRef(from, end - from));
+    if (endsLine) {
+        out.append(QLatin1Char('\n'));
         mAtLineStart = true;
-    } else {
-        out += QString(text).replace(QLatin1String("\n"), lineBreak);
     }
     TextStreamUTF8::writeRaw(out);
     return *this;

@@ -35,42 +35,35 @@ public:
     // The next rule, false at the end of the text.
     bool next(CssRule *rule)
     {
-        QString prelude;
-        while (mPos < mCss.size()) {
-            const QChar c = mCss.at(mPos++);
-            if (c != QLatin1Char('{')) {
-                prelude += c;
-                continue;
-            }
-            readBlock(prelude.simplified(), rule);
-            return true;
+        const int open = mCss.indexOf(QLatin1Char('{'), mPos);
+        if (open < 0) {
+            mPos = mCss.size();
+            return false;
         }
-        return false;
+        const QString prelude = mCss.mid(mPos, open - mPos).simplified();
+        mPos = open + 1;
+        readBlock(prelude, rule);
+        return true;
     }
 
 private:
     void readBlock(const QString &prelude, CssRule *rule)
     {
-        QString outer;
+        int stop = mPos;
+        while (stop < mCss.size() && mCss.at(stop) != QLatin1Char('}') && mCss.at(stop) != QLatin1Char('{'))
+            ++stop;
+        QString outer = mCss.mid(mPos, stop - mPos);
         QString inner;
-        bool hasInner = false;
-        while (mPos < mCss.size()) {
-            const QChar c = mCss.at(mPos++);
-            if (c == QLatin1Char('}'))
-                break;
-            if (c != QLatin1Char('{')) {
-                outer += c;
-                continue;
-            }
-            hasInner = true;
-            const int end = mCss.indexOf(QLatin1Char('}'), mPos);
-            const int stop = end < 0 ? mCss.size() : end;
-            inner += mCss.mid(mPos, stop - mPos);
-            mPos = stop + 1;
-            break;
-        }
-        if (hasInner)
+        const bool hasInner = stop < mCss.size() && mCss.at(stop) == QLatin1Char('{');
+        if (hasInner) {
+            const int end = mCss.indexOf(QLatin1Char('}'), stop + 1);
+            const int innerStop = end < 0 ? mCss.size() : end;
+            inner = mCss.mid(stop + 1, innerStop - stop - 1);
+            mPos = innerStop + 1;
             skipOuterClose();
+        } else {
+            mPos = qMin(stop + 1, mCss.size());
+        }
 
         outer = outer.simplified();
         inner = inner.simplified();

@@ -7,15 +7,14 @@
 #include "GalleryTools.h"
 #include "LocalizedGalleryImageData.h"
 #include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 EntityGallery::EntityGallery(Project *project, const QStringList &langs, int scalingMode,
                              const QString &outputSubFolder, QObject *parent)
@@ -113,14 +112,14 @@ LocalizedGalleryImageData *caption(const ImageGallery *image, const QString &lan
 bool writeText(const EntitySynchronisable *unit, SynchronizationContext *context, const QString &path,
                const QString &text)
 {
-    QSaveFile file;
+    OutputFile file;
     if (!unit->openTargetFile(context, file, path))
         return false;
     {
         TextStreamUTF8 stream(&file);
         stream.writeRaw(text);
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -130,8 +131,11 @@ void ListView::setCurrentPreviewDisplay(int display)
 void ListView::setPreviewIconSize(int size)
 {
     mIconView->setIconSize(QSize(size, size));
-    if (mSlider && mSlider->value() != size)
+    if (mSlider && mSlider->value() != size) {
+        // A size below the slider's range (a restored 80) must not come back clamped.
+        const QSignalBlocker blocker(mSlider);
         mSlider->setValue(size);
+    }
     mIconView->updateCacheSize();
 }
 

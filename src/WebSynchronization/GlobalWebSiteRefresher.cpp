@@ -7,6 +7,7 @@
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "zarncommon/Files/FileUtils.h"
 
@@ -48,13 +49,10 @@ QString normalizedLogPath(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-void recordForActiveRun(const QString &logPath, int kind, const QStringList &keys)
+void applyInvalidations(const QList<Invalidation> &invalidations, SynchroLogger *log)
 {
-    ActiveRuns &runs = activeRuns();
-    const QString path = normalizedLogPath(logPath);
-    QMutexLocker locker(&runs.mutex);
-    if (runs.holders.value(path) > 0)
-        runs.pending[path].append(Invalidation{kind, keys});
+    for (const Invalidation &invalidation : invalidations)
+        log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
 }
 
 } // namespace
@@ -87,8 +85,7 @@ bool GlobalWebSiteRefresher::RunGuard::reapply(SynchroLogger *log)
     }
     if (!log)
         return false;
-    for (const Invalidation &invalidation : qAsConst(invalidations))
-        log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
+    applyInvalidations(invalidations, log);
     return !invalidations.isEmpty();
 }
 
@@ -108,12 +105,37 @@ GlobalWebSiteRefresher *GlobalWebSiteRefresher::instance()
 
 bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys)
 {
-    recordForActiveRun(logPath, kind, keys);
+    ActiveRuns &runs = activeRuns();
+    const QString path = normalizedLogPath(logPath);
+    QMutexLocker locker(&runs.mutex);
+    if (runs.holders.value(path) > 0) {
+        // The run applies it when it saves its log; its journal keeps it should the run die first.
+        runs.pending[path].append(Invalidation{kind, keys});
+        return SynchroLogJournal::recordInvalidation(logPath, kind, keys);
+    }
+    // The journal of a run killed before its end extends the log, or stands for it.
+    const bool journaled = QFileInfo::exists(SynchroLogJournal::journalPath(logPath));
     SynchroLogger log;
-    if (!QFileInfo::exists(logPath) || !log.load(logPath))
+    if (QFileInfo::exists(logPath) ? !log.load(logPath) : !journaled)
         return false;
+    SynchroLogJournal::replay(logPath, &log);
     log.invalidate(RefreshKind(kind), keys);
-    return log.save(logPath);
+    return log.save(logPath) && SynchroLogJournal::remove(logPath);
+}
+
+bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *log)
+{
+    if (!log)
+        return false;
+    ActiveRuns &runs = activeRuns();
+    const QString path = normalizedLogPath(logPath);
+    QMutexLocker locker(&runs.mutex);
+    applyInvalidations(runs.pending.take(path), log);
+    if (!log->save(logPath)) {
+        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::saveRunLog") << logPath;
+        return false;
+    }
+    return SynchroLogJournal::remove(logPath);
 }
 
 void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys)

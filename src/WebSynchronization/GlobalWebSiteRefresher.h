@@ -27,9 +27,10 @@ public:
         WebMessagesKind = RefreshSiteWide
     };
 
-    // Held by a generation run around the use of its log: the run saves its log after every
-    // unit and would overwrite an invalidation made meanwhile, so the invalidations made while
-    // it is held are recorded and applied again by reapply().
+    // Held by a generation run around the use of its log: the run saves its log at its end and
+    // would overwrite an invalidation made meanwhile, so the invalidations made while it is held
+    // are recorded, in memory and in the log's journal, and applied again when the run saves
+    // its log (saveRunLog()) or by reapply().
     class RunGuard
     {
     public:
@@ -52,7 +53,12 @@ public:
     // next publication delete "index.html" from the server instead.
     static void forceRefreshProjectElements(Project *project, int kind, const QStringList &keys);
     // Invalidates the entries of one generation log file; a missing or unreadable log is left.
+    // While a run holds the log, the invalidation waits in memory and in the log's journal.
     static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys);
+    // Saves a run's log whole: the invalidations made while the run held it are applied first,
+    // and the log's journal goes once the log holds what it recorded. Under the lock that
+    // invalidateLog() takes, so that no invalidation falls between the two.
+    static bool saveRunLog(const QString &logPath, SynchroLogger *log);
     // The site's search data of the given languages, or of all the project's languages.
     static void forceRefreshPages(Project *project, const QStringList &langs);
     static void forceRefreshSearchIndex(Project *project, const QStringList &langs);

@@ -49,6 +49,17 @@ void SynchronizationContext::setLocalPublication(const LocalPublicationSettings 
     mLocalPublication.copy(settings);
 }
 
+void SynchronizationContext::shareRunOf(const SynchronizationContext *run)
+{
+    if (!run)
+        return;
+    mProject = run->mProject;
+    mMode = run->mMode;
+    mLocalPublication.copy(run->mLocalPublication);
+    mSynchronizer = run->mSynchronizer;
+    mPublishedImages = run->mPublishedImages;
+}
+
 QString SynchronizationContext::rootPath() const
 {
     switch (mMode) {
@@ -146,7 +157,12 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
         return true;
     QString failure;
     const QStringList keys = project->allPageKeys();
+    const QString elements = Project::buildPath(project, Project::ElementsFolder);
     for (const QString &key : keys) {
+        // A summary made from the page file as it is now tells the run all it needs.
+        const SnapshotElement *snapshot = project->getPageSnapshot(key);
+        if (snapshot && snapshot->describesPageFile(Project::joinKey(elements, key)))
+            continue;
         if (Page *loaded = page(key, &failure))
             renewSnapshotIfStale(loaded);
         else if (!failure.isEmpty())
@@ -181,9 +197,18 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
 {
     Project *project = mProject;
     const QString key = page->key();
-    const SnapshotElement *snapshot = project->getPageSnapshot(key);
-    if (snapshot && snapshot->isMadeFrom(page))
+    SnapshotElement *snapshot = project->getPageSnapshot(key);
+    if (snapshot && snapshot->isMadeFrom(page)) {
+        // The same state in another file (copied, restored) or a summary of an older form:
+        // only what the run reads instead of the page is brought up to date.
+        snapshot->setGatheringInfo(page->components());
+        snapshot->setPageStamp(SnapshotElement::fileStamp(page->fileName()));
+        const QString file = SnapshotElement::filePath(project, key);
+        QString error;
+        if (!snapshot->save(file, QString(), &error))
+            SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::renewSnapshotIfStale") << file << error;
         return;
+    }
     SLLOG(LogInfo) << QStringLiteral("snapshot made from another state of the page, renewed:") << key;
     page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components());
     // The version may be the same while the content is not: the page's own documents go too.
@@ -238,7 +263,7 @@ void SynchronizationContext::cleanUnusedEntities()
         if (remaining.isEmpty())
             mLogger.removeKey(logged->key());
     }
-    mLogger.save(logFilePath());
+    GlobalWebSiteRefresher::saveRunLog(logFilePath(), &mLogger);
 }
 
 // Removes the file, then the folders that this removal left empty, upward to the root: the

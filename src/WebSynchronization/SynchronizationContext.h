@@ -47,6 +47,11 @@ public:
     const LocalPublicationSettings &localPublication() const { return mLocalPublication; }
     bool localPublicationEnabled() const { return mLocalPublication.isEnabled(); }
 
+    // Makes this context one for writing pages of the run on another thread: the run's mode,
+    // output root, local publication, thread and published image paths, with a current page
+    // and a page cache of its own.
+    void shareRunOf(const SynchronizationContext *run);
+
     // The thread running the context, asked whether interruption was requested.
     QThread *synchronizer() const { return mSynchronizer; }
     void setSynchronizer(QThread *thread) { mSynchronizer = thread; }
@@ -91,7 +96,9 @@ public:
     // styles and the web fonts of the project: a file that is there but does not read would look
     // removed or empty, and its output would be deleted or emptied. False with a message naming the file. A page whose
     // snapshot was made from another state of it (an edit cut short before the snapshot was
-    // written) gets a new snapshot, and its documents and dependants are made stale.
+    // written) gets a new snapshot, and its documents and dependants are made stale. A page
+    // whose summary was made from its file as it is now is not read: the run gathers it from
+    // the summary, and reads it only to write it.
     bool prepareProjectFiles(QString *error);
 
     // Deletes from the output root what the log holds and no registered unit writes.

@@ -3,10 +3,15 @@
 // Projects and pages made in a scratch folder, shared by the project-model tests.
 
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -35,4 +40,21 @@ inline std::unique_ptr<Page> createPage(Project *project, const QString &key)
     if (!page->open(path))
         return nullptr;
     return page;
+}
+
+// Overwrites a page file with garbage of its size and gives it back its times: its stamp stays
+// that of its summary, so a run reads it only to write it.
+inline bool garbleKeepingStamp(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const QString stamp = SnapshotElement::fileStamp(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(QByteArray(int(info.st_size), '\x01')) != info.st_size)
+        return false;
+    file.close();
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0
+           && SnapshotElement::fileStamp(path) == stamp;
 }

@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/FormularyObject.h"
 #include "src/Components/Shop/EntityShopPage.h"
@@ -11,6 +12,7 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/DataComponentSynchronizable.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
@@ -28,6 +30,21 @@
 #include <QDateTime>
 #include <QStandardPaths>
 #include <QtTest>
+
+// A component that makes a site file of its own, as a carousel or a contact form does.
+class DataCompFileProbe : public DataComponentSynchronizable
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return nullptr; }
+    QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *) override
+    {
+        auto *unit = new EntitySynchronisable;
+        unit->setKey(QStringLiteral("probe/") + unidComp() + QStringLiteral(".txt"));
+        return {unit};
+    }
+};
+MOBJECT_REGISTER(DataCompFileProbe)
 
 namespace {
 
@@ -56,6 +73,40 @@ std::unique_ptr<EntityPage> pageUnit(Project *project, const QString &key)
     return unit;
 }
 
+// A page of one row holding the components, saved with its summary.
+bool savePageWith(Project *project, const QString &key, const QList<DataComponent *> &components)
+{
+    auto page = createPage(project, key);
+    if (!page)
+        return false;
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    container->setParentGeneric(page->layout());
+    DataRow *row = container->addRow();
+    for (DataComponent *component : components) {
+        row->elementList().append(component);
+        component->setParentGeneric(row);
+    }
+    return page->save(project);
+}
+
+DataCompShop *shopOfType(int type)
+{
+    auto *shop = new DataCompShop;
+    shop->setTypeShop(type);
+    return shop;
+}
+
+EntityPage *pageUnitOf(const SynchronizationContext &context, const QString &key)
+{
+    for (EntitySynchronisable *unit : context.entities()) {
+        auto *page = qobject_cast<EntityPage *>(unit);
+        if (page && page->pageKey() == key)
+            return page;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestGathering : public QObject
@@ -72,6 +123,7 @@ private slots:
     void unreadableProjectFileStopsTheRun();
     void interruptedEditRenewsTheSnapshot_data();
     void interruptedEditRenewsTheSnapshot();
+    void summaryHoldsWhatGatheringNeeds();
     void contactFormsDeclareTheirHandlers();
 };
 
@@ -316,6 +368,70 @@ void TestGathering::interruptedEditRenewsTheSnapshot()
     QVERIFY(context.logger()->load(logPath));
     QVERIFY(!context.logger()->isSynchronized(pageUnit(&run, key).get()));
     QVERIFY(context.logger()->isSynchronized(pageUnit(&run, otherKey).get()));
+}
+
+// A run gathers a page from its summary: the kind of its first shop component and the
+// components that make files of their own. It reads a page only when its file changed since
+// the summary, or when a component of it makes files.
+void TestGathering::summaryHoldsWhatGatheringNeeds()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto *probe = new DataCompFileProbe;
+    const QString probeUnit = QStringLiteral("probe/") + probe->unidComp() + QStringLiteral(".txt");
+    QVERIFY(savePageWith(project.get(), QStringLiteral("pages/market.xml"), {shopOfType(DataCompShop::MarketplaceShop)}));
+    QVERIFY(savePageWith(project.get(), QStringLiteral("pages/embedded.xml"),
+                         {shopOfType(DataCompShop::EmbeddedShop), shopOfType(DataCompShop::MarketplaceShop)}));
+    QVERIFY(savePageWith(project.get(), QStringLiteral("pages/@shop.xml"), {}));
+    QVERIFY(savePageWith(project.get(), QStringLiteral("pages/plain.xml"), {}));
+    QVERIFY(savePageWith(project.get(), QStringLiteral("pages/form.xml"), {probe}));
+
+    const QMap<QString, int> shopKinds = {{QStringLiteral("pages/market.xml"), SnapshotElement::MarketplaceShopKind},
+                                          {QStringLiteral("pages/embedded.xml"), SnapshotElement::EmbeddedShopKind},
+                                          {QStringLiteral("pages/@shop.xml"), SnapshotElement::NoShopKind},
+                                          {QStringLiteral("pages/plain.xml"), SnapshotElement::NoShopKind},
+                                          {QStringLiteral("pages/form.xml"), SnapshotElement::NoShopKind}};
+    for (auto it = shopKinds.cbegin(); it != shopKinds.cend(); ++it) {
+        SnapshotElement stored;
+        QVERIFY(stored.load(project.get(), it.key()));
+        QVERIFY(stored.hasGatheringInfo());
+        QCOMPARE(stored.shopKind(), it.value());
+        QCOMPARE(stored.fileComponents().size(), it.key() == QLatin1String("pages/form.xml") ? 1 : 0);
+        const QString pagePath = project->keyPath(Project::ElementsFolder, it.key());
+        QVERIFY(stored.describesPageFile(pagePath));
+        if (it.key() != QLatin1String("pages/form.xml"))
+            QVERIFY(garbleKeepingStamp(pagePath));
+    }
+
+    Project run;
+    QVERIFY(run.openProject(project->folder(), true));
+    SynchronizationContext context(&run);
+    context.setMode(SynchronizationContext::PreviewMode);
+    QString error;
+    QVERIFY2(context.prepareProjectFiles(&error), qPrintable(error));
+    Synchronizer synchronizer;
+    QSignalSpy errors(&synchronizer, &Synchronizer::errorMessage);
+    synchronizer.retrievePageEntities(&context);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(0).toString()));
+
+    QVERIFY(qobject_cast<EntityShopPage *>(pageUnitOf(context, QStringLiteral("pages/market.xml"))));
+    QVERIFY(qobject_cast<EntityShopPage *>(pageUnitOf(context, QStringLiteral("pages/@shop.xml"))));
+    EntityPage *embedded = pageUnitOf(context, QStringLiteral("pages/embedded.xml"));
+    QVERIFY(embedded && !qobject_cast<EntityShopPage *>(embedded) && embedded->hasShopContent());
+    EntityPage *plain = pageUnitOf(context, QStringLiteral("pages/plain.xml"));
+    QVERIFY(plain && !qobject_cast<EntityShopPage *>(plain) && !plain->hasShopContent());
+    QVERIFY(context.entity(probeUnit));
+
+    // The page of a component that makes files is read: damaged, it stops the gathering.
+    const QString formPath = project->keyPath(Project::ElementsFolder, QStringLiteral("pages/form.xml"));
+    QVERIFY(garbleKeepingStamp(formPath));
+    SynchronizationContext again(&run);
+    again.setMode(SynchronizationContext::PreviewMode);
+    QVERIFY2(again.prepareProjectFiles(&error), qPrintable(error));
+    synchronizer.retrievePageEntities(&again);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().first().toString().contains(QDir::toNativeSeparators(formPath)));
 }
 
 // Each form of a page, sub-pages included, gets its handler unit, named by its identifier and

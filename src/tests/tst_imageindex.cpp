@@ -424,7 +424,7 @@ void TestImageIndex::imageUnitsWrittenOnThePool()
         UnitWritePool pool(&pooledRun.context, units);
         for (EntitySynchronisable *unit : qAsConst(units)) {
             held << pool.holds(unit);
-            results << (pool.holds(unit) ? pool.wait(unit) : unit->synchronize(&pooledRun.context));
+            results << (pool.holds(unit) ? pool.wait(unit).isEmpty() : unit->synchronize(&pooledRun.context));
         }
     }
     // The missing source fails on the pool; the unsafe entry has no detached form.

@@ -5,6 +5,18 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BackgroundModeWidget.h"
+#include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BgModeButton.h"
 #include "src/Elements/BasicProperties/widgetsCommon/CheckBoxAccordingPage.h"
 #include "src/Elements/BasicProperties/widgetsCommon/ImagePositionWidget.h"
@@ -35,7 +47,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -122,6 +137,12 @@ private slots:
     void borderEditorRadiusBoxSpreadsGlobal();
     void imagePositionPicksACell();
     void backgroundModeButtons();
+    void backgroundConstantSize_data();
+    void backgroundConstantSize();
+    void backgroundTypedWidthKeepsRatio();
+    void backgroundPngQuestion();
+    void backgroundPositionCell();
+    void backgroundMixedFixedSizes();
 };
 
 namespace {
@@ -764,6 +785,225 @@ void TestInspectorControls::backgroundModeButtons()
     QVERIFY(buttons.at(1)->isChecked());
     if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
         modes.grab().save(QStringLiteral("bg_modes.png"));
+}
+
+namespace {
+
+// An open scratch project whose images folder holds wide.jpg and wide.png, both 2000 x 1000.
+class BackgroundProject
+{
+public:
+    BackgroundProject()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString folder = mScratch.path() + QStringLiteral("/site/");
+        QDir().mkpath(folder + QStringLiteral("elements/pages"));
+        Project record;
+        record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+        mOpen = mScratch.isValid() && record.saveNewProject(folder + Project::projectFileName())
+                && Project::instance()->openProject(folder, false);
+        const QString images = Project::instance()->path(Project::ImagesFolder);
+        QDir().mkpath(images);
+        QImage image(2000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        for (const QString name : {QStringLiteral("wide.jpg"), QStringLiteral("wide.png")}) {
+            const QString path = images + name;
+            mOpen = mOpen && image.save(path)
+                    && VFileData(name, QString(), name, FileUtils::sha1(path)).writeFile(path);
+        }
+    }
+    ~BackgroundProject()
+    {
+        DialogBase::setTestAnswerer({});
+        Project::instance()->closeProject();
+    }
+    bool isOpen() const { return mOpen; }
+
+private:
+    QTemporaryDir mScratch;
+    bool mOpen = false;
+};
+
+void bindImage(ComponentBackground &background, const QString &key, const QSize &fixed, int mode)
+{
+    background.setType(ComponentBackground::ImageBackground);
+    background.image()->setKey(key);
+    background.image()->transformation().setFixedSize(fixed);
+    background.setDisplayMode(mode);
+}
+
+} // namespace
+
+void TestInspectorControls::backgroundConstantSize_data()
+{
+    QTest::addColumn<QSize>("reference");
+    QTest::addColumn<QSize>("constant");
+    QTest::newRow("narrower element") << QSize(960, 300) << QSize(960, 480);
+    QTest::newRow("wider element") << QSize(3000, 300) << QSize(2000, 1000);
+    QTest::newRow("several elements") << QSize() << QSize(2000, 1000);
+}
+
+void TestInspectorControls::backgroundConstantSize()
+{
+    QFETCH(QSize, reference);
+    QFETCH(QSize, constant);
+    BackgroundProject project;
+    QVERIFY(project.isOpen());
+    ComponentBackground background;
+    bindImage(background, QStringLiteral("sl_images/wide.jpg"), QSize(2000, 1000), ComponentBackground::Cover);
+    BackgroundWidget widget(nullptr, false, false);
+    widget.setReferenceSize(reference);
+    widget.setBackgrounds({&background});
+    QVERIFY(!widget.sizePart()->isHidden());
+    QCOMPARE(widget.sizeLabel()->text(), QStringLiteral("Original Size : 2000 x 1000"));
+
+    ComboBox *modes = widget.displayModeList();
+    QSignalSpy modified(&widget, &BackgroundWidget::modified);
+    const int constantRow = modes->findData(ComponentBackground::Constant);
+    modes->setCurrentIndex(constantRow);
+    emit modes->activated(constantRow);
+    QCOMPARE(background.displayMode(), int(ComponentBackground::Constant));
+    QCOMPARE(background.image()->transformation().fixedSize(), constant);
+    QCOMPARE(widget.widthField()->value(), constant.width());
+    QCOMPARE(widget.heightField()->value(), constant.height());
+    QCOMPARE(modified.count(), 1);
+
+    // The page panel knows only the constant mode.
+    BackgroundWidget page(nullptr, true, true);
+    page.setReferenceSize(reference);
+    page.setBackgrounds({&background});
+    QCOMPARE(page.displayModeList()->count(), 1);
+    QVERIFY(page.displayModeList()->isHidden());
+    emit page.displayModeList()->activated(0);
+    QCOMPARE(background.displayMode(), int(ComponentBackground::Constant));
+    QCOMPARE(background.image()->transformation().fixedSize(), constant);
+}
+
+void TestInspectorControls::backgroundTypedWidthKeepsRatio()
+{
+    BackgroundProject project;
+    QVERIFY(project.isOpen());
+    ComponentBackground first;
+    ComponentBackground second;
+    bindImage(first, QStringLiteral("sl_images/wide.jpg"), QSize(2000, 1000), ComponentBackground::Cover);
+    bindImage(second, QStringLiteral("sl_images/wide.jpg"), QSize(2000, 1000), ComponentBackground::Cover);
+    BackgroundWidget widget(nullptr, false, false);
+    widget.setBackgrounds({&first, &second});
+    widget.show();
+    QCOMPARE(widget.widthField()->maximum(), 2000);
+    QSignalSpy heightChanged(widget.heightField(), qOverload<int>(&QSpinBox::valueChanged));
+
+    widget.widthField()->setFocus();
+    widget.widthField()->selectAll();
+    QTest::keyClicks(widget.widthField(), QStringLiteral("500"));
+
+    QCOMPARE(widget.widthField()->value(), 500);
+    QCOMPARE(widget.heightField()->value(), 250);
+    QCOMPARE(heightChanged.count(), 0);
+    QCOMPARE(first.image()->transformation().fixedSize(), QSize(500, 250));
+    QCOMPARE(second.image()->transformation().fixedSize(), QSize(500, 250));
+
+    // Restore gives the image's own size back to every record.
+    QSignalSpy modified(&widget, &BackgroundWidget::modified);
+    QTest::mouseClick(widget.restoreButton(), Qt::LeftButton);
+    QCOMPARE(first.image()->transformation().fixedSize(), QSize(2000, 1000));
+    QCOMPARE(second.image()->transformation().fixedSize(), QSize(2000, 1000));
+    QCOMPARE(widget.heightField()->value(), 1000);
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorControls::backgroundPngQuestion()
+{
+    BackgroundProject project;
+    QVERIFY(project.isOpen());
+    ComponentBackground first;
+    ComponentBackground second;
+    bindImage(first, QStringLiteral("sl_images/wide.jpg"), QSize(800, 400), ComponentBackground::Contain);
+    bindImage(second, QStringLiteral("sl_images/wide.jpg"), QSize(800, 400), ComponentBackground::Contain);
+    const QString before = first.toString();
+    BackgroundWidget widget(nullptr, false, false);
+    widget.setBackgrounds({&first, &second});
+
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog)) {
+            picker->explorer()->setCurrentItem(QStringLiteral("sl_images/wide.png"));
+            return int(QDialog::Accepted);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            questions << box->text();
+        return int(answer);
+    });
+    QSignalSpy modified(&widget, &BackgroundWidget::modified);
+
+    QVERIFY(widget.imagePicker()->getImage());
+    QCOMPARE(questions, QStringList{QStringLiteral("PNG is not recommended for large background images.\n"
+                                                   "Do you really want to use this image?")});
+    QCOMPARE(first.toString(), before);
+    QCOMPARE(second.toString(), before);
+    QCOMPARE(widget.imagePicker()->imageRef().key(), QStringLiteral("sl_images/wide.jpg"));
+    QCOMPARE(modified.count(), 0);
+
+    answer = QMessageBox::Yes;
+    QVERIFY(widget.imagePicker()->getImage());
+    for (const ComponentBackground *background : {&first, &second}) {
+        QCOMPARE(background->image()->key(), QStringLiteral("sl_images/wide.png"));
+        QCOMPARE(background->image()->transformation().fixedSize(), QSize(2000, 1000));
+    }
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorControls::backgroundPositionCell()
+{
+    ComponentBackground first;
+    ComponentBackground second;
+    second.setPosition(4);
+    BackgroundWidget widget(nullptr, false, false);
+    widget.setBackgrounds({&first, &second});
+    widget.show();
+    QSignalSpy modified(&widget, &BackgroundWidget::modified);
+    QTest::mouseClick(widget.positionPicker()->cell(8), Qt::LeftButton);
+    QCOMPARE(first.position(), 8);
+    QCOMPARE(second.position(), 8);
+    QCOMPARE(first.positionCss(), QStringLiteral("right bottom"));
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestInspectorControls::backgroundMixedFixedSizes()
+{
+    BackgroundProject project;
+    QVERIFY(project.isOpen());
+    ComponentBackground first;
+    ComponentBackground second;
+    bindImage(first, QStringLiteral("sl_images/wide.jpg"), QSize(800, 400), ComponentBackground::Cover);
+    bindImage(second, QStringLiteral("sl_images/wide.jpg"), QSize(600, 300), ComponentBackground::Cover);
+    second.setType(ComponentBackground::ColorBackground);
+    BackgroundWidget widget(nullptr, false, false);
+    widget.setBackgrounds({&first, &second});
+    widget.show();
+    // Different kinds: all veiled, the empty page shown.
+    for (BgModeButton *button : widget.modeWidget()->buttons())
+        QVERIFY(button->isUndefined());
+
+    second.setType(ComponentBackground::ImageBackground);
+    widget.setBackgrounds({&first, &second});
+    QVERIFY(widget.sizePart()->isVisible());
+    QVERIFY(widget.restoreButton()->isVisible());
+    QVERIFY(!widget.widthField()->isVisible());
+    QVERIFY(!widget.heightField()->isVisible());
+
+    // Pressing the colour button sets the kind on both.
+    QTest::mouseClick(widget.modeWidget()->buttons().at(1), Qt::LeftButton);
+    QCOMPARE(first.type(), int(ComponentBackground::ColorBackground));
+    QCOMPARE(second.type(), int(ComponentBackground::ColorBackground));
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS")) {
+        first.setType(ComponentBackground::ImageBackground);
+        widget.setBackgrounds({&first});
+        widget.resize(260, 520);
+        QTest::qWait(400);
+        widget.grab().save(QStringLiteral("background_widget.png"));
+    }
 }
 
 QTEST_MAIN(TestInspectorControls)

@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Page/Page.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
@@ -54,6 +55,7 @@ private slots:
     void dependantsOfAPage();
     void allPagesGetOneVersionMore();
     void invalidationDuringARunIsAppliedAgain();
+    void invalidationWaitsInTheJournalOfALogInUse();
     void indexHtmlRemovalIsScheduledOnce();
 
 private:
@@ -235,6 +237,50 @@ void TestRefresher::invalidationDuringARunIsAppliedAgain()
     GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
     GlobalWebSiteRefresher::RunGuard later(path);
     QVERIFY(!later.reapply(&runLog));
+}
+
+// While a run holds a log, an invalidation waits in memory and in the log's journal: the run
+// applies it when it saves its log, and a run killed before that leaves it to the next reader.
+void TestRefresher::invalidationWaitsInTheJournalOfALogInUse()
+{
+    writeLogs();
+    const QString held = logPaths().last();
+    const QString other = logPaths().first();
+    const QString journal = SynchroLogJournal::journalPath(held);
+    const QByteArray before = TestSupport::readFile(held);
+    {
+        GlobalWebSiteRefresher::RunGuard guard(held);
+        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+        QCOMPARE(TestSupport::readFile(held), before);
+        QVERIFY(QFileInfo::exists(journal));
+        QCOMPARE(modificationIds(other).value(QStringLiteral("sl_files/brochure.pdf")), -1);
+
+        SynchroLogger runLog;
+        QVERIFY(runLog.load(held));
+        QVERIFY(GlobalWebSiteRefresher::saveRunLog(held, &runLog));
+        QCOMPARE(modificationIds(held).value(QStringLiteral("sl_files/brochure.pdf")), -1);
+        QVERIFY(!QFileInfo::exists(journal));
+
+        // The run goes on, then is killed with a unit and an invalidation in its journal.
+        SynchroLogJournal runJournal(held);
+        QVERIFY(runJournal.open());
+        SynchroLogItem written;
+        written.setKey(QStringLiteral("pages/home.xml"));
+        written.setModificationId(9);
+        written.setVersion(14);
+        written.setEntityClass(QStringLiteral("EntityPage"));
+        QVERIFY(runJournal.recordItem(&written));
+        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {});
+    }
+    QCOMPARE(modificationIds(held).value(QStringLiteral("sitemap.xml")), 5);
+
+    // With no run holding the log, the next invalidation takes the journal into it first.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    QVERIFY(!QFileInfo::exists(journal));
+    const QMap<QString, int> ids = modificationIds(held);
+    QCOMPARE(ids.value(QStringLiteral("pages/home.xml")), 9);
+    QCOMPARE(ids.value(QStringLiteral("sitemap.xml")), -1);
+    QCOMPARE(ids.value(QStringLiteral("sl_files/brochure.pdf")), -1);
 }
 
 void TestRefresher::indexHtmlRemovalIsScheduledOnce()

@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
@@ -61,6 +62,7 @@ private slots:
     void invalidate();
     void removeKeyDropsEveryItemOfTheKey();
     void refresherInvalidatesBothGenerationLogs();
+    void journalReplaysPutsAndRemovalsThenInvalidations();
 };
 
 void TestSynchroLog::initTestCase()
@@ -309,6 +311,66 @@ void TestSynchroLog::refresherInvalidatesBothGenerationLogs()
         QCOMPARE(log.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
         QCOMPARE(log.item(QStringLiteral("img.jpg"))->modificationId(), 1);
     }
+}
+
+// The journal a run killed before its end leaves: its entries are put and removed in order,
+// then its invalidations are applied, as a run applies at its end those made while it wrote.
+// The record a kill cut short is ignored.
+void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("$synchro_logs.xml"));
+    SynchroLogger saved;
+    addItem(saved, QStringLiteral("kept.html"), 1, QStringLiteral("EntityPage"),
+            {QStringLiteral("kept.html"), QStringLiteral("old.html")});
+    addItem(saved, QStringLiteral("rewritten.html"), 1, QStringLiteral("EntityPage"));
+    addItem(saved, QStringLiteral("gone.html"), 1, QStringLiteral("EntityPage"));
+    QVERIFY(saved.save(path));
+    QVERIFY(!SynchroLogJournal::replay(path, &saved));
+
+    SynchroLogger run;
+    addItem(run, QStringLiteral("rewritten.html"), 2, QStringLiteral("EntityPage"), {QStringLiteral("a b.html")});
+    addItem(run, QStringLiteral("sl_files/new\tline\n.pdf"), 4, QStringLiteral("EntityFile"));
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("rewritten.html"))));
+        QVERIFY(journal.recordRemoval(QStringLiteral("gone.html")));
+        QVERIFY(SynchroLogJournal::recordInvalidation(path, RefreshFiles, {}));
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("sl_files/new\tline\n.pdf"))));
+        QCOMPARE(journal.recordCount(), 3);
+    }
+    QFile journalFile(SynchroLogJournal::journalPath(path));
+    QVERIFY(journalFile.open(QIODevice::Append));
+    journalFile.write("put\tcut.html\t1\t14");
+    journalFile.close();
+    // The next run's first record does not run into the line cut short.
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordFilesLeft(QStringLiteral("kept.html"), {QStringLiteral("kept.html")}));
+    }
+
+    LogCapture capture;
+    SynchroLogger replayed;
+    QVERIFY(replayed.load(path));
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QCOMPARE(replayed.count(), 3);
+    QCOMPARE(replayed.item(QStringLiteral("kept.html"))->modificationId(), 1);
+    QCOMPARE(replayed.item(QStringLiteral("kept.html"))->targetFiles(), QStringList{QStringLiteral("kept.html")});
+    QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->modificationId(), 2);
+    QCOMPARE(replayed.item(QStringLiteral("rewritten.html"))->targetFiles(), QStringList{QStringLiteral("a b.html")});
+    QVERIFY(!replayed.item(QStringLiteral("gone.html")));
+    QVERIFY(!replayed.item(QStringLiteral("cut.html")));
+    const SynchroLogItem *file = replayed.item(QStringLiteral("sl_files/new\tline\n.pdf"));
+    QVERIFY(file);
+    QCOMPARE(file->entityClass(), QStringLiteral("EntityFile"));
+    // Recorded after the invalidation, invalidated all the same.
+    QCOMPARE(file->modificationId(), -1);
+
+    QVERIFY(SynchroLogJournal::remove(path));
+    QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(path)));
+    QVERIFY(SynchroLogJournal::remove(path));
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -19,9 +19,11 @@
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "ProjectTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
@@ -33,11 +35,13 @@
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -46,6 +50,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -182,6 +188,49 @@ QStringList siteFiles(const QString &root)
 
 } // namespace
 
+// Relative path -> SHA-1 of every file of the output root, its own "$" files and the preview
+// page (dated at each run) left out.
+QMap<QString, QByteArray> outputDigests(const QString &root)
+{
+    QMap<QString, QByteArray> digests;
+    for (const QString &file : siteFiles(root)) {
+        if (file != QLatin1String("preview.html"))
+            digests.insert(file, QCryptographicHash::hash(TestSupport::readFile(root + file), QCryptographicHash::Sha1));
+    }
+    return digests;
+}
+
+// Every entry of a log as a line of its key, state and files, in key order.
+QStringList logEntries(const SynchroLogger &log)
+{
+    QStringList entries;
+    for (const SynchroLogItem *item : log.items()) {
+        entries << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(item->key())
+                       .arg(item->modificationId())
+                       .arg(item->version())
+                       .arg(item->entityClass(), item->targetFiles().join(QLatin1Char(',')));
+    }
+    entries.sort();
+    return entries;
+}
+
+// The child process of killedRunResumesFromItsJournal(): previews the project and kills itself
+// once all but the last few units are written.
+int previewAndDie(const QString &projectFolder, int unitsLeft)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Synchronizer synchronizer;
+    QObject::connect(&synchronizer, &Synchronizer::progress, &synchronizer, [unitsLeft](qint64 done, qint64 total) {
+        if (done == total - unitsLeft)
+            std::raise(SIGKILL);
+    }, Qt::DirectConnection);
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    synchronizer.preview(projectFolder, 3, false);
+    finished.wait(RunTimeout);
+    return 1;
+}
+
 // Stands for the user's browser.
 class UrlCatcher : public QObject
 {
@@ -224,6 +273,8 @@ private slots:
     void interruptedEditIsGeneratedAtTheNextRun();
     void interruptedEditReachesTheServer();
     void replacedAttachedFileIsSentAgain();
+    void killedRunResumesFromItsJournal();
+    void pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -1167,11 +1218,81 @@ void TestSynchronizer::replacedAttachedFileIsSentAgain()
     QCOMPARE(TestSupport::readFile(remote), replacement);
 }
 
+// A run killed when only its last units are left: the next run replays the journal of what it
+// finished, writes only the rest, and ends with the files and the log of a run never killed.
+void TestSynchronizer::killedRunResumesFromItsJournal()
+{
+    const int unitsLeft = 4;
+    Synchronizer synchronizer;
+    QSignalSpy progress(&synchronizer, &Synchronizer::progress);
+    QVERIFY(runPreview(synchronizer));
+    QVERIFY(!progress.isEmpty());
+    const qint64 total = progress.last().at(1).toLongLong();
+    QVERIFY(total > 2 * unitsLeft);
+    const QString root = mProject->path(Project::PreviewRoot);
+    const QString logPath = root + SynchroLogger::fileName();
+    const QMap<QString, QByteArray> cleanFiles = outputDigests(root);
+    SynchroLogger cleanLog;
+    QVERIFY(cleanLog.load(logPath));
+    QVERIFY(QDir(root).removeRecursively());
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--preview-and-die"), folder(), QString::number(unitsLeft)});
+    QVERIFY(child.waitForFinished(RunTimeout));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QString journal = SynchroLogJournal::journalPath(logPath);
+    QVERIFY(QFileInfo::exists(journal));
+    SynchroLogger finished;
+    QVERIFY(SynchroLogJournal::replay(logPath, &finished));
+    QCOMPARE(finished.count(), int(total - unitsLeft));
+
+    progress.clear();
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(progress.last().at(1).toLongLong(), qint64(unitsLeft));
+    QVERIFY(!QFileInfo::exists(journal));
+    SynchroLogger resumedLog;
+    QVERIFY(resumedLog.load(logPath));
+    QCOMPARE(logEntries(resumedLog), logEntries(cleanLog));
+    QCOMPARE(outputDigests(root), cleanFiles);
+}
+
+// A page damaged in place with its file's stamp unchanged is gathered from its summary; the run
+// that must write it reads it, stops with its name and removes nothing.
+void TestSynchronizer::pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt()
+{
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    const QString root = mProject->path(Project::PreviewRoot);
+    const QStringList files = siteFiles(root);
+    const QString pagePath = mProject->keyPath(Project::ElementsFolder, QStringLiteral("pages/about.xml"));
+    const QByteArray original = TestSupport::readFile(pagePath);
+    QVERIFY(garbleKeepingStamp(pagePath));
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {});
+
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.first().first().toString().contains(QDir::toNativeSeparators(pagePath)),
+             qPrintable(messages.first().first().toString()));
+    QCOMPARE(siteFiles(root), files);
+
+    QVERIFY(TestSupport::writeFile(pagePath, original));
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(siteFiles(root), files);
+}
+
 // libcurl is set up before the application object and torn down after it, as the program does.
 int main(int argc, char **argv)
 {
     FetchwireInitializer curl;
     QApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--preview-and-die")
+        return previewAndDie(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     TestSynchronizer test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

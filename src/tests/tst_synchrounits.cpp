@@ -2,6 +2,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
@@ -58,6 +59,8 @@ private slots:
     void outputPathCheck_data();
     void outputPathCheck();
     void copyAndOpenRefuseTargetsOutsideTheRoot();
+    void outputFileIsWholeOrNothing_data();
+    void outputFileIsWholeOrNothing();
     void staticUnitsOfAResourceFolder();
     void emptyResourceFolderIsLogged();
     void attachedFile();
@@ -148,7 +151,7 @@ void TestSynchroUnits::copyAndOpenRefuseTargetsOutsideTheRoot()
 
     LogCapture capture;
     QVERIFY(!unit.copyFile(&context, source, QStringLiteral("../escaped.txt")));
-    QSaveFile file;
+    OutputFile file;
     QVERIFY(!unit.openTargetFile(&context, file, QStringLiteral("../escaped.txt")));
     QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("escaped.txt"))));
     QVERIFY(capture.contains(QStringLiteral("../escaped.txt"), LogFailure));
@@ -159,6 +162,48 @@ void TestSynchroUnits::copyAndOpenRefuseTargetsOutsideTheRoot()
     file.write("y");
     QVERIFY(file.commit());
     QCOMPARE(TestSupport::readFile(root + QStringLiteral("other/written.txt")), QByteArray("y"));
+}
+
+void TestSynchroUnits::outputFileIsWholeOrNothing_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("committed");
+    QTest::newRow("committed") << "commit" << true;
+    QTest::newRow("cancelled") << "cancel" << false;
+    QTest::newRow("never committed") << "drop" << false;
+    QTest::newRow("rename refused") << "folder" << false;
+}
+
+// A generated file is written beside its target and renamed over it: the target holds the
+// old content or the new, and no part is left beside it.
+void TestSynchroUnits::outputFileIsWholeOrNothing()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, committed);
+    QTemporaryDir scratch;
+    const QString target = scratch.filePath(QStringLiteral("page.html"));
+    if (ending == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    else
+        QVERIFY(TestSupport::writeFile(target, "old"));
+    {
+        OutputFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.fileName(), OutputFile::partPath(target));
+        QCOMPARE(file.write("new content"), qint64(11));
+        if (ending == QLatin1String("cancel"))
+            file.cancelWriting();
+        if (ending != QLatin1String("drop"))
+            QCOMPARE(file.commit(), committed);
+    }
+    if (ending == QLatin1String("folder"))
+        QVERIFY(QFileInfo(target).isDir());
+    else
+        QCOMPARE(TestSupport::readFile(target), committed ? QByteArray("new content") : QByteArray("old"));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("page.html")});
+    QVERIFY(OutputFile::syncFileSystem(scratch.path()));
+    QVERIFY(!OutputFile(QString()).open(QIODevice::WriteOnly));
 }
 
 void TestSynchroUnits::staticUnitsOfAResourceFolder()

@@ -8,9 +8,11 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityHtaccess.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/FaultyFtpServer.h"
@@ -24,10 +26,6 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -83,7 +81,7 @@ public:
     bool synchronize(SynchronizationContext *context) override
     {
         for (const QString &file : mFiles) {
-            QSaveFile out;
+            OutputFile out;
             if (!openTargetFile(context, out, file))
                 return false;
             out.write(QStringLiteral("%1 %2 %3\n").arg(key()).arg(modificationId()).arg(file).toUtf8());
@@ -749,16 +747,16 @@ void TestWebPublisher::journalIsReplayedAfterAKill()
     // The log was never written; the journal holds what was sent, up to page 9.
     QVERIFY(publishedKeys().isEmpty());
     QStringList journalled;
-    for (const QByteArray &line : TestSupport::readFile(journal).split('\n')) {
-        if (!line.isEmpty())
-            journalled << QJsonDocument::fromJson(line).object().value(QStringLiteral("key")).toString();
-    }
+    SynchroLogger replayed;
+    QVERIFY(SynchroLogJournal::replay(WebPublisher::publicationLogPath(mProject.get()), &replayed));
+    for (const SynchroLogItem *item : replayed.items())
+        journalled << item->key();
     QVERIFY(journalled.contains(QStringLiteral("pages/p09.xml")));
     QVERIFY(!journalled.contains(QStringLiteral("pages/p10.xml")));
     // A kill in the middle of an append leaves its line cut short.
     QFile torn(journal);
     QVERIFY(torn.open(QIODevice::Append));
-    torn.write("{\"key\":\"pages/p10.xml\",\"mod\":1,\"vers");
+    torn.write("put\tpages%2Fp10.xml\t1\t");
     torn.close();
 
     ageTree(serverSite());
@@ -790,15 +788,11 @@ void TestWebPublisher::journalIsReplayedAfterAKill()
     QVERIFY(last);
     QVERIFY(published.removeKey(last->key()));
     QVERIFY(published.save(logPath));
-    QVERIFY(TestSupport::writeFile(journal, QJsonDocument(QJsonObject{{QStringLiteral("key"), last->key()},
-                                                                      {QStringLiteral("mod"), last->modificationId()},
-                                                                      {QStringLiteral("version"), last->version()},
-                                                                      {QStringLiteral("vpub"), double(last->vPub())},
-                                                                      {QStringLiteral("class"), last->entityClass()},
-                                                                      {QStringLiteral("files"),
-                                                                       QJsonArray::fromStringList(last->files())}})
-                                                    .toJson(QJsonDocument::Compact)
-                                                + '\n'));
+    {
+        SynchroLogJournal killed(logPath);
+        QVERIFY(killed.open());
+        QVERIFY(killed.recordItem(last));
+    }
     mFtp.reset();
     LogCapture capture;
     QVERIFY(publish());

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 
+#include <sched.h>
+
 Thread::Thread(QObject *parent)
     : QThread(parent)
 {
@@ -110,3 +112,13 @@ void Thread::lastChanceBeforeDestroyed()
                    << "=> stopAndWait(3000)";
     stopAndWait(3000);
 }
+
+int Thread::usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0 && CPU_COUNT(&cores) > 0)
+        return CPU_COUNT(&cores);
+    return qMax(1, QThread::idealThreadCount());
+}
+

@@ -29,6 +29,10 @@ public:
     void addThreadableChild(Threadable &threadable);
     void emitThreadProgress(const QString &text, const QString &detail);
 
+    // The cores the process may run on (its CPU affinity, which QThread::idealThreadCount()
+    // ignores), at least one: the size of a pool of parallel work.
+    static int usableCores();
+
     // Blocks until mainWake() or an interruption request. A wake sent while nobody waits is
     // kept for the next wait, so a wake that overtakes the waiter is not lost.
     void mainWaitForCondition();

@@ -3,10 +3,10 @@
 #include "LocalizerToolWidget.h"
 #include "platform/log/Log.h"
 #include "Serializable/SContext.h"
+#include "Serializable/XmlDocument.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QCryptographicHash>
-#include <QDomDocument>
 #include <QFile>
 #include <QSet>
 
@@ -79,7 +79,7 @@ bool MessagesLocalizerFile::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QDomDocument document;
+    XmlDocument document;
     QString message;
     int line = 0;
     if (!document.setContent(&file, &message, &line)) {
@@ -87,7 +87,7 @@ bool MessagesLocalizerFile::load(const QString &path)
         return false;
     }
     setFileName(path);
-    fromDom(document.documentElement());
+    fromXml(document.documentElement());
     mLng = LocalizerToolWidget::langFromFilename(path);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "RecaptchaService.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityMail.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/PhpUtil.h"
@@ -110,7 +111,7 @@ bool EntityFormulary::synchronize(SynchronizationContext *context)
                                    << QStringLiteral("handler template missing");
         return false;
     }
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, targetPath())) {
         SLLOG(LogFailure) << QStringLiteral("EntityFormulary::synchronize") << QStringLiteral("cannot open")
                           << targetPath() << file.errorString();
@@ -120,7 +121,7 @@ bool EntityFormulary::synchronize(SynchronizationContext *context)
         TextStreamUTF8 stream(&file);
         stream.writeRaw(text);
     }
-    if (!FileUtils::commitSaveFile(file)) {
+    if (!file.commit()) {
         SLLOG(LogFailure) << QStringLiteral("EntityFormulary::synchronize") << QStringLiteral("cannot write")
                           << targetPath() << file.errorString();
         return false;

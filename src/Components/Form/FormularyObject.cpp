@@ -31,7 +31,7 @@ void FormularyObject::syncSecret(MObjectContext *context)
 {
     // Older pages hold the secret in clear in "val"; it is enciphered at the next save.
     if (context->isReadingMode()) {
-        const QDomElement element = context->childElement(SecretKey);
+        const XmlElement element = context->childElement(SecretKey);
         if (element.hasAttribute(QStringLiteral("val"))) {
             mRecaptchaSecret.setValue(element.attribute(QStringLiteral("val")));
             return;

@@ -465,6 +465,8 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     }
     snapshot->setHasAnchor(hasAnchor);
     snapshot->setUsedComponentClassNames(classNames.values());
+    snapshot->setGatheringInfo(components);
+    snapshot->setPageStamp(SnapshotElement::fileStamp(fileName()));
 
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->updatePageIndex(pageKey, snapshot->imageRefs());

@@ -3,14 +3,20 @@
 #include "MObject/MObjectContext.h"
 #include "Page.h"
 #include "SnapshotLocalizedProperties.h"
+#include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/Exploration/EntityExplorer.h"
 #include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/DataComponentSynchronizable.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,6 +61,57 @@ void SnapshotElement::sync(MObjectContext *context)
     context->sync(QStringLiteral("entities_page_properties"), mPagePropertiesEntities);
     context->sync(QStringLiteral("used_comp_classnames"), mUsedComponentClassNames);
     context->sync(QStringLiteral("has_anchor"), mHasAnchor);
+    context->sync(QStringLiteral("summary_version"), mSummaryVersion);
+    context->sync(QStringLiteral("shop_kind"), mShopKind);
+    context->sync(QStringLiteral("marketplace_first"), mMarketplaceFirst);
+    context->sync(QStringLiteral("file_components"), mFileComponents);
+    context->sync(QStringLiteral("page_stamp"), mPageStamp);
+}
+
+void SnapshotElement::setGatheringInfo(const QList<DataComponent *> &components)
+{
+    mSummaryVersion = CurrentSummaryVersion;
+    mShopKind = NoShopKind;
+    mMarketplaceFirst = false;
+    mFileComponents.clear();
+    bool shopSeen = false;
+    bool knownShopSeen = false;
+    for (DataComponent *component : components) {
+        if (const auto *shop = qobject_cast<const DataCompShop *>(component)) {
+            const bool marketplace = shop->typeShop() == DataCompShop::MarketplaceShop;
+            const bool embedded = shop->typeShop() == DataCompShop::EmbeddedShop;
+            // The first shop component decides the page's kind; a type other than 0 or 1
+            // leaves the page's key to decide.
+            if (!shopSeen)
+                mShopKind = marketplace ? MarketplaceShopKind : embedded ? EmbeddedShopKind : NoShopKind;
+            shopSeen = true;
+            if (!knownShopSeen && (marketplace || embedded)) {
+                knownShopSeen = true;
+                mMarketplaceFirst = marketplace;
+            }
+        }
+        auto *producer = qobject_cast<DataComponentSynchronizable *>(component);
+        if (!producer)
+            continue;
+        const QList<EntitySynchronisable *> units = producer->synchronizableEntities(nullptr);
+        if (!units.isEmpty())
+            mFileComponents << producer->unidComp();
+        qDeleteAll(units);
+    }
+}
+
+QString SnapshotElement::fileStamp(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    const qint64 nanoseconds = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return QStringLiteral("%1:%2:%3").arg(quint64(info.st_ino)).arg(qint64(info.st_size)).arg(nanoseconds);
+}
+
+bool SnapshotElement::describesPageFile(const QString &path) const
+{
+    return hasGatheringInfo() && !mPageStamp.isEmpty() && mPageStamp == fileStamp(path);
 }
 
 QString SnapshotElement::filePath(const Project *project, const QString &pagePathOrKey)

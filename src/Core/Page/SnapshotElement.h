@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class DataComponent;
 class EntityExplorer;
 class EntityPageInclusion;
 class EntityRefImage;
@@ -70,6 +71,30 @@ public:
     bool hasAnchor() const { return mHasAnchor; }
     void setHasAnchor(bool on) { mHasAnchor = on; }
 
+    // What a generation run gathers from the summary instead of the page: the kind of the
+    // page's first shop component, the components that make site files of their own, and the
+    // page file the summary was made from.
+    enum ShopKind { NoShopKind = 0, MarketplaceShopKind = 1, EmbeddedShopKind = 2 };
+    int shopKind() const { return mShopKind; }
+    // The first shop component of type 0 or 1, other types passed over, is of type 0: the
+    // shop of a shop page is then installed by the site.
+    bool marketplaceFirst() const { return mMarketplaceFirst; }
+    // Unique ids of the components whose units the run asks the page for.
+    QStringList fileComponents() const { return mFileComponents; }
+    // Takes the shop kind and the file components from the page's components, in page order.
+    void setGatheringInfo(const QList<DataComponent *> &components);
+    // Summaries written before these members existed lack them.
+    bool hasGatheringInfo() const { return mSummaryVersion >= CurrentSummaryVersion; }
+    QString pageStamp() const { return mPageStamp; }
+    void setPageStamp(const QString &stamp) { mPageStamp = stamp; }
+    // The page file as it is on disk: inode, size and modification time to the nanosecond;
+    // empty when it cannot be read. A page saved again is written beside and renamed, so its
+    // stamp always changes.
+    static QString fileStamp(const QString &path);
+    // Holds what gathering needs and was made from the page file as it is now: a run need
+    // not read the page to know it.
+    bool describesPageFile(const QString &path) const;
+
     SnapshotLocalizedProperties *localizedProperties() const { return mLocalizedProperties; }
     FullTextKeywordsMultiLang *keywords() const { return mKeywords; }
     // The search words of that language; null when the page has none for it.
@@ -118,4 +143,10 @@ private:
     MObjectContainer<EntityRef> mPagePropertiesEntities;
     QStringList mUsedComponentClassNames;
     bool mHasAnchor = false;
+    static const int CurrentSummaryVersion = 1;
+    int mSummaryVersion = 0;
+    int mShopKind = NoShopKind;
+    bool mMarketplaceFirst = false;
+    QStringList mFileComponents;
+    QString mPageStamp;
 };

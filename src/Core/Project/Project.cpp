@@ -28,11 +28,15 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Threads/Thread.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomElement>
 #include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <vector>
 
 namespace {
 
@@ -118,7 +122,7 @@ void Project::syncGlobalPassword(MObjectContext *context)
 {
     // Older files hold the password in clear in "val"; it is enciphered at the next save.
     if (context->isReadingMode()) {
-        const QDomElement element = context->childElement(kGlobalPasswordKey);
+        const XmlElement element = context->childElement(kGlobalPasswordKey);
         if (element.hasAttribute(QStringLiteral("val"))) {
             mGlobalPassword.setValue(element.attribute(QStringLiteral("val")));
             return;
@@ -186,6 +190,9 @@ bool Project::closeProject()
     emit projectIsAboutToClose();
     mFolder.clear();
     mOpened = false;
+    mKeepPageKeys = false;
+    mKeptPageKeys.clear();
+    mKeptPageKeySet.clear();
     emit projectClosed();
     clearSnapshotCache();
     return true;
@@ -403,11 +410,14 @@ QStringList Project::allPageKeys() const
 {
     if (!mOpened)
         return QStringList();
+    if (mKeepPageKeys && !mKeptPageKeys.isEmpty())
+        return mKeptPageKeys;
     QStringList keys;
     const QDir elements(path(ElementsFolder));
     const QStringList folders = elements.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &folder : folders) {
         const QDir pages(elements.filePath(folder));
+        // Only page files: a "readme.txt" left in the folder is no page.
         const QStringList files = pages.entryList(QStringList{QStringLiteral("*.xml")},
                                                   QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString &file : files) {
@@ -415,23 +425,28 @@ QStringList Project::allPageKeys() const
                 keys << folder + QLatin1Char('/') + file;
         }
     }
+    if (mKeepPageKeys) {
+        mKeptPageKeys = keys;
+        mKeptPageKeySet = QSet<QString>(keys.cbegin(), keys.cend());
+    }
     return keys;
 }
 
 QStringList Project::pageKeys() const
 {
-    if (!mOpened)
-        return QStringList();
+    const QString folder = QDir(path(PagesFolder)).dirName() + QLatin1Char('/');
     QStringList keys;
-    const QDir pages(path(PagesFolder));
-    // Only page files: a "readme.txt" left in the folder is no page.
-    const QFileInfoList files = pages.entryInfoList(QStringList{QStringLiteral("*.xml")},
-                                                    QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &file : files) {
-        if (!file.fileName().startsWith(QLatin1Char('~')))
-            keys << Page::keyFromPath(file.absoluteFilePath());
+    const QStringList all = allPageKeys();
+    for (const QString &key : all) {
+        if (key.startsWith(folder))
+            keys << key;
     }
     return keys;
+}
+
+void Project::keepPageKeys()
+{
+    mKeepPageKeys = true;
 }
 
 QString Project::shopPageKey() const
@@ -452,6 +467,8 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
     if (SnapshotElement *cached = mSnapshots.value(key))
         return cached;
     if (keyPath(ElementsFolder, key).isEmpty())
+        return nullptr;
+    if (mKeepPageKeys && !mKeptPageKeySet.isEmpty() && !mKeptPageKeySet.contains(key))
         return nullptr;
 
     auto *snapshot = new SnapshotElement;
@@ -474,6 +491,41 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
     }
     cachePageSnapshot(snapshot);
     return snapshot;
+}
+
+void Project::loadPageSnapshots(const QStringList &keys)
+{
+    if (!mOpened)
+        return;
+    QStringList missing;
+    for (const QString &key : keys) {
+        if (!mSnapshots.contains(key) && !keyPath(ElementsFolder, key).isEmpty())
+            missing << key;
+    }
+    // Each snapshot is read on a thread of the pool, then handed to this project's thread; the
+    // project itself is only read meanwhile.
+    std::vector<SnapshotElement *> loaded(size_t(missing.size()), nullptr);
+    QThread *home = thread();
+    const int chunk = 32;
+    QThreadPool pool;
+    pool.setMaxThreadCount(Thread::usableCores());
+    for (int first = 0; first < missing.size(); first += chunk) {
+        pool.start([this, &missing, &loaded, home, first, chunk] {
+            const int last = qMin(first + chunk, missing.size());
+            for (int i = first; i < last; ++i) {
+                auto *snapshot = new SnapshotElement;
+                if (!snapshot->load(this, missing.at(i))) {
+                    delete snapshot;
+                    continue;
+                }
+                snapshot->moveToThread(home);
+                loaded[size_t(i)] = snapshot;
+            }
+        });
+    }
+    pool.waitForDone();
+    for (SnapshotElement *snapshot : loaded)
+        cachePageSnapshot(snapshot);
 }
 
 QList<SnapshotElement *> Project::allSnapshots()
@@ -593,8 +645,14 @@ void Project::computeStatistics(ProjectStatistics &out) const
 bool Project::isShopInSiteFolder()
 {
     const QString key = shopPageKey();
+    if (key.isEmpty())
+        return false;
+    // The page's summary says it without reading the page.
+    const SnapshotElement *snapshot = getPageSnapshot(key);
+    if (snapshot && snapshot->hasGatheringInfo())
+        return snapshot->marketplaceFirst() && mShopSettings.relativePath().isEmpty();
     Page page;
-    if (key.isEmpty() || !page.openByKey(this, key))
+    if (!page.openByKey(this, key))
         return false;
     const QList<DataComponent *> all = page.components();
     for (DataComponent *component : all) {

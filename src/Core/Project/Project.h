@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -157,6 +158,10 @@ public:
     QStringList allPageKeys() const;
     // The keys of the files of "pages/" only; empty while closed.
     QStringList pageKeys() const;
+    // From now on, the page folders are listed once, and only the pages listed have
+    // snapshots: for a project private to a generation run, whose threads read its snapshots
+    // while pages may be made in the folder meanwhile. Closing the project ends it.
+    void keepPageKeys();
     // Pages (and "#project#") holding a link to the page, then the owners of links to those
     // owners that are sub-pages; sorted.
     QStringList dependantPageKeys(const QString &pageKey);
@@ -169,6 +174,9 @@ public:
     // The cached or stored snapshot of a page, rebuilt from the page when missing; null when
     // the page cannot be read. The project keeps ownership.
     SnapshotElement *getPageSnapshot(const QString &key);
+    // Reads the stored snapshots of the keys that are not cached yet, several at a time; a key
+    // whose snapshot does not read is left to getPageSnapshot(), which builds it from its page.
+    void loadPageSnapshots(const QStringList &keys);
     // Snapshots of allPageKeys(), in that order, nulls left out.
     QList<SnapshotElement *> allSnapshots();
     void clearSnapshotCache();
@@ -236,6 +244,9 @@ private:
     bool mOpened = false;
     QMap<QString, SnapshotElement *> mSnapshots;
     QHash<QString, QString> mOutputNames;
+    bool mKeepPageKeys = false;
+    mutable QStringList mKeptPageKeys;
+    mutable QSet<QString> mKeptPageKeySet;
     bool mOutputNamesValid = false;
     QPointer<ImageSynchroCentralizer> mImageIndex;
 };

@@ -2,10 +2,8 @@
 
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/Core/WebFonts/WebFontManager.h"
-#include "zarncommon/Files/FileUtils.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -103,12 +101,12 @@ QString EntityGlobalTextStyle::content() const
 
 bool EntityGlobalTextStyle::synchronize(SynchronizationContext *context)
 {
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, fileName()))
         return false;
     {
         TextStreamUTF8 stream(&file);
         stream.writeRaw(content());
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }

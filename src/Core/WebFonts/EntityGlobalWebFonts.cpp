@@ -1,11 +1,10 @@
 #include "EntityGlobalWebFonts.h"
 
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
-#include "zarncommon/Files/FileUtils.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 #include "zarncommon/WebFonts/GoogleFontLoader.h"
 
-#include <QSaveFile>
 #include <QUrl>
 
 EntityGlobalWebFonts::EntityGlobalWebFonts(Project *project, QObject *parent)
@@ -65,12 +64,12 @@ bool EntityGlobalWebFonts::synchronize(SynchronizationContext *context)
 {
     GoogleFontLoader catalogue;
     catalogue.load();
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, fileName()))
         return false;
     {
         TextStreamUTF8 stream(&file);
         stream.writeRaw(content(catalogue.fontNames()));
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }

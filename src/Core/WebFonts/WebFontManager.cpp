@@ -7,7 +7,10 @@
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "zarncommon/WebFonts/GoogleFontLoader.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QIcon>
+#include <QIntValidator>
 #include <QPointer>
 
 namespace {
@@ -16,6 +19,10 @@ const char *const fileRootName = "SL5_WEBFONTS";
 QPointer<WebFontManager> sInstance;
 
 } // namespace
+
+const QString WebFontManager::defaultWebFontName = QStringLiteral("Open Sans");
+const QString WebFontManager::defaultFontFamily = QStringLiteral("Arial");
+const QString WebFontManager::defaultFontSize = QStringLiteral("14");
 
 WebFontManager::WebFontManager(Project *project, QObject *parent)
     : MObject(parent)
@@ -52,6 +59,39 @@ const QMap<QString, QString> &WebFontManager::safeFonts()
          QStringLiteral("Verdana, 'DejaVu Sans', 'Bitstream Vera Sans', Geneva, sans-serif")},
     };
     return table;
+}
+
+const QList<int> &WebFontManager::presetFontSizes()
+{
+    static const QList<int> sizes = {8, 10, 12, 14, 16, 18, 20, 25, 30, 40, 50};
+    return sizes;
+}
+
+void WebFontManager::fillFontFamilyCombo(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    const QMap<QString, QString> &fonts = safeFonts();
+    for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
+        combo->addItem(QIcon(), it.key(), it.value());
+    const QList<WebFont *> webFonts = instance()->fonts();
+    if (webFonts.isEmpty())
+        return;
+    combo->insertSeparator(combo->count());
+    for (const WebFont *font : webFonts)
+        combo->addItem(QIcon(), font->name(), font->cssFontFamily());
+}
+
+void WebFontManager::fillFontSizeCombo(QComboBox *combo)
+{
+    if (!combo)
+        return;
+    combo->clear();
+    combo->setEditable(true);
+    combo->setValidator(new QIntValidator(6, 176, combo));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (const int size : presetFontSizes())
+        combo->addItem(QIcon(), QString::number(size), size);
 }
 
 void WebFontManager::sync(MObjectContext *context)

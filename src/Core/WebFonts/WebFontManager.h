@@ -9,6 +9,7 @@
 #include <QMap>
 
 class Project;
+class QComboBox;
 
 // The web fonts of a project, kept in "webfonts.xml" of its resources folder, and the fixed
 // table of safe fonts.
@@ -24,6 +25,17 @@ public:
 
     // Short name to CSS font stack, in short-name order.
     static const QMap<QString, QString> &safeFonts();
+    static const QString defaultWebFontName;
+    static const QString defaultFontFamily;
+    static const QString defaultFontSize;
+    static const QList<int> &presetFontSizes();
+
+    // Appends the safe fonts (their stacks as item data), then the open project's web fonts
+    // after a separator; the combo is not cleared first.
+    static void fillFontFamilyCombo(QComboBox *combo);
+    // Fills the combo with the preset sizes (the size as item data); it stays editable for
+    // any size from 6 to 176, which is never added to the list.
+    static void fillFontSizeCombo(QComboBox *combo);
 
     void sync(MObjectContext *context) override;
 

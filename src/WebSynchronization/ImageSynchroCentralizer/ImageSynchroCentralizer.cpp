@@ -275,6 +275,7 @@ bool ImageSynchroCentralizer::rebuildIndex()
     // Building a missing snapshot saves its page's index; let that happen before the rebuild.
     mRebuilding = true;
     const QStringList pageKeys = mProject->allPageKeys();
+    mProject->loadPageSnapshots(pageKeys);
     for (const QString &key : pageKeys)
         mProject->getPageSnapshot(key);
     mRebuilding = false;

@@ -111,7 +111,7 @@ void SynchroLogger::setSynchronized(const EntitySynchronisable *unit, Synchroniz
     }
     logged->setModificationId(unit->modificationId());
     logged->setVersion(unit->version());
-    logged->setVPub(qint64(quint32(QDateTime::currentDateTime().toSecsSinceEpoch())));
+    logged->setVPub(qint64(quint32(QDateTime::currentSecsSinceEpoch())));
     logged->setFiles(unit->targetFiles(context));
 }
 

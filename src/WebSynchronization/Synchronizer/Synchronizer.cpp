@@ -2,7 +2,6 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/log/Log.h"
-#include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
@@ -37,6 +36,8 @@
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/OutputFile.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "UnitWritePool.h"
@@ -56,8 +57,13 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWidget>
+
+#include <future>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -253,7 +259,8 @@ void Synchronizer::runMainTask()
     mError = false;
     emit synchroStarted();
 
-    if (!mPrivateProject->openProject(mProjectFolder, true)) {
+    // Its image index is built once, by the generation.
+    if (!mPrivateProject->openProject(mProjectFolder, false)) {
         mPrivateProject.reset();
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("Can't open project")
                           << mProjectFolder;
@@ -261,6 +268,7 @@ void Synchronizer::runMainTask()
         signalError();
         return;
     }
+    mPrivateProject->keepPageKeys();
 
     emit progressMessage(tr("Generating files") + QStringLiteral("..."));
     PublicationSettings settings;
@@ -294,10 +302,18 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
+    // Built once a run, before the pages are prepared: a snapshot renewed there updates it.
+    ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
+    const bool indexRead = !index || index->rebuildIndex();
     // Before the log is read: a snapshot renewed here makes entries of the log stale.
     QString error;
     if (!context->prepareProjectFiles(&error)) {
         emit errorMessage(error);
+        signalError();
+        return;
+    }
+    if (!indexRead) {
+        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
         signalError();
         return;
     }
@@ -309,13 +325,10 @@ void Synchronizer::generate(SynchronizationContext *context)
     if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
                           << logPath;
+    // A run killed before its end left the journal of the units it finished.
+    if (SynchroLogJournal::replay(logPath, context->logger()))
+        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     QFile::remove(generationMarkerPath(context));
-    ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
-    if (index && !index->rebuildIndex()) {
-        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
-        signalError();
-        return;
-    }
     if (mMode == PublicationMode)
         checkRemoteHtaccess(mPrivateProject.get());
 
@@ -328,9 +341,15 @@ void Synchronizer::generate(SynchronizationContext *context)
                                                 : QStringLiteral("# GENERATION FILES WEB"));
     SLLOG(LogTiming) << (context->entitiesToSynchronize().isEmpty() ? QStringLiteral("Nothing to generate !!")
                                                                      : QStringLiteral("---------------------"));
-    synchronizeEntities(context);
-    if (refreshGuard.reapply(context->logger()))
-        context->logger()->save(logPath);
+    const int written = synchronizeEntities(context);
+    const bool invalidated = refreshGuard.reapply(context->logger());
+    if (written > 0 || invalidated) {
+        // One sync for every file of the run, before the log says they are written.
+        if (written > 0 && !OutputFile::syncFileSystem(context->rootPath()))
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
+                              << context->rootPath();
+        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+    }
 
     setRunning(false);
     if (isInterruptionRequested())
@@ -421,11 +440,11 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
-void Synchronizer::synchronizeEntities(SynchronizationContext *context)
+int Synchronizer::synchronizeEntities(SynchronizationContext *context)
 {
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
     if (queue.isEmpty())
-        return;
+        return 0;
     QList<EntitySynchronisable *> units;
     QStringList paths;
     for (EntitySynchronisable *unit : queue) {
@@ -436,26 +455,41 @@ void Synchronizer::synchronizeEntities(SynchronizationContext *context)
     }
     SLLOG(LogTiming) << QStringLiteral("Files to synchronize: ") << queue.size() << paths;
 
+    // Each unit finished is recorded in the journal, so that an interrupted run keeps what it
+    // wrote; the log is saved whole once, at the end.
     const QString logPath = context->logFilePath();
+    SynchroLogJournal journal(logPath);
+    if (!journal.open()) {
+        emit errorMessage(tr("Cannot write %1").arg(QDir::toNativeSeparators(SynchroLogJournal::journalPath(logPath))));
+        signalError();
+        return 0;
+    }
     const qint64 total = units.size();
     UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
-        if (!(pool.holds(unit) ? pool.wait(unit) : unit->synchronize(context))) {
+        pool.startRunAt(i);
+        UnitWritePool::Failure failure;
+        if (pool.holds(unit))
+            failure = pool.wait(unit);
+        else if (!unit->synchronize(context))
+            failure = tr("Cannot write %1").arg(unit->key());
+        if (!failure.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
-                              << unit->targetFiles(context);
-            emit errorMessage(tr("Cannot write %1").arg(unit->key()));
+                              << unit->targetFiles(context) << failure;
+            emit errorMessage(failure);
             signalError();
-            return;
+            break;
         }
         context->logger()->setSynchronized(unit, context);
-        // Saved after each unit, so that an interrupted run keeps what it wrote.
-        context->logger()->save(logPath);
+        journal.recordItem(context->logger()->item(unit->key()));
         if (isInterruptionRequested())
-            return;
+            break;
         emit progress(i + 1, total);
     }
+    pool.stop();
+    return journal.recordCount();
 }
 
 bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)
@@ -598,42 +632,50 @@ enum class ShopKind { None, ShopPage, ShopContent };
 
 // The first shop component decides over the key: type 0 makes a shop page, type 1 an ordinary
 // page carrying shop content; any other type leaves the key's answer.
-ShopKind shopKind(const Page *page, const QString &key)
+ShopKind shopKind(const SnapshotElement *summary, const QString &key)
 {
-    const ShopKind byKey = Page::isShopPageKey(key) ? ShopKind::ShopPage : ShopKind::None;
-    for (DataComponent *component : page->components()) {
-        auto *shop = qobject_cast<DataCompShop *>(component);
-        if (!shop)
-            continue;
-        if (shop->typeShop() == DataCompShop::MarketplaceShop)
-            return ShopKind::ShopPage;
-        if (shop->typeShop() == DataCompShop::EmbeddedShop)
-            return ShopKind::ShopContent;
-        return byKey;
+    switch (summary->shopKind()) {
+    case SnapshotElement::MarketplaceShopKind:
+        return ShopKind::ShopPage;
+    case SnapshotElement::EmbeddedShopKind:
+        return ShopKind::ShopContent;
+    default:
+        return Page::isShopPageKey(key) ? ShopKind::ShopPage : ShopKind::None;
     }
-    return byKey;
 }
 
 } // namespace
 
+// Gathers from the page summaries; a page is read only when some component of it makes site
+// files of its own, or when its summary does not say.
 void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 {
     Project *project = context->project();
     const bool preview = context->isPreview();
     const QStringList keys = preview ? project->allPageKeys() : project->pageKeys();
     const QStringList siteLangs = project->langs();
-    for (const QString &key : keys) {
-        SnapshotElement *snapshot = context->pageSnapshot(key);
+    const auto readPage = [&](const QString &key) -> QPointer<Page> {
         QString error;
         const QPointer<Page> page = context->page(key, &error);
         if (!error.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
             emit errorMessage(error);
             signalError();
-            return;
         }
-        if (!snapshot || !page)
+        return page;
+    };
+    for (const QString &key : keys) {
+        SnapshotElement *snapshot = context->pageSnapshot(key);
+        if (!snapshot)
             continue;
+        if (!snapshot->hasGatheringInfo()) {
+            const QPointer<Page> page = readPage(key);
+            if (mError)
+                return;
+            if (!page)
+                continue;
+            snapshot->setGatheringInfo(page->components());
+        }
         QStringList langs = siteLangs;
         const QString forced = snapshot->localizedProperties() ? snapshot->localizedProperties()->forcedLang() : QString();
         if (!forced.isEmpty() && siteLangs.contains(forced))
@@ -645,7 +687,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
             if (lang == project->defaultLang() && key == project->homePage())
                 mHomePageFile = file;
         }
-        const ShopKind shop = shopKind(page, key);
+        const ShopKind shop = shopKind(snapshot, key);
         EntityPage *unit = shop == ShopKind::ShopPage ? new EntityShopPage(variants) : new EntityPage(variants);
         unit->setHasShopContent(shop == ShopKind::ShopContent);
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
@@ -657,15 +699,12 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 
     for (const QString &key : project->allPageKeys()) {
         SnapshotElement *snapshot = context->pageSnapshot(key);
-        QString error;
-        const QPointer<Page> page = context->page(key, &error);
-        if (!error.isEmpty()) {
-            SLLOG(LogFailure) << QStringLiteral("Synchronizer::retrievePageEntities") << error;
-            emit errorMessage(error);
-            signalError();
+        if (!snapshot || (snapshot->hasGatheringInfo() && snapshot->fileComponents().isEmpty()))
+            continue;
+        const QPointer<Page> page = readPage(key);
+        if (mError)
             return;
-        }
-        if (!snapshot || !page)
+        if (!page)
             continue;
         PageSynchroContext pageContext;
         pageContext.snapshot = snapshot;

@@ -95,7 +95,8 @@ private:
     void runMainTask();
     void generate(SynchronizationContext *context);
     void checkRemoteHtaccess(Project *project);
-    void synchronizeEntities(SynchronizationContext *context);
+    // Writes the stale units in order; the number written.
+    int synchronizeEntities(SynchronizationContext *context);
     bool writeGenerationMarker(const SynchronizationContext *context);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);

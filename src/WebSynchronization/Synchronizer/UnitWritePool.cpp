@@ -1,56 +1,114 @@
 #include "UnitWritePool.h"
 
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Threads/Thread.h"
 
+#include <QCoreApplication>
 #include <QRunnable>
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 struct UnitWritePool::Job
 {
-    std::function<bool()> work;
+    std::function<Failure()> work;
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
-    bool succeeded = false;
+    Failure failure;
 
     void run()
     {
-        const bool result = work();
+        Failure result = work();
         const std::lock_guard<std::mutex> locker(mutex);
-        succeeded = result;
+        failure = std::move(result);
         done = true;
         ended.notify_all();
     }
 
-    bool wait()
+    Failure wait()
     {
         std::unique_lock<std::mutex> locker(mutex);
         ended.wait(locker, [this] { return done; });
-        return succeeded;
+        return failure;
     }
 };
 
-UnitWritePool::UnitWritePool(SynchronizationContext *context, const QList<EntitySynchronisable *> &queue)
+namespace {
+
+QString cannotWrite(const EntitySynchronisable *unit)
 {
+    return QCoreApplication::translate("Synchronizer", "Cannot write %1").arg(unit->key());
+}
+
+} // namespace
+
+UnitWritePool::UnitWritePool(SynchronizationContext *context, const QList<EntitySynchronisable *> &queue)
+    : mContext(context)
+    , mQueue(queue)
+{
+    mPool.setMaxThreadCount(Thread::usableCores());
     for (EntitySynchronisable *unit : queue) {
-        std::function<bool()> work = unit ? unit->detachedWrite(context) : std::function<bool()>();
-        if (!work)
+        std::function<bool()> write = unit ? unit->detachedWrite(context) : std::function<bool()>();
+        if (!write)
             continue;
-        auto job = std::make_shared<Job>();
-        job->work = std::move(work);
-        mJobs.insert(unit, job);
-        // The runnable shares the job: a job dropped before it starts is never waited for.
-        mPool.start(QRunnable::create([job] { job->run(); }));
+        start(unit, [unit, write] { return write() ? Failure() : cannotWrite(unit); });
     }
 }
 
 UnitWritePool::~UnitWritePool()
 {
-    mPool.clear();
-    mPool.waitForDone();
+    stop();
+}
+
+bool UnitWritePool::writesAlone(const EntitySynchronisable *unit)
+{
+    return qobject_cast<const EntityPage *>(unit) || qobject_cast<const EntityFileStatic *>(unit)
+           || qobject_cast<const EntityFile *>(unit);
+}
+
+void UnitWritePool::startRunAt(int index)
+{
+    for (int next = index; next < mQueue.size(); ++next) {
+        EntitySynchronisable *unit = mQueue.at(next);
+        if (!writesAlone(unit) || holds(unit))
+            return;
+        // A page the run has read already is handed over, not read again.
+        const auto *pageUnit = qobject_cast<const EntityPage *>(unit);
+        const QString pageKey = pageUnit ? pageUnit->pageKey() : QString();
+        // Held by the job, so that a job dropped before it starts deletes it.
+        auto page = std::make_shared<std::unique_ptr<Page>>(pageUnit ? mContext->pageCache().take(pageKey) : nullptr);
+        if (*page)
+            (*page)->moveToThread(nullptr);
+        SynchronizationContext *run = mContext;
+        start(unit, [run, unit, page, pageKey] {
+            SynchronizationContext own;
+            own.shareRunOf(run);
+            if (*page)
+                own.pageCache().insert(pageKey, page->release(), 1);
+            // A page that does not read is named as such, not as a file that cannot be written.
+            QString unreadable;
+            if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable) && !unreadable.isEmpty())
+                return unreadable;
+            return unit->synchronize(&own) ? Failure() : cannotWrite(unit);
+        });
+    }
+}
+
+void UnitWritePool::start(const EntitySynchronisable *unit, std::function<Failure()> work)
+{
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    mJobs.insert(unit, job);
+    // The runnable shares the job: a job dropped before it starts is never waited for.
+    mPool.start(QRunnable::create([job] { job->run(); }));
 }
 
 bool UnitWritePool::holds(const EntitySynchronisable *unit) const
@@ -58,8 +116,15 @@ bool UnitWritePool::holds(const EntitySynchronisable *unit) const
     return mJobs.contains(unit);
 }
 
-bool UnitWritePool::wait(const EntitySynchronisable *unit)
+UnitWritePool::Failure UnitWritePool::wait(const EntitySynchronisable *unit)
 {
-    const std::shared_ptr<Job> job = mJobs.value(unit);
-    return job && job->wait();
+    const std::shared_ptr<Job> job = mJobs.take(unit);
+    return job ? job->wait() : Failure();
+}
+
+void UnitWritePool::stop()
+{
+    mPool.clear();
+    mPool.waitForDone();
+    mJobs.clear();
 }

@@ -10,6 +10,7 @@
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Threads/Thread.h"
 
@@ -17,124 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMutexLocker>
 #include <QScopeGuard>
-
-// Keeps the publication log safe against a kill without writing its whole text after each
-// file: every finished unit goes as one line to a journal beside the log, which is folded into
-// the log when the run ends, or when the next run starts if a kill came first.
-class PublicationJournal
-{
-public:
-    explicit PublicationJournal(const QString &path)
-        : mFile(path)
-    {
-    }
-
-    QString path() const { return mFile.fileName(); }
-    bool exists() const { return mFile.exists(); }
-    bool isOpen() const { return mFile.isOpen(); }
-
-    // Applies the complete lines to the log, in their order; replaying them again changes
-    // nothing. A line that a kill cut short, or that does not read, is left out: its unit
-    // is simply sent again.
-    bool replay(SynchroLogger &log) const
-    {
-        QFile file(mFile.fileName());
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = file.readAll();
-        int start = 0;
-        for (int end = text.indexOf('\n'); end >= 0; start = end + 1, end = text.indexOf('\n', start)) {
-            const QJsonObject record = QJsonDocument::fromJson(text.mid(start, end - start)).object();
-            apply(record, log);
-        }
-        return true;
-    }
-
-    bool open()
-    {
-        QDir().mkpath(QFileInfo(mFile.fileName()).absolutePath());
-        if (!mFile.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-            return false;
-        // A line cut short by a kill must not run into the first line of this run.
-        if (mFile.size() > 0) {
-            char last = 0;
-            if (!mFile.seek(mFile.size() - 1) || !mFile.getChar(&last) || (last != '\n' && !mFile.putChar('\n'))) {
-                mFile.close();
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void close() { mFile.close(); }
-    bool remove() { return mFile.remove(); }
-
-    bool recordSent(const SynchroLogItem &item)
-    {
-        return append(QJsonObject{{QStringLiteral("key"), item.key()},
-                                  {QStringLiteral("mod"), item.modificationId()},
-                                  {QStringLiteral("version"), item.version()},
-                                  {QStringLiteral("vpub"), double(item.vPub())},
-                                  {QStringLiteral("class"), item.entityClass()},
-                                  {QStringLiteral("files"), QJsonArray::fromStringList(item.files())}});
-    }
-
-    // Files left lists the paths that the server still holds; empty when all went.
-    bool recordRemoval(const QString &key, const QStringList &filesLeft)
-    {
-        if (filesLeft.isEmpty())
-            return append(QJsonObject{{QStringLiteral("key"), key}, {QStringLiteral("removed"), true}});
-        return append(QJsonObject{{QStringLiteral("key"), key},
-                                  {QStringLiteral("left"), QJsonArray::fromStringList(filesLeft)}});
-    }
-
-private:
-    static QStringList strings(const QJsonValue &value)
-    {
-        QStringList list;
-        for (const QJsonValue &entry : value.toArray())
-            list << entry.toString();
-        return list;
-    }
-
-    static void apply(const QJsonObject &record, SynchroLogger &log)
-    {
-        const QString key = record.value(QStringLiteral("key")).toString();
-        if (key.isEmpty())
-            return;
-        if (record.value(QStringLiteral("removed")).toBool()) {
-            log.removeKey(key);
-            return;
-        }
-        if (record.contains(QStringLiteral("left"))) {
-            if (SynchroLogItem *logged = log.item(key))
-                logged->setFiles(strings(record.value(QStringLiteral("left"))));
-            return;
-        }
-        SynchroLogItem sent;
-        sent.setKey(key);
-        sent.setModificationId(record.value(QStringLiteral("mod")).toInt());
-        sent.setVersion(record.value(QStringLiteral("version")).toInt());
-        sent.setVPub(qint64(record.value(QStringLiteral("vpub")).toDouble()));
-        sent.setEntityClass(record.value(QStringLiteral("class")).toString());
-        sent.setFiles(strings(record.value(QStringLiteral("files"))));
-        log.updateItem(&sent);
-    }
-
-    // One write of one whole line: a kill leaves at most the last line incomplete.
-    bool append(const QJsonObject &record)
-    {
-        const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
-        return mFile.write(line) == line.size();
-    }
-
-    QFile mFile;
-};
 
 namespace {
 
@@ -198,9 +83,12 @@ bool WebPublisher::publish()
     // Found once: the path depends on the settings file, which the per-unit records need not read.
     mPublicationLogPath = publicationLogPath(project);
     mPublicationLog.load(mPublicationLogPath);
-    mJournal.reset(new PublicationJournal(publicationJournalPath(project)));
-    // What a killed run sent is in its journal: known before anything is compared.
-    if (mJournal->exists())
+    // Kept safe against a kill without writing the whole log after each file: every finished
+    // unit goes to the log's journal, folded into the log when the run ends, or when the next
+    // run starts if a kill came first. What a killed run sent is known before anything is
+    // compared.
+    mJournal.reset(new SynchroLogJournal(mPublicationLogPath));
+    if (QFileInfo::exists(SynchroLogJournal::journalPath(mPublicationLogPath)))
         foldJournal(true);
 
     QStringList toSend;
@@ -233,7 +121,7 @@ bool WebPublisher::publish()
     // Whichever way the run ends, what was sent is in the log when publish() returns.
     if (!mJournal->open())
         SLLOG(LogFailure) << QStringLiteral("publication journal not opened, the log is saved after each unit:")
-                          << mJournal->path();
+                          << SynchroLogJournal::journalPath(mPublicationLogPath);
     const auto logWritten = qScopeGuard([this] { foldJournal(false); });
 
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
@@ -374,7 +262,8 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         mPublicationLog.removeKey(key);
     else
         logged->setFiles(notRemoved);
-    if (!mJournal->isOpen() || !mJournal->recordRemoval(key, notRemoved))
+    const bool recorded = notRemoved.isEmpty() ? mJournal->recordRemoval(key) : mJournal->recordFilesLeft(key, notRemoved);
+    if (!recorded)
         savePublicationLog();
     return true;
 }
@@ -420,7 +309,7 @@ bool WebPublisher::sendFileToServer(const QString &key)
     if (!generated)
         return true;
     mPublicationLog.updateItem(generated);
-    if (!mJournal->isOpen() || !mJournal->recordSent(*generated))
+    if (!mJournal->recordItem(generated))
         savePublicationLog();
     return true;
 }
@@ -503,19 +392,18 @@ void WebPublisher::foldJournal(bool replay)
     if (!mJournal)
         return;
     mJournal->close();
-    if (!mJournal->exists())
+    const QString journalPath = SynchroLogJournal::journalPath(mPublicationLogPath);
+    if (!QFileInfo::exists(journalPath))
         return;
-    if (replay && !mJournal->replay(mPublicationLog)) {
-        SLLOG(LogFailure) << QStringLiteral("publication journal not read:") << mJournal->path();
-        return;
-    }
+    if (replay)
+        SynchroLogJournal::replay(mPublicationLogPath, &mPublicationLog);
     // The journal goes only once the log holds it: a kill in between replays it again.
     if (mPublicationLogPath.isEmpty() || !mPublicationLog.save(mPublicationLogPath)) {
         SLLOG(LogFailure) << QStringLiteral("publication log not saved, its journal is kept:") << mPublicationLogPath;
         return;
     }
-    if (!mJournal->remove())
-        SLLOG(LogFailure) << QStringLiteral("publication journal not removed:") << mJournal->path();
+    if (!SynchroLogJournal::remove(mPublicationLogPath))
+        SLLOG(LogFailure) << QStringLiteral("publication journal not removed:") << journalPath;
 }
 
 QString WebPublisher::publicFullAdress()
@@ -554,8 +442,7 @@ QString WebPublisher::publicationLogPath(Project *project)
 
 QString WebPublisher::publicationJournalPath(Project *project)
 {
-    const QString folder = publicationFolder(project);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("publish_logs.journal");
+    return SynchroLogJournal::journalPath(publicationLogPath(project));
 }
 
 QString WebPublisher::publishedMarkerPath(Project *project)

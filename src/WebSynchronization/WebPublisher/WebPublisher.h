@@ -15,7 +15,7 @@
 class FTPCurl;
 class FTPSettings;
 class Project;
-class PublicationJournal;
+class SynchroLogJournal;
 class SynchronizationContext;
 
 // Sends the web output root of a run to the project's server: deletes what the site no longer
@@ -89,7 +89,7 @@ private:
 
     SynchroLogger mPublicationLog;
     QString mPublicationLogPath;
-    std::unique_ptr<PublicationJournal> mJournal;
+    std::unique_ptr<SynchroLogJournal> mJournal;
     SynchronizationContext *mContext = nullptr;
     PublicationSettings mSettings;
     FTPSettingsSerializable mFtpSettings;

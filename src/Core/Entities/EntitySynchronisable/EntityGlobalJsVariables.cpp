@@ -4,12 +4,10 @@
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
-#include "zarncommon/Files/FileUtils.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -88,7 +86,7 @@ bool EntityGlobalJsVariables::writeLanguageFile(SynchronizationContext *context,
 {
     if (!mProject)
         return false;
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, fileName(lang)))
         return false;
 
@@ -116,5 +114,5 @@ bool EntityGlobalJsVariables::writeLanguageFile(SynchronizationContext *context,
         TextStreamUTF8 stream(&file);
         stream.writeRaw(text);
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }

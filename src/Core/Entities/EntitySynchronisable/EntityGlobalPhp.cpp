@@ -5,9 +5,9 @@
 #include "Hostkit/ServerSettings.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/PhpUtil.h"
 #include "zarncommon/Text/StringUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
@@ -15,7 +15,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -147,12 +146,12 @@ bool EntityGlobalPhp::synchronize(SynchronizationContext *context)
         return false;
     const QString templateText = QString::fromUtf8(resource.readAll());
 
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, key()))
         return false;
     {
         TextStreamUTF8 stream(&file);
         stream.writeRaw(fillTemplate(templateText, context->isPreview()));
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }

@@ -2,11 +2,10 @@
 
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 EntityHtaccess::EntityHtaccess(QObject *parent)
     : EntitySynchronisable(parent)
@@ -48,11 +47,11 @@ bool EntityHtaccess::synchronize(SynchronizationContext *context)
     if (hasValue)
         text += settings->value();
 
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, firstTargetFile(context)))
         return false;
     const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size() && FileUtils::commitSaveFile(file);
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString EntityHtaccess::cacheOptimizationBlock()

@@ -9,12 +9,10 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -161,7 +159,7 @@ QString EntityPage::shopContentFileName(const QString &lang)
 bool EntityPage::writeWholeFile(SynchronizationContext *context, const QString &relativePath,
                                 const std::function<void(IndentedTextWriter *)> &write)
 {
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, relativePath)) {
         SLLOG(LogFailure) << QStringLiteral("can't open for writing") << relativePath << file.errorString();
         return false;
@@ -171,7 +169,7 @@ bool EntityPage::writeWholeFile(SynchronizationContext *context, const QString &
         write(&writer);
         writer.flush();
     }
-    if (!FileUtils::commitSaveFile(file)) {
+    if (!file.commit()) {
         SLLOG(LogFailure) << QStringLiteral("can't write") << relativePath << file.errorString();
         return false;
     }

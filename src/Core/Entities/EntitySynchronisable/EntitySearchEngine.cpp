@@ -7,15 +7,14 @@
 #include "src/Core/Page/SnapshotLocalizedInfos.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QSaveFile>
 
 namespace {
 
@@ -107,7 +106,7 @@ bool EntitySearchEngine::synchronize(SynchronizationContext *context)
 {
     if (!context || !context->project())
         return false;
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, key()))
         return false;
     const QByteArray json = indexJson(context);
@@ -115,5 +114,5 @@ bool EntitySearchEngine::synchronize(SynchronizationContext *context)
         TextStreamUTF8 stream(&file);
         stream.writeRaw(QString::fromUtf8(json));
     }
-    return FileUtils::commitSaveFile(file);
+    return file.commit();
 }

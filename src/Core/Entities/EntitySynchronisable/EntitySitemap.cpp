@@ -4,13 +4,12 @@
 #include "Hostkit/ServerSettings.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -64,11 +63,11 @@ bool EntitySitemap::synchronize(SynchronizationContext *context)
 {
     if (!context || !context->project())
         return false;
-    QSaveFile file;
+    OutputFile file;
     if (!openTargetFile(context, file, key()))
         return false;
     const QByteArray bytes = buildSitemap(context, QDateTime::currentDateTime()).toUtf8();
-    return file.write(bytes) == bytes.size() && FileUtils::commitSaveFile(file);
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString EntitySitemap::formatDate(const QDateTime &time)

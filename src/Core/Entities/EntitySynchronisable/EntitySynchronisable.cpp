@@ -1,13 +1,13 @@
 #include "EntitySynchronisable.h"
 
 #include "platform/log/Log.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 EntitySynchronisable::EntitySynchronisable(QObject *parent)
     : QObject(parent)
@@ -70,13 +70,13 @@ QString EntitySynchronisable::firstTargetFile(SynchronizationContext *context) c
     return files.isEmpty() ? QString() : files.first();
 }
 
-bool EntitySynchronisable::openTargetFile(SynchronizationContext *context, QSaveFile &file,
+bool EntitySynchronisable::openTargetFile(SynchronizationContext *context, OutputFile &file,
                                           const QString &relativePath) const
 {
     const QString path = OutputPath::resolve(context ? context->rootPath() : QString(), relativePath);
     if (path.isEmpty())
         return false;
-    file.setFileName(path);
+    file.setTargetPath(path);
     FileUtils::old::forceDirectoryCreationForAFile(path);
     return file.open(QIODevice::WriteOnly);
 }

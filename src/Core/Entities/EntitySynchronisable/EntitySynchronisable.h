@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QSaveFile;
+class OutputFile;
 class SynchronizationContext;
 
 // One unit of the generated site: a piece that can be brought up to date on its own. Its key
@@ -42,7 +42,7 @@ public:
     QString firstTargetFile(SynchronizationContext *context) const;
     // Opens root + path for writing, creating its folders; the caller commits the file.
     // False for a path outside the root.
-    bool openTargetFile(SynchronizationContext *context, QSaveFile &file, const QString &relativePath) const;
+    bool openTargetFile(SynchronizationContext *context, OutputFile &file, const QString &relativePath) const;
     // Copies the source to root + target, replacing what is there.
     bool copyFile(SynchronizationContext *context, const QString &source, const QString &relativeTarget) const;
 

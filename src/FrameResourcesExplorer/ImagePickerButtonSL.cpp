@@ -1,0 +1,59 @@
+#include "ImagePickerButtonSL.h"
+
+#include "ResourcesDialogExplorer.h"
+#include "ResourcesTreeView.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/Core/Project/Project.h"
+
+#include <QSignalBlocker>
+
+ImagePickerButtonSL::ImagePickerButtonSL(QWidget *parent)
+    : ImagePickerButton(parent)
+{
+    connect(this, &ImagePickerButton::removeImageClicked, this, &ImagePickerButtonSL::onImageRemove);
+}
+
+QString ImagePickerButtonSL::rootFolder() const
+{
+    return Project::instance()->path(Project::ResourcesFolder);
+}
+
+void ImagePickerButtonSL::setImageRef(const EntityRefImage &ref)
+{
+    if (&ref != &mRef)
+        mRef.copyDirect(&ref);
+    const QSignalBlocker blocker(this);
+    setImagePath(mRef.key());
+    updatePreview();
+}
+
+void ImagePickerButtonSL::initImageRef(const EntityRefImage &ref)
+{
+    setImageRef(ref);
+}
+
+bool ImagePickerButtonSL::getImage()
+{
+    const QString startKey = mRef.key().isEmpty() ? mSerializable.key() : mRef.key();
+    ResourcesDialogExplorer dialog(this, ResourcesTreeView::Images, startKey);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString key = dialog.selectedFile();
+    if (key.isEmpty())
+        return false;
+    mRef.setKey(key);
+    mSerializable.setKey(key);
+    onFileSelected(key);
+    emit modified(static_cast<const EntityRefImage &>(mRef));
+    emit modified(static_cast<const EntitySerializableImage &>(mSerializable));
+    return true;
+}
+
+void ImagePickerButtonSL::onImageRemove()
+{
+    const EntityRefImage empty;
+    mRef.copyDirect(&empty);
+    mSerializable.copy(EntitySerializableImage());
+    emit modified(static_cast<const EntityRefImage &>(mRef));
+    emit modified(static_cast<const EntitySerializableImage &>(mSerializable));
+}

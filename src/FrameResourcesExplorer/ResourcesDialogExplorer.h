@@ -1,0 +1,39 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
+
+#include <QPointer>
+
+class QDialogButtonBox;
+class VirtualStandardItem;
+class WidgetResourcesExplorer;
+
+// The modal picker of a project image or file: imports and new folders are possible, deleting
+// is not. Accepting needs a selection; a running import is stopped without asking.
+class SITELUNE_EXPORT ResourcesDialogExplorer : public Dialog
+{
+    Q_OBJECT
+public:
+    ResourcesDialogExplorer(QWidget *parent, int kind, const QString &startKey = QString());
+
+    QStringList selectedFiles() const;
+    QString selectedFile() const;
+
+    WidgetResourcesExplorer *explorer() const;
+    QDialogButtonBox *buttonBox() const;
+
+public slots:
+    void accept() override;
+    void reject() override;
+    void ensureVisibleCurrentItem();
+    void onSelectionChanged();
+    void onDoubleClicked();
+    void onDoubleClicked(VirtualStandardItem *item);
+
+private:
+    QPointer<WidgetResourcesExplorer> mExplorer;
+    QPointer<QDialogButtonBox> mButtons;
+    QString mStartKey;
+};

@@ -1,0 +1,212 @@
+#include "SynchroLogJournal.h"
+
+#include "RefreshKind.h"
+#include "SynchroLogItem.h"
+#include "SynchroLogger.h"
+#include "platform/log/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+namespace {
+
+const char PutRecord[] = "put";
+const char RemoveRecord[] = "remove";
+const char InvalidateRecord[] = "invalidate";
+const char FilesLeftRecord[] = "left";
+
+// Fields are percent-encoded: no tab or line break of a key or path can split a record.
+QByteArray encodeRecord(const QStringList &fields)
+{
+    QByteArray line;
+    for (const QString &field : fields) {
+        if (!line.isEmpty())
+            line += '\t';
+        line += QUrl::toPercentEncoding(field);
+    }
+    return line + '\n';
+}
+
+QStringList decodeRecord(const QByteArray &line)
+{
+    QStringList fields;
+    const QList<QByteArray> parts = line.split('\t');
+    for (const QByteArray &part : parts)
+        fields << QUrl::fromPercentEncoding(part);
+    return fields;
+}
+
+bool toInt(const QString &text, qint64 *value)
+{
+    bool ok = false;
+    *value = text.toLongLong(&ok);
+    return ok;
+}
+
+// Puts the entry of a "put" record in the log; false for a malformed record.
+bool applyPut(const QStringList &fields, SynchroLogger *log)
+{
+    qint64 modification = 0;
+    qint64 version = 0;
+    qint64 written = 0;
+    if (fields.size() < 6 || fields.at(1).isEmpty() || !toInt(fields.at(2), &modification)
+        || !toInt(fields.at(3), &version) || !toInt(fields.at(4), &written))
+        return false;
+    SynchroLogItem item;
+    item.setKey(fields.at(1));
+    item.setModificationId(int(modification));
+    item.setVersion(int(version));
+    item.setVPub(written);
+    item.setEntityClass(fields.at(5));
+    item.setFiles(fields.mid(6));
+    log->updateItem(&item);
+    return true;
+}
+
+} // namespace
+
+SynchroLogJournal::SynchroLogJournal(const QString &logPath)
+    : mFile(journalPath(logPath))
+{
+}
+
+SynchroLogJournal::~SynchroLogJournal()
+{
+    close();
+}
+
+QString SynchroLogJournal::journalPath(const QString &logPath)
+{
+    return logPath.isEmpty() ? QString() : logPath + QStringLiteral(".journal");
+}
+
+bool SynchroLogJournal::open()
+{
+    if (mFile.isOpen())
+        return true;
+    if (mFile.fileName().isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(mFile.fileName()).absolutePath());
+    // Unbuffered: every record reaches the file in the write that makes it.
+    bool opened = mFile.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered);
+    if (opened && mFile.size() > 0) {
+        char last = 0;
+        opened = mFile.seek(mFile.size() - 1) && mFile.getChar(&last) && (last == '\n' || mFile.putChar('\n'));
+        if (!opened)
+            mFile.close();
+    }
+    if (!opened)
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::open") << mFile.fileName() << mFile.errorString();
+    return opened;
+}
+
+void SynchroLogJournal::close()
+{
+    if (mFile.isOpen())
+        mFile.close();
+}
+
+bool SynchroLogJournal::append(QFile &file, const QStringList &fields)
+{
+    const QByteArray record = encodeRecord(fields);
+    if (file.write(record) == record.size())
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record not written") << file.fileName() << file.errorString();
+    return false;
+}
+
+bool SynchroLogJournal::recordItem(const SynchroLogItem *item)
+{
+    if (!item || !mFile.isOpen())
+        return false;
+    QStringList fields{QString::fromLatin1(PutRecord), item->key(), QString::number(item->modificationId()),
+                       QString::number(item->version()), QString::number(item->vPub()), item->entityClass()};
+    fields << item->files();
+    if (!append(mFile, fields))
+        return false;
+    ++mRecords;
+    return true;
+}
+
+bool SynchroLogJournal::recordRemoval(const QString &key)
+{
+    if (!mFile.isOpen() || !append(mFile, {QString::fromLatin1(RemoveRecord), key}))
+        return false;
+    ++mRecords;
+    return true;
+}
+
+bool SynchroLogJournal::recordFilesLeft(const QString &key, const QStringList &files)
+{
+    if (!mFile.isOpen() || !append(mFile, QStringList{QString::fromLatin1(FilesLeftRecord), key} + files))
+        return false;
+    ++mRecords;
+    return true;
+}
+
+bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, const QStringList &keys)
+{
+    QFile file(journalPath(logPath));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::recordInvalidation") << file.fileName()
+                          << file.errorString();
+        return false;
+    }
+    return append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys);
+}
+
+bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
+{
+    QFile file(journalPath(logPath));
+    if (!log || !file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::replay") << file.fileName() << file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QList<QByteArray> lines = bytes.split('\n');
+    // What follows the last line break is a record that a kill cut short.
+    lines.removeLast();
+    int applied = 0;
+    QList<QPair<int, QStringList>> invalidations;
+    for (const QByteArray &line : qAsConst(lines)) {
+        const QStringList fields = decodeRecord(line);
+        const QString type = fields.first();
+        bool valid = false;
+        if (type == QLatin1String(PutRecord)) {
+            valid = applyPut(fields, log);
+        } else if (type == QLatin1String(RemoveRecord) && fields.size() == 2) {
+            log->removeKey(fields.at(1));
+            valid = true;
+        } else if (type == QLatin1String(FilesLeftRecord) && fields.size() >= 2) {
+            if (SynchroLogItem *logged = log->item(fields.at(1)))
+                logged->setFiles(fields.mid(2));
+            valid = true;
+        } else if (type == QLatin1String(InvalidateRecord) && fields.size() >= 2) {
+            qint64 kind = 0;
+            valid = toInt(fields.at(1), &kind);
+            if (valid)
+                invalidations << qMakePair(int(kind), fields.mid(2));
+        }
+        if (!valid) {
+            SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record ignored") << file.fileName() << line;
+            continue;
+        }
+        ++applied;
+    }
+    for (const auto &invalidation : qAsConst(invalidations))
+        log->invalidate(RefreshKind(invalidation.first), invalidation.second);
+    if (applied > 0)
+        SLLOG(LogInfo) << QStringLiteral("journal of an interrupted run replayed:") << file.fileName() << applied;
+    return applied > 0;
+}
+
+bool SynchroLogJournal::remove(const QString &logPath)
+{
+    const QString path = journalPath(logPath);
+    return path.isEmpty() || !QFileInfo::exists(path) || QFile::remove(path);
+}

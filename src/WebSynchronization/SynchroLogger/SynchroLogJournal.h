@@ -1,0 +1,55 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+class SynchroLogItem;
+class SynchroLogger;
+
+// The changes made to a log since it was last saved whole, appended beside it ("<log>.journal")
+// one line each: a run (a generation or a publication) records every unit it finishes here
+// instead of saving the whole log, and
+// saves the log once at its end, which drops the journal. A run killed before that leaves the
+// journal; the next reader of the log replays it. A record is one write, so a kill leaves only
+// whole records, and at most a last line cut short, which replaying ignores.
+class SITELUNE_EXPORT SynchroLogJournal
+{
+public:
+    explicit SynchroLogJournal(const QString &logPath);
+    ~SynchroLogJournal();
+    SynchroLogJournal(const SynchroLogJournal &) = delete;
+    SynchroLogJournal &operator=(const SynchroLogJournal &) = delete;
+
+    static QString journalPath(const QString &logPath);
+
+    // Opens the journal for appending, creating it and its folder; false (logged) when it cannot
+    // be. A last record that a kill cut short is ended first, so that it does not run into the
+    // next one.
+    bool open();
+    bool isOpen() const { return mFile.isOpen(); }
+    void close();
+    // The entry as it is now: replaying puts it in the log in place of the entry of its key.
+    bool recordItem(const SynchroLogItem *item);
+    bool recordRemoval(const QString &key);
+    // The entry of the key now lists only these files (the others went).
+    bool recordFilesLeft(const QString &key, const QStringList &files);
+    int recordCount() const { return mRecords; }
+
+    // Appends an invalidation (RefreshKind) of the log, which a run is writing.
+    static bool recordInvalidation(const QString &logPath, int kind, const QStringList &keys);
+    // Applies the journal beside the log, if any, to the log read from that file: entries put
+    // and removed in order, then the invalidations, as a run applies at its end those made
+    // while it wrote. True when it applied a record.
+    static bool replay(const QString &logPath, SynchroLogger *log);
+    // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
+    static bool remove(const QString &logPath);
+
+private:
+    static bool append(QFile &file, const QStringList &fields);
+
+    QFile mFile;
+    int mRecords = 0;
+};

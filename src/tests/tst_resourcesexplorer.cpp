@@ -1,0 +1,417 @@
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FrameResourcesExplorer/FrameResourcesExplorer.h"
+#include "src/FrameResourcesExplorer/IconView.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
+#include "src/FrameResourcesExplorer/ListView.h"
+#include "src/FrameResourcesExplorer/PanelTreeView.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/ResourcesTreeView.h"
+#include "src/FrameResourcesExplorer/SortProxyPreviewModel.h"
+#include "src/FrameResourcesExplorer/UserSettingsFrameResourcesExplorer.h"
+#include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/LoopbackServing.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
+
+#include <QDialogButtonBox>
+#include <QBuffer>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+// A scratch project whose images folder holds a.png, b.png and c.png in the virtual folder
+// "Holidays" and top.png at the top, seen through the explorer, its frame and the picker.
+class TestResourcesExplorer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void previewSelectionGivesKeysInOrder();
+    void folderSelectionDisablesOk();
+    void acceptNeedsSelection();
+    void imagesExplorerRefusesTextFiles();
+    void droppedWebImageIsImported();
+    void stoppingImportAsks();
+    void restoredIconSize_data();
+    void restoredIconSize();
+    void savedSettingsRoundTrip();
+    void pickerRemembersItsView();
+    void pickerButtonStartsAtSerialisableKey();
+    void pickerButtonRemove();
+
+private:
+    QString imagesFolder() const { return Project::instance()->path(Project::ImagesFolder); }
+    void writeImage(const QString &name, const QString &folder, Qt::GlobalColor color);
+    QModelIndex previewIndex(ListView *preview, const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    QStringList mBoxes;
+    QMessageBox::StandardButton mAnswer = QMessageBox::No;
+    httplib::Server mServer;
+    LoopbackServing mServing;
+    std::atomic<bool> mReleased{false};
+    QByteArray mPng;
+    int mPort = -1;
+};
+
+void TestResourcesExplorer::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer(&mPng);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "PNG"));
+    mServer.Get("/x/photo.png", [this](const httplib::Request &, httplib::Response &response) {
+        response.set_content(mPng.constData(), size_t(mPng.size()), "image/png");
+    });
+    // Never answers until the test ends.
+    mServer.Get("/hang.png", [this](const httplib::Request &, httplib::Response &response) {
+        while (!mReleased)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        response.status = 404;
+    });
+    mPort = mServing.start(mServer);
+    QVERIFY(mPort > 0);
+}
+
+void TestResourcesExplorer::cleanupTestCase()
+{
+    mReleased = true;
+    mServing.stop();
+}
+
+void TestResourcesExplorer::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    writeImage(QStringLiteral("a.png"), QStringLiteral("Holidays/"), Qt::red);
+    writeImage(QStringLiteral("b.png"), QStringLiteral("Holidays/"), Qt::green);
+    writeImage(QStringLiteral("c.png"), QStringLiteral("Holidays/"), Qt::blue);
+    writeImage(QStringLiteral("top.png"), QString(), Qt::yellow);
+
+    mBoxes.clear();
+    mAnswer = QMessageBox::No;
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            mBoxes << box->text();
+        return int(mAnswer);
+    });
+}
+
+void TestResourcesExplorer::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+}
+
+void TestResourcesExplorer::writeImage(const QString &name, const QString &folder, Qt::GlobalColor color)
+{
+    QDir().mkpath(imagesFolder());
+    const QString path = imagesFolder() + name;
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(color);
+    QVERIFY(image.save(path));
+    QVERIFY(VFileData(name, folder, QFileInfo(name).completeBaseName(), FileUtils::sha1(path)).writeFile(path));
+}
+
+QModelIndex TestResourcesExplorer::previewIndex(ListView *preview, const QString &name) const
+{
+    const QModelIndexList found =
+        preview->proxyModel()->match(preview->proxyModel()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    return found.value(0);
+}
+
+void TestResourcesExplorer::previewSelectionGivesKeysInOrder()
+{
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    WidgetResourcesExplorer *explorer = picker.explorer();
+    explorer->setCurrentItem(QStringLiteral("sl_images/a.png"));
+    ListView *preview = explorer->preview();
+    QCOMPARE(preview->proxyModel()->rowCount(), 3);
+
+    QItemSelectionModel *selection = preview->iconView()->selectionModel();
+    selection->clearSelection();
+    for (const QString &name : {QStringLiteral("c.png"), QStringLiteral("a.png"), QStringLiteral("b.png")})
+        selection->select(previewIndex(preview, name), QItemSelectionModel::Select);
+
+    const QStringList expected{QStringLiteral("sl_images/c.png"), QStringLiteral("sl_images/a.png"),
+                               QStringLiteral("sl_images/b.png")};
+    QCOMPARE(picker.selectedFiles(), expected);
+    QCOMPARE(picker.selectedFile(), expected.first());
+    QStringList inTree;
+    for (const QStandardItem *item : explorer->panel()->tree()->selectedStandardItems())
+        inTree << VirtualStandardItem::filePath(item);
+    inTree.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(inTree, sorted);
+    QVERIFY(picker.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+
+    // A double-click in the preview with a selection accepts.
+    QSignalSpy accepted(&picker, &QDialog::accepted);
+    emit preview->doubleClicked();
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestResourcesExplorer::folderSelectionDisablesOk()
+{
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    WidgetResourcesExplorer *explorer = picker.explorer();
+    explorer->setCurrentItem(QStringLiteral("sl_images/top.png"));
+    QCOMPARE(picker.selectedFiles(), QStringList{QStringLiteral("sl_images/top.png")});
+    QVERIFY(picker.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+
+    QStandardItem *folder = explorer->panel()->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/a.png"))->parent();
+    QVERIFY(VirtualStandardItem::isFolder(folder));
+    explorer->panel()->tree()->selectIndex(folder->index());
+
+    QVERIFY(picker.selectedFiles().isEmpty());
+    QVERIFY(!picker.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+void TestResourcesExplorer::acceptNeedsSelection()
+{
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    picker.explorer()->panel()->clearSelection();
+    QVERIFY(picker.selectedFiles().isEmpty());
+    QSignalSpy accepted(&picker, &QDialog::accepted);
+    picker.accept();
+    emit picker.explorer()->preview()->doubleClicked();
+    QCOMPARE(accepted.count(), 0);
+}
+
+void TestResourcesExplorer::imagesExplorerRefusesTextFiles()
+{
+    const QString text = mScratch->filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    const QString image = imagesFolder() + QStringLiteral("a.png");
+
+    WidgetResourcesExplorer images(nullptr, ResourcesTreeView::Images);
+    WidgetResourcesExplorer files(nullptr, ResourcesTreeView::Files);
+    auto accepts = [](QWidget *target, const QString &path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent event(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        event.setAccepted(false);
+        QCoreApplication::sendEvent(target, &event);
+        return event.isAccepted();
+    };
+    QVERIFY(!accepts(&images, text));
+    QVERIFY(accepts(&images, image));
+    QVERIFY(accepts(&files, text));
+}
+
+void TestResourcesExplorer::droppedWebImageIsImported()
+{
+    WidgetResourcesExplorer explorer(nullptr, ResourcesTreeView::Images);
+    QSignalSpy finished(explorer.panel()->importer(), &ResourcesImporter::importFinished);
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://127.0.0.1:%1/x/photo.png").arg(mPort))});
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(&explorer, &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(TestSupport::readFile(imagesFolder() + QStringLiteral("photo.png")), mPng);
+    QVERIFY(explorer.panel()->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/photo.png")));
+}
+
+void TestResourcesExplorer::stoppingImportAsks()
+{
+    FrameResourcesExplorer frame(nullptr, ResourcesTreeView::Images, QStringLiteral("Images"));
+    PanelTreeView *panel = frame.explorer()->panel();
+    panel->importFiles({QStringLiteral("http://127.0.0.1:%1/hang.png").arg(mPort)});
+    QVERIFY(panel->isImporting());
+    QSignalSpy accepted(&frame, &QDialog::accepted);
+
+    mAnswer = QMessageBox::No;
+    frame.accept();
+    QCOMPARE(mBoxes, QStringList{QStringLiteral("Are you sure you want stop loading images ?")});
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(panel->isImporting());
+
+    mAnswer = QMessageBox::Yes;
+    QElapsedTimer timer;
+    timer.start();
+    frame.accept();
+    QVERIFY2(timer.elapsed() < 5000, "stopping a hanging download took too long");
+    QVERIFY(!panel->isImporting());
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(!QFile::exists(imagesFolder() + QStringLiteral("hang.png")));
+}
+
+void TestResourcesExplorer::restoredIconSize_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("default") << -1 << 80;
+    QTest::newRow("small") << 60 << 80;
+    QTest::newRow("large") << 180 << 180;
+}
+
+void TestResourcesExplorer::restoredIconSize()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    UserSettingsFrameResourcesExplorer settings;
+    settings.iconSize = stored;
+    settings.typeDisplay = 1;
+    settings.restoreGeometry(&picker);
+    QCOMPARE(picker.explorer()->previewIconSize(), shown);
+    QCOMPARE(picker.explorer()->previewDisplay(), 1);
+}
+
+void TestResourcesExplorer::savedSettingsRoundTrip()
+{
+    FrameResourcesExplorer frame(nullptr, ResourcesTreeView::Images, QStringLiteral("Images"));
+    frame.resize(900, 600);
+    frame.explorer()->splitter()->setSizes({250, 600});
+    frame.explorer()->setPreviewIconSize(150);
+    frame.explorer()->setPreviewDisplay(1);
+    UserSettingsFrameResourcesExplorer settings;
+    settings.saveGeometry(&frame);
+    QCOMPARE(settings.iconSize, 150);
+    QCOMPARE(settings.typeDisplay, 1);
+    QCOMPARE(settings.splitter, frame.explorer()->splitter()->sizes());
+
+    const QString text = settings.toString();
+    for (const char *key : {"splitter", "type_display", "icon_size"})
+        QVERIFY2(text.contains(QLatin1String(key)), key);
+    UserSettingsFrameResourcesExplorer copy;
+    copy.fromString(text);
+    QCOMPARE(copy.iconSize, 150);
+    QCOMPARE(copy.typeDisplay, 1);
+    QCOMPARE(copy.splitter, settings.splitter);
+
+    // Any other window is left alone.
+    QWidget other;
+    copy.saveGeometry(&other);
+    copy.restoreGeometry(&other);
+    QCOMPARE(copy.iconSize, 150);
+}
+
+void TestResourcesExplorer::pickerRemembersItsView()
+{
+    int shownSize = 0;
+    int shownDisplay = -1;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        shownSize = picker->explorer()->previewIconSize();
+        shownDisplay = picker->explorer()->previewDisplay();
+        picker->explorer()->setPreviewIconSize(170);
+        picker->explorer()->setPreviewDisplay(1);
+        return int(QDialog::Rejected);
+    });
+    {
+        ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+        picker.exec();
+    }
+    ResourcesDialogExplorer again(nullptr, ResourcesTreeView::Images);
+    again.exec();
+    QCOMPARE(shownSize, 170);
+    QCOMPARE(shownDisplay, 1);
+}
+
+void TestResourcesExplorer::pickerButtonStartsAtSerialisableKey()
+{
+    ImagePickerButtonSL button;
+    button.imageSerializable().setKey(QStringLiteral("sl_images/b.png"));
+    QString current;
+    DialogBase::setTestAnswerer([&current](QDialog &dialog) {
+        auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        QCoreApplication::processEvents();
+        current = VirtualStandardItem::filePath(picker->explorer()->panel()->tree()->currentStandardItem());
+        picker->explorer()->setCurrentItem(QStringLiteral("sl_images/c.png"));
+        return int(QDialog::Accepted);
+    });
+    QStringList told;
+    connect(&button, QOverload<const EntityRefImage &>::of(&ImagePickerButtonSL::modified), this,
+            [&told](const EntityRefImage &ref) { told << QStringLiteral("ref ") + ref.key(); });
+    connect(&button, QOverload<const EntitySerializableImage &>::of(&ImagePickerButtonSL::modified), this,
+            [&told](const EntitySerializableImage &ref) { told << QStringLiteral("serialisable ") + ref.key(); });
+    QSignalSpy selected(&button, &AbstractImagePickerButton::fileSelected);
+
+    QVERIFY(button.getImage());
+
+    QCOMPARE(current, QStringLiteral("sl_images/b.png"));
+    QCOMPARE(button.imageRef().key(), QStringLiteral("sl_images/c.png"));
+    QCOMPARE(button.imageSerializable().key(), QStringLiteral("sl_images/c.png"));
+    QCOMPARE(button.imagePath(), QStringLiteral("sl_images/c.png"));
+    const QStringList expected{QStringLiteral("ref sl_images/c.png"), QStringLiteral("serialisable sl_images/c.png")};
+    QCOMPARE(told, expected);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(button.rootFolder() + button.imagePath(), imagesFolder() + QStringLiteral("c.png"));
+
+    // A picker closed without choosing changes nothing.
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QDialog::Rejected); });
+    QVERIFY(!button.getImage());
+    QCOMPARE(button.imageRef().key(), QStringLiteral("sl_images/c.png"));
+    QCOMPARE(told, expected);
+}
+
+void TestResourcesExplorer::pickerButtonRemove()
+{
+    ImagePickerButtonSL button;
+    EntityRefImage ref;
+    ref.setKey(QStringLiteral("sl_images/a.png"));
+    int refs = 0;
+    connect(&button, QOverload<const EntityRefImage &>::of(&ImagePickerButtonSL::modified), this, [&refs] { ++refs; });
+    QSignalSpy plain(&button, QOverload<>::of(&AbstractImagePickerButton::modified));
+    button.setImageRef(ref);
+    QCOMPARE(button.imagePath(), QStringLiteral("sl_images/a.png"));
+    QCOMPARE(refs, 0);
+    QCOMPARE(plain.count(), 0);
+
+    button.imageSerializable().setKey(QStringLiteral("sl_images/a.png"));
+    emit button.removeImageClicked();
+    QVERIFY(button.imageRef().key().isEmpty());
+    QVERIFY(button.imageSerializable().key().isEmpty());
+    QCOMPARE(refs, 1);
+}
+
+int main(int argc, char *argv[])
+{
+    // libcurl is initialised before the application, as in the program.
+    FetchwireInitializer curl;
+    QApplication app(argc, argv);
+    TestResourcesExplorer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_resourcesexplorer.moc"
