@@ -392,6 +392,11 @@ void TestInspectorDock::fluidBackgroundFollowsTheLayoutType()
     advanced->onComboBoxLayoutBGChanged(advanced->layoutChoice()->findData(0));
     QVERIFY(box->backgroundFluidGroup()->isHidden());
     QVERIFY(!data->backgroundFluid()->isEnabled());
+
+    advanced->onComboBoxLayoutBGChanged(advanced->layoutChoice()->findData(2));
+    QVERIFY(!box->backgroundFluidGroup()->isHidden());
+    QVERIFY(box->backgroundFluidEditor()->isVisibleTo(box->backgroundFluidGroup()));
+    QVERIFY(data->backgroundFluid()->isColor());
 }
 
 void TestInspectorDock::anchorSectionRenamesAndRemoves()

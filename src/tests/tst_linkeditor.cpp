@@ -4,6 +4,7 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/commonControlsSL/Link/AdvancedLinkDialog.h"
 #include "src/commonControlsSL/Link/EntityRefLang.h"
+#include "src/commonControlsSL/Link/FileWidget.h"
 #include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/commonControlsSL/Link/MailWidget.h"
 #include "src/commonControlsSL/Link/PageWidget.h"
@@ -13,10 +14,14 @@
 #include "src/Components/Anchor/DataCompAnchor.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/Inspector/LinkActionJs.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QCheckBox>
@@ -95,6 +100,8 @@ private slots:
     void advancedCancelKeepsTheScriptButNotTheFlag();
     void anchorsOfMutuallyIncludedPages();
     void languageReferenceRoundTrip();
+    void fileChooserStoresThePickedFile();
+    void fileChooserCancelAndOtherTargets();
     void addressStatus_data();
     void addressStatus();
 
@@ -291,6 +298,83 @@ void TestLinkEditor::languageReferenceRoundTrip()
     QVERIFY(target);
     QCOMPARE(target->lng(), QStringLiteral("de"));
     QVERIFY(target->key().isEmpty());
+}
+
+void TestLinkEditor::fileChooserStoresThePickedFile()
+{
+    const QString key = QStringLiteral("sl_files/notice.pdf");
+    QVERIFY(TestSupport::writeFile(Project::instance()->path(Project::FilesFolder) + QStringLiteral("notice.pdf"),
+                                   QByteArray("%PDF-1.4\n")));
+    EntityLink link;
+    LinkWidget widget(nullptr, {});
+    widget.setLink(&link);
+    chooseKind(widget, EntityLink::FileLink);
+    auto *file = qobject_cast<FileWidget *>(widget.secondaryWidget()->currentKindWidget());
+    QVERIFY(file);
+    QCOMPARE(file->chooseButton()->text(), QStringLiteral("Choose a file..."));
+    QVERIFY(file->optionsBox()->isHidden());
+
+    QString startKey = QStringLiteral("unset");
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        // The picker shows its start file once its events have run.
+        QCoreApplication::processEvents();
+        startKey = picker->selectedFile();
+        picker->explorer()->setCurrentItem(key);
+        return int(QDialog::Accepted);
+    });
+    QSignalSpy high(&widget, &LinkWidget::modifiedHightPriority);
+    file->chooseButton()->click();
+    QVERIFY(startKey.isEmpty());
+    QCOMPARE(high.count(), 1);
+    QCOMPARE(file->fileKey(), key);
+    QCOMPARE(file->chooseButton()->text(), QStringLiteral("Change file"));
+    QVERIFY(!file->optionsBox()->isHidden());
+    QCOMPARE(link.type(), int(EntityLink::FileLink));
+    QCOMPARE(qobject_cast<EntityRefFile *>(link.target())->key(), key);
+    QVERIFY(!link.target()->openInNewWindow());
+
+    file->newWindowBox()->click();
+    QVERIFY(qobject_cast<EntityRefFile *>(link.target())->openInNewWindow());
+    QCOMPARE(high.count(), 2);
+
+    // The picker opens on the chosen file the next time.
+    file->chooseButton()->click();
+    QCOMPARE(startKey, key);
+}
+
+void TestLinkEditor::fileChooserCancelAndOtherTargets()
+{
+    FileWidget file;
+    EntityLink link;
+    auto *stored = new EntityRefFile;
+    stored->setKey(QStringLiteral("sl_files/a.zip"));
+    stored->setOpenInNewWindow(true);
+    link.setTarget(stored);
+    file.loadFromLink(&link);
+    QCOMPARE(file.fileKey(), QStringLiteral("sl_files/a.zip"));
+    QVERIFY(file.newWindowBox()->isChecked());
+
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QDialog::Rejected); });
+    QSignalSpy modified(&file, &BaseLinkWidget::modified);
+    file.chooseButton()->click();
+    QCOMPARE(file.fileKey(), QStringLiteral("sl_files/a.zip"));
+
+    // A page target leaves the editor as it was.
+    EntityLink pageLink;
+    auto *page = new EntityRefPage;
+    page->setKey(PageA);
+    pageLink.setTarget(page);
+    file.loadFromLink(&pageLink);
+    QCOMPARE(file.fileKey(), QStringLiteral("sl_files/a.zip"));
+
+    file.clearEntry();
+    QVERIFY(file.fileKey().isEmpty());
+    QVERIFY(!file.newWindowBox()->isChecked());
+    QVERIFY(file.optionsBox()->isHidden());
+    QCOMPARE(modified.count(), 0);
 }
 
 void TestLinkEditor::addressStatus_data()

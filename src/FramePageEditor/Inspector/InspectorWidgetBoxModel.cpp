@@ -6,6 +6,7 @@
 #include "Margin4ValuesCtrl.h"
 #include "ParallaxGroup.h"
 #include "src/common/Theme/GuiTheme.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/DataContainer_nr.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
@@ -47,17 +48,23 @@ InspectorWidgetBoxModel::InspectorWidgetBoxModel(QWidget *parent, PageLayoutEdit
     layout->addWidget(mMarginsGroup);
     mMarginsGroup->hide();
 
-    // The background editors go into these two groups.
-    mBackgroundGroup = addGroup(tr("Background"));
-    mBackgroundFluidGroup = addGroup(tr("Background Fluid"));
+    mBackground = new BackgroundWidget(this, false, false);
+    mBackgroundGroup = addGroup(tr("Background"), mBackground);
+    mBackgroundFluid = new BackgroundWidget(this, false, false);
+    mBackgroundFluidGroup = addGroup(tr("Background Fluid"), mBackgroundFluid);
+    connect(mBackgroundFluid, &BackgroundWidget::modified, this, &InspectorWidgetBoxModel::onBackgroundExtendedChange);
 
     mParallax = new ParallaxGroup(this, editor);
     layout->addWidget(mParallax);
     mSynchronizer.connectControl(mParallax);
+    connect(mBackground, &BackgroundWidget::modified, mParallax, &ParallaxGroup::updateParallaxWidgetState);
+    connect(mBackgroundFluid, &BackgroundWidget::modified, mParallax, &ParallaxGroup::updateParallaxWidgetState);
 
     mSynchronizer.connectControl(mExternalMargin);
     mSynchronizer.connectControl(mInternalMargin);
     mSynchronizer.connectControl(mBorder);
+    mSynchronizer.connectControl(mBackground);
+    mSynchronizer.connectControl(mBackgroundFluid);
     connect(&mSynchronizer, &ControlSynchronizer::modifiedLowPriority, this,
             &InspectorWidgetBoxModel::modifiedLowPriority);
     connect(&mSynchronizer, &ControlSynchronizer::modifiedHightPriority, this, &InspectorWidgetBoxModel::modified);
@@ -65,12 +72,14 @@ InspectorWidgetBoxModel::InspectorWidgetBoxModel(QWidget *parent, PageLayoutEdit
             &InspectorWidgetBoxModel::populateModifiedSignalToComponents);
 }
 
-QGroupBox *InspectorWidgetBoxModel::addGroup(const QString &title)
+QGroupBox *InspectorWidgetBoxModel::addGroup(const QString &title, QWidget *editor)
 {
     auto *group = new QGroupBox(title, this);
     GuiTheme::styleMainGroupBox(group);
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(GuiTheme::marginsGroup());
+    editor->setParent(group);
+    groupLayout->addWidget(editor);
     layout()->addWidget(group);
     group->hide();
     return group;
@@ -128,6 +137,11 @@ bool InspectorWidgetBoxModel::enterBoxModelData()
 
     const QList<QObject *> backgrounds = BoxModelTools::propertiesOfItems(items, BoxModelTools::Background);
     const bool backgroundShown = count > 0 && backgrounds.size() == count;
+    if (backgroundShown) {
+        auto *single = count == 1 ? qobject_cast<ItemGeneric *>(items.first()->toGraphicsObject()) : nullptr;
+        mBackground->setReferenceSize(single ? single->size().toSize() : QSize());
+    }
+    mBackground->setObjects(backgroundShown ? backgrounds : QList<QObject *>());
     mBackgroundGroup->setVisible(backgroundShown);
     anyShown = anyShown || backgroundShown;
 
@@ -143,6 +157,7 @@ bool InspectorWidgetBoxModel::enterBoxModelData()
             LayoutBgComputer computer;
             computer.compute(&containers);
             if (!computer.mixed) {
+                mBackgroundFluid->setObjects(fluids);
                 const bool shown = computer.mode() == LayoutBgComputer::BackgroundExtended;
                 mBackgroundFluidGroup->setVisible(shown);
                 anyShown = anyShown || shown;
@@ -157,7 +172,25 @@ bool InspectorWidgetBoxModel::enterBoxModelData()
 void InspectorWidgetBoxModel::setLayoutType(int type)
 {
     mBackgroundFluidGroup->setVisible(type == LayoutBgComputer::BackgroundExtended);
+    if (type == LayoutBgComputer::BackgroundExtended)
+        mBackgroundFluid->setMode(fluidMode());
     mParallax->updateParallaxWidgetState();
+}
+
+int InspectorWidgetBoxModel::fluidMode() const
+{
+    // Several fluid backgrounds that are all images keep the image mode; anything else
+    // starts as a colour.
+    const QList<QGraphicsItem *> items = selectedItems();
+    const QList<QObject *> fluids = BoxModelTools::propertiesOfItems(items, BoxModelTools::BackgroundFluid);
+    if (fluids.size() < 2)
+        return ComponentBackground::ColorBackground;
+    for (QObject *record : fluids) {
+        auto *background = qobject_cast<ComponentBackground *>(record);
+        if (!background || background->type() != ComponentBackground::ImageBackground)
+            return ComponentBackground::ColorBackground;
+    }
+    return ComponentBackground::ImageBackground;
 }
 
 void InspectorWidgetBoxModel::updateLayoutModel()

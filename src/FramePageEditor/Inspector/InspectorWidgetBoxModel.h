@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include "BorderWidget.h"
+#include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
 #include "Margin4ValuesCtrl.h"
 #include "ParallaxGroup.h"
 #include <QGroupBox>
@@ -37,6 +38,8 @@ public:
     Margin4ValuesCtrl *externalMarginEditor() const { return mExternalMargin; }
     Margin4ValuesCtrl *internalMarginEditor() const { return mInternalMargin; }
     BorderWidget *borderEditor() const { return mBorder; }
+    BackgroundWidget *backgroundEditor() const { return mBackground; }
+    BackgroundWidget *backgroundFluidEditor() const { return mBackgroundFluid; }
     QGroupBox *marginsGroup() const { return mMarginsGroup; }
     QGroupBox *backgroundGroup() const { return mBackgroundGroup; }
     QGroupBox *backgroundFluidGroup() const { return mBackgroundFluidGroup; }
@@ -57,12 +60,16 @@ protected slots:
 private:
     PageLayoutScene *scene() const;
     QList<QGraphicsItem *> selectedItems() const;
-    QGroupBox *addGroup(const QString &title);
+    QGroupBox *addGroup(const QString &title, QWidget *editor);
+    // The mode the fluid editor opens in when the layout becomes background extended.
+    int fluidMode() const;
 
     ControlSynchronizer mSynchronizer;
     QPointer<Margin4ValuesCtrl> mExternalMargin;
     QPointer<Margin4ValuesCtrl> mInternalMargin;
     QPointer<BorderWidget> mBorder;
+    QPointer<BackgroundWidget> mBackground;
+    QPointer<BackgroundWidget> mBackgroundFluid;
     QPointer<QGroupBox> mMarginsGroup;
     QPointer<QGroupBox> mBackgroundGroup;
     QPointer<QGroupBox> mBackgroundFluidGroup;

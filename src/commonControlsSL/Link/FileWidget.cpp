@@ -5,6 +5,8 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefFile.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/ResourcesTreeView.h"
 #include "widgetry/Widgets/Button/Button.h"
 
 #include <QSignalBlocker>
@@ -49,6 +51,13 @@ void FileWidget::refreshDisplay()
 
 void FileWidget::onSelectFile()
 {
+    ResourcesDialogExplorer picker(this, ResourcesTreeView::Files, mFile->key());
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    mFile->setKey(picker.selectedFile());
+    refreshDisplay();
+    emit modified();
+    emit modifiedHightPriority();
 }
 
 void FileWidget::loadFromLink(EntityLink *link)
