@@ -7,6 +7,7 @@
 #include "src/commonControlsSL/Link/FileWidget.h"
 #include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/commonControlsSL/Link/MailWidget.h"
+#include "src/commonControlsSL/Link/PageDialog.h"
 #include "src/commonControlsSL/Link/PageWidget.h"
 #include "src/commonControlsSL/Link/SecondaryLinkWidget.h"
 #include "src/commonControlsSL/Link/WWW_Widget.h"
@@ -18,6 +19,9 @@
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Project/Project.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "src/FramePageEditor/Inspector/LinkActionJs.h"
 #include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
 #include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
@@ -246,8 +250,27 @@ void TestLinkEditor::advancedOptionsSurviveLaterEdits()
     QVERIFY(link.noFollow());
     QCOMPARE(widget.advancedButton()->toolTip(), QStringLiteral("* Change JS action"));
 
-    chooseAnchor(pageEditor(widget), QStringLiteral("bottom"));
-    QCOMPARE(qobject_cast<EntityRefPage *>(link.target())->anchor(), QStringLiteral("bottom"));
+    // Another page chosen in the page dialog: a page, not a folder, double-clicked.
+    const QString pageC = QStringLiteral("pages/c.xml");
+    QVERIFY(Page().save(Project::instance()->keyPath(Project::ElementsFolder, pageC)));
+    QStringList seen;
+    DialogBase::setTestAnswerer([&seen, &pageC](QDialog &dialog) {
+        auto *pages = qobject_cast<PageDialog *>(&dialog);
+        if (!pages)
+            return int(QDialog::Rejected);
+        QStandardItem *item = pages->pagePanel()->treeView()->treeModel()->itemFromKey(pageC);
+        auto *folder = item ? static_cast<VirtualStandardItem *>(item->parent()) : nullptr;
+        if (!folder || !folder->isFolder())
+            return int(QDialog::Rejected);
+        pages->onDoubleClicked(folder);
+        seen << QStringLiteral("folder ") + QString::number(pages->result()) + pages->selectedKey();
+        pages->onDoubleClicked(static_cast<VirtualStandardItem *>(item));
+        return pages->result();
+    });
+    pageEditor(widget)->pageButton()->click();
+    // The folder did nothing: the dialog stayed open on the page it started with.
+    QCOMPARE(seen, QStringList{QStringLiteral("folder 0") + PageA});
+    QCOMPARE(link.target()->key(), pageC);
     QCOMPARE(link.jsAction()->script(), QStringLiteral("alert(1)"));
     QVERIFY(link.noFollow());
 }
