@@ -9,6 +9,7 @@
 #include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
@@ -110,6 +111,7 @@ private slots:
     void cascadingUncheck_data();
     void cascadingUncheck();
     void twoScreensWithAutoCascadingHideCascading();
+    void normalizeBlocsOnlyReportsAChange();
     void fluidBackgroundFollowsTheLayoutType();
     void anchorSectionRenamesAndRemoves();
     void closingTheFloatingDockDocksIt();
@@ -375,6 +377,29 @@ void TestInspectorDock::twoScreensWithAutoCascadingHideCascading()
     screens->setAutoCascadingOnMobile(false);
     emit GuiSignalHandler::instance()->Inspector_bootstrapPropertiesChanged();
     QVERIFY(!indicator->isHidden());
+}
+
+void TestInspectorDock::normalizeBlocsOnlyReportsAChange()
+{
+    select(QStringList{QStringLiteral("row-text")});
+    InspectorBootstrap *section = inspector()->bootstrapSection();
+    QVERIFY(!section->rowSubsection()->isHidden());
+    QVERIFY(section->normalizeButton()->isEnabled());
+    QSignalSpy modified(section, &InspectorBootstrap::modified);
+    const int before = scene()->undoStack()->count();
+    section->normalizeButton()->click();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(scene()->undoStack()->count(), before);
+
+    auto *first = qobject_cast<ItemBloc *>(element(QStringLiteral("text-a")));
+    auto *second = qobject_cast<ItemBloc *>(element(QStringLiteral("text-b")));
+    first->blocProperties()->setWeight(2, Md);
+    second->blocProperties()->setWeight(4, Md);
+    section->normalizeButton()->click();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(scene()->undoStack()->count(), before + 1);
+    QCOMPARE(first->blocProperties()->weight(Md) + second->blocProperties()->weight(Md), 12);
+    QCOMPARE(first->blocProperties()->weight(Md), 4);
 }
 
 void TestInspectorDock::fluidBackgroundFollowsTheLayoutType()

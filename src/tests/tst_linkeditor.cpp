@@ -32,6 +32,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -103,6 +104,7 @@ private slots:
     void advancedOptionsSurviveLaterEdits();
     void advancedCancelKeepsTheScriptButNotTheFlag();
     void anchorsOfMutuallyIncludedPages();
+    void pageDialogRefusesTheForbiddenPage();
     void languageReferenceRoundTrip();
     void fileChooserStoresThePickedFile();
     void fileChooserCancelAndOtherTargets();
@@ -288,6 +290,33 @@ void TestLinkEditor::advancedCancelKeepsTheScriptButNotTheFlag()
     dialog.reject();
     QCOMPARE(link.jsAction()->script(), QStringLiteral("go('x')"));
     QVERIFY(link.noFollow());
+}
+
+void TestLinkEditor::pageDialogRefusesTheForbiddenPage()
+{
+    // The sub page being edited cannot include itself.
+    PageDialog dialog(nullptr, 2, SubPageB);
+    QStandardItem *item = dialog.pagePanel()->treeView()->treeModel()->itemFromKey(SubPageB);
+    QVERIFY(item);
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &box) {
+        if (auto *message = qobject_cast<QMessageBox *>(&box))
+            boxes << message->text();
+        return int(QMessageBox::Ok);
+    });
+    QPushButton *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+    QVERIFY(!ok->isEnabled());
+    dialog.onSelectionChanged(static_cast<VirtualStandardItem *>(item));
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    QCOMPARE(boxes, QStringList{QStringLiteral("You cant use this sub page !")});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.selectedKey(), SubPageB);
+
+    // A folder keeps the page chosen before, with Ok disabled.
+    dialog.onSelectionChanged(static_cast<VirtualStandardItem *>(item->parent()));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(dialog.selectedKey(), SubPageB);
 }
 
 void TestLinkEditor::anchorsOfMutuallyIncludedPages()

@@ -36,7 +36,7 @@ DockInspectorTitleBar::DockInspectorTitleBar(QDockWidget *dock)
         if (mDock)
             mDock->setFloating(!mDock->isFloating());
     });
-    setColor(QColor(QStringLiteral("#922513")));
+    setBackgroundColor(QColor());
     setTitle(dock ? dock->windowTitle() : QString());
     onTopLevelChanged(dock && dock->isFloating());
 }
@@ -49,9 +49,10 @@ void DockInspectorTitleBar::paintEvent(QPaintEvent *event)
     painter.drawLine(0, 0, width() - 1, 0);
 }
 
-void DockInspectorTitleBar::setColor(const QColor &color)
+void DockInspectorTitleBar::setBackgroundColor(const QColor &colour)
 {
-    DrawUtils::setWidgetColorBackground(this, color);
+    mColour = colour.isValid() ? colour : QColor(QStringLiteral("#922513"));
+    DrawUtils::setWidgetColorBackground(this, mColour);
 }
 
 void DockInspectorTitleBar::setTitle(const QString &title, const QColor &textColour)

@@ -18,7 +18,9 @@ class SITELUNE_EXPORT DockInspectorTitleBar : public QWidget
 public:
     explicit DockInspectorTitleBar(QDockWidget *dock);
 
-    void setColor(const QColor &color);
+    // An invalid colour stands for the bar's own red.
+    void setBackgroundColor(const QColor &colour);
+    QColor backgroundColor() const { return mColour; }
     void setTitle(const QString &title, const QColor &textColour = QColor(Qt::white));
     QString title() const;
 
@@ -33,4 +35,5 @@ private:
     QPointer<QDockWidget> mDock;
     QPointer<QLabel> mTitle;
     QPointer<QToolButton> mFloatButton;
+    QColor mColour;
 };
