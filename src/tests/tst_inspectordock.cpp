@@ -112,6 +112,7 @@ private slots:
     void cascadingUncheck();
     void twoScreensWithAutoCascadingHideCascading();
     void normalizeBlocsOnlyReportsAChange();
+    void undoRebuildsTheSceneUnderTheInspector();
     void fluidBackgroundFollowsTheLayoutType();
     void anchorSectionRenamesAndRemoves();
     void closingTheFloatingDockDocksIt();
@@ -400,6 +401,24 @@ void TestInspectorDock::normalizeBlocsOnlyReportsAChange()
     QCOMPARE(scene()->undoStack()->count(), before + 1);
     QCOMPARE(first->blocProperties()->weight(Md) + second->blocProperties()->weight(Md), 12);
     QCOMPARE(first->blocProperties()->weight(Md), 4);
+}
+
+void TestInspectorDock::undoRebuildsTheSceneUnderTheInspector()
+{
+    select(QStringList{QStringLiteral("cont-probe"), QStringLiteral("cont-text")});
+    inspector()->bootstrapSection()->cascadingButtons()->button(Sm)->click();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), Sm);
+    QVERIFY(mWindow->layoutEditor()->canUndo());
+
+    // The items the sections were bound to are replaced by new ones.
+    mWindow->layoutEditor()->action_Undo();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), -1);
+    select(QStringList{QStringLiteral("cont-probe")});
+    ButtonScreenGroupBSProperties *buttons = inspector()->bootstrapSection()->cascadingButtons();
+    QCOMPARE(buttons->cascadingScreen(), -1);
+    buttons->button(Md)->click();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), Md);
+    QCOMPARE(containerData(QStringLiteral("cont-text"))->bootstrapProperties().cascading(), -1);
 }
 
 void TestInspectorDock::fluidBackgroundFollowsTheLayoutType()

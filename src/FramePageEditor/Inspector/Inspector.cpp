@@ -181,17 +181,23 @@ void Inspector::onSelectionChanged_bootstrap()
         return;
     mBootstrap->hide();
     const QList<ItemGeneric *> items = scene()->selection()->selectedItems();
-    if (items.isEmpty())
+    if (items.isEmpty()) {
+        mBootstrap->releaseBindings();
         return;
+    }
     const QList<QObject *> objects = asObjects(items);
     const bool firstIsBloc = qobject_cast<ItemBloc *>(items.first()) != nullptr;
     const bool homogeneous = firstIsBloc ? ListUtils::allObjectInherits(objects, "ItemBloc")
                                          : ListUtils::allObjectIsSameClass(objects);
-    if (!homogeneous)
+    if (!homogeneous) {
+        mBootstrap->releaseBindings();
         return;
+    }
     if (items.first()->visibilityProperties()) {
         mBootstrap->enterBootstrapData();
         mBootstrap->show();
+    } else {
+        mBootstrap->releaseBindings();
     }
     pushPendingUndoState();
 }
@@ -238,9 +244,9 @@ void Inspector::onSelectionChanged_background()
     if (!mBoxModel || !scene())
         return;
     mBoxModel->hide();
-    if (scene()->selection()->selectedItems().isEmpty())
-        return;
-    if (mBoxModel->enterBoxModelData())
+    // Filled also for an empty selection, which binds its editors to nothing.
+    const bool shown = mBoxModel->enterBoxModelData();
+    if (shown && !scene()->selection()->selectedItems().isEmpty())
         mBoxModel->show();
 }
 
@@ -251,8 +257,10 @@ void Inspector::onSelectionChanged_anchor()
     mAnchor->hide();
     const QList<ItemGeneric *> items = scene()->selection()->selectedItems();
     auto *component = items.size() == 1 ? qobject_cast<ItemComponent *>(items.first()) : nullptr;
-    if (!component || !component->dataComponent() || !component->dataComponent()->isAnchorActive())
+    if (!component || !component->dataComponent() || !component->dataComponent()->isAnchorActive()) {
+        mAnchor->setItem(nullptr);
         return;
+    }
     mAnchor->setItem(component);
     mAnchor->show();
 }

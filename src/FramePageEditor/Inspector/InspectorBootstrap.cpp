@@ -331,6 +331,19 @@ void InspectorBootstrap::enterBootstrapData()
     updateVisibilityGroup();
 }
 
+void InspectorBootstrap::releaseBindings()
+{
+    const int screen = scene() ? scene()->bScreen() : 0;
+    if (mHidingButtons)
+        mHidingButtons->setItems({});
+    if (mAlignCombo)
+        mAlignCombo->bindIntValues({});
+    for (IntPropAccordingScreenLineEditWidget *editor : {mSpacerHeightEdit.data(), mHSpacingEdit.data(), mVSpacingEdit.data()}) {
+        if (editor)
+            editor->setPropertyList({}, screen);
+    }
+}
+
 void InspectorBootstrap::bindSpacerHeight()
 {
     if (!mSpacerHeightEdit || !scene())

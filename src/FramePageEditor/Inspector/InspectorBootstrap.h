@@ -33,6 +33,8 @@ public:
     InspectorBootstrap(QWidget *parent, PageLayoutEditor *editor);
 
     void enterBootstrapData();
+    // Binds the editors to nothing: the elements they edited may be deleted next.
+    void releaseBindings();
     // Adds or removes the "Full" entry of the alignment list, silently.
     void setFullAlignmentOffered(bool offered);
 

@@ -146,6 +146,7 @@ bool InspectorWidgetBoxModel::enterBoxModelData()
     anyShown = anyShown || backgroundShown;
 
     mBackgroundFluidGroup->hide();
+    mBackgroundFluid->setObjects({});
     if (!layoutScene->isSubPage()) {
         const QList<QObject *> fluids = BoxModelTools::propertiesOfItems(items, BoxModelTools::BackgroundFluid);
         if (count > 0 && fluids.size() == count) {
