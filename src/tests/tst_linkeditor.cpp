@@ -3,6 +3,7 @@
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/commonControlsSL/Link/AdvancedLinkDialog.h"
+#include "src/commonControlsSL/Link/ChgtLangWidget.h"
 #include "src/commonControlsSL/Link/EntityRefLang.h"
 #include "src/commonControlsSL/Link/FileWidget.h"
 #include "src/commonControlsSL/Link/LinkWidget.h"
@@ -18,7 +19,10 @@
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Entities/EntityUrl_www.h"
+#include "src/Core/Languages/LangLinkDialog.h"
+#include "src/Core/Languages/LanguageTableWidget.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
@@ -106,6 +110,7 @@ private slots:
     void anchorsOfMutuallyIncludedPages();
     void pageDialogRefusesTheForbiddenPage();
     void languageReferenceRoundTrip();
+    void languageLinkInAMultilingualProject();
     void fileChooserStoresThePickedFile();
     void fileChooserCancelAndOtherTargets();
     void addressStatus_data();
@@ -350,6 +355,39 @@ void TestLinkEditor::languageReferenceRoundTrip()
     QVERIFY(target);
     QCOMPARE(target->lng(), QStringLiteral("de"));
     QVERIFY(target->key().isEmpty());
+}
+
+void TestLinkEditor::languageLinkInAMultilingualProject()
+{
+    ProjectLocalizationProperties *languages = Project::instance()->localizationProperties();
+    languages->reset();
+    languages->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    languages->addLang(QStringLiteral("de"), QStringLiteral("de"));
+    languages->setMultiLangEnabled(true);
+    EntityLink link;
+    LinkWidget widget(nullptr, {});
+    QVERIFY(kindsOf(widget).contains(QStringLiteral("6")));
+    widget.setLink(&link);
+    chooseKind(widget, EntityLink::LangLink);
+    auto *lang = qobject_cast<ChgtLangWidget *>(widget.secondaryWidget()->currentKindWidget());
+    QVERIFY(lang);
+    QCOMPARE(lang->langButton()->text(), QStringLiteral("Choose a lang..."));
+
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        auto *chooser = qobject_cast<LangLinkDialog *>(&dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        chooser->table()->selectLang(QStringLiteral("de"));
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
+    });
+    QSignalSpy high(&widget, &LinkWidget::modifiedHightPriority);
+    lang->langButton()->click();
+    QCOMPARE(high.count(), 1);
+    QCOMPARE(link.type(), int(EntityLink::LangLink));
+    auto *target = qobject_cast<EntityRefLang *>(link.target());
+    QVERIFY(target);
+    QCOMPARE(target->lng(), QStringLiteral("de"));
 }
 
 void TestLinkEditor::fileChooserStoresThePickedFile()
