@@ -4,7 +4,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/WebSynchronization/CookieBanner/EditionCookieBannerDialog.h"
-#include "src/WebSynchronization/CookieBanner/LinkWidget.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/TestSupport.h"
@@ -241,7 +241,9 @@ void TestCookieBanner::dialogEditsOnlyWhenAccepted()
         position->setCurrentIndex(position->findData(5));
         layout->setCurrentIndex(layout->findData(3));
         banner->setColor(QColor(QStringLiteral("#336699")));
-        link->kindCombo()->setCurrentIndex(link->kindCombo()->findData(int(EntityLink::UrlLink)));
+        const int urlKind = link->kindCombo()->findData(int(EntityLink::UrlLink));
+        link->kindCombo()->setCurrentIndex(urlKind);
+        emit link->kindCombo()->activated(urlKind);
         QTest::keyClicks(link->urlEdit(), QStringLiteral("https://example.org/cookies"));
         auto *box = dialog.findChild<QDialogButtonBox *>();
         box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();

@@ -17,6 +17,7 @@ public:
     void setActive(bool active) { mActive = active; }
     QString name() const { return mName; }
     void setName(const QString &name) { mName = name; }
+    QString *namePointer() { return &mName; }
 
 private:
     bool mActive = false;

@@ -6,7 +6,7 @@
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
-#include "src/WebSynchronization/CookieBanner/LinkWidget.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 
 #include <QComboBox>
@@ -27,11 +27,7 @@ ItemMenuPropertiesWidget::ItemMenuPropertiesWidget(QWidget *parent)
     mLinkWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     contentLayout()->addWidget(mLinkWidget);
     // The link editor writes into the edited copy; its controls' changes then go back to the row.
-    connect(mLinkWidget->kindCombo(), qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ItemPropertiesWidget::onModified);
-    connect(mLinkWidget->urlEdit(), &QLineEdit::textEdited, this, &ItemPropertiesWidget::onModified);
-    connect(mLinkWidget->pageCombo(), qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &ItemPropertiesWidget::onModified);
+    connect(mLinkWidget, &LinkWidget::modified, this, &ItemPropertiesWidget::onModified);
     finishLayout();
 }
 

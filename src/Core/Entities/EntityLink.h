@@ -47,6 +47,7 @@ public:
     LinkActionJs *jsAction() const { return mJsAction; }
     bool noFollow() const { return mNoFollow; }
     void setNoFollow(bool noFollow) { mNoFollow = noFollow; }
+    bool *noFollowPointer() { return &mNoFollow; }
     QString tooltip() const { return mTooltip; }
     void setTooltip(const QString &tooltip) { mTooltip = tooltip; }
 

@@ -20,6 +20,7 @@ public:
     QString cssClass() const;
 
     int align() const { return mAlign; }
+    int *alignPointer() { return &mAlign; }
     void setAlign(int align) { mAlign = align; }
 
 private:

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
@@ -35,13 +36,23 @@ DockInspectorTitleBar::DockInspectorTitleBar(QDockWidget *dock)
         if (mDock)
             mDock->setFloating(!mDock->isFloating());
     });
+    setBackgroundColor(QColor());
     setTitle(dock ? dock->windowTitle() : QString());
     onTopLevelChanged(dock && dock->isFloating());
 }
 
-void DockInspectorTitleBar::setColor(const QColor &color)
+void DockInspectorTitleBar::paintEvent(QPaintEvent *event)
 {
-    DrawUtils::setWidgetColorBackground(this, color);
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::gray);
+    painter.drawLine(0, 0, width() - 1, 0);
+}
+
+void DockInspectorTitleBar::setBackgroundColor(const QColor &colour)
+{
+    mColour = colour.isValid() ? colour : QColor(QStringLiteral("#922513"));
+    DrawUtils::setWidgetColorBackground(this, mColour);
 }
 
 void DockInspectorTitleBar::setTitle(const QString &title, const QColor &textColour)
@@ -57,7 +68,8 @@ QString DockInspectorTitleBar::title() const
 
 void DockInspectorTitleBar::onTopLevelChanged(bool floating)
 {
-    const QStyle::StandardPixmap icon = floating ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton;
-    mFloatButton->setIcon(style()->standardIcon(icon));
+    mFloatButton->setIcon(QIcon(floating ? QStringLiteral(":/Inspector/mac_float_off.png")
+                                         : QStringLiteral(":/Inspector/mac_float_on.png")));
+    mFloatButton->setIconSize(QSize(16, 16));
     mFloatButton->setToolTip(floating ? tr("Dock") : tr("Float"));
 }

@@ -18,15 +18,22 @@ class SITELUNE_EXPORT DockInspectorTitleBar : public QWidget
 public:
     explicit DockInspectorTitleBar(QDockWidget *dock);
 
-    void setColor(const QColor &color);
+    // An invalid colour stands for the bar's own red.
+    void setBackgroundColor(const QColor &colour);
+    QColor backgroundColor() const { return mColour; }
     void setTitle(const QString &title, const QColor &textColour = QColor(Qt::white));
     QString title() const;
 
 public slots:
     void onTopLevelChanged(bool floating);
 
+protected:
+    // A grey line along the top edge sets the bar off from what is above it.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QPointer<QDockWidget> mDock;
     QPointer<QLabel> mTitle;
     QPointer<QToolButton> mFloatButton;
+    QColor mColour;
 };

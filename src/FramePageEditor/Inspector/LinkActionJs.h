@@ -15,6 +15,7 @@ public:
 
     QString script() const { return mScript; }
     void setScript(const QString &script) { mScript = script; }
+    QString *scriptPointer() { return &mScript; }
     bool isEmpty() const { return mScript.isEmpty(); }
 
 private:

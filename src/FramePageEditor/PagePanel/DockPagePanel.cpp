@@ -17,7 +17,7 @@ DockPagePanel::DockPagePanel(QWidget *parent, const PageEditorStartContext *star
     setObjectName(QStringLiteral("page_navigator"));
     setWindowTitle(tr("Website elements"));
     auto *titleBar = new DockInspectorTitleBar(this);
-    titleBar->setColor(GuiTheme::colorDarkRed());
+    titleBar->setBackgroundColor(GuiTheme::colorDarkRed());
     titleBar->setTitle(windowTitle());
     connect(this, &QDockWidget::topLevelChanged, titleBar, &DockInspectorTitleBar::onTopLevelChanged);
     setTitleBarWidget(titleBar);

@@ -11,6 +11,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QValidator>
 
 namespace {
 
@@ -181,8 +182,12 @@ void ControlSynchronizer::synchronize(QLineEdit *&control, QString *value)
     auto *edit = qobject_cast<LineEditSLRC *>(control);
     if (!edit) {
         edit = new LineEditSLRC(control->parentWidget());
-        if (const QValidator *validator = control->validator())
+        if (const QValidator *validator = control->validator()) {
+            // A validator owned by the designer control would die with it.
+            if (validator->parent() == control)
+                const_cast<QValidator *>(validator)->setParent(edit);
             edit->setValidator(validator);
+        }
         copyDesignerProperties(control, edit, LineEditLeftOut);
         QLineEdit *designer = control;
         control = edit;

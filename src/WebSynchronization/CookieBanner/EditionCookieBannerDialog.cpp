@@ -1,7 +1,7 @@
 #include "EditionCookieBannerDialog.h"
 
 #include "CookieBannerSettings.h"
-#include "LinkWidget.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 

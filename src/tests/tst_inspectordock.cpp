@@ -1,0 +1,480 @@
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Components/Anchor/AnchorProperties.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
+#include "src/FramePageEditor/Inspector/ButtonScreenBSProperties.h"
+#include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/CascadingInfoWidget.h"
+#include "src/FramePageEditor/Inspector/DockInspector.h"
+#include "src/FramePageEditor/Inspector/Inspector.h"
+#include "src/FramePageEditor/Inspector/InspectorComponent.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/Shell/GuiSignalHandler.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
+#include "MObject/MObjectContext.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class ItemCompInspectorProbe : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+    InspectorComponent *newInspector() const override;
+};
+
+// A component with one text member and an inspector that edits it in a line edit.
+class DataCompInspectorProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompInspectorProbe; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("text"), text);
+    }
+    QString text;
+};
+MOBJECT_REGISTER(DataCompInspectorProbe)
+
+class InspectorTextProbe : public InspectorComponent
+{
+    Q_OBJECT
+public:
+    InspectorTextProbe() { contentLayout()->addWidget(edit); }
+
+    LineEditSLRC *edit = new LineEditSLRC(this);
+
+protected:
+    void enterDatas() override
+    {
+        auto *data = qobject_cast<DataCompInspectorProbe *>(dataComponent());
+        edit->bindValue(data ? &data->text : nullptr, synchronizer());
+    }
+};
+
+DataComponent *ItemCompInspectorProbe::newData() const
+{
+    return new DataCompInspectorProbe;
+}
+
+InspectorComponent *ItemCompInspectorProbe::newInspector() const
+{
+    return new InspectorTextProbe;
+}
+
+namespace {
+
+const int Xs = BScreenDefinition::Xs;
+const int Sm = BScreenDefinition::Sm;
+const int Md = BScreenDefinition::Md;
+
+} // namespace
+
+class TestInspectorDock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void emptySelectionShowsOnlyTheNote();
+    void sectionsFollowTheSelection_data();
+    void sectionsFollowTheSelection();
+    void typingMakesOneUndoStateAtTheNextSelection();
+    void fullAlignmentOnlyForTexts();
+    void cascadingMixedThenOneClick();
+    void cascadingUncheck_data();
+    void cascadingUncheck();
+    void twoScreensWithAutoCascadingHideCascading();
+    void normalizeBlocsOnlyReportsAChange();
+    void undoRebuildsTheSceneUnderTheInspector();
+    void fluidBackgroundFollowsTheLayoutType();
+    void anchorSectionRenamesAndRemoves();
+    void closingTheFloatingDockDocksIt();
+
+private:
+    PageLayoutScene *scene() const { return mWindow->layoutScene(); }
+    Inspector *inspector() const { return mWindow->dockInspector()->inspector(); }
+    ItemGeneric *element(const QString &id) const
+    {
+        const QList<ItemGeneric *> all = scene()->elementItems();
+        for (ItemGeneric *item : all) {
+            if (item->elementId() == id && item->flags().testFlag(QGraphicsItem::ItemIsSelectable))
+                return item;
+        }
+        return nullptr;
+    }
+    ItemGeneric *blocContainer() const
+    {
+        const QList<ItemGeneric *> all = scene()->elementItems();
+        for (ItemGeneric *item : all) {
+            if (qobject_cast<ItemBlocContainer *>(item))
+                return item;
+        }
+        return nullptr;
+    }
+    void select(const QList<ItemGeneric *> &items)
+    {
+        scene()->selection()->action_UnselectAll();
+        for (ItemGeneric *item : items)
+            BSEditorSelection::setItemSelected(item, true);
+    }
+    void select(const QStringList &ids)
+    {
+        QList<ItemGeneric *> items;
+        for (const QString &id : ids)
+            items << element(id);
+        QVERIFY(!items.contains(nullptr));
+        select(items);
+    }
+    DataContainer_nr *containerData(const QString &id) const
+    {
+        auto *container = qobject_cast<ItemContainer *>(element(id));
+        return container ? container->containerData() : nullptr;
+    }
+    QStringList shownSections() const;
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<PageEditorMainWindow> mWindow;
+};
+
+void TestInspectorDock::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestInspectorDock::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    mWindow = std::make_unique<PageEditorMainWindow>(nullptr, nullptr);
+    mWindow->resize(1400, 900);
+    QVERIFY(Project::instance()->openProject(folder, false));
+    const QString key = QStringLiteral("pages/home.xml");
+    QVERIFY(TestSupport::writeFile(Project::instance()->keyPath(Project::ElementsFolder, key),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("inspectordock/page_texts_probes_nested.xml"))));
+    // All four screens published, no automatic cascading: every subsection can show.
+    ScreenProperties *screens = Project::instance()->screenProperties();
+    screens->setLinks(false, false, false);
+    screens->setAutoCascadingOnMobile(false);
+    QVERIFY(CurrentPageManager::instance()->openPage(key));
+    scene()->setBScreen(Md);
+    scene()->setModified(false);
+}
+
+void TestInspectorDock::cleanup()
+{
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    mWindow.reset();
+    Project::instance()->closeProject();
+    mScratch.reset();
+}
+
+QStringList TestInspectorDock::shownSections() const
+{
+    QStringList shown;
+    const Inspector *panel = inspector();
+    const QList<QPair<QString, QWidget *>> sections{
+        {QStringLiteral("advanced"), panel->advancedSection()},
+        {QStringLiteral("bootstrap"), panel->bootstrapSection()},
+        {QStringLiteral("components"), panel->componentsArea()},
+        {QStringLiteral("boxmodel"), panel->boxModelSection()},
+        {QStringLiteral("animation"), panel->animationSection()},
+        {QStringLiteral("css"), panel->cssCustomSection()},
+        {QStringLiteral("anchor"), panel->anchorSection()},
+        {QStringLiteral("note"), panel->emptyNote()}};
+    for (const auto &section : sections) {
+        if (section.second && !section.second->isHidden())
+            shown << section.first;
+    }
+    return shown;
+}
+
+void TestInspectorDock::emptySelectionShowsOnlyTheNote()
+{
+    select(QStringList{QStringLiteral("probe-b")});
+    QVERIFY(!shownSections().contains(QStringLiteral("note")));
+    select(QList<ItemGeneric *>());
+    QCOMPARE(shownSections(), QStringList{QStringLiteral("note")});
+    QCOMPARE(mWindow->dockInspector()->windowTitle(), QStringLiteral("Properties inspector"));
+}
+
+void TestInspectorDock::sectionsFollowTheSelection_data()
+{
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<bool>("withBlocContainer");
+    QTest::addColumn<bool>("bootstrap");
+    QTest::addColumn<bool>("components");
+
+    QTest::newRow("two texts") << QStringList{"text-a", "text-b"} << false << true << false;
+    QTest::newRow("container and row") << QStringList{"cont-text", "row-text"} << false << false << false;
+    QTest::newRow("bloc and sub-container bloc") << QStringList{"probe-a"} << true << true << false;
+    QTest::newRow("one probe") << QStringList{"probe-b"} << false << true << true;
+}
+
+void TestInspectorDock::sectionsFollowTheSelection()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(bool, withBlocContainer);
+    QFETCH(bool, bootstrap);
+    QFETCH(bool, components);
+
+    QList<ItemGeneric *> items;
+    for (const QString &id : ids)
+        items << element(id);
+    if (withBlocContainer)
+        items << blocContainer();
+    QVERIFY(!items.contains(nullptr));
+    // A component inspector installed first must leave with the next selection.
+    select(QStringList{QStringLiteral("probe-c")});
+    QVERIFY(shownSections().contains(QStringLiteral("components")));
+
+    select(items);
+    const QStringList shown = shownSections();
+    QCOMPARE(shown.contains(QStringLiteral("bootstrap")), bootstrap);
+    QCOMPARE(shown.contains(QStringLiteral("components")), components);
+}
+
+void TestInspectorDock::typingMakesOneUndoStateAtTheNextSelection()
+{
+    UndoStackScene *stack = scene()->undoStack();
+    select(QStringList{QStringLiteral("probe-b")});
+    auto *probe = qobject_cast<InspectorTextProbe *>(inspector()->componentInspector());
+    QVERIFY(probe);
+    const int before = stack->count();
+    QVERIFY(!scene()->isModified());
+
+    QTest::keyClick(probe->edit, Qt::Key_H);
+    QVERIFY(scene()->isModified());
+    QTest::keyClicks(probe->edit, QStringLiteral("ello"));
+    QCOMPARE(stack->count(), before);
+    auto *data = qobject_cast<DataCompInspectorProbe *>(
+        qobject_cast<ItemComponent *>(element(QStringLiteral("probe-b")))->dataComponent());
+    QCOMPARE(data->text, QStringLiteral("hello"));
+
+    select(QStringList{QStringLiteral("probe-c")});
+    QCOMPARE(stack->count(), before + 1);
+    // Nothing typed since: further selection changes add nothing.
+    select(QStringList{QStringLiteral("probe-b")});
+    select(QStringList{QStringLiteral("text-a")});
+    QCOMPARE(stack->count(), before + 1);
+}
+
+void TestInspectorDock::fullAlignmentOnlyForTexts()
+{
+    auto *combo = inspector()->bootstrapSection()->alignmentCombo();
+    select(QStringList{QStringLiteral("text-a"), QStringLiteral("text-b")});
+    QVERIFY(combo->findData(3) >= 0);
+    select(QStringList{QStringLiteral("text-a"), QStringLiteral("probe-a")});
+    QCOMPARE(combo->findData(3), -1);
+    QCOMPARE(combo->count(), 3);
+}
+
+void TestInspectorDock::cascadingMixedThenOneClick()
+{
+    containerData(QStringLiteral("cont-text"))->bootstrapProperties().setCascading(Sm);
+    containerData(QStringLiteral("cont-probe"))->bootstrapProperties().setCascading(Md);
+    select(QStringList{QStringLiteral("cont-text"), QStringLiteral("cont-probe")});
+    InspectorBootstrap *section = inspector()->bootstrapSection();
+    ButtonScreenGroupBSProperties *buttons = section->cascadingButtons();
+    QVERIFY(!section->cascadingSubsection()->isHidden());
+    QVERIFY(buttons->isMixed());
+    // In the mixed look checked and unchecked buttons are painted alike.
+    QCOMPARE(buttons->button(Xs)->buttonStyle().backgroundColor(0), buttons->button(Xs)->buttonStyle().backgroundColor(2));
+
+    QSignalSpy modified(section, &InspectorBootstrap::modified);
+    QSignalSpy sceneChanged(scene(), &PageLayoutScene::bootstrapPropertiesChanged);
+    buttons->button(Xs)->click();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(sceneChanged.count(), 1);
+    QVERIFY(!buttons->isMixed());
+    QCOMPARE(containerData(QStringLiteral("cont-text"))->bootstrapProperties().cascading(), Xs);
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), Xs);
+    QVERIFY(scene()->isModified());
+    QTRY_VERIFY(buttons->button(Xs)->isChecked() && !buttons->button(Sm)->isChecked() && !buttons->button(Md)->isChecked());
+}
+
+void TestInspectorDock::cascadingUncheck_data()
+{
+    QTest::addColumn<int>("unchecked");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Md gives none") << Md << -1;
+    QTest::newRow("Sm gives Sm") << Sm << Sm;
+}
+
+void TestInspectorDock::cascadingUncheck()
+{
+    QFETCH(int, unchecked);
+    QFETCH(int, expected);
+    containerData(QStringLiteral("cont-probe"))->bootstrapProperties().setCascading(Md);
+    select(QStringList{QStringLiteral("cont-probe")});
+    ButtonScreenGroupBSProperties *buttons = inspector()->bootstrapSection()->cascadingButtons();
+    QVERIFY(!buttons->isMixed());
+    QVERIFY(buttons->button(Md)->isChecked() && buttons->button(Sm)->isChecked());
+    buttons->button(unchecked)->click();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), expected);
+    QTRY_COMPARE(buttons->button(Sm)->isChecked(), expected >= Sm);
+    QCOMPARE(buttons->button(Md)->isChecked(), expected >= Md);
+    QCOMPARE(buttons->button(Xs)->isChecked(), expected >= Xs);
+}
+
+void TestInspectorDock::twoScreensWithAutoCascadingHideCascading()
+{
+    ActionPanelWidget panel(nullptr, mWindow->layoutEditor());
+    CascadingInfoWidget *indicator = panel.cascadingInfo();
+    containerData(QStringLiteral("cont-probe"))->bootstrapProperties().setCascading(Md);
+    indicator->updateVisibility();
+    QVERIFY(!indicator->isHidden());
+    select(QStringList{QStringLiteral("cont-probe")});
+    QVERIFY(!inspector()->bootstrapSection()->cascadingSubsection()->isHidden());
+
+    ScreenProperties *screens = Project::instance()->screenProperties();
+    QCOMPARE(screens->screenCount(), 4);
+    QString twoScreens;
+    for (const QString &code : ScreenProperties::configurationCodes()) {
+        ScreenProperties probe;
+        probe.setConfiguration(code);
+        if (probe.screenCount() == 2)
+            twoScreens = code;
+    }
+    QVERIFY(!twoScreens.isEmpty());
+    screens->setConfiguration(twoScreens);
+    screens->setAutoCascadingOnMobile(true);
+    emit GuiSignalHandler::instance()->ScreenWidget_screenConfigurationChanged();
+    emit GuiSignalHandler::instance()->Inspector_bootstrapPropertiesChanged();
+    QVERIFY(inspector()->bootstrapSection()->cascadingSubsection()->isHidden());
+    QVERIFY(indicator->isHidden());
+
+    screens->setAutoCascadingOnMobile(false);
+    emit GuiSignalHandler::instance()->Inspector_bootstrapPropertiesChanged();
+    QVERIFY(!indicator->isHidden());
+}
+
+void TestInspectorDock::normalizeBlocsOnlyReportsAChange()
+{
+    select(QStringList{QStringLiteral("row-text")});
+    InspectorBootstrap *section = inspector()->bootstrapSection();
+    QVERIFY(!section->rowSubsection()->isHidden());
+    QVERIFY(section->normalizeButton()->isEnabled());
+    QSignalSpy modified(section, &InspectorBootstrap::modified);
+    const int before = scene()->undoStack()->count();
+    section->normalizeButton()->click();
+    QCOMPARE(modified.count(), 0);
+    QCOMPARE(scene()->undoStack()->count(), before);
+
+    auto *first = qobject_cast<ItemBloc *>(element(QStringLiteral("text-a")));
+    auto *second = qobject_cast<ItemBloc *>(element(QStringLiteral("text-b")));
+    first->blocProperties()->setWeight(2, Md);
+    second->blocProperties()->setWeight(4, Md);
+    section->normalizeButton()->click();
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(scene()->undoStack()->count(), before + 1);
+    QCOMPARE(first->blocProperties()->weight(Md) + second->blocProperties()->weight(Md), 12);
+    QCOMPARE(first->blocProperties()->weight(Md), 4);
+}
+
+void TestInspectorDock::undoRebuildsTheSceneUnderTheInspector()
+{
+    select(QStringList{QStringLiteral("cont-probe"), QStringLiteral("cont-text")});
+    inspector()->bootstrapSection()->cascadingButtons()->button(Sm)->click();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), Sm);
+    QVERIFY(mWindow->layoutEditor()->canUndo());
+
+    // The items the sections were bound to are replaced by new ones.
+    mWindow->layoutEditor()->action_Undo();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), -1);
+    select(QStringList{QStringLiteral("cont-probe")});
+    ButtonScreenGroupBSProperties *buttons = inspector()->bootstrapSection()->cascadingButtons();
+    QCOMPARE(buttons->cascadingScreen(), -1);
+    buttons->button(Md)->click();
+    QCOMPARE(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().cascading(), Md);
+    QCOMPARE(containerData(QStringLiteral("cont-text"))->bootstrapProperties().cascading(), -1);
+}
+
+void TestInspectorDock::fluidBackgroundFollowsTheLayoutType()
+{
+    DataContainer_nr *data = containerData(QStringLiteral("cont-probe"));
+    data->backgroundFluid()->setType(ComponentBackground::ColorBackground);
+    select(QStringList{QStringLiteral("cont-probe")});
+    InspectorWidgetBoxModel *box = inspector()->boxModelSection();
+    QVERIFY(!box->isHidden());
+    QVERIFY(!box->backgroundFluidGroup()->isHidden());
+    QCOMPARE(box->backgroundFluidGroup()->title(), QStringLiteral("Background Fluid"));
+
+    InspectorAdvanced *advanced = inspector()->advancedSection();
+    QVERIFY(!advanced->isHidden());
+    advanced->onComboBoxLayoutBGChanged(advanced->layoutChoice()->findData(0));
+    QVERIFY(box->backgroundFluidGroup()->isHidden());
+    QVERIFY(!data->backgroundFluid()->isEnabled());
+
+    advanced->onComboBoxLayoutBGChanged(advanced->layoutChoice()->findData(2));
+    QVERIFY(!box->backgroundFluidGroup()->isHidden());
+    QVERIFY(box->backgroundFluidEditor()->isVisibleTo(box->backgroundFluidGroup()));
+    QVERIFY(data->backgroundFluid()->isColor());
+}
+
+void TestInspectorDock::anchorSectionRenamesAndRemoves()
+{
+    auto *item = qobject_cast<ItemComponent *>(element(QStringLiteral("probe-b")));
+    item->activateAnchor();
+    select(QStringList{QStringLiteral("probe-b")});
+    InspectorAnchor *section = inspector()->anchorSection();
+    QVERIFY(!section->isHidden());
+    QCOMPARE(section->nameEdit()->text(), item->dataComponent()->anchor()->name());
+
+    const int before = scene()->undoStack()->count();
+    section->nameEdit()->selectAll();
+    QTest::keyClicks(section->nameEdit(), QStringLiteral("intro"));
+    QCOMPARE(item->dataComponent()->anchor()->name(), QStringLiteral("intro"));
+    QVERIFY(scene()->isModified());
+    QCOMPARE(scene()->undoStack()->count(), before);
+
+    section->removeButton()->click();
+    QVERIFY(!item->dataComponent()->anchor()->isActive());
+    QCOMPARE(item->dataComponent()->anchor()->name(), QStringLiteral("intro"));
+    QVERIFY(section->isHidden());
+    QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{item});
+}
+
+void TestInspectorDock::closingTheFloatingDockDocksIt()
+{
+    DockInspector *dock = mWindow->dockInspector();
+    QCOMPARE(dock->objectName(), QStringLiteral("inspector"));
+    QVERIFY(!dock->features().testFlag(QDockWidget::DockWidgetClosable));
+    dock->setFloating(true);
+    QVERIFY(!dock->close());
+    QVERIFY(!dock->isFloating());
+}
+
+QTEST_MAIN(TestInspectorDock)
+#include "tst_inspectordock.moc"
