@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
@@ -54,6 +55,12 @@ void WidgetProjectDesktop::refreshWebsite()
     Project *project = Project::instance();
     GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+}
+
+void WidgetProjectDesktop::openSlFxTest()
+{
+    DraggableViewDialog dialog(this);
+    dialog.exec();
 }
 
 void WidgetProjectDesktop::openlocalizationManager()

@@ -28,6 +28,8 @@ public slots:
     // Refused while a worker runs.
     void refreshWebsite();
     void onProjectOpened();
+    // Developer test of the text-node item view; nothing of it is kept.
+    void openSlFxTest();
 
 private:
     void openLocalization(DataLocalizer::ModeLocalizer mode);

@@ -15,8 +15,14 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemViewport.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/ItemScrollArea2.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/ItemViewport2.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
 
+#include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 
 #include <QDragMoveEvent>
 #include <QMimeData>
@@ -84,13 +90,13 @@ public:
 
 // Hands a synthetic drag event to the view itself: the application delivers drag events only
 // while a real drag runs, and a real drag blocks in QDrag::exec.
-void deliver(ItemViewport &view, QEvent *event)
+void deliver(QWidget &view, QEvent *event)
 {
     static_cast<QObject &>(view).event(event);
 }
 
 // Sends a drag move over the view and tells whether it was accepted.
-bool dragMoveAccepted(ItemViewport &view, const QPoint &pos, const QByteArray &payload = QByteArray())
+bool dragMoveAccepted(QWidget &view, const QPoint &pos, const QByteArray &payload = QByteArray())
 {
     QMimeData mime;
     mime.setData(QStringLiteral("sl5"), payload);
@@ -99,7 +105,7 @@ bool dragMoveAccepted(ItemViewport &view, const QPoint &pos, const QByteArray &p
     return move.isAccepted();
 }
 
-void drop(ItemViewport &view, const QPoint &pos, const QByteArray &payload = QByteArray())
+void drop(QWidget &view, const QPoint &pos, const QByteArray &payload = QByteArray())
 {
     QMimeData mime;
     mime.setData(QStringLiteral("sl5"), payload);
@@ -147,6 +153,13 @@ private slots:
     void dialogMinimumSize();
     void sceneItemRendersMenu();
     void dialogReopensWithItsGeometry();
+    void testDialogOpensWithTenFramedRows();
+    void testDialogSwapsFirstTwoRows();
+    void testRowsNeverNest();
+    void testDialogTakesOutsideText();
+    void testDialogScrollerStopsOnDrop();
+    void testDialogDiscardsOnClose();
+    void desktopOpensTestDialog();
 };
 
 void TestItemTreeView::initTestCase()
@@ -740,6 +753,184 @@ void TestItemTreeView::dialogReopensWithItsGeometry()
     }
     QCOMPARE(reopened, QSize(760, 560));
     QCOMPARE(reopenedSizes, splitterSizes);
+}
+
+namespace {
+ItemViewport2 *testView(DraggableViewDialog &dialog)
+{
+    return dialog.itemArea()->viewport2();
+}
+}
+
+void TestItemTreeView::testDialogOpensWithTenFramedRows()
+{
+    LogCapture log;
+    DraggableViewDialog dialog;
+    ItemViewport2 *view = testView(dialog);
+    QCOMPARE(dialog.minimumSize(), QSize(500, 500));
+    QCOMPARE(view->topLevelItems().size(), 10);
+    QCOMPARE(log.texts(LogInfo).count(QStringLiteral("ItemWidget2::syncWithData()")), 10);
+    QCOMPARE(view->minimumHeight(), 549);
+    for (int k = 0; k < 10; ++k) {
+        ItemWidget2 *row = view->topLevelItems().at(k);
+        QVERIFY(row->text().isEmpty());
+        QVERIFY(!row->hasChildren());
+        QCOMPARE(row->pos(), QPoint(5, 50 * k));
+    }
+    // Only the outline of the row rectangle: black edges, nothing inside.
+    ItemWidget2 *first = view->topLevelItems().first();
+    const QImage image = first->grab().toImage();
+    const QRect frame = first->rowRect();
+    QCOMPARE(QColor(image.pixel(frame.topLeft())), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(frame.left(), frame.center().y())), QColor(Qt::black));
+    QVERIFY(QColor(image.pixel(frame.center())) != QColor(Qt::black));
+}
+
+void TestItemTreeView::testDialogSwapsFirstTwoRows()
+{
+    DraggableViewDialog dialog;
+    ItemViewport2 *view = testView(dialog);
+    const QList<ItemWidget2 *> before = view->topLevelItems();
+    before[1]->setDragged(true, true);
+    // The upper half of the first row means above it.
+    const QPoint upperFirst = before[0]->geometry().topLeft() + QPoint(50, 10);
+    QVERIFY(dragMoveAccepted(*view, upperFirst));
+    QCOMPARE(view->dropTarget(), before[0]);
+    QCOMPARE(view->dropPosition(), int(ItemViewport2::DropAbove));
+    drop(*view, upperFirst);
+    QList<ItemWidget2 *> expected = before;
+    expected.swapItemsAt(0, 1);
+    QCOMPARE(view->topLevelItems(), expected);
+    QCOMPARE(view->topLevelItems().at(0)->pos(), QPoint(5, 0));
+    QCOMPARE(view->topLevelItems().at(1)->pos(), QPoint(5, 50));
+    QCOMPARE(view->selectedItem(), before[1]);
+    QVERIFY(!before[1]->isDragged());
+    QVERIFY(view->isModified());
+}
+
+void TestItemTreeView::testRowsNeverNest()
+{
+    DraggableViewDialog dialog;
+    ItemViewport2 *view = testView(dialog);
+    QVERIFY(!view->subItemsAllowed());
+    const QList<ItemWidget2 *> rows = view->topLevelItems();
+    for (ItemWidget2 *row : rows) {
+        row->setSelected(true);
+        QVERIFY(row->canRemove());
+        QVERIFY(!row->canAddChild());
+        row->setSelected(false);
+    }
+    // Every point of every row is above or below it, never inside.
+    for (int y = 0; y < 50 * rows.size(); ++y) {
+        int position = -1;
+        QVERIFY(view->itemAt(QPoint(100, y), rows, &position));
+        QVERIFY2(position == ItemViewport2::DropAbove || position == ItemViewport2::DropBelow,
+                 qPrintable(QString::number(y)));
+    }
+    // Dragged onto the middle of another row, a row still lands beside it.
+    rows[0]->setDragged(true, true);
+    const QPoint middle = rows[3]->geometry().center();
+    QVERIFY(dragMoveAccepted(*view, middle));
+    QVERIFY(view->dropPosition() != ItemViewport2::DropInside);
+    drop(*view, middle);
+    for (ItemWidget2 *row : view->topLevelItems())
+        QVERIFY(!row->hasChildren());
+    QCOMPARE(view->topLevelItems().size(), 10);
+    view->addChildItem(rows[2]);
+    QVERIFY(!rows[2]->hasChildren());
+}
+
+void TestItemTreeView::testDialogTakesOutsideText()
+{
+    LogCapture log;
+    DraggableViewDialog dialog;
+    ItemViewport2 *view = testView(dialog);
+    ItemWidget2 *third = view->topLevelItems().at(2);
+    const QPoint lowerThird = third->geometry().center() + QPoint(0, 10);
+
+    QVERIFY(dragMoveAccepted(*view, lowerThird, QByteArray()));
+    drop(*view, lowerThird, QByteArray());
+    QVERIFY(log.contains(QStringLiteral("ItemViewport2::dropEvent: xml_data is empty !!"), LogProgrammingError));
+    QCOMPARE(view->topLevelItems().size(), 10);
+
+    QVERIFY(dragMoveAccepted(*view, lowerThird, "abc"));
+    drop(*view, lowerThird, "abc");
+    QCOMPARE(view->topLevelItems().size(), 11);
+    ItemWidget2 *added = view->topLevelItems().at(3);
+    QCOMPARE(added->text(), QStringLiteral("abc"));
+    QCOMPARE(view->selectedItem(), added);
+    QCOMPARE(added->pos(), QPoint(5, 150));
+
+    // No add button exists for this view: the slot only logs.
+    view->addNewItem();
+    QVERIFY(log.contains(QStringLiteral("ItemViewport2::addNewItem: buttonSender == 0"), LogProgrammingError));
+    QCOMPARE(view->topLevelItems().size(), 11);
+}
+
+void TestItemTreeView::testDialogScrollerStopsOnDrop()
+{
+    DraggableViewDialog dialog;
+    ItemViewport2 *view = testView(dialog);
+    QMimeData mime;
+    mime.setData(QStringLiteral("sl5"), QByteArray("abc"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    deliver(*view, &enter);
+    QVERIFY(view->autoScroller()->isActive());
+    QDragLeaveEvent leave;
+    deliver(*view, &leave);
+    QVERIFY(view->autoScroller()->isActive());
+    // A drag that ends elsewhere stops it as well.
+    view->dragFinished();
+    QVERIFY(!view->autoScroller()->isActive());
+    deliver(*view, &enter);
+    drop(*view, QPoint(10, 10), "abc");
+    QVERIFY(!view->autoScroller()->isActive());
+}
+
+void TestItemTreeView::testDialogDiscardsOnClose()
+{
+    for (const bool accepted : {true, false}) {
+        DraggableViewDialog dialog;
+        ItemViewport2 *view = testView(dialog);
+        QTimer::singleShot(0, &dialog, [&dialog, view, accepted] {
+            QVERIFY(dragMoveAccepted(*view, view->topLevelItems().at(0)->geometry().center(), "abc"));
+            drop(*view, view->topLevelItems().at(0)->geometry().center(), "abc");
+            accepted ? dialog.accept() : dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(view->topLevelItems().size(), 11);
+    }
+    DraggableViewDialog reopened;
+    const QList<ItemWidget2 *> rows = testView(reopened)->topLevelItems();
+    QCOMPARE(rows.size(), 10);
+    for (ItemWidget2 *row : rows)
+        QVERIFY(row->text().isEmpty());
+}
+
+void TestItemTreeView::desktopOpensTestDialog()
+{
+    WidgetProjectDesktop desktop;
+    // The default build has neither mode, so no test tile.
+    QVERIFY(!ApplicationUtils::detectDeveloperModeOrQualifMode());
+    const QList<QWidget *> widgets = desktop.findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QVariant text = widget->property("text");
+        QVERIFY(!text.toString().contains(QLatin1String("Test GUI SLFX")));
+    }
+    ModalAnswerer answerer;
+    int rows = -1;
+    QWidget *parent = nullptr;
+    answerer.enqueue([&rows, &parent](QDialog *dialog) {
+        auto *test = qobject_cast<DraggableViewDialog *>(dialog);
+        QVERIFY(test);
+        parent = test->parentWidget();
+        rows = test->itemArea()->viewport2()->topLevelItems().size();
+        test->reject();
+    });
+    desktop.openSlFxTest();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(rows, 10);
+    QCOMPARE(parent, &desktop);
 }
 
 QTEST_MAIN(TestItemTreeView)

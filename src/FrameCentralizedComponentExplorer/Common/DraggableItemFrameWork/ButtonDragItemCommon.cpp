@@ -1,29 +1,29 @@
-#include "ButtonDragItem.h"
+#include "ButtonDragItemCommon.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
 
-ButtonDragItem::ButtonDragItem(QWidget *parent)
+ButtonDragItemCommon::ButtonDragItemCommon(QWidget *parent)
     : QToolButton(parent)
 {
-    connect(this, &QToolButton::clicked, this, &ButtonDragItem::onClick);
+    connect(this, &QToolButton::clicked, this, &ButtonDragItemCommon::onClick);
 }
 
-void ButtonDragItem::onClick()
+void ButtonDragItemCommon::onClick()
 {
     emit clickXmlComponent(mXml);
 }
 
-void ButtonDragItem::mousePressEvent(QMouseEvent *event)
+void ButtonDragItemCommon::mousePressEvent(QMouseEvent *event)
 {
     QToolButton::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         mPressPos = event->pos();
 }
 
-void ButtonDragItem::mouseMoveEvent(QMouseEvent *event)
+void ButtonDragItemCommon::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton)
         || (event->pos() - mPressPos).manhattanLength() < QApplication::startDragDistance()) {
