@@ -17,6 +17,8 @@ ButtonSlrc *newArrowButton(QWidget *parent, const QString &iconPath)
     ButtonSlrcStyle style;
     style.colorizeIcons = true;
     style.displayMode = ButtonSlrcStyle::ModeRectangle;
+    style.fixedSize = QSize(28, 28);
+    style.iconSize = QSize(16, 16);
     style.setIconPath(ButtonSlrcStyle::Normal, iconPath);
     style.setBackgroundColor(ButtonSlrcStyle::Normal, QColor(QStringLiteral("#57575d")));
     style.setTextColor(ButtonSlrcStyle::Normal, Qt::white);
@@ -45,6 +47,9 @@ CalendarFrame::CalendarFrame(QWidget *parent)
     row->addWidget(next);
     layout->addLayout(row);
     layout->addWidget(mCalendar);
+    // Month and year meet in the middle of the row.
+    mMonth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DrawUtils::setWidgetColorText(mMonth, Qt::black);
     DrawUtils::setWidgetColorText(mYear, Qt::black);
 

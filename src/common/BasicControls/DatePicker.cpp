@@ -5,10 +5,16 @@
 namespace BasicControls {
 
 DatePicker::DatePicker(QWidget *parent)
-    : ButtonSlrc(parent, QString(), QStringLiteral(":/BasicControls/calendar.png"))
+    : ButtonSlrc(parent)
 {
+    ButtonSlrcStyle style;
+    style.displayMode = ButtonSlrcStyle::ModeRectangle;
+    style.fixedSize = QSize(26, 26);
+    style.iconSize = QSize(18, 18);
+    style.setIconPath(ButtonSlrcStyle::Normal, QStringLiteral(":/BasicControls/calendar.png"));
+    style.setBackgroundColor(ButtonSlrcStyle::Normal, QColor(0xe6, 0xe6, 0xe6));
+    setStyle(style);
     setToolTip(tr("Choose a date"));
-    setIconSize(QSize(18, 18));
     connect(this, &QToolButton::clicked, this, &DatePicker::getDate);
 }
 
