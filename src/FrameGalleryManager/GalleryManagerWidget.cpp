@@ -169,8 +169,11 @@ void GalleryManagerWidget::addNewGallery()
     if (item && !VirtualStandardItem::isFolder(item))
         item = item->parent();
     if (item && VirtualStandardItem::isFolder(item) && !VirtualStandardItem::isBranchRoot(item)) {
-        const auto *virtualItem = static_cast<const VirtualStandardItem *>(item);
-        folderPath = virtualItem->folderPath() + item->text() + QLatin1Char('/');
+        // The folder path its children read back from the tree: the titles from the top down.
+        QStringList names;
+        for (const QStandardItem *folder = item; folder && !VirtualStandardItem::isBranchRoot(folder); folder = folder->parent())
+            names.prepend(folder->text());
+        folderPath = names.join(QLatin1Char('/')) + QLatin1Char('/');
     }
     Project *project = Project::instance();
     const QString key = CentralizedComponentTools::createEntityFolder(project);

@@ -24,11 +24,13 @@
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/commonControlsSL/Link/LinkWidget.h"
+#include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QComboBox>
+#include <QInputDialog>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QLineEdit>
@@ -117,6 +119,7 @@ private slots:
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerCleanAsksAndRemovesEmptyOnes();
+    void managerNewAlbumsTakeTheCurrentFolder();
     void managerRefusesRemovingUsedAlbum();
     void galleryWidgetStoresAlbumLink();
 
@@ -526,6 +529,50 @@ void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
     QVERIFY(!QFile::exists(vdatas + QStringLiteral("p_album_e2.vdata")));
     QVERIFY(QFile::exists(vdatas + QStringLiteral("p_album_full.vdata")));
     QCOMPARE(manager.albumItems().size(), 2);
+}
+
+void TestAlbumGui::managerNewAlbumsTakeTheCurrentFolder()
+{
+    GalleryManagerWidget manager(nullptr, true, QString());
+    manager.setReadOnly(false);
+    manager.tree()->addNewFolder();
+    QStandardItem *folder = manager.tree()->currentStandardItem();
+    QVERIFY(folder && VirtualStandardItem::isFolder(folder));
+    QCOMPARE(folder->text(), QStringLiteral("New folder"));
+
+    ModalAnswerer answers;
+    answers.enqueueButton(QDialogButtonBox::Ok);
+    manager.addNewGallery();
+    const QString first = manager.currentKey();
+    QVERIFY(first.startsWith(QLatin1String("p_album_")));
+    VFileData data;
+    QVERIFY(data.readFile(albums() + first));
+    QCOMPARE(data.folder, QStringLiteral("New folder/"));
+    QCOMPARE(data.title, QStringLiteral("New gallery"));
+    QVERIFY(manager.editor()->isEnabled());
+
+    // With the new album current, the next one goes into the same folder, numbered.
+    answers.enqueue([](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QCOMPARE(input->textValue(), QStringLiteral("New gallery (1)"));
+        input->setTextValue(QStringLiteral("Trips"));
+        input->accept();
+    });
+    manager.addNewGallery();
+    const QString second = manager.currentKey();
+    QVERIFY(second != first);
+    QVERIFY(data.readFile(albums() + second));
+    QCOMPARE(data.folder, QStringLiteral("New folder/"));
+    QCOMPARE(data.title, QStringLiteral("Trips"));
+    QCOMPARE(manager.currentKey(), second);
+    QStandardItem *item = manager.tree()->currentStandardItem();
+    QCOMPARE(item->text(), QStringLiteral("Trips"));
+    QCOMPARE(item->parent()->text(), QStringLiteral("New folder"));
+
+    // Cancel creates nothing.
+    answers.enqueueButton(QDialogButtonBox::RejectRole);
+    manager.addNewGallery();
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()).size(), 2);
 }
 
 void TestAlbumGui::managerRefusesRemovingUsedAlbum()
