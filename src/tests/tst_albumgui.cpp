@@ -7,6 +7,7 @@
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
 #include "src/FrameGalleryManager/DialogGalleryManager.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameGalleryManager/GalleriesTreeView.h"
 #include "src/FrameGalleryManager/GalleryEditionDialog.h"
 #include "src/FrameGalleryManager/GalleryEditionWidget.h"
@@ -27,9 +28,12 @@
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QComboBox>
+#include <QMainWindow>
 #include <QInputDialog>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -121,6 +125,7 @@ private slots:
     void managerCleanAsksAndRemovesEmptyOnes();
     void managerNewAlbumsTakeTheCurrentFolder();
     void managerRefusesRemovingUsedAlbum();
+    void frameButtonsAndBack();
     void galleryWidgetStoresAlbumLink();
 
     void graphicPropertiesDialog();
@@ -596,6 +601,40 @@ void TestAlbumGui::managerRefusesRemovingUsedAlbum()
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList{"p_album_used"});
     QCOMPARE(manager.currentKey(), QStringLiteral("p_album_used"));
+}
+
+void TestAlbumGui::frameButtonsAndBack()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg"}));
+    QMainWindow window;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
+    QPointer<FrameGalleryManager> frame = new FrameGalleryManager(&window, QStringLiteral("Albums"));
+    QVERIFY(!frame->renameButton()->isEnabled());
+    QVERIFY(!frame->removeButton()->isEnabled());
+    QVERIFY(frame->manager()->tree()->setCurrentItem(QStringLiteral("p_album_a")));
+    QVERIFY(frame->renameButton()->isEnabled());
+    QVERIFY(frame->removeButton()->isEnabled());
+    // The frame never offers another album for the one it edits.
+    QVERIFY(frame->manager()->editor()->changeButton()->isHidden());
+
+    frame->manager()->editor()->removeImage(QStringLiteral("a.jpg"));
+    const QString xml = GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), Project::instance());
+    QVERIFY(QFile::remove(xml));
+    QVERIFY(QDir().mkpath(xml));
+    {
+        BoxAnswers boxes;
+        frame->reject();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QVERIFY(frame->manager()->editor()->isModified());
+    QVERIFY(QDir().rmdir(xml));
+    frame->reject();
+    QVERIFY(!frame->manager()->editor()->isModified());
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), QStringList{"b.jpg"});
+    QVERIFY(!QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
+    delete frame;
 }
 
 void TestAlbumGui::galleryWidgetStoresAlbumLink()
