@@ -53,7 +53,7 @@ ImagePropertyWidget::ImagePropertyWidget(QWidget *parent, GalleryObject *album, 
         mLinkWidget->hide();
         mWarning->hide();
     }
-    mStack->setCurrentIndex(0);
+    showContentPage(0);
 }
 
 ImagePropertyWidget::~ImagePropertyWidget() = default;
@@ -189,7 +189,7 @@ void ImagePropertyWidget::bindControls()
     mSynchronizer->connectControl(mDescriptionEdit);
     mSynchronizer->connectControl(mHtmlEdit);
     mLinkWidget->setLink(mPhoto ? mPhoto->link() : mPlaceholderLink);
-    mStack->setCurrentIndex(mType == ImageGallery::CustomHtml ? 1 : 0);
+    showContentPage(mType == ImageGallery::CustomHtml ? 1 : 0);
     mGroup->setEnabled(mPhoto != nullptr);
 }
 
@@ -218,7 +218,16 @@ void ImagePropertyWidget::onTypeTextContentChanged(int index)
 {
     const int type = mTypeCombo->itemData(index).toInt();
     if (type == ImageGallery::TemplateText)
-        mStack->setCurrentIndex(0);
+        showContentPage(0);
     else if (type == ImageGallery::CustomHtml)
-        mStack->setCurrentIndex(1);
+        showContentPage(1);
+}
+
+void ImagePropertyWidget::showContentPage(int index)
+{
+    // The stack takes the height of the page shown, not of the tallest one.
+    for (int i = 0; i < mStack->count(); ++i)
+        mStack->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    mStack->setCurrentIndex(index);
+    mStack->updateGeometry();
 }

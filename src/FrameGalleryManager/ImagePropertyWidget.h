@@ -46,6 +46,7 @@ private slots:
 private:
     void buildForm();
     void bindControls();
+    void showContentPage(int index);
 
     GalleryObject *mAlbum;
     int mContext;
