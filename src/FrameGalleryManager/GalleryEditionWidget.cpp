@@ -295,6 +295,11 @@ bool GalleryEditionWidget::save()
         mImporter->stopAndWait();
     const QString key = albumKey();
     Project *project = Project::instance();
+    // A new album gets its folder with its first photo: without one there is nothing to write.
+    if (key.isEmpty()) {
+        setModified(false);
+        return true;
+    }
     mWorking.reorderImages(mGrid->keys());
     // Written before any photo file goes, so that a failed write leaves the folder as the
     // stored album names it.

@@ -431,6 +431,16 @@ void TestAlbumGui::newAlbumCancelledLeavesNothing()
     dialog.reject();
     QVERIFY(reference.key().isEmpty());
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList());
+
+    // OK on a new album left empty closes without a folder and without a warning.
+    GalleryEditionDialog empty(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    QSignalSpy accepted(&empty, &QDialog::accepted);
+    BoxAnswers boxes;
+    empty.accept();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(reference.key().isEmpty());
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList());
 }
 
 void TestAlbumGui::failedSaveKeepsEverything()
