@@ -54,4 +54,19 @@ Browse the families at %1</translation>
         <translation>Remove this project from the list (its folder is kept under a name starting with &quot;~&quot;)</translation>
     </message>
 </context>
+<context>
+    <name>GalleryGraphicPropertiesDialog</name>
+    <message>
+        <source>Description html template</source>
+        <translation>Type the HTML of the caption banner. VAR_TITLE stands for the photo&apos;s title and VAR_SUBTITLE for its description.</translation>
+    </message>
+    <message>
+        <source>Custom html empty : title</source>
+        <translation>Custom template</translation>
+    </message>
+    <message>
+        <source>Custom html empty : text</source>
+        <translation>The custom template is empty: type its HTML or choose the classic template.</translation>
+    </message>
+</context>
 </TS>

@@ -1,9 +1,18 @@
 #include "GalleryWidget.h"
 
-#include "EntityRefGallery.h"
+#include "DialogGalleryManager.h"
+#include "GalleryEditionDialog.h"
+#include "GalleryEditionWidget.h"
+#include "GalleryTools.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/commonControlsSL/Link/LabelEntityRef.h"
 
-#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 GalleryWidget::GalleryWidget(QWidget *parent)
@@ -11,16 +20,39 @@ GalleryWidget::GalleryWidget(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    mLabel = new QLabel(this);
-    mLabel->setMargin(5);
-    mLabel->setWordWrap(true);
+    mEditButton = new QToolButton(this);
+    mEditButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    connect(mEditButton, &QToolButton::clicked, this, &GalleryWidget::onNewGallery);
+    layout->addWidget(mEditButton);
+    mChangeButton = new QToolButton(this);
+    mChangeButton->setText(tr("Change"));
+    mChangeButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    connect(mChangeButton, &QToolButton::clicked, this, &GalleryWidget::onSelectGallery);
+    layout->addWidget(mChangeButton);
+    mLabel = new LabelEntityRef(this, &mReference);
     layout->addWidget(mLabel);
+    refresh();
+}
+
+void GalleryWidget::setGalleryKey(const QString &key)
+{
+    mReference.setKey(key);
     refresh();
 }
 
 void GalleryWidget::refresh()
 {
-    mLabel->setText(mKey.isEmpty() ? tr("No album selected !") : mKey);
+    const QString key = mReference.key();
+    if (key.isEmpty()) {
+        mEditButton->setText(tr("New gallery"));
+        mChangeButton->setText(tr("Choose a gallery"));
+        mLabel->setText(tr("No element selected !"));
+    } else {
+        mLabel->setText(GalleryTools::galleryVData(key).displayName());
+        mEditButton->setText(tr("Edit gallery"));
+        mChangeButton->setText(tr("Change gallery"));
+    }
+    mChangeButton->setVisible(!CentralizedComponentTools::entityFolders(Project::instance()).isEmpty());
 }
 
 void GalleryWidget::loadFromLink(EntityLink *link)
@@ -28,8 +60,7 @@ void GalleryWidget::loadFromLink(EntityLink *link)
     auto *target = link ? qobject_cast<EntityRefGallery *>(link->target()) : nullptr;
     if (!target)
         return;
-    mKey = target->key();
-    refresh();
+    setGalleryKey(target->key());
 }
 
 void GalleryWidget::saveToLink(EntityLink *link)
@@ -37,7 +68,7 @@ void GalleryWidget::saveToLink(EntityLink *link)
     if (!link)
         return;
     auto *target = new EntityRefGallery;
-    target->setKey(mKey);
+    target->setKey(mReference.key());
     target->setLinkToGallery(true);
     target->setSizeThumbs(-1);
     link->setTarget(target);
@@ -45,6 +76,47 @@ void GalleryWidget::saveToLink(EntityLink *link)
 
 void GalleryWidget::clearEntry()
 {
-    mKey.clear();
+    setGalleryKey(QString());
+}
+
+void GalleryWidget::onNewGallery()
+{
+    EntityRefGallery reference;
+    reference.setKey(mReference.key());
+    GalleryEditionDialog dialog(this, &reference, GalleryEditionWidget::ManagerContext);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    mReference.setKey(reference.key());
+    reference.incrementGalleryVersion(Project::instance());
+    if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
+        editor->scene()->refreshComponentsUsing("EntityRefGallery", reference.key());
     refresh();
+    emit modified();
+    emit modifiedHightPriority();
+}
+
+void GalleryWidget::onSelectGallery()
+{
+    DialogGalleryManager dialog(this, QString());
+    dialog.setCurrentKey(mReference.key());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    setGalleryKey(dialog.selectedKey());
+    emit modified();
+    emit modifiedHightPriority();
+}
+
+QToolButton *GalleryWidget::editButton() const
+{
+    return mEditButton;
+}
+
+QToolButton *GalleryWidget::changeButton() const
+{
+    return mChangeButton;
+}
+
+LabelEntityRef *GalleryWidget::label() const
+{
+    return mLabel;
 }

@@ -1,13 +1,13 @@
 #include "ItemScrollArea.h"
 
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemViewport.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 ItemScrollArea::ItemScrollArea(QWidget *parent)
     : QScrollArea(parent)
 {
     setWidgetResizable(true);
-    setBackgroundRole(QPalette::Base);
-    setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    DrawUtils::setWidgetColorBackground(this, Qt::white);
 }
 
 void ItemScrollArea::setItemWidget(QWidget *widget)
@@ -22,4 +22,12 @@ void ItemScrollArea::setReadOnly(bool readOnly)
 {
     if (auto *view = qobject_cast<ItemViewport *>(mItemWidget.data()))
         view->setReadOnly(readOnly);
+    if (mItemWidget)
+        mItemWidget->setAcceptDrops(!readOnly);
+}
+
+bool ItemScrollArea::isEmpty() const
+{
+    const auto *view = qobject_cast<const ItemViewport *>(mItemWidget.data());
+    return !view || view->topLevelItems().isEmpty();
 }

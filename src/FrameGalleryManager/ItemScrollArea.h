@@ -14,7 +14,10 @@ public:
 
     void setItemWidget(QWidget *widget);
     QWidget *itemWidget() const { return mItemWidget; }
+    // Also takes drops only while editable.
     void setReadOnly(bool readOnly);
+    // True when the viewport holds no item (or there is no viewport).
+    bool isEmpty() const;
 
 private:
     QPointer<QWidget> mItemWidget;

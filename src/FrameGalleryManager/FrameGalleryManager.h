@@ -1,0 +1,36 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/Shell/Frames/FrameDialogBaseSL.h"
+
+#include <QPointer>
+
+class ButtonSlrc;
+class GalleryManagerWidget;
+
+// The full-window album manager of the project desktop: the album tree and the edition of
+// the current album, with the album actions in the frame's tool bar. Back closes it only
+// once the album being edited is saved.
+class SITELUNE_EXPORT FrameGalleryManager : public FrameDialogBaseSL
+{
+    Q_OBJECT
+public:
+    FrameGalleryManager(QWidget *parent, const QString &title);
+
+    GalleryManagerWidget *manager() const;
+    ButtonSlrc *renameButton() const;
+    ButtonSlrc *removeButton() const;
+
+signals:
+    void hasSelection(bool album);
+
+public slots:
+    void onSelectionChange();
+    void reject() override;
+
+private:
+    QPointer<GalleryManagerWidget> mManager;
+    QPointer<ButtonSlrc> mRenameButton;
+    QPointer<ButtonSlrc> mRemoveButton;
+};

@@ -1,0 +1,41 @@
+#include "GalleryEditionDialog.h"
+
+#include "GalleryEditionWidget.h"
+
+#include <QDialogButtonBox>
+#include <QVBoxLayout>
+
+GalleryEditionDialog::GalleryEditionDialog(QWidget *parent, EntityRefGallery *reference, int context)
+    : Dialog(parent)
+{
+    setWindowTitle(tr("Gallery edition"));
+    setMinimumSize(900, 700);
+    enableAutoSaveGeometry(QString());
+    auto *layout = new QVBoxLayout(this);
+    mEdition = new GalleryEditionWidget(this, reference, context);
+    layout->addWidget(mEdition, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &GalleryEditionDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &GalleryEditionDialog::reject);
+    layout->addWidget(buttons);
+    connect(mEdition, &GalleryEditionWidget::keyGalleryChanged, this, &GalleryEditionDialog::accept);
+    mEdition->setReadOnly(false);
+}
+
+void GalleryEditionDialog::accept()
+{
+    if (!mEdition->save())
+        return;
+    Dialog::accept();
+}
+
+void GalleryEditionDialog::reject()
+{
+    mEdition->cancel();
+    Dialog::reject();
+}
+
+GalleryEditionWidget *GalleryEditionDialog::editionWidget() const
+{
+    return mEdition;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "zarnkit/Dialog/Dialog.h"
+
+#include <QPointer>
+
+class EntityRefGallery;
+class GalleryEditionWidget;
+
+// The album edition in a dialog: OK saves and closes only when the album was written, Cancel
+// drops the edition's changes to the folder.
+class SITELUNE_EXPORT GalleryEditionDialog : public Dialog
+{
+    Q_OBJECT
+public:
+    GalleryEditionDialog(QWidget *parent, EntityRefGallery *reference, int context);
+
+    GalleryEditionWidget *editionWidget() const;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+private:
+    QPointer<GalleryEditionWidget> mEdition;
+};

@@ -1,0 +1,370 @@
+#include "GalleryEditionWidget.h"
+
+#include "DialogGalleryManager.h"
+#include "EntityRefGallery.h"
+#include "GalleryGraphicPropertiesDialog.h"
+#include "GalleryTools.h"
+#include "ImageOrganizeItem.h"
+#include "ImageOrganizeView.h"
+#include "ImageOrganizeViewport.h"
+#include "ImagePropertyWidget.h"
+#include "platform/log/Log.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/Components/Menu/ImageFilesFromMimeData.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/FrameResourcesExplorer/ResourceImporterProgressWidget.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/MimeDataHelpers.h"
+#include "src/common/BasicControls/ToolBarSlrc.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Images/ImageUtils.h"
+#include "zarncommon/Text/StringUtils.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+const int PhotoPanelWidth = 450;
+const int VisibleMargin = 50;
+// Rotation after the EXIF orientation and re-encoding at quality 85 when scaled.
+const ImageUtils::OptionImageCopy CopyOptions = ImageUtils::OptionRotateFromExif | ImageUtils::OptionQuality85;
+} // namespace
+
+GalleryEditionWidget::GalleryEditionWidget(QWidget *parent, EntityRefGallery *reference, int context)
+    : QWidget(parent)
+    , mContext(context)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mToolBar = new ToolBarSlrc(this);
+    layout->addWidget(mToolBar);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(4);
+    mGrid = new ImageOrganizeView(this);
+    row->addWidget(mGrid, 1);
+    mPhotoProperties = new ImagePropertyWidget(this, &mWorking, context);
+    mPhotoProperties->setSizePolicy(QSizePolicy::Maximum, mPhotoProperties->sizePolicy().verticalPolicy());
+    mPhotoProperties->setFixedWidth(PhotoPanelWidth);
+    mPhotoProperties->hide();
+    auto *side = new QVBoxLayout;
+    side->addWidget(mPhotoProperties);
+    row->addLayout(side);
+    layout->addLayout(row, 1);
+
+    auto *addButton = new ButtonSlrc(this, tr("Add photos from disk"), QStringLiteral(":/GalleryEdition/add_images_from_disk.png"));
+    mToolBar->addButton(addButton, ToolBarSlrc::Left);
+    connect(addButton, &ButtonSlrc::clicked, this, &GalleryEditionWidget::addImageFromDisk);
+    mChangeButton = new ButtonSlrc(this, tr("Use an existing gallery"), QStringLiteral(":/GalleryEdition/use_an_another_gallery.png"));
+    mToolBar->addButton(mChangeButton, ToolBarSlrc::Right);
+    connect(mChangeButton, &ButtonSlrc::clicked, this, &GalleryEditionWidget::changeGallery);
+    if (mContext == CarouselContext) {
+        mPropertiesButton = new ButtonSlrc(this, tr("Edit graphic gallery properties "), QStringLiteral(":/GalleryEdition/settings.png"));
+        mToolBar->addButton(mPropertiesButton, ToolBarSlrc::Left);
+        connect(mPropertiesButton, &ButtonSlrc::clicked, this, &GalleryEditionWidget::editGalleryGraphicProperties);
+    }
+
+    connect(mGrid, &ImageOrganizeView::selectionChanged, this, &GalleryEditionWidget::onSelectionChanged);
+    connect(mGrid, &ImageOrganizeView::requestRemoveItem, this, &GalleryEditionWidget::removeImage);
+    connect(mGrid, &ImageOrganizeView::requestAddImageFromDisk, this, &GalleryEditionWidget::addNewImageFromDisk);
+    connect(mGrid, &ImageOrganizeView::modified, this, [this]() { setModified(true); });
+    connect(mPhotoProperties, &ImagePropertyWidget::modified, this, [this]() { setModified(true); });
+
+    setGalleryRef(reference);
+
+    mImporter = new ResourcesImporter(this);
+    mImporter->setCheckDuplicates(false);
+    connect(mImporter, QOverload<const QString &>::of(&ResourcesImporter::resourceImported), this, &GalleryEditionWidget::onResourceImported);
+    connect(mImporter, &ResourcesImporter::importStarted, this, &GalleryEditionWidget::onResourceImportStart);
+    mImporter->setImageOptions(ProjectGenerationOptions::maxGalleryImportSize(), ProjectGenerationOptions::defaultJpegQuality());
+}
+
+GalleryEditionWidget::~GalleryEditionWidget()
+{
+    if (mImporter)
+        mImporter->stopAndWait();
+}
+
+QString GalleryEditionWidget::albumKey() const
+{
+    return mReference ? mReference->key() : QString();
+}
+
+QString GalleryEditionWidget::albumFolder() const
+{
+    return GalleryTools::galleryFolderOfRef(Project::instance(), mReference);
+}
+
+void GalleryEditionWidget::setGalleryRef(EntityRefGallery *reference)
+{
+    mReference = reference;
+    if (mReference) {
+        mWorking.clearImages();
+        mWorking.load(mReference->key(), Project::instance());
+        mWorking.addFolderImages(mReference->key(), Project::instance());
+    }
+    mLoaded.copyFrom(&mWorking);
+    reloadImages();
+    setModified(false);
+}
+
+void GalleryEditionWidget::reloadImages()
+{
+    const QString folder = albumFolder();
+    if (folder.isEmpty())
+        return;
+    mGrid->setImages(folder, mWorking.imageFileNames());
+    onSelectionChanged();
+}
+
+void GalleryEditionWidget::clearImages()
+{
+    mWorking.clearImages();
+    if (!albumFolder().isEmpty())
+        mGrid->setImages(albumFolder(), QStringList());
+    else
+        mGrid->setImages(QString(), QStringList());
+    onSelectionChanged();
+    setModified(false);
+}
+
+void GalleryEditionWidget::ensureGallery()
+{
+    if (!mReference || !mReference->key().isEmpty())
+        return;
+    const QString key = CentralizedComponentTools::createEntityFolder(Project::instance());
+    if (key.isEmpty())
+        return;
+    mReference->setKey(key);
+    setGalleryRef(mReference);
+    mFolderCreated = true;
+}
+
+void GalleryEditionWidget::addImageFromDisk()
+{
+    Project *project = Project::instance();
+    ProjectUserSettings *settings = project ? project->userSettings() : nullptr;
+    QString folder = settings ? settings->lastFolderPickPhotos() : QString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
+    QStringList patterns;
+    for (const QString &extension : ImageUtils::imageExtensionsAccordingImageFormat(imageSuffixesForKind(2)))
+        patterns << QStringLiteral("*.") + extension;
+    const QString filter = tr("Photos") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), folder, filter);
+    if (files.isEmpty())
+        return;
+    if (!mFolderCreated)
+        ensureGallery();
+    if (settings)
+        settings->setLastFolderPickPhotos(QFileInfo(files.first()).absolutePath());
+    mImporter->importSources(0, files, albumFolder(), QString());
+}
+
+void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int index)
+{
+    if (sources.isEmpty())
+        return;
+    if (!mFolderCreated)
+        ensureGallery();
+    mGrid->itemWidget()->unselectAll();
+    const QString folder = albumFolder();
+    if (folder.isEmpty()) {
+        SLLOG(LogProgrammingError) << "addNewImageFromDisk null";
+    } else if (listHasWebUrl(sources)) {
+        mImporter->importSources(0, sources, folder, QString());
+    } else {
+        for (const QString &source : sources) {
+            const QFileInfo info(source);
+            const QStringList existing = QDir(folder).entryList(QDir::Files);
+            const QString name = StringUtils::findNoExistantName(existing, info.completeBaseName().toLower(),
+                                                                 QStringLiteral("%1"), info.suffix().toLower());
+            if (!ImageUtils::copyImageFile(source, folder + name, true, ProjectGenerationOptions::maxGalleryImportSize(),
+                                           CopyOptions, -1)) {
+                SLLOG(LogFailure) << "can't copy " << source << folder + name;
+                break;
+            }
+            addPhoto(name, index);
+        }
+    }
+    mGrid->updateViewportWidth();
+    onSelectionChanged();
+    setModified(true);
+}
+
+void GalleryEditionWidget::addPhoto(const QString &fileName, int index)
+{
+    mWorking.appendImage(new ImageGallery(fileName));
+    ImageOrganizeItem *item = mGrid->addImage(fileName, index);
+    item->setSelected(true);
+}
+
+void GalleryEditionWidget::onResourceImportStart()
+{
+    if (mProgress)
+        mProgress->deleteLater();
+    mProgress = new ResourceImporterProgressWidget(this, mImporter);
+}
+
+void GalleryEditionWidget::onResourceImported(const QString &res)
+{
+    mGrid->itemWidget()->unselectAll();
+    addPhoto(res, -1);
+    mGrid->updateViewportWidth();
+    if (ImageOrganizeViewport *viewport = mGrid->itemWidget()) {
+        if (!viewport->items().isEmpty())
+            mGrid->ensureWidgetVisible(viewport->items().constLast(), VisibleMargin, VisibleMargin);
+    }
+    onSelectionChanged();
+    setModified(true);
+}
+
+void GalleryEditionWidget::removeImage(const QString &file)
+{
+    if (!mGrid->removeImage(file))
+        return;
+    ImageGallery *photo = mWorking.imageByFileName(file);
+    if (photo && mWorking.removeImage(file)) {
+        // The panel lets go of the photo and its link before it goes.
+        mPhotoProperties->setImage(QString());
+        delete photo;
+    }
+    mGrid->itemWidget()->layoutItems();
+    onSelectionChanged();
+    setModified(true);
+}
+
+void GalleryEditionWidget::removeSelectedItems()
+{
+    mGrid->itemWidget()->removeSelectedItems();
+}
+
+void GalleryEditionWidget::onSelectionChanged()
+{
+    const QStringList selected = mGrid->selectedKeys();
+    const QString folder = albumFolder();
+    if (selected.size() == 1 && !folder.isEmpty())
+        mPhotoProperties->setImage(folder + selected.first());
+    else
+        mPhotoProperties->setImage(QString());
+}
+
+void GalleryEditionWidget::changeGallery()
+{
+    DialogGalleryManager dialog(this, albumKey());
+    if (dialog.exec() != QDialog::Accepted || !mReference)
+        return;
+    mReference->setKey(dialog.selectedKey());
+    setGalleryRef(mReference);
+    emit keyGalleryChanged();
+}
+
+void GalleryEditionWidget::setChangeGalleryAllowed(bool allowed)
+{
+    mChangeAllowed = allowed;
+    mChangeButton->setVisible(allowed && CentralizedComponentTools::entityFolders(Project::instance()).size() >= 2);
+}
+
+void GalleryEditionWidget::editGalleryGraphicProperties()
+{
+    GalleryGraphicPropertiesDialog dialog(this, &mWorking.graphicProperties());
+    dialog.exec();
+}
+
+int GalleryEditionWidget::photoCount() const
+{
+    return mGrid->keys().size();
+}
+
+void GalleryEditionWidget::setReadOnly(bool readOnly)
+{
+    mToolBar->setVisible(!readOnly);
+    mPhotoProperties->setVisible(!readOnly);
+    mGrid->setReadOnly(readOnly);
+}
+
+bool GalleryEditionWidget::save()
+{
+    if (mImporter)
+        mImporter->stopAndWait();
+    const QString key = albumKey();
+    Project *project = Project::instance();
+    // A new album gets its folder with its first photo: without one there is nothing to write.
+    if (key.isEmpty()) {
+        setModified(false);
+        return true;
+    }
+    mWorking.reorderImages(mGrid->keys());
+    // Written before any photo file goes, so that a failed write leaves the folder as the
+    // stored album names it.
+    if (!mWorking.save(key, project)) {
+        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
+        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
+        return false;
+    }
+    const int count = mWorking.images().size();
+    mWorking.cleanFileSystem(key, project);
+    if (mWorking.images().size() != count && !mWorking.save(key, project)) {
+        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
+        return false;
+    }
+    mLoaded.copyFrom(&mWorking);
+    mFolderCreated = false;
+    setModified(false);
+    return true;
+}
+
+void GalleryEditionWidget::cancel()
+{
+    if (mImporter)
+        mImporter->stopAndWait();
+    Project *project = Project::instance();
+    mLoaded.cleanFileSystem(albumKey(), project);
+    if (mFolderCreated && mReference) {
+        CentralizedComponentTools::removeEntityFolder(project, mReference);
+        mReference->setKey(QString());
+        mFolderCreated = false;
+    }
+    setModified(false);
+}
+
+void GalleryEditionWidget::setModified(bool b)
+{
+    if (mModified == b)
+        return;
+    mModified = b;
+    if (b)
+        emit modified();
+    emit modified(b);
+}
+
+ImageOrganizeView *GalleryEditionWidget::grid() const
+{
+    return mGrid;
+}
+
+ImagePropertyWidget *GalleryEditionWidget::photoProperties() const
+{
+    return mPhotoProperties;
+}
+
+ResourcesImporter *GalleryEditionWidget::importer() const
+{
+    return mImporter;
+}
+
+ButtonSlrc *GalleryEditionWidget::changeButton() const
+{
+    return mChangeButton;
+}
+
+ButtonSlrc *GalleryEditionWidget::propertiesButton() const
+{
+    return mPropertiesButton;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "GalleryObject.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ButtonSlrc;
+class EntityRefGallery;
+class ImageOrganizeView;
+class ImagePropertyWidget;
+class ResourceImporterProgressWidget;
+class ResourcesImporter;
+class ToolBarSlrc;
+
+// Fills and orders one photo album: photos added from disk, by drag and drop or from the web,
+// reordered and removed in the photo grid, captioned in the photo panel. It edits a copy of
+// the album; photo files are copied into the album folder at once, and a save or a cancel
+// cleans the folder after the copy it keeps.
+class SITELUNE_EXPORT GalleryEditionWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Who opened the edition.
+    enum Context { ManagerContext = 0, AlbumComponentContext = 1, CarouselContext = 2 };
+
+    GalleryEditionWidget(QWidget *parent, EntityRefGallery *reference, int context);
+    ~GalleryEditionWidget() override;
+
+    void setGalleryRef(EntityRefGallery *reference);
+    EntityRefGallery *galleryRef() const { return mReference; }
+    // Writes the album; false, with a warning, when gallery.xml cannot be written: the edition
+    // then stays modified.
+    bool save();
+    void cancel();
+    void clearImages();
+    void setReadOnly(bool readOnly);
+    void setChangeGalleryAllowed(bool allowed);
+    int photoCount() const;
+    bool isModified() const { return mModified; }
+
+    GalleryObject *workingAlbum() { return &mWorking; }
+    ImageOrganizeView *grid() const;
+    ImagePropertyWidget *photoProperties() const;
+    ResourcesImporter *importer() const;
+    ButtonSlrc *changeButton() const;
+    ButtonSlrc *propertiesButton() const;
+
+public slots:
+    void addImageFromDisk();
+    void addNewImageFromDisk(const QStringList &sources, int index = -1);
+    void changeGallery();
+    void editGalleryGraphicProperties();
+    void removeImage(const QString &file);
+    void removeSelectedItems();
+    void onSelectionChanged();
+
+signals:
+    void keyGalleryChanged();
+    void modified();
+    void modified(bool b);
+
+protected slots:
+    void setModified(bool b = true);
+    void onResourceImportStart();
+    void onResourceImported(const QString &res);
+
+private:
+    QString albumKey() const;
+    QString albumFolder() const;
+    void ensureGallery();
+    void reloadImages();
+    void addPhoto(const QString &fileName, int index);
+
+    EntityRefGallery *mReference = nullptr;
+    int mContext;
+    GalleryObject mLoaded;
+    GalleryObject mWorking;
+    bool mModified = false;
+    bool mChangeAllowed = true;
+    bool mFolderCreated = false;
+    QPointer<ToolBarSlrc> mToolBar;
+    QPointer<ButtonSlrc> mChangeButton;
+    QPointer<ButtonSlrc> mPropertiesButton;
+    QPointer<ImageOrganizeView> mGrid;
+    QPointer<ImagePropertyWidget> mPhotoProperties;
+    QPointer<ResourcesImporter> mImporter;
+    QPointer<ResourceImporterProgressWidget> mProgress;
+};

@@ -1,0 +1,277 @@
+#include "GalleryManagerWidget.h"
+
+#include "GalleriesTreeView.h"
+#include "GalleryEditionWidget.h"
+#include "GalleryTools.h"
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
+#include "src/Core/Entities/Exploration/EntityFinderResult.h"
+#include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Text/StringUtils.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QSplitter>
+#include <QStandardItem>
+
+GalleryManagerWidget::GalleryManagerWidget(QWidget *parent, bool manage, const QString &currentKey)
+    : QWidget(parent)
+    , mManage(manage)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mSplitter = new QSplitter(Qt::Horizontal, this);
+    mSplitter->setChildrenCollapsible(false);
+    mTree = new GalleriesTreeView(mSplitter);
+    mEditor = new GalleryEditionWidget(mSplitter, nullptr, GalleryEditionWidget::ManagerContext);
+    mEditor->setEnabled(false);
+    mSplitter->addWidget(mTree);
+    mSplitter->addWidget(mEditor);
+    mSplitter->setStretchFactor(1, 1);
+    mSplitter->setSizes({220, 780});
+    layout->addWidget(mSplitter);
+    if (mManage)
+        mEditor->setChangeGalleryAllowed(true);
+    mTree->reloadTreeview();
+    connect(mTree, QOverload<const QString &>::of(&GalleriesTreeView::selectionChanged), this,
+            &GalleryManagerWidget::onSelectionChange);
+    connect(mTree, QOverload<VirtualStandardItem *>::of(&VirtualTreeView::doubleClicked), this,
+            &GalleryManagerWidget::onDoubleClicked);
+    connect(mTree, &GalleriesTreeView::requestRemoveSelectedElements, this, &GalleryManagerWidget::removeCurrentGallery);
+    connect(mEditor, QOverload<bool>::of(&GalleryEditionWidget::modified), this, &GalleryManagerWidget::onModified);
+    if (!currentKey.isEmpty())
+        setCurrentKey(currentKey);
+}
+
+QString GalleryManagerWidget::shownName(const QString &key)
+{
+    return GalleryTools::galleryVData(key).displayName();
+}
+
+QList<QStandardItem *> GalleryManagerWidget::albumItems() const
+{
+    QList<QStandardItem *> items;
+    mTree->allFileItems(items);
+    return items;
+}
+
+QString GalleryManagerWidget::currentKey() const
+{
+    const QStandardItem *item = mTree->currentStandardItem();
+    if (!item || VirtualStandardItem::isFolder(item))
+        return QString();
+    return VirtualStandardItem::key(item);
+}
+
+void GalleryManagerWidget::setCurrentKey(const QString &key)
+{
+    mTree->setCurrentItem(key);
+}
+
+void GalleryManagerWidget::setReadOnly(bool readOnly)
+{
+    mTree->setReadOnly(readOnly);
+    mEditor->setReadOnly(readOnly);
+}
+
+void GalleryManagerWidget::setShowUseExisting(bool show)
+{
+    mEditor->setChangeGalleryAllowed(show);
+}
+
+void GalleryManagerWidget::restoreSelection()
+{
+    mRestoring = true;
+    mTree->setCurrentItem(mCurrentKey);
+    mRestoring = false;
+}
+
+void GalleryManagerWidget::onSelectionChange(const QString &key)
+{
+    if (mRestoring)
+        return;
+    if (!saveIfModified()) {
+        restoreSelection();
+        return;
+    }
+    const QStandardItem *item = mTree->currentStandardItem();
+    if (item) {
+        mEditor->clearImages();
+        const bool album = !VirtualStandardItem::isFolder(item);
+        mEditor->setEnabled(album);
+        if (album) {
+            mCurrentReference.setKey(key);
+            mEditor->setGalleryRef(&mCurrentReference);
+            mCurrentKey = key;
+        }
+    } else {
+        mEditor->clearImages();
+        mEditor->setEnabled(false);
+        mCurrentKey = key;
+    }
+    emit selectionChanged();
+}
+
+bool GalleryManagerWidget::saveIfModified()
+{
+    if (!mEditor->isModified())
+        return true;
+    if (!mEditor->save())
+        return false;
+    Project *project = Project::instance();
+    mCurrentReference.incrementGalleryVersion(project);
+    EntityRefGallery probe;
+    probe.setKey(mCurrentReference.key());
+    EntityFinderResult result;
+    DialogEntityFinder::findEntityUsages(&probe, result);
+    const QStringList pages = result.pageKeys();
+    if (!pages.isEmpty()) {
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, pages);
+        for (const QString &page : pages)
+            GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, page);
+    }
+    mTree->updateAllItems();
+    return true;
+}
+
+void GalleryManagerWidget::onDoubleClicked(VirtualStandardItem *item)
+{
+    if (item && !item->isFolder())
+        emit doubleClick();
+}
+
+void GalleryManagerWidget::onModified(bool modified)
+{
+    if (modified)
+        mTree->updateAllItems();
+    emit this->modified(modified);
+}
+
+void GalleryManagerWidget::addNewGallery()
+{
+    QStringList names;
+    for (const QStandardItem *item : albumItems())
+        names << item->text();
+    const QString defaultName = StringUtils::findNoExistantName(names, tr("New gallery"), QStringLiteral(" (%1)"), QString());
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QString(), tr("Gallery name") + QLatin1Char(':'), QLineEdit::Normal,
+                                               defaultName, &ok);
+    if (!ok)
+        return;
+    QString folderPath;
+    QStandardItem *item = mTree->currentStandardItem();
+    if (item && !VirtualStandardItem::isFolder(item))
+        item = item->parent();
+    if (item && VirtualStandardItem::isFolder(item) && !VirtualStandardItem::isBranchRoot(item)) {
+        // The folder path its children read back from the tree: the titles from the top down.
+        QStringList names;
+        for (const QStandardItem *folder = item; folder && !VirtualStandardItem::isBranchRoot(folder); folder = folder->parent())
+            names.prepend(folder->text());
+        folderPath = names.join(QLatin1Char('/')) + QLatin1Char('/');
+    }
+    Project *project = Project::instance();
+    const QString key = CentralizedComponentTools::createEntityFolder(project);
+    if (key.isEmpty())
+        return;
+    const QString folder = CentralizedComponentTools::entitiesRootPath(project) + key;
+    VFileData(key, folderPath, name, QString()).writeFile(folder);
+    mTree->reloadTreeview();
+    mTree->setCurrentItem(key);
+}
+
+void GalleryManagerWidget::addFolder()
+{
+    mTree->addNewFolder();
+}
+
+void GalleryManagerWidget::renameCurrentGallery()
+{
+    mTree->renameCurrentItem();
+}
+
+void GalleryManagerWidget::removeCurrentGallery()
+{
+    QStandardItem *item = mTree->currentStandardItem();
+    if (item && VirtualStandardItem::isFolder(item)) {
+        mTree->removeSelectedFolder();
+        return;
+    }
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    const int position = mTree->indexOfCurrentFileItem();
+    EntityRefGallery reference;
+    reference.setKey(key);
+    if (DialogEntityFinder::checkEntityUsageAndGoTo(this, &reference, true))
+        return;
+    if (mEditor->photoCount() > 0
+        && !InputValidatorUtils::confirmDeleteElement(this, QString(), shownName(key)))
+        return;
+    if (!CentralizedComponentTools::removeEntityFolder(Project::instance(), &reference))
+        return;
+    mEditor->clearImages();
+    mTree->setSelectionSignalsBlocked(true);
+    mTree->reloadTreeview();
+    mTree->setSelectionSignalsBlocked(false);
+    if (mTree->fileItemCount() == 0 || !mTree->selectFileItemAt(std::max(0, position - 1)))
+        onSelectionChange(QString());
+}
+
+void GalleryManagerWidget::removeObsoleteGalleries()
+{
+    Project *project = Project::instance();
+    QStringList empty;
+    QStringList withImages;
+    for (const QStandardItem *item : albumItems()) {
+        const QString key = VirtualStandardItem::key(item);
+        EntityRefGallery reference;
+        reference.setKey(key);
+        if (DialogEntityFinder::checkEntityUsage(this, &reference, false, false))
+            continue;
+        if (GalleryTools::galleryImageFiles(project, key).isEmpty())
+            empty << key;
+        else
+            withImages << key;
+    }
+    if (empty.isEmpty() && withImages.isEmpty()) {
+        MessageBoxZarn::information(this, QString(), tr("No obsolete galleries !"), QMessageBox::Ok);
+        return;
+    }
+    QStringList toRemove = empty;
+    if (!withImages.isEmpty()) {
+        const QString question = tr("Are you sure you want remove unused elements ?\n%1 unused element(s)\n%2 element(s) containing images")
+                                     .arg(empty.size() + withImages.size())
+                                     .arg(withImages.size());
+        if (MessageBoxZarn::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            toRemove << withImages;
+    }
+    for (const QString &key : qAsConst(toRemove)) {
+        EntityRefGallery reference;
+        reference.setKey(key);
+        CentralizedComponentTools::removeEntityFolder(project, &reference);
+    }
+    mEditor->clearImages();
+    mTree->reloadTreeview();
+}
+
+QSplitter *GalleryManagerWidget::splitter() const
+{
+    return mSplitter;
+}
+
+GalleriesTreeView *GalleryManagerWidget::tree() const
+{
+    return mTree;
+}
+
+GalleryEditionWidget *GalleryManagerWidget::editor() const
+{
+    return mEditor;
+}

@@ -1,0 +1,768 @@
+#include "ProjectTestHelpers.h"
+#include "RefsProbe.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
+#include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
+#include "src/FrameGalleryManager/DialogGalleryManager.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/FrameGalleryManager.h"
+#include "src/FrameGalleryManager/GalleriesTreeView.h"
+#include "src/FrameGalleryManager/GalleryEditionDialog.h"
+#include "src/FrameGalleryManager/GalleryEditionWidget.h"
+#include "src/FrameGalleryManager/GalleryGraphicPropertiesDialog.h"
+#include "src/FrameGalleryManager/GalleryManagerWidget.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FrameGalleryManager/GalleryWidget.h"
+#include "src/FrameGalleryManager/ImageOrganizeItem.h"
+#include "src/FrameGalleryManager/ImageOrganizeView.h"
+#include "src/FrameGalleryManager/ImageOrganizeViewport.h"
+#include "src/FrameGalleryManager/ImagePropertyWidget.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
+#include "testsupport/ModalAnswerer.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <QInputDialog>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardItem>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+MOBJECT_REGISTER(DataCompRefsProbe)
+
+// The photo-album screens on scratch projects: the photo grid's flow and drops, the album
+// edition's copies, removals and failed saves, the album manager's removals and clean-up, the
+// album page of the link editor and the banner settings dialog.
+namespace {
+
+bool writeJpeg(const QString &path, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    return image.save(path, "JPG", 90);
+}
+
+QStringList letters()
+{
+    return {"a", "b", "c", "d", "e", "f"};
+}
+
+// The dialogs and boxes shown while it lives, answered with the given button.
+class BoxAnswers
+{
+public:
+    explicit BoxAnswers(int answer = QMessageBox::Ok)
+    {
+        DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                texts << box->text();
+                return answer;
+            }
+            texts << dialog.metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+    }
+    ~BoxAnswers() { DialogBase::setTestAnswerer({}); }
+    QStringList texts;
+};
+
+void sendDrop(QWidget *target, QMimeData *data, const QPoint &pos)
+{
+    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+class TestAlbumGui : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void gridColumns_data();
+    void gridColumns();
+    void gridReorderByDrop_data();
+    void gridReorderByDrop();
+    void gridFileDrops();
+    void gridDeleteButtonAndSelection();
+
+    void editionCopiesPhotos();
+    void editionRemovalFollowsSaveOrCancel_data();
+    void editionRemovalFollowsSaveOrCancel();
+    void newAlbumCancelledLeavesNothing();
+    void failedSaveKeepsEverything();
+
+    void managerSaveRaisesVersionAndRefreshesPages();
+    void managerCleanAsksAndRemovesEmptyOnes();
+    void managerNewAlbumsTakeTheCurrentFolder();
+    void managerRefusesRemovingUsedAlbum();
+    void frameButtonsAndBack();
+    void galleryWidgetStoresAlbumLink();
+
+    void graphicPropertiesDialog();
+    void carouselPhotoLinkNeedsCaption();
+
+private:
+    QString albums() const { return CentralizedComponentTools::entitiesRootPath(Project::instance()); }
+    // An album folder with side file, photos of 400 x 300 and its gallery.xml.
+    bool makeAlbum(const QString &key, const QStringList &photos, const QString &title = QString());
+    // A page whose component refers to the album.
+    bool makePageUsing(const QString &pageKey, const QString &albumKey);
+
+    std::unique_ptr<QTemporaryDir> mDir;
+};
+
+void TestAlbumGui::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_albumgui"));
+}
+
+void TestAlbumGui::init()
+{
+    Project::instance()->closeProject();
+    mDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(mDir->isValid());
+    const QString folder = mDir->path() + QStringLiteral("/site/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    QDir().mkpath(albums());
+}
+
+void TestAlbumGui::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+}
+
+bool TestAlbumGui::makeAlbum(const QString &key, const QStringList &photos, const QString &title)
+{
+    const QString folder = albums() + key + QLatin1Char('/');
+    if (!QDir().mkpath(folder))
+        return false;
+    GalleryObject album;
+    for (const QString &photo : photos) {
+        if (!writeJpeg(folder + photo, QSize(400, 300)))
+            return false;
+        album.appendImage(new ImageGallery(photo));
+    }
+    return VFileData(key, QString(), title, QString()).writeFile(albums() + key)
+        && album.save(key, Project::instance());
+}
+
+bool TestAlbumGui::makePageUsing(const QString &pageKey, const QString &albumKey)
+{
+    auto page = createPage(Project::instance(), pageKey);
+    if (!page)
+        return false;
+    auto *probe = addProbe(page.get());
+    addRef<EntityRefGallery>(probe, albumKey);
+    return page->save(Project::instance());
+}
+
+void TestAlbumGui::gridColumns_data()
+{
+    QTest::addColumn<int>("viewWidth");
+    QTest::addColumn<int>("viewportWidth");
+    QTest::newRow("700 gives 3 columns") << 700 << 600;
+    QTest::newRow("599 gives 2 columns") << 599 << 400;
+    QTest::newRow("narrower than a cell keeps one") << 150 << 200;
+}
+
+void TestAlbumGui::gridColumns()
+{
+    QFETCH(int, viewWidth);
+    QFETCH(int, viewportWidth);
+    ImageOrganizeView view;
+    view.setMinimumWidth(0);
+    view.setImages(mDir->path() + QLatin1Char('/'), letters());
+    view.resize(viewWidth, 500);
+    view.updateViewportWidth();
+    QCOMPARE(view.itemWidget()->width(), viewportWidth);
+    // Items fill the rows left to right; the last one starts the row its column count gives.
+    const int columns = viewportWidth / 200;
+    const QList<ImageOrganizeItem *> items = view.itemWidget()->items();
+    QCOMPARE(items.at(5)->pos(), QPoint((5 % columns) * 200, (5 / columns) * 200));
+    QCOMPARE(view.itemWidget()->minimumHeight(), ((5 / columns) + 1) * 200);
+}
+
+void TestAlbumGui::gridReorderByDrop_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QStringList>("order");
+    // With c dragged the flow is a b d / e f: f's cell is the second of the second row.
+    QTest::newRow("on f") << QPoint(300, 300) << QStringList{"a", "b", "d", "e", "c", "f"};
+    QTest::newRow("after the last") << QPoint(500, 300) << QStringList{"a", "b", "d", "e", "f", "c"};
+    QTest::newRow("on a") << QPoint(50, 50) << QStringList{"c", "a", "b", "d", "e", "f"};
+}
+
+void TestAlbumGui::gridReorderByDrop()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QStringList, order);
+    ImageOrganizeView view;
+    view.resize(700, 500);
+    view.setImages(mDir->path() + QLatin1Char('/'), letters());
+    view.updateViewportWidth();
+    ImageOrganizeViewport *viewport = view.itemWidget();
+    QSignalSpy modified(&view, &ImageOrganizeView::modified);
+    viewport->items().at(2)->setDragged(true);
+    viewport->layoutItems();
+    // The dragged photo leaves the flow; a completed row keeps a free row below it.
+    QCOMPARE(viewport->items().at(3)->pos(), QPoint(400, 0));
+
+    auto *data = new QMimeData;
+    data->setData(ImageOrganizeViewport::mimeTypeSl(), QByteArray());
+    // The application hands moves and drops to the widget that took the drag's entry.
+    QDragEnterEvent enter(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    if (order.last() != QLatin1String("c")) {
+        // A gap opens before the photo under the pointer.
+        const int gapIndex = viewport->dropIndex();
+        QVERIFY(gapIndex >= 0);
+        QCOMPARE(viewport->items().at(gapIndex)->pos().x() % 200, 0);
+    }
+    QDropEvent drop(pos, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    viewport->endDrag();
+    QCOMPARE(view.keys(), order);
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(viewport->dropIndex(), -1);
+    QCOMPARE(viewport->draggedItems().size(), 0);
+    delete data;
+}
+
+void TestAlbumGui::gridFileDrops()
+{
+    const QString source = mDir->path() + QStringLiteral("/drops/");
+    QVERIFY(QDir().mkpath(source));
+    QList<QUrl> jpegs;
+    for (const QString &name : {"one.jpg", "two.jpg", "three.jpeg"}) {
+        QVERIFY(writeJpeg(source + name, QSize(40, 30)));
+        jpegs << QUrl::fromLocalFile(source + name);
+    }
+    QImage png(10, 10, QImage::Format_ARGB32);
+    png.fill(Qt::red);
+    QVERIFY(png.save(source + QStringLiteral("pic.png"), "PNG"));
+
+    ImageOrganizeView view;
+    view.resize(700, 500);
+    view.setImages(mDir->path() + QLatin1Char('/'), letters());
+    view.updateViewportWidth();
+    QSignalSpy requests(&view, &ImageOrganizeView::requestAddImageFromDisk);
+
+    QMimeData pngData;
+    pngData.setUrls({QUrl::fromLocalFile(source + QStringLiteral("pic.png"))});
+    sendDrop(view.itemWidget(), &pngData, QPoint(500, 100));
+    QCOMPARE(requests.count(), 0);
+
+    QMimeData jpegData;
+    jpegData.setUrls(jpegs);
+    sendDrop(view.itemWidget(), &jpegData, QPoint(500, 100));
+    QCOMPARE(requests.count(), 1);
+    QStringList expected;
+    for (const QUrl &url : qAsConst(jpegs))
+        expected << url.toLocalFile();
+    QCOMPARE(requests.first().at(0).toStringList(), expected);
+    QCOMPARE(requests.first().at(1).toInt(), 2);
+    QCOMPARE(view.itemWidget()->dropIndex(), -1);
+
+    // Read-only grids take nothing.
+    view.setReadOnly(true);
+    sendDrop(view.itemWidget(), &jpegData, QPoint(500, 100));
+    QCOMPARE(requests.count(), 1);
+}
+
+void TestAlbumGui::gridDeleteButtonAndSelection()
+{
+    ImageOrganizeView view;
+    view.resize(700, 500);
+    view.setImages(mDir->path() + QLatin1Char('/'), letters());
+    view.updateViewportWidth();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy removals(&view, &ImageOrganizeView::requestRemoveItem);
+    QSignalSpy selections(&view, &ImageOrganizeView::selectionChanged);
+    const QList<ImageOrganizeItem *> items = view.itemWidget()->items();
+
+    QTest::mouseClick(items.at(1), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseClick(items.at(3), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(view.selectedKeys(), QStringList{"d"});
+    QCOMPARE(selections.count(), 2);
+
+    const QRect button = items.at(4)->deleteButtonRect();
+    QCOMPARE(button.size(), QSize(24, 24));
+    QCOMPARE(button.right(), items.at(4)->imageRect().right() - 3);
+    QTest::mouseClick(items.at(4), Qt::LeftButton, Qt::NoModifier, button.center());
+    QCOMPARE(removals.count(), 1);
+    QCOMPARE(removals.first().at(0).toString(), QStringLiteral("e"));
+    QCOMPARE(view.selectedKeys(), QStringList{"d"});
+
+    // The Delete key asks for the selected photo; the grid itself changes nothing.
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(removals.count(), 2);
+    QCOMPARE(removals.last().at(0).toString(), QStringLiteral("d"));
+    QCOMPARE(view.keys(), letters());
+
+    view.setReadOnly(true);
+    QTest::mouseClick(items.at(0), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(view.selectedKeys(), QStringList{"d"});
+    QCOMPARE(removals.count(), 2);
+
+    QVERIFY(view.removeImage(QStringLiteral("a")));
+    QVERIFY(!view.removeImage(QStringLiteral("zz")));
+    QCOMPARE(view.keys().size(), 5);
+}
+
+void TestAlbumGui::editionCopiesPhotos()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_fix"), {"photo.jpg"}));
+    const QString folder = albums() + QStringLiteral("p_album_fix/");
+    const QString source = mDir->path() + QStringLiteral("/src/");
+    QVERIFY(QDir().mkpath(source));
+    QVERIFY(writeJpeg(source + QStringLiteral("Photo.JPG"), QSize(6000, 4000)));
+    QVERIFY(writeJpeg(source + QStringLiteral("small.jpg"), QSize(1200, 800)));
+
+    EntityRefGallery reference;
+    reference.setKey(QStringLiteral("p_album_fix"));
+    GalleryEditionWidget edition(nullptr, &reference, GalleryEditionWidget::ManagerContext);
+    QSignalSpy modified(&edition, QOverload<bool>::of(&GalleryEditionWidget::modified));
+    edition.addNewImageFromDisk({source + QStringLiteral("Photo.JPG"), source + QStringLiteral("small.jpg")}, -1);
+    QCOMPARE(edition.grid()->keys(), (QStringList{"photo.jpg", "photo1.jpg", "small.jpg"}));
+    QCOMPARE(edition.workingAlbum()->imageFileNames(), (QStringList{"photo.jpg", "photo1.jpg", "small.jpg"}));
+    QVERIFY(edition.isModified());
+    QCOMPARE(modified.count(), 1);
+
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%wx%h"), folder + QStringLiteral("photo1.jpg")});
+    QVERIFY(identify.waitForFinished(30000));
+    QCOMPARE(QString::fromLatin1(identify.readAllStandardOutput()).trimmed(), QStringLiteral("3840x2560"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cmp"), {QStringLiteral("-s"), source + QStringLiteral("small.jpg"), folder + QStringLiteral("small.jpg")}), 0);
+
+    // Two files dropped on the second photo land before it, the later one first.
+    QVERIFY(writeJpeg(source + QStringLiteral("x.jpg"), QSize(100, 100)));
+    QVERIFY(writeJpeg(source + QStringLiteral("y.jpg"), QSize(100, 100)));
+    edition.addNewImageFromDisk({source + QStringLiteral("x.jpg"), source + QStringLiteral("y.jpg")}, 1);
+    QCOMPARE(edition.grid()->keys(), (QStringList{"photo.jpg", "y.jpg", "x.jpg", "photo1.jpg", "small.jpg"}));
+    QVERIFY(edition.save());
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_fix"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), (QStringList{"photo.jpg", "y.jpg", "x.jpg", "photo1.jpg", "small.jpg"}));
+    QVERIFY(!edition.isModified());
+}
+
+void TestAlbumGui::editionRemovalFollowsSaveOrCancel_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("save deletes the file") << true;
+    QTest::newRow("cancel keeps the file") << false;
+}
+
+void TestAlbumGui::editionRemovalFollowsSaveOrCancel()
+{
+    QFETCH(bool, save);
+    QVERIFY(makeAlbum(QStringLiteral("p_album_rm"), {"a.jpg", "b.jpg"}));
+    const QString file = albums() + QStringLiteral("p_album_rm/a.jpg");
+    EntityRefGallery reference;
+    reference.setKey(QStringLiteral("p_album_rm"));
+    GalleryEditionWidget edition(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    edition.grid()->itemWidget()->items().first()->setSelected(true);
+    edition.onSelectionChanged();
+    QVERIFY(edition.photoProperties()->currentPhoto());
+    edition.removeImage(QStringLiteral("a.jpg"));
+    QVERIFY(!edition.photoProperties()->currentPhoto());
+    QCOMPARE(edition.photoCount(), 1);
+    QVERIFY(QFile::exists(file));
+    if (save)
+        QVERIFY(edition.save());
+    else
+        edition.cancel();
+    QCOMPARE(QFile::exists(file), !save);
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_rm"), Project::instance()));
+    QCOMPARE(stored.imageFileNames().size(), save ? 1 : 2);
+}
+
+void TestAlbumGui::newAlbumCancelledLeavesNothing()
+{
+    const QString source = mDir->path() + QStringLiteral("/new.jpg");
+    QVERIFY(writeJpeg(source, QSize(100, 80)));
+    EntityRefGallery reference;
+    GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    dialog.editionWidget()->addNewImageFromDisk({source}, -1);
+    QVERIFY(reference.key().startsWith(QLatin1String("p_album_")));
+    QVERIFY(QFile::exists(albums() + reference.key() + QStringLiteral("/new.jpg")));
+    dialog.reject();
+    QVERIFY(reference.key().isEmpty());
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList());
+
+    // OK on a new album left empty closes without a folder and without a warning.
+    GalleryEditionDialog empty(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    QSignalSpy accepted(&empty, &QDialog::accepted);
+    BoxAnswers boxes;
+    empty.accept();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(boxes.texts, QStringList());
+    QVERIFY(reference.key().isEmpty());
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList());
+}
+
+void TestAlbumGui::failedSaveKeepsEverything()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_b"), {"c.jpg"}));
+    QVERIFY(GalleryTools::incrementVersion(Project::instance(), QStringLiteral("p_album_a")));
+    const QString xml = GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), Project::instance());
+    const QByteArray version = TestSupport::readFile(GalleryTools::versionFilePath(Project::instance(), QStringLiteral("p_album_a")));
+
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_a"));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_a"));
+    manager.editor()->removeImage(QStringLiteral("b.jpg"));
+    QVERIFY(manager.editor()->isModified());
+    // A folder in place of the album file: nothing can write it, root or not.
+    QVERIFY(QFile::remove(xml));
+    QVERIFY(QDir().mkpath(xml));
+
+    {
+        BoxAnswers boxes;
+        QVERIFY(manager.tree()->setCurrentItem(QStringLiteral("p_album_b")));
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_a"));
+    QVERIFY(manager.editor()->isModified());
+    QCOMPARE(manager.editor()->photoCount(), 1);
+    QCOMPARE(TestSupport::readFile(GalleryTools::versionFilePath(Project::instance(), QStringLiteral("p_album_a"))), version);
+    QVERIFY(QFile::exists(albums() + QStringLiteral("p_album_a/b.jpg")));
+
+    EntityRefGallery reference;
+    reference.setKey(QStringLiteral("p_album_a"));
+    GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::ManagerContext);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.show();
+    {
+        BoxAnswers boxes;
+        dialog.accept();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(dialog.isVisible());
+    dialog.hide();
+}
+
+void TestAlbumGui::managerSaveRaisesVersionAndRefreshesPages()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg", "c.jpg"}, QStringLiteral("Summer")));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_b"), {"d.jpg"}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/holidays.xml"), QStringLiteral("p_album_a")));
+    QVERIFY(makePageUsing(QStringLiteral("pages/other.xml"), QStringLiteral("p_album_b")));
+    const int before = GalleryTools::galleryVersion(Project::instance(), QStringLiteral("p_album_a"));
+
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_a"));
+    QCOMPARE(manager.editor()->photoCount(), 3);
+    // Nothing changed: nothing saved.
+    QVERIFY(manager.saveIfModified());
+    QCOMPARE(GalleryTools::galleryVersion(Project::instance(), QStringLiteral("p_album_a")), before);
+
+    ImageOrganizeViewport *viewport = manager.editor()->grid()->itemWidget();
+    viewport->items().at(0)->setDragged(true);
+    QMimeData data;
+    data.setData(ImageOrganizeViewport::mimeTypeSl(), QByteArray());
+    manager.editor()->grid()->resize(700, 500);
+    manager.editor()->grid()->updateViewportWidth();
+    sendDrop(viewport, &data, QPoint(500, 300));
+    viewport->endDrag();
+    QVERIFY(manager.editor()->isModified());
+
+    QSignalSpy refreshes(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    QVERIFY(manager.saveIfModified());
+    QCOMPARE(GalleryTools::galleryVersion(Project::instance(), QStringLiteral("p_album_a")), before + 1);
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    bool pagesRefreshed = false;
+    for (const QList<QVariant> &call : qAsConst(refreshes)) {
+        if (call.at(1).toInt() == 6)
+            pagesRefreshed = call.at(2).toStringList() == QStringList{"pages/holidays.xml"};
+    }
+    QVERIFY(pagesRefreshed);
+}
+
+void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
+{
+    for (const QString &key : {"p_album_e1", "p_album_e2"})
+        QVERIFY(makeAlbum(key, {}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_full"), {"a.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_used"), {"b.jpg"}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/home.xml"), QStringLiteral("p_album_used")));
+    const QString vdatas = albums() + QStringLiteral("$vdatas/");
+    QVERIFY(QFile::exists(vdatas + QStringLiteral("p_album_e1.vdata")));
+
+    GalleryManagerWidget manager(nullptr, true, QString());
+    QCOMPARE(manager.albumItems().size(), 4);
+    BoxAnswers boxes(QMessageBox::No);
+    manager.removeObsoleteGalleries();
+    QCOMPARE(boxes.texts.size(), 1);
+    QCOMPARE(boxes.texts.first(), QStringLiteral("Are you sure you want remove unused elements ?\n3 unused element(s)\n1 element(s) containing images"));
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), (QStringList{"p_album_full", "p_album_used"}));
+    QVERIFY(!QFile::exists(vdatas + QStringLiteral("p_album_e1.vdata")));
+    QVERIFY(!QFile::exists(vdatas + QStringLiteral("p_album_e2.vdata")));
+    QVERIFY(QFile::exists(vdatas + QStringLiteral("p_album_full.vdata")));
+    QCOMPARE(manager.albumItems().size(), 2);
+}
+
+void TestAlbumGui::managerNewAlbumsTakeTheCurrentFolder()
+{
+    GalleryManagerWidget manager(nullptr, true, QString());
+    manager.setReadOnly(false);
+    manager.tree()->addNewFolder();
+    QStandardItem *folder = manager.tree()->currentStandardItem();
+    QVERIFY(folder && VirtualStandardItem::isFolder(folder));
+    QCOMPARE(folder->text(), QStringLiteral("New folder"));
+
+    ModalAnswerer answers;
+    answers.enqueueButton(QDialogButtonBox::Ok);
+    manager.addNewGallery();
+    const QString first = manager.currentKey();
+    QVERIFY(first.startsWith(QLatin1String("p_album_")));
+    VFileData data;
+    QVERIFY(data.readFile(albums() + first));
+    QCOMPARE(data.folder, QStringLiteral("New folder/"));
+    QCOMPARE(data.title, QStringLiteral("New gallery"));
+    QVERIFY(manager.editor()->isEnabled());
+
+    // With the new album current, the next one goes into the same folder, numbered.
+    answers.enqueue([](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QCOMPARE(input->textValue(), QStringLiteral("New gallery (1)"));
+        input->setTextValue(QStringLiteral("Trips"));
+        input->accept();
+    });
+    manager.addNewGallery();
+    const QString second = manager.currentKey();
+    QVERIFY(second != first);
+    QVERIFY(data.readFile(albums() + second));
+    QCOMPARE(data.folder, QStringLiteral("New folder/"));
+    QCOMPARE(data.title, QStringLiteral("Trips"));
+    QCOMPARE(manager.currentKey(), second);
+    QStandardItem *item = manager.tree()->currentStandardItem();
+    QCOMPARE(item->text(), QStringLiteral("Trips"));
+    QCOMPARE(item->parent()->text(), QStringLiteral("New folder"));
+
+    // Cancel creates nothing.
+    answers.enqueueButton(QDialogButtonBox::RejectRole);
+    manager.addNewGallery();
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()).size(), 2);
+}
+
+void TestAlbumGui::managerRefusesRemovingUsedAlbum()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_used"), {"a.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_free"), {}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/home.xml"), QStringLiteral("p_album_used")));
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_used"));
+    {
+        BoxAnswers boxes;
+        manager.removeCurrentGallery();
+        QCOMPARE(boxes.texts, QStringList{"DialogEntityFinder"});
+    }
+    QVERIFY(QFileInfo(albums() + QStringLiteral("p_album_used")).isDir());
+
+    // An unused album without photos goes without a question.
+    QVERIFY(manager.tree()->setCurrentItem(QStringLiteral("p_album_free")));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_free"));
+    BoxAnswers boxes;
+    manager.removeCurrentGallery();
+    QCOMPARE(boxes.texts, QStringList());
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList{"p_album_used"});
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_used"));
+}
+
+void TestAlbumGui::frameButtonsAndBack()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg"}));
+    QMainWindow window;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
+    QPointer<FrameGalleryManager> frame = new FrameGalleryManager(&window, QStringLiteral("Albums"));
+    QVERIFY(!frame->renameButton()->isEnabled());
+    QVERIFY(!frame->removeButton()->isEnabled());
+    QVERIFY(frame->manager()->tree()->setCurrentItem(QStringLiteral("p_album_a")));
+    QVERIFY(frame->renameButton()->isEnabled());
+    QVERIFY(frame->removeButton()->isEnabled());
+    // The frame never offers another album for the one it edits.
+    QVERIFY(frame->manager()->editor()->changeButton()->isHidden());
+
+    frame->manager()->editor()->removeImage(QStringLiteral("a.jpg"));
+    const QString xml = GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), Project::instance());
+    QVERIFY(QFile::remove(xml));
+    QVERIFY(QDir().mkpath(xml));
+    {
+        BoxAnswers boxes;
+        frame->reject();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QVERIFY(frame->manager()->editor()->isModified());
+    QVERIFY(QDir().rmdir(xml));
+    frame->reject();
+    QVERIFY(!frame->manager()->editor()->isModified());
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), QStringList{"b.jpg"});
+    QVERIFY(!QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
+    delete frame;
+}
+
+void TestAlbumGui::galleryWidgetStoresAlbumLink()
+{
+    GalleryWidget widget;
+    QVERIFY(widget.changeButton()->isHidden());
+    QCOMPARE(widget.editButton()->text(), QStringLiteral("New gallery"));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_l"), {"a.jpg"}, QStringLiteral("Holidays")));
+
+    EntityLink pageLink;
+    auto *page = new EntityRefPage;
+    page->setKey(QStringLiteral("pages/home.xml"));
+    pageLink.setTarget(page);
+    widget.loadFromLink(&pageLink);
+    QCOMPARE(widget.galleryKey(), QString());
+
+    EntityLink albumLink;
+    auto *target = new EntityRefGallery;
+    target->setKey(QStringLiteral("p_album_l"));
+    albumLink.setTarget(target);
+    widget.loadFromLink(&albumLink);
+    QCOMPARE(widget.galleryKey(), QStringLiteral("p_album_l"));
+    QCOMPARE(widget.editButton()->text(), QStringLiteral("Edit gallery"));
+    QVERIFY(!widget.changeButton()->isHidden());
+
+    EntityLink stored;
+    widget.saveToLink(&stored);
+    auto *written = qobject_cast<EntityRefGallery *>(stored.target());
+    QVERIFY(written);
+    QCOMPARE(written->key(), QStringLiteral("p_album_l"));
+    QVERIFY(written->isLinkToGallery());
+    QCOMPARE(written->sizeThumbs(), -1);
+
+    widget.clearEntry();
+    QCOMPARE(widget.galleryKey(), QString());
+}
+
+void TestAlbumGui::graphicPropertiesDialog()
+{
+    GalleryGraphicProperties album;
+    album.setTextColor(Qt::yellow);
+    GalleryGraphicProperties before;
+    before.copy(album);
+    {
+        GalleryGraphicPropertiesDialog dialog(nullptr, &album);
+        auto *position = dialog.findChild<QComboBox *>(QStringLiteral("cb_position_decription_banner"));
+        auto *choice = dialog.findChild<QComboBox *>(QStringLiteral("cb_choice_template"));
+        auto *stack = dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        auto *editor = dialog.findChild<QPlainTextEdit *>(QStringLiteral("edit_html_template"));
+        QVERIFY(position && choice && stack && editor);
+        QCOMPARE(position->currentText(), QStringLiteral("Bottom position"));
+        QCOMPARE(choice->currentText(), QStringLiteral("Classic template"));
+        QCOMPARE(stack->currentIndex(), 0);
+
+        choice->setCurrentIndex(1);
+        emit choice->activated(1);
+        QCOMPARE(stack->currentIndex(), 1);
+        position->setCurrentIndex(0);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        BoxAnswers boxes;
+        dialog.accept();
+        QCOMPARE(boxes.texts, QStringList{"Custom html empty : text"});
+        QCOMPARE(accepted.count(), 0);
+        dialog.reject();
+    }
+    QCOMPARE(album.bannerPosition(), before.bannerPosition());
+    QCOMPARE(album.templateType(), before.templateType());
+    QCOMPARE(album.textColor(), before.textColor());
+
+    GalleryGraphicPropertiesDialog dialog(nullptr, &album);
+    auto *choice = dialog.findChild<QComboBox *>(QStringLiteral("cb_choice_template"));
+    choice->setCurrentIndex(1);
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("edit_html_template"))->setPlainText(QStringLiteral("<b>{{title}}</b>"));
+    dialog.findChild<QComboBox *>(QStringLiteral("cb_position_decription_banner"))->setCurrentIndex(0);
+    dialog.accept();
+    QCOMPARE(album.templateType(), int(GalleryGraphicProperties::CustomTemplate));
+    QCOMPARE(album.customTemplate(), QStringLiteral("<b>{{title}}</b>"));
+    QCOMPARE(album.bannerPosition(), int(GalleryGraphicProperties::BannerTop));
+    QCOMPARE(album.textColor(), QColor(Qt::yellow));
+}
+
+void TestAlbumGui::carouselPhotoLinkNeedsCaption()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_c"), {"a.jpg"}));
+    EntityRefGallery reference;
+    reference.setKey(QStringLiteral("p_album_c"));
+    GalleryEditionWidget carousel(nullptr, &reference, GalleryEditionWidget::CarouselContext);
+    carousel.setReadOnly(false);
+    GalleryEditionWidget album(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    QVERIFY(carousel.propertiesButton());
+    QVERIFY(!album.propertiesButton());
+    QVERIFY(album.photoProperties()->findChild<QWidget *>(QStringLiteral("link_widget"))->isHidden());
+    QVERIFY(album.photoProperties()->findChild<QWidget *>(QStringLiteral("edit_comment"))->isHidden());
+
+    carousel.grid()->itemWidget()->items().first()->setSelected(true);
+    carousel.onSelectionChanged();
+    ImagePropertyWidget *properties = carousel.photoProperties();
+    auto *link = properties->findChild<QWidget *>(QStringLiteral("link_widget"));
+    auto *warning = properties->findChild<QWidget *>(QStringLiteral("label_warning_link"));
+    QVERIFY(!link->isHidden());
+    QVERIFY(!link->isEnabled());
+    QVERIFY(!warning->isHidden());
+
+    auto *title = properties->findChild<QLineEdit *>(QStringLiteral("edit_title"));
+    title->setText(QStringLiteral("Beach"));
+    QVERIFY(link->isEnabled());
+    QVERIFY(warning->isHidden());
+    title->clear();
+    QVERIFY(!link->isEnabled());
+    auto *description = properties->findChild<QPlainTextEdit *>(QStringLiteral("edit_comment"));
+    description->setPlainText(QStringLiteral("At sunset"));
+    QVERIFY(link->isEnabled());
+    QVERIFY(carousel.isModified());
+    auto *caption = qobject_cast<LocalizedGalleryImageData *>(
+        carousel.workingAlbum()->imageByFileName(QStringLiteral("a.jpg"))->getLangData(CurrentPageManager::instance()->lang(), false));
+    QVERIFY(caption);
+    QCOMPARE(caption->description(), QStringLiteral("At sunset"));
+}
+
+QTEST_MAIN(TestAlbumGui)
+#include "tst_albumgui.moc"
