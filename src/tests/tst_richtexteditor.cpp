@@ -1,16 +1,32 @@
 #include "src/Components/Text/HTMLToolBox.h"
+#include "src/Components/Text/ImageAddon.h"
+#include "src/Components/Text/LineHeightAddon.h"
+#include "src/Components/Text/LinkAddon.h"
+#include "src/Components/Text/StyleAddon.h"
 #include "src/Components/Text/WebPageEditorSL.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/FramePageEditor/Inspector/SpinBox.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -109,6 +125,16 @@ private slots:
     void centringTwiceRestoresMargins();
     void changingALinkAddsOneUndoLevel();
     void lineHeightDefault();
+    void styleIdReachesThePageAsData();
+
+    void imageAddonKeepsTheRatio();
+    void imageAddonScalingWarnings_data();
+    void imageAddonScalingWarnings();
+    void styleAddonRefusesAnExistingName();
+    void styleAddonSide_data();
+    void styleAddonSide();
+    void linkAddonForAnImage();
+    void lineHeightAddonSliderAndMutedValue();
 
 private:
     // A shown editor holding the text, the page's editor initialised.
@@ -468,6 +494,197 @@ void TestRichTextEditor::lineHeightDefault()
     QCOMPARE(view.page(QStringLiteral("slEditor.getLineHeight()")).toString(), QStringLiteral("2"));
     view.refreshFormat();
     QCOMPARE(view.format().lineHeight, 2.0);
+}
+
+void TestRichTextEditor::styleIdReachesThePageAsData()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>")));
+    const QString id = QStringLiteral("st\"');window.slZ=1;//\n</script>");
+    view.addStyle(id, QStringLiteral(".x{\ncolor:red;\n}"));
+    QCOMPARE(view.page(QStringLiteral("slEditor.mStyle[slEditor.mStyle.length - 1]")).toString(), id);
+    QVERIFY(!view.page(QStringLiteral("'slZ' in window")).toBool());
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getDoc().head.querySelectorAll('style.slStyles').length")).toInt(),
+             view.page(QStringLiteral("slEditor.mStyle.length")).toInt());
+}
+
+void TestRichTextEditor::imageAddonKeepsTheRatio()
+{
+    QWidget toolBar;
+    ImageAddon addon(&toolBar);
+    addon.setNaturalSize(QSize(800, 600));
+    addon.setImageSize(QSize(800, 600));
+    addon.widthSpin()->setValue(400);
+    QCOMPARE(addon.imageSize(), QSize(400, 300));
+    QCOMPARE(addon.heightSpin()->value(), 300);
+    addon.heightSpin()->setValue(150);
+    QCOMPARE(addon.imageSize(), QSize(200, 150));
+    QCOMPARE(addon.widthSpin()->value(), 200);
+    addon.onReset();
+    QCOMPARE(addon.imageSize(), QSize(800, 600));
+    QCOMPARE(addon.widthSpin()->value(), 800);
+
+    // Another image keeps the displayed width and takes its own ratio.
+    addon.widthSpin()->setValue(400);
+    scratchImage(1000, 500);
+    EntityRefImage chosen;
+    chosen.setKey(QStringLiteral("picture1000x500.png"));
+    chosen.setFixedSize(QSize(400, 300));
+    addon.setImageRef(&chosen);
+    emit addon.imagePicker()->modified(addon.imagePicker()->imageRef());
+    QCOMPARE(addon.imageSize(), QSize(400, 200));
+    QCOMPARE(addon.findChild<QLabel *>(QStringLiteral("lbOriginalSize"))->text(),
+             QStringLiteral("Original Size : 1000 x 500"));
+
+    // Percent mode disables the size, whose values count again once it is off.
+    addon.setPercentMode(true);
+    QVERIFY(!addon.widthSpin()->isEnabled());
+    addon.setPercentMode(false);
+    QVERIFY(addon.widthSpin()->isEnabled());
+    QCOMPARE(addon.imageSize(), QSize(400, 200));
+}
+
+void TestRichTextEditor::imageAddonScalingWarnings_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("prefered") << 0 << "label_warning_prefered";
+    QTest::newRow("double") << 1 << "label_warning_double_scaling";
+    QTest::newRow("none") << 2 << "label_warning_skip_scaling";
+    QTest::newRow("unknown") << 7 << "label_warning_prefered";
+}
+
+void TestRichTextEditor::imageAddonScalingWarnings()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QWidget toolBar;
+    ImageAddon addon(&toolBar);
+    addon.setScalingMode(mode);
+    for (const char *name : {"label_warning_prefered", "label_warning_double_scaling", "label_warning_skip_scaling"}) {
+        auto *label = addon.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QCOMPARE(!label->isHidden(), shown == QLatin1String(name));
+    }
+    QCOMPARE(addon.scalingMode(), mode == 7 ? 0 : mode);
+}
+
+void TestRichTextEditor::styleAddonRefusesAnExistingName()
+{
+    TextStyleManager *manager = TextStyleManager::instance();
+    if (!manager->styleNames().contains(QStringLiteral("title"), Qt::CaseInsensitive)) {
+        auto *style = new TextStyle;
+        style->setName(QStringLiteral("title"));
+        style->setStyleId(QStringLiteral("sl-title"));
+        manager->addStyle(style);
+    }
+    QStringList answered;
+    DialogBase::setTestAnswerer([&answered](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        answered << (box ? box->text() : dialog.windowTitle());
+        return int(QMessageBox::Ok);
+    });
+    QWidget toolBar;
+    StyleAddon addon(&toolBar);
+    QSignalSpy accepted(&addon, &QDialog::accepted);
+    addon.show();
+    auto *name = addon.findChild<QLineEdit *>(QStringLiteral("leStyleName"));
+    name->setText(QStringLiteral("Title "));
+    addon.accept();
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(answered, QStringList{QStringLiteral("Style name already exists !")});
+    QVERIFY(accepted.isEmpty());
+    QVERIFY(addon.isVisible());
+
+    // An emptied field disables Ok; a new name is accepted as typed.
+    QTest::keyClicks(name, QStringLiteral("x"));
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QVERIFY(!addon.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::keyClicks(name, QStringLiteral("Lead text"));
+    addon.accept();
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(addon.styleName(), QStringLiteral("Lead text"));
+}
+
+void TestRichTextEditor::styleAddonSide_data()
+{
+    QTest::addColumn<bool>("nearTop");
+    QTest::newRow("room above") << false;
+    QTest::newRow("tool bar near the top") << true;
+}
+
+void TestRichTextEditor::styleAddonSide()
+{
+    QFETCH(bool, nearTop);
+    QWidget toolBar;
+    toolBar.setGeometry(300, 400, 320, 30);
+    toolBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toolBar));
+    StyleAddon addon(&toolBar);
+    addon.show();
+    const int h = addon.height();
+    addon.hide();
+    // The tool bar's top edge at the global y given, whatever frame the platform adds.
+    const int frame = toolBar.mapToGlobal(QPoint()).y() - toolBar.y();
+    toolBar.move(300, (nearTop ? h + 5 : h + 6) - frame);
+    addon.show();
+    QCOMPARE(addon.height(), h);
+    const QPoint corner = toolBar.mapToGlobal(toolBar.rect().topRight());
+    QCOMPARE(addon.x(), corner.x() - toolBar.width());
+    QCOMPARE(addon.y(), nearTop ? corner.y() + toolBar.height() + 5 : corner.y() - h - 5);
+    addon.hide();
+}
+
+void TestRichTextEditor::linkAddonForAnImage()
+{
+    QWidget toolBar;
+    LinkAddon addon(&toolBar);
+    EntityLink link;
+    link.setTooltip(QStringLiteral("kept"));
+    addon.setLink(&link);
+    addon.setLinkText(QStringLiteral("text"));
+    addon.setLinkTooltip(QStringLiteral("tip"));
+    addon.setImageSelected(true);
+    QVERIFY(addon.textPanel()->isHidden());
+    QVERIFY(addon.tooltipPanel()->isHidden());
+    QString text = QStringLiteral("?");
+    QString tooltip = QStringLiteral("?");
+    addon.getLinkData(&link, text, tooltip);
+    QVERIFY(text.isEmpty());
+    QVERIFY(tooltip.isEmpty());
+    QCOMPARE(addon.width(), 250);
+
+    addon.setImageSelected(false);
+    QVERIFY(!addon.textPanel()->isHidden());
+    addon.setLinkTooltip(QStringLiteral("new tip"));
+    addon.accept();
+    addon.getLinkData(&link, text, tooltip);
+    QCOMPARE(tooltip, QStringLiteral("new tip"));
+    QCOMPARE(link.tooltip(), QStringLiteral("new tip"));
+}
+
+void TestRichTextEditor::lineHeightAddonSliderAndMutedValue()
+{
+    QWidget toolBar;
+    LineHeightAddon addon(&toolBar);
+    addon.setRange(50, 500);
+    QSignalSpy spin(addon.spinBox(), QOverload<int>::of(&QSpinBox::valueChanged));
+    QSignalSpy reset(&addon, &LineHeightAddon::resetRequested);
+    addon.setValue(143);
+    QCOMPARE(addon.spinBox()->value(), 143);
+    QCOMPARE(addon.slider()->value(), 143);
+    QVERIFY(spin.isEmpty());
+
+    addon.slider()->setValue(200);
+    QCOMPARE(addon.spinBox()->value(), 200);
+    QCOMPARE(spin.size(), 1);
+    addon.spinBox()->setValue(250);
+    QCOMPARE(addon.slider()->value(), 200);
+
+    QTest::mouseClick(addon.resetButton(), Qt::LeftButton);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(addon.spinBox()->value(), 250);
 }
 
 QTEST_MAIN(TestRichTextEditor)
