@@ -36,6 +36,7 @@ StyleAddon::StyleAddon(QWidget *parent)
     connect(mButtons, &QDialogButtonBox::accepted, this, &StyleAddon::accept);
     connect(mButtons, &QDialogButtonBox::rejected, this, &StyleAddon::reject);
     connect(mName, &QLineEdit::textEdited, this, &StyleAddon::onTextEdited);
+    onTextEdited(mName->text());
 }
 
 QString StyleAddon::styleName() const
