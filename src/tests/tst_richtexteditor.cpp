@@ -20,7 +20,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QMimeData>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +129,11 @@ private slots:
     void changingALinkAddsOneUndoLevel();
     void lineHeightDefault();
     void styleIdReachesThePageAsData();
+    void resizedPercentImage_data();
+    void resizedPercentImage();
+    void listOnAHeadingKeepsTheStyle();
+    void pasteFromElsewhereIsPlain();
+    void escapeEndsAndTabIndents();
 
     void imageAddonKeepsTheRatio();
     void imageAddonScalingWarnings_data();
@@ -506,6 +514,92 @@ void TestRichTextEditor::styleIdReachesThePageAsData()
     QVERIFY(!view.page(QStringLiteral("'slZ' in window")).toBool());
     QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getDoc().head.querySelectorAll('style.slStyles').length")).toInt(),
              view.page(QStringLiteral("slEditor.mStyle.length")).toInt());
+}
+
+void TestRichTextEditor::resizedPercentImage_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("a quarter") << 150 << "25.00%";
+    QTest::newRow("below a tenth") << 30 << "10.00%";
+    QTest::newRow("wider than the text") << 900 << "100.00%";
+}
+
+void TestRichTextEditor::resizedPercentImage()
+{
+    QFETCH(int, width);
+    QFETCH(QString, percent);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p><img data-sl-percent-mode=\"true\" src=\"x.png\" width=\"50%\" /> a</p>")));
+    const QString image = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('img')[0]");
+    view.page(QStringLiteral("document.getElementById('editor_ifr').style.width = '640px';"
+                             "tinymce.activeEditor.getBody().style.padding = '20px';"
+                             "%1.setAttribute('width', '%2'); %1.setAttribute('height', '40');"
+                             "tinymce.activeEditor.fire('ObjectResized', {target: %1, width: %2, height: 40})")
+                  .arg(image)
+                  .arg(width));
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('width')")).toString(), percent);
+    QVERIFY(!view.page(image + QStringLiteral(".hasAttribute('height')")).toBool());
+}
+
+void TestRichTextEditor::listOnAHeadingKeepsTheStyle()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<h2 class=\"lead\">Heading</h2>")));
+    view.addStyle(QStringLiteral("lead"), QStringLiteral(".lead{color:red;}"));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 3)"));
+    view.refreshFormat();
+    QCOMPARE(view.format().style, QStringLiteral("lead"));
+    const int before = view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt();
+    view.toggleUnorderedList();
+    const QString saved = view.save();
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<ul[^>]*>\\s*<li class=\"lead\">Heading</li>"))) ||
+                 saved.contains(QRegularExpression(QStringLiteral("<ul class=\"lead\">\\s*<li[^>]*>Heading</li>"))),
+             qPrintable(saved));
+    QVERIFY2(!saved.contains(QLatin1String("<h2")), qPrintable(saved));
+    QVERIFY(view.format().unorderedList);
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt(), before + 1);
+}
+
+void TestRichTextEditor::pasteFromElsewhereIsPlain()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>x</p>")));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 1)"));
+    auto *other = new QMimeData;
+    other->setHtml(QStringLiteral("<b>bold</b>"));
+    other->setText(QStringLiteral("bold"));
+    QApplication::clipboard()->setMimeData(other);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QString saved = view.save();
+    QVERIFY2(saved.contains(QLatin1String("bold")) && !saved.contains(QLatin1String("<strong")) && !saved.contains(QLatin1String("<b>")),
+             qPrintable(saved));
+    // The other program's content is back on the clipboard.
+    QCOMPARE(QApplication::clipboard()->mimeData()->html(), QStringLiteral("<b>bold</b>"));
+
+    auto *own = new QMimeData;
+    own->setData(QStringLiteral("origin"), QByteArrayLiteral("TextComponent"));
+    own->setHtml(QStringLiteral("<b>kept</b>"));
+    own->setText(QStringLiteral("kept"));
+    QApplication::clipboard()->setMimeData(own);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    saved = view.save();
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<(b|strong)>kept</(b|strong)>"))), qPrintable(saved));
+}
+
+void TestRichTextEditor::escapeEndsAndTabIndents()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>x</p>")));
+    QSignalSpy finished(&view, &WebViewEditorSL::editFinished);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QVERIFY(view.scripts.contains(QStringLiteral("slEditor.indent()")));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QCOMPARE(finished.size(), 1);
+    view.hide();
+    QVERIFY(!view.isActive());
+    view.editionClose();
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestRichTextEditor::imageAddonKeepsTheRatio()
