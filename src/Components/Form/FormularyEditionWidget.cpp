@@ -66,8 +66,6 @@ FormularyEditionWidget::FormularyEditionWidget(QWidget *parent, FormularyObject 
 
     mPropertyContainer = new WidgetPropertyContainer(this);
     mPropertyContainer->setMinimumWidth(300);
-    auto *paneLayout = new QVBoxLayout(mPropertyContainer);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
     mSplitter->addWidget(mPropertyContainer);
 
     connect(view, &ItemViewport::selectionChanged, this, &CommonEditionWidget::onSelectionChanged);

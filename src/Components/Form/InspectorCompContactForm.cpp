@@ -33,7 +33,7 @@
 namespace {
 
 // The generated project units that hold the mail settings: the site's common PHP file.
-const int CommonPhpUnitKind = 3;
+
 
 } // namespace
 
@@ -244,5 +244,6 @@ void InspectorCompContactForm::editMailConfig()
     if (result != QDialog::Accepted)
         return;
     project->saveProject();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, CommonPhpUnitKind, QStringList());
+    // The site's common PHP file holds the mail settings.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
 }
