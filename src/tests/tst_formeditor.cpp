@@ -477,18 +477,21 @@ void TestFormEditor::inspectorBindsTheForm()
     inspector->checkboxColor()->setColorAndSendSignal(QColor(4, 5, 6));
     inspector->borderColor()->setColorAndSendSignal(QColor(7, 8, 9));
     const QString stored = data->toString(QStringLiteral("comp"));
-    QVERIFY(stored.contains(QColor(4, 5, 6).name()) || stored.contains(QStringLiteral("4,5,6")));
+    QVERIFY2(stored.contains(QStringLiteral("<text_checkbox_color val=\"#ff040506\"")), qPrintable(stored));
 
     const int size = inspector->labelFontSizeCombo()->findData(20);
     QVERIFY(size >= 0);
     inspector->labelFontSizeCombo()->setCurrentIndex(size);
-    QVERIFY(data->toString(QStringLiteral("comp")).contains(QStringLiteral("<font_size_label>20<")));
+    QVERIFY(data->toString(QStringLiteral("comp")).contains(QStringLiteral("<font_size_label val=\"20\"")));
     const int checkSize = inspector->checkboxFontSizeCombo()->findData(18);
     inspector->checkboxFontSizeCombo()->setCurrentIndex(checkSize);
-    QVERIFY(data->toString(QStringLiteral("comp")).contains(QStringLiteral("<font_size_text_checkbox>18<")));
+    QVERIFY(data->toString(QStringLiteral("comp")).contains(QStringLiteral("<font_size_text_checkbox val=\"18\"")));
 
-    inspector->borderWidthEdit()->numberEdit()->setValue(4);
-    emit inspector->borderWidthEdit()->numberEdit()->edited(4);
+    page.window.show();
+    auto *widthField = inspector->borderWidthEdit()->numberEdit()->findChild<QLineEdit *>();
+    widthField->clear();
+    QTest::keyClicks(widthField, QStringLiteral("4"));
+    QTRY_COMPARE(qAsConst(*data->borderWidth()).value(BScreenDefinition::Lg, 0), 4);
     QCOMPARE(qAsConst(*data->borderWidth()).value(BScreenDefinition::Lg, 0), 4);
 }
 
