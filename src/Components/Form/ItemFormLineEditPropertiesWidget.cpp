@@ -40,7 +40,7 @@ ItemFormLineEditPropertiesWidget::ItemFormLineEditPropertiesWidget(QWidget *pare
     contentLayout()->addWidget(mTypeField);
 
     addCaption(formTr("Max chars"));
-    mMaxChar->setRange(0, 9999, false);
+    mMaxChar->setRange(0, 9999, true);
     mMaxChar->setDefaultValue(512);
     contentLayout()->addWidget(mMaxChar);
 

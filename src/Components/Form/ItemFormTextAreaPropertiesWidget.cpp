@@ -18,7 +18,7 @@ ItemFormTextAreaPropertiesWidget::ItemFormTextAreaPropertiesWidget(QWidget *pare
     mLabelEdit->setMaximumWidth(300);
     contentLayout()->addWidget(mLabelEdit);
     addCaption(QCoreApplication::translate("FormularyEditionWidget", "Max chars"));
-    mMaxChar->setRange(0, 9999, false);
+    mMaxChar->setRange(0, 9999, true);
     mMaxChar->setDefaultValue(512);
     contentLayout()->addWidget(mMaxChar);
     mMandatory->setText(QCoreApplication::translate("FormularyEditionWidget", "Field is mandatory"));
