@@ -202,7 +202,11 @@ void TestEditorWidgets::styleTooltips()
     QCOMPARE(combo.currentStyleName(), name);
     QCOMPARE(combo.toolTip(), tooltip);
     // The closed combo shows the custom text.
-    QVERIFY(!combo.grab().isNull());
+    combo.resize(160, 26);
+    const QImage shown = combo.grab().toImage();
+    QVERIFY(!shown.isNull());
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        shown.save(QStringLiteral("style_combo_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
 
     // Choosing an item ends the custom text.
     combo.setCurrentIndex(1);

@@ -81,6 +81,7 @@ private slots:
     void formAddOffersMyVar();
     void formEditRemoveReset();
     void formFillsAndWritesBack();
+    void shots();
 };
 
 void TestEmailSettings::roundTripThroughXml()
@@ -295,6 +296,22 @@ void TestEmailSettings::formFillsAndWritesBack()
     QCOMPARE(written.variableList().at(0)->name(), QStringLiteral("Reply-To"));
     QCOMPARE(written.additionnalMailHeader(), QStringLiteral("X-Extra: 12"));
     QVERIFY(!written.disablePhpMailWarning());
+}
+
+void TestEmailSettings::shots()
+{
+    EmailSettings settings;
+    fill(settings);
+    EmailSettingsForm form;
+    form.setParameters(settings);
+    form.resize(520, 360);
+    EmailVariableSettings target;
+    EditEmailVariableDialog dialog(nullptr, &target, true);
+    QVERIFY(!form.grab().isNull());
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS")) {
+        form.grab().save(QStringLiteral("email_settings_form.png"));
+        dialog.grab().save(QStringLiteral("email_variable_dialog.png"));
+    }
 }
 
 QTEST_MAIN(TestEmailSettings)
