@@ -69,4 +69,39 @@ Browse the families at %1</translation>
         <translation>The custom template is empty: type its HTML or choose the classic template.</translation>
     </message>
 </context>
+<context>
+    <name>FormularyEditionWidget</name>
+    <message>
+        <source>google recaptcha infos %1</source>
+        <translation>Protect the form against robots with Google reCAPTCHA (v2, "I'm not a robot" check box).
+Register the site and get its two keys at %1</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompContactForm</name>
+    <message>
+        <source>General header</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Label header</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Checkbox header</source>
+        <translation>Check boxes</translation>
+    </message>
+    <message>
+        <source>Button text header</source>
+        <translation>Button text</translation>
+    </message>
+    <message>
+        <source>Button bg header</source>
+        <translation>Button background</translation>
+    </message>
+    <message>
+        <source>Form bg header</source>
+        <translation>Form background</translation>
+    </message>
+</context>
 </TS>
