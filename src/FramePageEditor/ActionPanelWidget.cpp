@@ -1,5 +1,6 @@
 #include "ActionPanelWidget.h"
 
+#include "FlatButtonProgressWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
@@ -9,7 +10,6 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
-#include "FlatButtonProgressWidget.h"
 #include "src/FramePageEditor/Hiding/MasquageButton.h"
 #include "src/FramePageEditor/Hiding/MasquagePanel.h"
 #include "src/FramePageEditor/Inspector/CascadingInfoWidget.h"
@@ -159,7 +159,8 @@ void ActionPanelWidget::buildActionBar(QWidget *bar)
 
     mPagePropertiesButton = addBarButton(bar, QStringLiteral(":/toolbar_icons/settings.png"), tr("Page properties"));
     mPagePropertiesButton->setObjectName(QStringLiteral("bt_page_properties"));
-    layout->addWidget(separatorLine(bar, true), 1);
+    layout->addWidget(separatorLine(bar, true));
+    layout->addStretch(1);
 
     mMasquageButton = new MasquageButton(bar, mEditor);
     layout->addWidget(mMasquageButton);
@@ -243,6 +244,7 @@ FlatButtonProgressWidget *ActionPanelWidget::createProgressOver(ButtonSlrc *butt
     // The overlay is the button's sibling in one cell, not its child: a frozen publish button
     // must leave the stop button of its run usable.
     QWidget *holder = button->parentWidget();
+    holder->setFixedSize(button->buttonStyle().fixedSize);
     auto *cell = new QGridLayout(holder);
     cell->setContentsMargins(0, 0, 0, 0);
     cell->addWidget(button, 0, 0);
