@@ -17,6 +17,7 @@
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataGeneric_nr.h"
 #include "src/Elements/DataRow.h"
+#include "src/Components/Image/DataCompImage.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QValidator>
+#include <QGroupBox>
 #include <QtTest>
 
 class ItemCompProbe : public ItemComponent
@@ -288,7 +290,10 @@ void TestInspectorSections::cssClassesPattern()
 
 void TestInspectorSections::animationSectionEditsTheComponent()
 {
-    ItemComponent *component = addComponent();
+    // Only images and texts carry an entrance animation.
+    DataCompImage image;
+    auto *component = qobject_cast<ItemComponent *>(image.buildItem());
+    mEditor->scene()->addItem(component);
     ItemContainer *container = addContainer(100);
     InspectorWidgetAnimation section(nullptr, mEditor);
     QSignalSpy modified(&section, &InspectorWidgetAnimation::modified);
@@ -299,10 +304,10 @@ void TestInspectorSections::animationSectionEditsTheComponent()
     select({component});
     QVERIFY(section.loadSelection());
     AnimationProperty *animation = component->dataComponent()->animation();
-    QCOMPARE(section.animationWidget()->animationProperty(), animation);
-    auto *check = section.animationWidget()->findChild<QCheckBox *>();
-    QVERIFY(check && !check->isChecked());
-    check->click();
+    QCOMPARE(section.animationWidget()->animation(), animation);
+    QGroupBox *box = section.animationWidget()->groupBox();
+    QVERIFY(!box->isChecked());
+    box->setChecked(true);
     QVERIFY(animation->isEnabled());
     QCOMPARE(animation->name(), QStringLiteral("fadeIn"));
     QCOMPARE(modified.count(), 1);
