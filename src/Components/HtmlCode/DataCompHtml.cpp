@@ -51,9 +51,12 @@ void DataCompHtml::writeComponent(CompHtmlWriterContext *context)
                                             : mHtml->codeForSite(context->project());
         code.replace(QStringLiteral("{{slId}}"), elementId());
         context->replaceLangPlaceholder(code);
-        context->indent();
-        context->write(code);
-        context->unindent();
+        // An empty write would still indent the line that follows.
+        if (!code.isEmpty()) {
+            context->indent();
+            context->write(code);
+            context->unindent();
+        }
     }
     context->newLine();
     context->write(QStringLiteral("</div>"));
