@@ -58,9 +58,10 @@ void AnimationWidget::loadCatalogue()
         QXmlQuery groupQuery(query.namePool());
         groupQuery.setFocus(group);
         groupQuery.setQuery(QStringLiteral("./fn:data(@label)"));
-        QStringList labelText;
-        groupQuery.evaluateTo(&labelText);
-        const QString label = labelText.join(QLatin1Char(' ')).simplified();
+        // The atomised value is untyped: read as text, it needs no cast to xs:string.
+        QString label;
+        groupQuery.evaluateTo(&label);
+        label = label.simplified();
 
         QXmlQuery optionsQuery(query.namePool());
         optionsQuery.setFocus(group);
@@ -71,9 +72,9 @@ void AnimationWidget::loadCatalogue()
             QXmlQuery valueQuery(query.namePool());
             valueQuery.setFocus(option);
             valueQuery.setQuery(QStringLiteral("./fn:data(@value)"));
-            QStringList valueText;
-            valueQuery.evaluateTo(&valueText);
-            const QString value = valueText.join(QLatin1Char(' ')).simplified();
+            QString value;
+            valueQuery.evaluateTo(&value);
+            value = value.simplified();
             // Exits would hide the element once it has come in.
             if (value.isEmpty() || value.contains(QLatin1String("Out"), Qt::CaseInsensitive) || !css.contains(value))
                 continue;
