@@ -1,8 +1,8 @@
 #include "DataCompButtonV2.h"
 
+#include "ItemCompButtonV2.h"
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
-#include "ItemCompButtonV2.h"
 
 #include <QCoreApplication>
 

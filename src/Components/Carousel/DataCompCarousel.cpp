@@ -1,8 +1,8 @@
 #include "DataCompCarousel.h"
 
+#include "ItemCompCarousel.h"
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
-#include "ItemCompCarousel.h"
 
 #include <QCoreApplication>
 

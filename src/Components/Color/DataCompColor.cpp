@@ -1,9 +1,9 @@
 #include "DataCompColor.h"
 
+#include "ItemCompColor.h"
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
-#include "ItemCompColor.h"
 
 #include <QCoreApplication>
 

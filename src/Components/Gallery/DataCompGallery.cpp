@@ -1,8 +1,8 @@
 #include "DataCompGallery.h"
 
+#include "ItemCompGallery.h"
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
-#include "ItemCompGallery.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "DataCompShop.h"
 
-#include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "ItemCompShop.h"
 #include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
 
 MOBJECT_REGISTER(DataCompShop)
 

@@ -1,10 +1,10 @@
 #include "DataCompText.h"
 
+#include "ItemCompText.h"
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
-#include "ItemCompText.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 
 #include <QCoreApplication>

@@ -50,7 +50,11 @@ HtmlEditionControl::HtmlEditionControl(QWidget *parent)
     layout->addWidget(mPreview);
     connect(mPreview, &CheckBox::modified, this, &HtmlEditionControl::modified, Qt::UniqueConnection);
 
-    mWarning = new Label(tr("#Previewing HTML code in editor warning"), this);
+    QString warning = tr("#Previewing HTML code in editor warning");
+    // Without a translation the key itself would show.
+    if (warning.startsWith(QLatin1Char('#')))
+        warning = tr("The code runs inside the editor: a faulty script can slow the editor down or block it.");
+    mWarning = new Label(warning, this);
     mWarning->setTextColor(ColorUtils::bootstrapColorText(ColorUtils::Warning));
     layout->addWidget(mWarning);
 
