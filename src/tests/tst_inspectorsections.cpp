@@ -28,7 +28,9 @@
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataGeneric_nr.h"
 #include "src/Elements/DataRow.h"
+#include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/InspectorCompImage.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
@@ -41,12 +43,18 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/PlainTextEdit.h"
 #include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "testsupport/TestSupport.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetAnimation.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/Inspector/ParallaxGroup.h"
 #include "src/FramePageEditor/Inspector/ParallaxWidget.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QComboBox>
 #include <QTextEdit>
 
@@ -105,6 +113,9 @@ private slots:
     void textAndContainerGiveOneInternalMargin();
     void animationCatalogue();
     void htmlWindowCancelKeepsAttachments();
+    void attachmentRemovalGoesByKey();
+    void imageSizeWarning_data();
+    void imageSizeWarning();
 
 private:
     ItemContainer *addContainer(int intensity);
@@ -568,6 +579,77 @@ void TestInspectorSections::htmlWindowCancelKeepsAttachments()
     QVERIFY(!control.codeEdit()->isEnabled());
     QVERIFY(!control.previewCheck()->isEnabled());
     QCOMPARE(code.code(), QStringLiteral("<p>changed</p>"));
+}
+
+void TestInspectorSections::attachmentRemovalGoesByKey()
+{
+    MObjectContainer<EntityRefFile> bound;
+    FileListWidget list(nullptr, &bound);
+    list.addFiles({QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("a.pdf")});
+    QCOMPARE(bound.count(), 3);
+    QList<EntityRefFile *> before = bound.list();
+
+    list.table()->selectRow(2);
+    QVERIFY(list.removeButton()->isEnabled());
+    int asked = 0;
+    DialogBase::setTestAnswerer([&asked](QDialog &) {
+        ++asked;
+        return int(asked == 1 ? QMessageBox::No : QMessageBox::Yes);
+    });
+    list.removeLine();
+    QCOMPARE(bound.count(), 3);
+    list.table()->selectRow(2);
+    list.removeLine();
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(asked, 2);
+    // The first file attached under the selected key leaves, whichever row was selected.
+    QCOMPARE(list.fileKeys(), (QStringList{QStringLiteral("b.pdf"), QStringLiteral("a.pdf")}));
+    QCOMPARE(bound.count(), 2);
+}
+
+void TestInspectorSections::imageSizeWarning_data()
+{
+    QTest::addColumn<int>("scaling");
+    QTest::addColumn<qint64>("extra");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("none, exactly 1 MiB") << 2 << qint64(0) << false;
+    QTest::newRow("none, one byte more") << 2 << qint64(1) << true;
+    QTest::newRow("preferred, one byte more") << 0 << qint64(1) << false;
+}
+
+void TestInspectorSections::imageSizeWarning()
+{
+    QFETCH(int, scaling);
+    QFETCH(qint64, extra);
+    QFETCH(bool, warned);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    const QString resources = Project::instance()->path(Project::ResourcesFolder);
+    QDir().mkpath(resources + QStringLiteral("sl_images"));
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    // Trailing bytes after the PNG end leave the picture readable.
+    bytes.append(QByteArray(int(1048576 + extra - bytes.size()), '\0'));
+    QVERIFY(TestSupport::writeFile(resources + QStringLiteral("sl_images/big.png"), bytes));
+
+    DataCompImage data;
+    data.images()->normal()->setKey(QStringLiteral("sl_images/big.png"));
+    data.images()->normal()->transformation().setImageScaling(scaling);
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->scene()->addItem(item);
+    InspectorCompImage inspector;
+    inspector.setItem(item);
+    QCOMPARE(!inspector.sizeWarning()->isHidden(), warned);
+    QCOMPARE(!inspector.noScalingWarning()->isHidden(), scaling == 2);
+    if (warned)
+        QVERIFY(inspector.sizeWarning()->text().endsWith(QStringLiteral("(10 x 10)")));
 }
 
 QTEST_MAIN(TestInspectorSections)
