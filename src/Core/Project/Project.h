@@ -128,6 +128,7 @@ public:
     // Stores and saves the key, then has the pages regenerated.
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
+    void setDebugMode(bool debug) { mDebugMode = debug; }
     QString globalPassword() const { return mGlobalPassword.value(); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
