@@ -189,6 +189,7 @@ private slots:
     void converterKeepsOuterValuesOut();
 
     void folderMigration();
+    void missingSiteFolderIsOnlyLogged();
     void secondRunAddsNothing();
     void zipMigration_data();
     void zipMigration();
@@ -408,6 +409,29 @@ void TestMigration::folderMigration()
         QVERIFY(!line.contains(QLatin1String("0a0b0c0d")));
     }
     QVERIFY(!TestSupport::readFile(ConnexionWalletManager::walletFilePath()).contains("a1b2c3d4e5f6"));
+}
+
+void TestMigration::missingSiteFolderIsOnlyLogged()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/empty");
+    QVERIFY(QDir().mkpath(oldProject));
+    mFolderAnswer = oldProject;
+    LogCapture log;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(answerer.answered(), 0);
+    QVERIFY(log.contains(oldProject + "/web_sites/site_1/ doesnt exists !"));
+
+    // A cancelled dialog: nothing said; no project open: said.
+    mFolderAnswer.clear();
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    Project::instance()->closeProject();
+    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    QCOMPARE(error, QStringLiteral("pas de projet ouvert"));
 }
 
 void TestMigration::secondRunAddsNothing()
