@@ -12,7 +12,9 @@
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/Migration_SL4/MigrationInfos.h"
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Migration_SL4/MigrationSL4.h"
@@ -195,6 +197,7 @@ private slots:
     void zipMigration();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
+    void multilingualSiteIntoEmptyProject();
     void reportLines_data();
     void reportLines();
 
@@ -562,6 +565,50 @@ void TestMigration::languageMismatchWritesNothing()
     QCOMPARE(filesUnder(mProjectFolder), before);
     QVERIFY(!QFileInfo::exists(ConnexionWalletManager::walletFilePath()));
     QCOMPARE(project->langs(), QStringList({"fr", "en"}));
+}
+
+void TestMigration::multilingualSiteIntoEmptyProject()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    const QString root = oldProject + QLatin1Char('/') + kSite;
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"TRUE\"/><languages>"
+                                   "<OBJECT val=\"de\"/><OBJECT val=\"it\"/></languages></multilanguage></p>"));
+    const QString entries = QString::fromUtf8(objectXml("L", val("lang", "de") + val("web_title", "Haus"))
+                                              + objectXml("L", val("lang", "it") + val("web_title", "Casa"))
+                                              + objectXml("L", val("lang", "") + val("web_title", "None")));
+    const QString texts = QString::fromUtf8(objectXml("T", val("lang", "de") + val("text", "<sl_text_04>Hallo"))
+                                            + objectXml("T", val("lang", "it") + val("text", "<sl_text_04>Ciao"))
+                                            + objectXml("T", val("lang", "") + val("text", "<sl_text_04>none")));
+    QVERIFY(TestSupport::writeFile(
+        root + "web_pages/home.wpml",
+        QStringLiteral("<page><multilanguage>%1</multilanguage><lang_dependant_data>%2</lang_dependant_data>%3</page>")
+            .arg(val("multilanguage_support", "true"), entries,
+                 QString::fromUtf8(objectXml("TolvDataRichText", ("<lang_datas>" + texts + "</lang_datas>").toUtf8())))
+            .toUtf8()));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+
+    Project *project = Project::instance();
+    QVERIFY(project->isMultiLang());
+    QCOMPARE(project->langs(), QStringList({"de", "it"}));
+    Page home;
+    QVERIFY(home.open(project->path(Project::ElementsFolder) + "pages/sl4_home.xml"));
+    QStringList titles;
+    for (LocalizedDataItem *item : home.localizationProperties()->langDatas())
+        titles << item->lang() + '=' + qobject_cast<PageLocalizedInfos *>(item)->title();
+    QCOMPARE(titles, QStringList({"de=Haus", "it=Casa"}));
+    QStringList texts2;
+    for (DataComponent *component : home.components()) {
+        QCOMPARE(component->localizedDataList().size(), 1);
+        LocalizedData *data = component->localizedDataList().first();
+        texts2 << data->langCode() + '=' + qobject_cast<LocalizedDataText *>(data)->text();
+    }
+    QCOMPARE(texts2.size(), 2);
+    QVERIFY(texts2.at(0).startsWith("de=") && texts2.at(0).contains("Hallo"));
+    QVERIFY(texts2.at(1).startsWith("it=") && texts2.at(1).contains("Ciao"));
 }
 
 void TestMigration::reportLines_data()
