@@ -77,7 +77,10 @@ bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *
             QFile file(target);
             if (!file.open(QIODevice::WriteOnly))
                 return fail(error, QStringLiteral("can't create file ") + target);
-            FileUtils::segmentedCopy(entry, file, kCopySegment);
+            // A short copy would migrate a truncated file as if it were whole.
+            if (FileUtils::segmentedCopy(entry, file, kCopySegment) != qint64(info.uncompressedSize)
+                || entry.getZipError() != UNZ_OK)
+                return fail(error, QStringLiteral("Errors occured during unzip ") + name);
         }
         zip.goToNextFile();
     }

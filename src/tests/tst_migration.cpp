@@ -19,6 +19,7 @@
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Migration_SL4/MigrationSL4.h"
 #include "src/Migration_SL4/TolvHtmlParserForDynamicHtml.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
@@ -195,6 +196,7 @@ private slots:
     void secondRunAddsNothing();
     void zipMigration_data();
     void zipMigration();
+    void shortUnzipFails();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
     void multilingualSiteIntoEmptyProject();
@@ -494,6 +496,31 @@ void TestMigration::zipMigration()
     QCOMPARE(infos.gallery_count, 2);
     QCOMPARE(infos.res_count, 20);
     QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
+}
+
+void TestMigration::shortUnzipFails()
+{
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    QByteArray big(300000, 'x');
+    for (int n = 0; n < big.size(); n += 7)
+        big[n] = char(n * 31);
+    QVERIFY(TestSupport::writeFile(parent + "/mysite/resources/images/big.png", big));
+    const QString zipPath = mScratch->path() + QStringLiteral("/big.zip");
+    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, false));
+    mZipAnswer = zipPath;
+
+    MigrationInfos infos;
+    QString error;
+    {
+        FileSizeLimit limit(200000);
+        QVERIFY(limit.isActive());
+        QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    }
+    QCOMPARE(error, QStringLiteral("Errors occured during unzip mysite/resources/images/big.png"));
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
+    QVERIFY(QDir(Project::instance()->path(Project::ImagesFolder)).entryList(QDir::Files).isEmpty());
 }
 
 void TestMigration::namesLeavingTheirFolderAreRefused()
