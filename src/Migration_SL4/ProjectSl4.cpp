@@ -77,12 +77,6 @@ QString baseOf(const QString &fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
-// Names of the older files that join a folder: only relative names that climb nowhere.
-bool staysInside(const QString &name)
-{
-    return !name.contains(QLatin1Char('\\')) && Project::isSafeKey(name);
-}
-
 } // namespace
 
 ProjectSl4::ProjectSl4(const QString &root, Project *project, const QString &siteName)
@@ -301,7 +295,7 @@ bool ProjectSl4::importGalleries()
                 QString imageName;
                 if (!MigrationXmlHelper::readString(image, QStringLiteral("img_name"), &imageName))
                     continue;
-                if (!staysInside(imageName)) {
+                if (!Project::isSafeKey(imageName)) {
                     SLLOG(LogFailure) << QStringLiteral("album image outside the images folder skipped:")
                                       << imageName;
                     continue;
@@ -350,7 +344,9 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
     if (mImportedPages.contains(name))
         return false;
     mImportedPages.insert(name);
-    if (!staysInside(name) || name.contains(QLatin1Char('/'))) {
+    // Page files lie directly in the pages folder; a name read from a page that reaches
+    // elsewhere is not one of them.
+    if (!Project::isSafeKey(name) || name.contains(QLatin1Char('/'))) {
         SLLOG(LogFailure) << QStringLiteral("page outside the pages folder skipped:") << name;
         return false;
     }
