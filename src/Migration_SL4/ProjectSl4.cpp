@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -489,7 +490,7 @@ bool ProjectSl4::importImage(const QDomElement &object, ImportedPageLayout &layo
         MigrationXmlHelper::readString(img, QStringLiteral("ref"), &image);
     auto *component = new DataCompImage;
     if (!image.isEmpty())
-        component->image()->setKey(QStringLiteral("sl_images/") + image);
+        component->images()->normal()->setKey(QStringLiteral("sl_images/") + image);
     addComponent(layout, component);
     return true;
 }

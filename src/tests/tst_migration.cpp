@@ -1,6 +1,7 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/Page.h"
@@ -378,7 +379,7 @@ void TestMigration::folderMigration()
         for (int screen = 0; screen < 4; ++screen)
             QCOMPARE(component->weight(screen), 3);
     }
-    QCOMPARE(qobject_cast<DataCompImage *>(images.first())->image()->key(), QStringLiteral("sl_images/img01.png"));
+    QCOMPARE(qobject_cast<DataCompImage *>(images.first())->images()->normal()->key(), QStringLiteral("sl_images/img01.png"));
 
     // Resources with their virtual folders; albums with their photos.
     const QString imagesFolder = Project::instance()->path(Project::ImagesFolder);
