@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+#include "src/Components/Text/FrameStylesAndFonts.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
@@ -23,6 +24,7 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     , mPublication(publication)
     , mHeader(new QLabel(this))
     , mEditPagesButton(new ButtonSlrc(this, tr("Edit pages")))
+    , mStylesAndFontsButton(new ButtonSlrc(this, tr("Styles and Google fonts")))
 {
     mHeader->setObjectName(QStringLiteral("header"));
     mHeader->setGeometry(15, 0, 1100, 100);
@@ -40,6 +42,18 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     mEditPagesButton->setStyle(style);
     mEditPagesButton->move(15, 100);
     connect(mEditPagesButton, &ButtonSlrc::clicked, this, [this] { launchPageEditor(); });
+
+    mStylesAndFontsButton->setObjectName(QStringLiteral("bt_styles_fonts"));
+    mStylesAndFontsButton->setToolTip(tr("tooltip Styles and Google fonts"));
+    mStylesAndFontsButton->setIconPath(QStringLiteral(":/Components/Text/icons/style_manager.png"));
+    ButtonSlrcStyle tile = style;
+    tile.setBackgroundColor(ButtonSlrcStyle::Normal, QColor(QStringLiteral("#3498db")));
+    tile.setBackgroundColor(ButtonSlrcStyle::Hover, QColor(QStringLiteral("#3498db")).darker(120));
+    tile.fontPixelSize = 14;
+    tile.fixedSize = QSize(165, 115);
+    mStylesAndFontsButton->setStyle(tile);
+    mStylesAndFontsButton->move(345, 100);
+    connect(mStylesAndFontsButton, &ButtonSlrc::clicked, this, &WidgetProjectDesktop::openStylesAndFontsManager);
     connect(Project::instance(), &Project::projectOpened, this, &WidgetProjectDesktop::onProjectOpened);
     // A project closed under the desktop (the projects folder changed) leaves no name behind.
     connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::onProjectOpened);
@@ -71,6 +85,15 @@ void WidgetProjectDesktop::launchPageEditor(PageEditorStartContext *context)
     editor.exec();
     // The editor already asked about unsaved changes.
     CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+}
+
+void WidgetProjectDesktop::openStylesAndFontsManager()
+{
+    if (isSynchronizerRunning(true))
+        return;
+    // Only flat buttons give the frame a title; the tiles leave it empty.
+    FrameStylesAndFonts frame(this, QString());
+    frame.exec();
 }
 
 void WidgetProjectDesktop::refreshWebsite()
