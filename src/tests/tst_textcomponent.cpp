@@ -30,6 +30,9 @@
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
 #include <QDir>
 #include <QListWidget>
 #include <QScrollBar>
@@ -68,6 +71,7 @@ private slots:
     void imageHidesJustifyWithoutMovingTheRow();
     void earlyLinkClickOpensNothing();
     void placementPinsAndHides();
+    void editInProgressScreenshot();
 
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
@@ -443,6 +447,41 @@ void TestTextComponent::placementPinsAndHides()
     bar->moveAccordingToViewport(QPoint(30, top + designer->viewport()->height() + 50));
     QVERIFY(!bar->isVisible());
     bar->close();
+}
+
+// Saves what a person sees while editing: the tool bar above the text being edited. Under a
+// real X server the screen is grabbed; offscreen the windows are put together.
+void TestTextComponent::editInProgressScreenshot()
+{
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+    ItemCompText *item = textItem();
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    text->setHtml(QStringLiteral("<p>An edited paragraph with <strong>bold</strong> words.</p>"));
+    item->refreshHtml(false);
+    QVERIFY(startEdit(item));
+    QTest::qWait(300);
+    EditorToolBar *bar = item->toolBar();
+    QVERIFY(bar && bar->isVisible());
+    WebViewEditorSL *editor = mWindow->layoutEditor()->textEditor();
+    // The tool bar floats above the editor view.
+    QVERIFY(bar->geometry().bottom() <= editor->mapToGlobal(QPoint(0, 0)).y());
+
+    QImage shot;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    } else {
+        const QRect area = mWindow->frameGeometry().united(bar->geometry());
+        shot = QImage(area.size(), QImage::Format_RGB32);
+        shot.fill(Qt::darkGray);
+        QPainter painter(&shot);
+        painter.drawPixmap(mWindow->pos() - area.topLeft(), mWindow->grab());
+        painter.drawPixmap(bar->pos() - area.topLeft(), bar->grab());
+    }
+    const QString path = QDir::current().absoluteFilePath(QStringLiteral("textcomponent_edit_in_progress.png"));
+    QVERIFY(shot.save(path));
+    qInfo().noquote() << "Screenshot:" << path;
+    editor->editionClose();
 }
 
 void TestTextComponent::emptyStyleListAndDeleteKey()
