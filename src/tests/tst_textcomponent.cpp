@@ -30,6 +30,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -73,6 +74,7 @@ private slots:
     void placementPinsAndHides();
     void editInProgressScreenshot();
 
+    void frameShowsFontsThenStyles();
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
     void cancelledNewStyleLeavesTheFile();
@@ -482,6 +484,22 @@ void TestTextComponent::editInProgressScreenshot()
     QVERIFY(shot.save(path));
     qInfo().noquote() << "Screenshot:" << path;
     editor->editionClose();
+}
+
+void TestTextComponent::frameShowsFontsThenStyles()
+{
+    FrameStylesAndFonts frame(nullptr, QStringLiteral("Styles and fonts"));
+    frame.resize(1000, 1100);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QList<QGroupBox *> boxes = frame.findChildren<QGroupBox *>();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0)->title(), QStringLiteral("WebFont Manager - group settings"));
+    QCOMPARE(boxes.at(1)->title(), QStringLiteral("Style Manager - group settings"));
+    QCOMPARE(frame.styleManager()->listWidget()->count(), TextStyleManager::instance()->styles().size());
+    QCOMPARE(frame.fontManager()->listWidget()->count(), WebFontManager::instance()->fonts().size());
+    QVERIFY(frame.styleManager()->deleteButton()->isEnabled());
+    QVERIFY(frame.grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_styles_frame.png"))));
 }
 
 void TestTextComponent::emptyStyleListAndDeleteKey()

@@ -18,7 +18,8 @@ FrameStylesAndFonts::FrameStylesAndFonts(QWidget *parent, const QString &title)
 
     auto *fontsBox = new QGroupBox(tr("WebFont Manager - group settings"), content);
     auto *fontsLayout = new QVBoxLayout(fontsBox);
-    fontsLayout->setContentsMargins(0, 0, 0, 0);
+    // A little room so that the description clears the box title.
+    fontsLayout->setContentsMargins(8, 12, 8, 8);
     auto *fontsLabel = new QLabel(WebFontEditorWidget::webFontSiteDescription(), fontsBox);
     fontsLabel->setWordWrap(true);
     fontsLabel->setOpenExternalLinks(false);
@@ -30,7 +31,7 @@ FrameStylesAndFonts::FrameStylesAndFonts(QWidget *parent, const QString &title)
 
     auto *stylesBox = new QGroupBox(tr("Style Manager - group settings"), content);
     auto *stylesLayout = new QVBoxLayout(stylesBox);
-    stylesLayout->setContentsMargins(0, 0, 0, 0);
+    stylesLayout->setContentsMargins(8, 12, 8, 8);
     auto *stylesLabel = new QLabel(QCoreApplication::translate("StyleManagerWidget", "Description text styles"),
                                    stylesBox);
     stylesLabel->setWordWrap(true);
