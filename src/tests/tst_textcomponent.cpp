@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QDir>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -77,6 +78,7 @@ private slots:
     void frameShowsFontsThenStyles();
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
+    void deletingAUsedStyleOffersItsUsages();
     void cancelledNewStyleLeavesTheFile();
 
 private:
@@ -549,6 +551,45 @@ void TestTextComponent::deletingAUsedWebFontResetsTheStyles()
     for (const TextStyle *style : styles->styles())
         QCOMPARE(style->font(), QStringLiteral("Arial"));
     QVERIFY(!fonts->fontByName(name));
+}
+
+void TestTextComponent::deletingAUsedStyleOffersItsUsages()
+{
+    TextStyleManager *styles = TextStyleManager::instance();
+    QVERIFY(styles->save());
+    TextStyle *used = styles->styles().at(1);
+    ItemCompText *item = textItem();
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    text->setHtml(QStringLiteral("<p class=\"%1\">Styled</p>").arg(used->styleId()));
+    QCOMPARE(text->styles().size(), 1);
+    QVERIFY(scene()->onSave());
+
+    ModalAnswerer answerer;
+    answerer.enqueue([](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QAbstractButton *usages = nullptr;
+        for (QAbstractButton *button : box ? box->buttons() : QList<QAbstractButton *>()) {
+            if (button->text() == QLatin1String("See usages"))
+                usages = button;
+        }
+        if (usages)
+            usages->click();
+        else
+            dialog->reject();
+    });
+    StyleManagerWidget list(nullptr);
+    QSignalSpy closing(&list, &StyleManagerWidget::requestClosingForShowhingUsage);
+    list.listWidget()->setCurrentRow(1);
+    const int count = styles->styles().size();
+    const int version = styles->version();
+    list.onDelete();
+    QVERIFY(!answerer.seen().isEmpty());
+    QVERIFY2(answerer.seen().first().contains(QStringLiteral("This style is currently used in this project.")),
+             qPrintable(answerer.seen().first()));
+    QCOMPARE(closing.size(), 1);
+    QCOMPARE(styles->styles().size(), count);
+    QCOMPARE(styles->version(), version);
+    QCOMPARE(list.listWidget()->count(), count);
 }
 
 void TestTextComponent::cancelledNewStyleLeavesTheFile()
