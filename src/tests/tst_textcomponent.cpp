@@ -70,6 +70,7 @@ private slots:
     void toolBarRefresh_data();
     void toolBarRefresh();
     void styleBoldLocksTheButton();
+    void modifiedStyleAndWebFontLock();
     void imageHidesJustifyWithoutMovingTheRow();
     void earlyLinkClickOpensNothing();
     void placementPinsAndHides();
@@ -403,6 +404,39 @@ void TestTextComponent::styleBoldLocksTheButton()
     QVERIFY(bold->isChecked());
     QCOMPARE(bar.lastLockMessage(), QStringLiteral("This is not possible to remove this formatting from a style."));
     QCOMPARE(bar.currentStyleId(), style->styleId());
+}
+
+// A colour of its own marks the style as modified; a web font without bold refuses the button.
+void TestTextComponent::modifiedStyleAndWebFontLock()
+{
+    TextStyle *style = TextStyleManager::instance()->styles().first();
+    WebFont *font = WebFontManager::instance()->fonts().first();
+    font->setVariants(false, true);
+    QWidget host;
+    EditorToolBar bar(&host);
+    bar.initCombos(false);
+    WebViewEditorFormatSL format;
+    format.fontSize = QStringLiteral("14");
+    format.fontFamily = font->name();
+    format.fontColor = QColor(Qt::red);
+    format.style = style->styleId();
+    format.lineHeight = 1.43;
+    bar.refresh(format);
+    auto *styles = bar.findChild<ComboTextEditor *>(QStringLiteral("cbStyles"));
+    QCOMPARE(styles->currentStyleName(), QLatin1Char('*') + style->name());
+    QVERIFY(styles->toolTip().endsWith(QStringLiteral(" (Modified)")));
+
+    format.style.clear();
+    format.fontColor = QColor(Qt::black);
+    bar.refresh(format);
+    auto *bold = bar.findChild<QToolButton *>(QStringLiteral("pbBold"));
+    QVERIFY(!bold->isChecked());
+    QTest::mouseClick(bold, Qt::LeftButton);
+    QVERIFY(!bold->isChecked());
+    QVERIFY(bar.lastLockMessage().startsWith(QStringLiteral("You cannot apply this formatting with this font.")));
+    auto *italic = bar.findChild<QToolButton *>(QStringLiteral("pbItalic"));
+    QTest::mouseClick(italic, Qt::LeftButton);
+    QVERIFY(italic->isChecked());
 }
 
 void TestTextComponent::imageHidesJustifyWithoutMovingTheRow()
