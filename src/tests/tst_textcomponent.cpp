@@ -65,6 +65,7 @@ private slots:
     void editWithoutChangePushesNothing();
     void typedEditPushesOneStateAfterASpacerWasSelected();
     void secondEditRequestDoesNothing();
+    void editEndedBeforeTheEditorLoadedKeepsTheText();
     void inspectorDisabledOnASubPage();
 
     void toolBarRefresh_data();
@@ -306,6 +307,22 @@ void TestTextComponent::secondEditRequestDoesNothing()
     QVERIFY(activated.isEmpty());
     mWindow->layoutEditor()->textEditor()->editionClose();
     QVERIFY(!item->isEditing());
+}
+
+void TestTextComponent::editEndedBeforeTheEditorLoadedKeepsTheText()
+{
+    ItemCompText *item = textItem();
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    text->setHtml(QStringLiteral("<p>Kept words</p>"));
+    item->refreshHtml(false);
+    const int states = scene()->undoStack()->count();
+    item->onEditModeRequested();
+    QVERIFY(item->isEditing());
+    // Hiding the item ends the edit at once, before the editor page has answered.
+    emit item->hidden();
+    QVERIFY(!item->isEditing());
+    QCOMPARE(text->text(), QStringLiteral("<p>Kept words</p>"));
+    QCOMPARE(scene()->undoStack()->count(), states);
 }
 
 void TestTextComponent::inspectorDisabledOnASubPage()

@@ -339,7 +339,8 @@ void ItemCompText::editModeOff()
     if (!mEditing)
         return;
 
-    const QString text = textEditor ? textEditor->save() : mText;
+    // An edit ended before the editor page answered has nothing to give back: keep the text.
+    const QString text = textEditor && textEditor->isLoaded() ? textEditor->save() : mText;
     const bool changed = text != mText;
     if (changed) {
         mText = text;
