@@ -7,6 +7,7 @@
 #include "StyleAddon.h"
 #include "StyleManagerWidget.h"
 #include "WebViewEditorSL.h"
+#include "ui_EditorToolBar.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -52,39 +53,9 @@ int toLineHeightPercent(double lineHeight)
 
 } // namespace
 
-// The controls of the tool bar, by their object names.
-struct EditorToolBar::Form {
-    QWidget *panel = nullptr;
-    QHBoxLayout *row1 = nullptr;
-    QHBoxLayout *row2 = nullptr;
-    ComboTextEditor *cbFontFamily = nullptr;
-    ComboTextEditor *cbFontSize = nullptr;
-    QToolButton *pbPicture = nullptr;
-    QToolButton *pbUnlink = nullptr;
-    QToolButton *pbLink = nullptr;
-    ComboTextEditor *cbStyles = nullptr;
-    QToolButton *pbStyleAdd = nullptr;
-    QToolButton *pbStyleManager = nullptr;
-    QToolButton *pbBold = nullptr;
-    QToolButton *pbItalic = nullptr;
-    QToolButton *pbUnderline = nullptr;
-    QToolButton *pbClearFormat = nullptr;
-    QToolButton *pbUnorderedList = nullptr;
-    QToolButton *pbOrderedList = nullptr;
-    QToolButton *pbOutdent = nullptr;
-    QToolButton *pbIndent = nullptr;
-    QToolButton *pbLineHeight = nullptr;
-    QToolButton *pbAL = nullptr;
-    QToolButton *pbAC = nullptr;
-    QToolButton *pbAR = nullptr;
-    QToolButton *pbAJ = nullptr;
-    QComboBox *cbHeading = nullptr;
-    QButtonGroup *alignGroup = nullptr;
-};
-
 EditorToolBar::EditorToolBar(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , mForm(new Form)
+    , mForm(new Ui::EditorToolBar)
     , mStyleManager(Project::instance() ? TextStyleManager::instance() : nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -110,7 +81,7 @@ EditorToolBar::EditorToolBar(QWidget *parent)
     const int side = mForm->cbFontFamily->height() + 2;
     mColorButton->setFixedSize(side, side);
     mColorButton->setToolTip(tr("Select text color- [from Editor]"));
-    mForm->row1->insertWidget(3, mColorButton);
+    mForm->row1->insertWidget(4, mColorButton);
 
     mForm->cbHeading->addItem(QStringLiteral("--"), QStringLiteral("--"));
     for (int level = 1; level <= 6; ++level) {
@@ -134,21 +105,6 @@ EditorToolBar::~EditorToolBar()
     delete mForm;
 }
 
-QToolButton *EditorToolBar::newButton(const char *objectName, const QString &icon, const QString &tip, bool checkable)
-{
-    auto *button = new QToolButton(mForm->panel);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(32, 32);
-    button->setIconSize(QSize(18, 18));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    button->setCheckable(checkable);
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    setIcon(button, icon);
-    return button;
-}
-
 void EditorToolBar::setIcon(QToolButton *button, const QString &icon)
 {
     button->setIcon(QIcon(iconFolder + icon));
@@ -157,132 +113,53 @@ void EditorToolBar::setIcon(QToolButton *button, const QString &icon)
 
 void EditorToolBar::buildForm()
 {
-    auto *outer = new QHBoxLayout(this);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addSpacerItem(new QSpacerItem(handleWidth(), 20, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    Form &f = *mForm;
-    f.panel = new QWidget(this);
-    f.panel->setObjectName(QStringLiteral("panel"));
+    mForm->setupUi(this);
+    Ui::EditorToolBar &f = *mForm;
     f.panel->setMouseTracking(true);
-    outer->addWidget(f.panel);
-    auto *rows = new QVBoxLayout(f.panel);
-    rows->setSpacing(3);
-    rows->setContentsMargins(5, 3, 3, 3);
-    f.row1 = new QHBoxLayout;
-    f.row2 = new QHBoxLayout;
-    f.row1->setSpacing(0);
-    f.row2->setSpacing(0);
-    rows->addLayout(f.row1);
-    rows->addLayout(f.row2);
-    rows->setAlignment(f.row1, Qt::AlignLeft);
-    rows->setAlignment(f.row2, Qt::AlignLeft);
-
-    f.cbFontFamily = new ComboTextEditor(f.panel);
-    f.cbFontFamily->setObjectName(QStringLiteral("cbFontFamily"));
-    f.cbFontFamily->setFixedSize(100, 26);
-    f.cbFontFamily->setEditable(false);
     f.cbFontFamily->setMaxVisibleItems(25);
     f.cbFontFamily->view()->setMinimumWidth(150);
-    f.cbFontFamily->setToolTip(tr("Select a font family  - [from Editor]"));
-    f.cbFontSize = new ComboTextEditor(f.panel);
-    f.cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
-    f.cbFontSize->setFixedSize(50, 26);
-    f.cbFontSize->setEditable(true);
-    f.cbFontSize->setFocusPolicy(Qt::ClickFocus);
-    f.cbFontSize->setInsertPolicy(QComboBox::NoInsert);
-    f.cbFontSize->setToolTip(tr("Select a font size - [from Editor]"));
-    f.pbPicture = newButton("pbPicture", QStringLiteral("pic.png"), tr("Add an image  - [from Editor]"), false);
-    f.pbUnlink = newButton("pbUnlink", QStringLiteral("unlink.png"), tr("Unlink  - [from Editor]"), false);
-    f.pbUnlink->setEnabled(false);
-    f.pbLink = newButton("pbLink", QStringLiteral("link.png"), tr("Create link  - [from Editor]"), false);
-    f.cbStyles = new ComboTextEditor(f.panel);
-    f.cbStyles->setObjectName(QStringLiteral("cbStyles"));
-    f.cbStyles->setFixedSize(120, 26);
-    f.cbStyles->setEditable(false);
-    f.pbStyleAdd = newButton("pbStyleAdd", QStringLiteral("new_style.png"), tr("Add new style  - [from Editor]"), false);
-    f.pbStyleManager = newButton("pbStyleManager", QStringLiteral("style_manager.png"),
-                                 tr("Open Style Manager - [from Editor]"), false);
-
-    f.row1->addWidget(f.cbFontFamily);
-    f.row1->addSpacing(2);
-    f.row1->addWidget(f.cbFontSize);
-    f.row1->addSpacing(2);
-    // The colour button goes here (index 3).
-    f.row1->addSpacing(6);
-    f.row1->addWidget(f.pbPicture);
-    f.row1->addStretch();
-    f.row1->addWidget(f.pbUnlink);
-    f.row1->addWidget(f.pbLink);
-    f.row1->addStretch();
-    f.row1->addWidget(f.cbStyles);
-    f.row1->addSpacing(6);
-    f.row1->addWidget(f.pbStyleAdd);
-    f.row1->addWidget(f.pbStyleManager);
-
-    f.pbBold = newButton("pbBold", QStringLiteral("bold.png"), tr("Bold  - [from Editor]"), true);
-    f.pbItalic = newButton("pbItalic", QStringLiteral("italic.png"), tr("Italic  - [from Editor]"), true);
-    f.pbUnderline = newButton("pbUnderline", QStringLiteral("underline.png"), tr("Underline  - [from Editor]"), true);
-    f.pbClearFormat = newButton("pbClearFormat", QStringLiteral("clear_format.png"), tr("Clear format  - [from Editor]"),
-                                false);
-    f.pbUnorderedList = newButton("pbUnorderedList", QStringLiteral("unorderedlist.png"),
-                                  tr("Add an underedList  - [from Editor]"), false);
-    f.pbOrderedList = newButton("pbOrderedList", QStringLiteral("orderedlist.png"),
-                                tr("An an orderedList  - [from Editor]"), false);
-    f.pbOutdent = newButton("pbOutdent", QStringLiteral("outdent.png"), tr("Outdent  - [from Editor]"), false);
-    f.pbIndent = newButton("pbIndent", QStringLiteral("indent.png"), tr("indent - [from Editor]"), false);
-    f.pbLineHeight = newButton("pbLineHeight", QStringLiteral("lineHeight.png"), tr("Line height  - [from Editor]"),
-                               false);
+    f.cbHeading->view()->setMinimumWidth(50);
+    const struct {
+        QToolButton *button;
+        const char *icon;
+    } icons[] = {{f.pbPicture, "pic.png"},
+                 {f.pbUnlink, "unlink.png"},
+                 {f.pbLink, "link.png"},
+                 {f.pbStyleAdd, "new_style.png"},
+                 {f.pbStyleManager, "style_manager.png"},
+                 {f.pbBold, "bold.png"},
+                 {f.pbItalic, "italic.png"},
+                 {f.pbUnderline, "underline.png"},
+                 {f.pbClearFormat, "clear_format.png"},
+                 {f.pbUnorderedList, "unorderedlist.png"},
+                 {f.pbOrderedList, "orderedlist.png"},
+                 {f.pbOutdent, "outdent.png"},
+                 {f.pbIndent, "indent.png"},
+                 {f.pbLineHeight, "lineHeight.png"},
+                 {f.pbAL, "al.png"},
+                 {f.pbAC, "ac.png"},
+                 {f.pbAR, "ar.png"},
+                 {f.pbAJ, "aj.png"}};
+    for (const auto &entry : icons)
+        setIcon(entry.button, QLatin1String(entry.icon));
     mLineHeightIcon = QStringLiteral("lineHeight.png");
-    f.pbAL = newButton("pbAL", QStringLiteral("al.png"), tr("Align left -  - [from Editor]"), true);
-    f.pbAC = newButton("pbAC", QStringLiteral("ac.png"), tr("Align Center  - [from Editor]"), true);
-    f.pbAR = newButton("pbAR", QStringLiteral("ar.png"), tr("Align Right  - [from Editor]"), true);
-    f.pbAJ = newButton("pbAJ", QStringLiteral("aj.png"), tr("Align Justified  - [from Editor]"), true);
+    mPictureIcon = QStringLiteral("pic.png");
+    f.pbUnlink->setEnabled(false);
     // Hidden for images, the button keeps its place in the row.
     QSizePolicy keep = f.pbAJ->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     f.pbAJ->setSizePolicy(keep);
-    f.cbHeading = new QComboBox(f.panel);
-    f.cbHeading->setObjectName(QStringLiteral("cbHeading"));
-    f.cbHeading->setFixedSize(40, 26);
-    f.cbHeading->setEditable(false);
-    f.cbHeading->setToolTip(tr("Combo Set Heading"));
-    f.cbHeading->view()->setMinimumWidth(50);
-    mPictureIcon = QStringLiteral("pic.png");
-
-    f.row2->addWidget(f.pbBold);
-    f.row2->addWidget(f.pbItalic);
-    f.row2->addWidget(f.pbUnderline);
-    f.row2->addSpacing(6);
-    f.row2->addWidget(f.pbClearFormat);
-    f.row2->addStretch();
-    f.row2->addSpacing(6);
-    f.row2->addWidget(f.pbUnorderedList);
-    f.row2->addWidget(f.pbOrderedList);
-    f.row2->addSpacing(6);
-    f.row2->addWidget(f.pbOutdent);
-    f.row2->addWidget(f.pbIndent);
-    f.row2->addSpacing(6);
-    f.row2->addWidget(f.pbLineHeight);
-    f.row2->addSpacing(6);
-    f.row2->addWidget(f.pbAL);
-    f.row2->addWidget(f.pbAC);
-    f.row2->addWidget(f.pbAR);
-    f.row2->addWidget(f.pbAJ);
-    f.row2->addSpacing(6);
-    f.row2->addStretch();
-    f.row2->addWidget(f.cbHeading);
 
     // Checking one alignment unchecks the others; none checked is allowed.
-    f.alignGroup = new QButtonGroup(this);
-    f.alignGroup->setExclusive(false);
+    mAlignGroup = new QButtonGroup(this);
+    mAlignGroup->setExclusive(false);
     for (QToolButton *button : {f.pbAL, f.pbAC, f.pbAR, f.pbAJ})
-        f.alignGroup->addButton(button);
-    connect(f.alignGroup, qOverload<QAbstractButton *>(&QButtonGroup::buttonClicked), this,
+        mAlignGroup->addButton(button);
+    connect(mAlignGroup, qOverload<QAbstractButton *>(&QButtonGroup::buttonClicked), this,
             [this](QAbstractButton *clicked) {
                 if (!clicked->isChecked())
                     return;
-                for (QAbstractButton *other : mForm->alignGroup->buttons()) {
+                for (QAbstractButton *other : mAlignGroup->buttons()) {
                     if (other != clicked)
                         other->setChecked(false);
                 }
@@ -294,7 +171,7 @@ void EditorToolBar::setEditor(WebViewEditorSL *view)
     mEditor = view;
     if (!view)
         return;
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     connect(view, &WebViewEditorSL::formatChanged, this, &EditorToolBar::refresh);
     connect(f.cbFontFamily, qOverload<const QString &>(&QComboBox::activated), this,
             &EditorToolBar::onFontFamilyActivated);
@@ -333,7 +210,7 @@ void EditorToolBar::setEditor(WebViewEditorSL *view)
 
 void EditorToolBar::refresh(WebViewEditorFormatSL format)
 {
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     mBoldFromStyle = mItalicFromStyle = mUnderlineFromStyle = false;
     mNoBoldVariant = mNoItalicVariant = false;
 
@@ -443,7 +320,7 @@ void EditorToolBar::refresh(WebViewEditorFormatSL format)
 
 void EditorToolBar::checkAlignment(const QString &align, bool isList)
 {
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     for (QToolButton *button : {f.pbAL, f.pbAC, f.pbAR, f.pbAJ})
         button->setChecked(false);
     if (isList)
@@ -456,7 +333,7 @@ void EditorToolBar::checkAlignment(const QString &align, bool isList)
 
 void EditorToolBar::showImageAlignment(bool image)
 {
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     setIcon(f.pbAL, image ? QStringLiteral("image_al.png") : QStringLiteral("al.png"));
     setIcon(f.pbAC, image ? QStringLiteral("image_ac.png") : QStringLiteral("ac.png"));
     setIcon(f.pbAR, image ? QStringLiteral("image_ar.png") : QStringLiteral("ar.png"));
@@ -465,7 +342,7 @@ void EditorToolBar::showImageAlignment(bool image)
 
 int EditorToolBar::currentAlignment() const
 {
-    const Form &f = *mForm;
+    const Ui::EditorToolBar &f = *mForm;
     if (f.pbAL->isChecked())
         return 1;
     if (f.pbAC->isChecked())
@@ -482,7 +359,7 @@ void EditorToolBar::applyStyleOnGUI(QString styleId)
     const TextStyle *style = mStyleManager ? mStyleManager->styleById(styleId) : nullptr;
     if (!style)
         return;
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     bool modified = false;
     const struct {
         QToolButton *button;
@@ -526,7 +403,7 @@ void EditorToolBar::applyFontOnGUI(QString family)
 
 QString EditorToolBar::lockMessage(QObject *button) const
 {
-    const Form &f = *mForm;
+    const Ui::EditorToolBar &f = *mForm;
     bool fromStyle = false;
     bool noVariant = false;
     if (button == f.pbBold) {
@@ -594,7 +471,7 @@ void EditorToolBar::initCombos()
 
 void EditorToolBar::initCombos(bool stylesOnly)
 {
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     fillStyleCombo(QString());
     const int current = mCurrentStyleId.isEmpty() ? -1 : f.cbStyles->findData(mCurrentStyleId);
     if (current != -1)
@@ -670,7 +547,7 @@ void EditorToolBar::createStyle(QString name)
 {
     if (!mStyleManager)
         return;
-    Form &f = *mForm;
+    Ui::EditorToolBar &f = *mForm;
     auto *style = new TextStyle;
     style->setName(StringUtils::findNoExistantName(mStyleManager->styleNames(), name, QStringLiteral("%1"), QString()));
     style->setBold(f.pbBold->isChecked());

@@ -19,6 +19,9 @@ class QButtonGroup;
 class QToolButton;
 class TextStyleManager;
 class WebViewEditorSL;
+namespace Ui {
+class EditorToolBar;
+}
 
 // The floating tool bar of a text component edited in place. A frameless tool window above the
 // editor view; most controls forward to one slot of the view, and every format the view
@@ -93,13 +96,12 @@ protected:
 
 private:
     void buildForm();
-    QToolButton *newButton(const char *objectName, const QString &icon, const QString &tip, bool checkable);
     void setIcon(QToolButton *button, const QString &icon);
     // The message when the button may not be used, empty when it may.
     QString lockMessage(QObject *button) const;
 
-    struct Form;
-    Form *mForm;
+    Ui::EditorToolBar *mForm;
+    QButtonGroup *mAlignGroup = nullptr;
     QPointer<WebViewEditorSL> mEditor;
     ColorPickerButton *mColorButton = nullptr;
     bool mImageSelected = false;
