@@ -10,6 +10,7 @@
 class ButtonSlrc;
 class PageEditorStartContext;
 class QLabel;
+class QToolButton;
 class Synchronizer;
 
 // The project's dashboard, the content of the project desktop frame. It reaches the two
@@ -45,11 +46,11 @@ private:
 
 public:
     ButtonSlrc *editPagesButton() const { return mEditPagesButton; }
-    ButtonSlrc *stylesAndFontsButton() const { return mStylesAndFontsButton; }
+    QToolButton *stylesAndFontsButton() const { return mStylesAndFontsButton; }
 
     QPointer<Synchronizer> mPreview;
     QPointer<Synchronizer> mPublication;
     QLabel *mHeader;
     ButtonSlrc *mEditPagesButton;
-    ButtonSlrc *mStylesAndFontsButton;
+    QToolButton *mStylesAndFontsButton;
 };

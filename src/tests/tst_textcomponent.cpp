@@ -9,6 +9,7 @@
 #include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -78,6 +79,7 @@ private slots:
     void editInProgressScreenshot();
 
     void frameShowsFontsThenStyles();
+    void dashboardHasTheStylesTile();
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
     void deletingAUsedStyleOffersItsUsages();
@@ -553,6 +555,17 @@ void TestTextComponent::frameShowsFontsThenStyles()
     QCOMPARE(frame.fontManager()->listWidget()->count(), WebFontManager::instance()->fonts().size());
     QVERIFY(frame.styleManager()->deleteButton()->isEnabled());
     QVERIFY(frame.grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_styles_frame.png"))));
+}
+
+void TestTextComponent::dashboardHasTheStylesTile()
+{
+    WidgetProjectDesktop desktop;
+    desktop.resize(1200, 400);
+    QToolButton *tile = desktop.stylesAndFontsButton();
+    QVERIFY(tile);
+    QCOMPARE(tile->size(), QSize(165, 115));
+    QVERIFY(!tile->geometry().intersects(desktop.editPagesButton()->geometry()));
+    QVERIFY(desktop.grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_dashboard.png"))));
 }
 
 void TestTextComponent::emptyStyleListAndDeleteKey()
