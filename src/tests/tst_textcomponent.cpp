@@ -10,6 +10,7 @@
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
