@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+#include "src/Components/Text/FrameStylesAndFonts.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
@@ -16,6 +17,7 @@
 #include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *preview, Synchronizer *publication)
     : QWidget(parent)
@@ -23,6 +25,7 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     , mPublication(publication)
     , mHeader(new QLabel(this))
     , mEditPagesButton(new ButtonSlrc(this, tr("Edit pages")))
+    , mStylesAndFontsButton(new QToolButton(this))
 {
     mHeader->setObjectName(QStringLiteral("header"));
     mHeader->setGeometry(15, 0, 1100, 100);
@@ -40,6 +43,26 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     mEditPagesButton->setStyle(style);
     mEditPagesButton->move(15, 100);
     connect(mEditPagesButton, &ButtonSlrc::clicked, this, [this] { launchPageEditor(); });
+
+    // Two lines, broken at the space nearest the middle, so that the text fits the tile.
+    QString tileText = tr("Styles and Google fonts");
+    const int middle = tileText.size() / 2;
+    const int before = tileText.lastIndexOf(QLatin1Char(' '), middle);
+    const int after = tileText.indexOf(QLatin1Char(' '), middle);
+    const int cut = before < 0 ? after : after < 0 || middle - before <= after - middle ? before : after;
+    if (cut > 0)
+        tileText[cut] = QLatin1Char('\n');
+    mStylesAndFontsButton->setText(tileText);
+    mStylesAndFontsButton->setObjectName(QStringLiteral("bt_styles_fonts"));
+    mStylesAndFontsButton->setToolTip(tr("tooltip Styles and Google fonts"));
+    // A tile of the board.
+    mStylesAndFontsButton->setFixedSize(165, 115);
+    mStylesAndFontsButton->setCursor(Qt::PointingHandCursor);
+    mStylesAndFontsButton->setStyleSheet(QStringLiteral(
+        "QToolButton{background:#3498db;color:white;border:none;font-size:16px;font-weight:bold;}"
+        "QToolButton:hover{background:#2a7ab0;}"));
+    mStylesAndFontsButton->move(345, 100);
+    connect(mStylesAndFontsButton, &QToolButton::clicked, this, &WidgetProjectDesktop::openStylesAndFontsManager);
     connect(Project::instance(), &Project::projectOpened, this, &WidgetProjectDesktop::onProjectOpened);
     // A project closed under the desktop (the projects folder changed) leaves no name behind.
     connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::onProjectOpened);
@@ -71,6 +94,15 @@ void WidgetProjectDesktop::launchPageEditor(PageEditorStartContext *context)
     editor.exec();
     // The editor already asked about unsaved changes.
     CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+}
+
+void WidgetProjectDesktop::openStylesAndFontsManager()
+{
+    if (isSynchronizerRunning(true))
+        return;
+    // Only flat buttons give the frame a title; the tiles leave it empty.
+    FrameStylesAndFonts frame(this, QString());
+    frame.exec();
 }
 
 void WidgetProjectDesktop::refreshWebsite()

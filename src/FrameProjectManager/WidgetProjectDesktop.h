@@ -10,6 +10,7 @@
 class ButtonSlrc;
 class PageEditorStartContext;
 class QLabel;
+class QToolButton;
 class Synchronizer;
 
 // The project's dashboard, the content of the project desktop frame. It reaches the two
@@ -35,6 +36,8 @@ public slots:
     // Runs the page editor on the page of the context (the first page without one); refused
     // while a worker runs. The open page is closed without saving when the editor returns.
     void launchPageEditor(PageEditorStartContext *context = nullptr);
+    // The project's text styles and web fonts; refused while a worker runs.
+    void openStylesAndFontsManager();
 
 private:
     void openLocalization(DataLocalizer::ModeLocalizer mode);
@@ -43,9 +46,11 @@ private:
 
 public:
     ButtonSlrc *editPagesButton() const { return mEditPagesButton; }
+    QToolButton *stylesAndFontsButton() const { return mStylesAndFontsButton; }
 
     QPointer<Synchronizer> mPreview;
     QPointer<Synchronizer> mPublication;
     QLabel *mHeader;
     ButtonSlrc *mEditPagesButton;
+    QToolButton *mStylesAndFontsButton;
 };

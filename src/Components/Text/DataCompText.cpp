@@ -2,6 +2,7 @@
 
 #include "ItemCompText.h"
 #include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
@@ -18,11 +19,50 @@ DataCompText::DataCompText(QObject *parent)
     , mBackground(new ComponentBackground(this))
     , mBorder(new ComponentBorder(this))
 {
+    mInternalMargin->resetGlobal(10);
+    mExternalMargin->resetGlobal(0);
+}
+
+void DataCompText::sync(MObjectContext *context)
+{
+    context->sync(QStringLiteral("internal_margin"), mInternalMargin);
+    context->sync(QStringLiteral("external_margin"), mExternalMargin);
+    context->sync(QStringLiteral("background"), mBackground);
+    context->sync(QStringLiteral("border"), mBorder);
+    context->sync(QStringLiteral("ft_indexed"), mFtIndexed);
+    DataComponent::sync(context);
 }
 
 ItemGeneric *DataCompText::newItem()
 {
     return new ItemCompText;
+}
+
+bool DataCompText::isFullTextIndexed() const
+{
+    return mFtIndexed;
+}
+
+void DataCompText::writeComponent(CompHtmlWriterContext *context)
+{
+    const QString id = htmlId();
+    CompCSSWriter &css = context->cssWriter();
+    css.setPrefix(QLatin1Char('#') + id);
+    css.writePadding(mInternalMargin);
+    css.writeBorder(mBorder);
+    css.writeBackground(mBackground);
+
+    const QString classes = context->componentCssClass() + customCssClasses();
+    context->write(QStringLiteral("<div id=\"%1\" class=\"%2 clearfix\">").arg(id, classes));
+    context->newLine();
+    context->indent();
+    if (auto *text = qobject_cast<LocalizedDataText *>(getLangData(context->lang()))) {
+        context->write(text->publishedHtml(context));
+        context->newLine();
+    }
+    context->unindent();
+    context->write(QStringLiteral("</div>"));
+    context->newLine();
 }
 
 QString DataCompText::displayName(int screen) const
@@ -35,13 +75,4 @@ QString DataCompText::displayName(int screen) const
 LocalizedData *DataCompText::newLangData() const
 {
     return new LocalizedDataText;
-}
-
-void DataCompText::sync(MObjectContext *context)
-{
-    DataComponent::sync(context);
-    context->sync(QStringLiteral("external_margin"), mExternalMargin);
-    context->sync(QStringLiteral("internal_margin"), mInternalMargin);
-    context->sync(QStringLiteral("background"), mBackground);
-    context->sync(QStringLiteral("border"), mBorder);
 }

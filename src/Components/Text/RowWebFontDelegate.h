@@ -1,0 +1,38 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+class QListWidget;
+class WebFont;
+
+// One row of the web-font list: the font's name and its preview.
+class SITELUNE_EXPORT RowWebFontDelegate : public QWidget
+{
+    Q_OBJECT
+public:
+    RowWebFontDelegate(QWidget *parent, WebFont *font, const int *rowHeight);
+
+    WebFont *font() const { return mFont; }
+    void setSelected(bool selected);
+    bool isSelected() const { return mSelected; }
+    QPixmap renderPix() const { return mPreview; }
+    // Runs the font editor; on accept the font takes the edited copy and the manager saves.
+    bool editFont();
+
+public slots:
+    void setRenderPix(QPixmap preview);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<WebFont> mFont;
+    bool mSelected = false;
+    QPixmap mPreview;
+    QListWidget *mList;
+};
