@@ -115,6 +115,7 @@ private slots:
 
     void editorPageRunsThePinnedLibrary();
     void boldRoundTripAndHeight();
+    void openingIsNoEdit();
     void scriptsSent_data();
     void scriptsSent();
     void invalidColourSendsNothing();
@@ -226,6 +227,21 @@ void TestRichTextEditor::editorPageRunsThePinnedLibrary()
              QStringLiteral("<p>Hello <em>world</em></p>"));
     QVERIFY2(page->messages.isEmpty(), qPrintable(page->messages.join(QLatin1Char('\n'))));
     qInfo("TinyMCE %s runs in this WebKit", pinnedTinymce);
+}
+
+// Loading a text and starting the editor on it changes nothing the page must save.
+void TestRichTextEditor::openingIsNoEdit()
+{
+    RecordingEditor view;
+    QSignalSpy modified(&view, &WebViewEditorSL::modified);
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a <b>b</b></p>"), 10));
+    // Whatever the editor's start-up still has queued runs before the check.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(modified.size(), 0);
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.getBody(), true)"));
+    view.toggleBold();
+    QVERIFY(!modified.isEmpty());
 }
 
 void TestRichTextEditor::boldRoundTripAndHeight()
