@@ -23,6 +23,7 @@ public:
     void setType(int code);
     QString link() const { return mLink; }
     void setLink(const QString &link) { mLink = link; }
+    QString *linkValue() { return &mLink; }
     // An empty key stands for the network's built-in icon.
     EntityRefImage *image() const { return mImage; }
 

@@ -42,6 +42,11 @@ void MoveableIconView::setItemFixedSize(const QSize &size)
     updateViewportGeometry();
 }
 
+MoveableIconViewport *MoveableIconView::moveableViewport() const
+{
+    return mViewport;
+}
+
 int MoveableIconView::count() const
 {
     return mViewport->items().size();

@@ -31,7 +31,7 @@ public:
     MoveableIconItem *findItem(const QString &key) const;
     bool containsKey(const QString &key) const { return findItem(key); }
     QList<MoveableIconItem *> items() const;
-    MoveableIconViewport *moveableViewport() const { return mViewport; }
+    MoveableIconViewport *moveableViewport() const;
     void updateViewportGeometry();
 
 public slots:
