@@ -50,6 +50,36 @@ WidgetLangEdition::WidgetLangEdition(QWidget *parent)
     connect(this, &WidgetLangEdition::modified, this, &WidgetLangEdition::updateToolbarButtons);
 }
 
+LanguageTableWidget *WidgetLangEdition::table() const
+{
+    return mTable;
+}
+
+CheckBox *WidgetLangEdition::multiLangSwitch() const
+{
+    return mSwitch;
+}
+
+Button *WidgetLangEdition::removeButton() const
+{
+    return mRemove;
+}
+
+Button *WidgetLangEdition::upButton() const
+{
+    return mUp;
+}
+
+Button *WidgetLangEdition::downButton() const
+{
+    return mDown;
+}
+
+Button *WidgetLangEdition::editButton() const
+{
+    return mEdit;
+}
+
 QWidget *WidgetLangEdition::buildButtons()
 {
     auto *column = new QWidget(this);

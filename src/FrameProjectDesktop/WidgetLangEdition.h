@@ -21,12 +21,12 @@ public:
     explicit WidgetLangEdition(QWidget *parent = nullptr);
 
     void setProject(Project *project);
-    LanguageTableWidget *table() const { return mTable; }
-    CheckBox *multiLangSwitch() const { return mSwitch; }
-    Button *removeButton() const { return mRemove; }
-    Button *upButton() const { return mUp; }
-    Button *downButton() const { return mDown; }
-    Button *editButton() const { return mEdit; }
+    LanguageTableWidget *table() const;
+    CheckBox *multiLangSwitch() const;
+    Button *removeButton() const;
+    Button *upButton() const;
+    Button *downButton() const;
+    Button *editButton() const;
 
 public slots:
     void updateToolbarButtons();

@@ -128,14 +128,20 @@ public:
     // Stores and saves the key, then has the pages regenerated.
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
+    void setDebugMode(bool on) { mDebugMode = on; }
+    QString googleApiKey() const { return mGoogleApiKey; }
+    void setGoogleApiKey(const QString &key) { mGoogleApiKey = key; }
     QString globalPassword() const { return mGlobalPassword.value(); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
     HtmlCode *htmlCode() const { return mHtml; }
     QString googleAnalyticsCode() const { return mGoogleAnalyticsCode; }
+    void setGoogleAnalyticsCode(const QString &code) { mGoogleAnalyticsCode = code; }
     bool arrowGoTop() const { return mArrowGoTop; }
+    void setArrowGoTop(bool on) { mArrowGoTop = on; }
     bool rightClickDisabled() const { return mRightClickDisabled; }
+    void setRightClickDisabled(bool disabled) { mRightClickDisabled = disabled; }
     Htaccess *htaccess() const { return mHtaccess; }
     Sitemap &sitemap() { return mSitemap; }
     ShopSettings &shopSettings() { return mShopSettings; }
