@@ -132,6 +132,7 @@ public:
     QString googleApiKey() const { return mGoogleApiKey; }
     void setGoogleApiKey(const QString &key) { mGoogleApiKey = key; }
     QString globalPassword() const { return mGlobalPassword.value(); }
+    void setGlobalPassword(const QString &password) { mGlobalPassword.setValue(password); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
