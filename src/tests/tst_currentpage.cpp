@@ -558,6 +558,13 @@ void TestCurrentPage::pagePropertiesTextsPerLanguage()
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
     WidgetPageProperties *widget = frame.propertiesWidget();
     auto *title = widget->findChild<LineEditSLRC *>(QStringLiteral("edit_title"));
+    const QString grabs = qEnvironmentVariable("SL_GRAB_DIR");
+    if (!grabs.isEmpty()) {
+        frame.resize(1000, 1400);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.grab().save(grabs + QStringLiteral("/page_properties.png"));
+    }
     for (const char *code : {"fr", "en", "de"}) {
         widget->loadLocalizedInfos(QLatin1String(code));
         QTest::keyClicks(title, QStringLiteral("Title ") + QLatin1String(code));
