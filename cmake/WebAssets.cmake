@@ -8,7 +8,7 @@ set(sl_phpmailer /usr/share/php/libphp-phpmailer/src)
 set(sl_web_out ${SITELUNE_DATA_DIR}/web_resources)
 
 foreach(pkg bootstrap jquery animate.css wow.js blueimp-gallery bootstrap-validator jquery-parallax.js
-            vanilla-lazyload cookieconsent iframe-resizer)
+            vanilla-lazyload cookieconsent iframe-resizer tinymce)
   if(NOT EXISTS ${sl_npm}/${pkg}/package.json)
     message(FATAL_ERROR "${sl_npm}/${pkg} is missing: the web assets of generated sites come "
                         "from npm; run scripts/setup.sh (npm ci) first")
@@ -48,13 +48,23 @@ foreach(image close next prev play-pause error loading video-play)
   endforeach()
 endforeach()
 list(APPEND sl_web_assets ${sl_npm}/blueimp-gallery/img/loading.gif all/sl_gallery/img/loading.gif)
+# The text editor's library, loaded by its page from "$tinymce/": the minified core with the
+# one theme, skin and icon set the editor uses (no plugins). "$" files are never published.
+list(APPEND sl_web_assets ${sl_npm}/tinymce/tinymce.min.js all/$tinymce/tinymce.min.js)
+file(GLOB_RECURSE sl_tinymce_parts RELATIVE ${sl_npm}/tinymce
+     ${sl_npm}/tinymce/themes/silver/*.min.js ${sl_npm}/tinymce/icons/default/*.min.js
+     ${sl_npm}/tinymce/skins/ui/oxide/*.min.css ${sl_npm}/tinymce/skins/ui/oxide/fonts/*
+     ${sl_npm}/tinymce/skins/content/default/*.min.css)
+foreach(part IN LISTS sl_tinymce_parts)
+  list(APPEND sl_web_assets ${sl_npm}/tinymce/${part} all/$tinymce/${part})
+endforeach()
 foreach(php Exception.php PHPMailer.php SMTP.php)
   list(APPEND sl_web_assets ${sl_phpmailer}/${php} all/sl_php/phpmailer/src/${php})
 endforeach()
 
 # Licences of what the generated sites carry, beside the program's other licences.
 foreach(pkg bootstrap jquery animate.css wow.js blueimp-gallery bootstrap-validator jquery-parallax.js
-            vanilla-lazyload cookieconsent iframe-resizer)
+            vanilla-lazyload cookieconsent iframe-resizer tinymce)
   file(GLOB licence ${sl_npm}/${pkg}/LICENSE* ${sl_npm}/${pkg}/license* ${sl_npm}/${pkg}/licence*)
   if(licence)
     list(GET licence 0 licence)

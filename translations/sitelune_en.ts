@@ -69,4 +69,101 @@ Browse the families at %1</translation>
         <translation>The custom template is empty: type its HTML or choose the classic template.</translation>
     </message>
 </context>
+<context>
+    <name>FormularyEditionWidget</name>
+    <message>
+        <source>google recaptcha infos %1</source>
+        <translation>Protect the form against robots with Google reCAPTCHA (v2, "I'm not a robot" check box).
+Register the site and get its two keys at %1</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompContactForm</name>
+    <message>
+        <source>General header</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Label header</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Checkbox header</source>
+        <translation>Check boxes</translation>
+    </message>
+    <message>
+        <source>Button text header</source>
+        <translation>Button text</translation>
+    </message>
+    <message>
+        <source>Button bg header</source>
+        <translation>Button background</translation>
+    </message>
+    <message>
+        <source>Form bg header</source>
+        <translation>Form background</translation>
+    </message>
+</context>
+<context>
+    <name>ActionPanelWidget</name>
+    <message>
+        <source>Preview-edition-pages</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Publish-edition-pages</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>There is a task in progress-edition-pages</source>
+        <translation>A preview or a publication is in progress. Try again when it has finished.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetProjectDesktop</name>
+    <message>
+        <source>tooltip Preview-tableau-de-bord</source>
+        <translation>Generate the site and show it in the browser</translation>
+    </message>
+    <message>
+        <source>tooltip Publish-tableau-de-bord</source>
+        <translation>Send what changed to the web site</translation>
+    </message>
+    <message>
+        <source>There is a task in progress-tableau-de-bord</source>
+        <translation>A preview or a publication is in progress. Try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>tooltip Edit pages</source>
+        <translation>Edit the pages of the site</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRow</name>
+    <message>
+        <source>Row usual name</source>
+        <translation>Row</translation>
+    </message>
+</context>
+<context>
+    <name>ItemBlocContainer</name>
+    <message>
+        <source>SubBox usual name</source>
+        <translation>Sub box</translation>
+    </message>
+</context>
+<context>
+    <name>DataCompAnchor</name>
+    <message>
+        <source>Anchor usual name</source>
+        <translation>Anchor</translation>
+    </message>
+</context>
+<context>
+    <name>DataCompColor</name>
+    <message>
+        <source>Color zone short name</source>
+        <translation>Colour</translation>
+    </message>
+</context>
 </TS>

@@ -42,6 +42,13 @@ void EncryptedPassword::setValue(const QString &clearText)
     mNeedsReentry = false;
 }
 
+void EncryptedPassword::setNeedsReentry()
+{
+    mValue.clear();
+    mCrypted = false;
+    mNeedsReentry = true;
+}
+
 QString EncryptedPassword::value() const
 {
     if (!mCrypted)
@@ -93,12 +100,21 @@ void EncryptedPassword::sync()
         QString cipherText = encipher(value());
         context()->sync(QStringLiteral("crypted"), crypted);
         context()->sync(QStringLiteral("val"), cipherText);
+        // Written only when set, so that files without it read as before.
+        bool reentry = mNeedsReentry && cipherText.isEmpty();
+        if (reentry)
+            context()->sync(QStringLiteral("needs_reentry"), reentry);
         return;
     }
     context()->sync(QStringLiteral("crypted"), mCrypted);
     context()->sync(QStringLiteral("val"), mValue);
-    if (isReadingMode())
-        checkReadCipherText();
+    if (!isReadingMode())
+        return;
+    checkReadCipherText();
+    bool reentry = false;
+    context()->sync(QStringLiteral("needs_reentry"), reentry);
+    if (reentry && mValue.isEmpty())
+        mNeedsReentry = true;
 }
 
 void EncryptedPassword::checkReadCipherText()

@@ -29,6 +29,9 @@ public:
     // The last read found a cipher text that does not decipher under the key (damaged, or
     // written under another key): the password was dropped and must be entered again.
     bool needsReentry() const { return mNeedsReentry; }
+    // A password that could not be carried over (an import): empty, to be entered again. The
+    // state is stored with the password until a value is set.
+    void setNeedsReentry();
 
     void copy(const Serializable &other) override;
 

@@ -35,6 +35,7 @@ public:
     void setDatabaseName(const QString &database) { mDatabase = database; }
     void setUser(const QString &user) { mUser = user; }
     void setPassword(const QString &password) { mPassword.setValue(password); }
+    void setPasswordNeedsReentry() { mPassword.setNeedsReentry(); }
 
     void sync() override;
     void copy(const Serializable &other) override;

@@ -125,6 +125,7 @@ private slots:
     void undecipherablePassword_data();
     void undecipherablePassword();
     void emptyPasswordStaysEmpty();
+    void passwordToEnterAgainIsKept();
     void cipherKeySetting();
 
     // Remote file entries and database settings.
@@ -621,6 +622,32 @@ void TestSettings::emptyPasswordStaysEmpty()
     kept.mPassword.setValue(QStringLiteral("kept"));
     QVERIFY(kept.fromString(QStringLiteral("<s><host val=\"h\"/></s>")));
     QCOMPARE(kept.pwd(), QStringLiteral("kept"));
+}
+
+void TestSettings::passwordToEnterAgainIsKept()
+{
+    // A password that an import could not carry over stays empty and flagged through a write
+    // and a read, until a value is set.
+    SQLSettings s;
+    s.setPassword(QStringLiteral("old"));
+    s.setPasswordNeedsReentry();
+    QVERIFY(s.pwd().isEmpty());
+    QVERIFY(s.pwdNeedsReentry());
+    const QString path = mDir->filePath(QStringLiteral("reentry.xml"));
+    QVERIFY(s.write(path));
+    SQLSettings read;
+    QVERIFY(read.read(path));
+    QVERIFY(read.pwd().isEmpty());
+    QVERIFY(read.pwdNeedsReentry());
+
+    read.setPassword(QStringLiteral("new"));
+    QVERIFY(!read.pwdNeedsReentry());
+    QVERIFY(read.write(path));
+    QVERIFY(!fileBytes(path).contains("needs_reentry"));
+    SQLSettings again;
+    QVERIFY(again.read(path));
+    QCOMPARE(again.pwd(), QStringLiteral("new"));
+    QVERIFY(!again.pwdNeedsReentry());
 }
 
 void TestSettings::cipherKeySetting()

@@ -18,6 +18,7 @@ void ServerSettings::sync()
     context()->sync(QStringLiteral("email_settings"), mEmailSettings);
     context()->sync(QStringLiteral("tested_codes"), mTestedCodes);
     context()->sync(QStringLiteral("test_success"), mTestSuccess);
+    context()->sync(QStringLiteral("sql_settings"), mSqlSettings);
 }
 
 void ServerSettings::copy(const Serializable &other)

@@ -4,6 +4,7 @@
 
 #include "EmailPhpSettings.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "fetchwire/Settings/SQLSettings.h"
 #include "Serializable/Serializable.h"
 #include "ServerTesterConfig.h"
 
@@ -32,6 +33,9 @@ public:
     void setFtpSettings(const FTPSettingsSerializable &settings) { mFtpSettings = settings; }
     EmailPhpSettings emailSettings() const { return mEmailSettings; }
     void setEmailSettings(const EmailPhpSettings &settings) { mEmailSettings = settings; }
+    // The site's database, when it has one (its password stored enciphered).
+    SQLSettings sqlSettings() const { return mSqlSettings; }
+    void setSqlSettings(const SQLSettings &settings) { mSqlSettings = settings; }
     QString name() const { return mName; }
     void setName(const QString &name) { mName = name; }
 
@@ -52,6 +56,7 @@ public:
 private:
     FTPSettingsSerializable mFtpSettings;
     EmailPhpSettings mEmailSettings;
+    SQLSettings mSqlSettings;
     QString mName;
     int mTestedCodes = 0;
     bool mTestSuccess = false;

@@ -1,8 +1,13 @@
 #include "WidgetProjectDesktop.h"
 
 #include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/Theme/GuiTheme.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
@@ -17,12 +22,24 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     , mPreview(preview)
     , mPublication(publication)
     , mHeader(new QLabel(this))
+    , mEditPagesButton(new ButtonSlrc(this, tr("Edit pages")))
 {
     mHeader->setObjectName(QStringLiteral("header"));
     mHeader->setGeometry(15, 0, 1100, 100);
     QFont font = mHeader->font();
     font.setPointSize(font.pointSize() * 2);
     mHeader->setFont(font);
+
+    mEditPagesButton->setObjectName(QStringLiteral("bt_edit_pages"));
+    mEditPagesButton->setToolTip(tr("tooltip Edit pages"));
+    ButtonSlrcStyle style = GuiTheme::buttonStyleOrange();
+    style.setBackgroundColor(ButtonSlrcStyle::Normal, QColor(0xc0, 0x39, 0x2b));
+    style.setBackgroundColor(ButtonSlrcStyle::Hover, QColor(0xc0, 0x39, 0x2b).darker(120));
+    style.fontPixelSize = 18;
+    style.fixedSize = QSize(310, 115);
+    mEditPagesButton->setStyle(style);
+    mEditPagesButton->move(15, 100);
+    connect(mEditPagesButton, &ButtonSlrc::clicked, this, [this] { launchPageEditor(); });
     connect(Project::instance(), &Project::projectOpened, this, &WidgetProjectDesktop::onProjectOpened);
     // A project closed under the desktop (the projects folder changed) leaves no name behind.
     connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::onProjectOpened);
@@ -41,6 +58,19 @@ bool WidgetProjectDesktop::isSynchronizerRunning(bool warn)
         MessageBoxZarn::warning(this, QString(), tr("There is a task in progress-tableau-de-bord"),
                                 QMessageBox::Ok, QMessageBox::Ok);
     return running;
+}
+
+void WidgetProjectDesktop::launchPageEditor(PageEditorStartContext *context)
+{
+    if (isSynchronizerRunning(true))
+        return;
+    PageEditorStartContext start;
+    if (context)
+        start = *context;
+    FramePageEditor editor(this, &start, mPreview, mPublication);
+    editor.exec();
+    // The editor already asked about unsaved changes.
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
 }
 
 void WidgetProjectDesktop::refreshWebsite()

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class ButtonSlrc;
+class PageEditorStartContext;
 class QLabel;
 class Synchronizer;
 
@@ -30,13 +32,20 @@ public slots:
     void onProjectOpened();
     // Developer test of the text-node item view; nothing of it is kept.
     void openSlFxTest();
+    // Runs the page editor on the page of the context (the first page without one); refused
+    // while a worker runs. The open page is closed without saving when the editor returns.
+    void launchPageEditor(PageEditorStartContext *context = nullptr);
 
 private:
     void openLocalization(DataLocalizer::ModeLocalizer mode);
     // True, after telling the user, while either worker's thread runs.
     bool isSynchronizerRunning(bool warn);
 
+public:
+    ButtonSlrc *editPagesButton() const { return mEditPagesButton; }
+
     QPointer<Synchronizer> mPreview;
     QPointer<Synchronizer> mPublication;
     QLabel *mHeader;
+    ButtonSlrc *mEditPagesButton;
 };

@@ -22,12 +22,27 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
-    if (!infos)
+    setWindowTitle(tr("Sitelune4 Importation information"));
+    QString text = windowTitle() + QLatin1Char('\n');
+    if (!infos) {
+        edit->setPlainText(text);
         return;
-    QStringList lines;
-    lines << tr("Connection settings: %1").arg(infos->conn_settings)
-          << tr("Photo albums: %1 (%2 photos)").arg(infos->gallery_count).arg(infos->gallery_images_count)
-          << tr("Resources: %1").arg(infos->res_count) << tr("Pages: %1").arg(infos->page_count)
-          << tr("Templates: %1").arg(infos->template_count);
-    edit->setPlainText(lines.join(QLatin1Char('\n')));
+    }
+    if (infos->conn_settings) {
+        text += tr("FTP/Sql settings imported in wallet !") + QLatin1Char('\n');
+        // The older passwords are not carried over.
+        text += tr("Please enter the FTP and SQL passwords again in the connection wallet.") + QLatin1Char('\n');
+    }
+    const bool albums = infos->gallery_count > 0;
+    if (albums)
+        text += tr("%1 photo albums (%2 photos)").arg(infos->gallery_count).arg(infos->gallery_images_count)
+            + QLatin1Char('\n');
+    const bool pages = infos->page_count > 0 || infos->template_count > 0;
+    if (pages)
+        text += tr("%1 page(s) %2 template(s)").arg(infos->page_count).arg(infos->template_count) + QLatin1Char('\n');
+    if (infos->res_count > 0)
+        text += tr("%1 resource(s)").arg(infos->res_count) + QLatin1Char('\n');
+    if (infos->res_count == 0 && !albums && !pages)
+        text += tr("No elements to import !") + QLatin1Char('\n');
+    edit->setPlainText(text);
 }

@@ -6,7 +6,7 @@
 
 class MigrationInfos;
 
-// The report of an import of an older-format site.
+// The report of an import of an older-format site: a line per kind of thing imported.
 class SITELUNE_EXPORT MigrationInfosDialog : public SLDialog
 {
     Q_OBJECT

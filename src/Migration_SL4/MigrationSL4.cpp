@@ -1,29 +1,173 @@
 #include "MigrationSL4.h"
 
+#include "MigrationInfos.h"
+#include "ProjectSl4.h"
+
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarnkit/Archive/FolderCompressedArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <quazipfileinfo.h>
+
+namespace {
+
+const int kCopySegment = 10000000;
+
+MigrationSL4::SourceAsker &sourceAsker()
+{
+    static MigrationSL4::SourceAsker asker;
+    return asker;
+}
+
+QString askSource(QWidget *parent, bool zip, const QString &title, const QString &start)
+{
+    if (sourceAsker())
+        return sourceAsker()(parent, zip, title, start);
+    if (zip)
+        return QFileDialog::getOpenFileName(parent, title, start, QStringLiteral("*.zip"));
+    return QFileDialog::getExistingDirectory(parent, title, start,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+void rememberFolder(const QString &folder)
+{
+    AppSettings *settings = AppSettings::instance();
+    settings->setMigrationLastFolder(folder);
+    settings->saveSettings();
+}
+
+// Unzips every entry into the folder (which must exist); the first entry's top folder comes back
+// in topFolder. A folder entry stops the unzip, as opening it as a file fails.
+bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *error)
+{
+    const QStringList names = zip.getFileNameList();
+    zip.goToFirstFile();
+    for (const QString &name : names) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return fail(error, QStringLiteral("can't get zip info ") + name);
+        if (info.name == name) {
+            const int slash = name.indexOf(QLatin1Char('/'), 1);
+            if (topFolder->isEmpty() && slash > 0)
+                *topFolder = name.left(slash);
+            QuaZipFile entry(&zip);
+            if (!entry.open(QIODevice::ReadOnly))
+                return fail(error, QStringLiteral("can't create zip info ") + name);
+            const QString target = folder + name;
+            FileUtils::old::forceDirectoryCreationForAFile(target);
+            QFile file(target);
+            if (!file.open(QIODevice::WriteOnly))
+                return fail(error, QStringLiteral("can't create file ") + target);
+            // A short copy would migrate a truncated file as if it were whole.
+            if (FileUtils::segmentedCopy(entry, file, kCopySegment) != qint64(info.uncompressedSize)
+                || entry.getZipError() != UNZ_OK)
+                return fail(error, QStringLiteral("Errors occured during unzip ") + name);
+        }
+        zip.goToNextFile();
+    }
+    return true;
+}
+
+} // namespace
+
+void MigrationSL4::setSourceAsker(SourceAsker asker)
+{
+    sourceAsker() = std::move(asker);
+}
 
 bool MigrationSL4::migrateFromFolder(QWidget *parent, QString *error, MigrationInfos *infos)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(infos)
-    return refuse(error);
+    Project *project = Project::instance();
+    if (!project->isOpened())
+        return fail(error, tr("pas de projet ouvert"));
+    const QString folder
+        = askSource(parent, false, tr("Open Sl4 folder"), AppSettings::instance()->migrationLastFolder());
+    if (folder.isEmpty())
+        return false;
+    rememberFolder(folder);
+    const QString siteName = folder.section(QLatin1Char('/'), -1);
+    return migrateProjectFolder(siteName, folder + QStringLiteral("/web_sites/site_1/"), project, infos);
 }
 
 bool MigrationSL4::migrateFromZip(QWidget *parent, QString *error, MigrationInfos *infos)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(infos)
-    return refuse(error);
+    Project *project = Project::instance();
+    if (!project->isOpened())
+        return fail(error, tr("pas de projet ouvert"));
+    const QString zipPath
+        = askSource(parent, true, tr("Open Sl4 zip"), AppSettings::instance()->migrationLastFolder());
+    if (zipPath.isEmpty())
+        return false;
+    rememberFolder(QFileInfo(zipPath).absolutePath());
+
+    QTemporaryDir temporary;
+    const QString folder = temporary.path() + QLatin1Char('/');
+    QuaZip zip(zipPath);
+    if (!temporary.isValid() || !zip.open(QuaZip::mdUnzip))
+        return fail(error, QStringLiteral("can't open archive") + zipPath);
+    // An entry of an outside zip that would land outside the folder refuses the whole zip.
+    if (!FolderCompressedArchive::entriesStayInside(zip, folder)) {
+        zip.close();
+        return fail(error, QStringLiteral("Unsafe entries in ") + zipPath);
+    }
+    QString topFolder;
+    if (!unzipSite(zip, folder, &topFolder, error)) {
+        zip.close();
+        return false;
+    }
+    zip.close();
+    if (zip.getZipError() != UNZ_OK)
+        return fail(error, QStringLiteral("Errors occured during unzip ") + zipPath);
+    return migrateProjectFolder(QFileInfo(zipPath).baseName(), folder + topFolder + QLatin1Char('/'), project,
+                                infos);
 }
 
-bool MigrationSL4::refuse(QString *error)
+bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &siteFolder, Project *project,
+                                        MigrationInfos *infos)
 {
-    QString text;
-    if (!Project::instance()->isOpened())
-        text = tr("pas de projet ouvert");
-    else
-        text = tr("Sites of the older project format cannot be imported by this version.");
-    if (error)
-        *error = text;
-    return false;
+    if (!QFileInfo::exists(siteFolder)) {
+        SLLOG(LogInfo) << siteFolder + QStringLiteral(" doesnt exists !");
+        return false;
+    }
+    const QString root = QDir(siteFolder).absolutePath() + QLatin1Char('/');
+    if (!QFileInfo::exists(root)) {
+        SLLOG(LogInfo) << root + QStringLiteral(" doesnt exists !");
+        return false;
+    }
+    ProjectSl4 reader(root, project, siteName);
+    if (!reader.loadProjectSettings()) {
+        MessageBoxZarn::information(nullptr, QString(), reader.errorText(), QMessageBox::Ok);
+        return false;
+    }
+    reader.importFtpSettings();
+    reader.importResources(QStringLiteral("$virtual_dir_vdir_my_images.xml"), QStringLiteral("images/"),
+                           project->path(Project::ImagesFolder));
+    reader.importResources(QStringLiteral("$virtual_dir_vdir_my_files.xml"), QStringLiteral("tolvane_files/"),
+                           project->path(Project::FilesFolder));
+    reader.importGalleries();
+    reader.importPages();
+    GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
+                                                        QStringList());
+    if (infos)
+        *infos = reader.infos();
+    return true;
 }

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class MigrationInfos;
+class Project;
 class QWidget;
 
 // Import of a site of the older project format into the open project, from its folder or from
@@ -17,9 +20,12 @@ class SITELUNE_EXPORT MigrationSL4
 public:
     static bool migrateFromFolder(QWidget *parent, QString *error, MigrationInfos *infos);
     static bool migrateFromZip(QWidget *parent, QString *error, MigrationInfos *infos);
+    // Runs the reader over a site folder (the folder holding web_project.xml) in its fixed order.
+    static bool migrateProjectFolder(const QString &siteName, const QString &siteFolder, Project *project,
+                                     MigrationInfos *infos);
 
-private:
-    // The reader of older-format sites is not part of this build: every import is refused
-    // with a message, so that no half import is ever reported as done.
-    static bool refuse(QString *error);
+    // Answers the folder and file dialogs in place of the user (tests); an empty function
+    // restores the dialogs.
+    using SourceAsker = std::function<QString(QWidget *parent, bool zip, const QString &title, const QString &start)>;
+    static void setSourceAsker(SourceAsker asker);
 };

@@ -287,3 +287,19 @@ bool SynchronizationContext::removeObsoleteFile(const QString &relativePath)
     }
     return true;
 }
+
+bool SynchronizationContext::enterSubPage(const QString &key)
+{
+    if (key.isEmpty() || mSubPageChain.contains(key) || mSubPageChain.size() >= maxSubPageDepth())
+        return false;
+    if (mPageSynchroContext && mPageSynchroContext->pageKey == key)
+        return false;
+    mSubPageChain.append(key);
+    return true;
+}
+
+void SynchronizationContext::leaveSubPage()
+{
+    if (!mSubPageChain.isEmpty())
+        mSubPageChain.removeLast();
+}

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <QThread>
 
@@ -88,6 +89,14 @@ public:
     // over the project's image index.
     void setPublishedImagePath(const QString &imageKey, const QString &path);
 
+    // The sub pages being written inside the current page, outermost first. Entering refuses
+    // (false) the current page, a page already on the chain and a chain already at the
+    // depth limit, so that pages including each other end without a snapshot to tell.
+    bool enterSubPage(const QString &key);
+    void leaveSubPage();
+    int subPageDepth() const { return mSubPageChain.size(); }
+    static int maxSubPageDepth() { return 8; }
+
     // The web message in the language, else in the page's web-messages language, else in
     // "en"; "*key*" when there is none.
     QString translate(const QString &key, const QString &lang) const;
@@ -118,4 +127,5 @@ private:
     LocalPublicationSettings mLocalPublication;
     QCache<QString, Page> mPageCache;
     QHash<QString, QString> mPublishedImages;
+    QStringList mSubPageChain;
 };

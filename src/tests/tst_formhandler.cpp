@@ -6,13 +6,20 @@
 #include "src/Components/Form/FormLabelObjectItem.h"
 #include "src/Components/Form/FormLineEditObjectItem.h"
 #include "src/Components/Form/FormTextAreaObjectItem.h"
+#include "src/Components/Form/FormOptionsDialog.h"
+#include "src/Components/Form/FormularyEditionWidget.h"
 #include "src/Components/Form/FormularyObject.h"
+#include "src/Components/Form/ItemFormLineEditPropertiesWidget.h"
 #include "src/Components/Form/LocalizedFormComboBoxItemData.h"
 #include "src/Components/Form/LocalizedFormCommonItemData.h"
 #include "src/Components/Form/RecaptchaService.h"
 #include "src/Core/Entities/EntityMail.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityGlobalPhp.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
+#include "src/common/BasicControls/CheckBox.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -302,6 +309,7 @@ private slots:
     void mailFieldCannotAddRecipients_data();
     void mailFieldCannotAddRecipients();
     void withoutMailTheCustomCodeAnswers();
+    void editedFormIsMailed();
     void recaptchaCheck_data();
     void recaptchaCheck();
 };
@@ -712,6 +720,47 @@ void TestFormHandler::withoutMailTheCustomCodeAnswers()
     QVERIFY(!rig.sink.waitForMessages(1, 500));
 }
 
+void TestFormHandler::editedFormIsMailed()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    CurrentPageManager::instance()->setLang(QStringLiteral("en"));
+    DataCompContactForm form;
+    fillForm(&form);
+    {
+        // A mandatory e-mail field added in the editor, and the options accepted as they are.
+        FormularyEditionWidget editor(nullptr, form.form());
+        for (QWidget *widget : editor.addButtons()) {
+            auto *button = qobject_cast<ButtonDragItem *>(widget);
+            if (button->text() == QStringLiteral("Line edit type"))
+                button->click();
+        }
+        auto *pane = qobject_cast<ItemFormLineEditPropertiesWidget *>(editor.propertiesWidget());
+        QVERIFY(pane);
+        QTest::keyClicks(pane->labelEdit(), QStringLiteral("Your city"));
+        pane->mandatoryCheck()->click();
+        editor.saveItems();
+        FormOptionsDialog options(nullptr, form.advancedOptions());
+        options.accept();
+        QCOMPARE(options.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(form.form()->items().size(), 8);
+    HandlerRig rig;
+    QString why;
+    QVERIFY2(rig.build(&form, &why), qPrintable(why));
+    QVERIFY2(rig.start(&why), qPrintable(why));
+
+    Fields post = visitorPost();
+    post.append(qMakePair(QByteArray("field_7"), QByteArray("Lyon")));
+    const QByteArray raw = rig.post(post);
+    bool success = false;
+    QString message;
+    QVERIFY2(answerOf(raw, &success, &message), raw.constData());
+    QVERIFY2(success, raw.constData());
+    QVERIFY(rig.sink.waitForMessages(1));
+    const Mail mail(rig.sink.messages.first());
+    QVERIFY2(mail.body.contains("Your city\nLyon"), mail.body.constData());
+}
+
 void TestFormHandler::recaptchaCheck_data()
 {
     QTest::addColumn<QByteArray>("token");
@@ -776,5 +825,5 @@ void TestFormHandler::recaptchaCheck()
     QCOMPARE(body.queryItemValue(QStringLiteral("response"), QUrl::FullyDecoded), QString::fromLatin1(token));
 }
 
-QTEST_GUILESS_MAIN(TestFormHandler)
+QTEST_MAIN(TestFormHandler)
 #include "tst_formhandler.moc"

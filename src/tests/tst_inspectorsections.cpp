@@ -1,6 +1,17 @@
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/Core/Entities/EntityRefImage.h"
+#include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButtonV2.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Color/DataCompColor.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/HtmlCode/DataCompHtml.h"
+#include "src/Components/HtmlCode/FileListWidget.h"
+#include "src/Components/SubPage/DataCompSubPage.h"
+#include "src/Components/Text/DataCompText.h"
+#include "src/Components/Video/DataCompVideo.h"
+#include "src/Core/Entities/EntityRefFile.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Project/Project.h"
@@ -17,6 +28,9 @@
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataGeneric_nr.h"
 #include "src/Elements/DataRow.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/InspectorCompImage.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
@@ -24,18 +38,35 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/AnimationWidget.h"
 #include "src/FramePageEditor/Inspector/BoxModelTools.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionDialog.h"
+#include "src/common/BasicControls/CheckBox.h"
+#include "src/common/BasicControls/PlainTextEdit.h"
+#include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "testsupport/TestSupport.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetAnimation.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/Inspector/ParallaxGroup.h"
 #include "src/FramePageEditor/Inspector/ParallaxWidget.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QComboBox>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QValidator>
+#include <QGroupBox>
 #include <QtTest>
 
 class ItemCompProbe : public ItemComponent
@@ -76,7 +107,15 @@ private slots:
     void cssClassesPattern();
     void animationSectionEditsTheComponent();
     void boxModelRecordsOfItems();
+    void boxModelRecordsOfData_data();
     void boxModelRecordsOfData();
+    void boxModelRecordsOfNoComponent();
+    void textAndContainerGiveOneInternalMargin();
+    void animationCatalogue();
+    void htmlWindowCancelKeepsAttachments();
+    void attachmentRemovalGoesByKey();
+    void imageSizeWarning_data();
+    void imageSizeWarning();
 
 private:
     ItemContainer *addContainer(int intensity);
@@ -288,7 +327,10 @@ void TestInspectorSections::cssClassesPattern()
 
 void TestInspectorSections::animationSectionEditsTheComponent()
 {
-    ItemComponent *component = addComponent();
+    // Only images and texts carry an entrance animation.
+    DataCompImage image;
+    auto *component = qobject_cast<ItemComponent *>(image.buildItem());
+    mEditor->scene()->addItem(component);
     ItemContainer *container = addContainer(100);
     InspectorWidgetAnimation section(nullptr, mEditor);
     QSignalSpy modified(&section, &InspectorWidgetAnimation::modified);
@@ -299,10 +341,10 @@ void TestInspectorSections::animationSectionEditsTheComponent()
     select({component});
     QVERIFY(section.loadSelection());
     AnimationProperty *animation = component->dataComponent()->animation();
-    QCOMPARE(section.animationWidget()->animationProperty(), animation);
-    auto *check = section.animationWidget()->findChild<QCheckBox *>();
-    QVERIFY(check && !check->isChecked());
-    check->click();
+    QCOMPARE(section.animationWidget()->animation(), animation);
+    QGroupBox *box = section.animationWidget()->groupBox();
+    QVERIFY(!box->isChecked());
+    box->setChecked(true);
     QVERIFY(animation->isEnabled());
     QCOMPARE(animation->name(), QStringLiteral("fadeIn"));
     QCOMPARE(modified.count(), 1);
@@ -343,23 +385,271 @@ void TestInspectorSections::boxModelRecordsOfItems()
     QVERIFY(!BoxModelTools::propertyOfItem(nullptr, BoxModelTools::CssCustom));
 }
 
+namespace {
+
+// A new component of the class, owned by the caller.
+DataComponent *newComponent(const QString &className)
+{
+    static const QMap<QString, std::function<DataComponent *()>> factories{
+        {QStringLiteral("text"), [] { return new DataCompText; }},
+        {QStringLiteral("image"), [] { return new DataCompImage; }},
+        {QStringLiteral("video"), [] { return new DataCompVideo; }},
+        {QStringLiteral("audio"), [] { return new DataCompAudio; }},
+        {QStringLiteral("carousel"), [] { return new DataCompCarousel; }},
+        {QStringLiteral("gallery"), [] { return new DataCompGallery; }},
+        {QStringLiteral("form"), [] { return new DataCompContactForm; }},
+        {QStringLiteral("color"), [] { return new DataCompColor; }},
+        {QStringLiteral("shop"), [] { return new DataCompShop; }},
+        {QStringLiteral("button"), [] { return new DataCompButtonV2; }},
+        {QStringLiteral("menu"), [] { return new DataCompMenu; }},
+        {QStringLiteral("html"), [] { return new DataCompHtml; }},
+        {QStringLiteral("subpage"), [] { return new DataCompSubPage; }},
+    };
+    return factories.value(className)();
+}
+
+// The component's record of that serialisation key; null for "none".
+QObject *recordNamed(DataComponent *component, const QString &key)
+{
+    if (key == QLatin1String("valign"))
+        return component->verticalAlign();
+    if (key == QLatin1String("css_custom"))
+        return component->cssCustom();
+    if (key == QLatin1String("animation"))
+        return component->animation();
+    if (key == QLatin1String("none"))
+        return nullptr;
+    if (key == QLatin1String("internal_margin")) {
+        auto *text = qobject_cast<DataCompText *>(component);
+        return text ? text->internalMargin() : nullptr;
+    }
+    // The other records are the only one of their class among the component's children.
+    const char *className = key == QLatin1String("border")       ? "ComponentBorder"
+                            : key == QLatin1String("background") ? "ComponentBackground"
+                                                                 : "ComponentMargin";
+    const QList<QObject *> children = component->children();
+    for (QObject *child : children) {
+        if (child->inherits(className))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestInspectorSections::boxModelRecordsOfData_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("record");
+    const auto row = [](const char *component, int kind, const char *record) {
+        QTest::addRow("%s %d", component, kind) << QString::fromLatin1(component) << kind << QString::fromLatin1(record);
+    };
+    for (const char *kind : {"text", "image", "video", "carousel", "gallery", "form", "color", "shop", "button"})
+        row(kind, BoxModelTools::ExternalMargin, "external_margin");
+    for (const char *kind : {"audio", "menu", "html", "subpage"})
+        row(kind, BoxModelTools::ExternalMargin, "none");
+    row("text", BoxModelTools::InternalMargin, "internal_margin");
+    row("image", BoxModelTools::InternalMargin, "none");
+    row("text", BoxModelTools::Background, "background");
+    // A colour zone paints its own colour: its background is not the inspector's.
+    row("color", BoxModelTools::Background, "none");
+    row("color", BoxModelTools::BackgroundFluid, "none");
+    for (const char *kind : {"image", "text", "color"})
+        row(kind, BoxModelTools::Border, "border");
+    row("video", BoxModelTools::Border, "none");
+    for (const char *kind : {"text", "color", "button", "audio", "video", "carousel", "gallery", "form", "image",
+                             "menu", "html"})
+        row(kind, BoxModelTools::VerticalAlign, "valign");
+    // A shop fills its column.
+    row("shop", BoxModelTools::VerticalAlign, "none");
+    row("subpage", BoxModelTools::VerticalAlign, "none");
+    row("shop", BoxModelTools::CssCustom, "css_custom");
+    row("subpage", BoxModelTools::CssCustom, "css_custom");
+    row("image", BoxModelTools::Animation, "animation");
+    row("text", BoxModelTools::Animation, "animation");
+    row("form", BoxModelTools::Animation, "none");
+    row("video", BoxModelTools::Animation, "none");
+    row("text", BoxModelTools::Parallax, "none");
+}
+
 void TestInspectorSections::boxModelRecordsOfData()
 {
-    DataCompShop shop;
-    DataCompMenu menu;
-    DataCompContactForm form;
-    // A shop fills its column.
-    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &shop));
-    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &menu), menu.verticalAlign());
-    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::VerticalAlign, &form), form.verticalAlign());
-    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::ExternalMargin, &form), form.externalMargin());
-    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::ExternalMargin, &menu));
-    QCOMPARE(BoxModelTools::propertyOfData(BoxModelTools::CssCustom, &shop), shop.cssCustom());
-    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::Animation, &form));
-    QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::Background, &form));
+    QFETCH(QString, component);
+    QFETCH(int, kind);
+    QFETCH(QString, record);
+    std::unique_ptr<DataComponent> data(newComponent(component));
+    QObject *expected = recordNamed(data.get(), record);
+    QCOMPARE(expected == nullptr, record == QLatin1String("none"));
+    QCOMPARE(BoxModelTools::propertyOfData(kind, data.get()), expected);
+}
+
+void TestInspectorSections::boxModelRecordsOfNoComponent()
+{
     QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::CssCustom, nullptr));
     DataContainer container;
     QVERIFY(!BoxModelTools::propertyOfData(BoxModelTools::CssCustom, &container));
+}
+
+void TestInspectorSections::textAndContainerGiveOneInternalMargin()
+{
+    DataCompText text;
+    auto *textItem = qobject_cast<ItemComponent *>(text.buildItem());
+    mEditor->scene()->addItem(textItem);
+    ItemContainer *container = addContainer(100);
+    const QList<QObject *> records =
+        BoxModelTools::propertiesOfItems({textItem, container}, BoxModelTools::InternalMargin);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first(), static_cast<DataCompText *>(textItem->dataComponent())->internalMargin());
+}
+
+void TestInspectorSections::animationCatalogue()
+{
+    AnimationWidget widget(nullptr);
+    QStringList offered;
+    for (const QString &group : widget.groupLabels()) {
+        widget.groupCombo()->setCurrentIndex(widget.groupCombo()->findData(group));
+        QTest::qWait(0);
+        QMetaObject::invokeMethod(&widget, "onGroupAnimationChange");
+        for (int i = 0; i < widget.animationCombo()->count(); ++i)
+            offered << widget.animationCombo()->itemText(i);
+    }
+    QVERIFY(!offered.isEmpty());
+    for (const QString &name : qAsConst(offered))
+        QVERIFY2(!name.contains(QLatin1String("out"), Qt::CaseInsensitive), qPrintable(name));
+    QVERIFY(!widget.groupLabels().contains(QStringLiteral("Fading Exits")));
+    QVERIFY(offered.contains(QStringLiteral("jackInTheBox")));
+
+    AnimationProperty record;
+    widget.setAnimation(&record);
+    QVERIFY(!widget.groupBox()->isChecked());
+    QCOMPARE(widget.groupCombo()->currentText(), QStringLiteral("Fading Entrances"));
+    QComboBox *names = widget.animationCombo();
+    QCOMPARE(names->itemText(0), QStringLiteral("fadeInUpBig"));
+    QCOMPARE(names->itemText(names->count() - 1), QStringLiteral("fadeIn"));
+    QCOMPARE(names->currentText(), QStringLiteral("fadeIn"));
+
+    QSignalSpy modified(&widget, &AnimationWidget::modified);
+    widget.groupCombo()->setCurrentIndex(widget.groupCombo()->findData(QStringLiteral("Zoom Entrances")));
+    emit widget.groupCombo()->activated(widget.groupCombo()->currentIndex());
+    QCOMPARE(names->currentText(), QStringLiteral("zoomInUp"));
+    QCOMPARE(record.name(), QStringLiteral("zoomInUp"));
+    QCOMPARE(modified.count(), 1);
+
+    // A name the catalogue does not know survives switching the animation on and off.
+    AnimationProperty unknown;
+    unknown.setName(QStringLiteral("fooBar"));
+    widget.setAnimation(&unknown);
+    QCOMPARE(widget.groupCombo()->currentIndex(), -1);
+    widget.groupBox()->setChecked(true);
+    widget.groupBox()->setChecked(false);
+    QCOMPARE(unknown.name(), QStringLiteral("fooBar"));
+    QVERIFY(!unknown.isEnabled());
+}
+
+void TestInspectorSections::htmlWindowCancelKeepsAttachments()
+{
+    HtmlCode code;
+    code.setCode(QStringLiteral("<p>a</p>"));
+    auto *first = new EntityRefFile;
+    first->setKey(QStringLiteral("sl_files/a.pdf"));
+    code.fileRefs().append(first);
+
+    HtmlEditionDialog cancelled(nullptr, &code);
+    cancelled.fileList()->addFiles({QStringLiteral("sl_files/b.pdf"), QStringLiteral("sl_files/a.pdf")});
+    cancelled.editor()->setPlainText(QStringLiteral("<p>changed</p>"));
+    QCOMPARE(cancelled.workingCopy()->files().size(), 3);
+    cancelled.reject();
+    QCOMPARE(code.files(), QStringList{QStringLiteral("sl_files/a.pdf")});
+    QCOMPARE(code.code(), QStringLiteral("<p>a</p>"));
+
+    HtmlEditionDialog accepted(nullptr, &code);
+    accepted.fileList()->addFiles({QStringLiteral("sl_files/b.pdf")});
+    accepted.editor()->setPlainText(QStringLiteral("<p>changed</p>"));
+    accepted.accept();
+    QCOMPARE(code.files(), (QStringList{QStringLiteral("sl_files/a.pdf"), QStringLiteral("sl_files/b.pdf")}));
+    QCOMPARE(code.code(), QStringLiteral("<p>changed</p>"));
+
+    HtmlEditionControl control;
+    control.setHtmlCode(&code);
+    QVERIFY(!control.attachmentsLabel()->isHidden());
+    QCOMPARE(control.attachmentsLabel()->text(), QStringLiteral("2 attachment(s)"));
+    control.activeCheck()->click();
+    QVERIFY(!code.isActive());
+    QVERIFY(!control.codeEdit()->isEnabled());
+    QVERIFY(!control.previewCheck()->isEnabled());
+    QCOMPARE(code.code(), QStringLiteral("<p>changed</p>"));
+}
+
+void TestInspectorSections::attachmentRemovalGoesByKey()
+{
+    MObjectContainer<EntityRefFile> bound;
+    FileListWidget list(nullptr, &bound);
+    list.addFiles({QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("a.pdf")});
+    QCOMPARE(bound.count(), 3);
+    QList<EntityRefFile *> before = bound.list();
+
+    list.table()->selectRow(2);
+    QVERIFY(list.removeButton()->isEnabled());
+    int asked = 0;
+    DialogBase::setTestAnswerer([&asked](QDialog &) {
+        ++asked;
+        return int(asked == 1 ? QMessageBox::No : QMessageBox::Yes);
+    });
+    list.removeLine();
+    QCOMPARE(bound.count(), 3);
+    list.table()->selectRow(2);
+    list.removeLine();
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(asked, 2);
+    // The first file attached under the selected key leaves, whichever row was selected.
+    QCOMPARE(list.fileKeys(), (QStringList{QStringLiteral("b.pdf"), QStringLiteral("a.pdf")}));
+    QCOMPARE(bound.count(), 2);
+}
+
+void TestInspectorSections::imageSizeWarning_data()
+{
+    QTest::addColumn<int>("scaling");
+    QTest::addColumn<qint64>("extra");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("none, exactly 1 MiB") << 2 << qint64(0) << false;
+    QTest::newRow("none, one byte more") << 2 << qint64(1) << true;
+    QTest::newRow("preferred, one byte more") << 0 << qint64(1) << false;
+}
+
+void TestInspectorSections::imageSizeWarning()
+{
+    QFETCH(int, scaling);
+    QFETCH(qint64, extra);
+    QFETCH(bool, warned);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    const QString resources = Project::instance()->path(Project::ResourcesFolder);
+    QDir().mkpath(resources + QStringLiteral("sl_images"));
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    // Trailing bytes after the PNG end leave the picture readable.
+    bytes.append(QByteArray(int(1048576 + extra - bytes.size()), '\0'));
+    QVERIFY(TestSupport::writeFile(resources + QStringLiteral("sl_images/big.png"), bytes));
+
+    DataCompImage data;
+    data.images()->normal()->setKey(QStringLiteral("sl_images/big.png"));
+    data.images()->normal()->transformation().setImageScaling(scaling);
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->scene()->addItem(item);
+    InspectorCompImage inspector;
+    inspector.setItem(item);
+    QCOMPARE(!inspector.sizeWarning()->isHidden(), warned);
+    QCOMPARE(!inspector.noScalingWarning()->isHidden(), scaling == 2);
+    if (warned)
+        QVERIFY(inspector.sizeWarning()->text().endsWith(QStringLiteral("(10 x 10)")));
 }
 
 QTEST_MAIN(TestInspectorSections)

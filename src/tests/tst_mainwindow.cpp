@@ -1,13 +1,19 @@
 #include "ScratchHomeMain.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
+#include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "testsupport/LoopbackServing.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
@@ -178,6 +184,7 @@ private slots:
     void translatedDocumentationQuery();
     void firstStartOpensMaximised();
     void registeredAndDesktopBuilt();
+    void editPagesOpensTheHomePageInTheEditor();
     void dialogParentIsChooserWhileItRuns();
     void windowEventsReachTheHub();
     void whatsThisQueryLeavesTheMode();
@@ -355,6 +362,36 @@ void TestMainWindow::registeredAndDesktopBuilt()
     }
     QCOMPARE(GuiObjectHandler::instance()->mainWindow(), nullptr);
     QVERIFY(desktop.isNull());
+}
+
+void TestMainWindow::editPagesOpensTheHomePageInTheEditor()
+{
+    const auto window = openMainWindow();
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+    int frameCount = 0;
+    QString openKey;
+    QString title;
+    // The editor runs its own loop: it is looked at, then left, from inside it.
+    QTimer::singleShot(0, [&] {
+        FrameDialogMgr *frames = FrameDialogMgr::instance();
+        frameCount = frames->count();
+        auto *editor = qobject_cast<FramePageEditor *>(frames->currentFrame());
+        if (!editor)
+            return;
+        QTest::qWaitFor([] { return CurrentPageManager::instance()->currentPage() != nullptr; }, 5000);
+        if (Page *page = CurrentPageManager::instance()->currentPage())
+            openKey = page->key();
+        title = editor->toolbarPrincipal()->topToolbar()->title();
+        editor->reject();
+    });
+    desktop->editPagesButton()->click();
+
+    QCOMPARE(frameCount, 2);
+    QCOMPARE(openKey, Project::instance()->homePage());
+    QVERIFY2(title.startsWith(QStringLiteral("YOU ARE ON PAGE")), qPrintable(title));
+    QCOMPARE(FrameDialogMgr::instance()->count(), 1);
+    QVERIFY(!CurrentPageManager::instance()->currentPage());
 }
 
 void TestMainWindow::dialogParentIsChooserWhileItRuns()

@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
 #include "src/Components/Image/ItemCompImage.h"
 #include "src/Components/Spacer/ItemCompSpacer.h"
@@ -535,9 +536,9 @@ void TestSceneInput::droppedImageFileMakesImageComponent()
     auto *item = qobject_cast<ItemComponent *>(row->elementAt(0));
     auto *image = item ? qobject_cast<DataCompImage *>(item->dataComponent()) : nullptr;
     QVERIFY(image);
-    QVERIFY(image->image()->key().isEmpty());
-    QTRY_VERIFY(!image->image()->key().isEmpty());
-    QVERIFY(QFile::exists(Project::instance()->path(Project::ResourcesFolder) + image->image()->key()));
+    QVERIFY(image->images()->normal()->key().isEmpty());
+    QTRY_VERIFY(!image->images()->normal()->key().isEmpty());
+    QVERIFY(QFile::exists(Project::instance()->path(Project::ResourcesFolder) + image->images()->normal()->key()));
 }
 
 void TestSceneInput::foreignElementClassRefusedAtEnter()

@@ -1,6 +1,6 @@
 #include "MObject/MObjectContext.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
-#include "src/Components/Video/VideoEmbedInfo.h"
+#include "src/Components/Video/VideoInfo.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ContextDisplayLayout.h"
 
@@ -202,10 +202,10 @@ void TestScreens::videoProportions()
     QFETCH(QSize, size);
     QFETCH(bool, valid);
     QFETCH(double, ratio);
-    VideoEmbedInfo info;
+    VideoInfo info;
     info.size = size;
-    QCOMPARE(info.isSizeValid(), valid);
-    QCOMPARE(info.aspectRatio(), ratio);
+    QCOMPARE(info.hasSize(), valid);
+    QCOMPARE(info.ratio(), ratio);
 }
 
 void TestScreens::minimumWidths()

@@ -226,9 +226,10 @@ void TestWebFonts::previewPagesKeepHostileNamesInside()
     TextStyle textStyle;
     textStyle.setFont(name, 1);
     const QString stylePage = textStyle.previewPage(QSize(200, 40));
-    QCOMPARE(stylePage.count(QStringLiteral("<link ")), 1);
+    // Bootstrap and the general sheet of the display page, then the font once.
+    QCOMPARE(stylePage.count(QStringLiteral("<link ")), 3);
     const QString linked = WebFontManager::instance()->fontByName(name)->cssUrl(true).toHtmlEscaped();
-    QVERIFY(stylePage.contains(QStringLiteral("href=\"") + linked + QStringLiteral("\">")));
+    QCOMPARE(stylePage.count(QStringLiteral("href=\"") + linked + QStringLiteral("\">")), 1);
     const int open = stylePage.indexOf(QStringLiteral("<style>"));
     const int close = stylePage.indexOf(QStringLiteral("</style>"));
     QVERIFY(open > 0 && close > open);

@@ -36,6 +36,11 @@ ServerSettings sampleSettings()
     email.setPhpMailWarning(true);
     settings.setEmailSettings(email);
     settings.setTestConnexionValidOK(ServerTesterConfig::TestConnection | ServerTesterConfig::TestWriteFiles, true);
+    SQLSettings sql;
+    sql.setHost(QStringLiteral("db.example.test"));
+    sql.setDatabaseName(QStringLiteral("site"));
+    sql.setPassword(Password);
+    settings.setSqlSettings(sql);
     return settings;
 }
 
@@ -72,6 +77,9 @@ void TestHostkit::serverSettingsRoundTripWithoutClearPassword()
     QVERIFY(read.emailSettings() == written.emailSettings());
     QCOMPARE(read.testedCodes(), written.testedCodes());
     QVERIFY(read.isTestConnexionValidOK());
+    QCOMPARE(read.sqlSettings().host(), QStringLiteral("db.example.test"));
+    QCOMPARE(read.sqlSettings().database(), QStringLiteral("site"));
+    QCOMPARE(read.sqlSettings().pwd(), Password);
     QCOMPARE(read.hashSettings(), written.hashSettings());
     int flags = 0;
     QVERIFY(read.isEqualsPublication(written, flags));
@@ -82,6 +90,13 @@ void TestHostkit::serverSettingsRoundTripWithoutClearPassword()
     QCOMPARE(copied.ftpSettings().pwd(), Password);
     QCOMPARE(copied.name(), read.name());
     QVERIFY(copied.emailSettings() == read.emailSettings());
+    QCOMPARE(copied.sqlSettings().pwd(), Password);
+
+    // Settings stored before the database was part of them read with none.
+    ServerSettings older;
+    QVERIFY(older.fromString(QStringLiteral("<ServerSettings><name val=\"old\"/></ServerSettings>")));
+    QCOMPARE(older.name(), QStringLiteral("old"));
+    QVERIFY(older.sqlSettings().host().isEmpty());
 }
 
 void TestHostkit::defaultEmailConfig()

@@ -4,6 +4,9 @@
 
 #include "src/Elements/DataComponent.h"
 
+class ComponentBorder;
+class ComponentMargin;
+
 // The colour zone component.
 class SITELUNE_EXPORT DataCompColor : public DataComponent
 {
@@ -11,6 +14,16 @@ class SITELUNE_EXPORT DataCompColor : public DataComponent
 public:
     explicit DataCompColor(QObject *parent = nullptr);
 
+    void sync(MObjectContext *context) override;
+
     ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
+
+    // Box-model records, found by the inspector through their kind.
+    ComponentMargin *externalMargin() const { return mExternalMargin; }
+    ComponentBorder *border() const { return mBorder; }
+
+private:
+    ComponentMargin *mExternalMargin;
+    ComponentBorder *mBorder;
 };

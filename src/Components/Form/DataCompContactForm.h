@@ -48,6 +48,8 @@ public:
     QColor backgroundColor() const { return mBgColor; }
 
 private:
+    friend class InspectorCompContactForm;
+
     void takeLegacyInputs(const DataScriptInput &inputs);
     void writeCss(CompHtmlWriterContext *context) const;
     void writeHtml(CompHtmlWriterContext *context) const;

@@ -21,6 +21,11 @@ public:
     QString customPost() const { return mCustomPost; }
     void setCustomPost(const QString &url) { mCustomPost = url; }
     void setUseCustomPost(bool use) { mUseCustomPost = use; }
+    // The flags as the user set them; the two tests below also need a code or an address.
+    bool useCustomPhpCodeFlag() const { return mUseCustomPhpCode; }
+    bool useCustomPostFlag() const { return mUseCustomPost; }
+    bool displayPhpResultInBrowser() const { return mDisplayPhpResultInBrowser; }
+    void setDisplayPhpResultInBrowser(bool display) { mDisplayPhpResultInBrowser = display; }
     bool useCustomPhpCode() const;
     bool useCustomPost() const;
 

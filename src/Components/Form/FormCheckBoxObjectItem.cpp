@@ -1,9 +1,13 @@
 #include "FormCheckBoxObjectItem.h"
 
+#include "ItemFormCheckBoxPropertiesWidget.h"
 #include "LocalizedFormCheckBoxItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "zarncommon/Text/StringUtils.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormCheckBoxObjectItem)
 
@@ -50,4 +54,14 @@ QString FormCheckBoxObjectItem::html(CompHtmlWriterContext *context, int positio
         writer.write(QStringLiteral("</div>"));
     }
     return text;
+}
+
+QString FormCheckBoxObjectItem::typeLabel() const
+{
+    return QCoreApplication::translate("FormularyEditionWidget", "CheckBox type");
+}
+
+ItemPropertiesWidget *FormCheckBoxObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormCheckBoxPropertiesWidget;
 }

@@ -16,6 +16,13 @@ public:
     QString html(CompHtmlWriterContext *context, int position) const override;
     bool isMandatory() const { return mMandatory; }
     void setMandatory(bool mandatory) { mMandatory = mandatory; }
+    bool *mandatoryValue() { return &mMandatory; }
+
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
+
+protected:
+    QString emptyRowText() const override { return QStringLiteral("***"); }
 
 private:
     bool mMandatory = false;

@@ -1,10 +1,14 @@
 #include "FormComboBoxObjectItem.h"
 
+#include "ItemFormComboBoxPropertiesWidget.h"
 #include "LocalizedFormComboBoxItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Core/Project/Project.h"
 #include "zarncommon/Text/HTMLUtils.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormComboBoxObjectItem)
 
@@ -91,4 +95,14 @@ QString FormComboBoxObjectItem::html(CompHtmlWriterContext *context, int positio
     }
     out += QStringLiteral("\t\t\t\t\t</select>");
     return out;
+}
+
+QString FormComboBoxObjectItem::typeLabel() const
+{
+    return QCoreApplication::translate("FormularyEditionWidget", "List type");
+}
+
+ItemPropertiesWidget *FormComboBoxObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormComboBoxPropertiesWidget;
 }

@@ -20,9 +20,13 @@ public:
     QString html(CompHtmlWriterContext *context, int position) const override;
     bool isMandatory() const { return mMandatory; }
     void setMandatory(bool mandatory) { mMandatory = mandatory; }
+    bool *mandatoryValue() { return &mMandatory; }
 
     // The language's entries escaped for HTML, in order; empty without a record.
     QStringList entries(const QString &lang) const;
+
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     QStringList entriesOrFallback(CompHtmlWriterContext *context) const;

@@ -2,7 +2,10 @@
 
 #include "LocalizedFormCommonItemData.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "zarncommon/Text/HTMLUtils.h"
+
+#include <QPainter>
 
 FormCommonObjectItem::FormCommonObjectItem(QObject *parent)
     : ItemData(parent)
@@ -37,4 +40,29 @@ QString FormCommonObjectItem::label(const QString &lang) const
 QString FormCommonObjectItem::htmlLabel(CompHtmlWriterContext *context) const
 {
     return HTMLUtils::textWithoutHtmlTags(label(context ? context->lang() : QString()), false);
+}
+
+void FormCommonObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+{
+    ItemData::paint(painter, rect, row);
+    painter->save();
+    QFont font = painter->font();
+    font.setPixelSize(10);
+    painter->setFont(font);
+    painter->setPen(Qt::gray);
+    painter->drawText(rect.adjusted(3, 3, -3, -3), Qt::AlignRight, typeLabel());
+    painter->restore();
+    drawRowText(painter, rect, row, rowText(emptyRowText()));
+}
+
+QString FormCommonObjectItem::rowText(const QString &emptyText) const
+{
+    const LocalizedFormCommonItemData *data = labelData(CurrentPageManager::instance()->lang());
+    return data ? data->label() : emptyText;
+}
+
+void FormCommonObjectItem::drawRowText(QPainter *painter, const QRect &rect, ItemWidget *row,
+                                       const QString &text) const
+{
+    drawItemText(painter, rect, row, text);
 }

@@ -1,8 +1,12 @@
 #include "FormFileUploadObjectItem.h"
 
+#include "ItemFormFileUploadPropertiesWidget.h"
 #include "LocalizedFormFileUploadItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormFileUploadObjectItem)
 
@@ -54,4 +58,14 @@ QString FormFileUploadObjectItem::html(CompHtmlWriterContext *, int) const
         line(QStringLiteral("</div>"));
     }
     return text;
+}
+
+QString FormFileUploadObjectItem::typeLabel() const
+{
+    return QStringLiteral("Upload file type");
+}
+
+ItemPropertiesWidget *FormFileUploadObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormFileUploadPropertiesWidget;
 }

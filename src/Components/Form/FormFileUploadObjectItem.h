@@ -17,6 +17,11 @@ public:
     QString html(CompHtmlWriterContext *context, int position) const override;
     int maxSize() const { return mMaxSize; }
     QString extList() const { return mExtList; }
+    int *maxSizeValue() { return &mMaxSize; }
+    QString *extListValue() { return &mExtList; }
+
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     int mMaxSize = 1048576;

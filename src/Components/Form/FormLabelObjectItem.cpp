@@ -1,7 +1,11 @@
 #include "FormLabelObjectItem.h"
 
+#include "ItemFormLabelPropertiesWidget.h"
 #include "LocalizedFormLabelItemData.h"
 #include "MObject/MObjectContext.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormLabelObjectItem)
 
@@ -18,4 +22,19 @@ LocalizedDataItem *FormLabelObjectItem::newLangData() const
 QString FormLabelObjectItem::html(CompHtmlWriterContext *context, int) const
 {
     return QStringLiteral("<div class=\"header\">") + htmlLabel(context) + QStringLiteral("</div>");
+}
+
+QString FormLabelObjectItem::typeLabel() const
+{
+    return QCoreApplication::translate("FormularyEditionWidget", "Label type");
+}
+
+ItemPropertiesWidget *FormLabelObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormLabelPropertiesWidget;
+}
+
+void FormLabelObjectItem::drawRowText(QPainter *painter, const QRect &rect, ItemWidget *, const QString &text) const
+{
+    painter->drawText(rect.adjusted(5, 0, -5, 0), Qt::AlignCenter, text);
 }

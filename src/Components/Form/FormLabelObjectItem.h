@@ -13,4 +13,10 @@ public:
 
     LocalizedDataItem *newLangData() const override;
     QString html(CompHtmlWriterContext *context, int position) const override;
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
+
+protected:
+    QString emptyRowText() const override { return QStringLiteral("***"); }
+    void drawRowText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text) const override;
 };

@@ -1,7 +1,11 @@
 #include "FormLineEditObjectItem.h"
 
+#include "ItemFormLineEditPropertiesWidget.h"
 #include "LocalizedFormLineEditItemData.h"
 #include "MObject/MObjectContext.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormLineEditObjectItem)
 
@@ -63,4 +67,14 @@ QString FormLineEditObjectItem::html(CompHtmlWriterContext *context, int positio
            + htmlLabel(context) + QStringLiteral("\" ")
            + (mMandatory ? QStringLiteral("required pattern=\".*\\S+.*\" ") : QString())
            + QStringLiteral("maxlength=") + QString::number(mMaxChar) + QStringLiteral(" >");
+}
+
+QString FormLineEditObjectItem::typeLabel() const
+{
+    return QCoreApplication::translate("FormularyEditionWidget", "Line edit type");
+}
+
+ItemPropertiesWidget *FormLineEditObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormLineEditPropertiesWidget;
 }

@@ -27,6 +27,12 @@ public:
     void setMaxChar(int maxChar) { mMaxChar = maxChar; }
     bool isMandatory() const { return mMandatory; }
     void setMandatory(bool mandatory) { mMandatory = mandatory; }
+    QString *typeFieldValue() { return &mTypeField; }
+    int *maxCharValue() { return &mMaxChar; }
+    bool *mandatoryValue() { return &mMandatory; }
+
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     QString mTypeField;

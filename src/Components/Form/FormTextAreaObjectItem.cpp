@@ -1,7 +1,11 @@
 #include "FormTextAreaObjectItem.h"
 
+#include "ItemFormTextAreaPropertiesWidget.h"
 #include "LocalizedFormTextAreaItemData.h"
 #include "MObject/MObjectContext.h"
+
+#include <QCoreApplication>
+#include <QPainter>
 
 MOBJECT_REGISTER(FormTextAreaObjectItem)
 
@@ -29,4 +33,19 @@ QString FormTextAreaObjectItem::html(CompHtmlWriterContext *context, int positio
            + QStringLiteral("\"  placeholder=\"") + htmlLabel(context) + QStringLiteral("\" rows=\"7\" ")
            + (mMandatory ? QStringLiteral("required ") : QString()) + QStringLiteral("maxlength=")
            + QString::number(mMaxChar) + QStringLiteral(" ></textarea>");
+}
+
+QString FormTextAreaObjectItem::typeLabel() const
+{
+    return QCoreApplication::translate("FormularyEditionWidget", "Text Area type");
+}
+
+ItemPropertiesWidget *FormTextAreaObjectItem::newPropertiesWidget() const
+{
+    return new ItemFormTextAreaPropertiesWidget;
+}
+
+QString FormTextAreaObjectItem::rowText(const QString &emptyText) const
+{
+    return FormCommonObjectItem::rowText(emptyText).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }

@@ -18,6 +18,15 @@ public:
     void setMandatory(bool mandatory) { mMandatory = mandatory; }
     int maxChar() const { return mMaxChar; }
     void setMaxChar(int maxChar) { mMaxChar = maxChar; }
+    int *maxCharValue() { return &mMaxChar; }
+    bool *mandatoryValue() { return &mMandatory; }
+
+    QString typeLabel() const override;
+    ItemPropertiesWidget *newPropertiesWidget() const override;
+
+protected:
+    QString emptyRowText() const override { return QStringLiteral("***"); }
+    QString rowText(const QString &emptyText) const override;
 
 private:
     bool mMandatory = false;

@@ -19,6 +19,7 @@ public:
 
     QString titleMail() const { return mTitleMail; }
     void setTitleMail(const QString &title) { mTitleMail = title; }
+    QString *titleMailValue() { return &mTitleMail; }
     EntityMail *email() const { return mEmail; }
     bool useRecaptcha() const { return mUseRecaptcha; }
     void setUseRecaptcha(bool use) { mUseRecaptcha = use; }

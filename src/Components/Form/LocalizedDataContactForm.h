@@ -16,6 +16,7 @@ public:
 
     QString successMessage() const { return mSuccessMessage; }
     void setSuccessMessage(const QString &message) { mSuccessMessage = message; }
+    QString *successMessageValue() { return &mSuccessMessage; }
 
 private:
     QString mSuccessMessage;

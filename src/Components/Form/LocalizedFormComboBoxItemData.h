@@ -15,6 +15,7 @@ public:
 
     QString values() const { return mValues; }
     void setValues(const QString &values) { mValues = values; }
+    QString *valuesValue() { return &mValues; }
 
 private:
     QString mValues;

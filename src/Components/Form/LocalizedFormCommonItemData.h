@@ -16,6 +16,7 @@ public:
 
     QString label() const { return mLabel; }
     void setLabel(const QString &label) { mLabel = label; }
+    QString *labelValue() { return &mLabel; }
 
 private:
     QString mLabel;

@@ -37,3 +37,8 @@ QString RecaptchaService::verificationUrl()
 {
     return origin() + QStringLiteral("/recaptcha/api/siteverify");
 }
+
+QString RecaptchaService::adminUrl()
+{
+    return QStringLiteral("https://www.google.com/recaptcha/admin");
+}

@@ -22,4 +22,6 @@ public:
     static QString scriptUrl();
     // The endpoint that checks a visitor's answer.
     static QString verificationUrl();
+    // Where the user registers a site and gets its keys; shown in the form editor.
+    static QString adminUrl();
 };

@@ -1,6 +1,8 @@
 #include "DataCompGallery.h"
 
 #include "ItemCompGallery.h"
+#include "MObject/MObjectContext.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +10,7 @@ MOBJECT_REGISTER(DataCompGallery)
 
 DataCompGallery::DataCompGallery(QObject *parent)
     : DataComponent(parent)
+    , mExternalMargin(new ComponentMargin(this))
 {
 }
 
@@ -21,4 +24,10 @@ QString DataCompGallery::displayName(int screen) const
     if (screen < 0 || screen > 3)
         return DataComponent::displayName(screen);
     return QCoreApplication::translate("ComponentPanelWidget", "Gallery");
+}
+
+void DataCompGallery::sync(MObjectContext *context)
+{
+    DataComponent::sync(context);
+    context->sync(QStringLiteral("external_margin"), mExternalMargin);
 }

@@ -4,6 +4,8 @@
 
 #include "src/Elements/DataComponent.h"
 
+class ComponentMargin;
+
 // The gallery component.
 class SITELUNE_EXPORT DataCompGallery : public DataComponent
 {
@@ -11,6 +13,14 @@ class SITELUNE_EXPORT DataCompGallery : public DataComponent
 public:
     explicit DataCompGallery(QObject *parent = nullptr);
 
+    void sync(MObjectContext *context) override;
+
     ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
+
+    // Box-model records, found by the inspector through their kind.
+    ComponentMargin *externalMargin() const { return mExternalMargin; }
+
+private:
+    ComponentMargin *mExternalMargin;
 };

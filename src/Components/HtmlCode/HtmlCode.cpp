@@ -42,9 +42,14 @@ QStringList HtmlCode::files() const
     return keys;
 }
 
-QString HtmlCode::activeCode(const Project *project) const
+QString HtmlCode::codeForSite(const Project *project) const
 {
     if (!mActive || (project && project->debugMode()))
         return QString();
     return mCode;
+}
+
+QString HtmlCode::codeForPreview(const Project *project) const
+{
+    return mPreviewEnabled ? codeForSite(project) : QString();
 }

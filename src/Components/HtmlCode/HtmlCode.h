@@ -38,8 +38,16 @@ public:
     // The keys of the attached files, in list order.
     QStringList files() const;
     MObjectContainer<EntityRefFile> &fileRefs() { return mFiles; }
-    // The code the site gets: empty when inactive or while the project is in debug mode.
-    QString activeCode(const Project *project) const;
+    // The fields themselves, for the controls bound to them.
+    bool *activeValue() { return &mActive; }
+    int *locationValue() { return &mLocation; }
+    QString *codeValue() { return &mCode; }
+    bool *previewValue() { return &mPreviewEnabled; }
+    // The code the site gets: empty when inactive or while the project (when given) is in
+    // debug mode.
+    QString codeForSite(const Project *project) const;
+    // What the layout designer runs: the site's code, only while live preview is on.
+    QString codeForPreview(const Project *project) const;
 
 private:
     bool mActive = true;

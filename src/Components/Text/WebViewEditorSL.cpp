@@ -1,19 +1,272 @@
 #include "WebViewEditorSL.h"
 
+#include "HTMLToolBox.h"
+#include "WebPageEditorSL.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/WebFont.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/Shell/AppBundledResourceMgr.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
+#include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarncommon/Text/HTMLUtils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QTimer>
+#include <QWebElement>
+#include <QWebFrame>
 #include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+const char *const editorPageResource = ":/Components/Text/editMode.html";
+const char *const editorScriptResource = ":/Components/Text/slEditor.js";
+const QString originFormat = QStringLiteral("origin");
+const QByteArray textComponentOrigin = QByteArrayLiteral("TextComponent");
+
+QString resourceText(const char *path)
+{
+    QFile file(QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        SLLOG(LogFailure) << QStringLiteral("Res do not exist : ") + QString::fromLatin1(path);
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+QString decodedEntity(const QVariant &base64)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(base64.toString().toLatin1()));
+}
+
+} // namespace
 
 WebViewEditorSL::WebViewEditorSL(QWidget *parent)
     : QWebView(parent)
 {
+    WebViewEditorFormatSL::registerMetaType();
+    setStyleSheet(QStringLiteral("background:transparent"));
+    QPalette colours = palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto colourGroup = static_cast<QPalette::ColorGroup>(group);
+        colours.setColor(colourGroup, QPalette::Highlight, QColor(QStringLiteral("#3399FF")));
+        colours.setColor(colourGroup, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(colours);
+    auto *debugShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+R")), this);
+    debugShortcut->setContext(Qt::WindowShortcut);
+    connect(debugShortcut, &QShortcut::activated, this, &WebViewEditorSL::dumpDebugPage);
+    setupPage();
+    setZoomFactor(1);
 }
 
-void WebViewEditorSL::editionClose()
+QString WebViewEditorSL::jsString(const QString &text)
 {
-    if (!mActive)
+    return QLatin1Char('"') + HTMLUtils::encodeToJavascriptText(text) + QLatin1Char('"');
+}
+
+bool WebViewEditorSL::setupPage()
+{
+    mBaseUrl = QUrl::fromLocalFile(AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::WebResourcesAll));
+    if (Project *project = Project::instance())
+        mImageFolder = project->path(3);
+    mLoaded = false;
+    mSelecting = false;
+
+    mPage = new WebPageEditorSL(this);
+    setPage(mPage);
+    connect(mPage, &QWebPage::contentsChanged, this, &WebViewEditorSL::modified);
+
+    mPageTemplate = resourceText(editorPageResource);
+    if (mPageTemplate.isEmpty())
+        return false;
+    mScriptText = resourceText(editorScriptResource);
+    if (mScriptText.isEmpty())
+        return false;
+
+    QString fonts;
+    const QMap<QString, QString> &safeFonts = WebFontManager::safeFonts();
+    for (auto it = safeFonts.cbegin(); it != safeFonts.cend(); ++it)
+        fonts += it.key() + QLatin1Char('=') + it.value() + QLatin1Char(';');
+    // The list lands inside a string literal of the script.
+    mScriptText.replace(QStringLiteral("$FONT_FAMILIES$"), HTMLUtils::encodeToJavascriptText(fonts));
+    mPageTemplate.replace(QStringLiteral("$EDITOR_API$"), mScriptText);
+
+    connect(this, &QWebView::selectionChanged, this, &WebViewEditorSL::refreshFormat);
+    connect(this, &QWebView::loadFinished, this, &WebViewEditorSL::onPageLoadFinished, Qt::QueuedConnection);
+    connect(this, &QWebView::titleChanged, this, &WebViewEditorSL::onTitleChanged, Qt::QueuedConnection);
+
+    mContextMenu = new QMenu(this);
+    mContextMenu->setStyleSheet(QStringLiteral("background:#F0F0F0"));
+    mContextMenu->addAction(LocalisationTools::trQtMessages(LocalisationTools::MsgCut), this, &WebViewEditorSL::onCut);
+    mContextMenu->addAction(LocalisationTools::trQtMessages(LocalisationTools::MsgCopy), this, &WebViewEditorSL::onCopy);
+    mContextMenu->addAction(LocalisationTools::trQtMessages(LocalisationTools::MsgPaste), this,
+                            [this] { onPaste(false); });
+    mContextMenu->addSeparator();
+    mContextMenu->addAction(LocalisationTools::trQtMessages(LocalisationTools::MsgSelectAll), this,
+                            &WebViewEditorSL::onSelectAll);
+    QPalette menuColours = mContextMenu->palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        menuColours.setColor(static_cast<QPalette::ColorGroup>(group), QPalette::HighlightedText,
+                             QColor(QStringLiteral("#357FEB")));
+    mContextMenu->setPalette(menuColours);
+    return true;
+}
+
+QVariant WebViewEditorSL::runScript(const QString &script)
+{
+    setFocus(Qt::OtherFocusReason);
+    return page()->mainFrame()->evaluateJavaScript(script);
+}
+
+void WebViewEditorSL::runCommand(const QString &script)
+{
+    runScript(script);
+    if (mLoaded)
+        applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
+    emit modified();
+    activateWindow();
+}
+
+void WebViewEditorSL::loadText(const QString &html, int height)
+{
+    mLoaded = false;
+    mSelecting = false;
+    mPageLoaded = false;
+    mEditorStarted = false;
+    mStartDone = false;
+    const int h = qMax(height, mMinHeight);
+    page()->setViewportSize(QSize(width(), h));
+    setFixedHeight(h);
+    mCurrentHeight = h;
+    QString text = mPageTemplate;
+    // The padding only reaches the script, inside a string literal.
+    text.replace(QStringLiteral("$PADDING$"), HTMLUtils::encodeToJavascriptText(mPadding));
+    text.replace(QStringLiteral("$HTML-DATA$"), html);
+    setHtml(text, mBaseUrl);
+}
+
+void WebViewEditorSL::onPageLoadFinished(bool ok)
+{
+    Q_UNUSED(ok)
+    mPageLoaded = true;
+    startWhenReady();
+}
+
+void WebViewEditorSL::onTitleChanged(const QString &title)
+{
+    if (title != QLatin1String("slEditorReady"))
         return;
-    emit editFinished();
-    if (parentWidget())
-        parentWidget()->setFocus();
+    mEditorStarted = true;
+    startWhenReady();
+}
+
+void WebViewEditorSL::startWhenReady()
+{
+    if (mStartDone || !mPageLoaded)
+        return;
+    // TinyMCE starts its editor after the page's load (its theme, skin and content sheets
+    // load on their own); without the library the page never starts one, and the view shows
+    // the empty page as it is.
+    const bool libraryPresent =
+        page()->mainFrame()->evaluateJavaScript(QStringLiteral("typeof tinymce !== 'undefined'")).toBool();
+    if (libraryPresent && !mEditorStarted)
+        return;
+    mStartDone = true;
+    onLoadFinish();
+}
+
+void WebViewEditorSL::onLoadFinish()
+{
+    const bool fontsAdded = loadWebFonts();
+    loadStyles();
+    if (fontsAdded)
+        QTimer::singleShot(100, this, &WebViewEditorSL::onShow);
+    else
+        onShow();
+}
+
+bool WebViewEditorSL::loadWebFonts()
+{
+    const QMap<QString, QString> &safeFonts = WebFontManager::safeFonts();
+    const QString replaceName = safeFonts.isEmpty() ? QString() : safeFonts.first();
+    bool added = false;
+    if (WebFontManager *manager = WebFontManager::instance()) {
+        for (const WebFont *font : manager->fonts()) {
+            addWebFont(font->cssUrl(true), font->name(), replaceName);
+            added = true;
+        }
+    }
+    runScript(QStringLiteral("slEditor.rebuildFontIndex()"));
+    return added;
+}
+
+void WebViewEditorSL::loadStyles()
+{
+    TextStyleManager *manager = TextStyleManager::instance();
+    if (!manager)
+        return;
+    for (const TextStyle *style : manager->styles())
+        addStyle(style->styleId(), style->toCss(true));
+}
+
+void WebViewEditorSL::reloadStyles()
+{
+    if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
+        editor->scene()->refreshComponents(8);
+    runCommand(QStringLiteral("slEditor.removeAllCssStyles()"));
+    loadStyles();
+}
+
+void WebViewEditorSL::show(bool delayed)
+{
+    if (delayed)
+        QTimer::singleShot(100, this, &WebViewEditorSL::onShow);
+    else
+        onShow();
+}
+
+void WebViewEditorSL::onShow()
+{
+    QWebView::show();
+    mActive = true;
+    emit activated(true);
+    placeCaretAtCursor();
+    mLoaded = true;
+    applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
+}
+
+void WebViewEditorSL::placeCaretAtCursor()
+{
+    QPoint point = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(point))
+        point = QPoint(0, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    mouseReleaseEvent(&release);
 }
 
 void WebViewEditorSL::hide()
@@ -23,7 +276,557 @@ void WebViewEditorSL::hide()
     emit activated(false);
 }
 
+void WebViewEditorSL::editionClose()
+{
+    if (!mActive)
+        return;
+    emit editFinished();
+    if (parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void WebViewEditorSL::fixHeight(int height)
+{
+    page()->setViewportSize(QSize(width(), height));
+    setFixedHeight(height);
+}
+
+void WebViewEditorSL::applyFormat(const QVariant &result)
+{
+    const QVariantMap map = result.toMap();
+    WebViewEditorFormatSL &f = mFormat;
+    f.bold = map.value(QStringLiteral("bold")).toBool();
+    f.italic = map.value(QStringLiteral("italic")).toBool();
+    f.underline = map.value(QStringLiteral("underline")).toBool();
+    f.strikethrough = map.value(QStringLiteral("strikethrough")).toBool();
+    f.superscript = map.value(QStringLiteral("superscript")).toBool();
+    f.subscript = map.value(QStringLiteral("subscript")).toBool();
+    f.align = map.value(QStringLiteral("align")).toString();
+    f.isList = map.value(QStringLiteral("isList")).toBool();
+    f.unorderedList = map.value(QStringLiteral("unorderedList")).toBool();
+    f.orderedList = map.value(QStringLiteral("orderedList")).toBool();
+    bool number = false;
+    f.lineHeight = map.value(QStringLiteral("lineHeight")).toString().toDouble(&number);
+    if (!number)
+        f.lineHeight = 0;
+    f.fontFamily = map.value(QStringLiteral("fontFamily")).toString();
+
+    const QString colour = map.value(QStringLiteral("fontColor")).toString();
+    f.fontColor = QColor();
+    if (!colour.isEmpty()) {
+        QStringList parts = colour.split(QRegularExpression(QStringLiteral("[(,)]")));
+        if (parts.size() >= 2) {
+            parts.removeLast();
+            parts.removeFirst();
+        }
+        if (parts.size() >= 3)
+            f.fontColor = QColor(parts.at(0).trimmed().toInt(), parts.at(1).trimmed().toInt(),
+                                 parts.at(2).trimmed().toInt(), 255);
+    }
+    f.fontSize = QString::number(static_cast<qlonglong>(std::round(map.value(QStringLiteral("fontSize")).toDouble())));
+
+    const QVariant heading = map.value(QStringLiteral("heading"));
+    f.heading = heading.type() == QVariant::Bool ? QString() : heading.toString();
+    f.style = map.value(QStringLiteral("style")).toString();
+
+    const QVariant link = map.value(QStringLiteral("link"));
+    f.link.clear();
+    f.hasLink = link.type() == QVariant::Map;
+    if (f.hasLink) {
+        const QVariantMap linkMap = link.toMap();
+        f.link.insert(QStringLiteral("entity"), decodedEntity(linkMap.value(QStringLiteral("data"))));
+        f.link.insert(QStringLiteral("text"), linkMap.value(QStringLiteral("text")).toString());
+        f.link.insert(QStringLiteral("tooltip"), linkMap.value(QStringLiteral("tooltip")).toString());
+    }
+
+    const QVariant image = map.value(QStringLiteral("image"));
+    f.image.clear();
+    f.hasImage = image.type() == QVariant::Map;
+    if (f.hasImage) {
+        const QVariantMap imageMap = image.toMap();
+        for (const char *key : {"src", "title", "width", "height", "align", "percentMode"})
+            f.image.insert(QLatin1String(key), imageMap.value(QLatin1String(key)).toString());
+        f.image.insert(QStringLiteral("entity"), decodedEntity(imageMap.value(QStringLiteral("data"))));
+        const QVariantList margins = imageMap.value(QStringLiteral("margin")).toList();
+        for (int i = 0; i < 4; ++i)
+            f.margin[i] = i < margins.size() ? margins.at(i).toString().toInt() : 0;
+    }
+
+    emit formatChanged(mFormat);
+    onContentHeightUpdated(map.value(QStringLiteral("height")).toInt());
+}
+
+void WebViewEditorSL::onContentHeightUpdated(int height)
+{
+    const int h = qMax(height, mMinHeight);
+    if (h == mCurrentHeight)
+        return;
+    fixHeight(h);
+    emit heightChanged(h);
+    mCurrentHeight = h;
+    emit modified();
+}
+
+void WebViewEditorSL::onRenderPaddingChanged(QString paddingString)
+{
+    if (paddingString == mPadding)
+        return;
+    mPadding = paddingString;
+    runScript(QStringLiteral("document.getElementById('editor_ifr').contentWindow.document.body.style.padding = %1")
+                  .arg(jsString(mPadding)));
+    const int measured = runScript(QStringLiteral("slEditor.getFormat().height")).toInt();
+    const int h = qMax(measured, mMinHeight);
+    fixHeight(h);
+    emit heightChanged(measured);
+    mCurrentHeight = h;
+    if (mFocusReturn)
+        mFocusReturn->setFocus(Qt::OtherFocusReason);
+}
+
+void WebViewEditorSL::focusKeeper(QWidget *old, QWidget *now)
+{
+    Q_UNUSED(now)
+    if (hasFocus())
+        mFocusReturn = old;
+}
+
+void WebViewEditorSL::undo()
+{
+    runScript(QStringLiteral("slEditor.undo()"));
+}
+
+void WebViewEditorSL::redo()
+{
+    runScript(QStringLiteral("slEditor.redo()"));
+}
+
+void WebViewEditorSL::toggleBold()
+{
+    runCommand(QStringLiteral("slEditor.toggleBold()"));
+}
+
+void WebViewEditorSL::toggleItalic()
+{
+    runCommand(QStringLiteral("slEditor.toggleItalic()"));
+}
+
+void WebViewEditorSL::toggleUnderline()
+{
+    runCommand(QStringLiteral("slEditor.toggleUnderline()"));
+}
+
+void WebViewEditorSL::toggleStrikeThrough()
+{
+    runCommand(QStringLiteral("slEditor.toggleStrikethrough()"));
+}
+
+void WebViewEditorSL::toggleSup()
+{
+    runCommand(QStringLiteral("slEditor.toggleSuperscript()"));
+}
+
+void WebViewEditorSL::toggleSub()
+{
+    runCommand(QStringLiteral("slEditor.toggleSubscript()"));
+}
+
+void WebViewEditorSL::clearFormat()
+{
+    runCommand(QStringLiteral("slEditor.clearFormat()"));
+}
+
+void WebViewEditorSL::setColor(QColor color)
+{
+    if (!color.isValid()) {
+        // Nothing to send, but the tool bar still gets the format back.
+        if (mLoaded)
+            applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
+        emit modified();
+        activateWindow();
+        return;
+    }
+    runCommand(QStringLiteral("slEditor.setFontColor(%1)").arg(jsString(color.name())));
+}
+
+void WebViewEditorSL::toggleAlignLeft()
+{
+    runCommand(QStringLiteral("slEditor.toggleAlignLeft()"));
+}
+
+void WebViewEditorSL::toggleAlignCenter()
+{
+    runCommand(QStringLiteral("slEditor.toggleAlignCenter()"));
+}
+
+void WebViewEditorSL::toggleAlignRight()
+{
+    runCommand(QStringLiteral("slEditor.toggleAlignRight()"));
+}
+
+void WebViewEditorSL::toggleAlignJustify()
+{
+    runCommand(QStringLiteral("slEditor.toggleAlignJustify()"));
+}
+
+void WebViewEditorSL::toggleUnorderedList()
+{
+    runCommand(QStringLiteral("slEditor.toggleUnorderedList()"));
+}
+
+void WebViewEditorSL::toggleOrderedList()
+{
+    runCommand(QStringLiteral("slEditor.toggleOrderedList()"));
+}
+
+void WebViewEditorSL::indent()
+{
+    runCommand(QStringLiteral("slEditor.indent()"));
+}
+
+void WebViewEditorSL::outdent()
+{
+    runCommand(QStringLiteral("slEditor.outdent()"));
+}
+
+void WebViewEditorSL::setLineHeight(int value)
+{
+    runCommand(QStringLiteral("slEditor.setLineHeight(%1)").arg(jsString(QString::number(value / 100.0, 'g', 6))));
+}
+
+void WebViewEditorSL::setHeading(QString str)
+{
+    const QString heading = str == QLatin1String("--") ? mFormat.heading : str.toLower();
+    runCommand(QStringLiteral("slEditor.setHeading(%1)").arg(jsString(heading)));
+}
+
+void WebViewEditorSL::setFontFamily(QString str)
+{
+    runCommand(QStringLiteral("slEditor.setFontFamily(%1)").arg(jsString(str)));
+}
+
+void WebViewEditorSL::setFontSize(QString str)
+{
+    runCommand(QStringLiteral("slEditor.setFontSize(%1)").arg(jsString(str + QStringLiteral("px"))));
+}
+
+void WebViewEditorSL::createLink(EntityLink *refLink, QString text, QString tooltip)
+{
+    const QString data = refLink ? HTMLToolBox::base64Xml(refLink) : QString();
+    // One pass of arg(): a "%2" typed in the text stays text.
+    runScript(QStringLiteral("slEditor.createLink(%1, %2, %3)").arg(jsString(data), jsString(text), jsString(tooltip)));
+    refreshFormat();
+    emit modified();
+}
+
+void WebViewEditorSL::modifyLinkUrl(QString url)
+{
+    // The page keeps a link's target in its data attribute; the address alone changes nothing.
+    Q_UNUSED(url)
+    emit modified();
+}
+
+void WebViewEditorSL::modifyLinkText(QString text)
+{
+    runScript(QStringLiteral("slEditor.modifyLinkText(%1)").arg(jsString(text)));
+    emit modified();
+    refreshFormat();
+}
+
+void WebViewEditorSL::unlink()
+{
+    runCommand(QStringLiteral("slEditor.unlink()"));
+}
+
+void WebViewEditorSL::removeSelection()
+{
+    runCommand(QStringLiteral("slEditor.removeSelection()"));
+}
+
+void WebViewEditorSL::setStyle(QString styleId)
+{
+    runCommand(QStringLiteral("slEditor.applyStyle(%1)").arg(jsString(styleId)));
+}
+
+void WebViewEditorSL::addStyle(QString styleId, QString css)
+{
+    runScript(QStringLiteral("slEditor.addDynamicStyle(%1,%2)").arg(jsString(styleId), jsString(css)));
+    refreshFormat();
+}
+
+void WebViewEditorSL::removeAllCssStyles()
+{
+    runCommand(QStringLiteral("slEditor.removeAllCssStyles()"));
+}
+
+void WebViewEditorSL::CreateImage(EntityRefImageTexted *refImg, bool percentMode, bool noRefresh)
+{
+    if (!refImg)
+        return;
+    EntityRefImageTexted copy;
+    copy.copyFrom(refImg);
+    const QString path = mImageFolder + copy.key();
+    const QString src = QStringLiteral("file:///") + path;
+    const QSize natural = QImageReader(path).size();
+    copy.transformation().setMaxSize(natural);
+    copy.transformation().setKeepRatio(false);
+
+    const QString pattern = QStringLiteral("slEditor.createImage(%1,%2,%3,%4,%5)");
+    QString script;
+    if (percentMode) {
+        copy.transformation().setPercentMode(true);
+        copy.transformation().setPercentage(50.0);
+        copy.transformation().setKeepRatio(true);
+        script = pattern.arg(jsString(src), jsString(QStringLiteral("50%")), jsString(QStringLiteral("-1")),
+                             jsString(HTMLToolBox::base64Xml(&copy)), QStringLiteral("true"));
+    } else {
+        const int wanted = mFormat.hasImage ? refImg->transformation().fixedSize().width()
+                                            : qMin(natural.width(), width() / 2);
+        const QSize size = ImageUtils::resizeImageToWidthKeepingRatio(wanted, natural);
+        script = pattern.arg(jsString(src), jsString(QString::number(size.width())),
+                             jsString(QString::number(size.height())), jsString(HTMLToolBox::base64Xml(&copy)),
+                             QStringLiteral("false"));
+    }
+    runScript(script);
+    modifyImageData(&copy);
+    emit modified();
+    if (!noRefresh)
+        refreshFormat();
+}
+
+void WebViewEditorSL::modifyImageTitle(QString titleText)
+{
+    runScript(QStringLiteral("slEditor.modifyImageTitle(%1)").arg(jsString(titleText)));
+    emit modified();
+}
+
+void WebViewEditorSL::modifyImageData(EntityRefImageTexted *refImgTexted)
+{
+    const QString data = refImgTexted ? HTMLToolBox::base64Xml(refImgTexted) : QString();
+    runScript(QStringLiteral("slEditor.modifyImageData(%1)").arg(jsString(data)));
+    emit modified();
+}
+
+void WebViewEditorSL::modifyImageSize(QSize size)
+{
+    runCommand(QStringLiteral("slEditor.modifyImageSize(\"%1\",\"%2\")").arg(size.width()).arg(size.height()));
+}
+
+void WebViewEditorSL::switchImagePercentMode(bool activate)
+{
+    runScript(QStringLiteral("slEditor.switchImagePercentMode(%1)")
+                  .arg(activate ? QStringLiteral("true") : QStringLiteral("false")));
+    emit modified();
+}
+
+void WebViewEditorSL::modifyImageMargin(QVector<int> marginList)
+{
+    marginList.resize(4);
+    runCommand(QStringLiteral("slEditor.setImageMargin(\"%1\",\"%2\",\"%3\",\"%4\")")
+                   .arg(marginList.at(0))
+                   .arg(marginList.at(1))
+                   .arg(marginList.at(2))
+                   .arg(marginList.at(3)));
+}
+
+void WebViewEditorSL::addWebFont(QString url, QString name, QString replaceName)
+{
+    QString family = name.contains(QLatin1Char(' ')) ? QLatin1Char('\'') + name + QLatin1Char('\'') : name;
+    family += QStringLiteral(", ") + replaceName;
+    // The font list of the page is split at "," too.
+    url.replace(QLatin1Char(','), QStringLiteral("%2C"));
+    runScript(QStringLiteral("slEditor.addFont(%1, %2, %3)").arg(jsString(url), jsString(name), jsString(family)));
+}
+
+void WebViewEditorSL::rebuildFontIndex()
+{
+    runScript(QStringLiteral("slEditor.rebuildFontIndex()"));
+}
+
+void WebViewEditorSL::refreshFormat()
+{
+    if (!mLoaded)
+        return;
+    applyFormat(runScript(QStringLiteral("slEditor.getFormat()")));
+}
+
+QString WebViewEditorSL::save()
+{
+    QString text = runScript(QStringLiteral("slEditor.save()")).toString();
+    static const QRegularExpression emptyParagraph(QStringLiteral("<p><br ?/?></p>"));
+    text.remove(emptyParagraph);
+    text.remove(QStringLiteral("line-height: 1.42857143;"));
+    static const QRegularExpression emptyStyle(QStringLiteral(" ?style=\"\""));
+    text.remove(emptyStyle);
+    const QString emptyTail = QStringLiteral("\n<p>") + QChar(0x00A0) + QStringLiteral("</p>");
+    while (text.endsWith(emptyTail))
+        text.chop(emptyTail.size());
+    // No-break spaces alone are an empty text too.
+    if (!text.isEmpty() && !text.contains(QStringLiteral("<img")) && HTMLToolBox::removeTags(text).trimmed().isEmpty())
+        text.clear();
+    return text;
+}
+
+void WebViewEditorSL::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->key() == Qt::Key_Escape) {
+        if (mActive) {
+            emit editFinished();
+            if (parentWidget())
+                parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)
+        || (event->key() == Qt::Key_Z && modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier))) {
+        runScript(QStringLiteral("slEditor.redo()"));
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || (event->key() == Qt::Key_Z && modifiers.testFlag(Qt::ControlModifier))) {
+        undo();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        onCopy();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        onCut();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        onPaste(false);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_V && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        onPaste(true);
+        event->accept();
+        return;
+    }
+    event->ignore();
+    QWebView::keyPressEvent(event);
+    if (!runScript(QStringLiteral("slEditor.hasSelection()")).toBool()) {
+        const QRect cursor = page()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        emit cusorPosChanged(mapToGlobal(cursor.topLeft()));
+    }
+}
+
+bool WebViewEditorSL::focusNextPrevChild(bool next)
+{
+    if (isVisible()) {
+        if (next)
+            indent();
+        else
+            outdent();
+    }
+    return true;
+}
+
+void WebViewEditorSL::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton) {
+        mSelecting = true;
+        emit cusorPosChanged(event->globalPos());
+    } else if (event->buttons() == Qt::NoButton) {
+        const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
+        if (hit.element().tagName().compare(QLatin1String("IMG"), Qt::CaseInsensitive) == 0) {
+            setCursor(Qt::PointingHandCursor);
+            return;
+        }
+    }
+    QWebView::mouseMoveEvent(event);
+}
+
+void WebViewEditorSL::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWebView::mouseReleaseEvent(event);
+    if (mSelecting && selectedText().isEmpty())
+        refreshFormat();
+    mSelecting = false;
+    emit cusorPosChanged(event->globalPos());
+}
+
+void WebViewEditorSL::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && mFormat.hasImage)
+        emit imageDoubleClicked();
+    QWebView::mouseDoubleClickEvent(event);
+}
+
 void WebViewEditorSL::wheelEvent(QWheelEvent *event)
 {
     emit wheelEventReceived(event);
+    event->accept();
+}
+
+void WebViewEditorSL::contextMenuEvent(QContextMenuEvent *event)
+{
+    mContextMenu->exec(event->globalPos());
+}
+
+void WebViewEditorSL::dropEvent(QDropEvent *event)
+{
+    // Nothing can be dropped onto the editor.
+    Q_UNUSED(event)
+}
+
+void WebViewEditorSL::onCopy()
+{
+    auto *data = new QMimeData;
+    data->setData(originFormat, textComponentOrigin);
+    data->setHtml(selectedHtml());
+    data->setText(selectedText());
+    QApplication::clipboard()->setMimeData(data);
+}
+
+void WebViewEditorSL::onCut()
+{
+    onCopy();
+    runCommand(QStringLiteral("slEditor.removeSelection()"));
+}
+
+void WebViewEditorSL::onPaste(bool noFormat)
+{
+    const bool plain = noFormat || QApplication::keyboardModifiers() == Qt::ShiftModifier;
+    QClipboard *clipboard = QApplication::clipboard();
+    const QMimeData *current = clipboard->mimeData();
+    const bool fromTextComponent = current && current->data(originFormat) == textComponentOrigin;
+    if (!fromTextComponent || plain) {
+        // Text from elsewhere arrives without its formatting; the clipboard is given back after.
+        QMimeData *saved = current ? ApplicationUtils::mimeDataCopy(current) : nullptr;
+        clipboard->setText(current ? current->text() : QString());
+        page()->triggerAction(QWebPage::Paste);
+        if (saved)
+            clipboard->setMimeData(saved);
+    } else {
+        page()->triggerAction(QWebPage::Paste);
+    }
+    refreshFormat();
+}
+
+void WebViewEditorSL::onSelectAll()
+{
+    page()->triggerAction(QWebPage::SelectAll);
+}
+
+void WebViewEditorSL::dumpDebugPage()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/HTMLOut.html");
+    QString pageHtml = page()->mainFrame()->toHtml();
+    const int start = pageHtml.indexOf(QStringLiteral("slEditor.init();"));
+    pageHtml = start >= 0 ? pageHtml.mid(start) : QString();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(save().toUtf8());
+        file.write("\n" + QByteArray(79, '-') + "\n");
+        file.write(pageHtml.toUtf8());
+        file.commit();
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

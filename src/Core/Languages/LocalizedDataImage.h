@@ -18,6 +18,7 @@ public:
 
     QString title() const { return mTitle; }
     void setTitle(const QString &title) { mTitle = title; }
+    QString *titleValue() { return &mTitle; }
 
 private:
     QString mTitle;

@@ -128,7 +128,7 @@ public:
     // Stores and saves the key, then has the pages regenerated.
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
-    void setDebugMode(bool on) { mDebugMode = on; }
+    void setDebugMode(bool debug) { mDebugMode = debug; }
     QString googleApiKey() const { return mGoogleApiKey; }
     void setGoogleApiKey(const QString &key) { mGoogleApiKey = key; }
     QString globalPassword() const { return mGlobalPassword.value(); }

@@ -123,6 +123,7 @@ QString TextStyle::previewPage(const QSize &size) const
     html.replace(QStringLiteral("$STYLES_CSS$"),
                  QStringLiteral("body{background-color:transparent;padding:0px;margin:0px;}\n")
                      + QString(toCss(false)).remove(QLatin1Char('<')));
+    html.replace(QStringLiteral("$PADDING$"), QStringLiteral("0px"));
     html.replace(QStringLiteral("$HTML-DATA$"),
                  QStringLiteral("<span style='vertical-align:middle;height:%1px;' class=\"%2\">%3</span>")
                      .arg(size.height())

@@ -160,3 +160,8 @@ void TextStyleManager::createDefaultStyles()
     if (mAccess == ReadWrite)
         save();
 }
+
+QString TextStyleManager::stylesPlaceholder()
+{
+    return tr("Styles");
+}

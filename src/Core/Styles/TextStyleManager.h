@@ -22,6 +22,8 @@ public:
     // The manager of the open project, made on first use; it deletes itself when the project
     // is about to close.
     static TextStyleManager *instance();
+    // What the style combo shows while no style is chosen: the translated "Styles".
+    static QString stylesPlaceholder();
 
     void sync(MObjectContext *context) override;
 

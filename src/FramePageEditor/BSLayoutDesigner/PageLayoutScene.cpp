@@ -26,6 +26,7 @@
 #include "src/Components/Menu/EntriesLocalizedData.h"
 #include "src/Components/Menu/ItemCompMenu.h"
 #include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
 #include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataContainer.h"
@@ -1773,7 +1774,7 @@ void PageLayoutScene::importImageFinished()
         return;
     // The import reports its names in no order; the first in order is the image shown.
     names.sort();
-    image->image()->setKey(Project::instance()->path(Project::ImagesFolderName) + names.first());
+    image->images()->normal()->setKey(Project::instance()->path(Project::ImagesFolderName) + names.first());
     item->refreshComponent();
     setModified(true);
 }

@@ -1,50 +1,66 @@
 #include "ListHiddenDelegate.h"
 
+#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
+
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 
 namespace {
-const int RowHeight = 28;
-const int SquareSize = 22;
-const int Margin = 3;
+const int RowHeight = 30;
+const int BarWidth = 5;
 }
 
 ListHiddenDelegate::ListHiddenDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : QItemDelegate(parent)
+    , mParentWidget(qobject_cast<QWidget *>(parent))
 {
+}
+
+QString ListHiddenDelegate::iconPath(const QString &itemClassName)
+{
+    QString name = itemClassName;
+    name.remove(QStringLiteral("ItemComp"));
+    name.remove(QStringLiteral("Item"));
+    return QStringLiteral(":/Components/toolbar/") + name + QStringLiteral(".png");
 }
 
 void ListHiddenDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor background = selected ? QColor(Qt::lightGray) : QColor(Qt::white);
+    const QColor textColor = selected ? QColor(Qt::white) : QColor(Qt::black);
+    const QRect rect = option.rect;
+    auto *item = reinterpret_cast<ItemGeneric *>(static_cast<qintptr>(index.data(Qt::UserRole).toLongLong()));
+
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect rect = option.rect;
-    if (option.state & QStyle::State_Selected)
-        painter->fillRect(rect, option.palette.highlight());
-
-    const QRect square(rect.left() + Margin, rect.center().y() - SquareSize / 2, SquareSize, SquareSize);
-    const QColor frame = index.data(FrameColorRole).value<QColor>();
-    painter->fillRect(square, frame.isValid() ? frame : QColor(Qt::gray));
-    const QPixmap icon(index.data(IconPathRole).toString());
-    if (!icon.isNull()) {
-        const QRect iconRect = square.adjusted(2, 2, -2, -2);
-        const QSize size = icon.size().scaled(iconRect.size(), Qt::KeepAspectRatio);
-        QRect target(QPoint(0, 0), size);
-        target.moveCenter(iconRect.center());
-        painter->drawPixmap(target, icon);
+    painter->fillRect(rect, background);
+    if (!item) {
+        painter->restore();
+        return;
     }
 
-    const QRect textRect = rect.adjusted(square.right() + 1 - rect.left() + 2 * Margin, 0, -Margin, 0);
-    painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::Text));
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
-                                                    Qt::ElideRight, textRect.width()));
+    QRect bar = rect.adjusted(0, 2, 0, -2);
+    bar.setWidth(BarWidth);
+    painter->fillRect(bar, item->frameColor());
+
+    QRect icon(rect.left(), rect.top(), rect.height(), rect.height());
+    icon.adjust(2, 2, -2, -2);
+    icon.moveLeft(bar.right() + 1 + 2);
+    painter->drawPixmap(icon, QPixmap(iconPath(item->itemClassName())));
+
+    QRect text = rect;
+    text.setLeft(icon.right() + 1 + 5);
+    painter->setPen(textColor);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, item->usualName());
     painter->restore();
 }
 
 QSize ListHiddenDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width() + SquareSize + 3 * Margin, RowHeight);
+    QSize size = QItemDelegate::sizeHint(option, index);
+    size.setHeight(RowHeight);
+    return size;
 }

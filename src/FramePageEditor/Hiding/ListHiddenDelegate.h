@@ -2,22 +2,25 @@
 
 #include "src/sitelune_global.h"
 
-#include <QStyledItemDelegate>
+#include <QItemDelegate>
 
-// Paints a row of the hidden-elements list: a square of the element's frame colour with the
-// icon of its kind, then its name.
-class SITELUNE_EXPORT ListHiddenDelegate : public QStyledItemDelegate
+class QWidget;
+
+// Paints a row of the hidden-elements list: a bar of the element's marker colour, the palette
+// icon of its kind and its name. Each row holds its element item's address in the user role.
+class SITELUNE_EXPORT ListHiddenDelegate : public QItemDelegate
 {
     Q_OBJECT
 public:
-    enum Role {
-        FrameColorRole = Qt::UserRole + 1,
-        IconPathRole
-    };
-
     explicit ListHiddenDelegate(QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // ":/Components/toolbar/" and the item class without "ItemComp", then without "Item".
+    static QString iconPath(const QString &itemClassName);
+
+private:
+    QWidget *mParentWidget = nullptr;
 };

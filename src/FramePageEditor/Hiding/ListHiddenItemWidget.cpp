@@ -17,8 +17,8 @@ QListWidgetItem *ListHiddenItemWidget::addHiddenItem(ItemGeneric *item)
 {
     auto *row = new QListWidgetItem(item->usualName(), this);
     row->setData(Qt::UserRole, QVariant::fromValue<qint64>(reinterpret_cast<qintptr>(item)));
-    row->setData(ListHiddenDelegate::FrameColorRole, item->frameColor());
-    row->setData(ListHiddenDelegate::IconPathRole, ItemGeneric::toolbarIconPath(item->itemClassName()));
+    // The delegate paints from the item itself, so a row never outlives its item.
+    connect(item, &QObject::destroyed, this, &ListHiddenItemWidget::removeRowsOf, Qt::UniqueConnection);
     return row;
 }
 
@@ -32,4 +32,12 @@ ItemGeneric *ListHiddenItemWidget::itemAddress(const QListWidgetItem *row)
 void ListHiddenItemWidget::onItemDoubleClicked(QListWidgetItem *)
 {
     emit doubleClic();
+}
+
+void ListHiddenItemWidget::removeRowsOf(QObject *item)
+{
+    for (int i = count() - 1; i >= 0; --i) {
+        if (static_cast<QObject *>(itemAddress(this->item(i))) == item)
+            delete takeItem(i);
+    }
 }

@@ -15,7 +15,7 @@ public:
     explicit ListHiddenItemWidget(QWidget *parent = nullptr);
 
     QListWidgetItem *addHiddenItem(ItemGeneric *item);
-    // The address the row was made for; it is not dereferenced.
+    // The address the row was made for.
     static ItemGeneric *itemAddress(const QListWidgetItem *row);
 
 signals:
@@ -23,4 +23,7 @@ signals:
 
 public slots:
     void onItemDoubleClicked(QListWidgetItem *row);
+
+private slots:
+    void removeRowsOf(QObject *item);
 };

@@ -1,8 +1,17 @@
 #include "BoxModelTools.h"
 
+#include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButtonV2.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Color/DataCompColor.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/HtmlCode/DataCompHtml.h"
+#include "src/Components/Image/DataCompImage.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Shop/DataCompShop.h"
+#include "src/Components/Text/DataCompText.h"
+#include "src/Components/Video/DataCompVideo.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
@@ -28,6 +37,43 @@ DataContainer_nr *containerRecordOf(ItemGeneric *item)
     return nullptr;
 }
 
+ComponentMargin *externalMarginOf(DataComponent *component)
+{
+    if (auto *text = qobject_cast<DataCompText *>(component))
+        return text->externalMargin();
+    if (auto *image = qobject_cast<DataCompImage *>(component))
+        return image->externalMargin();
+    if (auto *video = qobject_cast<DataCompVideo *>(component))
+        return video->externalMargin();
+    if (auto *carousel = qobject_cast<DataCompCarousel *>(component))
+        return carousel->externalMargin();
+    if (auto *gallery = qobject_cast<DataCompGallery *>(component))
+        return gallery->externalMargin();
+    if (auto *form = qobject_cast<DataCompContactForm *>(component))
+        return form->externalMargin();
+    if (auto *color = qobject_cast<DataCompColor *>(component))
+        return color->externalMargin();
+    if (auto *shop = qobject_cast<DataCompShop *>(component))
+        return shop->externalMargin();
+    if (auto *button = qobject_cast<DataCompButtonV2 *>(component))
+        return button->externalMargin();
+    if (qobject_cast<DataCompMenu *>(component))
+        return nullptr;
+    // A kind outside the table that keeps a margin among its members pads with it.
+    return component->componentMargin();
+}
+
+// A shop fills its column and the kinds not listed have no alignment of their own.
+bool isVerticallyAligned(DataComponent *component)
+{
+    return qobject_cast<DataCompText *>(component) || qobject_cast<DataCompColor *>(component)
+           || qobject_cast<DataCompButtonV2 *>(component) || qobject_cast<DataCompAudio *>(component)
+           || qobject_cast<DataCompVideo *>(component) || qobject_cast<DataCompCarousel *>(component)
+           || qobject_cast<DataCompGallery *>(component) || qobject_cast<DataCompContactForm *>(component)
+           || qobject_cast<DataCompImage *>(component) || qobject_cast<DataCompMenu *>(component)
+           || qobject_cast<DataCompHtml *>(component);
+}
+
 } // namespace
 
 QObject *BoxModelTools::propertyOfData(int kind, QObject *data)
@@ -37,22 +83,31 @@ QObject *BoxModelTools::propertyOfData(int kind, QObject *data)
         return nullptr;
     switch (kind) {
     case ExternalMargin:
-        if (auto *form = qobject_cast<DataCompContactForm *>(component))
-            return form->externalMargin();
-        if (qobject_cast<DataCompMenu *>(component))
-            return nullptr;
-        // Kinds without an accessor of their own keep their margin among their members.
-        return component->componentMargin();
+        return externalMarginOf(component);
+    case InternalMargin:
+        if (auto *text = qobject_cast<DataCompText *>(component))
+            return text->internalMargin();
+        return nullptr;
+    case Background:
+        if (auto *text = qobject_cast<DataCompText *>(component))
+            return text->background();
+        return nullptr;
+    case Border:
+        if (auto *image = qobject_cast<DataCompImage *>(component))
+            return image->border();
+        if (auto *text = qobject_cast<DataCompText *>(component))
+            return text->border();
+        if (auto *color = qobject_cast<DataCompColor *>(component))
+            return color->border();
+        return nullptr;
     case VerticalAlign:
-        // A shop fills its column: it is never aligned.
-        return qobject_cast<DataCompShop *>(component) ? nullptr : component->verticalAlign();
+        return isVerticallyAligned(component) ? component->verticalAlign() : nullptr;
     case CssCustom:
         return component->cssCustom();
     case Animation:
-        return qobject_cast<DataCompShop *>(component) || qobject_cast<DataCompMenu *>(component)
-                   || qobject_cast<DataCompContactForm *>(component)
-                   ? nullptr
-                   : component->animation();
+        if (qobject_cast<DataCompImage *>(component) || qobject_cast<DataCompText *>(component))
+            return component->animation();
+        return nullptr;
     default:
         return nullptr;
     }

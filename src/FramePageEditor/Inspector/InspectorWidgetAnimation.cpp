@@ -34,6 +34,6 @@ bool InspectorWidgetAnimation::loadSelection()
     if (items.isEmpty() || records.size() != items.size())
         return false;
     auto *component = qobject_cast<ItemComponent *>(items.first()->toGraphicsObject());
-    mAnimation->setAnimationProperty(component ? qobject_cast<AnimationProperty *>(records.first()) : nullptr);
+    mAnimation->setAnimation(component ? qobject_cast<AnimationProperty *>(records.first()) : nullptr);
     return true;
 }

@@ -44,6 +44,7 @@ public:
     void setKeepRatio(bool keep) { mKeepRatio = keep; }
     int imageScaling() const { return mImageScaling; }
     void setImageScaling(int scaling) { mImageScaling = scaling; }
+    int *imageScalingValue() { return &mImageScaling; }
 
 private:
     QSize mMaxSize;

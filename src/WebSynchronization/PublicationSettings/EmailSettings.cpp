@@ -1,5 +1,7 @@
 #include "EmailSettings.h"
 
+#include "EmailVariableSettings.h"
+#include "Hostkit/VariableEmailPhpSettings.h"
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityMail.h"
 
@@ -14,8 +16,33 @@ EmailSettings::EmailSettings(QObject *parent)
 void EmailSettings::sync(MObjectContext *context)
 {
     MObject::sync(context);
+    context->sync(QStringLiteral("initialized_by_user"), mInitializedByUser);
+    context->sync(QStringLiteral("email_variables"), mEmailVariables);
     context->sync(QStringLiteral("default_email"), mDefaultEmail);
     context->sync(QStringLiteral("default_title_email"), mDefaultTitleEmail);
+    // The key keeps the spelling of every stored file.
+    context->sync(QStringLiteral("additionnnal_mail_header"), mAdditionnalMailHeader);
+    context->sync(QStringLiteral("disable_php_mail_warning"), mDisablePhpMailWarning);
+}
+
+QList<EmailVariableSettings *> EmailSettings::variableList() const
+{
+    QList<EmailVariableSettings *> variables;
+    for (MObject *object : mEmailVariables.list()) {
+        if (auto *variable = qobject_cast<EmailVariableSettings *>(object))
+            variables << variable;
+    }
+    return variables;
+}
+
+void EmailSettings::appendVariable(EmailVariableSettings *variable)
+{
+    mEmailVariables.append(variable);
+}
+
+void EmailSettings::clearVariables()
+{
+    mEmailVariables.clear();
 }
 
 QString EmailSettings::defaultEmailAddress() const
@@ -26,6 +53,12 @@ QString EmailSettings::defaultEmailAddress() const
 EmailPhpSettings EmailSettings::toEmailPhpSettings() const
 {
     EmailPhpSettings settings;
-    settings.setDefaultConfig();
+    settings.setInitialized(mInitializedByUser);
+    QList<VariableEmailPhpSettings> variables;
+    for (const EmailVariableSettings *variable : variableList())
+        variables << VariableEmailPhpSettings(variable->name(), variable->value());
+    settings.setEmailVariables(variables);
+    settings.setAdditionnalMailHeader(mAdditionnalMailHeader);
+    settings.setPhpMailWarning(mDisablePhpMailWarning);
     return settings;
 }

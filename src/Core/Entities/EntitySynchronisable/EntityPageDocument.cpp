@@ -48,7 +48,7 @@ void writeLine(IndentedTextWriter *writer, const QString &text)
 
 QString htmlCode(const HtmlCode *code, const Project *project)
 {
-    return code ? code->activeCode(project) : QString();
+    return code ? code->codeForSite(project) : QString();
 }
 
 int htmlCodeLocation(const HtmlCode *code)

@@ -1,0 +1,7 @@
+#include "FormularyViewport.h"
+
+FormularyViewport::FormularyViewport(QWidget *parent)
+    : ItemViewport(parent)
+{
+    setSubItemsAllowed(false);
+}

@@ -1,0 +1,56 @@
+#include "ItemCompHtml.h"
+
+#include "DataCompHtml.h"
+#include "InspectorCompHtml.h"
+
+ItemCompHtml::ItemCompHtml(QGraphicsItem *parent)
+    : ItemComponentWebView(parent)
+{
+}
+
+DataComponent *ItemCompHtml::newData() const
+{
+    return new DataCompHtml;
+}
+
+InspectorComponent *ItemCompHtml::newInspector() const
+{
+    return new InspectorCompHtml;
+}
+
+DataCompHtml *ItemCompHtml::htmlData() const
+{
+    return qobject_cast<DataCompHtml *>(dataComponent());
+}
+
+void ItemCompHtml::paintContent(QPainter *painter, const QString &)
+{
+    const QRectF rect = contentRect();
+    if (!rect.isValid()) {
+        paintInvalidContent(painter, localRect());
+        return;
+    }
+    const DataCompHtml *data = htmlData();
+    if (!data || data->needsPlaceholderHeight()) {
+        paintPlaceholder(painter, rect, false, QString());
+        return;
+    }
+    if (!data->htmlCode()->isPreviewEnabled())
+        paintPlaceholder(painter, rect, true, QStringLiteral("<HTML CODE>"));
+}
+
+void ItemCompHtml::onDoubleClicked()
+{
+    doubleClick();
+}
+
+void ItemCompHtml::doubleClick()
+{
+    editHTML();
+}
+
+void ItemCompHtml::editHTML()
+{
+    if (auto *inspector = qobject_cast<InspectorCompHtml *>(inspectorComponent()))
+        inspector->editCodeInAWindow();
+}

@@ -1,0 +1,62 @@
+#include "InspectorCompSubPage.h"
+
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "DataCompSubPage.h"
+#include "ItemCompSubPage.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/commonControlsSL/Link/PageDialog.h"
+#include "widgetry/Widgets/Button/Button.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+InspectorCompSubPage::InspectorCompSubPage(QWidget *parent)
+    : InspectorComponent(parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    mSelect = new Button(tr("Select a sub page"), this);
+    row->addWidget(mSelect);
+    row->addStretch();
+    contentLayout()->addLayout(row);
+    mLabel = new QLabel(this);
+    mLabel->setMargin(10);
+    contentLayout()->addWidget(mLabel);
+    connect(mSelect, &Button::clicked, this, &InspectorCompSubPage::selectPage);
+}
+
+void InspectorCompSubPage::enterDatas()
+{
+    refreshLabel();
+}
+
+void InspectorCompSubPage::refreshLabel()
+{
+    auto *data = qobject_cast<DataCompSubPage *>(dataComponent());
+    const QString key = data ? data->subPageKey() : QString();
+    mLabel->setText(key.isEmpty() ? tr("No sub page selected !") : QFileInfo(key).completeBaseName());
+}
+
+void InspectorCompSubPage::selectPage()
+{
+    auto *data = qobject_cast<DataCompSubPage *>(dataComponent());
+    if (!data)
+        return;
+    PageDialog dialog(this, 2, CurrentPageManager::instance()->currentPageKey());
+    dialog.setWindowTitle(mSelect->text());
+    dialog.setCurrentKey(data->subPageKey());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    data->setSubPageKey(dialog.selectedKey());
+    if (auto *subPageItem = qobject_cast<ItemCompSubPage *>(item())) {
+        subPageItem->loadSubPage(data);
+        subPageItem->refreshComponent();
+        if (ItemGeneric *row = subPageItem->parentGeneric())
+            row->layoutChildren();
+        subPageItem->update();
+    }
+    emit modified();
+    refreshLabel();
+}

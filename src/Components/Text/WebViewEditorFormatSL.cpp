@@ -1,0 +1,6 @@
+#include "WebViewEditorFormatSL.h"
+
+void WebViewEditorFormatSL::registerMetaType()
+{
+    qRegisterMetaType<WebViewEditorFormatSL>("WebViewEditorFormatSL");
+}

@@ -1,0 +1,115 @@
+#include "FramePageEditor.h"
+
+#include "PageEditorMainWindow.h"
+#include "ToolbarPrincipalWidget.h"
+#include "src/Components/Shop/InspectorCompShop.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/EditorUserSettings.h"
+#include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+EditorUserSettings *editorSettings()
+{
+    ProjectUserSettings *settings = Project::instance()->userSettings();
+    return settings ? settings->editor() : nullptr;
+}
+
+} // namespace
+
+FramePageEditor::FramePageEditor(QWidget *parent, const PageEditorStartContext *startContext, Synchronizer *preview,
+                                 Synchronizer *publication)
+    : FrameDialogBaseSL(parent, QString())
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    mEditorWindow = new PageEditorMainWindow(this, startContext);
+    mToolbar = new ToolbarPrincipalWidget(this, mEditorWindow->layoutEditor(), preview, publication);
+    layout->addWidget(mToolbar);
+    layout->addWidget(mEditorWindow);
+
+    CurrentPageManager *pages = CurrentPageManager::instance();
+    connect(pages, &CurrentPageManager::bsEditorDatasReady, this, &FramePageEditor::onLoadProjectEditorDatas);
+    connect(this, &FrameDialogBaseCommon::isAboutToClose, this, &FramePageEditor::aboutToClose);
+    // Every part of the editor waiting for the project's data loads it now.
+    if (Project::instance()->isOpened())
+        emit pages->bsEditorDatasReady();
+    connect(this, &FrameDialogBaseCommon::requestForcedSave, mEditorWindow->layoutScene(), &PageLayoutScene::onSave);
+}
+
+PageEditorMainWindow *FramePageEditor::editorWindow() const
+{
+    return mEditorWindow;
+}
+
+ToolbarPrincipalWidget *FramePageEditor::toolbarPrincipal() const
+{
+    return mToolbar;
+}
+
+void FramePageEditor::onLoadProjectEditorDatas()
+{
+    if (editorLayoutRestored || !mEditorWindow)
+        return;
+    const EditorUserSettings *settings = editorSettings();
+    if (!settings)
+        return;
+    // A missing or broken record leaves Qt's defaults.
+    mEditorWindow->restoreGeometry(settings->winGeometry());
+    mEditorWindow->restoreState(settings->winState(), 0);
+    editorLayoutRestored = true;
+}
+
+void FramePageEditor::aboutToClose()
+{
+    if (mEditorWindow) {
+        if (EditorUserSettings *settings = editorSettings()) {
+            settings->setWinGeometry(mEditorWindow->saveGeometry());
+            settings->setWinState(mEditorWindow->saveState(0));
+        }
+    }
+    emit CurrentPageManager::instance()->bsEditorIsAboutToClose();
+}
+
+void FramePageEditor::reject()
+{
+    ModifierManager *modified = mEditorWindow ? &mEditorWindow->modifierManager() : nullptr;
+    if (modified && modified->isModified()) {
+        if (InputValidatorUtils::confirmSavingElement(this, QString())) {
+            mEditorWindow->saveBeforeQuit();
+            // The scene keeps its flag when the file could not be written: so does the frame,
+            // or the page's changes would go with it.
+            if (modified->isModified()) {
+                MessageBoxZarn::warning(this, QString(), tr("The page could not be saved."), QMessageBox::Ok,
+                                        QMessageBox::Ok);
+                return;
+            }
+        }
+        modified->setModified(false);
+    }
+    FrameDialogBaseCommon::reject();
+}
+
+void FramePageEditor::aboutToCloseFrame()
+{
+    if (PageLayoutScene *scene = mEditorWindow ? mEditorWindow->layoutScene() : nullptr)
+        scene->closeTextEditorIfExists();
+}
+
+void FramePageEditor::onFrameRaise()
+{
+    InspectorCompShop::resetShopUrlCheck();
+}
+
+void FramePageEditor::onFrameHiddenByAnotherFrame()
+{
+    if (PageLayoutScene *scene = mEditorWindow ? mEditorWindow->layoutScene() : nullptr)
+        scene->closeTextEditorIfExists();
+}

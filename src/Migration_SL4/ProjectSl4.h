@@ -1,0 +1,68 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "MigrationInfos.h"
+
+#include <QCoreApplication>
+#include <QDomElement>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class DataComponent;
+class ImportedPageLayout;
+class Page;
+class Project;
+
+// Reads one site folder of the older project format and writes what it holds into the open
+// project: languages, a server setting in the wallet, resources with their virtual folders,
+// photo albums, then pages, templates and footers. The driver calls the steps in the order of
+// the declarations below and reads the counts and the error text afterwards. Names read from the
+// older files that join a folder must stay inside it; others are skipped and logged.
+class SITELUNE_EXPORT ProjectSl4
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectSl4)
+
+public:
+    ProjectSl4(const QString &root, Project *project, const QString &siteName);
+
+    // False with errorText() set on a language mismatch; false without text when web_project.xml
+    // is unreadable or lacks its flag. Nothing is changed on failure.
+    bool loadProjectSettings();
+    // False when no connection-settings file could be read.
+    bool importFtpSettings();
+    bool importResources(const QString &virtualDirFile, const QString &subFolder, const QString &target);
+    bool importGalleries();
+    bool importPages();
+
+    MigrationInfos infos() const { return mInfos; }
+    QString errorText() const { return mErrorText; }
+
+private:
+    QStringList pageFiles() const;
+    bool isCurrentProjectEmpty() const;
+    void readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map) const;
+    bool importPage(const QString &name, bool isTemplate);
+    QList<QDomElement> languageEntries(const QDomElement &element, bool pageMultiLang, const QString &tag) const;
+    bool importRichText(const QDomElement &object, ImportedPageLayout &layout);
+    bool importImage(const QDomElement &object, ImportedPageLayout &layout);
+    void addComponent(ImportedPageLayout &layout, DataComponent *component);
+
+    QString mRoot;
+    QString mRootCopy;
+    QString mPagesFolder;
+    QString mResourcesFolder;
+    QString mImagesFolder;
+    bool mMultiLang = false;
+    QString mDefaultLang;
+    Project *mProject;
+    Page *mCurrentPage = nullptr;
+    QMap<QString, QDomElement> mPages;
+    QMap<QString, QDomElement> mTemplates;
+    MigrationInfos mInfos;
+    QString mErrorText;
+    QSet<QString> mImportedPages;
+    QString mSiteName;
+};

@@ -1,0 +1,415 @@
+#include "ProjectTestHelpers.h"
+#include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/HtmlCode/DataCompHtml.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Components/SubPage/DataCompSubPage.h"
+#include "src/Components/SubPage/ItemCompSubPage.h"
+#include "src/Components/Video/DataCompVideo.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Languages/LocalizedDataImage.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/ChromiumPeer.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDomDocument>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Outputs are compared with fixed ids: the element id comes from the page file.
+void setElementId(DataComponent *component, const QString &id)
+{
+    QDomDocument doc;
+    QVERIFY(doc.setContent(component->toString(QStringLiteral("dump"))));
+    doc.documentElement().firstChildElement(QStringLiteral("sl_id")).setAttribute(QStringLiteral("val"), id);
+    QVERIFY(component->fromString(doc.toString(), QStringLiteral("dump")));
+}
+
+QString generated(DataComponent *component, SynchronizationContext *run, LocalizedData *lang = nullptr)
+{
+    QString text;
+    {
+        IndentedTextWriter writer(&text);
+        component->generateHtml(run, lang, &writer);
+        writer.flush();
+    }
+    return text;
+}
+
+template <typename T>
+T *addBloc(DataRow *row)
+{
+    auto *bloc = new T;
+    row->elementList().append(bloc);
+    bloc->setParentGeneric(row);
+    return bloc;
+}
+
+// A page of one container whose rows each hold one sub-page component.
+bool writePage(Project *project, const QString &key, const QStringList &subPages)
+{
+    Page page;
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    for (const QString &subPage : subPages)
+        addBloc<DataCompSubPage>(container->addRow())->setSubPageKey(subPage);
+    return page.save(project->path(Project::ElementsFolder) + key);
+}
+
+} // namespace
+
+class TestComponentOutput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void imageWriter_data();
+    void imageWriter();
+    void imageTitleReadsBackInChromium();
+    void olderImageReferenceIsTheNormalPicture();
+    void recogniseVideo_data();
+    void recogniseVideo();
+    void videoPadding_data();
+    void videoPadding();
+    void otherServiceCodeAndDebugMode();
+    void htmlZone();
+    void audio();
+    void subPageCycleWithoutSnapshots();
+    void subPageOutsideProjectIncludesNothing();
+    void subPageSceneCycleLeavesPlaceholder();
+
+private:
+    QTemporaryDir mScratch;
+};
+
+void TestComponentOutput::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(mScratch.isValid());
+}
+
+void TestComponentOutput::imageWriter_data()
+{
+    QTest::addColumn<bool>("rollOver");
+    QTest::addColumn<bool>("lazy");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("single picture") << false << false << QStringLiteral("Sea <b>view</b>")
+                                    << QStringLiteral("\n<img id=\"sl-compimage-i1\" title=\"Sea &#60;b&#62;view&#60;/b&#62;\" "
+                                                      "alt=\"Sea &#60;b&#62;view&#60;/b&#62;\" class=\"sl-image-component \" "
+                                                      "src=\"img/a.jpg?v=V\">\n\n");
+    QTest::newRow("roll-over") << true << false << QString()
+                               << QStringLiteral("<div id=\"sl-compimage-i1\" class=\"sl-img-rollover\">\n"
+                                                 "<img alt=\"\" class=\"sl-image-component sl-over1\" src=\"img/a.jpg?v=V\">\n\n"
+                                                 "<img alt=\"\" class=\"sl-image-component sl-over2\" src=\"img/b.jpg\">\n"
+                                                 "</div>\n");
+    QTest::newRow("lazy loading") << false << true << QString()
+                                  << QStringLiteral("\n<img id=\"sl-compimage-i1\" alt=\"\" class=\"sl-image-component  lazy\" "
+                                                    "src=\"#\" data-src=\"img/a.jpg?v=V\">\n\n");
+}
+
+void TestComponentOutput::imageWriter()
+{
+    QFETCH(bool, rollOver);
+    QFETCH(bool, lazy);
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    Project project;
+    DataCompImage image;
+    setElementId(&image, QStringLiteral("i1"));
+    image.images()->normal()->setKey(QStringLiteral("sl_images/a.jpg"));
+    if (rollOver)
+        image.images()->over()->setKey(QStringLiteral("sl_images/b.jpg"));
+    image.setLazyLoad(lazy);
+    LocalizedDataImage lang;
+    lang.setTitle(title);
+    SynchronizationContext run(&project);
+    run.setMode(SynchronizationContext::PublicationMode);
+    // Paths recorded for the run stand for the image index, version suffix included.
+    run.setPublishedImagePath(image.images()->normal()->entityKey(), QStringLiteral("img/a.jpg?v=V"));
+    run.setPublishedImagePath(image.images()->over()->entityKey(), QStringLiteral("img/b.jpg"));
+    QCOMPARE(generated(&image, &run, &lang), expected);
+
+    DataCompImage empty;
+    QVERIFY(generated(&empty, &run).isEmpty());
+}
+
+void TestComponentOutput::imageTitleReadsBackInChromium()
+{
+    ChromiumPeer chromium;
+    QString why;
+    if (!chromium.isAvailable(&why))
+        QSKIP(qPrintable(why));
+    Project project;
+    DataCompImage image;
+    setElementId(&image, QStringLiteral("i1"));
+    image.images()->normal()->setKey(QStringLiteral("sl_images/a.jpg"));
+    LocalizedDataImage lang;
+    lang.setTitle(QStringLiteral("5\" x 7\" <b>"));
+    SynchronizationContext run(&project);
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setPublishedImagePath(image.images()->normal()->entityKey(), QStringLiteral("img/a \"b\".jpg"));
+    const QString body = generated(&image, &run, &lang);
+    const QString path = mScratch.path() + QStringLiteral("/image.html");
+    QVERIFY(TestSupport::writeFile(path, (QStringLiteral("<!DOCTYPE html><html><body>") + body
+                                          + QStringLiteral("</body></html>")).toUtf8()));
+    const TestSupport::ProcessResult result = chromium.dumpDom(QUrl::fromLocalFile(path).toString(), QSize(800, 600));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QDomDocument dom;
+    const QString out = QString::fromUtf8(result.out);
+    const int start = out.indexOf(QStringLiteral("<img"));
+    QVERIFY(start >= 0);
+    const int end = out.indexOf(QLatin1Char('>'), start);
+    // Chromium writes the element back with its attributes escaped as it reads them.
+    QVERIFY(dom.setContent(out.mid(start, end - start) + QStringLiteral("/>")));
+    const QDomElement img = dom.documentElement();
+    QCOMPARE(img.attributes().count(), 5);
+    QCOMPARE(img.attribute(QStringLiteral("title")), QStringLiteral("5\" x 7\" <b>"));
+    QCOMPARE(img.attribute(QStringLiteral("alt")), QStringLiteral("5\" x 7\" <b>"));
+    QCOMPARE(img.attribute(QStringLiteral("src")), QStringLiteral("img/a%20%22b%22.jpg"));
+}
+
+void TestComponentOutput::olderImageReferenceIsTheNormalPicture()
+{
+    const QString older = QStringLiteral("<DataCompImage><img><key val=\"sl_images/old.png\"/></img></DataCompImage>");
+    DataCompImage image;
+    QVERIFY(image.fromString(older, QStringLiteral("DataCompImage")));
+    QCOMPARE(image.images()->normal()->key(), QStringLiteral("sl_images/old.png"));
+    QVERIFY(!image.images()->hasOverImage());
+
+    DataCompImage current;
+    current.images()->normal()->setKey(QStringLiteral("sl_images/n.png"));
+    current.images()->over()->setKey(QStringLiteral("sl_images/o.png"));
+    DataCompImage reread;
+    QVERIFY(reread.fromString(current.toString(QStringLiteral("DataCompImage")), QStringLiteral("DataCompImage")));
+    QCOMPARE(reread.images()->normal()->key(), QStringLiteral("sl_images/n.png"));
+    QCOMPARE(reread.images()->over()->key(), QStringLiteral("sl_images/o.png"));
+}
+
+void TestComponentOutput::recogniseVideo_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("watch url") << QStringLiteral("https://www.youtube.com/watch?v=abc&t=1") << 1
+                               << QStringLiteral("//www.youtube.com/embed/abc");
+    QTest::newRow("short url") << QStringLiteral("  https://youtu.be/abc ") << 1 << QStringLiteral("//www.youtube.com/embed/abc");
+    QTest::newRow("capitals") << QStringLiteral("HTTPS://YOUTU.BE/abc") << 1 << QStringLiteral("//www.youtube.com/embed/abc");
+    QTest::newRow("vimeo") << QStringLiteral("https://vimeo.com/12345") << 2 << QStringLiteral("//player.vimeo.com/video/12345");
+    QTest::newRow("dailymotion") << QStringLiteral("https://www.dailymotion.com/video/x7abc_some-title") << 3
+                                 << QStringLiteral("//www.dailymotion.com/embed/video/x7abc");
+    QTest::newRow("iframe with attributes after src")
+        << QStringLiteral("<iframe width=\"560\" height=\"315\" src=\"https://www.youtube.com/embed/abc\" "
+                          "title=\"YouTube video player\" frameborder=\"0\" allow=\"autoplay\" allowfullscreen></iframe>")
+        << 1 << QStringLiteral("//www.youtube.com/embed/abc");
+    QTest::newRow("no scheme") << QStringLiteral("youtube.com/watch?v=abc") << 0 << QString();
+    QTest::newRow("other service") << QStringLiteral("https://example.com/v/1") << 0 << QString();
+}
+
+void TestComponentOutput::recogniseVideo()
+{
+    QFETCH(QString, code);
+    QFETCH(int, kind);
+    QFETCH(QString, url);
+    VideoInfo info;
+    QCOMPARE(DataCompVideo::recogniseVideo(code, info), kind);
+    QCOMPARE(info.url, url);
+}
+
+void TestComponentOutput::videoPadding_data()
+{
+    QTest::addColumn<QString>("sizes");
+    QTest::addColumn<QString>("padding");
+    QTest::newRow("640x360") << QStringLiteral("width=\"640\" height=\"360\"") << QStringLiteral("56.25");
+    QTest::newRow("400x300") << QStringLiteral("width=\"400\" height=\"300\"") << QStringLiteral("75");
+    QTest::newRow("no size") << QString() << QStringLiteral("56.25");
+}
+
+void TestComponentOutput::videoPadding()
+{
+    QFETCH(QString, sizes);
+    QFETCH(QString, padding);
+    Project project;
+    DataCompVideo video;
+    setElementId(&video, QStringLiteral("v1"));
+    video.htmlCode()->setCode(QStringLiteral("<iframe %1 src=\"https://youtu.be/abc\" allow=\"x\"></iframe>").arg(sizes));
+    SynchronizationContext run(&project);
+    QCOMPARE(generated(&video, &run),
+             QStringLiteral("<div id=\"sl-compvideo-v1\">\n"
+                            "\t<div class=\"embed-responsive \" style='padding-bottom:%1%;'>\n"
+                            "\t<iframe class=\"embed-responsive-item\"  src=\"//www.youtube.com/embed/abc\"  allowfullscreen></iframe>\n"
+                            "\t</div>\n"
+                            "</div>")
+                 .arg(padding));
+}
+
+void TestComponentOutput::otherServiceCodeAndDebugMode()
+{
+    Project project;
+    SynchronizationContext run(&project);
+    DataCompVideo other;
+    setElementId(&other, QStringLiteral("v2"));
+    other.htmlCode()->setCode(QStringLiteral("<video src=\"clip.mp4\"></video>"));
+    DataCompVideo known;
+    setElementId(&known, QStringLiteral("v3"));
+    known.htmlCode()->setCode(QStringLiteral("https://youtu.be/abc"));
+    DataCompVideo empty;
+    setElementId(&empty, QStringLiteral("v4"));
+
+    QCOMPARE(generated(&other, &run),
+             QStringLiteral("<div id=\"sl-compvideo-v2\">\n\t<video src=\"clip.mp4\"></video></div>"));
+    QCOMPARE(generated(&empty, &run), QStringLiteral("<div id=\"sl-compvideo-v4\">\n</div>"));
+    project.setDebugMode(true);
+    QCOMPARE(generated(&other, &run), QStringLiteral("<div id=\"sl-compvideo-v2\">\n</div>"));
+    QVERIFY(generated(&known, &run).contains(QStringLiteral("//www.youtube.com/embed/abc")));
+}
+
+void TestComponentOutput::htmlZone()
+{
+    Project project;
+    DataCompHtml zone;
+    setElementId(&zone, QStringLiteral("h1"));
+    const auto write = [&](int screen) {
+        CompHtmlWriterContext context(&zone, &project, screen, QStringLiteral("fr"), QStringLiteral("pages/index.xml"));
+        if (screen < 0) {
+            SynchronizationContext run(&project);
+            PageSynchroContext page;
+            page.lang = QStringLiteral("fr");
+            run.setPageSynchroContext(&page);
+            CompHtmlWriterContext site(&zone, &run);
+            zone.writeComponent(&site);
+            site.flush();
+            return site.html;
+        }
+        zone.writeComponent(&context);
+        context.flush();
+        return context.html;
+    };
+    QCOMPARE(write(-1), QStringLiteral("<div id=\"sl-comphtml-h1\" >\n\n</div>\n"));
+    QVERIFY(zone.needsPlaceholderHeight());
+
+    zone.htmlCode()->setCode(QStringLiteral("<p id=\"{{slId}}\" lang=\"{{lang}}\">x</p>"));
+    const QString withCode = QStringLiteral("<div id=\"sl-comphtml-h1\" >\n\t<p id=\"h1\" lang=\"fr\">x</p>\n</div>\n");
+    QCOMPARE(write(-1), withCode);
+    // The designer runs the code only with live preview on.
+    QCOMPARE(write(2), QStringLiteral("<div id=\"sl-comphtml-h1\" >\n\n</div>\n"));
+    zone.htmlCode()->setPreviewEnabled(true);
+    QCOMPARE(write(2), withCode);
+
+    zone.htmlCode()->setActive(false);
+    QCOMPARE(write(-1), QStringLiteral("<div id=\"sl-comphtml-h1\" >\n\n</div>\n"));
+    QVERIFY(zone.needsPlaceholderHeight());
+    zone.htmlCode()->setActive(true);
+    project.setDebugMode(true);
+    QCOMPARE(write(-1), QStringLiteral("<div id=\"sl-comphtml-h1\" >\n\n</div>\n"));
+}
+
+void TestComponentOutput::audio()
+{
+    Project project;
+    DataCompAudio audio;
+    setElementId(&audio, QStringLiteral("a1"));
+    SynchronizationContext run(&project);
+    run.setMode(SynchronizationContext::PublicationMode);
+    QCOMPARE(generated(&audio, &run), QStringLiteral("<div id=\"sl-compaudio-a1\" >\n</div>\n"));
+
+    audio.file()->setKey(QStringLiteral("sl_files/a rather long name of my song.mp3"));
+    QCOMPARE(generated(&audio, &run),
+             QStringLiteral("<div id=\"sl-compaudio-a1\" >\n\t<audio controls >\n\t\t<source "
+                            "src=\"sl_files/a%20rather%20long%20name%20of%20my%20song.mp3\" />\n\t</audio>\n</div>\n"));
+    run.setMode(SynchronizationContext::PreviewMode);
+    const QString preview = generated(&audio, &run);
+    QVERIFY2(!preview.contains(QStringLiteral("rather")), qPrintable(preview));
+    QVERIFY(preview.contains(QRegularExpression(QStringLiteral("src=\"sl_files/[0-9a-v]{32}\\.mp3\""))));
+
+    audio.file()->setKey(QStringLiteral("sl_files/x\" onerror=\"y.mp3"));
+    run.setMode(SynchronizationContext::PublicationMode);
+    QVERIFY(!generated(&audio, &run).contains(QStringLiteral("\" onerror")));
+}
+
+void TestComponentOutput::subPageCycleWithoutSnapshots()
+{
+    const auto project = openNewProject(mScratch, QStringLiteral("cycle"));
+    QVERIFY(project);
+    QVERIFY(writePage(project.get(), QStringLiteral("pages/a.xml"), {QStringLiteral("pages/b.xml")}));
+    QVERIFY(writePage(project.get(), QStringLiteral("pages/b.xml"),
+                      {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}));
+    Page a;
+    QVERIFY(a.openByKey(project.get(), QStringLiteral("pages/a.xml")));
+    SynchronizationContext run(project.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    PageSynchroContext page;
+    page.pageKey = QStringLiteral("pages/a.xml");
+    run.setPageSynchroContext(&page);
+    QString html;
+    {
+        IndentedTextWriter writer(&html);
+        a.layout()->containers().first()->writeHtml(&run, &writer);
+        writer.flush();
+    }
+    QCOMPARE(run.subPageDepth(), 0);
+    // A's one sub page (B) and B's two rows, whose sub pages (A, B) are on the chain.
+    QCOMPARE(html.count(QStringLiteral("sl-subpage-wrapper")), 3);
+    QCOMPARE(html.count(QStringLiteral("<div class=\"sl-container-vspacer col-xl-12\"></div>")), 1);
+    QCOMPARE(html.count(QStringLiteral("class=\"row")), 3);
+}
+
+void TestComponentOutput::subPageOutsideProjectIncludesNothing()
+{
+    const auto project = openNewProject(mScratch, QStringLiteral("outside"));
+    QVERIFY(project);
+    QVERIFY(writePage(project.get(), QStringLiteral("../../x.xml"), {}));
+    DataCompSubPage subPage;
+    subPage.setSubPageKey(QStringLiteral("../../x.xml"));
+    SynchronizationContext run(project.get());
+    DataContainer *container = nullptr;
+    QVERIFY(!subPage.loadIncludedContainer(&run, &container));
+    QVERIFY(!container);
+    QVERIFY(generated(&subPage, &run).isEmpty());
+    QCOMPARE(run.subPageDepth(), 0);
+}
+
+void TestComponentOutput::subPageSceneCycleLeavesPlaceholder()
+{
+    const auto project = openNewProject(mScratch, QStringLiteral("scene"));
+    QVERIFY(project);
+    QVERIFY(writePage(project.get(), QStringLiteral("pages/a.xml"), {QStringLiteral("pages/b.xml")}));
+    QVERIFY(writePage(project.get(), QStringLiteral("pages/b.xml"), {QStringLiteral("pages/a.xml")}));
+    // The designer reads sub pages from the open project.
+    QVERIFY(Project::instance()->openProject(mScratch.path() + QStringLiteral("/scene/"), false));
+    Page *a = CurrentPageManager::instance()->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(a);
+    std::unique_ptr<ItemGeneric> layout(a->layout()->buildItem());
+    QVERIFY(layout);
+    QList<ItemCompSubPage *> items = layout->findChildren<ItemCompSubPage *>();
+    ItemCompSubPage *outer = nullptr;
+    for (ItemCompSubPage *item : items) {
+        if (!item->isInsideSubPage())
+            outer = item;
+    }
+    QVERIFY(outer);
+    QVERIFY(outer->embeddedContainer());
+    QList<ItemCompSubPage *> inner = outer->findChildren<ItemCompSubPage *>();
+    inner.removeAll(outer);
+    QCOMPARE(inner.size(), 1);
+    QVERIFY(!inner.first()->embeddedContainer());
+    QVERIFY(inner.first()->needsPlaceholder());
+    QVERIFY(ItemCompSubPage::includeChain().isEmpty());
+}
+
+QTEST_MAIN(TestComponentOutput)
+#include "tst_componentoutput.moc"

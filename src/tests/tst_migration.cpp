@@ -1,0 +1,688 @@
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Text/DataCompText.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/PageProperties.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/Migration_SL4/MigrationInfos.h"
+#include "src/Migration_SL4/MigrationInfosDialog.h"
+#include "src/Migration_SL4/MigrationSL4.h"
+#include "src/Migration_SL4/TolvHtmlParserForDynamicHtml.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/ModalAnswerer.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Sites of the older project format, written by the test as folders and as zips made by the zip
+// tool, imported into a fresh open project; the text converter on its own; hostile names.
+namespace {
+
+const QString kSite = QStringLiteral("web_sites/site_1/");
+
+QByteArray objectXml(const QString &type, const QString &body)
+{
+    return QStringLiteral("<OBJECT type=\"%1\">%2</OBJECT>").arg(type, body).toUtf8();
+}
+
+QString val(const QString &key, const QString &value)
+{
+    return QStringLiteral("<%1 val=\"%2\"/>").arg(key, value.toHtmlEscaped());
+}
+
+QByteArray textObject(const QString &lang, const QString &text)
+{
+    return objectXml(QStringLiteral("TolvDataRichText"),
+                     QStringLiteral("<lang_datas>") + objectXml(QStringLiteral("LangText"), val("lang", lang) + val("text", text))
+                         + QStringLiteral("</lang_datas>"));
+}
+
+QByteArray imageObject(const QString &ref)
+{
+    return objectXml(QStringLiteral("TolvDataImage"), QStringLiteral("<roll_over><img>") + val("ref", ref)
+                                                           + QStringLiteral("</img><img_over>") + val("ref", "")
+                                                           + QStringLiteral("</img_over></roll_over>"));
+}
+
+QByteArray albumObject(const QString &folder, const QStringList &images)
+{
+    QString body = val("folder", folder) + QStringLiteral("<images>");
+    for (const QString &image : images)
+        body += QString::fromUtf8(objectXml(QStringLiteral("AlbumImage"), val("img_name", image)));
+    return objectXml(QStringLiteral("TolvDataPhotoAlbum"), body + QStringLiteral("</images>"));
+}
+
+QByteArray pageXml(const QString &title, const QString &templateName, const QByteArray &objects)
+{
+    return QStringLiteral("<page><multilanguage>%1</multilanguage><lang_dependant_data>%2</lang_dependant_data>"
+                          "%3%4%5<bk_properties>%6%7</bk_properties><objects>%8</objects></page>")
+        .arg(val("multilanguage_support", "false"),
+             QString::fromUtf8(objectXml(QStringLiteral("LangPage"), val("lang", "") + val("web_title", title)
+                                                                          + val("web_description", "About " + title)
+                                                                          + val("web_keywords", "k"))),
+             val("virtual_name", title.toLower() + ".html"), val("under_construction", "false"),
+             val("ignored_by_sitemap", "1"), val("template_name", templateName), val("page_footer", ""),
+             QString::fromUtf8(objects))
+        .toUtf8();
+}
+
+QByteArray virtualDir(const QStringList &names, const QString &folder)
+{
+    QByteArray xml = "<vdir>";
+    for (const QString &name : names)
+        xml += objectXml(QStringLiteral("VEntry"), val("name", name) + val("v_name", "Title of " + name)
+                                                        + val("v_path", folder));
+    return xml + "</vdir>";
+}
+
+QStringList numbered(const QString &pattern, int from, int to)
+{
+    QStringList names;
+    for (int n = from; n <= to; ++n)
+        names << pattern.arg(n, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+// The fixture site in root (the folder holding web_project.xml): 16 images and 4 files, 5 pages
+// (2 albums of 7 photos on the third, 5 images on the second, a text on the first), 1 template
+// named by two pages. The file "notes.txt" has no virtual-folder entry.
+bool writeSite(const QString &root, bool multiLang = false)
+{
+    bool ok = TestSupport::writeFile(root + "web_project.xml",
+                                     multiLang ? "<project><multilanguage><support_multilanguage val=\"true\"/><languages>"
+                                                 "<OBJECT val=\"de\"/><OBJECT val=\"it\"/></languages></multilanguage></project>"
+                                               : "<project><multilanguage><support_multilanguage val=\"false\"/>"
+                                                 "</multilanguage></project>");
+    const QStringList images = numbered(QStringLiteral("img%1.png"), 1, 16);
+    for (const QString &image : images)
+        ok = ok && TestSupport::writeFile(root + "resources/images/" + image, image.toUtf8().repeated(20));
+    ok = ok && TestSupport::writeFile(root + "resources/images/$virtual_dir_vdir_my_images.xml", virtualDir(images, "photos/"));
+    const QStringList files = {"a.pdf", "b.pdf", "c.zip", "notes.txt"};
+    for (const QString &file : files)
+        ok = ok && TestSupport::writeFile(root + "resources/tolvane_files/" + file, "content of " + file.toUtf8());
+    ok = ok && TestSupport::writeFile(root + "resources/tolvane_files/$virtual_dir_vdir_my_files.xml",
+                                      virtualDir({"a.pdf", "b.pdf", "c.zip"}, "docs/"));
+
+    const QString pages = root + "web_pages/";
+    QByteArray fiveImages;
+    for (int n = 1; n <= 5; ++n)
+        fiveImages += imageObject(QStringLiteral("img0%1.png").arg(n));
+    ok = ok && TestSupport::writeFile(pages + "home.wpml", pageXml("Home", "main.wtpl", textObject("", "<sl_text_04>Hello")))
+        && TestSupport::writeFile(pages + "gallery.wpml", pageXml("Gallery", "main.wtpl", fiveImages))
+        && TestSupport::writeFile(pages + "albums.wpml",
+                                  pageXml("Albums", "", albumObject("albums/summer", numbered("img%1.png", 1, 7))
+                                                            + albumObject("albums/winter", numbered("img%1.png", 8, 14))))
+        && TestSupport::writeFile(pages + "contact.wpml", pageXml("Contact", "", QByteArray()))
+        && TestSupport::writeFile(pages + "legal.wpml", pageXml("Legal", "", QByteArray()))
+        && TestSupport::writeFile(pages + "main.wtpl", pageXml("Main", "", textObject("", "<sl_text_04>Footer")))
+        && TestSupport::writeFile(pages + "$virtual_dir_vdir_pages.xml", virtualDir({"home.wpml"}, "top/"))
+        && TestSupport::writeFile(pages + "$virtual_dir_vdir_templates.xml", virtualDir({"main.wtpl"}, "tpl/"));
+    const QString settings = QStringLiteral(
+        "<settings><custom_connexion_settings><ftp_settings><vfs_protocol val=\"4\"/><host val=\"sftp.example.org\"/>"
+        "<port val=\"2222\"/><passive_mode val=\"true\"/><login val=\"olduser\"/><password val=\"a1b2c3d4e5f6\"/>"
+        "<path val=\"/www/\"/></ftp_settings><internet_adress val=\"http://www.example.org\"/><sql_settings>"
+        "<sql_host val=\"db.example.org\"/><sql_port val=\"3307\"/><sql_database val=\"olddb\"/>"
+        "<sql_login val=\"dbuser\"/><sql_password val=\"0a0b0c0d\"/></sql_settings></custom_connexion_settings>"
+        "</settings>");
+    return ok && TestSupport::writeFile(root + "connexion_settings.xml", settings.toUtf8());
+}
+
+// An older project folder: the site under "web_sites/site_1/", the connection settings beside it.
+bool writeProjectFolder(const QString &folder, bool multiLang = false)
+{
+    const QString root = folder + QLatin1Char('/') + kSite;
+    return writeSite(root, multiLang) && QFile::rename(root + "connexion_settings.xml", folder + "/connexion_settings.xml");
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next().mid(folder.size());
+    names.sort();
+    return names;
+}
+
+QString reportOf(const MigrationInfos &infos)
+{
+    MigrationInfosDialog dialog(nullptr, &infos);
+    return dialog.findChild<QPlainTextEdit *>(QStringLiteral("edit"))->toPlainText();
+}
+
+bool zipFolder(const QString &parent, const QString &folderName, const QString &zipPath, bool folderEntries)
+{
+    const QString options = folderEntries ? QStringLiteral("-r -q") : QStringLiteral("-r -q -D");
+    const TestSupport::ProcessResult result = TestSupport::run(
+        QStringLiteral("sh"), {"-c", QStringLiteral("cd '%1' && zip %2 '%3' '%4'").arg(parent, options, zipPath, folderName)});
+    return result.exitCode == 0;
+}
+
+} // namespace
+
+class TestMigration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void converter_data();
+    void converter();
+    void converterKeepsOuterValuesOut_data();
+    void converterKeepsOuterValuesOut();
+
+    void folderMigration();
+    void missingSiteFolderIsOnlyLogged();
+    void secondRunAddsNothing();
+    void zipMigration_data();
+    void zipMigration();
+    void shortUnzipFails();
+    void namesLeavingTheirFolderAreRefused();
+    void languageMismatchWritesNothing();
+    void multilingualSiteIntoEmptyProject();
+    void reportLines_data();
+    void reportLines();
+
+private:
+    QString askedSource(bool zip) const { return zip ? mZipAnswer : mFolderAnswer; }
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    QString mProjectFolder;
+    QString mFolderAnswer;
+    QString mZipAnswer;
+};
+
+void TestMigration::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    mProjectFolder = mScratch->path() + QStringLiteral("/project/");
+    QDir().mkpath(mProjectFolder + QStringLiteral("elements/pages"));
+    Project record;
+    QVERIFY(record.saveNewProject(mProjectFolder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(mProjectFolder, false));
+    QFile::remove(ConnexionWalletManager::walletFilePath());
+    MigrationSL4::setSourceAsker([this](QWidget *, bool zip, const QString &, const QString &) { return askedSource(zip); });
+}
+
+void TestMigration::cleanup()
+{
+    Project::instance()->closeProject();
+    MigrationSL4::setSourceAsker(nullptr);
+    mScratch.reset();
+}
+
+void TestMigration::converter_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("converted");
+    QTest::addColumn<QString>("html");
+
+    const QString plain = QStringLiteral("font-family:'Arial';font-size:10px;font-weight:normal;color:#000000;");
+    const auto span = [](const QString &style, const QString &text) {
+        return QStringLiteral("<span style=\"%1\" >%2</span>").arg(style, text);
+    };
+    const auto line = [](const QString &align, const QString &html) {
+        return QStringLiteral("<div align=\"%1\">%2</div>").arg(align, html);
+    };
+    QTest::newRow("marker alone") << "<sl_text_04>" << true << "";
+    QTest::newRow("no marker") << "Hello" << false << "";
+    QTest::newRow("marker in other case") << "<SL_TEXT_04>Hello" << false << "";
+    QTest::newRow("one word") << "<sl_text_04>Hello" << true << line("left", span(plain, "Hello"));
+    QTest::newRow("two empty lines between two lines")
+        << "<sl_text_04>A&#10;&#10;&#10;B" << true
+        << line("left", span(plain, "A")) + "<div style=\"font-family:'Arial';font-size:10px;\">&nbsp;<br /><br /></div>"
+               + line("left", span(plain, "B"));
+    QTest::newRow("empty lines at the end") << "<sl_text_04>A&#10;&#10;" << true << line("left", span(plain, "A"));
+    QTest::newRow("alignment at the end of a line")
+        << "<sl_text_04>A<a=center>&#10;B" << true << line("center", span(plain, "A")) + line("center", span(plain, "B"));
+    QTest::newRow("font name with style words")
+        << "<sl_text_04><f=Open%20Sans%20Bold>X" << true
+        << line("left", span("font-family:Open Sans,OpenSans;font-size:10px;font-weight:bold;color:#000000;", "X"));
+    QTest::newRow("variant weight wins over bold")
+        << "<sl_text_04><tt=600 b=1>X" << true
+        << line("left", span("font-family:'Arial';font-size:10px;font-weight:600;color:#000000;", "X"));
+    QTest::newRow("italic variant, underline, quoted colour, half size")
+        << "<sl_text_04><tt=700italic u=1 c='#ff0000' s=10.5>X" << true
+        << line("left", span("font-family:'Arial';font-size:11px;font-weight:700;font-style:italic;"
+                             "text-decoration:underline;color:#ff0000;",
+                             "X"));
+    QTest::newRow("three spaces") << "<sl_text_04>a   b" << true << line("left", span(plain, "a&nbsp;&nbsp; b"));
+    QTest::newRow("links leave no trace")
+        << "<sl_text_04><as_lnk=1 lnk=http://x>go" << true << line("left", span(plain, "go"));
+    QTest::newRow("tag never closed") << "<sl_text_04>Hi <abc<d&#10;B" << true
+                                      << line("left", span(plain, "Hi ") + span(plain, "&lt;abc&lt;d"))
+                                             + line("left", span(plain, "B"));
+}
+
+void TestMigration::converter()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, converted);
+    QFETCH(QString, html);
+    TolvHtmlParserForDynamicHtml parser(input);
+    QCOMPARE(parser.parse(), converted);
+    QCOMPARE(parser.output(), html);
+}
+
+void TestMigration::converterKeepsOuterValuesOut_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("forbidden");
+
+    QTest::newRow("colour with an attribute") << "<sl_text_04><c=red\"onclick=\"x>A" << "color:#000000;" << "onclick";
+    QTest::newRow("alignment with a quote") << "<sl_text_04><a=x\">A" << "<div align=\"left\">" << "x\"";
+    QTest::newRow("font name with quotes")
+        << "<sl_text_04><f=A%22onmouseover%3D%22x%27;%3C>A" << "font-family:'Aonmouseover=x'" << "onmouseover=\"";
+    QTest::newRow("named colour kept") << "<sl_text_04><c=navy>A" << "color:navy;" << "#000000";
+}
+
+void TestMigration::converterKeepsOuterValuesOut()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QFETCH(QString, forbidden);
+    TolvHtmlParserForDynamicHtml parser(input);
+    QVERIFY(parser.parse());
+    QVERIFY2(parser.output().contains(expected), qPrintable(parser.output()));
+    QVERIFY2(!parser.output().contains(forbidden), qPrintable(parser.output()));
+    // Every attribute value stays one value: two quotes per attribute of the line.
+    QCOMPARE(parser.output().count(QLatin1Char('"')), 4);
+}
+
+void TestMigration::folderMigration()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    LogCapture log;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(AppSettings::instance()->migrationLastFolder(), oldProject);
+
+    QCOMPARE(infos.gallery_count, 2);
+    QCOMPARE(infos.gallery_images_count, 14);
+    QCOMPARE(infos.page_count, 5);
+    QCOMPARE(infos.template_count, 1);
+    QCOMPARE(infos.res_count, 20);
+    QVERIFY(infos.conn_settings);
+    const QString report = reportOf(infos);
+    for (const QString &line : {QStringLiteral("2 photo albums (14 photos)"), QStringLiteral("5 page(s) 1 template(s)"),
+                                QStringLiteral("20 resource(s)"), QStringLiteral("FTP/Sql settings imported in wallet !")})
+        QVERIFY2(report.contains(line), qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("again")));
+
+    // Pages and the template, each valid XML with its side file under "SL4/".
+    const QString elements = Project::instance()->path(Project::ElementsFolder);
+    QStringList written = QDir(elements + "pages").entryList({"sl4_*.xml"}, QDir::Files, QDir::Name);
+    QCOMPARE(written, QStringList({"sl4_albums.xml", "sl4_contact.xml", "sl4_gallery.xml", "sl4_home.xml", "sl4_legal.xml"}));
+    QCOMPARE(QDir(elements + "sub_pages").entryList({"sl4_*.xml"}, QDir::Files), QStringList({"sl4_main.xml"}));
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+    for (const QString &name : written)
+        QCOMPARE(TestSupport::run(xmllint, {"--noout", elements + "pages/" + name}).exitCode, 0);
+    VFileData side;
+    QVERIFY(side.readFile(elements + "pages/sl4_home.xml"));
+    QCOMPARE(side.folder, QStringLiteral("SL4/top/"));
+    QCOMPARE(side.title, QStringLiteral("Title of home.wpml"));
+    QVERIFY(side.readFile(elements + "pages/sl4_legal.xml"));
+    QCOMPARE(side.folder, QStringLiteral("SL4/"));
+    QCOMPARE(side.title, QStringLiteral("Page legal"));
+    QVERIFY(side.readFile(elements + "sub_pages/sl4_main.xml"));
+    QCOMPARE(side.folder, QStringLiteral("SL4/tpl/"));
+
+    // The text page: its properties and one text component in the project's default language.
+    Page home;
+    QVERIFY(home.open(elements + "pages/sl4_home.xml"));
+    QCOMPARE(home.properties()->htmlFilename(), QStringLiteral("home.html"));
+    QVERIFY(home.properties()->ignoreSearchEngine());
+    const QList<DataComponent *> homeComponents = home.components();
+    QCOMPARE(homeComponents.size(), 1);
+    auto *text = qobject_cast<DataCompText *>(homeComponents.first());
+    QVERIFY(text);
+    QCOMPARE(text->localizedDataList().size(), 1);
+    QCOMPARE(text->localizedDataList().first()->langCode(), Project::instance()->defaultLang());
+    QVERIFY(qobject_cast<LocalizedDataText *>(text->localizedDataList().first())->text().contains("Hello"));
+
+    // Five images: two rows, four then one, each a quarter of the width on every screen.
+    Page gallery;
+    QVERIFY(gallery.open(elements + "pages/sl4_gallery.xml"));
+    const QList<DataRowCommon *> rows = gallery.layout()->containers().first()->rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(qobject_cast<DataRow *>(rows.at(0))->elements().size(), 4);
+    QCOMPARE(qobject_cast<DataRow *>(rows.at(1))->elements().size(), 1);
+    const QList<DataComponent *> images = gallery.components();
+    QCOMPARE(images.size(), 5);
+    for (DataComponent *component : images) {
+        for (int screen = 0; screen < 4; ++screen)
+            QCOMPARE(component->weight(screen), 3);
+    }
+    QCOMPARE(qobject_cast<DataCompImage *>(images.first())->images()->normal()->key(), QStringLiteral("sl_images/img01.png"));
+
+    // Resources with their virtual folders; albums with their photos.
+    const QString imagesFolder = Project::instance()->path(Project::ImagesFolder);
+    QVERIFY(side.readFile(imagesFolder + "img03.png"));
+    QCOMPARE(side.folder, QStringLiteral("SL4/photos/"));
+    QCOMPARE(side.sha1, FileUtils::sha1(imagesFolder + "img03.png"));
+    const QString albums = Project::instance()->path(Project::AlbumsFolder);
+    QCOMPARE(QDir(albums + "p_album_sl4_summer").entryList(QDir::Files).size(), 7);
+    QCOMPARE(QDir(albums + "p_album_sl4_winter").entryList(QDir::Files).size(), 7);
+    QVERIFY(side.readFile(albums + "p_album_sl4_summer/"));
+    QCOMPARE(side.folder, QStringLiteral("album_SL4/"));
+
+    // The server setting: SFTP under the site's name, both passwords to be entered again and never logged.
+    const QList<ServerSettings> wallet = ConnexionWalletManager().settingsList();
+    QCOMPARE(wallet.size(), 1);
+    QCOMPARE(wallet.first().name(), QStringLiteral("Import SL4 oldsite"));
+    const FTPSettingsSerializable ftp = wallet.first().ftpSettings();
+    QCOMPARE(ftp.ftpProtocol(), FTPSettings::SFTP);
+    QCOMPARE(ftp.host(), QStringLiteral("sftp.example.org"));
+    QCOMPARE(ftp.port(), 2222);
+    QCOMPARE(ftp.user(), QStringLiteral("olduser"));
+    QCOMPARE(ftp.publicUrl(), QStringLiteral("http://www.example.org/"));
+    QVERIFY(ftp.pwd().isEmpty());
+    QVERIFY(ftp.pwdNeedsReentry());
+    const SQLSettings sql = wallet.first().sqlSettings();
+    QCOMPARE(sql.host(), QStringLiteral("db.example.org"));
+    QCOMPARE(sql.port(), 3307);
+    QCOMPARE(sql.database(), QStringLiteral("olddb"));
+    QVERIFY(sql.pwd().isEmpty());
+    QVERIFY(sql.pwdNeedsReentry());
+    for (const QString &line : log.texts()) {
+        QVERIFY(!line.contains(QLatin1String("a1b2c3d4e5f6")));
+        QVERIFY(!line.contains(QLatin1String("0a0b0c0d")));
+    }
+    QVERIFY(!TestSupport::readFile(ConnexionWalletManager::walletFilePath()).contains("a1b2c3d4e5f6"));
+}
+
+void TestMigration::missingSiteFolderIsOnlyLogged()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/empty");
+    QVERIFY(QDir().mkpath(oldProject));
+    mFolderAnswer = oldProject;
+    LogCapture log;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(answerer.answered(), 0);
+    QVERIFY(log.contains(oldProject + "/web_sites/site_1/ doesnt exists !"));
+
+    // A cancelled dialog: nothing said; no project open: said.
+    mFolderAnswer.clear();
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    Project::instance()->closeProject();
+    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    QCOMPARE(error, QStringLiteral("pas de projet ouvert"));
+}
+
+void TestMigration::secondRunAddsNothing()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    MigrationInfos first;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &first));
+    const QStringList before = filesUnder(mProjectFolder + "elements/");
+
+    MigrationInfos second;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &second));
+    QCOMPARE(second.page_count, 0);
+    QCOMPARE(second.template_count, 0);
+    QCOMPARE(second.gallery_count, 0);
+    QVERIFY(!second.conn_settings);
+    QCOMPARE(ConnexionWalletManager().settingsList().size(), 1);
+    QCOMPARE(filesUnder(mProjectFolder + "elements/"), before);
+    // Only the file that got no side file (no virtual-folder entry) is copied again.
+    QCOMPARE(second.res_count, 1);
+    QVERIFY(QFileInfo::exists(Project::instance()->path(Project::FilesFolder) + "notes(1).txt"));
+}
+
+void TestMigration::zipMigration_data()
+{
+    QTest::addColumn<bool>("folderEntries");
+    QTest::newRow("zip -r -D") << false;
+    QTest::newRow("zip -r, folder entries") << true;
+}
+
+void TestMigration::zipMigration()
+{
+    QFETCH(bool, folderEntries);
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    const QString zipPath = mScratch->path() + QStringLiteral("/old.site.zip");
+    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, folderEntries));
+    mZipAnswer = zipPath;
+
+    MigrationInfos infos;
+    QString error;
+    const bool migrated = MigrationSL4::migrateFromZip(nullptr, &error, &infos);
+    QCOMPARE(AppSettings::instance()->migrationLastFolder(), mScratch->path());
+    if (folderEntries) {
+        QVERIFY(!migrated);
+        QVERIFY2(error.startsWith(QStringLiteral("can't create file ")), qPrintable(error));
+        QVERIFY2(error.endsWith(QStringLiteral("/mysite/")), qPrintable(error));
+        QVERIFY(Project::instance()->pageKeys().isEmpty());
+        return;
+    }
+    QVERIFY2(migrated, qPrintable(error));
+    QCOMPARE(infos.page_count, 5);
+    QCOMPARE(infos.template_count, 1);
+    QCOMPARE(infos.gallery_count, 2);
+    QCOMPARE(infos.res_count, 20);
+    QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
+}
+
+void TestMigration::shortUnzipFails()
+{
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    QByteArray big(300000, 'x');
+    for (int n = 0; n < big.size(); n += 7)
+        big[n] = char(n * 31);
+    QVERIFY(TestSupport::writeFile(parent + "/mysite/resources/images/big.png", big));
+    const QString zipPath = mScratch->path() + QStringLiteral("/big.zip");
+    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, false));
+    mZipAnswer = zipPath;
+
+    MigrationInfos infos;
+    QString error;
+    {
+        FileSizeLimit limit(200000);
+        QVERIFY(limit.isActive());
+        QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    }
+    QCOMPARE(error, QStringLiteral("Errors occured during unzip mysite/resources/images/big.png"));
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
+    QVERIFY(QDir(Project::instance()->path(Project::ImagesFolder)).entryList(QDir::Files).isEmpty());
+}
+
+void TestMigration::namesLeavingTheirFolderAreRefused()
+{
+    // An album image and a template named outside their folders, beside files they would reach.
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    const QString root = oldProject + QLatin1Char('/') + kSite;
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"0\"/></multilanguage></p>"));
+    QVERIFY(TestSupport::writeFile(root + "secret.txt", "secret"));
+    QVERIFY(TestSupport::writeFile(root + "x.wpml", pageXml("Outside", "", textObject("", "<sl_text_04>secret"))));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/page.wpml",
+                                   pageXml("Page", "../x.wpml", albumObject("a/trip", {"../../secret.txt", "/etc/hostname"}))));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QCOMPARE(infos.template_count, 0);
+    QCOMPARE(infos.page_count, 1);
+    QCOMPARE(infos.gallery_images_count, 0);
+    const QString albums = Project::instance()->path(Project::AlbumsFolder);
+    QCOMPARE(QDir(albums + "p_album_sl4_trip").entryList(QDir::Files), QStringList());
+    QVERIFY(!QDir(mProjectFolder + "elements/sub_pages").exists()
+            || QDir(mProjectFolder + "elements/sub_pages").entryList(QDir::Files).isEmpty());
+
+    // A zip with an entry climbing out of the unzip folder is refused whole.
+    SL_REQUIRE_PROGRAM(python, "python3");
+    const QString zipPath = mScratch->path() + QStringLiteral("/climbing.zip");
+    const TestSupport::ProcessResult made = TestSupport::run(
+        python, {"-c", "import sys, zipfile\n"
+                       "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                       "z.writestr('site/web_project.xml', '<p/>')\n"
+                       "z.writestr('../x', 'outside')\n"
+                       "z.close()\n",
+                 zipPath});
+    QCOMPARE(made.exitCode, 0);
+    mZipAnswer = zipPath;
+    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    QCOMPARE(error, QStringLiteral("Unsafe entries in ") + zipPath);
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/x"));
+    QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempBefore);
+}
+
+void TestMigration::languageMismatchWritesNothing()
+{
+    Project *project = Project::instance();
+    ProjectLocalizationProperties *localization = project->localizationProperties();
+    localization->reset();
+    localization->setMultiLangEnabled(true);
+    localization->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    localization->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    QVERIFY(project->saveProject());
+    QVERIFY(Page().save(mProjectFolder + "elements/pages/one.xml"));
+    QVERIFY(Page().save(mProjectFolder + "elements/pages/two.xml"));
+    const QStringList before = filesUnder(mProjectFolder);
+
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject, true));
+    mFolderAnswer = oldProject;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(answerer.seen().join('\n').contains(
+        QStringLiteral("Mismatch SL4 project and current project (multilang support)")));
+    QCOMPARE(filesUnder(mProjectFolder), before);
+    QVERIFY(!QFileInfo::exists(ConnexionWalletManager::walletFilePath()));
+    QCOMPARE(project->langs(), QStringList({"fr", "en"}));
+}
+
+void TestMigration::multilingualSiteIntoEmptyProject()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    const QString root = oldProject + QLatin1Char('/') + kSite;
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"TRUE\"/><languages>"
+                                   "<OBJECT val=\"de\"/><OBJECT val=\"it\"/></languages></multilanguage></p>"));
+    const QString entries = QString::fromUtf8(objectXml("L", val("lang", "de") + val("web_title", "Haus"))
+                                              + objectXml("L", val("lang", "it") + val("web_title", "Casa"))
+                                              + objectXml("L", val("lang", "") + val("web_title", "None")));
+    const QString texts = QString::fromUtf8(objectXml("T", val("lang", "de") + val("text", "<sl_text_04>Hallo"))
+                                            + objectXml("T", val("lang", "it") + val("text", "<sl_text_04>Ciao"))
+                                            + objectXml("T", val("lang", "") + val("text", "<sl_text_04>none")));
+    QVERIFY(TestSupport::writeFile(
+        root + "web_pages/home.wpml",
+        QStringLiteral("<page><multilanguage>%1</multilanguage><lang_dependant_data>%2</lang_dependant_data>%3</page>")
+            .arg(val("multilanguage_support", "true"), entries,
+                 QString::fromUtf8(objectXml("TolvDataRichText", ("<lang_datas>" + texts + "</lang_datas>").toUtf8())))
+            .toUtf8()));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+
+    Project *project = Project::instance();
+    QVERIFY(project->isMultiLang());
+    QCOMPARE(project->langs(), QStringList({"de", "it"}));
+    Page home;
+    QVERIFY(home.open(project->path(Project::ElementsFolder) + "pages/sl4_home.xml"));
+    QStringList titles;
+    for (LocalizedDataItem *item : home.localizationProperties()->langDatas())
+        titles << item->lang() + '=' + qobject_cast<PageLocalizedInfos *>(item)->title();
+    QCOMPARE(titles, QStringList({"de=Haus", "it=Casa"}));
+    QStringList texts2;
+    for (DataComponent *component : home.components()) {
+        QCOMPARE(component->localizedDataList().size(), 1);
+        LocalizedData *data = component->localizedDataList().first();
+        texts2 << data->langCode() + '=' + qobject_cast<LocalizedDataText *>(data)->text();
+    }
+    QCOMPARE(texts2.size(), 2);
+    QVERIFY(texts2.at(0).startsWith("de=") && texts2.at(0).contains("Hallo"));
+    QVERIFY(texts2.at(1).startsWith("it=") && texts2.at(1).contains("Ciao"));
+}
+
+void TestMigration::reportLines_data()
+{
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<int>("albums");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("resources");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString title = QStringLiteral("Sitelune4 Importation information");
+    QTest::newRow("settings only") << true << 0 << 0 << 0
+                                   << QStringList({title, "FTP/Sql settings imported in wallet !",
+                                                   "Please enter the FTP and SQL passwords again in the connection wallet.",
+                                                   "No elements to import !", ""});
+    QTest::newRow("nothing") << false << 0 << 0 << 0 << QStringList({title, "No elements to import !", ""});
+    QTest::newRow("resources only") << false << 0 << 0 << 3 << QStringList({title, "3 resource(s)", ""});
+    QTest::newRow("albums and pages") << false << 1 << 2 << 0
+                                      << QStringList({title, "1 photo albums (4 photos)", "2 page(s) 0 template(s)", ""});
+}
+
+void TestMigration::reportLines()
+{
+    QFETCH(bool, settings);
+    QFETCH(int, albums);
+    QFETCH(int, pages);
+    QFETCH(int, resources);
+    QFETCH(QStringList, lines);
+    MigrationInfos infos;
+    infos.conn_settings = settings;
+    infos.gallery_count = albums;
+    infos.gallery_images_count = albums * 4;
+    infos.page_count = pages;
+    infos.res_count = resources;
+    QCOMPARE(reportOf(infos).split(QLatin1Char('\n')), lines);
+}
+
+int main(int argc, char *argv[])
+{
+    FetchwireInitializer curl;
+    CoreApplicationUtils::setApplicationCode(CoreApplicationUtils::CodeSitelune);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
+    QApplication app(argc, argv);
+    TestMigration test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_migration.moc"

@@ -1,0 +1,519 @@
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/EditorUserSettings.h"
+#include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/Elements/DataComponent.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
+#include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/Inspector/DockInspector.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
+#include "src/FramePageEditor/TopToolbarWidget.h"
+#include "src/Components/Text/WebViewEditorSL.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSemaphore>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+class ItemCompFrameStandIn : public ItemComponent
+{
+    Q_OBJECT
+public:
+    DataComponent *newData() const override;
+};
+
+class DataCompFrameStandIn : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return new ItemCompFrameStandIn; }
+};
+MOBJECT_REGISTER(DataCompFrameStandIn)
+
+DataComponent *ItemCompFrameStandIn::newData() const
+{
+    return new DataCompFrameStandIn;
+}
+
+// A synchronizer whose thread runs until the test lets it end, so that "a task is running"
+// holds as long as the test needs.
+class HeldSynchronizer : public Synchronizer
+{
+    Q_OBJECT
+public:
+    ~HeldSynchronizer() override { finish(); }
+    void hold() { start(); }
+    void finish()
+    {
+        if (!isRunning())
+            return;
+        mGate.release();
+        wait();
+    }
+
+protected:
+    void run() override { mGate.acquire(); }
+
+private:
+    QSemaphore mGate;
+};
+
+namespace {
+
+const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<PAGE class=\"Page\">\n"
+                         "    <version val=\"3\"/>\n"
+                         "    <layout class=\"DataPageLayout\">\n"
+                         "        <containers>\n"
+                         "            <OBJECT class=\"DataContainer\">\n"
+                         "                <data_nr><sl_id val=\"cont-a\"/></data_nr>\n"
+                         "                <rows>\n"
+                         "                    <OBJECT class=\"DataRow\">\n"
+                         "                        <data_nr><sl_id val=\"row-a\"/></data_nr>\n"
+                         "                        <blocs>\n"
+                         "                            <OBJECT class=\"DataCompFrameStandIn\">\n"
+                         "                                <weight val=\"6 6 6 6\"/>\n"
+                         "                                <sl_id val=\"comp-a\"/>\n"
+                         "                            </OBJECT>\n"
+                         "                        </blocs>\n"
+                         "                    </OBJECT>\n"
+                         "                </rows>\n"
+                         "            </OBJECT>\n"
+                         "        </containers>\n"
+                         "    </layout>\n"
+                         "</PAGE>\n";
+
+const QString kKey = QStringLiteral("pages/home.xml");
+const QString kTitle = QStringLiteral("A<B & C");
+
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+} // namespace
+
+class TestPageEditorFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runFreezesTheEditorUntilItsEnd_data();
+    void runFreezesTheEditorUntilItsEnd();
+    void deleteOnlyOnLgWithSelectionAndNoFilter_data();
+    void deleteOnlyOnLgWithSelectionAndNoFilter();
+    void undoRedoOffDuringFilterOrTextEditing();
+    void previewDuringARunWarnsAndSavesNothing();
+    void publishIconFollowsThePublishedMarker();
+    void forcedPreviewOnlyInDeveloperMode();
+
+    void secondOpeningRestoresTheDockLayout();
+    void leavingWithNoClosesAndKeepsTheFile();
+    void failedSaveOnLeavingKeepsTheFrameOpen();
+    void titleShowsThePageNameLiterally();
+    void backClosesTheEditor();
+    void screenshot();
+
+private:
+    QString pagePath() const { return Project::instance()->keyPath(Project::ElementsFolder, kKey); }
+    PageLayoutScene *scene() const { return mFrame->editorWindow()->layoutScene(); }
+    ActionPanelWidget *panel() const { return mFrame->toolbarPrincipal()->actionPanel(); }
+    void openFrame();
+    void selectComponent();
+    // The hidden-elements filter as the cascading indicator switches it.
+    void setHiddenFilter(bool on)
+    {
+        SceneFilterState &state = scene()->filterState();
+        state.hasHiddenElements = on;
+        state.hiddenFilterOn = on;
+        state.setFlag(SceneFilterState::HiddenElements, on);
+        QCOMPARE(scene()->hasActiveFilter(), on);
+        panel()->onFilterDisplayActivated(on);
+    }
+    // Every ButtonSlrc of the panel but Preview has the state, as do the rest of the editor.
+    void checkFrozen(bool frozen);
+
+    std::unique_ptr<QMainWindow> mMainWindow;
+    QPointer<FrameDialogBaseSL> mBottom;
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<HeldSynchronizer> mPreview;
+    std::unique_ptr<HeldSynchronizer> mPublication;
+    std::unique_ptr<FramePageEditor> mFrame;
+    QList<QString> mBoxes;
+};
+
+void TestPageEditorFrame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<Page *>();
+    // The frames of the editor stack up in a main window, above a bottom frame, as in the program.
+    mMainWindow = std::make_unique<QMainWindow>();
+    mMainWindow->resize(1400, 900);
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(mMainWindow.get()));
+    mBottom = new FrameDialogBaseSL(mMainWindow.get());
+}
+
+void TestPageEditorFrame::init()
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    // Each test starts from Qt's default dock layout.
+    EditorUserSettings *editor = Project::instance()->userSettings()->editor();
+    editor->setWinGeometry(QByteArray());
+    editor->setWinState(QByteArray());
+    QVERIFY(writeFile(pagePath(), kPage));
+    QVERIFY(VFileData(QStringLiteral("home.xml"), QString(), kTitle, QString()).writeFile(pagePath()));
+    mPreview = std::make_unique<HeldSynchronizer>();
+    mPublication = std::make_unique<HeldSynchronizer>();
+    mBoxes.clear();
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        return int(QMessageBox::Ok);
+    });
+}
+
+void TestPageEditorFrame::cleanup()
+{
+    mPreview->finish();
+    mPublication->finish();
+    mFrame.reset();
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    mPreview.reset();
+    mPublication.reset();
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+    mScratch.reset();
+}
+
+void TestPageEditorFrame::openFrame()
+{
+    mFrame = std::make_unique<FramePageEditor>(mBottom.data(), nullptr, mPreview.get(), mPublication.get());
+    QVERIFY(CurrentPageManager::instance()->openPage(kKey));
+    QVERIFY(!scene()->isModified());
+}
+
+void TestPageEditorFrame::selectComponent()
+{
+    const QList<ItemGeneric *> all = scene()->elementItems();
+    for (ItemGeneric *item : all) {
+        if (qobject_cast<ItemComponent *>(item)) {
+            BSEditorSelection::setItemSelected(item, true);
+            return;
+        }
+    }
+    QFAIL("no component in the page");
+}
+
+void TestPageEditorFrame::checkFrozen(bool frozen)
+{
+    const QList<ButtonSlrc *> buttons = panel()->findChildren<ButtonSlrc *>();
+    QVERIFY(buttons.size() > 8);
+    for (ButtonSlrc *button : buttons) {
+        const bool overlay = panel()->previewProgress()->isAncestorOf(button)
+            || panel()->publishProgress()->isAncestorOf(button);
+        if (button == panel()->previewButton() || overlay)
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        else if (frozen)
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName() + button->text()));
+    }
+    PageEditorMainWindow *window = mFrame->editorWindow();
+    QCOMPARE(panel()->componentPanel()->isEnabled(), !frozen);
+    QCOMPARE(window->layoutEditor()->isEnabled(), !frozen);
+    QCOMPARE(window->dockInspector()->isEnabled(), !frozen);
+    QCOMPARE(window->dockPagePanel()->isEnabled(), !frozen);
+}
+
+void TestPageEditorFrame::runFreezesTheEditorUntilItsEnd_data()
+{
+    QTest::addColumn<bool>("publication");
+    QTest::addColumn<bool>("endsAtGeneration");
+    QTest::newRow("preview, to its end") << false << false;
+    QTest::newRow("publication, once its files are generated") << true << true;
+    QTest::newRow("publication, to its end") << true << false;
+}
+
+void TestPageEditorFrame::runFreezesTheEditorUntilItsEnd()
+{
+    QFETCH(bool, publication);
+    QFETCH(bool, endsAtGeneration);
+    openFrame();
+    HeldSynchronizer *run = publication ? mPublication.get() : mPreview.get();
+    // A modified page keeps Save usable after the run.
+    scene()->setModified(true);
+
+    run->hold();
+    emit run->synchroStarted();
+    checkFrozen(true);
+    // Only the hub's end signal unfreezes: a second start changes nothing.
+    emit run->synchroStarted();
+    checkFrozen(true);
+
+    if (endsAtGeneration) {
+        emit run->generationFileFinished();
+        QVERIFY(run->isRunning());
+    } else {
+        run->finish();
+    }
+    QTRY_VERIFY(mFrame->editorWindow()->layoutEditor()->isEnabled());
+    checkFrozen(false);
+    QVERIFY(panel()->saveButton()->isEnabled());
+    QVERIFY(panel()->explodedViewButton()->isEnabled());
+    // Buttons whose own rule says off stay off.
+    QVERIFY(!panel()->deleteButton()->isEnabled());
+}
+
+void TestPageEditorFrame::deleteOnlyOnLgWithSelectionAndNoFilter_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("filter");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Lg with a selection") << int(BScreenDefinition::Lg) << true << false << true;
+    QTest::newRow("Lg without selection") << int(BScreenDefinition::Lg) << false << false << false;
+    QTest::newRow("Lg with a display filter") << int(BScreenDefinition::Lg) << true << true << false;
+    QTest::newRow("Md") << int(BScreenDefinition::Md) << true << false << false;
+    QTest::newRow("Sm") << int(BScreenDefinition::Sm) << true << false << false;
+    QTest::newRow("Xs") << int(BScreenDefinition::Xs) << true << false << false;
+}
+
+void TestPageEditorFrame::deleteOnlyOnLgWithSelectionAndNoFilter()
+{
+    QFETCH(int, screen);
+    QFETCH(bool, select);
+    QFETCH(bool, filter);
+    QFETCH(bool, enabled);
+    openFrame();
+    scene()->setBScreen(screen);
+    if (select)
+        selectComponent();
+    if (filter)
+        setHiddenFilter(true);
+    QCOMPARE(panel()->deleteButton()->isEnabled(), enabled);
+}
+
+void TestPageEditorFrame::undoRedoOffDuringFilterOrTextEditing()
+{
+    openFrame();
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    // Two states and one step back: both ways are open.
+    scene()->undoStack()->reset();
+    scene()->undoStack()->pushSnapshot();
+    scene()->undoStack()->undo();
+    QVERIFY(panel()->undoButton()->isEnabled() == scene()->undoStack()->canUndo());
+    QVERIFY(panel()->redoButton()->isEnabled());
+
+    setHiddenFilter(true);
+    QVERIFY(!panel()->undoButton()->isEnabled());
+    QVERIFY(!panel()->redoButton()->isEnabled());
+    setHiddenFilter(false);
+    QVERIFY(panel()->redoButton()->isEnabled());
+
+    emit editor->textEditor()->activated(true);
+    QVERIFY(!panel()->undoButton()->isEnabled());
+    QVERIFY(!panel()->redoButton()->isEnabled());
+    emit editor->textEditor()->activated(false);
+    QVERIFY(panel()->redoButton()->isEnabled());
+}
+
+void TestPageEditorFrame::previewDuringARunWarnsAndSavesNothing()
+{
+    openFrame();
+    scene()->setModified(true);
+    const quint64 version = CurrentPageManager::instance()->currentPage()->version();
+    mPublication->hold();
+    QSignalSpy started(mPreview.get(), &Synchronizer::synchroStarted);
+
+    panel()->previewButton()->click();
+    QCOMPARE(mBoxes, QList<QString>{QStringLiteral("There is a task in progress-edition-pages")});
+    panel()->publishSite();
+    QCOMPARE(mBoxes.size(), 2);
+    QVERIFY(scene()->isModified());
+    QCOMPARE(CurrentPageManager::instance()->currentPage()->version(), version);
+    QCOMPARE(readFile(pagePath()), kPage);
+    QVERIFY(!mPreview->isRunning());
+    QCOMPARE(started.count(), 0);
+}
+
+void TestPageEditorFrame::publishIconFollowsThePublishedMarker()
+{
+    openFrame();
+    Project *project = Project::instance();
+    WebPublisher::removePublishedMarker(project);
+    QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
+    QVERIFY(WebPublisher::writePublishedMarker(project));
+    QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish.png"));
+    WebPublisher::removePublishedMarker(project);
+    QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
+    // Every icon the panel names is drawn.
+    for (const QString &name : {QStringLiteral("rec"), QStringLiteral("delete"), QStringLiteral("undo"),
+                                QStringLiteral("redo"), QStringLiteral("settings"), QStringLiteral("preview"),
+                                QStringLiteral("publish"), QStringLiteral("publish_modified"),
+                                QStringLiteral("secondary_toolbar/exploded_view_expand"),
+                                QStringLiteral("secondary_toolbar/exploded_view_collapse")})
+        QVERIFY2(!QImage(QStringLiteral(":/toolbar_icons/") + name + QStringLiteral(".png")).isNull(), qPrintable(name));
+}
+
+void TestPageEditorFrame::forcedPreviewOnlyInDeveloperMode()
+{
+    openFrame();
+    QCOMPARE(ActionPanelWidget::previewShortcutKeys(false), QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(ActionPanelWidget::previewShortcutKeys(true), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
+    QStringList keys;
+    const QList<QShortcut *> shortcuts = panel()->findChildren<QShortcut *>();
+    for (const QShortcut *shortcut : shortcuts) {
+        QCOMPARE(shortcut->context(), Qt::ApplicationShortcut);
+        keys << shortcut->key().toString();
+    }
+    QVERIFY(keys.contains(QStringLiteral("Ctrl+T")));
+    QCOMPARE(keys.contains(QStringLiteral("Ctrl+Shift+T")), ApplicationUtils::detectDeveloperMode());
+}
+
+void TestPageEditorFrame::secondOpeningRestoresTheDockLayout()
+{
+    openFrame();
+    PageEditorMainWindow *window = mFrame->editorWindow();
+    QCOMPARE(window->dockWidgetArea(window->dockInspector()), Qt::RightDockWidgetArea);
+    window->addDockWidget(Qt::LeftDockWidgetArea, window->dockInspector());
+    window->addDockWidget(Qt::RightDockWidgetArea, window->dockPagePanel());
+    QSignalSpy closing(CurrentPageManager::instance(), &CurrentPageManager::bsEditorIsAboutToClose);
+    mFrame->reject();
+    QVERIFY(closing.count() >= 1);
+    QVERIFY(!Project::instance()->userSettings()->editor()->winState().isEmpty());
+    mFrame.reset();
+
+    openFrame();
+    window = mFrame->editorWindow();
+    QCOMPARE(window->dockWidgetArea(window->dockInspector()), Qt::LeftDockWidgetArea);
+    QCOMPARE(window->dockWidgetArea(window->dockPagePanel()), Qt::RightDockWidgetArea);
+
+    // Another project opened under the open editor restores nothing again.
+    window->addDockWidget(Qt::RightDockWidgetArea, window->dockInspector());
+    emit CurrentPageManager::instance()->bsEditorDatasReady();
+    QCOMPARE(window->dockWidgetArea(window->dockInspector()), Qt::RightDockWidgetArea);
+}
+
+void TestPageEditorFrame::leavingWithNoClosesAndKeepsTheFile()
+{
+    openFrame();
+    scene()->setModified(true);
+    QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+    QSignalSpy closing(mFrame.get(), &FrameDialogBaseCommon::isAboutToClose);
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        mBoxes << qobject_cast<QMessageBox *>(&dialog)->text();
+        return int(QMessageBox::No);
+    });
+    mFrame->reject();
+    QCOMPARE(mBoxes, QList<QString>{QStringLiteral("Do you want to save modifications ?")});
+    QVERIFY(closing.count() >= 1);
+    QVERIFY(!mFrame->editorWindow()->modifierManager().isModified());
+    QVERIFY(!scene()->isModified());
+    QCOMPARE(readFile(pagePath()), kPage);
+}
+
+void TestPageEditorFrame::failedSaveOnLeavingKeepsTheFrameOpen()
+{
+    openFrame();
+    scene()->setModified(true);
+    // Tests run as root: permissions would not stop the write, a file in the folder's place does.
+    const QString folder = Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages");
+    const QString kept = folder + QStringLiteral("_kept");
+    QVERIFY(QDir().rename(folder, kept));
+    QVERIFY(writeFile(folder, "not a folder"));
+    QSignalSpy closing(mFrame.get(), &FrameDialogBaseCommon::isAboutToClose);
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << box->text();
+        return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+
+    mFrame->reject();
+    QCOMPARE(mBoxes.size(), 2);
+    QCOMPARE(mBoxes.last(), QStringLiteral("The page could not be saved."));
+    QCOMPARE(closing.count(), 0);
+    QCOMPARE(FrameDialogBaseCommon::frameDialogManager()->currentFrame(), mFrame.get());
+    QVERIFY(scene()->isModified());
+    QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+
+    // With the folder back, Yes saves and the editor closes.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(kept, folder));
+    mFrame->reject();
+    QVERIFY(closing.count() >= 1);
+    QVERIFY(!scene()->isModified());
+    QVERIFY(readFile(pagePath()) != kPage);
+}
+
+void TestPageEditorFrame::titleShowsThePageNameLiterally()
+{
+    openFrame();
+    TopToolbarWidget *bar = mFrame->toolbarPrincipal()->topToolbar();
+    auto *label = bar->findChild<QLabel *>(QStringLiteral("top_toolbar_title"));
+    QVERIFY(label);
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("YOU ARE ON PAGE  ") + kTitle);
+
+    // Without a page panel the name is unknown.
+    mFrame->toolbarPrincipal()->onPageOpen(nullptr);
+    shown.setHtml(label->text());
+    QVERIFY(shown.toPlainText().endsWith(QStringLiteral("???")));
+}
+
+void TestPageEditorFrame::backClosesTheEditor()
+{
+    openFrame();
+    QSignalSpy closing(mFrame.get(), &FrameDialogBaseCommon::isAboutToClose);
+    emit mFrame->toolbarPrincipal()->topToolbar()->backRequested();
+    QVERIFY(closing.count() >= 1);
+    QVERIFY(mBoxes.isEmpty());
+}
+
+void TestPageEditorFrame::screenshot()
+{
+    openFrame();
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    QTest::qWait(200);
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pageeditorframe.png"));
+    QVERIFY(mMainWindow->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+QTEST_MAIN(TestPageEditorFrame)
+#include "tst_pageeditorframe.moc"

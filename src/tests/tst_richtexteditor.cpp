@@ -1,0 +1,785 @@
+#include "src/Components/Text/HTMLToolBox.h"
+#include "src/Components/Text/ImageAddon.h"
+#include "src/Components/Text/LineHeightAddon.h"
+#include "src/Components/Text/LinkAddon.h"
+#include "src/Components/Text/StyleAddon.h"
+#include "src/Components/Text/WebPageEditorSL.h"
+#include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/FramePageEditor/Inspector/SpinBox.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Shell/AppBundledResourceMgr.h"
+#include "zarncommon/Text/HTMLUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QMimeData>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <QtTest>
+
+namespace {
+
+// The version the build delivers; the editor page is written against its major version.
+const char *const pinnedTinymce = "5.10.9";
+
+QString resource(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The editor page with its script and font list in place, as the view builds it.
+QString editorPage(const QString &html, const QString &padding = QStringLiteral("0px"))
+{
+    QString fonts;
+    const QMap<QString, QString> &safe = WebFontManager::safeFonts();
+    for (auto it = safe.cbegin(); it != safe.cend(); ++it)
+        fonts += it.key() + QLatin1Char('=') + it.value() + QLatin1Char(';');
+    QString script = resource(QStringLiteral(":/Components/Text/slEditor.js"));
+    script.replace(QStringLiteral("$FONT_FAMILIES$"), HTMLUtils::encodeToJavascriptText(fonts));
+    QString page = resource(QStringLiteral(":/Components/Text/editMode.html"));
+    page.replace(QStringLiteral("$EDITOR_API$"), script);
+    page.replace(QStringLiteral("$PADDING$"), padding);
+    page.replace(QStringLiteral("$HTML-DATA$"), html);
+    return page;
+}
+
+QUrl webResourcesUrl()
+{
+    return QUrl::fromLocalFile(AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::WebResourcesAll));
+}
+
+class ConsolePage : public QWebPage
+{
+public:
+    QStringList messages;
+
+protected:
+    void javaScriptConsoleMessage(const QString &message, int line, const QString &source) override
+    {
+        messages << QStringLiteral("%1 (%2:%3)").arg(message, source).arg(line);
+    }
+};
+
+// The editor with every script it sends recorded, in order.
+class RecordingEditor : public WebViewEditorSL
+{
+public:
+    QStringList scripts;
+    QVariant runScript(const QString &script) override
+    {
+        scripts << script;
+        return WebViewEditorSL::runScript(script);
+    }
+    QVariant page(const QString &script) { return WebViewEditorSL::runScript(script); }
+};
+
+bool editorReady(WebViewEditorSL *view)
+{
+    return view->runScript(QStringLiteral("!!(window.tinymce && tinymce.activeEditor && tinymce.activeEditor.initialized)"))
+        .toBool();
+}
+
+} // namespace
+
+class TestRichTextEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void editorPageRunsThePinnedLibrary();
+    void boldRoundTripAndHeight();
+    void scriptsSent_data();
+    void scriptsSent();
+    void invalidColourSendsNothing();
+    void webFontReachesThePageAsData();
+    void hostileLinkTextAndTooltipStayData();
+    void saveCleansTheText_data();
+    void saveCleansTheText();
+    void insertedImageIsSavedClosed();
+    void filledScriptPassesNodeCheck();
+    void percentImageAndFixedMode();
+    void centringTwiceRestoresMargins();
+    void changingALinkAddsOneUndoLevel();
+    void lineHeightDefault();
+    void styleIdReachesThePageAsData();
+    void resizedPercentImage_data();
+    void resizedPercentImage();
+    void listOnAHeadingKeepsTheStyle();
+    void pasteFromElsewhereIsPlain();
+    void escapeEndsAndTabIndents();
+
+    void imageAddonKeepsTheRatio();
+    void imageAddonScalingWarnings_data();
+    void imageAddonScalingWarnings();
+    void styleAddonRefusesAnExistingName();
+    void styleAddonSide_data();
+    void styleAddonSide();
+    void linkAddonForAnImage();
+    void lineHeightAddonSliderAndMutedValue();
+
+private:
+    // A shown editor holding the text, the page's editor initialised.
+    bool loadEditor(RecordingEditor &view, const QString &html, int height = 10);
+    QString scratchImage(int width, int height);
+
+    QTemporaryDir mScratch;
+};
+
+void TestRichTextEditor::initTestCase()
+{
+    QVERIFY(mScratch.isValid());
+    // The editor points its images into the open project's resources.
+    const QString folder = mScratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    QVERIFY(QDir().mkpath(Project::instance()->path(Project::ResourcesFolder)));
+    const QString tinymce = AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::WebResourcesAll)
+                            + QStringLiteral("$tinymce/tinymce.min.js");
+    QVERIFY2(QFile::exists(tinymce), qPrintable(tinymce + QStringLiteral(" is not delivered by the build")));
+}
+
+bool TestRichTextEditor::loadEditor(RecordingEditor &view, const QString &html, int height)
+{
+    view.resize(640, 100);
+    QSignalSpy activated(&view, &WebViewEditorSL::activated);
+    view.loadText(html, height);
+    if (!activated.wait(10000))
+        return false;
+    // The view reads the format as soon as the page has loaded: the editor must be up by then.
+    if (!editorReady(&view) || view.format().fontSize == QLatin1String("0"))
+        return false;
+    view.scripts.clear();
+    return true;
+}
+
+QString TestRichTextEditor::scratchImage(int width, int height)
+{
+    const QString path = Project::instance()->path(Project::ResourcesFolder)
+                         + QStringLiteral("picture%1x%2.png").arg(width).arg(height);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    image.save(path);
+    return path;
+}
+
+// The page of the editor, loaded offscreen, runs the pinned library: its editor starts in its
+// iframe, answers the script object and gives the text back.
+void TestRichTextEditor::editorPageRunsThePinnedLibrary()
+{
+    QWebView view;
+    auto *page = new ConsolePage;
+    page->setParent(&view);
+    view.setPage(page);
+    view.resize(600, 200);
+    QSignalSpy finished(&view, &QWebView::loadFinished);
+    view.setHtml(editorPage(QStringLiteral("<p>Hello <em>world</em></p>")), webResourcesUrl());
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QWebFrame *frame = page->mainFrame();
+    // The editor starts once its theme, skin and content sheets have loaded, and says so.
+    if (view.title() != QLatin1String("slEditorReady")) {
+        QSignalSpy title(&view, &QWebView::titleChanged);
+        QVERIFY(title.wait(10000));
+    }
+    QCOMPARE(view.title(), QStringLiteral("slEditorReady"));
+    QVERIFY(frame->evaluateJavaScript(QStringLiteral("!!(tinymce.activeEditor && tinymce.activeEditor.initialized)"))
+                .toBool());
+
+    const QString version = frame->evaluateJavaScript(QStringLiteral("tinymce.majorVersion + '.' + tinymce.minorVersion"))
+                                .toString();
+    QCOMPARE(version, QString::fromLatin1(pinnedTinymce));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("tinymce.activeEditor.iframeElement.id")).toString(),
+             QStringLiteral("editor_ifr"));
+    const QVariantMap format = frame->evaluateJavaScript(QStringLiteral("slEditor.getFormat()")).toMap();
+    QVERIFY(format.contains(QStringLiteral("height")));
+    QVERIFY(format.value(QStringLiteral("height")).toInt() > 0);
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("slEditor.save()")).toString(),
+             QStringLiteral("<p>Hello <em>world</em></p>"));
+    QVERIFY2(page->messages.isEmpty(), qPrintable(page->messages.join(QLatin1Char('\n'))));
+    qInfo("TinyMCE %s runs in this WebKit", pinnedTinymce);
+}
+
+void TestRichTextEditor::boldRoundTripAndHeight()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>"), 10));
+    QVERIFY(view.isActive());
+    QVERIFY(view.height() >= 40);
+    QCOMPARE(view.currentHeight(), view.height());
+
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.getBody(), true)"));
+    QSignalSpy formats(&view, &WebViewEditorSL::formatChanged);
+    QSignalSpy modified(&view, &WebViewEditorSL::modified);
+    view.scripts.clear();
+    view.toggleBold();
+    QCOMPARE(view.scripts.first(), QStringLiteral("slEditor.toggleBold()"));
+    QVERIFY(!modified.isEmpty());
+    QVERIFY(!formats.isEmpty());
+    QVERIFY(view.format().bold);
+    QCOMPARE(view.save(), QStringLiteral("<p><strong>a</strong></p>"));
+
+    // The same height read twice changes the view once.
+    QSignalSpy heights(&view, &WebViewEditorSL::heightChanged);
+    QVariantMap format;
+    format.insert(QStringLiteral("height"), 120);
+    view.applyFormat(format);
+    view.applyFormat(format);
+    QCOMPARE(heights.size(), 1);
+    QCOMPARE(heights.first().first().toInt(), 120);
+    QCOMPARE(view.height(), 120);
+    format.insert(QStringLiteral("height"), 12);
+    view.applyFormat(format);
+    QCOMPARE(view.height(), 40);
+}
+
+void TestRichTextEditor::scriptsSent_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("default line height") << "lineHeight 143" << "slEditor.setLineHeight(\"1.43\")";
+    QTest::newRow("line height 150") << "lineHeight 150" << "slEditor.setLineHeight(\"1.5\")";
+    QTest::newRow("heading off") << "heading --" << "slEditor.setHeading(\"h2\")";
+    QTest::newRow("heading upper case") << "heading H3" << "slEditor.setHeading(\"h3\")";
+    QTest::newRow("font size") << "fontSize 18" << "slEditor.setFontSize(\"18px\")";
+    QTest::newRow("margins") << "margins" << "slEditor.setImageMargin(\"5\",\"10\",\"5\",\"20\")";
+}
+
+void TestRichTextEditor::scriptsSent()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, script);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<h2>Title</h2>")));
+    view.refreshFormat();
+    QCOMPARE(view.format().heading, QStringLiteral("h2"));
+    view.scripts.clear();
+
+    const QString argument = call.section(QLatin1Char(' '), 1);
+    if (call.startsWith(QLatin1String("lineHeight")))
+        view.setLineHeight(argument.toInt());
+    else if (call.startsWith(QLatin1String("heading")))
+        view.setHeading(argument);
+    else if (call.startsWith(QLatin1String("fontSize")))
+        view.setFontSize(argument);
+    else
+        view.modifyImageMargin({5, 10, 5, 20});
+    QVERIFY(!view.scripts.isEmpty());
+    QCOMPARE(view.scripts.first(), script);
+}
+
+void TestRichTextEditor::invalidColourSendsNothing()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>")));
+    QSignalSpy modified(&view, &WebViewEditorSL::modified);
+    QSignalSpy formats(&view, &WebViewEditorSL::formatChanged);
+    view.setColor(QColor());
+    for (const QString &script : view.scripts)
+        QVERIFY2(!script.contains(QLatin1String("setFontColor")), qPrintable(script));
+    QCOMPARE(modified.size(), 1);
+    QCOMPARE(formats.size(), 1);
+
+    view.scripts.clear();
+    view.setColor(QColor(255, 0, 0));
+    QCOMPARE(view.scripts.first(), QStringLiteral("slEditor.setFontColor(\"#ff0000\")"));
+}
+
+// The family, the name and the address reach the page as they are, whatever quotes they hold.
+void TestRichTextEditor::webFontReachesThePageAsData()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>")));
+    view.page(QStringLiteral("slEditor.addFont = function (u, n, c) { window.slGot = [u, n, c]; }"));
+    const QString stack = WebFontManager::safeFonts().first();
+
+    view.addWebFont(QStringLiteral("https://fonts.example/css?family=Open+Sans:400,700"), QStringLiteral("Open Sans"),
+                    stack);
+    QStringList got = view.page(QStringLiteral("window.slGot")).toStringList();
+    QCOMPARE(got.value(0), QStringLiteral("https://fonts.example/css?family=Open+Sans:400%2C700"));
+    QCOMPARE(got.value(1), QStringLiteral("Open Sans"));
+    QCOMPARE(got.value(2), QStringLiteral("'Open Sans', ") + stack);
+
+    view.addWebFont(QStringLiteral("u"), QStringLiteral("Lato\"');window.slRan=1;//"), stack);
+    got = view.page(QStringLiteral("window.slGot")).toStringList();
+    QCOMPARE(got.value(1), QStringLiteral("Lato\"');window.slRan=1;//"));
+    QCOMPARE(got.value(2), QStringLiteral("Lato\"');window.slRan=1;//, ") + stack);
+    QVERIFY(!view.page(QStringLiteral("'slRan' in window")).toBool());
+}
+
+void TestRichTextEditor::hostileLinkTextAndTooltipStayData()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>start</p>")));
+    view.page(QStringLiteral("window.x = function () { window.slX = 1; }; window.y = function () { window.slY = 1; };"));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 5)"));
+
+    EntityLink link;
+    const QString text = QStringLiteral("a\"b');x();//%3");
+    const QString tooltip = QStringLiteral("\"><img src=x onerror=y()>");
+    view.createLink(&link, text, tooltip);
+    QTest::qWait(50);
+
+    const QString saved = view.save();
+    QVERIFY2(!saved.contains(QLatin1String("<img")), qPrintable(saved));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('a').length")).toInt(), 1);
+    QCOMPARE(view.page(QStringLiteral("slEditor.plainText(tinymce.activeEditor.getBody().getElementsByTagName('a')[0])"))
+                 .toString(),
+             text);
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('a')[0].title")).toString(),
+             tooltip);
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('img').length")).toInt(), 0);
+    QVERIFY(!view.page(QStringLiteral("'slX' in window || 'slY' in window")).toBool());
+    QVERIFY(view.format().hasLink);
+    QCOMPARE(view.format().link.value(QStringLiteral("text")), text);
+    QCOMPARE(view.format().link.value(QStringLiteral("tooltip")), tooltip);
+    QVERIFY(view.format().link.value(QStringLiteral("entity")).contains(QLatin1String("EntityLink")));
+
+    // A changed text given to the link is still text.
+    view.modifyLinkText(QStringLiteral("<b onmouseover=x()>t</b>"));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('b').length")).toInt(), 0);
+    QVERIFY(view.save().contains(QLatin1String("&lt;b onmouseover=x()&gt;t&lt;/b&gt;")));
+}
+
+void TestRichTextEditor::saveCleansTheText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("empty paragraphs") << "<p></p><p>&nbsp;</p><p><br></p>" << "";
+    QTest::newRow("image alone") << "<p><img src=\"x.png\" width=\"10\" height=\"10\" /></p>"
+                                 << "<p><img src=\"x.png\" width=\"10\" height=\"10\" /></p>";
+    QTest::newRow("default line height") << "<p style=\"line-height: 1.42857143;\">a</p>" << "<p>a</p>";
+    QTest::newRow("trailing empty paragraph") << "<p>a</p><p>&nbsp;</p>" << "<p>a</p>";
+}
+
+void TestRichTextEditor::saveCleansTheText()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, saved);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, html));
+    QCOMPARE(view.save(), saved);
+}
+
+// The stored form of a text finds its images closed by " />".
+void TestRichTextEditor::insertedImageIsSavedClosed()
+{
+    const QString picture = scratchImage(300, 200);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>text</p>")));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
+    EntityRefImageTexted image;
+    image.setKey(QFileInfo(picture).fileName());
+    view.CreateImage(&image);
+    QString saved = view.save();
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<img [^>]*data-sl-image=\"[^\"]+\"[^>]* />"))),
+             qPrintable(saved));
+    const QList<EntityRefImageTexted *> images = HTMLToolBox::imagesToPlaceholders(saved);
+    QCOMPARE(images.size(), 1);
+    QVERIFY2(saved.contains(QLatin1String("[IMG]")), qPrintable(saved));
+    qDeleteAll(images);
+}
+
+void TestRichTextEditor::filledScriptPassesNodeCheck()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    QVERIFY2(!node.isEmpty(), "node is needed to check the editor script");
+    QString fonts;
+    const QMap<QString, QString> &safe = WebFontManager::safeFonts();
+    for (auto it = safe.cbegin(); it != safe.cend(); ++it)
+        fonts += it.key() + QLatin1Char('=') + it.value() + QLatin1Char(';');
+    QString script = resource(QStringLiteral(":/Components/Text/slEditor.js"));
+    QVERIFY(!script.isEmpty());
+    script.replace(QStringLiteral("$FONT_FAMILIES$"), HTMLUtils::encodeToJavascriptText(fonts));
+    script.replace(QStringLiteral("$PADDING$"), HTMLUtils::encodeToJavascriptText(QStringLiteral("10px \"5px\"")));
+    const QString path = mScratch.filePath(QStringLiteral("slEditor.js"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script.toUtf8());
+    file.close();
+    QProcess check;
+    check.start(node, {QStringLiteral("--check"), path});
+    QVERIFY(check.waitForFinished(30000));
+    QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
+}
+
+void TestRichTextEditor::percentImageAndFixedMode()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>text</p>")));
+    view.page(QStringLiteral("document.getElementById('editor_ifr').style.width = '600px';"
+                             "tinymce.activeEditor.getBody().style.padding = '0px';"
+                             "tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
+    const QString src = QUrl::fromLocalFile(scratchImage(800, 400)).toString();
+    QVERIFY(view.page(QStringLiteral("slEditor.createImage(%1, \"50%\", \"-1\", \"ZGF0YQ==\", true)")
+                          .arg(WebViewEditorSL::jsString(src)))
+                .toBool());
+    const QString image = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('img')[0]");
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('width')")).toString(), QStringLiteral("50%"));
+    QCOMPARE(view.page(image + QStringLiteral(".style.margin")).toString(), QStringLiteral("10px"));
+    QVERIFY(!view.page(image + QStringLiteral(".hasAttribute('height')")).toBool());
+
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(%1)").arg(image));
+    QTRY_VERIFY(view.page(image + QStringLiteral(".complete")).toBool());
+    QVERIFY(view.page(QStringLiteral("slEditor.switchImagePercentMode(false)")).toBool());
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('width')")).toString(), QStringLiteral("300"));
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('data-sl-percent-mode')")).toString(), QStringLiteral("false"));
+    QVERIFY(!view.page(QStringLiteral("slEditor.switchImagePercentMode(false)")).toBool());
+}
+
+void TestRichTextEditor::centringTwiceRestoresMargins()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p><img src=\"x.png\" width=\"20\" height=\"20\" /> text</p>")));
+    const QString image = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('img')[0]");
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(%1)").arg(image));
+    QVERIFY(view.page(QStringLiteral("slEditor.setImageMargin('5', '10', '5', '20')")).toBool());
+    QCOMPARE(view.page(image + QStringLiteral(".style.margin")).toString(), QStringLiteral("5px 10px 5px 20px"));
+
+    view.page(QStringLiteral("slEditor.toggleAlignCenter()"));
+    QCOMPARE(view.page(image + QStringLiteral(".style.marginLeft")).toString(), QStringLiteral("auto"));
+    view.refreshFormat();
+    QCOMPARE(view.format().image.value(QStringLiteral("align")), QStringLiteral("center"));
+    QCOMPARE(view.format().margin[3], 20);
+
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(%1)").arg(image));
+    view.page(QStringLiteral("slEditor.toggleAlignCenter()"));
+    QCOMPARE(view.page(image + QStringLiteral(".style.margin")).toString(), QStringLiteral("5px 10px 5px 20px"));
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('data-mce-style')")).toString(),
+             view.page(image + QStringLiteral(".getAttribute('style')")).toString());
+}
+
+void TestRichTextEditor::changingALinkAddsOneUndoLevel()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>see <a href=\"#\" data-sl-link=\"b2xk\" title=\"old\">old text</a></p>")));
+    const QString link = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('a')[0]");
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(%1.firstChild, 2)").arg(link));
+    const int before = view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt();
+    view.page(QStringLiteral("slEditor.createLink('bmV3', 'new text', 'new tooltip')"));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt(), before + 1);
+    QCOMPARE(view.page(link + QStringLiteral(".getAttribute('data-sl-link')")).toString(), QStringLiteral("bmV3"));
+    QCOMPARE(view.page(link + QStringLiteral(".title")).toString(), QStringLiteral("new tooltip"));
+    QCOMPARE(view.page(QStringLiteral("slEditor.plainText(%1)").arg(link)).toString(), QStringLiteral("new text"));
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('a').length")).toInt(), 1);
+}
+
+void TestRichTextEditor::lineHeightDefault()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>plain</p><p style=\"line-height: 2;\">tall</p>")));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 2)"));
+    QCOMPARE(view.page(QStringLiteral("slEditor.getLineHeight()")).toString(), QStringLiteral("1.43"));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().lastChild.firstChild, 2)"));
+    QCOMPARE(view.page(QStringLiteral("slEditor.getLineHeight()")).toString(), QStringLiteral("2"));
+    view.refreshFormat();
+    QCOMPARE(view.format().lineHeight, 2.0);
+}
+
+void TestRichTextEditor::styleIdReachesThePageAsData()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>a</p>")));
+    const QString id = QStringLiteral("st\"');window.slZ=1;//\n</script>");
+    view.addStyle(id, QStringLiteral(".x{\ncolor:red;\n}"));
+    QCOMPARE(view.page(QStringLiteral("slEditor.mStyle[slEditor.mStyle.length - 1]")).toString(), id);
+    QVERIFY(!view.page(QStringLiteral("'slZ' in window")).toBool());
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.getDoc().head.querySelectorAll('style.slStyles').length")).toInt(),
+             view.page(QStringLiteral("slEditor.mStyle.length")).toInt());
+}
+
+void TestRichTextEditor::resizedPercentImage_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("a quarter") << 150 << "25.00%";
+    QTest::newRow("below a tenth") << 30 << "10.00%";
+    QTest::newRow("wider than the text") << 900 << "100.00%";
+}
+
+void TestRichTextEditor::resizedPercentImage()
+{
+    QFETCH(int, width);
+    QFETCH(QString, percent);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p><img data-sl-percent-mode=\"true\" src=\"x.png\" width=\"50%\" /> a</p>")));
+    const QString image = QStringLiteral("tinymce.activeEditor.getBody().getElementsByTagName('img')[0]");
+    view.page(QStringLiteral("document.getElementById('editor_ifr').style.width = '640px';"
+                             "tinymce.activeEditor.getBody().style.padding = '20px';"
+                             "%1.setAttribute('width', '%2'); %1.setAttribute('height', '40');"
+                             "tinymce.activeEditor.fire('ObjectResized', {target: %1, width: %2, height: 40})")
+                  .arg(image)
+                  .arg(width));
+    QCOMPARE(view.page(image + QStringLiteral(".getAttribute('width')")).toString(), percent);
+    QVERIFY(!view.page(image + QStringLiteral(".hasAttribute('height')")).toBool());
+}
+
+void TestRichTextEditor::listOnAHeadingKeepsTheStyle()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<h2 class=\"lead\">Heading</h2>")));
+    view.addStyle(QStringLiteral("lead"), QStringLiteral(".lead{color:red;}"));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 3)"));
+    view.refreshFormat();
+    QCOMPARE(view.format().style, QStringLiteral("lead"));
+    const int before = view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt();
+    view.toggleUnorderedList();
+    const QString saved = view.save();
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<ul[^>]*>\\s*<li class=\"lead\">Heading</li>"))) ||
+                 saved.contains(QRegularExpression(QStringLiteral("<ul class=\"lead\">\\s*<li[^>]*>Heading</li>"))),
+             qPrintable(saved));
+    QVERIFY2(!saved.contains(QLatin1String("<h2")), qPrintable(saved));
+    QVERIFY(view.format().unorderedList);
+    QCOMPARE(view.page(QStringLiteral("tinymce.activeEditor.undoManager.data.length")).toInt(), before + 1);
+}
+
+void TestRichTextEditor::pasteFromElsewhereIsPlain()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>x</p>")));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 1)"));
+    auto *other = new QMimeData;
+    other->setHtml(QStringLiteral("<b>bold</b>"));
+    other->setText(QStringLiteral("bold"));
+    QApplication::clipboard()->setMimeData(other);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    QString saved = view.save();
+    QVERIFY2(saved.contains(QLatin1String("bold")) && !saved.contains(QLatin1String("<strong")) && !saved.contains(QLatin1String("<b>")),
+             qPrintable(saved));
+    // The other program's content is back on the clipboard.
+    QCOMPARE(QApplication::clipboard()->mimeData()->html(), QStringLiteral("<b>bold</b>"));
+
+    auto *own = new QMimeData;
+    own->setData(QStringLiteral("origin"), QByteArrayLiteral("TextComponent"));
+    own->setHtml(QStringLiteral("<b>kept</b>"));
+    own->setText(QStringLiteral("kept"));
+    QApplication::clipboard()->setMimeData(own);
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    saved = view.save();
+    QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<(b|strong)>kept</(b|strong)>"))), qPrintable(saved));
+}
+
+void TestRichTextEditor::escapeEndsAndTabIndents()
+{
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>x</p>")));
+    QSignalSpy finished(&view, &WebViewEditorSL::editFinished);
+    QTest::keyClick(&view, Qt::Key_Tab);
+    QVERIFY(view.scripts.contains(QStringLiteral("slEditor.indent()")));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    QCOMPARE(finished.size(), 1);
+    view.hide();
+    QVERIFY(!view.isActive());
+    view.editionClose();
+    QCOMPARE(finished.size(), 1);
+}
+
+void TestRichTextEditor::imageAddonKeepsTheRatio()
+{
+    QWidget toolBar;
+    ImageAddon addon(&toolBar);
+    addon.setNaturalSize(QSize(800, 600));
+    addon.setImageSize(QSize(800, 600));
+    addon.widthSpin()->setValue(400);
+    QCOMPARE(addon.imageSize(), QSize(400, 300));
+    QCOMPARE(addon.heightSpin()->value(), 300);
+    addon.heightSpin()->setValue(150);
+    QCOMPARE(addon.imageSize(), QSize(200, 150));
+    QCOMPARE(addon.widthSpin()->value(), 200);
+    addon.onReset();
+    QCOMPARE(addon.imageSize(), QSize(800, 600));
+    QCOMPARE(addon.widthSpin()->value(), 800);
+
+    // Another image keeps the displayed width and takes its own ratio.
+    addon.widthSpin()->setValue(400);
+    scratchImage(1000, 500);
+    EntityRefImage chosen;
+    chosen.setKey(QStringLiteral("picture1000x500.png"));
+    chosen.setFixedSize(QSize(400, 300));
+    addon.setImageRef(&chosen);
+    emit addon.imagePicker()->modified(addon.imagePicker()->imageRef());
+    QCOMPARE(addon.imageSize(), QSize(400, 200));
+    QCOMPARE(addon.findChild<QLabel *>(QStringLiteral("lbOriginalSize"))->text(),
+             QStringLiteral("Original Size : 1000 x 500"));
+
+    // Percent mode disables the size, whose values count again once it is off.
+    addon.setPercentMode(true);
+    QVERIFY(!addon.widthSpin()->isEnabled());
+    addon.setPercentMode(false);
+    QVERIFY(addon.widthSpin()->isEnabled());
+    QCOMPARE(addon.imageSize(), QSize(400, 200));
+}
+
+void TestRichTextEditor::imageAddonScalingWarnings_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("prefered") << 0 << "label_warning_prefered";
+    QTest::newRow("double") << 1 << "label_warning_double_scaling";
+    QTest::newRow("none") << 2 << "label_warning_skip_scaling";
+    QTest::newRow("unknown") << 7 << "label_warning_prefered";
+}
+
+void TestRichTextEditor::imageAddonScalingWarnings()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QWidget toolBar;
+    ImageAddon addon(&toolBar);
+    addon.setScalingMode(mode);
+    for (const char *name : {"label_warning_prefered", "label_warning_double_scaling", "label_warning_skip_scaling"}) {
+        auto *label = addon.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QCOMPARE(!label->isHidden(), shown == QLatin1String(name));
+    }
+    QCOMPARE(addon.scalingMode(), mode == 7 ? 0 : mode);
+}
+
+void TestRichTextEditor::styleAddonRefusesAnExistingName()
+{
+    TextStyleManager *manager = TextStyleManager::instance();
+    if (!manager->styleNames().contains(QStringLiteral("title"), Qt::CaseInsensitive)) {
+        auto *style = new TextStyle;
+        style->setName(QStringLiteral("title"));
+        style->setStyleId(QStringLiteral("sl-title"));
+        manager->addStyle(style);
+    }
+    QStringList answered;
+    DialogBase::setTestAnswerer([&answered](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        answered << (box ? box->text() : dialog.windowTitle());
+        return int(QMessageBox::Ok);
+    });
+    QWidget toolBar;
+    StyleAddon addon(&toolBar);
+    QSignalSpy accepted(&addon, &QDialog::accepted);
+    addon.show();
+    auto *name = addon.findChild<QLineEdit *>(QStringLiteral("leStyleName"));
+    name->setText(QStringLiteral("Title "));
+    addon.accept();
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(answered, QStringList{QStringLiteral("Style name already exists !")});
+    QVERIFY(accepted.isEmpty());
+    QVERIFY(addon.isVisible());
+
+    // An emptied field disables Ok; a new name is accepted as typed.
+    QTest::keyClicks(name, QStringLiteral("x"));
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QVERIFY(!addon.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::keyClicks(name, QStringLiteral("Lead text"));
+    addon.accept();
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(addon.styleName(), QStringLiteral("Lead text"));
+}
+
+void TestRichTextEditor::styleAddonSide_data()
+{
+    QTest::addColumn<bool>("nearTop");
+    QTest::newRow("room above") << false;
+    QTest::newRow("tool bar near the top") << true;
+}
+
+void TestRichTextEditor::styleAddonSide()
+{
+    QFETCH(bool, nearTop);
+    QWidget toolBar;
+    toolBar.setGeometry(300, 400, 320, 30);
+    toolBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toolBar));
+    StyleAddon addon(&toolBar);
+    addon.show();
+    const int h = addon.height();
+    addon.hide();
+    // The tool bar's top edge at the global y given, whatever frame the platform adds.
+    const int frame = toolBar.mapToGlobal(QPoint()).y() - toolBar.y();
+    toolBar.move(300, (nearTop ? h + 5 : h + 6) - frame);
+    addon.show();
+    QCOMPARE(addon.height(), h);
+    const QPoint corner = toolBar.mapToGlobal(toolBar.rect().topRight());
+    QCOMPARE(addon.x(), corner.x() - toolBar.width());
+    QCOMPARE(addon.y(), nearTop ? corner.y() + toolBar.height() + 5 : corner.y() - h - 5);
+    addon.hide();
+}
+
+void TestRichTextEditor::linkAddonForAnImage()
+{
+    QWidget toolBar;
+    LinkAddon addon(&toolBar);
+    EntityLink link;
+    link.setTooltip(QStringLiteral("kept"));
+    addon.setLink(&link);
+    addon.setLinkText(QStringLiteral("text"));
+    addon.setLinkTooltip(QStringLiteral("tip"));
+    addon.setImageSelected(true);
+    QVERIFY(addon.textPanel()->isHidden());
+    QVERIFY(addon.tooltipPanel()->isHidden());
+    QString text = QStringLiteral("?");
+    QString tooltip = QStringLiteral("?");
+    addon.getLinkData(&link, text, tooltip);
+    QVERIFY(text.isEmpty());
+    QVERIFY(tooltip.isEmpty());
+    QCOMPARE(addon.width(), 250);
+
+    addon.setImageSelected(false);
+    QVERIFY(!addon.textPanel()->isHidden());
+    addon.setLinkTooltip(QStringLiteral("new tip"));
+    addon.accept();
+    addon.getLinkData(&link, text, tooltip);
+    QCOMPARE(tooltip, QStringLiteral("new tip"));
+    QCOMPARE(link.tooltip(), QStringLiteral("new tip"));
+}
+
+void TestRichTextEditor::lineHeightAddonSliderAndMutedValue()
+{
+    QWidget toolBar;
+    LineHeightAddon addon(&toolBar);
+    addon.setRange(50, 500);
+    QSignalSpy spin(addon.spinBox(), QOverload<int>::of(&QSpinBox::valueChanged));
+    QSignalSpy reset(&addon, &LineHeightAddon::resetRequested);
+    addon.setValue(143);
+    QCOMPARE(addon.spinBox()->value(), 143);
+    QCOMPARE(addon.slider()->value(), 143);
+    QVERIFY(spin.isEmpty());
+
+    addon.slider()->setValue(200);
+    QCOMPARE(addon.spinBox()->value(), 200);
+    QCOMPARE(spin.size(), 1);
+    addon.spinBox()->setValue(250);
+    QCOMPARE(addon.slider()->value(), 200);
+
+    QTest::mouseClick(addon.resetButton(), Qt::LeftButton);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(addon.spinBox()->value(), 250);
+}
+
+QTEST_MAIN(TestRichTextEditor)
+#include "tst_richtexteditor.moc"
