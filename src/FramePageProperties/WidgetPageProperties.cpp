@@ -9,12 +9,12 @@
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
-#include "src/common/BasicControls/PlainTextEdit.h"
 #include "widgetry/InputValidatorUtils.h"
 
 #include <QFileInfo>
@@ -87,13 +87,17 @@ WidgetPageProperties::WidgetPageProperties(QWidget *parent, Page *page)
     mNoFollow = properties->noFollow();
     cb_no_follow->bindValue(&mNoFollow, &mSynchronizer);
 
-    mCustomMetatags = properties->customMetatags()->code();
-    edit_custom_metatag->bindValue(&mCustomMetatags);
-    edit_custom_metatag->setPlaceholderText(tr("Type here custom metatags"));
     mSynchronizer.connectControl(edit_custom_metatag);
-    mHeadHtml = properties->headHtml()->code();
-    edit_html->bindValue(&mHeadHtml);
+    edit_custom_metatag->setLocationVisible(false);
+    edit_custom_metatag->setHtmlCode(properties->customMetatags());
+    edit_custom_metatag->hidePreviewWarning();
+    edit_custom_metatag->setButtonText(tr("Edit custom metatags"));
+    edit_custom_metatag->setPlaceholderText(tr("Type here custom metatags"));
+    edit_custom_metatag->setActiveText(tr("Activate custom metatags on page"));
     mSynchronizer.connectControl(edit_html);
+    edit_html->setLocationVisible(true);
+    edit_html->setHtmlCode(properties->headHtml());
+    edit_html->hidePreviewWarning();
 
     mUnderConstruction = properties->underConstruction();
     cb_display_under_construction->bindValue(&mUnderConstruction, &mSynchronizer);
@@ -152,14 +156,14 @@ void WidgetPageProperties::buildForm()
     box = groupBox(this, verticalLayout, tr("Custom Meta tags"), "groupBox_custom_metatag");
     QVBoxLayout *metatags = layoutOf(box, "verticalLayout_9");
     metatags->setSizeConstraint(QLayout::SetMinimumSize);
-    edit_custom_metatag = named(new PlainTextEdit(box), "edit_custom_metatag");
+    edit_custom_metatag = named(new HtmlEditionControl(box), "edit_custom_metatag");
     edit_custom_metatag->setMinimumHeight(100);
     metatags->addWidget(edit_custom_metatag);
 
     box = groupBox(this, verticalLayout, tr("HTML"), "groupBox_custom_html");
     QVBoxLayout *html = layoutOf(box, "verticalLayout_3");
     html->setSizeConstraint(QLayout::SetMinimumSize);
-    edit_html = named(new PlainTextEdit(box), "edit_html");
+    edit_html = named(new HtmlEditionControl(box), "edit_html");
     edit_html->setMinimumHeight(100);
     html->addWidget(edit_html);
 
@@ -246,8 +250,6 @@ void WidgetPageProperties::storeValues()
     properties->setIgnoreSearchEngine(mIgnoreSearchEngine);
     properties->setNoFollow(mNoFollow);
     properties->setUnderConstruction(mUnderConstruction);
-    properties->customMetatags()->setCode(mCustomMetatags);
-    properties->headHtml()->setCode(mHeadHtml);
     for (const auto &entry : mTexts) {
         auto *infos = qobject_cast<PageLocalizedInfos *>(mCopy.localizationProperties()->getLangData(entry.first, true));
         if (!infos)

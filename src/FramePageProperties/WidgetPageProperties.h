@@ -11,8 +11,8 @@
 #include <map>
 
 class CheckBox;
+class HtmlEditionControl;
 class LineEditSLRC;
-class PlainTextEdit;
 class QGroupBox;
 
 // The settings of one page that are not part of its layout. The controls edit a private copy
@@ -59,8 +59,6 @@ private:
     bool mIgnoreSearchEngine = false;
     bool mNoFollow = false;
     bool mUnderConstruction = false;
-    QString mCustomMetatags;
-    QString mHeadHtml;
     // Per language; nodes stay in place while controls are bound to them.
     std::map<QString, Texts> mTexts;
 
@@ -72,8 +70,8 @@ private:
     QGroupBox *gb_page_protection = nullptr;
     CheckBox *cb_ignore_search_engine = nullptr;
     CheckBox *cb_no_follow = nullptr;
-    PlainTextEdit *edit_custom_metatag = nullptr;
-    PlainTextEdit *edit_html = nullptr;
+    HtmlEditionControl *edit_custom_metatag = nullptr;
+    HtmlEditionControl *edit_html = nullptr;
     CheckBox *cb_display_under_construction = nullptr;
     CheckBox *cb_enable_PHP_page_extension = nullptr;
 };

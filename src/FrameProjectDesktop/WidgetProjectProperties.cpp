@@ -11,6 +11,7 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
@@ -24,7 +25,6 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
-#include "src/common/BasicControls/PlainTextEdit.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Images/ImageUtils.h"
 
@@ -214,7 +214,7 @@ void WidgetProjectProperties::buildForm()
     box = groupBox(this, verticalLayout, tr("HTML custom code"), "groupBox_2");
     auto *html = layoutOf<QVBoxLayout>(box, "verticalLayout_3");
     html->addWidget(wrappedLabel(tr("HTML custom code infos"), box, "label_3"));
-    edit_html = named(new PlainTextEdit(box), "edit_html");
+    edit_html = named(new HtmlEditionControl(box), "edit_html");
     html->addWidget(edit_html);
 
     box = groupBox(this, verticalLayout, tr("Debugging and Technical support"), "groupBox_4");
@@ -227,9 +227,10 @@ void WidgetProjectProperties::buildForm()
 void WidgetProjectProperties::bindControls()
 {
     Project *copy = mCopy.get();
-    mHtml = copy->htmlCode()->code();
-    edit_html->bindValue(&mHtml);
     mSynchronizer.connectControl(edit_html);
+    edit_html->setHtmlCode(copy->htmlCode());
+    edit_html->setLocationVisible(true);
+    edit_html->hidePreviewWarning();
 
     mDebugMode = copy->debugMode();
     cb_debug_mode->bindValue(&mDebugMode, &mSynchronizer);
@@ -350,7 +351,6 @@ void WidgetProjectProperties::onOptionCookieBanner()
 void WidgetProjectProperties::storeValues()
 {
     Project *copy = mCopy.get();
-    copy->htmlCode()->setCode(mHtml);
     copy->setDebugMode(mDebugMode);
     copy->setGoogleApiKey(mGoogleApiKey.simplified());
     copy->setGoogleAnalyticsCode(mAnalyticsCode);

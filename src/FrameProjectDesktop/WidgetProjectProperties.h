@@ -11,10 +11,10 @@
 
 class CheckBox;
 class ComboBox;
+class HtmlEditionControl;
 class ImagePickerButtonSL;
 class LineEditSLRC;
 class ModifierManager;
-class PlainTextEdit;
 class Project;
 class QLabel;
 class QPushButton;
@@ -65,7 +65,6 @@ private:
     int mJpegQuality = -1;
     QString mGoogleApiKey;
     QString mAnalyticsCode;
-    QString mHtml;
 
     WidgetLangEdition *widget_lang_edition = nullptr;
     CheckBox *cb_cookie_banner = nullptr;
@@ -84,6 +83,6 @@ private:
     QLabel *label_htaccess = nullptr;
     QToolButton *bt_edit_htaccess = nullptr;
     QToolButton *bt_remove_htaccess = nullptr;
-    PlainTextEdit *edit_html = nullptr;
+    HtmlEditionControl *edit_html = nullptr;
     CheckBox *cb_debug_mode = nullptr;
 };
