@@ -166,4 +166,44 @@ Register the site and get its two keys at %1</translation>
         <translation>Colour</translation>
     </message>
 </context>
+<context>
+    <name>WidgetProjectProperties</name>
+    <message>
+        <source>#info Right click deactivation</source>
+        <translation>Visitors cannot open the context menu of the pages, which makes copying images a little harder.</translation>
+    </message>
+    <message>
+        <source>Favicon infos</source>
+        <translation>The small picture browsers show in the tab and in bookmarks. A square image works best.</translation>
+    </message>
+    <message>
+        <source>HTML custom code infos</source>
+        <translation>Code added to every page of the site, in the head or at the end of the page.</translation>
+    </message>
+    <message>
+        <source>Infos sitemap</source>
+        <translation>A sitemap.xml file listing every page is published with the site, to help search engines find them.</translation>
+    </message>
+    <message>
+        <source>Htaccess description</source>
+        <translation>An .htaccess file sets rules for an Apache server: redirections, caching, access.</translation>
+    </message>
+    <message>
+        <source>google api key infos %1</source>
+        <translation>Maps need an API key of the map provider.
+To get one: %1</translation>
+    </message>
+    <message>
+        <source>google analytics infos %1</source>
+        <translation>Type the tracking code of your analytics account to follow the visits of the site.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPageProperties</name>
+    <message>
+        <source>#password info</source>
+        <translation>A protected page asks its visitors for the site password before showing them its content. It is generated as a PHP page.</translation>
+    </message>
+</context>
 </TS>

@@ -18,3 +18,9 @@ void SocialGenericData::sync(MObjectContext *context)
     context->sync(QStringLiteral("link"), mLink);
     context->sync(QStringLiteral("img"), mImage);
 }
+
+void SocialGenericData::setType(int code)
+{
+    mType = code;
+    mLink = networkInfo(code, NetworkDefaultLink);
+}

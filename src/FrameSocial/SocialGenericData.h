@@ -19,8 +19,11 @@ public:
     void sync(MObjectContext *context) override;
 
     int type() const { return mType; }
+    // Also replaces the link by the network's default link.
+    void setType(int code);
     QString link() const { return mLink; }
     void setLink(const QString &link) { mLink = link; }
+    QString *linkValue() { return &mLink; }
     // An empty key stands for the network's built-in icon.
     EntityRefImage *image() const { return mImage; }
 

@@ -29,3 +29,34 @@ QList<EntityRefImage *> SocialSettings::imageRefs() const
     }
     return images;
 }
+
+SocialBaseData *SocialSettings::findByKey(const QString &key) const
+{
+    const QList<SocialBaseData *> entries = mComponents.list();
+    for (SocialBaseData *entry : entries) {
+        const auto *network = qobject_cast<SocialGenericData *>(entry);
+        if (!network)
+            continue;
+        const QString networkKey = SocialBaseData::networkInfo(network->type(), SocialBaseData::NetworkKey);
+        if (!networkKey.isEmpty() && networkKey.compare(key, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+QList<SocialBaseData *> SocialSettings::orderedEntries() const
+{
+    static const QStringList priority = {QStringLiteral("facebook")};
+    QList<SocialBaseData *> ordered;
+    for (const QString &key : priority) {
+        SocialBaseData *entry = findByKey(key);
+        if (entry && !ordered.contains(entry))
+            ordered << entry;
+    }
+    const QList<SocialBaseData *> entries = mComponents.list();
+    for (SocialBaseData *entry : entries) {
+        if (!ordered.contains(entry))
+            ordered << entry;
+    }
+    return ordered;
+}

@@ -27,8 +27,22 @@ public:
     void setDefaultTitleEmail(const QString &title) { mDefaultTitleEmail = title; }
     MObjectContainer<SocialBaseData> &components() { return mComponents; }
     bool barOnAllSite() const { return mBarOnAllSite; }
+    void setBarOnAllSite(bool on) { mBarOnAllSite = on; }
     int barIconSize() const { return mBarIconSize; }
+    void setBarIconSize(int size) { mBarIconSize = size; }
     int barIconSpacing() const { return mBarIconSpacing; }
+    void setBarIconSpacing(int spacing) { mBarIconSpacing = spacing; }
+    // Bound by the social bar manager's form.
+    QString *emailValue() { return &mEmail; }
+    QString *defaultTitleEmailValue() { return &mDefaultTitleEmail; }
+    bool *barOnAllSiteValue() { return &mBarOnAllSite; }
+    int *barIconSizeValue() { return &mBarIconSize; }
+    int *barIconSpacingValue() { return &mBarIconSpacing; }
+
+    // The first entry of that network key, ignoring case; null when none.
+    SocialBaseData *findByKey(const QString &key) const;
+    // The entries in bar order: the priority networks first, then the others in list order.
+    QList<SocialBaseData *> orderedEntries() const;
 
     // The icon reference of every entry, in list order.
     QList<EntityRefImage *> imageRefs() const;

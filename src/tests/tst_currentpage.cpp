@@ -1,13 +1,26 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/PageProperties.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/Shell/Frames/ModifierManager.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/common/BasicControls/CheckBox.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "testsupport/ModalAnswerer.h"
 #include "testsupport/LogCapture.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
@@ -65,6 +78,13 @@ private slots:
     void editPageProperties_data();
     void editPageProperties();
     void editPagePropertiesOfTheCurrentPage();
+    void pagePropertiesFileName_data();
+    void pagePropertiesFileName();
+    void pagePropertiesCaseOnlyRename();
+    void pagePropertiesProtection_data();
+    void pagePropertiesProtection();
+    void pagePropertiesPassword();
+    void pagePropertiesTextsPerLanguage();
 
 private:
     QString pagePath(const QString &key) const
@@ -362,6 +382,201 @@ void TestCurrentPage::editPageProperties()
     Page reread;
     QVERIFY(reread.open(path));
     QCOMPARE(reread.version(), quint64(4));
+}
+
+namespace {
+
+QList<int> refreshKinds(const QSignalSpy &spy)
+{
+    QList<int> kinds;
+    for (const QList<QVariant> &call : spy)
+        kinds << call.at(1).toInt();
+    return kinds;
+}
+
+} // namespace
+
+void TestCurrentPage::pagePropertiesFileName_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("index") << "pages/b.xml" << "index" << "Can't use value 'index' !";
+    QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << "Can't use value 'shop' !";
+    QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << "Can't use value 'shop_index.php' !";
+    QTest::newRow("another page's explicit name")
+        << "pages/b.xml" << "Named" << "The name 'Named' is already used for an another page";
+    QTest::newRow("another page's default name") << "pages/b.xml" << "c" << "";
+    QTest::newRow("free name") << "pages/b.xml" << "fresh" << "";
+    QTest::newRow("home page keeps index") << "pages/home.xml" << "" << "";
+}
+
+void TestCurrentPage::pagePropertiesFileName()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    Project *project = Project::instance();
+    addPage(QStringLiteral("pages/c.xml"));
+    addPage(QStringLiteral("pages/home.xml"));
+    project->setHomePage(QStringLiteral("pages/home.xml"));
+    {
+        Page named;
+        QVERIFY(named.openByKey(project, QStringLiteral("pages/a.xml")));
+        named.properties()->setHtmlFilename(QStringLiteral("named"));
+        QVERIFY(named.save(project));
+        project->clearSnapshotCache();
+    }
+    Page page;
+    QVERIFY(page.openByKey(project, key));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    auto *edit = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"));
+    if (key == QLatin1String("pages/home.xml")) {
+        QCOMPARE(edit->text(), QStringLiteral("index"));
+        QVERIFY(edit->isReadOnly());
+        QVERIFY(frame.propertiesWidget()->validate());
+        QVERIFY(frame.propertiesWidget()->save());
+        QCOMPARE(page.properties()->htmlFilename(), QString());
+        return;
+    }
+    QCOMPARE(edit->placeholderText(), QFileInfo(key).completeBaseName());
+    edit->setValue(name);
+    QStringList warnings;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+    QCOMPARE(frame.propertiesWidget()->validate(), warning.isEmpty());
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+    // Save and close goes through the same check and leaves the page alone when it refuses.
+    frame.accept();
+    QCOMPARE(page.properties()->htmlFilename(), warning.isEmpty() ? name : QString());
+}
+
+void TestCurrentPage::pagePropertiesCaseOnlyRename()
+{
+    Project *project = Project::instance();
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
+    page.properties()->setHtmlFilename(QStringLiteral("Prices"));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(QStringLiteral("PRICES"));
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    QSignalSpy dependants(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::dependantElementsRefreshRequested);
+    QVERIFY(frame.propertiesWidget()->save());
+    QCOMPARE(page.properties()->htmlFilename(), QStringLiteral("PRICES"));
+    QCOMPARE(requests.count(), 0);
+    QCOMPARE(dependants.count(), 0);
+}
+
+void TestCurrentPage::pagePropertiesProtection_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<int>>("kinds");
+    // The home page becomes index.php: index.html leaves the publication log first.
+    QTest::newRow("home page") << "pages/a.xml" << QList<int>{10, 1};
+    QTest::newRow("other page") << "pages/b.xml" << QList<int>{1};
+}
+
+void TestCurrentPage::pagePropertiesProtection()
+{
+    QFETCH(QString, key);
+    QFETCH(QList<int>, kinds);
+    Project *project = Project::instance();
+    project->setHomePage(QStringLiteral("pages/a.xml"));
+    Page page;
+    QVERIFY(page.openByKey(project, key));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    WidgetPageProperties *widget = frame.propertiesWidget();
+    auto *protect = widget->findChild<CheckBox *>(QStringLiteral("cb_enable_PHP_page_extension"));
+    auto *noIndex = widget->findChild<CheckBox *>(QStringLiteral("cb_ignore_search_engine"));
+    auto *noFollow = widget->findChild<CheckBox *>(QStringLiteral("cb_no_follow"));
+    protect->click();
+    QVERIFY(noIndex->isChecked() && noFollow->isChecked());
+    QVERIFY(frame.modifierManager()->isModified());
+    // Nothing reaches the page before saving.
+    QVERIFY(!page.properties()->phpExtensionEnabled());
+
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    QSignalSpy dependants(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::dependantElementsRefreshRequested);
+    QVERIFY(widget->save());
+    QList<int> requested = refreshKinds(requests);
+    // The page's dependants, marked again, ask for their search data too.
+    requested.removeAll(4);
+    QCOMPARE(requested, kinds);
+    QCOMPARE(dependants.count(), 1);
+    QVERIFY(page.properties()->phpExtensionEnabled());
+    QVERIFY(page.properties()->ignoreSearchEngine());
+    QVERIFY(page.properties()->noFollow());
+
+    protect->click();
+    QVERIFY(!noIndex->isChecked() && !noFollow->isChecked());
+}
+
+void TestCurrentPage::pagePropertiesPassword()
+{
+    Project *project = Project::instance();
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    const QString password = QStringLiteral("Bl4ck-Sw4n-Pass");
+    ModalAnswerer answers;
+    answers.enqueue([&](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QVERIFY(input);
+        QCOMPARE(input->textEchoMode(), QLineEdit::Password);
+        input->setTextValue(password);
+        input->accept();
+    });
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(refreshKinds(requests), QList<int>{3});
+    QCOMPARE(project->globalPassword(), password);
+    const QByteArray stored = readFile(Project::instance()->folder() + Project::projectFileName());
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(!stored.contains(password.toUtf8()));
+
+    // A cancelled dialog changes nothing.
+    answers.enqueue([](QDialog *dialog) { dialog->reject(); });
+    frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(project->globalPassword(), password);
+    QCOMPARE(requests.count(), 1);
+}
+
+void TestCurrentPage::pagePropertiesTextsPerLanguage()
+{
+    Project *project = Project::instance();
+    ProjectLocalizationProperties *languages = project->localizationProperties();
+    languages->reset();
+    for (const char *code : {"fr", "en", "de"})
+        languages->addLang(QLatin1String(code), QLatin1String(code));
+    languages->setMultiLangEnabled(true);
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    WidgetPageProperties *widget = frame.propertiesWidget();
+    auto *title = widget->findChild<LineEditSLRC *>(QStringLiteral("edit_title"));
+    const QString grabs = qEnvironmentVariable("SL_GRAB_DIR");
+    if (!grabs.isEmpty()) {
+        frame.resize(1000, 1400);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.grab().save(grabs + QStringLiteral("/page_properties.png"));
+    }
+    for (const char *code : {"fr", "en", "de"}) {
+        widget->loadLocalizedInfos(QLatin1String(code));
+        QTest::keyClicks(title, QStringLiteral("Title ") + QLatin1String(code));
+    }
+    widget->loadLocalizedInfos(QStringLiteral("fr"));
+    QCOMPARE(title->text(), QStringLiteral("Title fr"));
+    QVERIFY(widget->save());
+    for (const char *code : {"fr", "en", "de"}) {
+        auto *infos = qobject_cast<PageLocalizedInfos *>(page.localizationProperties()->getLangData(QLatin1String(code), false));
+        QVERIFY(infos);
+        QCOMPARE(infos->title(), QStringLiteral("Title ") + QLatin1String(code));
+    }
 }
 
 void TestCurrentPage::editPagePropertiesOfTheCurrentPage()

@@ -1,5 +1,6 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
@@ -17,8 +18,11 @@
 #include "src/Elements/DataRow_nr.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FrameSocial/SocialGenericData.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
@@ -147,6 +151,10 @@ private slots:
     void projectTextsAreEscaped();
     void protectedPage();
     void underConstruction();
+    void socialBar();
+    void socialBarShownOnlyWithEntriesAndFlag();
+    void socialNetworkTable_data();
+    void socialNetworkTable();
 
     void secondPassAndSavedPage();
     void unwritableTargetFailsUnrecorded();
@@ -407,6 +415,104 @@ void TestPageWriter::urlRulesSplitBetweenStyleAndFile()
     QVERIFY(!css.contains(QStringLiteral("sl_to_the_top")));
 }
 
+namespace {
+
+SocialGenericData *addNetwork(SocialSettings *social, int code)
+{
+    auto *entry = new SocialGenericData;
+    entry->setType(code);
+    social->components().append(entry);
+    return entry;
+}
+
+QString sharebarOf(const QString &document)
+{
+    const int begin = document.indexOf(QStringLiteral("<ul class=\"sl-sharebar\""));
+    const int end = document.indexOf(QStringLiteral("</ul>"), begin);
+    if (begin < 0 || end < 0)
+        return QString();
+    return document.mid(begin, end + 5 - begin);
+}
+
+} // namespace
+
+void TestPageWriter::socialBar()
+{
+    SocialSettings *social = mProject->socialSettings();
+    addNetwork(social, 2);
+    SocialGenericData *mail = addNetwork(social, 9);
+    mail->image()->setKey(QStringLiteral("sl_images/logo.png"));
+    addNetwork(social, 1);
+    addNetwork(social, 1)->setLink(QStringLiteral("https://x.test/second"));
+    social->setBarOnAllSite(true);
+    social->setBarIconSize(32);
+    social->setBarIconSpacing(5);
+
+    const QString document = writeHome(SynchronizationContext::PublicationMode, QStringLiteral("fr"));
+    const QString bar = sharebarOf(document);
+    QVERIFY2(!bar.isEmpty(), qPrintable(document));
+    const QString address = mProject->publicationSettings().serverSettings().publicFullAdress();
+    QString page = address + (address.isEmpty() || address.endsWith(QLatin1Char('/')) ? "" : "/") + "index.html";
+    page = page.toHtmlEscaped();
+    const QString expected =
+        QStringLiteral("<ul class=\"sl-sharebar\" data-sl-size=\"32px\" data-sl-spacing=\"5px\" style=\"z-index:100;\">\n"
+                       "\t\t<li class=\"facebook sl-button-sharebar\" data-sl-url=\"https://www.facebook.com/sharer/sharer.php?title=Check this out&#38;u=%1\" title=\"Facebook\">facebook</li>\n"
+                       "\t\t<li class=\"twitter sl-button-sharebar\" data-sl-url=\"https://twitter.com/home?status=%1\" title=\"Twitter\">twitter</li>\n"
+                       "\t\t<li style=\"background-image: url(sl_images/logo.png);\" class=\"mail sl-button-sharebar\" data-sl-url=\"mailto:?subject=Check This out&#38;body=%1\" title=\"Email\">mail</li>\n"
+                       "\t\t<li class=\"facebook sl-button-sharebar\" data-sl-url=\"https://x.test/second\" title=\"Facebook\">facebook</li>\n"
+                       "\t</ul>")
+            .arg(page);
+    QCOMPARE(bar, expected);
+}
+
+void TestPageWriter::socialBarShownOnlyWithEntriesAndFlag()
+{
+    SocialSettings *social = mProject->socialSettings();
+    social->setBarOnAllSite(true);
+    QVERIFY(sharebarOf(writeHome(SynchronizationContext::PreviewMode, QStringLiteral("fr"))).isEmpty());
+    addNetwork(social, 3);
+    QVERIFY(!sharebarOf(writeHome(SynchronizationContext::PreviewMode, QStringLiteral("fr"))).isEmpty());
+    social->setBarOnAllSite(false);
+    QVERIFY(sharebarOf(writeHome(SynchronizationContext::PreviewMode, QStringLiteral("fr"))).isEmpty());
+}
+
+void TestPageWriter::socialNetworkTable_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("instagram, home page") << 3 << "Instagram" << "instagram" << "https://www.instagram.com/";
+    QTest::newRow("mail") << 9 << "Email" << "mail" << "mailto:?subject=Check This out&body={{CURRENT_URL}}";
+    QTest::newRow("last") << 13 << "Vimeo" << "vimeo" << "https://vimeo.com/";
+    QTest::newRow("none") << 0 << "" << "" << "";
+    QTest::newRow("past the table") << 14 << "" << "" << "";
+}
+
+void TestPageWriter::socialNetworkTable()
+{
+    QFETCH(int, code);
+    QFETCH(QString, label);
+    QFETCH(QString, key);
+    QFETCH(QString, link);
+    QCOMPARE(SocialBaseData::networkInfo(code, SocialBaseData::NetworkLabel), label);
+    QCOMPARE(SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey), key);
+    QCOMPARE(SocialBaseData::networkInfo(code, 1), QString());
+    SocialGenericData entry;
+    entry.setLink(QStringLiteral("old"));
+    entry.setType(code);
+    QCOMPARE(entry.type(), code);
+    QCOMPARE(entry.link(), link);
+
+    SocialSettings social;
+    if (!key.isEmpty()) {
+        addNetwork(&social, 2);
+        SocialGenericData *found = addNetwork(&social, code);
+        QCOMPARE(social.findByKey(key.toUpper()), found);
+    }
+    QCOMPARE(social.findByKey(QStringLiteral("nothing")), nullptr);
+}
+
 void TestPageWriter::projectTextsAreEscaped_data()
 {
     const QString analytics = QStringLiteral("UA-1');alert('x</script>");
@@ -436,7 +542,7 @@ void TestPageWriter::projectTextsAreEscaped_data()
         << "T" << "d" << socialBar.arg(link.toHtmlEscaped())
         << QStringList{"data-sl-url=\"https://x.test/?u=",
                        "&#38;t=%3%4&#34; onmouseover=&#34;alert(3)&#34;&#62;&#60;script&#62;alert(4)&#60;/script&#62;"
-                       "&#10;next\" title=\"LinkedIn\">linkedin</li>"};
+                       "&#10;next\" title=\"Twitter\">twitter</li>"};
 }
 
 void TestPageWriter::projectTextsAreEscaped()

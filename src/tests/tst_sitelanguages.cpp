@@ -7,12 +7,18 @@
 #include "src/Core/Project/ProjectLocalizationItem.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/FrameProjectDesktop/WidgetLangEdition.h"
+#include "src/common/BasicControls/CheckBox.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "widgetry/Widgets/Button/Button.h"
+#include "zarnkit/Choosers/LangChooserDialog.h"
+#include "zarnkit/Choosers/LangListWidget.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
@@ -48,6 +54,11 @@ private slots:
     void langDialogAnswers();
     void langLinkDialog_data();
     void langLinkDialog();
+
+    void editorRemoveNeedsThreeLanguages();
+    void editorAddLang_data();
+    void editorAddLang();
+    void editorMovesAndSwitch();
 
 private:
     static QString webMessagesFolder();
@@ -372,6 +383,103 @@ void TestSiteLanguages::langLinkDialog()
     const int result = dialog.exec();
     QCOMPARE(result, action == QLatin1String("cancel") ? int(QDialog::Rejected) : int(QDialog::Accepted));
     QCOMPARE(dialog.selectedLang(), selected);
+}
+
+void TestSiteLanguages::editorRemoveNeedsThreeLanguages()
+{
+    WidgetLangEdition editor;
+    editor.setProject(mProject.get());
+    QVERIFY(editor.removeButton()->isEnabled());
+    QVERIFY(!editor.editButton()->isEnabled());
+    editor.table()->selectLang(QStringLiteral("de"));
+    QVERIFY(editor.editButton()->isEnabled());
+
+    QSignalSpy modified(&editor, &WidgetLangEdition::modified);
+    QStringList asked;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            asked << box->text();
+        return int(QMessageBox::No);
+    });
+    editor.removeLang();
+    QCOMPARE(asked, QStringList{QStringLiteral("Do you want to remove this element ?")});
+    QCOMPARE(mProject->localizationProperties()->definitions().size(), 3);
+
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Yes); });
+    editor.removeLang();
+    QCOMPARE(mProject->localizationProperties()->definitions().size(), 2);
+    QCOMPARE(modified.count(), 1);
+    QVERIFY(!editor.removeButton()->isEnabled());
+    // With two languages the slot itself refuses.
+    editor.table()->selectLang(QStringLiteral("en"));
+    editor.removeLang();
+    QCOMPARE(mProject->localizationProperties()->definitions().size(), 2);
+}
+
+void TestSiteLanguages::editorAddLang_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("webMessages");
+    QTest::newRow("known to the web messages") << "de" << "de";
+    QTest::newRow("unknown to the web messages") << "it" << "en";
+}
+
+void TestSiteLanguages::editorAddLang()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, webMessages);
+    QVERIFY(mProject->localizationProperties()->removeLang(QStringLiteral("de")));
+    WidgetLangEdition editor;
+    editor.setProject(mProject.get());
+    QStringList shown;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        shown << dialog.metaObject()->className();
+        auto *chooser = qobject_cast<LangChooserDialog *>(&dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        auto *list = chooser->findChild<LangListWidget *>();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            if (list->isoCode(row) == code)
+                list->setCurrentCell(row, 0);
+        }
+        return chooser->selectedCode() == code ? 1 : 0;
+    });
+    QSignalSpy modified(&editor, &WidgetLangEdition::modified);
+    editor.addLang();
+    // The new language's dialog opens at once; cancelling it keeps the language.
+    QCOMPARE(shown, (QStringList{"LangChooserDialog", "LangDialog"}));
+    ProjectLocalizationProperties *languages = mProject->localizationProperties();
+    QCOMPARE(languages->definitions().size(), 3);
+    QCOMPARE(languages->definitions().last()->code(), code);
+    QCOMPARE(languages->webMessagesLang(code), webMessages);
+    QCOMPARE(editor.table()->selectedLang(), code);
+    QCOMPARE(modified.count(), 1);
+}
+
+void TestSiteLanguages::editorMovesAndSwitch()
+{
+    WidgetLangEdition editor;
+    editor.setProject(mProject.get());
+    QVERIFY(!editor.multiLangSwitch()->isChecked());
+    editor.table()->selectLang(QStringLiteral("fr"));
+    QVERIFY(!editor.upButton()->isEnabled());
+    QVERIFY(editor.downButton()->isEnabled());
+    editor.table()->selectLang(QStringLiteral("de"));
+    QVERIFY(editor.upButton()->isEnabled());
+    QVERIFY(!editor.downButton()->isEnabled());
+
+    editor.table()->selectLang(QStringLiteral("en"));
+    editor.upButton()->click();
+    QCOMPARE(mProject->localizationProperties()->defaultLang(), QStringLiteral("en"));
+    QVERIFY(!editor.upButton()->isEnabled());
+
+    QSignalSpy modified(&editor, &WidgetLangEdition::modified);
+    editor.multiLangSwitch()->click();
+    QVERIFY(mProject->localizationProperties()->isMultiLangEnabled());
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(mProject->localizationProperties()->definitions().size(), 3);
+    // The open project is never touched.
+    QCOMPARE(Project::instance()->localizationProperties()->defaultLang(), QStringLiteral("fr"));
 }
 
 QTEST_MAIN(TestSiteLanguages)

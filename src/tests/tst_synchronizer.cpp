@@ -14,6 +14,8 @@
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
@@ -23,6 +25,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "src/common/BasicControls/CheckBox.h"
 #include "ProjectTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
@@ -264,6 +267,7 @@ private slots:
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
+    void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -906,6 +910,47 @@ void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()
         QVERIFY(!QFileInfo::exists(login + QLatin1Char('/') + file));
     }
     QCOMPARE(siteFiles(login), siteFiles(mProject->path(Project::WebHtmlFolder)));
+}
+
+// The home page and another page protected through their properties frame, as the user does it:
+// the next publication removes their former HTML files and sends the PHP ones.
+void TestSynchronizer::pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(QFileInfo::exists(login + QStringLiteral("/index.html")));
+
+    const QString about = QStringLiteral("pages/about.xml");
+    QStringList htmlFiles;
+    for (const QString &lang : mProject->langs())
+        htmlFiles << Page::htmlFilename(about, mProject.get(), lang, false);
+    // The frame reads the home page and marks the logs through the open project.
+    QVERIFY(Project::instance()->openProject(folder(), false));
+    for (const QString &key : {mProject->homePage(), about}) {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), key));
+        FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+        frame.propertiesWidget()->findChild<CheckBox *>(QStringLiteral("cb_enable_PHP_page_extension"))->click();
+        QVERIFY(frame.propertiesWidget()->save());
+        QVERIFY(page.save(mProject.get()));
+    }
+    Project::instance()->closeProject();
+    QVERIFY(mProject->openProject(folder(), true));
+
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(!QFileInfo::exists(login + QStringLiteral("/index.html")));
+    QVERIFY(QFileInfo::exists(login + QStringLiteral("/index.php")));
+    for (const QString &file : qAsConst(htmlFiles))
+        QVERIFY2(!QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+    for (const QString &lang : mProject->langs()) {
+        const QString php = Page::htmlFilename(about, mProject.get(), lang, false);
+        QVERIFY2(php.endsWith(QStringLiteral(".php")) && QFileInfo::exists(login + QLatin1Char('/') + php), qPrintable(php));
+    }
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()

@@ -129,14 +129,20 @@ public:
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
     void setDebugMode(bool debug) { mDebugMode = debug; }
+    QString googleApiKey() const { return mGoogleApiKey; }
+    void setGoogleApiKey(const QString &key) { mGoogleApiKey = key; }
     QString globalPassword() const { return mGlobalPassword.value(); }
+    void setGlobalPassword(const QString &password) { mGlobalPassword.setValue(password); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
     EntityRefImage *favicon() const { return mFavicon; }
     HtmlCode *htmlCode() const { return mHtml; }
     QString googleAnalyticsCode() const { return mGoogleAnalyticsCode; }
+    void setGoogleAnalyticsCode(const QString &code) { mGoogleAnalyticsCode = code; }
     bool arrowGoTop() const { return mArrowGoTop; }
+    void setArrowGoTop(bool on) { mArrowGoTop = on; }
     bool rightClickDisabled() const { return mRightClickDisabled; }
+    void setRightClickDisabled(bool disabled) { mRightClickDisabled = disabled; }
     Htaccess *htaccess() const { return mHtaccess; }
     Sitemap &sitemap() { return mSitemap; }
     ShopSettings &shopSettings() { return mShopSettings; }

@@ -4,5 +4,7 @@
 
 class QWidget;
 
-// Gives every group box of a widget tree the common style.
-SITELUNE_EXPORT void styleGroupBoxes(QWidget *root);
+// The look of the settings frames: the widget's own group boxes (direct children only) get
+// a borderless style and a 20-pixel title, everything below a 14-pixel font, the widget a
+// white background.
+SITELUNE_EXPORT void styleGroupBoxes(QWidget *widget);

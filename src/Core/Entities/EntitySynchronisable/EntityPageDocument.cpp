@@ -20,7 +20,6 @@
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameSocial/SocialGenericData.h"
-#include "src/FrameSocial/SocialNetworkTable.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
@@ -409,7 +408,7 @@ void EntityPage::writeSocialBar(SynchronizationContext *context, IndentedTextWri
                           QString::number(social->barIconSpacing()) + QStringLiteral("px")));
     w->indent();
     const QString pageUrl = publicUrl(context, true);
-    const QList<SocialBaseData *> entries = social->components().list();
+    const QList<SocialBaseData *> entries = social->orderedEntries();
     for (const SocialBaseData *entry : entries) {
         const auto *network = qobject_cast<const SocialGenericData *>(entry);
         if (!network)
@@ -419,9 +418,9 @@ void EntityPage::writeSocialBar(SynchronizationContext *context, IndentedTextWri
         if (!icon.isEmpty())
             style = QStringLiteral("style=\"background-image: url(%1);\" ")
                         .arg(HTMLUtils::textWithoutHtmlTags(HTMLUtils::encodeSrcUrl(icon)));
-        const QString id = HTMLUtils::textWithoutHtmlTags(socialNetworkField(network->type(), SocialNetworkId));
+        const QString id = HTMLUtils::textWithoutHtmlTags(SocialBaseData::networkInfo(network->type(), SocialBaseData::NetworkKey));
         const QString url = StringUtils::fillTemplate(network->link(), {{QStringLiteral("{{CURRENT_URL}}"), pageUrl}});
-        const QString name = socialNetworkField(network->type(), SocialNetworkName);
+        const QString name = SocialBaseData::networkInfo(network->type(), SocialBaseData::NetworkLabel);
         // Arguments in one call, so that no project text is read as a placeholder.
         writeLine(w, QStringLiteral("<li %4class=\"%1 sl-button-sharebar\" data-sl-url=\"%2\" title=\"%3\">%1</li>")
                          .arg(id, HTMLUtils::textWithoutHtmlTags(url), HTMLUtils::textWithoutHtmlTags(name), style));

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/Core/Page/Page.h"
+#include "src/Shell/Frames/ControlSynchronizer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+class CheckBox;
+class HtmlEditionControl;
+class LineEditSLRC;
+class QGroupBox;
+
+// The settings of one page that are not part of its layout. The controls edit a private copy
+// of the page; save() writes it back into the given page and requests the regeneration a new
+// file name needs. The page is written to disk by the caller.
+class SITELUNE_EXPORT WidgetPageProperties : public QWidget
+{
+    Q_OBJECT
+public:
+    WidgetPageProperties(QWidget *parent, Page *page);
+
+    ControlSynchronizer *controlSynchronizer() { return &mSynchronizer; }
+    Page *pageCopy() { return &mCopy; }
+
+public slots:
+    void loadLocalizedInfos(const QString &lang);
+    void onPasswordActivated(bool checked);
+    void changeGlobalPassword();
+    bool save();
+    bool validate();
+
+private:
+    struct Texts
+    {
+        QString title;
+        QString description;
+        QString keywords;
+    };
+
+    void buildForm();
+    void setupFileName();
+    // The form's values written into the copy.
+    void storeValues();
+
+    ControlSynchronizer mSynchronizer;
+    QPointer<Page> mPage;
+    QString mPageKey;
+    Page mCopy;
+    bool mHome = false;
+    bool mShop = false;
+
+    QString mHtmlFilename;
+    bool mPhpExtension = false;
+    bool mIgnoreSearchEngine = false;
+    bool mNoFollow = false;
+    bool mUnderConstruction = false;
+    // Per language; nodes stay in place while controls are bound to them.
+    std::map<QString, Texts> mTexts;
+
+    LineEditSLRC *edit_html_filename = nullptr;
+    LineEditSLRC *edit_title = nullptr;
+    LineEditSLRC *edit_description = nullptr;
+    LineEditSLRC *edit_keywords = nullptr;
+    QGroupBox *backGroundGroup = nullptr;
+    QGroupBox *gb_page_protection = nullptr;
+    CheckBox *cb_ignore_search_engine = nullptr;
+    CheckBox *cb_no_follow = nullptr;
+    HtmlEditionControl *edit_custom_metatag = nullptr;
+    HtmlEditionControl *edit_html = nullptr;
+    CheckBox *cb_display_under_construction = nullptr;
+    CheckBox *cb_enable_PHP_page_extension = nullptr;
+};
