@@ -129,6 +129,8 @@ public:
     void setHomePage(const QString &key);
     bool debugMode() const { return mDebugMode; }
     void setDebugMode(bool debug) { mDebugMode = debug; }
+    QString googleApiKey() const { return mGoogleApiKey; }
+    void setGoogleApiKey(const QString &key) { mGoogleApiKey = key; }
     QString globalPassword() const { return mGlobalPassword.value(); }
     ProjectGenerationOptions *generationOptions() const { return mGenerationOptions; }
     ProjectImportationOptions *importationOptions() const { return mImportationOptions; }
