@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Audio/DataCompAudio.h"
 #include "src/Components/Button/DataCompButton.h"
+#include "src/Components/Button/DataCompButtonV2.h"
 #include "src/Components/Button/LocalizedDataButton.h"
 #include "src/Components/CodeQR/DataCompCodeQR.h"
 #include "src/Components/Color/DataCompColor.h"
@@ -104,6 +105,8 @@ private slots:
     void buttonRules();
     void buttonLabelAndTooltipStayText_data();
     void buttonLabelAndTooltipStayText();
+    void secondButtonActiveTextOfOlderPages();
+    void secondButtonRulesPerProperty();
     void colorZoneCss_data();
     void colorZoneCss();
     void horizontalSpacerWritesOnlyItsAnchor();
@@ -471,6 +474,68 @@ void TestComponentOutput::buttonLabelAndTooltipStayText()
     // Another language has no label: an empty link.
     CompHtmlWriterContext other(&button, &project, 0, QStringLiteral("de"), QStringLiteral("pages/index.xml"));
     QVERIFY(button.buttonHtml(&other).contains(QLatin1String("\" ></a>")));
+}
+
+void TestComponentOutput::secondButtonActiveTextOfOlderPages()
+{
+    DataCompButtonV2 button;
+    button.setColorText(QColor(QStringLiteral("#123456")));
+    button.setColorActiveText(QColor(QStringLiteral("#abcdef")));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(button.toString(QStringLiteral("dump"))));
+    DataCompButtonV2 current;
+    QVERIFY(current.fromString(doc.toString(), QStringLiteral("dump")));
+    QCOMPARE(current.colorActiveText(), QColor(QStringLiteral("#abcdef")));
+    // A page saved before the member existed.
+    QDomElement root = doc.documentElement();
+    root.removeChild(root.firstChildElement(QStringLiteral("color_active_text")));
+    DataCompButtonV2 older;
+    QVERIFY(older.fromString(doc.toString(), QStringLiteral("dump")));
+    QCOMPARE(older.colorActiveText(), QColor(QStringLiteral("#123456")));
+}
+
+void TestComponentOutput::secondButtonRulesPerProperty()
+{
+    Project project;
+    DataCompButtonV2 button;
+    setElementId(&button, QStringLiteral("b2"));
+    button.minHeight()->value(3, 0) = 44;
+    const auto write = [&](int screen) {
+        if (screen >= 0) {
+            CompHtmlWriterContext context(&button, &project, screen, QStringLiteral("fr"), QStringLiteral("pages/index.xml"));
+            button.writeComponent(&context);
+            context.cssWriter().flush();
+            return context.css;
+        }
+        SynchronizationContext run(&project);
+        PageSynchroContext page;
+        run.setPageSynchroContext(&page);
+        CompHtmlWriterContext site(&button, &run);
+        button.writeComponent(&site);
+        site.cssWriter().flush();
+        return site.css;
+    };
+    const QString site = write(-1);
+    QVERIFY2(site.contains(QLatin1String("border-radius:5px 5px;")), qPrintable(site));
+    QVERIFY(site.contains(QLatin1String(":hover")));
+    QCOMPARE(site.count(QLatin1String("font-size:16px;")), 1);
+    QCOMPARE(site.count(QLatin1String("min-width:0px;")), 1);
+    // Only the height differs on a screen: it alone is written per screen.
+    QVERIFY(site.contains(QLatin1String("min-height:44px;")));
+    QVERIFY(site.count(QLatin1String("min-height:30px;")) >= 1);
+    QVERIFY(site.contains(QLatin1String("@media")));
+    const QStringList lines = site.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("@media")))
+            QVERIFY2(line.contains(QLatin1String("min-height:")), qPrintable(line));
+    }
+    QCOMPARE(site.count(QLatin1String("justify-content:center;")), 2);
+
+    const QString small = write(3);
+    QVERIFY(!small.contains(QLatin1String(":hover")));
+    QVERIFY(!small.contains(QLatin1String("@media")));
+    QVERIFY(small.contains(QLatin1String("min-height:44px;")));
+    QVERIFY(!small.contains(QLatin1String("min-height:30px;")));
 }
 
 void TestComponentOutput::colorZoneCss_data()
