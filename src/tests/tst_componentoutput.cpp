@@ -36,8 +36,12 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -107,6 +111,8 @@ private slots:
     void buttonLabelAndTooltipStayText();
     void secondButtonActiveTextOfOlderPages();
     void secondButtonRulesPerProperty();
+    void buttonsAndZoneInChromium_data();
+    void buttonsAndZoneInChromium();
     void colorZoneCss_data();
     void colorZoneCss();
     void horizontalSpacerWritesOnlyItsAnchor();
@@ -536,6 +542,83 @@ void TestComponentOutput::secondButtonRulesPerProperty()
     QVERIFY(!small.contains(QLatin1String("@media")));
     QVERIFY(small.contains(QLatin1String("min-height:44px;")));
     QVERIFY(!small.contains(QLatin1String("min-height:30px;")));
+}
+
+void TestComponentOutput::buttonsAndZoneInChromium_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("desktop") << 1200;
+    QTest::newRow("phone") << 375;
+}
+
+void TestComponentOutput::buttonsAndZoneInChromium()
+{
+    QFETCH(int, width);
+    ChromiumPeer chromium;
+    QString why;
+    if (!chromium.isAvailable(&why))
+        QSKIP(qPrintable(why));
+    Project project;
+    SynchronizationContext run(&project);
+    PageSynchroContext page;
+    page.lang = QStringLiteral("fr");
+    run.setPageSynchroContext(&page);
+
+    DataCompButton first;
+    setElementId(&first, QStringLiteral("b1"));
+    auto *firstLang = qobject_cast<LocalizedDataButton *>(first.getOrCreateLangData(QStringLiteral("fr"), true));
+    firstLang->setLabel(QStringLiteral("a <img src=x onerror=y()"));
+    firstLang->setTooltip(QStringLiteral("a\" onclick=\"x()"));
+    DataCompButtonV2 second;
+    setElementId(&second, QStringLiteral("b2"));
+    auto *secondLang = qobject_cast<LocalizedDataButton *>(second.getOrCreateLangData(QStringLiteral("fr"), true));
+    secondLang->setLabel(QStringLiteral("b <img src=x onerror=y()"));
+    secondLang->setTooltip(QStringLiteral("b\" onclick=\"x()"));
+    DataCompColor zone;
+    setElementId(&zone, QStringLiteral("z1"));
+    zone.border()->setGlobalWidthValues(QVector<int>(4, 2));
+
+    QString body;
+    for (DataComponent *component : QList<DataComponent *>{&first, &second, &zone})
+        body += generated(component, &run);
+    QString css;
+    for (const CssBlock &block : page.cssBlocks())
+        css += block.text;
+    // The fixture reads back what the browser made of the page.
+    const QString script = QStringLiteral(
+        "<script>window.addEventListener('load', function() {"
+        "var zone = document.getElementById('%1'), style = getComputedStyle(zone);"
+        "var out = document.createElement('pre'); out.id = 'probe';"
+        "var anchors = document.getElementsByTagName('a');"
+        "out.textContent = JSON.stringify({height: zone.getBoundingClientRect().height,"
+        " background: style.backgroundImage, images: document.getElementsByTagName('img').length,"
+        " attributes: [anchors[0].attributes.length, anchors[1].attributes.length],"
+        " titles: [anchors[0].title, anchors[1].title], labels: [anchors[0].textContent, anchors[1].textContent]});"
+        "document.body.appendChild(out); });</script>").arg(zone.htmlId());
+    const QString path = mScratch.path() + QStringLiteral("/buttons%1.html").arg(width);
+    // The site's framework sizes every box with its border.
+    QVERIFY(TestSupport::writeFile(path, (QStringLiteral("<!DOCTYPE html><html><head><style>*{box-sizing:border-box;}") + css
+                                          + QStringLiteral("</style></head><body>") + body + script
+                                          + QStringLiteral("</body></html>")).toUtf8()));
+    const TestSupport::ProcessResult result = chromium.dumpDom(QUrl::fromLocalFile(path).toString(), QSize(width, 800));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString out = QString::fromUtf8(result.out);
+    const int start = out.indexOf(QStringLiteral("<pre id=\"probe\">"));
+    QVERIFY2(start >= 0, qPrintable(out));
+    const int end = out.indexOf(QStringLiteral("</pre>"), start);
+    const QString json = QTextDocumentFragment::fromHtml(out.mid(start, end - start)).toPlainText();
+    const QJsonObject probe = QJsonDocument::fromJson(json.toUtf8()).object();
+    QVERIFY2(!probe.isEmpty(), qPrintable(json));
+    QCOMPARE(probe.value(QStringLiteral("height")).toDouble(), 54.0);
+    QVERIFY2(probe.value(QStringLiteral("background")).toString().startsWith(QLatin1String("linear-gradient(")),
+             qPrintable(json));
+    QCOMPARE(probe.value(QStringLiteral("images")).toInt(), 0);
+    // id, href, class and title: no attribute of the tooltip's own.
+    QCOMPARE(probe.value(QStringLiteral("attributes")).toArray(), QJsonArray({4, 4}));
+    QCOMPARE(probe.value(QStringLiteral("titles")).toArray(),
+             QJsonArray({QStringLiteral("a\" onclick=\"x()"), QStringLiteral("b\" onclick=\"x()")}));
+    QCOMPARE(probe.value(QStringLiteral("labels")).toArray(),
+             QJsonArray({QStringLiteral("a <img src=x onerror=y()"), QStringLiteral("b <img src=x onerror=y()")}));
 }
 
 void TestComponentOutput::colorZoneCss_data()

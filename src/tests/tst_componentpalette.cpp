@@ -278,6 +278,12 @@ void TestComponentPalette::additionalPanelHoldsItsKinds()
     QCOMPARE(panel->width(), 300);
     // Each button carries a prototype of its kind.
     QVERIFY(buttons.first()->xml().contains(QLatin1String("DataCompMaps")));
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        panel->grab().save(shot + QStringLiteral("/additionalcomponents.png"));
+    }
     delete panel;
 }
 

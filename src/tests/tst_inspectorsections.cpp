@@ -2,7 +2,11 @@
 #include "src/common/BasicControls/Gradient/GradiantEditorWidget.h"
 #include "src/common/BasicControls/Gradient/GradientEditorItem.h"
 #include "src/common/BasicControls/Gradient/GradientEditorScene.h"
+#include "src/Components/Button/InspectorCompButton.h"
+#include "src/Components/Button/InspectorCompButtonV2.h"
 #include "src/Components/Color/GradientCtrl.h"
+#include "src/Components/Color/InspectorCompColor.h"
+#include "src/Components/Maps/InspectorCompMaps.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "src/Elements/BasicProperties/GradientProperties.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -751,6 +755,22 @@ void TestInspectorSections::gradientControlFollowsTheCheckBox()
     QVERIFY(changes.count() >= 1);
     QCOMPARE(gradient.css(), QStringLiteral("background-color:#5ba1f9;"));
     QCOMPARE(control.height(), 110);
+
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        const std::unique_ptr<InspectorComponent> inspectors[] = {
+            std::unique_ptr<InspectorComponent>(new InspectorCompColor),
+            std::unique_ptr<InspectorComponent>(new InspectorCompMaps),
+            std::unique_ptr<InspectorComponent>(new InspectorCompButton),
+            std::unique_ptr<InspectorComponent>(new InspectorCompButtonV2)};
+        const char *names[] = {"color", "maps", "button", "buttonv2"};
+        for (int each = 0; each < 4; ++each) {
+            inspectors[each]->resize(300, inspectors[each]->sizeHint().height());
+            inspectors[each]->show();
+            QVERIFY(QTest::qWaitForWindowExposed(inspectors[each].get()));
+            inspectors[each]->grab().save(shot + QStringLiteral("/inspector_%1.png").arg(QLatin1String(names[each])));
+        }
+    }
 }
 
 QTEST_MAIN(TestInspectorSections)
