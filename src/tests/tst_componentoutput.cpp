@@ -1,8 +1,17 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButton.h"
+#include "src/Components/Button/DataCompButtonV2.h"
+#include "src/Components/Button/LocalizedDataButton.h"
+#include "src/Components/CodeQR/DataCompCodeQR.h"
+#include "src/Components/Color/DataCompColor.h"
+#include "src/Components/Facebook/DataCompFacebook.h"
 #include "src/Components/HtmlCode/DataCompHtml.h"
 #include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Anchor/AnchorProperties.h"
+#include "src/Components/Spacer/DataCompSpacer.h"
+#include "src/Components/Spacer/DataCompVerticalSpacer.h"
 #include "src/Components/SubPage/DataCompSubPage.h"
 #include "src/Components/SubPage/ItemCompSubPage.h"
 #include "src/Components/Video/DataCompVideo.h"
@@ -14,6 +23,10 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
@@ -23,8 +36,12 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -88,6 +105,20 @@ private slots:
     void otherServiceCodeAndDebugMode();
     void htmlZone();
     void audio();
+    void buttonRules_data();
+    void buttonRules();
+    void buttonLabelAndTooltipStayText_data();
+    void buttonLabelAndTooltipStayText();
+    void secondButtonActiveTextOfOlderPages();
+    void secondButtonRulesPerProperty();
+    void buttonsAndZoneInChromium_data();
+    void buttonsAndZoneInChromium();
+    void colorZoneCss_data();
+    void colorZoneCss();
+    void horizontalSpacerWritesOnlyItsAnchor();
+    void horizontalSpacerHiddenWithItsRow();
+    void verticalSpacerKeepsItsHeight();
+    void shellsReadBackAsEmptyWrappers();
     void subPageCycleWithoutSnapshots();
     void subPageOutsideProjectIncludesNothing();
     void subPageSceneCycleLeavesPlaceholder();
@@ -339,6 +370,362 @@ void TestComponentOutput::audio()
     audio.file()->setKey(QStringLiteral("sl_files/x\" onerror=\"y.mp3"));
     run.setMode(SynchronizationContext::PublicationMode);
     QVERIFY(!generated(&audio, &run).contains(QStringLiteral("\" onerror")));
+}
+
+namespace {
+
+// The button's HTML and CSS for one screen, or for the site with -1.
+QPair<QString, QString> writtenButton(DataCompButton *button, Project *project, int screen)
+{
+    if (screen < 0) {
+        SynchronizationContext run(project);
+        PageSynchroContext page;
+        page.lang = QStringLiteral("fr");
+        run.setPageSynchroContext(&page);
+        CompHtmlWriterContext site(button, &run);
+        button->writeComponent(&site);
+        site.flush();
+        site.cssWriter().flush();
+        return {site.html, site.css};
+    }
+    CompHtmlWriterContext context(button, project, screen, QStringLiteral("fr"), QStringLiteral("pages/index.xml"));
+    button->writeComponent(&context);
+    context.flush();
+    context.cssWriter().flush();
+    return {context.html, context.css};
+}
+
+} // namespace
+
+void TestComponentOutput::buttonRules_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QVector<int>>("sizes");
+    QTest::addColumn<QVector<int>>("aligns");
+    QTest::addColumn<bool>("mediaQueries");
+    QTest::addColumn<bool>("hover");
+    QTest::addColumn<QString>("alignRule");
+    const QVector<int> same2 = {2, 2, 2, 2};
+    const QVector<int> same0 = {0, 0, 0, 0};
+    QTest::newRow("site, same on all screens") << -1 << same2 << same0 << false << true << "text-align:left;";
+    QTest::newRow("site, size differs on sm") << -1 << QVector<int>{2, 1, 2, 2} << same0 << true << true
+                                              << "text-align:left;";
+    QTest::newRow("one screen of several values") << 1 << QVector<int>{2, 1, 2, 2} << QVector<int>{0, 1, 2, 3}
+                                                  << false << false << "text-align:center;";
+    QTest::newRow("site, full width") << -1 << same2 << QVector<int>{3, 3, 3, 3} << false << true << "";
+}
+
+void TestComponentOutput::buttonRules()
+{
+    QFETCH(int, screen);
+    QFETCH(QVector<int>, sizes);
+    QFETCH(QVector<int>, aligns);
+    QFETCH(bool, mediaQueries);
+    QFETCH(bool, hover);
+    QFETCH(QString, alignRule);
+    Project project;
+    DataCompButton button;
+    setElementId(&button, QStringLiteral("b1"));
+    for (int each = 0; each < 4; ++each) {
+        button.size()->value(each, 0) = sizes.at(each);
+        button.horizontalAlign()->value(each, 0) = aligns.at(each);
+    }
+    const auto [html, css] = writtenButton(&button, &project, screen);
+    QCOMPARE(css.contains(QLatin1String("@media")), mediaQueries);
+    QCOMPARE(css.contains(QLatin1String(":hover")), hover);
+    QVERIFY2(css.contains(QStringLiteral("#sl-compbutton-b1{")), qPrintable(css));
+    QVERIFY(css.contains(QLatin1String("color:#ffffff;")));
+    QVERIFY(css.contains(QLatin1String("background-color:#337ab7;")));
+    QVERIFY(!css.contains(QLatin1String("font-family")));
+    const int shown = screen < 0 ? 0 : screen;
+    QVERIFY(css.contains(aligns.at(shown) == 3 ? QLatin1String("width:100%;") : QLatin1String("width:auto;")));
+    if (alignRule.isEmpty())
+        QVERIFY2(!css.contains(QLatin1String("text-align")), qPrintable(css));
+    else
+        QVERIFY2(css.contains(alignRule), qPrintable(css));
+    // Without a link the classes are written directly.
+    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compbutton-b1\" href=\"#\" class=\"btn btn-primary sl-compbutton\" >")),
+             qPrintable(html));
+    QVERIFY(html.startsWith(QLatin1String("<div id=\"sl-compbutton-b1-halign\">")));
+}
+
+void TestComponentOutput::buttonLabelAndTooltipStayText_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Buy now" << "" << ">Buy now</a>";
+    QTest::newRow("tags removed") << "<b>Buy</b> now" << "<i>Go</i>" << "title=\"Go\" >Buy now</a>";
+    QTest::newRow("lone bracket") << "a < b > c & d" << "" << ">a &lt; b &gt; c & d</a>";
+    QTest::newRow("unclosed tag") << "a <img src=x onerror=y()" << "" << ">a ";
+    QTest::newRow("quote in tooltip") << "x" << "a\" onclick=\"x()" << "title=\"a&quot; onclick=&quot;x()\" >x</a>";
+}
+
+void TestComponentOutput::buttonLabelAndTooltipStayText()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, tooltip);
+    QFETCH(QString, expected);
+    Project project;
+    DataCompButton button;
+    auto *lang = qobject_cast<LocalizedDataButton *>(button.getOrCreateLangData(QStringLiteral("fr"), true));
+    QVERIFY(lang);
+    lang->setLabel(label);
+    lang->setTooltip(tooltip);
+    const QString html = writtenButton(&button, &project, -1).first;
+    QVERIFY2(html.contains(expected), qPrintable(html));
+    QVERIFY(!html.contains(QLatin1String("<img")));
+    QVERIFY(!html.contains(QLatin1String("\" onclick")));
+    QVERIFY(html.endsWith(QLatin1String("</a>\n</div>")));
+    // Another language has no label: an empty link.
+    CompHtmlWriterContext other(&button, &project, 0, QStringLiteral("de"), QStringLiteral("pages/index.xml"));
+    QVERIFY(button.buttonHtml(&other).contains(QLatin1String("\" ></a>")));
+}
+
+void TestComponentOutput::secondButtonActiveTextOfOlderPages()
+{
+    DataCompButtonV2 button;
+    button.setColorText(QColor(QStringLiteral("#123456")));
+    button.setColorActiveText(QColor(QStringLiteral("#abcdef")));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(button.toString(QStringLiteral("dump"))));
+    DataCompButtonV2 current;
+    QVERIFY(current.fromString(doc.toString(), QStringLiteral("dump")));
+    QCOMPARE(current.colorActiveText(), QColor(QStringLiteral("#abcdef")));
+    // A page saved before the member existed.
+    QDomElement root = doc.documentElement();
+    root.removeChild(root.firstChildElement(QStringLiteral("color_active_text")));
+    DataCompButtonV2 older;
+    QVERIFY(older.fromString(doc.toString(), QStringLiteral("dump")));
+    QCOMPARE(older.colorActiveText(), QColor(QStringLiteral("#123456")));
+}
+
+void TestComponentOutput::secondButtonRulesPerProperty()
+{
+    Project project;
+    DataCompButtonV2 button;
+    setElementId(&button, QStringLiteral("b2"));
+    button.minHeight()->value(3, 0) = 44;
+    const auto write = [&](int screen) {
+        if (screen >= 0) {
+            CompHtmlWriterContext context(&button, &project, screen, QStringLiteral("fr"), QStringLiteral("pages/index.xml"));
+            button.writeComponent(&context);
+            context.cssWriter().flush();
+            return context.css;
+        }
+        SynchronizationContext run(&project);
+        PageSynchroContext page;
+        run.setPageSynchroContext(&page);
+        CompHtmlWriterContext site(&button, &run);
+        button.writeComponent(&site);
+        site.cssWriter().flush();
+        return site.css;
+    };
+    const QString site = write(-1);
+    QVERIFY2(site.contains(QLatin1String("border-radius:5px 5px;")), qPrintable(site));
+    QVERIFY(site.contains(QLatin1String(":hover")));
+    QCOMPARE(site.count(QLatin1String("font-size:16px;")), 1);
+    QCOMPARE(site.count(QLatin1String("min-width:0px;")), 1);
+    // Only the height differs on a screen: it alone is written per screen.
+    QVERIFY(site.contains(QLatin1String("min-height:44px;")));
+    QVERIFY(site.count(QLatin1String("min-height:30px;")) >= 1);
+    QVERIFY(site.contains(QLatin1String("@media")));
+    const QStringList lines = site.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1String("@media")))
+            QVERIFY2(line.contains(QLatin1String("min-height:")), qPrintable(line));
+    }
+    QCOMPARE(site.count(QLatin1String("justify-content:center;")), 2);
+
+    const QString small = write(3);
+    QVERIFY(!small.contains(QLatin1String(":hover")));
+    QVERIFY(!small.contains(QLatin1String("@media")));
+    QVERIFY(small.contains(QLatin1String("min-height:44px;")));
+    QVERIFY(!small.contains(QLatin1String("min-height:30px;")));
+}
+
+void TestComponentOutput::buttonsAndZoneInChromium_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("desktop") << 1200;
+    QTest::newRow("phone") << 375;
+}
+
+void TestComponentOutput::buttonsAndZoneInChromium()
+{
+    QFETCH(int, width);
+    ChromiumPeer chromium;
+    QString why;
+    if (!chromium.isAvailable(&why))
+        QSKIP(qPrintable(why));
+    Project project;
+    SynchronizationContext run(&project);
+    PageSynchroContext page;
+    page.lang = QStringLiteral("fr");
+    run.setPageSynchroContext(&page);
+
+    DataCompButton first;
+    setElementId(&first, QStringLiteral("b1"));
+    auto *firstLang = qobject_cast<LocalizedDataButton *>(first.getOrCreateLangData(QStringLiteral("fr"), true));
+    firstLang->setLabel(QStringLiteral("a <img src=x onerror=y()"));
+    firstLang->setTooltip(QStringLiteral("a\" onclick=\"x()"));
+    DataCompButtonV2 second;
+    setElementId(&second, QStringLiteral("b2"));
+    auto *secondLang = qobject_cast<LocalizedDataButton *>(second.getOrCreateLangData(QStringLiteral("fr"), true));
+    secondLang->setLabel(QStringLiteral("b <img src=x onerror=y()"));
+    secondLang->setTooltip(QStringLiteral("b\" onclick=\"x()"));
+    DataCompColor zone;
+    setElementId(&zone, QStringLiteral("z1"));
+    zone.border()->setGlobalWidthValues(QVector<int>(4, 2));
+
+    QString body;
+    for (DataComponent *component : QList<DataComponent *>{&first, &second, &zone})
+        body += generated(component, &run);
+    QString css;
+    for (const CssBlock &block : page.cssBlocks())
+        css += block.text;
+    // The fixture reads back what the browser made of the page.
+    const QString script = QStringLiteral(
+        "<script>window.addEventListener('load', function() {"
+        "var zone = document.getElementById('%1'), style = getComputedStyle(zone);"
+        "var out = document.createElement('pre'); out.id = 'probe';"
+        "var anchors = document.getElementsByTagName('a');"
+        "out.textContent = JSON.stringify({height: zone.getBoundingClientRect().height,"
+        " background: style.backgroundImage, images: document.getElementsByTagName('img').length,"
+        " attributes: [anchors[0].attributes.length, anchors[1].attributes.length],"
+        " titles: [anchors[0].title, anchors[1].title], labels: [anchors[0].textContent, anchors[1].textContent]});"
+        "document.body.appendChild(out); });</script>").arg(zone.htmlId());
+    const QString path = mScratch.path() + QStringLiteral("/buttons%1.html").arg(width);
+    // The site's framework sizes every box with its border.
+    QVERIFY(TestSupport::writeFile(path, (QStringLiteral("<!DOCTYPE html><html><head><style>*{box-sizing:border-box;}") + css
+                                          + QStringLiteral("</style></head><body>") + body + script
+                                          + QStringLiteral("</body></html>")).toUtf8()));
+    const TestSupport::ProcessResult result = chromium.dumpDom(QUrl::fromLocalFile(path).toString(), QSize(width, 800));
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    const QString out = QString::fromUtf8(result.out);
+    const int start = out.indexOf(QStringLiteral("<pre id=\"probe\">"));
+    QVERIFY2(start >= 0, qPrintable(out));
+    const int end = out.indexOf(QStringLiteral("</pre>"), start);
+    const QString json = QTextDocumentFragment::fromHtml(out.mid(start, end - start)).toPlainText();
+    const QJsonObject probe = QJsonDocument::fromJson(json.toUtf8()).object();
+    QVERIFY2(!probe.isEmpty(), qPrintable(json));
+    QCOMPARE(probe.value(QStringLiteral("height")).toDouble(), 54.0);
+    QVERIFY2(probe.value(QStringLiteral("background")).toString().startsWith(QLatin1String("linear-gradient(")),
+             qPrintable(json));
+    QCOMPARE(probe.value(QStringLiteral("images")).toInt(), 0);
+    // id, href, class and title: no attribute of the tooltip's own.
+    QCOMPARE(probe.value(QStringLiteral("attributes")).toArray(), QJsonArray({4, 4}));
+    QCOMPARE(probe.value(QStringLiteral("titles")).toArray(),
+             QJsonArray({QStringLiteral("a\" onclick=\"x()"), QStringLiteral("b\" onclick=\"x()")}));
+    QCOMPARE(probe.value(QStringLiteral("labels")).toArray(),
+             QJsonArray({QStringLiteral("a <img src=x onerror=y()"), QStringLiteral("b <img src=x onerror=y()")}));
+}
+
+void TestComponentOutput::colorZoneCss_data()
+{
+    QTest::addColumn<int>("borderWidth");
+    QTest::addColumn<bool>("gradient");
+    QTest::addColumn<QString>("secondColor");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("defaults") << 0 << true << "#226fdb" << "height:50px;"
+                              << "background:linear-gradient(180deg,#5ba1f9,#226fdb 100%);";
+    QTest::newRow("2 px border") << 2 << true << "#226fdb" << "height:54px;"
+                                 << "background:linear-gradient(180deg,#5ba1f9,#226fdb 100%);";
+    QTest::newRow("gradient off") << 0 << false << "#226fdb" << "height:50px;" << "background-color:#5ba1f9;";
+    QTest::newRow("equal colours") << 0 << true << "#5ba1f9" << "height:50px;" << "background:#5ba1f9;";
+}
+
+void TestComponentOutput::colorZoneCss()
+{
+    QFETCH(int, borderWidth);
+    QFETCH(bool, gradient);
+    QFETCH(QString, secondColor);
+    QFETCH(QString, height);
+    QFETCH(QString, fill);
+    Project project;
+    DataCompColor zone;
+    setElementId(&zone, QStringLiteral("z1"));
+    zone.border()->setGlobalWidthValues(QVector<int>(4, borderWidth));
+    zone.gradient()->setHasGradient(gradient);
+    zone.gradient()->setColor2(QColor(secondColor));
+    SynchronizationContext run(&project);
+    PageSynchroContext page;
+    page.lang = QStringLiteral("fr");
+    run.setPageSynchroContext(&page);
+    const QString html = generated(&zone, &run);
+    QString css;
+    for (const CssBlock &block : page.cssBlocks())
+        css += block.text;
+    QVERIFY2(css.contains(height), qPrintable(css));
+    QVERIFY2(css.contains(fill), qPrintable(css));
+    QVERIFY2(html.contains(QStringLiteral("<div id=\"%1\" ></div>").arg(zone.htmlId())), qPrintable(html));
+    // No link, no a element.
+    QVERIFY(!html.contains(QLatin1String("<a ")));
+    QCOMPARE(zone.displayName(0), QStringLiteral("Color zone"));
+}
+
+void TestComponentOutput::horizontalSpacerWritesOnlyItsAnchor()
+{
+    DataCompSpacer spacer;
+    setElementId(&spacer, QStringLiteral("s1"));
+    QCOMPARE(generated(&spacer, nullptr), QString());
+    spacer.anchor()->setActive(true);
+    QCOMPARE(generated(&spacer, nullptr), QStringLiteral("<div id=\"%1\" ></div>\n").arg(spacer.htmlId()));
+}
+
+void TestComponentOutput::horizontalSpacerHiddenWithItsRow()
+{
+    DataRow row;
+    auto *spacer = addBloc<DataCompSpacer>(&row);
+    const bool hiddenOnSm[4] = {false, true, false, false};
+    row.visibilityProperties()->setHiddenFlags(hiddenOnSm);
+    QVERIFY(spacer->isVisibleOnScreen(0));
+    QVERIFY(!spacer->isVisibleOnScreen(1));
+    QVERIFY(spacer->isVisibleOnScreen(2));
+    // The bloc's own settings cannot show it where its row is hidden.
+    const bool none[4] = {false, false, false, false};
+    spacer->visibilityProperties()->setHiddenFlags(none);
+    QVERIFY(!spacer->isVisibleOnScreen(1));
+}
+
+void TestComponentOutput::verticalSpacerKeepsItsHeight()
+{
+    DataCompVerticalSpacer spacer;
+    QCOMPARE(spacer.minSpacerHeight(), 20);
+    QVERIFY(!spacer.needsPlaceholderHeight());
+    spacer.setMinSpacerHeight(9999);
+    DataCompVerticalSpacer read;
+    QVERIFY(read.fromString(spacer.toString(QStringLiteral("spacer")), QStringLiteral("spacer")));
+    QCOMPARE(read.minSpacerHeight(), 9999);
+    QCOMPARE(read.displayName(0), QStringLiteral("Spacer V"));
+}
+
+void TestComponentOutput::shellsReadBackAsEmptyWrappers()
+{
+    DataCompFacebook facebook;
+    DataCompCodeQR code;
+    for (DataComponent *shell : QList<DataComponent *>{&facebook, &code}) {
+        setElementId(shell, QStringLiteral("e1"));
+        // Read back by the class name stored in the page.
+        std::unique_ptr<MObject> read(MObject::newInstanceFromXmlData(shell->toString(QStringLiteral("dump"))));
+        auto *component = qobject_cast<DataComponent *>(read.get());
+        QVERIFY(component);
+        QCOMPARE(component->metaObject()->className(), shell->metaObject()->className());
+        QCOMPARE(component->elementId(), QStringLiteral("e1"));
+        Project project;
+        SynchronizationContext run(&project);
+        PageSynchroContext page;
+        run.setPageSynchroContext(&page);
+        const QString html = generated(component, &run).simplified();
+        // No content of its own: at most the padding wrapper, empty.
+        QVERIFY2(html.isEmpty() || html.startsWith(QLatin1String("<div")), qPrintable(html));
+        QVERIFY2(html.count(QLatin1Char('<')) <= 2, qPrintable(html));
+        for (const CssBlock &block : page.cssBlocks())
+            QVERIFY2(block.text.trimmed().isEmpty(), qPrintable(block.text));
+    }
+    QCOMPARE(facebook.displayName(0), QStringLiteral("Facebook"));
+    QCOMPARE(code.displayName(3), QStringLiteral("QRCode"));
 }
 
 void TestComponentOutput::subPageCycleWithoutSnapshots()

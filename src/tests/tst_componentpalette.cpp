@@ -1,5 +1,9 @@
 #include "MObject/MObject.h"
+#include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButtonV2.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/HtmlCode/DataCompHtml.h"
+#include "src/Components/Video/DataCompVideo.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
@@ -15,6 +19,7 @@
 #include "src/FramePageEditor/ComponentPanel/ItemDragCursor.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
@@ -68,6 +73,8 @@ private slots:
     void paletteFollowsScreenFilterAndPage();
     void paletteButtons();
     void moreComponentsButtonToggles();
+    void additionalPanelHoldsItsKinds();
+    void additionalPanelHidesDuringADrag();
     void paletteDisabledWhileGenerating();
 
     void clicksInsertFreshIdentifiers();
@@ -248,6 +255,49 @@ void TestComponentPalette::moreComponentsButtonToggles()
     QTest::mousePress(more, Qt::LeftButton);
     QTest::mouseRelease(more, Qt::LeftButton);
     QVERIFY(!palette.additionalComponents());
+    QTRY_VERIFY(!panel);
+}
+
+void TestComponentPalette::additionalPanelHoldsItsKinds()
+{
+    ComponentPanelWidget palette(nullptr, mEditor.get());
+    QPointer<ExtendedCompPanel> panel = new ExtendedCompPanel(&palette, mEditor.get(), palette.moreComponentsButton());
+    QStringList texts;
+    const QList<ButtonItemGenerator *> buttons = panel->buttons();
+    for (ButtonItemGenerator *button : buttons)
+        texts << button->text();
+    QStringList expected{QStringLiteral("Maps"), DataCompHtml().displayName(1), DataCompVideo().displayName(1),
+                         DataCompAudio().displayName(1)};
+    if (ApplicationUtils::detectDeveloperMode()) {
+        expected << QStringLiteral("QRCode") << QStringLiteral("Facebook") << DataCompButtonV2().displayName(1);
+        QCOMPARE(panel->height(), 140);
+    } else {
+        QCOMPARE(panel->height(), 70);
+    }
+    QCOMPARE(texts, expected);
+    QCOMPARE(panel->width(), 300);
+    // Each button carries a prototype of its kind.
+    QVERIFY(buttons.first()->xml().contains(QLatin1String("DataCompMaps")));
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        panel->grab().save(shot + QStringLiteral("/additionalcomponents.png"));
+    }
+    delete panel;
+}
+
+void TestComponentPalette::additionalPanelHidesDuringADrag()
+{
+    ComponentPanelWidget palette(nullptr, mEditor.get());
+    palette.show();
+    QPointer<ExtendedCompPanel> panel = new ExtendedCompPanel(&palette, mEditor.get(), palette.moreComponentsButton());
+    panel->showBelow();
+    QVERIFY(panel->isVisible());
+    emit panel->buttons().first()->dragEnter();
+    QVERIFY(!panel->isVisible());
+    QVERIFY(panel->isDragging());
+    emit panel->buttons().first()->dragFinished();
     QTRY_VERIFY(!panel);
 }
 

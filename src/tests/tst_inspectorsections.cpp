@@ -1,6 +1,17 @@
 #include "src/common/BasicControls/ComboBox.h"
+#include "src/common/BasicControls/Gradient/GradiantEditorWidget.h"
+#include "src/common/BasicControls/Gradient/GradientEditorItem.h"
+#include "src/common/BasicControls/Gradient/GradientEditorScene.h"
+#include "src/Components/Button/InspectorCompButton.h"
+#include "src/Components/Button/InspectorCompButtonV2.h"
+#include "src/Components/Color/GradientCtrl.h"
+#include "src/Components/Color/InspectorCompColor.h"
+#include "src/Components/Maps/InspectorCompMaps.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "src/Elements/BasicProperties/GradientProperties.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButton.h"
 #include "src/Components/Button/DataCompButtonV2.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Color/DataCompColor.h"
@@ -13,6 +24,7 @@
 #include "src/Components/Video/DataCompVideo.h"
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Maps/DataCompMaps.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/AnimationProperty.h"
@@ -64,6 +76,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QValidator>
 #include <QGroupBox>
@@ -116,6 +129,8 @@ private slots:
     void attachmentRemovalGoesByKey();
     void imageSizeWarning_data();
     void imageSizeWarning();
+    void gradientHandlesStayWithinTheirRange();
+    void gradientControlFollowsTheCheckBox();
 
 private:
     ItemContainer *addContainer(int intensity);
@@ -401,6 +416,8 @@ DataComponent *newComponent(const QString &className)
         {QStringLiteral("color"), [] { return new DataCompColor; }},
         {QStringLiteral("shop"), [] { return new DataCompShop; }},
         {QStringLiteral("button"), [] { return new DataCompButtonV2; }},
+        {QStringLiteral("first button"), [] { return new DataCompButton; }},
+        {QStringLiteral("maps"), [] { return new DataCompMaps; }},
         {QStringLiteral("menu"), [] { return new DataCompMenu; }},
         {QStringLiteral("html"), [] { return new DataCompHtml; }},
         {QStringLiteral("subpage"), [] { return new DataCompSubPage; }},
@@ -445,7 +462,8 @@ void TestInspectorSections::boxModelRecordsOfData_data()
     const auto row = [](const char *component, int kind, const char *record) {
         QTest::addRow("%s %d", component, kind) << QString::fromLatin1(component) << kind << QString::fromLatin1(record);
     };
-    for (const char *kind : {"text", "image", "video", "carousel", "gallery", "form", "color", "shop", "button"})
+    for (const char *kind : {"text", "image", "video", "carousel", "gallery", "form", "color", "shop", "button",
+                             "first button", "maps"})
         row(kind, BoxModelTools::ExternalMargin, "external_margin");
     for (const char *kind : {"audio", "menu", "html", "subpage"})
         row(kind, BoxModelTools::ExternalMargin, "none");
@@ -458,8 +476,8 @@ void TestInspectorSections::boxModelRecordsOfData_data()
     for (const char *kind : {"image", "text", "color"})
         row(kind, BoxModelTools::Border, "border");
     row("video", BoxModelTools::Border, "none");
-    for (const char *kind : {"text", "color", "button", "audio", "video", "carousel", "gallery", "form", "image",
-                             "menu", "html"})
+    for (const char *kind : {"text", "color", "button", "first button", "maps", "audio", "video", "carousel", "gallery",
+                             "form", "image", "menu", "html"})
         row(kind, BoxModelTools::VerticalAlign, "valign");
     // A shop fills its column.
     row("shop", BoxModelTools::VerticalAlign, "none");
@@ -650,6 +668,109 @@ void TestInspectorSections::imageSizeWarning()
     QCOMPARE(!inspector.noScalingWarning()->isHidden(), scaling == 2);
     if (warned)
         QVERIFY(inspector.sizeWarning()->text().endsWith(QStringLiteral("(10 x 10)")));
+}
+
+namespace {
+
+// Drags a handle of the editor by the offset, left button held, as the user does. The scene
+// finds items under the global position, so every event carries one.
+void dragHandle(GradiantEditorWidget *editor, int index, const QPoint &offset, Qt::MouseButtons held = Qt::LeftButton)
+{
+    QWidget *viewport = editor->viewport();
+    const QPoint start = editor->mapFromScene(editor->editorScene()->handle(index)->centre());
+    const Qt::MouseButton button = held & Qt::LeftButton ? Qt::LeftButton : Qt::NoButton;
+    if (button != Qt::NoButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, start, viewport->mapToGlobal(start), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+    }
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = start + offset * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    if (button != Qt::NoButton) {
+        QMouseEvent release(QEvent::MouseButtonRelease, start + offset, viewport->mapToGlobal(start + offset), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+}
+
+} // namespace
+
+void TestInspectorSections::gradientHandlesStayWithinTheirRange()
+{
+    GradiantEditorWidget editor;
+    editor.setFixedSize(60, 60);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    GradientProperties gradient;
+    gradient.setStartPoint(QPointF(33, 33));
+    gradient.setEndPoint(QPointF(67, 67));
+    editor.setGradient(&gradient);
+    QSignalSpy changes(&editor, &GradiantEditorWidget::modified);
+
+    // Without the button held nothing is written.
+    dragHandle(&editor, 1, QPoint(10, 10), Qt::NoButton);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(gradient.endPoint(), QPointF(67, 67));
+
+    // As far down-right as it goes: the corner, and the other point as it was.
+    dragHandle(&editor, 1, QPoint(200, 200));
+    QVERIFY(changes.count() > 0);
+    QCOMPARE(gradient.endPoint(), QPointF(100, 100));
+    QCOMPARE(gradient.startPoint(), QPointF(33, 33));
+
+    // As far up-left as it goes.
+    dragHandle(&editor, 0, QPoint(-200, -200));
+    QCOMPARE(gradient.startPoint(), QPointF(0, 0));
+    QCOMPARE(gradient.endPoint(), QPointF(100, 100));
+
+    // Bound again, a point not dragged reads back unchanged whatever the other one does.
+    gradient.setStartPoint(QPointF(17, 83));
+    editor.setGradient(&gradient);
+    for (int step = 0; step < 5; ++step) {
+        dragHandle(&editor, 1, QPoint(-7, -3));
+        QCOMPARE(gradient.startPoint(), QPointF(17, 83));
+    }
+    QVERIFY(gradient.endPoint().x() >= 0 && gradient.endPoint().x() <= 100);
+}
+
+void TestInspectorSections::gradientControlFollowsTheCheckBox()
+{
+    GradientCtrl control(nullptr, true);
+    control.show();
+    GradientProperties gradient;
+    gradient.setColor1(QColor(QStringLiteral("#5ba1f9")));
+    gradient.setColor2(QColor(QStringLiteral("#226fdb")));
+    gradient.setHasGradient(true);
+    control.setGradient(&gradient);
+    QVERIFY(control.editor()->isVisible());
+    QVERIFY(control.secondColorButton()->isVisible());
+    QSignalSpy changes(&control, &GradientCtrl::modified);
+    control.gradientCheckBox()->click();
+    QVERIFY(!gradient.hasGradient());
+    QVERIFY(!control.editor()->isVisible());
+    QVERIFY(!control.secondColorButton()->isVisible());
+    QVERIFY(control.firstColorButton()->isVisible());
+    QVERIFY(changes.count() >= 1);
+    QCOMPARE(gradient.css(), QStringLiteral("background-color:#5ba1f9;"));
+    QCOMPARE(control.height(), 110);
+
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        const std::unique_ptr<InspectorComponent> inspectors[] = {
+            std::unique_ptr<InspectorComponent>(new InspectorCompColor),
+            std::unique_ptr<InspectorComponent>(new InspectorCompMaps),
+            std::unique_ptr<InspectorComponent>(new InspectorCompButton),
+            std::unique_ptr<InspectorComponent>(new InspectorCompButtonV2)};
+        const char *names[] = {"color", "maps", "button", "buttonv2"};
+        for (int each = 0; each < 4; ++each) {
+            inspectors[each]->resize(300, inspectors[each]->sizeHint().height());
+            inspectors[each]->show();
+            QVERIFY(QTest::qWaitForWindowExposed(inspectors[each].get()));
+            inspectors[each]->grab().save(shot + QStringLiteral("/inspector_%1.png").arg(QLatin1String(names[each])));
+        }
+    }
 }
 
 QTEST_MAIN(TestInspectorSections)

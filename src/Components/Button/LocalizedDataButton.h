@@ -17,6 +17,8 @@ public:
     void setLabel(const QString &label) { mLabel = label; }
     QString tooltip() const { return mTooltip; }
     void setTooltip(const QString &tooltip) { mTooltip = tooltip; }
+    QString *labelValue() { return &mLabel; }
+    QString *tooltipValue() { return &mTooltip; }
 
 private:
     QString mLabel;

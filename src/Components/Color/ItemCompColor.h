@@ -12,4 +12,9 @@ public:
     explicit ItemCompColor(QGraphicsItem *parent = nullptr);
 
     DataComponent *newData() const override;
+    InspectorComponent *newInspector() const override;
+    // The zone height and the vertical margins and border widths of the scene's screen.
+    double defaultHeight() const override;
+    // The zone's fill and border inside its margins.
+    void paintContent(QPainter *painter, const QString &text) override;
 };

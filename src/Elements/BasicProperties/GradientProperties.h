@@ -42,6 +42,10 @@ public:
     void setColor2(const QColor &color) { mColor2 = color; }
     bool hasGradient() const { return mHasGradient; }
     void setHasGradient(bool on) { mHasGradient = on; }
+    // The members themselves, for the controls that write into them.
+    QColor *color1Value() { return &mColor1; }
+    QColor *color2Value() { return &mColor2; }
+    bool *hasGradientValue() { return &mHasGradient; }
 
     // Fills the path with the colour or gradient, axis-snapped, over the path's bounding
     // rectangle; opacity in percent scales both colours' alpha.

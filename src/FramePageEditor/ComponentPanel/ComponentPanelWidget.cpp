@@ -237,6 +237,7 @@ void ComponentPanelWidget::openAdditionnalComponents()
         return;
     }
     mExtendedPanel = new ExtendedCompPanel(this, mEditor, button);
+    mExtendedPanel->showBelow();
 }
 
 void ComponentPanelWidget::updateButtons()

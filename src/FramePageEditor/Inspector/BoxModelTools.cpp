@@ -1,6 +1,7 @@
 #include "BoxModelTools.h"
 
 #include "src/Components/Audio/DataCompAudio.h"
+#include "src/Components/Button/DataCompButton.h"
 #include "src/Components/Button/DataCompButtonV2.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Color/DataCompColor.h"
@@ -8,6 +9,7 @@
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/HtmlCode/DataCompHtml.h"
 #include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Maps/DataCompMaps.h"
 #include "src/Components/Menu/DataCompMenu.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Text/DataCompText.h"
@@ -55,6 +57,10 @@ ComponentMargin *externalMarginOf(DataComponent *component)
         return color->externalMargin();
     if (auto *shop = qobject_cast<DataCompShop *>(component))
         return shop->externalMargin();
+    if (auto *maps = qobject_cast<DataCompMaps *>(component))
+        return maps->externalMargin();
+    if (auto *button = qobject_cast<DataCompButton *>(component))
+        return button->externalMargin();
     if (auto *button = qobject_cast<DataCompButtonV2 *>(component))
         return button->externalMargin();
     if (qobject_cast<DataCompMenu *>(component))
@@ -67,6 +73,7 @@ ComponentMargin *externalMarginOf(DataComponent *component)
 bool isVerticallyAligned(DataComponent *component)
 {
     return qobject_cast<DataCompText *>(component) || qobject_cast<DataCompColor *>(component)
+           || qobject_cast<DataCompMaps *>(component) || qobject_cast<DataCompButton *>(component)
            || qobject_cast<DataCompButtonV2 *>(component) || qobject_cast<DataCompAudio *>(component)
            || qobject_cast<DataCompVideo *>(component) || qobject_cast<DataCompCarousel *>(component)
            || qobject_cast<DataCompGallery *>(component) || qobject_cast<DataCompContactForm *>(component)

@@ -1,0 +1,22 @@
+#include "DataCompFacebook.h"
+
+#include "ItemCompFacebook.h"
+
+MOBJECT_REGISTER(DataCompFacebook)
+
+DataCompFacebook::DataCompFacebook(QObject *parent)
+    : DataComponent(parent)
+{
+}
+
+ItemGeneric *DataCompFacebook::newItem()
+{
+    return new ItemCompFacebook;
+}
+
+QString DataCompFacebook::displayName(int screen) const
+{
+    if (screen < 0 || screen > 3)
+        return DataComponent::displayName(screen);
+    return QStringLiteral("Facebook");
+}

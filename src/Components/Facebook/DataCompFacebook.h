@@ -1,0 +1,17 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include "src/Elements/DataComponent.h"
+
+// An empty shell of the Facebook component: it holds only the common component members and writes an empty
+// component wrapper.
+class SITELUNE_EXPORT DataCompFacebook : public DataComponent
+{
+    Q_OBJECT
+public:
+    explicit DataCompFacebook(QObject *parent = nullptr);
+
+    ItemGeneric *newItem() override;
+    QString displayName(int screen) const override;
+};
