@@ -7,6 +7,10 @@
 #include "src/Components/Shop/ItemCompShop.h"
 #include "src/Components/Shop/ShopSettings.h"
 #include "src/Core/Page/SnapshotElement.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
+#include "widgetry/Widgets/Loaders/WidgetDisplayResult.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
@@ -105,6 +109,7 @@ private slots:
     void unsafePathIsDroppedWhenRead();
     void shopCheckOverFtp();
     void newCheckReplacesTheRememberedOne();
+    void inspectorFollowsTheKind();
 };
 
 void TestShop::initTestCase()
@@ -445,6 +450,58 @@ void TestShop::newCheckReplacesTheRememberedOne()
     QCOMPARE(other.checkMessage(), QStringLiteral("Unable to check shop. FTP connection down!"));
     InspectorCompShop::resetShopUrlCheck();
     QVERIFY(!other.isLastCheckedPath());
+}
+
+void TestShop::inspectorFollowsTheKind()
+{
+    InspectorCompShop::resetShopUrlCheck();
+    PageLayoutEditor editor;
+    DataCompShop data;
+    auto *item = qobject_cast<ItemCompShop *>(data.buildItem());
+    QVERIFY(item);
+    editor.scene()->addItem(item);
+    InspectorCompShop inspector;
+    inspector.setLayoutEditor(&editor);
+    inspector.setItem(item);
+    inspector.resize(320, 700);
+    inspector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+    auto *html = inspector.findChild<HtmlEditionControl *>();
+    QVERIFY(html);
+    QVERIFY(html->isVisible());
+    QVERIFY(!inspector.shopPathEdit()->isVisible());
+
+    auto *shop = qobject_cast<DataCompShop *>(item->dataComponent());
+    QVERIFY(shop);
+    shop->setTypeShop(DataCompShop::MarketplaceShop);
+    QVERIFY(QMetaObject::invokeMethod(&inspector, "onTypeShopChange"));
+    QVERIFY(!html->isVisible());
+    QVERIFY(inspector.shopPathEdit()->isVisible());
+    // The check follows a second after the last keystroke; with no server settings it
+    // reports them empty, without a request.
+    QSignalSpy finished(&inspector, &InspectorCompShop::checkFinished);
+    QVERIFY(finished.wait(3000));
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("sh"));
+    QTest::qWait(500);
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("op"));
+    QTest::qWait(600);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP settings empty"));
+    // A ".." cannot be typed.
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("/.."));
+    QVERIFY(!inspector.shopPathEdit()->text().contains(QLatin1String("..")));
+
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        QVERIFY(finished.wait(3000));
+        inspector.grab().save(shot + QStringLiteral("/shopinspector.png"));
+        shop->setTypeShop(DataCompShop::EmbeddedShop);
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "onTypeShopChange"));
+        QTest::qWait(50);
+        inspector.grab().save(shot + QStringLiteral("/shopinspector_ecwid.png"));
+    }
+    InspectorCompShop::resetShopUrlCheck();
 }
 
 QTEST_MAIN(TestShop)

@@ -85,10 +85,12 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
 
     mResult = new WidgetDisplayResult(this);
     mResult->setSizeIcon(QSize(25, 25));
+    mResult->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(mResult);
 
     mPublishHint = new WidgetDisplayResult(this);
     mPublishHint->setIconVisible(false);
+    mPublishHint->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     mPublishHint->hide();
     layout->addWidget(mPublishHint);
     layout->addSpacing(5);
@@ -112,6 +114,7 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
     mHtaccessWarning = new Label(tr("Ecwid warning htaccess rewriting infos"), this);
     mHtaccessWarning->setWordWrap(true);
     layout->addWidget(mHtaccessWarning);
+    layout->addStretch(1);
 
     synchronizer()->connectControl(mType);
     synchronizer()->connectControl(mHtml);
@@ -330,7 +333,7 @@ void InspectorCompShop::refreshInfo()
     }
     text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     mInfo->setText(text);
-    mInfo->resize(mInfo->sizeHint());
+    mInfo->updateGeometry();
     const auto *data = qobject_cast<DataCompShop *>(dataComponent());
     mHtaccessWarning->setVisible(type == DataCompShop::EmbeddedShop && data
                                  && data->typeUrlCleaning() == DataCompShop::CleaningWithHtaccess);
