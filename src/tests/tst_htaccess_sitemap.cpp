@@ -2,6 +2,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "ProjectTestHelpers.h"
+#include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityHtaccess.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySitemap.h"
 #include "src/Core/Page/SnapshotElement.h"
@@ -65,6 +66,8 @@ private slots:
     void markers();
     void htaccessContent_data();
     void htaccessContent();
+    void htaccessRefusesAnUnsafeLanguage();
+    void apacheSendsStoreAddressesToTheContentFiles();
     void previewHtaccessHasAnotherName();
     void ecwidRules_data();
     void ecwidRules();
@@ -113,7 +116,7 @@ void TestHtaccessSitemap::htaccessContent_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
     const QString block = EntityHtaccess::cacheOptimizationBlock();
-    const QString ecwid = EntityHtaccess::ecwidRewritingRules({QStringLiteral("en")});
+    const QString ecwid = DataCompShop::urlRewritingRules({QStringLiteral("en")});
     const QString own = QStringLiteral("  ErrorDocument 404 /404.html\n");
     QTest::newRow("defaults") << false << false << QString() << Marker + QStringLiteral("\nOptions -Indexes");
     QTest::newRow("blank value") << false << false << QStringLiteral(" \n ") << Marker + QStringLiteral("\nOptions -Indexes");
@@ -141,6 +144,23 @@ void TestHtaccessSitemap::htaccessContent()
     settings->setEcwidRewriting(ecwid);
     settings->setValue(value);
     QCOMPARE(writeHtaccess(project.get(), SynchronizationContext::PublicationMode), expected);
+    QDir(project->path(Project::SynchroFolder)).removeRecursively();
+}
+
+void TestHtaccessSitemap::htaccessRefusesAnUnsafeLanguage()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->setMultiLangEnabled(true);
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("x y"), QStringLiteral("en"));
+    project->htaccess()->setEcwidRewriting(true);
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    EntityHtaccess unit;
+    QVERIFY(!unit.synchronize(&context));
+    QVERIFY(!QFileInfo::exists(context.rootPath() + unit.firstTargetFile(&context)));
     QDir(project->path(Project::SynchroFolder)).removeRecursively();
 }
 
@@ -173,13 +193,18 @@ void TestHtaccessSitemap::ecwidRules_data()
                                                             "RewriteRule ^ %1/.shop_content_fr.php\n"
                                                             "RewriteCond %{REQUEST_URI} (.*)\\/en/store\\/(.*)$ [NC]\n"
                                                             "RewriteRule ^ %1/.shop_content_en.php\n");
+    // A code that is not plain would add or bend rules: no block at all.
+    QTest::newRow("blank in a code") << QStringList{QStringLiteral("fr"), QStringLiteral("x y")} << QString();
+    QTest::newRow("line feed in a code") << QStringList{QStringLiteral("en\nRewriteRule ^ /etc")} << QString();
+    QTest::newRow("path in a code") << QStringList{QStringLiteral("../x")} << QString();
+    QTest::newRow("empty code") << QStringList{QString()} << QString();
 }
 
 void TestHtaccessSitemap::ecwidRules()
 {
     QFETCH(QStringList, langs);
     QFETCH(QString, expected);
-    QCOMPARE(EntityHtaccess::ecwidRewritingRules(langs), expected);
+    QCOMPARE(DataCompShop::urlRewritingRules(langs), expected);
 }
 
 void TestHtaccessSitemap::apacheAppliesTheHtaccess_data()
@@ -229,6 +254,38 @@ void TestHtaccessSitemap::apacheAppliesTheHtaccess()
     if (cache)
         QCOMPARE(httpGet(apache.baseUrl() + QStringLiteral(".htaccess")), 403);
     QVERIFY2(!apache.errorLogText().contains(QStringLiteral("Invalid command")), qPrintable(apache.errorLogText()));
+    QDir(project->path(Project::SynchroFolder)).removeRecursively();
+}
+
+void TestHtaccessSitemap::apacheSendsStoreAddressesToTheContentFiles()
+{
+    SL_REQUIRE_PROGRAM(curl, "curl");
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->setMultiLangEnabled(true);
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->htaccess()->setEcwidRewriting(true);
+    const QString site = scratch.filePath(QStringLiteral("site/"));
+    SynchronizationContext context(project.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, site);
+    EntityHtaccess unit;
+    QVERIFY(unit.synchronize(&context));
+    QVERIFY(TestSupport::writeFile(site + QStringLiteral(".shop_content_en.php"), "english store\n"));
+    QVERIFY(TestSupport::writeFile(site + QStringLiteral(".shop_content_fr.php"), "boutique\n"));
+
+    ApachePeer apache;
+    QString why;
+    QVERIFY2(apache.start(scratch.filePath(QStringLiteral("apache")), site, ApachePeer::defaultModules(), &why),
+             qPrintable(why));
+    auto body = [&](const QString &path) {
+        return TestSupport::run(curl, {QStringLiteral("-s"), apache.baseUrl() + path}).out;
+    };
+    QCOMPARE(body(QStringLiteral("en/store/x")), QByteArray("english store\n"));
+    QCOMPARE(body(QStringLiteral("fr/store/category/shoes")), QByteArray("boutique\n"));
+    QCOMPARE(httpGet(apache.baseUrl() + QStringLiteral("de/store/x")), 404);
     QDir(project->path(Project::SynchroFolder)).removeRecursively();
 }
 

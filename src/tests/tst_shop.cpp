@@ -1,10 +1,28 @@
 #include "ProjectTestHelpers.h"
+#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Components/Shop/DataCompShop.h"
+#include "src/Components/Shop/EntityShopPage.h"
+#include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Shop/ItemCompShop.h"
+#include "src/Components/Shop/ShopSettings.h"
+#include "src/Core/Page/SnapshotElement.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
+#include "widgetry/Widgets/Loaders/WidgetDisplayResult.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "testsupport/PeerUser.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
+#include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 
+#include <QDirIterator>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -27,6 +45,45 @@ bool savePageWithShops(Project *project, const QString &key, const QList<int> &t
     return page.save(project->path(Project::ElementsFolder) + key);
 }
 
+const QString Hostile = QStringLiteral("l'a \"b\" $x {${phpinfo()}} \\ ?>");
+
+// Writes the shop page's unit for one language into the local publication root.
+bool writeShopPage(Project *project, const QString &root, const QString &lang, QString *rootPath)
+{
+    SynchronizationContext context(project);
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, root);
+    EntityShopPage unit({EntityPage::Variant(QStringLiteral("shop.php"), lang)});
+    unit.setPageInfo(QStringLiteral("pages/@shop.xml"), QStringLiteral("shop"));
+    *rootPath = context.rootPath();
+    return unit.synchronize(&context);
+}
+
+// vsftpd on loopback with the test account.
+class LoopbackFtpSettings : public FTPSettingsSerializable
+{
+public:
+    LoopbackFtpSettings(quint16 port, const QString &password)
+    {
+        mProtocol = FTP;
+        mHost = QStringLiteral("127.0.0.1");
+        mPort = port;
+        mPassiveMode = true;
+        mUser = PeerUser::name();
+        mPassword.setValue(password);
+    }
+};
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class TestShop : public QObject
@@ -40,6 +97,19 @@ private slots:
     void embeddedShop();
     void shopInSiteFolder_data();
     void shopInSiteFolder();
+    void ecwidWriting_data();
+    void ecwidWriting();
+    void marketplaceInSiteAndPreview();
+    void shopPageFiles_data();
+    void shopPageFiles();
+    void stubAndConfigRunInPhp();
+    void unsafePathsAndCodesWriteNothing_data();
+    void unsafePathsAndCodesWriteNothing();
+    void unwritableFileFailsTheUnit();
+    void unsafePathIsDroppedWhenRead();
+    void shopCheckOverFtp();
+    void newCheckReplacesTheRememberedOne();
+    void inspectorFollowsTheKind();
 };
 
 void TestShop::initTestCase()
@@ -117,6 +187,321 @@ void TestShop::shopInSiteFolder()
     QVERIFY(savePageWithShops(project.get(), key, types));
     project->shopSettings().setRelativePath(relativePath);
     QCOMPARE(project->isShopInSiteFolder(), expected);
+}
+
+void TestShop::ecwidWriting_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("cleaning");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("no code yet") << QString() << 0 << -1 << QStringList{"Insert your ECWID code", "<div id=\""}
+                                 << QStringList{"<script>"};
+    QTest::newRow("code, element id filled") << "<p id='{{slId}}'>x</p>" << 0 << -1 << QStringList{"<p id='"}
+                                             << QStringList{"{{slId}}", "Insert your ECWID code", "<script>"};
+    QTest::newRow("cleaning without htaccess") << "<p>x</p>" << 1 << -1
+                                               << QStringList{"queryBasedCleanUrls = true;", "</script>"}
+                                               << QStringList{"baseUrl"};
+    QTest::newRow("cleaning with htaccess in site") << "<p>x</p>" << 2 << -1
+                                                    << QStringList{"window.ec.config.baseUrl = SlFxMarket."
+                                                                   "detectPublicFolder('store')+'store';"}
+                                                    << QStringList{"queryBasedCleanUrls"};
+}
+
+void TestShop::ecwidWriting()
+{
+    QFETCH(QString, code);
+    QFETCH(int, cleaning);
+    QFETCH(int, screen);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    DataCompShop shop;
+    shop.htmlCode()->setCode(code);
+    shop.setTypeUrlCleaning(cleaning);
+    QCOMPARE(shop.needsPlaceholderHeight(), code.isEmpty());
+    SynchronizationContext run(project.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    CompHtmlWriterContext context(&shop, &run);
+    Q_UNUSED(screen)
+    shop.writeComponent(&context);
+    const QString html = context.html;
+    QVERIFY2(html.startsWith(QStringLiteral("<div id=\"") + shop.htmlId() + QStringLiteral("\" >")), qPrintable(html));
+    QVERIFY2(html.trimmed().endsWith(QLatin1String("</div>")), qPrintable(html));
+    for (const QString &text : present)
+        QVERIFY2(html.contains(text), qPrintable(html));
+    for (const QString &text : absent)
+        QVERIFY2(!html.contains(text), qPrintable(html));
+}
+
+void TestShop::marketplaceInSiteAndPreview()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    DataCompShop shop;
+    shop.setTypeShop(DataCompShop::MarketplaceShop);
+    QVERIFY(!shop.needsPlaceholderHeight());
+    {
+        SynchronizationContext run(project.get());
+        run.setMode(SynchronizationContext::PublicationMode);
+        CompHtmlWriterContext context(&shop, &run);
+        shop.writeComponent(&context);
+        QCOMPARE(context.html, QStringLiteral("<!--eshop-->"));
+    }
+    SynchronizationContext run(project.get());
+    run.setMode(SynchronizationContext::PreviewMode);
+    CompHtmlWriterContext context(&shop, &run);
+    shop.writeComponent(&context);
+    QVERIFY(context.html.contains(QLatin1String("sl-shop-preview-mode-offline-imagewrapped")));
+    QVERIFY(context.css.contains(QLatin1String("sl-market_listing_medium_fr.png")));
+}
+
+void TestShop::shopPageFiles_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("include");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("site folder") << "" << "slrc_int_config.php" << "'shop_index.php'" << "''";
+    QTest::newRow("stored dot") << "." << "slrc_int_config.php" << "'shop_index.php'" << "''";
+    QTest::newRow("sub-folder") << "shop" << "shop/slrc_int_config.php" << "'shop/shop_index.php'" << "'..'";
+    QTest::newRow("two levels, untidy") << "a//b/" << "a/b/slrc_int_config.php" << "'a/b/shop_index.php'"
+                                        << "'../..'";
+}
+
+void TestShop::shopPageFiles()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, config);
+    QFETCH(QString, include);
+    QFETCH(QString, back);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(savePageWithShops(project.get(), QStringLiteral("pages/@shop.xml"), {0}));
+    project->shopSettings().setRelativePath(relativePath);
+    QString root;
+    QVERIFY(writeShopPage(project.get(), scratch.filePath(QStringLiteral("out/")), QStringLiteral("en"), &root));
+
+    const QString stub = QString::fromUtf8(TestSupport::readFile(root + QStringLiteral("shop.php")));
+    QVERIFY2(stub.contains(QStringLiteral("if(!@include(") + include + QStringLiteral("))")), qPrintable(stub));
+    const QString written = QString::fromUtf8(TestSupport::readFile(root + config));
+    QVERIFY2(written.contains(QStringLiteral("['SLRC_PATH_RELATIVE_TO_SHOP'] = ") + back + QLatin1Char(';')),
+             qPrintable(written));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("sl_shop/en/head.html")));
+    const QString top = QString::fromUtf8(TestSupport::readFile(root + QStringLiteral("sl_shop/en/bodyTop.html")));
+    const QString bottom =
+        QString::fromUtf8(TestSupport::readFile(root + QStringLiteral("sl_shop/en/bodyBottom.html")));
+    QVERIFY(!top.contains(QLatin1String("<body")) && !top.contains(QLatin1String("eshop")));
+    QVERIFY(!bottom.contains(QLatin1String("</body>")) && !bottom.contains(QLatin1String("eshop")));
+
+    EntityShopPage unit({EntityPage::Variant(QStringLiteral("shop.php"), QStringLiteral("en"))});
+    QVERIFY(unit.key().startsWith(QLatin1String("@shop_")));
+    SynchronizationContext context(project.get());
+    QVERIFY(unit.targetFiles(&context).contains(config));
+    QVERIFY(unit.targetFiles(&context).contains(QStringLiteral("sl_shop/en/bodyBottom.html")));
+}
+
+void TestShop::stubAndConfigRunInPhp()
+{
+    SL_REQUIRE_PROGRAM(php, "php");
+    QTemporaryDir scratch;
+    const QString root = scratch.path() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(root + QStringLiteral("shop")));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("stub.php"),
+                                   EntityShopPage::stubText(QStringLiteral("fr"), QStringLiteral("shop"), Hostile).toUtf8()));
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("shop/slrc_int_config.php"),
+                                   EntityShopPage::configText(QStringLiteral("shop"), QStringLiteral("fr")).toUtf8()));
+    for (const QString &file : {QStringLiteral("stub.php"), QStringLiteral("shop/slrc_int_config.php")}) {
+        const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), root + file});
+        QVERIFY2(lint.exitCode == 0, lint.out.constData());
+    }
+    // Without the shop the message comes back as it was given, nothing in it run.
+    TestSupport::ProcessResult ran = TestSupport::run(php, {root + QStringLiteral("stub.php")}, 60000);
+    QCOMPARE(QString::fromUtf8(ran.out), Hostile);
+
+    QVERIFY(TestSupport::writeFile(root + QStringLiteral("shop/shop_index.php"),
+                                   "<?php require __DIR__ . '/slrc_int_config.php';\n"
+                                   "echo 'shop-ran ', $GLOBALS['SLRC_LINKER']['SLRC_REQUESTED_LANGUAGE'], ' ',\n"
+                                   "  $GLOBALS['SLRC_LINKER']['SLRC_PATH_RELATIVE_TO_SHOP'];\n"));
+    const QStringList arguments{QStringLiteral("-d"), QStringLiteral("include_path=") + root,
+                                root + QStringLiteral("stub.php")};
+    ran = TestSupport::run(php, arguments);
+    QCOMPARE(QString::fromUtf8(ran.out), QStringLiteral("shop-ran fr .."));
+}
+
+void TestShop::unsafePathsAndCodesWriteNothing_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("path up two levels") << "../../x" << "en";
+    QTest::newRow("absolute path") << "/tmp/x" << "en";
+    QTest::newRow("dot-dot inside") << "shop/../../x" << "en";
+    QTest::newRow("backslash") << "..\\x" << "en";
+    QTest::newRow("control character") << "sh\nop" << "en";
+    QTest::newRow("code with a blank") << "shop" << "x y";
+    QTest::newRow("code with a quote") << "shop" << "e'n";
+    QTest::newRow("code leaving the folder") << "shop" << "../en";
+}
+
+void TestShop::unsafePathsAndCodesWriteNothing()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, lang);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(savePageWithShops(project.get(), QStringLiteral("pages/@shop.xml"), {0}));
+    project->shopSettings().setRelativePath(relativePath);
+    QVERIFY(!ShopSettings::isSafeRelativePath(relativePath) || !DataCompShop::isPlainLangCode(lang));
+    QString root;
+    QVERIFY(!writeShopPage(project.get(), scratch.filePath(QStringLiteral("out/")), lang, &root));
+    QVERIFY(!root.isEmpty());
+    QCOMPARE(filesUnder(root), QStringList());
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/x/slrc_int_config.php")));
+    QVERIFY(!QFileInfo::exists(QDir(root).absoluteFilePath(QStringLiteral("../../x/slrc_int_config.php"))));
+}
+
+void TestShop::unwritableFileFailsTheUnit()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    QVERIFY(savePageWithShops(project.get(), QStringLiteral("pages/@shop.xml"), {0}));
+    project->shopSettings().setRelativePath(QStringLiteral("shop"));
+    const QString out = scratch.filePath(QStringLiteral("out/"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(TestSupport::writeFile(out + QStringLiteral("sl_shop"), QByteArray("plain file")));
+    QString root;
+    QVERIFY(!writeShopPage(project.get(), out, QStringLiteral("en"), &root));
+    // The files that could be written still are.
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("shop.php")));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("shop/slrc_int_config.php")));
+}
+
+void TestShop::unsafePathIsDroppedWhenRead()
+{
+    ShopSettings stored;
+    stored.setRelativePath(QStringLiteral("../../x"));
+    ShopSettings read;
+    QVERIFY(read.fromString(stored.toString()));
+    QCOMPARE(read.relativePath(), QString());
+    stored.setRelativePath(QStringLiteral("shop"));
+    QVERIFY(read.fromString(stored.toString()));
+    QCOMPARE(read.relativePath(), QStringLiteral("shop"));
+}
+
+void TestShop::shopCheckOverFtp()
+{
+    FetchwireInitializer curl;
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    QVERIFY(TestSupport::writeFile(login + QStringLiteral("/shop/zarn_zerodu_zuze/DirozAD.json"),
+                                   QByteArray("{\"key_app\": \"zerodu\"}")));
+    QVERIFY(TestSupport::writeFile(login + QStringLiteral("/other/zarn_zerodu_zuze/DirozAD.json"),
+                                   QByteArray("{\"key_app\": \"another\"}")));
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+    QVERIFY2(server.start(VsftpdPeer::Plain, serverDir.path(), login, PeerUser::password(), nullptr, &why),
+             qPrintable(why));
+    const LoopbackFtpSettings good(server.port(), PeerUser::password());
+    auto stateFor = [](const FTPSettings &settings, const QString &path) {
+        return InspectorCompShop::stateOf(InspectorCompShop::readShopMarker(settings, path));
+    };
+    QCOMPARE(stateFor(good, QStringLiteral("shop")), int(InspectorCompShop::PathOk));
+    QCOMPARE(stateFor(good, QStringLiteral("missing")), int(InspectorCompShop::WrongPath));
+    QCOMPARE(stateFor(good, QStringLiteral("other")), int(InspectorCompShop::WrongPath));
+    QCOMPARE(stateFor(LoopbackFtpSettings(server.port(), QStringLiteral("not the password")), QStringLiteral("shop")),
+             int(InspectorCompShop::ConnectionDown));
+    server.stop();
+    QCOMPARE(stateFor(good, QStringLiteral("shop")), int(InspectorCompShop::ConnectionDown));
+    QCOMPARE(InspectorCompShop::messageOf(InspectorCompShop::ConnectionDown),
+             QStringLiteral("Unable to check shop. FTP connection down!"));
+    QCOMPARE(InspectorCompShop::messageOf(InspectorCompShop::stateOf(QVariant(-1))),
+             QStringLiteral("Unable to check shop. FTP settings empty"));
+}
+
+void TestShop::newCheckReplacesTheRememberedOne()
+{
+    InspectorCompShop::resetShopUrlCheck();
+    InspectorCompShop inspector;
+    inspector.shopPathEdit()->setText(QStringLiteral("shop"));
+    auto answer = [&](const QVariant &result) {
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "shopURLChecked", Q_ARG(QVariant, result)));
+    };
+    answer(QByteArray("no such file"));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Wrong shop path!"));
+    QVERIFY(inspector.isLastCheckedPath());
+    // The shop is installed now: the new answer for the same path holds.
+    answer(QByteArray("{\"key_app\":\"zerodu\"}"));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Shop path OK!"));
+    answer(QVariant(InspectorCompShop::ConnectionDownResult));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP connection down!"));
+    // Shown again without a request, the remembered state is used.
+    InspectorCompShop other;
+    other.shopPathEdit()->setText(QStringLiteral("shop"));
+    QVERIFY(other.isLastCheckedPath());
+    QVERIFY(QMetaObject::invokeMethod(&other, "shopURLChecked", Q_ARG(QVariant, QVariant()), Q_ARG(bool, true)));
+    QCOMPARE(other.checkMessage(), QStringLiteral("Unable to check shop. FTP connection down!"));
+    InspectorCompShop::resetShopUrlCheck();
+    QVERIFY(!other.isLastCheckedPath());
+}
+
+void TestShop::inspectorFollowsTheKind()
+{
+    InspectorCompShop::resetShopUrlCheck();
+    PageLayoutEditor editor;
+    DataCompShop data;
+    auto *item = qobject_cast<ItemCompShop *>(data.buildItem());
+    QVERIFY(item);
+    editor.scene()->addItem(item);
+    InspectorCompShop inspector;
+    inspector.setLayoutEditor(&editor);
+    inspector.setItem(item);
+    inspector.resize(320, 700);
+    inspector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+    auto *html = inspector.findChild<HtmlEditionControl *>();
+    QVERIFY(html);
+    QVERIFY(html->isVisible());
+    QVERIFY(!inspector.shopPathEdit()->isVisible());
+
+    auto *shop = qobject_cast<DataCompShop *>(item->dataComponent());
+    QVERIFY(shop);
+    shop->setTypeShop(DataCompShop::MarketplaceShop);
+    QVERIFY(QMetaObject::invokeMethod(&inspector, "onTypeShopChange"));
+    QVERIFY(!html->isVisible());
+    QVERIFY(inspector.shopPathEdit()->isVisible());
+    // The check follows a second after the last keystroke; with no server settings it
+    // reports them empty, without a request.
+    QSignalSpy finished(&inspector, &InspectorCompShop::checkFinished);
+    QVERIFY(finished.wait(3000));
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("sh"));
+    QTest::qWait(500);
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("op"));
+    QTest::qWait(600);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(finished.wait(3000));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP settings empty"));
+    // A ".." cannot be typed.
+    QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("/.."));
+    QVERIFY(!inspector.shopPathEdit()->text().contains(QLatin1String("..")));
+
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty()) {
+        QVERIFY(finished.wait(3000));
+        inspector.grab().save(shot + QStringLiteral("/shopinspector.png"));
+        shop->setTypeShop(DataCompShop::EmbeddedShop);
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "onTypeShopChange"));
+        QTest::qWait(50);
+        inspector.grab().save(shot + QStringLiteral("/shopinspector_ecwid.png"));
+    }
+    InspectorCompShop::resetShopUrlCheck();
 }
 
 QTEST_MAIN(TestShop)

@@ -508,7 +508,7 @@ void TestSynchronizer::previewGathersUnitsInWritingOrder()
     QCOMPARE(searchKeys, expectedSearch);
 
     const int shopIndex = classes.indexOf(QStringLiteral("EntityShopPage"));
-    QVERIFY2(shopIndex >= 0 && keys.at(shopIndex).startsWith(shopKey + QLatin1Char('_')), qPrintable(dump));
+    QVERIFY2(shopIndex >= 0 && keys.at(shopIndex).startsWith(QLatin1String("@shop_")), qPrintable(dump));
     QCOMPARE(classes.count(QStringLiteral("EntityShopPage")), 1);
 
     // The album's thumbnail and photo come before the album's own unit.

@@ -21,6 +21,10 @@ public:
     // Stores the cleaned path (doubled and trailing slashes go; a lone dot stays).
     void setRelativePath(const QString &path);
 
+    // Empty, or relative without a ".." segment, a backslash or a control character: the
+    // path is used under the site's folder, locally and on the server.
+    static bool isSafeRelativePath(const QString &path);
+
 private:
     QString mRelativePath;
 };

@@ -1,5 +1,7 @@
 #include "EntityHtaccess.h"
 
+#include "platform/log/Log.h"
+#include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/OutputFile.h"
@@ -42,8 +44,15 @@ bool EntityHtaccess::synchronize(SynchronizationContext *context)
         text += cacheOptimizationBlock() + QLatin1Char('\n');
     else if (!hasValue)
         text += QStringLiteral("Options -Indexes");
-    if (settings->ecwidRewriting())
-        text += ecwidRewritingRules(project->langs());
+    if (settings->ecwidRewriting()) {
+        // A code that is not plain would change what the rules match and where they lead.
+        const QString rules = DataCompShop::urlRewritingRules(project->langs());
+        if (rules.isEmpty()) {
+            SLLOG(LogFailure) << QStringLiteral("htaccess: a site language is not a plain language code");
+            return false;
+        }
+        text += rules;
+    }
     if (hasValue)
         text += settings->value();
 
@@ -60,22 +69,4 @@ QString EntityHtaccess::cacheOptimizationBlock()
     if (!resource.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(resource.readAll());
-}
-
-QString EntityHtaccess::ecwidRewritingRules(const QStringList &langs)
-{
-    const QString store = QStringLiteral("store");
-    const QString contentFile = QStringLiteral(".shop_content_%1.php");
-    QString rules = QStringLiteral("\n# Url rewriting for ECWID and Sitelune Grid\nRewriteEngine On\n");
-    if (langs.size() == 1) {
-        rules += QStringLiteral("RewriteCond %{REQUEST_URI} (.*)\\/") + store + QStringLiteral("\\/(.*)$ [NC]\n");
-        rules += QStringLiteral("RewriteRule ^ %1/") + contentFile.arg(langs.first()) + QLatin1Char('\n');
-        return rules;
-    }
-    for (const QString &lang : langs) {
-        rules += QStringLiteral("RewriteCond %{REQUEST_URI} (.*)\\/") + lang + QLatin1Char('/') + store
-                 + QStringLiteral("\\/(.*)$ [NC]\n");
-        rules += QStringLiteral("RewriteRule ^ %1/") + contentFile.arg(lang) + QLatin1Char('\n');
-    }
-    return rules;
 }

@@ -22,6 +22,4 @@ public:
 
     // The cache and compression block, empty when the resource is missing.
     static QString cacheOptimizationBlock();
-    // Rewriting rules of the Ecwid storefront's clean URLs for the site's languages.
-    static QString ecwidRewritingRules(const QStringList &langs);
 };
