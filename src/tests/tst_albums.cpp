@@ -480,7 +480,7 @@ void TestAlbums::imageUnitsOfEachUse()
     ref->setImageScalingMode(EntityRefGallery::DoubleScaling);
 
     EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, mode, output);
-    gallery.setPhotoFitMode(0);
+    gallery.setCoverMode(0);
     gallery.setGalleryRef(ref.get());
     const QString unitKey = output.isEmpty() ? AlbumKey : AlbumKey + QLatin1Char('/') + output;
     if (output.isEmpty())
