@@ -157,13 +157,12 @@ void DataCompCarousel::generateHtml(SynchronizationContext *context, LocalizedDa
     const auto boolText = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
 
     HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::OpenDiv, this, context, writer, QString());
-    writer->write(QStringLiteral("<a id=\"%1\" href=\"") + attributeUrl(page) + QStringLiteral("\" data-gal=\"")
-                  + attributeUrl(json)
-                  + QStringLiteral("\" data-gal-display-mode=\"%2\" data-gal-autostart=\"%3\" "
-                                   "data-gal-startwithoverlay=\"%4\" data-gal-duration=\"%5\" "
-                                   "style=\"display:none;\">Carousel Link</a>\n")
-                        .arg(linkId(), mode, boolText(mAutostart), boolText(mStartWithOverlay),
-                             QString::number(qint64(mDurationInterslide) * 1000)));
+    // One pass of arg(): an encoded address holding "%" is not read as a placeholder.
+    writer->write(QStringLiteral("<a id=\"%1\" href=\"%2\" data-gal=\"%3\" data-gal-display-mode=\"%4\" "
+                                 "data-gal-autostart=\"%5\" data-gal-startwithoverlay=\"%6\" data-gal-duration=\"%7\" "
+                                 "style=\"display:none;\">Carousel Link</a>\n")
+                      .arg(linkId(), attributeUrl(page), attributeUrl(json), mode, boolText(mAutostart),
+                           boolText(mStartWithOverlay), QString::number(qint64(mDurationInterslide) * 1000)));
     if (!album.images().isEmpty()) {
         const QString id = QStringLiteral("#") + HTMLFormatingUtils::cssIdentifier(htmlId());
         if (album.graphicProperties().bannerPosition() == GalleryGraphicProperties::BannerBottom) {
