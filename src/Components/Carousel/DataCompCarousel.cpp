@@ -115,6 +115,9 @@ void DataCompCarousel::prepareGalleryReference(Project *project)
 {
     mGallery->setSizeThumbs(50);
     const int width = DataBloc::widthMaxBootstrapPublication(this, project);
+    // A bloc outside any page has no published width: the photo size it had stays.
+    if (width <= 0)
+        return;
     int height = 10;
     if (mRatioMode) {
         const QSize ratio = usableRatio();
