@@ -3,6 +3,7 @@
 #include "DataCompGallery.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
 #include "src/Elements/BasicProperties/widgetsCommon/StringPropAccordingToScreenWidget.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryEditionDialog.h"
@@ -55,13 +56,16 @@ void InspectorCompGallery::enterDatas()
         count = DataCompGallery::roundedColumnCount(count);
     }
     mColumns->setProperty(columns, PageLayoutScene::currentScreen());
-    if (!mSpacingRowAdded) {
-        mSpacingRowAdded = true;
-        propertiesBox()->addIntScreenProperty(tr("Spacing"), data->spacingProperty(),
-                                              {{QStringLiteral("minimum"), 0},
-                                               {QStringLiteral("maximum"), 30},
-                                               {QStringLiteral("screen"), PageLayoutScene::currentScreen()},
-                                               {QStringLiteral("default"), 5}});
+    // The row is made once; entering the data again points its editor at the data shown.
+    if (mSpacingRow < 0) {
+        mSpacingRow = propertiesBox()->addIntScreenProperty(tr("Spacing"), data->spacingProperty(),
+                                                            {{QStringLiteral("minimum"), 0},
+                                                             {QStringLiteral("maximum"), 30},
+                                                             {QStringLiteral("screen"), PageLayoutScene::currentScreen()},
+                                                             {QStringLiteral("default"), 5}});
+    } else if (QWidget *row = propertiesBox()->rows().value(mSpacingRow)) {
+        if (auto *editor = row->findChild<IntPropAccordingScreenLineEditWidget *>())
+            editor->setPropertyList({data->spacingProperty()}, PageLayoutScene::currentScreen());
     }
     mHideThumbs->bindValue(&data->noIndicatorRef());
 }

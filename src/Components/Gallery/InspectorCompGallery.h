@@ -33,5 +33,5 @@ private:
     Button *mEdit = nullptr;
     StringPropAccordingToScreenWidget *mColumns = nullptr;
     CheckBox *mHideThumbs = nullptr;
-    bool mSpacingRowAdded = false;
+    int mSpacingRow = -1;
 };
