@@ -27,7 +27,7 @@ public:
                   QObject *parent = nullptr);
 
     // Passed to every photo unit (the carousel's cover mode).
-    void setPhotoFitMode(int fit) { mPhotoFit = fit; }
+    void setCoverMode(int mode) { mPhotoFit = mode; }
     // Copies the reference and loads its album (from this unit's project when none is given;
     // an album that cannot be read is empty); the key becomes album key + "/" + output name.
     void setGalleryRef(const EntityRefGallery *reference, Project *project = nullptr);

@@ -36,6 +36,10 @@ public:
     int modPhotos() const { return mModPhotos; }
     int imageScalingMode() const { return mImageScalingMode; }
     void setImageScalingMode(int mode) { mImageScalingMode = mode; }
+    // Edited in place by the scaling combo of the inspectors.
+    int &imageScalingModeRef() { return mImageScalingMode; }
+    // Makes the next run rewrite the thumbnails.
+    void raiseModThumbs() { ++mModThumbs; }
 
     // The version of the referenced album (its version.txt), and raising it by one.
     int galleryVersion(const Project *project) const;

@@ -1,4 +1,10 @@
 #include "ProjectTestHelpers.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityUrl_www.h"
@@ -19,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDomDocument>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -45,6 +52,36 @@ bool writeJpeg(const QString &path, const QSize &size)
     image.fill(QColor(30, 120, 200));
     QDir().mkpath(QFileInfo(path).path());
     return image.save(path, "JPG", 90);
+}
+
+// Fixed element ids, as read from a page file.
+void setElementId(DataComponent *component, const QString &id)
+{
+    QDomDocument doc;
+    QVERIFY(doc.setContent(component->toString(QStringLiteral("dump"))));
+    doc.documentElement().firstChildElement(QStringLiteral("sl_id")).setAttribute(QStringLiteral("val"), id);
+    QVERIFY(component->fromString(doc.toString(), QStringLiteral("dump")));
+}
+
+// The component's HTML for the English page, and the CSS rules it handed to the page.
+QString generated(DataComponent *component, SynchronizationContext *run, QString *css)
+{
+    PageSynchroContext page;
+    page.lang = QStringLiteral("en");
+    run->setPageSynchroContext(&page);
+    QString text;
+    {
+        IndentedTextWriter writer(&text);
+        component->generateHtml(run, nullptr, &writer);
+        writer.flush();
+    }
+    run->setPageSynchroContext(nullptr);
+    if (css) {
+        css->clear();
+        for (const CssBlock &block : page.cssBlocks())
+            *css += block.text;
+    }
+    return text;
 }
 
 } // namespace
@@ -76,7 +113,17 @@ private slots:
     void blockedOutputFolderFailsTheUnit();
     void unsafeKeysAndNamesStayInside();
 
+    void carouselHtmlAndUnits();
+    void carouselRatio_data();
+    void carouselRatio();
+    void gridHtml();
+    void gridColumnCounts_data();
+    void gridColumnCounts();
+    void lightboxMarkup();
+
 private:
+    // Two photos, the first with an English title that needs escaping.
+    void makeTwoPhotoAlbum();
     QString albumFolder() const { return mProject->path(Project::AlbumsFolder) + AlbumKey + QLatin1Char('/'); }
     std::unique_ptr<EntityRefGallery> reference(const QString &key, bool link = false) const;
     void runUnits(EntityGallery &gallery, SynchronizationContext &context);
@@ -480,7 +527,7 @@ void TestAlbums::imageUnitsOfEachUse()
     ref->setImageScalingMode(EntityRefGallery::DoubleScaling);
 
     EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, mode, output);
-    gallery.setPhotoFitMode(0);
+    gallery.setCoverMode(0);
     gallery.setGalleryRef(ref.get());
     const QString unitKey = output.isEmpty() ? AlbumKey : AlbumKey + QLatin1Char('/') + output;
     if (output.isEmpty())
@@ -632,6 +679,211 @@ void TestAlbums::unsafeKeysAndNamesStayInside()
         QVERIFY2(!file.startsWith(mRoot) || !file.contains(QStringLiteral("secret")), qPrintable(file));
     }
     QCOMPARE(QDir(outside).entryList(QDir::Files), QStringList{QStringLiteral("secret.jpg")});
+}
+
+
+void TestAlbums::makeTwoPhotoAlbum()
+{
+    if (mProject->langs() != QStringList{QStringLiteral("en")})
+        mProject->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    QCOMPARE(mProject->langs(), QStringList{QStringLiteral("en")});
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a b.jpg"), QSize(400, 300)));
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("b.jpg"), QSize(300, 400)));
+    GalleryObject album;
+    auto *first = new ImageGallery(QStringLiteral("a b.jpg"));
+    caption(first, QStringLiteral("en"), QStringLiteral("x\"><script>"), QString());
+    album.appendImage(first);
+    album.appendImage(new ImageGallery(QStringLiteral("b.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+    QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+}
+
+void TestAlbums::carouselHtmlAndUnits()
+{
+    makeTwoPhotoAlbum();
+    DataCompCarousel carousel;
+    setElementId(&carousel, QStringLiteral("k1"));
+    carousel.gallery()->setKey(AlbumKey);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setLocalPublicationSettings(true, mRoot);
+    QString css;
+    const QString html = generated(&carousel, &run, &css);
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + carousel.unidComp() + QLatin1Char('/');
+    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compcarousel-link-k1\" href=\"") + folder
+                           + QStringLiteral("gal_en.html\" data-gal=\"") + folder
+                           + QStringLiteral("gal_en.json?v=2\" data-gal-display-mode=\"cover\" data-gal-autostart=\"true\" "
+                                            "data-gal-startwithoverlay=\"false\" data-gal-duration=\"5000\" "
+                                            "style=\"display:none;\">Carousel Link</a>\n")),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<div id=\"sl-compcarousel-k1\" class=\"blueimp-gallery blueimp-gallery-carousel \">")));
+    QVERIFY(html.contains(QStringLiteral("<a class=\"prev\">\u2039</a>")));
+    // Fixed height by default: one padding for every screen.
+    QVERIFY2(css.contains(QStringLiteral("padding-bottom:500px;")), qPrintable(css));
+    QVERIFY(css.contains(QStringLiteral("#sl-compcarousel-k1{display:block !important;}")));
+    QVERIFY(css.contains(QStringLiteral("#sl-compcarousel-k1{background-color:rgba(0,0,0,0);}")));
+
+    // Thumbnail then photo per existing image, the album unit last.
+    const QList<EntitySynchronisable *> units = carousel.synchronizableEntities(&run);
+    QCOMPARE(units.size(), 5);
+    for (int i = 0; i < 4; i += 2) {
+        QVERIFY(qobject_cast<EntityGalleryThumbnail *>(units.at(i)));
+        QVERIFY(qobject_cast<EntityGalleryPhoto *>(units.at(i + 1)));
+    }
+    QVERIFY(qobject_cast<EntityGallery *>(units.last()));
+    for (EntitySynchronisable *unit : units)
+        QVERIFY2(unit->synchronize(&run), qPrintable(unit->key()));
+    const QStringList written = units.last()->targetFiles(&run);
+    qDeleteAll(units);
+    QVERIFY2(written.contains(folder + QStringLiteral("gal_en.json")), qPrintable(written.join(' ')));
+    for (const QString &file : written)
+        QVERIFY2(QFileInfo::exists(mRoot + file), qPrintable(mRoot + file));
+
+    // An album key made of markup lands encoded in the link and adds nothing else.
+    DataCompCarousel hostile;
+    setElementId(&hostile, QStringLiteral("k2"));
+    hostile.gallery()->setKey(QStringLiteral("a\"b<c>"));
+    const QString escaped = generated(&hostile, &run, &css);
+    QVERIFY2(!escaped.contains(QStringLiteral("a\"b")) && !escaped.contains(QStringLiteral("<c>")), qPrintable(escaped));
+
+    // An album without photos: the hidden link alone, no rule.
+    QVERIFY(GalleryObject().save(QStringLiteral("empty_k"), mProject.get()));
+    DataCompCarousel empty;
+    setElementId(&empty, QStringLiteral("k3"));
+    empty.gallery()->setKey(QStringLiteral("empty_k"));
+    const QString bare = generated(&empty, &run, &css);
+    QVERIFY(bare.contains(QStringLiteral("Carousel Link</a>")));
+    QVERIFY(!bare.contains(QStringLiteral("blueimp-gallery-carousel")));
+    QVERIFY(css.isEmpty());
+}
+
+void TestAlbums::carouselRatio_data()
+{
+    QTest::addColumn<QSize>("ratio");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("16x9") << QSize(16, 9) << QStringLiteral("56.25");
+    QTest::newRow("3x4") << QSize(3, 4) << QStringLiteral("133.3");
+    // A side that is not positive would divide by zero: such a ratio is square.
+    QTest::newRow("0x9") << QSize(0, 9) << QStringLiteral("100");
+    QTest::newRow("16x0") << QSize(16, 0) << QStringLiteral("100");
+    QTest::newRow("-4x3") << QSize(-4, 3) << QStringLiteral("100");
+}
+
+void TestAlbums::carouselRatio()
+{
+    QFETCH(QSize, ratio);
+    QFETCH(QString, percent);
+    makeTwoPhotoAlbum();
+    DataCompCarousel carousel;
+    setElementId(&carousel, QStringLiteral("r1"));
+    carousel.gallery()->setKey(AlbumKey);
+    carousel.setRatioMode(true);
+    carousel.setRatio(ratio);
+    QCOMPARE(carousel.ratioPercent(), percent);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    QString css;
+    generated(&carousel, &run, &css);
+    QVERIFY2(css.contains(QStringLiteral("#sl-compcarousel-r1{padding-bottom: %1%;}").arg(percent)), qPrintable(css));
+
+    // The photos are sized on saving; a page file with this ratio reads back as it was.
+    carousel.prepareGalleryReference(mProject.get());
+    const QSize photos = carousel.gallery()->sizePhotos();
+    QVERIFY(photos.width() > 0);
+    QCOMPARE(photos.height(), int(qint64(photos.width()) * carousel.usableRatio().height() / carousel.usableRatio().width()));
+    DataCompCarousel copy;
+    QVERIFY(copy.fromString(carousel.toString(QStringLiteral("dump")), QStringLiteral("dump")));
+    QCOMPARE(copy.ratio(), ratio);
+}
+
+void TestAlbums::gridHtml()
+{
+    makeTwoPhotoAlbum();
+    DataCompGallery grid;
+    setElementId(&grid, QStringLiteral("g1"));
+    grid.gallery()->setKey(AlbumKey);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    QString css;
+    const QString html = generated(&grid, &run, &css);
+    QVERIFY2(css.contains(QStringLiteral("#sl-image-gallery-col-container-g1{margin: -2px 0px;}")), qPrintable(css));
+    QVERIFY(css.contains(QStringLiteral("#sl-image-gallery-row-g1{margin:0px -2px;}")));
+    QVERIFY(css.contains(QStringLiteral("#sl-image-gallery-row-g1>div{padding: 2px;}")));
+    QVERIFY2(html.startsWith(QStringLiteral("<div id=\"sl-compgallery-g1\" class=\"row sl-image-gallery-row-container\" >\n")),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("<div id=\"sl-image-gallery-row-g1\" class=\"row sl-image-gallery-tobind \">")));
+    QCOMPARE(html.count(QStringLiteral("<img class=\"sl-image-thumb lazy\"")), 2);
+    // The caption is escaped in both attributes; the file name is encoded.
+    const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + grid.unidComp() + QLatin1Char('/');
+    QVERIFY2(html.contains(QStringLiteral("<a href=\"") + folder + QStringLiteral("a%20b.jpg\" title=\"x&quot;&gt;&lt;script&gt;\">")),
+             qPrintable(html));
+    QVERIFY(html.contains(QStringLiteral("data-src=\"") + folder + QStringLiteral("thumb/a%20b.jpg\" alt=\"x&quot;&gt;&lt;script&gt;\">")));
+    QVERIFY(html.contains(QStringLiteral("title=\"\"")));
+    QCOMPARE(grid.heightCalculationMode(), 1);
+
+    // Spacing per screen: media-query rules instead; an odd spacing loses its odd pixel.
+    grid.spacingProperty()->setAll({7, 7, 7, 7}, false);
+    grid.setNoIndicator(true);
+    const QString again = generated(&grid, &run, &css);
+    QVERIFY(again.contains(QStringLiteral("sl-image-gallery-tobind sl-image-gallery-no-thumbs\">")));
+    QVERIFY2(css.contains(QStringLiteral("padding: 3px;")) && css.contains(QStringLiteral("@media")), qPrintable(css));
+
+    const QList<EntitySynchronisable *> units = grid.synchronizableEntities(&run);
+    QCOMPARE(units.size(), 5);
+    QVERIFY(qobject_cast<EntityGallery *>(units.last()));
+    qDeleteAll(units);
+}
+
+void TestAlbums::gridColumnCounts_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("cellClasses");
+    QTest::newRow("3") << 3 << QStringLiteral("col-xs-4 col-sm-4 col-md-4 col-lg-4 ");
+    QTest::newRow("5 offers 6") << 5 << QStringLiteral("col-xs-2 col-sm-2 col-md-2 col-lg-2 ");
+    QTest::newRow("0 reads as 3") << 0 << QStringLiteral("col-xs-4 col-sm-4 col-md-4 col-lg-4 ");
+    QTest::newRow("-2 reads as 3") << -2 << QStringLiteral("col-xs-4 col-sm-4 col-md-4 col-lg-4 ");
+    QTest::newRow("20 reads as 12") << 20 << QStringLiteral("col-xs-1 col-sm-1 col-md-1 col-lg-1 ");
+}
+
+// Counts that no inspector offers may come from a page file: they never divide by zero.
+void TestAlbums::gridColumnCounts()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, cellClasses);
+    makeTwoPhotoAlbum();
+    DataCompGallery grid;
+    setElementId(&grid, QStringLiteral("g2"));
+    grid.gallery()->setKey(AlbumKey);
+    grid.columnCountProperty()->reset(stored, true);
+    DataCompGallery read;
+    QVERIFY(read.fromString(grid.toString(QStringLiteral("dump")), QStringLiteral("dump")));
+    QCOMPARE(read.columnCountProperty()->value(0, 0), stored);
+    read.prepareGalleryReference(mProject.get());
+    QVERIFY(read.gallery()->sizeThumbs() >= 10);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    const QString html = generated(&read, &run, nullptr);
+    QVERIFY2(html.contains(QStringLiteral("<div class=\"") + cellClasses + QStringLiteral("\">")), qPrintable(html));
+}
+
+void TestAlbums::lightboxMarkup()
+{
+    QString text;
+    {
+        IndentedTextWriter writer(&text);
+        DataCompGallery::writeLightboxMarkup(&writer);
+        writer.flush();
+    }
+    QCOMPARE(text, QStringLiteral("<div id=\"sl-gallery\" class=\"blueimp-gallery blueimp-gallery-controls\">\n"
+                                  "\t<div class=\"slides\"></div>\n"
+                                  "\t<p class=\"title\">&nbsp;</p>\n"
+                                  "\t<a class=\"prev\">\u2039</a>\n"
+                                  "\t<a class=\"next\">\u203A</a>\n"
+                                  "\t<a class=\"close\">\u00D7</a>\n"
+                                  "\t<a class=\"play-pause\"></a>\n"
+                                  "\t<ol class=\"indicator\"></ol>\n"
+                                  "</div>"));
 }
 
 QTEST_MAIN(TestAlbums)

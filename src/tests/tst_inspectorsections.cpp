@@ -14,9 +14,13 @@
 #include "src/Components/Button/DataCompButton.h"
 #include "src/Components/Button/DataCompButtonV2.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Carousel/InspectorCompCarousel.h"
 #include "src/Components/Color/DataCompColor.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/Gallery/InspectorCompGallery.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
 #include "src/Components/HtmlCode/DataCompHtml.h"
 #include "src/Components/HtmlCode/FileListWidget.h"
 #include "src/Components/SubPage/DataCompSubPage.h"
@@ -131,6 +135,9 @@ private slots:
     void imageSizeWarning();
     void gradientHandlesStayWithinTheirRange();
     void gradientControlFollowsTheCheckBox();
+    void carouselInspectorControls();
+    void gridInspectorRoundsColumnCounts_data();
+    void gridInspectorRoundsColumnCounts();
 
 private:
     ItemContainer *addContainer(int intensity);
@@ -770,6 +777,79 @@ void TestInspectorSections::gradientControlFollowsTheCheckBox()
             QVERIFY(QTest::qWaitForWindowExposed(inspectors[each].get()));
             inspectors[each]->grab().save(shot + QStringLiteral("/inspector_%1.png").arg(QLatin1String(names[each])));
         }
+    }
+}
+
+void TestInspectorSections::carouselInspectorControls()
+{
+    DataCompCarousel data;
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->scene()->addItem(item);
+    InspectorCompCarousel inspector;
+    inspector.setItem(item);
+    auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent());
+    QVERIFY(carousel);
+
+    // Unticking "Auto start" disables the delay.
+    QVERIFY(inspector.autostartCheck()->isChecked());
+    QVERIFY(inspector.delayCombo()->isEnabled());
+    inspector.autostartCheck()->click();
+    QVERIFY(!carousel->autostart());
+    QVERIFY(!inspector.delayCombo()->isEnabled());
+
+    // A ratio disables the height editor; "Constant height" enables it again.
+    QCOMPARE(inspector.formatCombo()->currentIndex(), 0);
+    QVERIFY(inspector.fixedHeightEdit()->isEnabled());
+    const int square = inspector.formatCombo()->findData(QSize(1, 1));
+    QVERIFY(square > 1);
+    inspector.formatCombo()->setCurrentIndex(square);
+    emit inspector.formatCombo()->activated(square);
+    QVERIFY(carousel->ratioMode());
+    QCOMPARE(carousel->ratio(), QSize(1, 1));
+    QVERIFY(!inspector.fixedHeightEdit()->isEnabled());
+    inspector.formatCombo()->setCurrentIndex(0);
+    emit inspector.formatCombo()->activated(0);
+    QVERIFY(!carousel->ratioMode());
+    QVERIFY(inspector.fixedHeightEdit()->isEnabled());
+
+    // The scaling warnings follow the scaling choice.
+    inspector.scalingCombo()->setCurrentIndex(2);
+    emit inspector.scalingCombo()->activated(2);
+    QVERIFY(!inspector.noScalingWarning()->isHidden());
+    QVERIFY(inspector.doubleScalingWarning()->isHidden());
+    inspector.resize(320, 640);
+    QVERIFY(inspector.grab().save(QDir::temp().filePath(QStringLiteral("sl_inspector_carousel.png"))));
+}
+
+void TestInspectorSections::gridInspectorRoundsColumnCounts_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("5 becomes 6") << 5 << 6;
+    QTest::newRow("0 becomes 3") << 0 << 3;
+    QTest::newRow("-1 becomes 3") << -1 << 3;
+    QTest::newRow("7 becomes 12") << 7 << 12;
+    QTest::newRow("20 becomes 12") << 20 << 12;
+    QTest::newRow("4 stays") << 4 << 4;
+}
+
+void TestInspectorSections::gridInspectorRoundsColumnCounts()
+{
+    QFETCH(int, stored);
+    QFETCH(int, shown);
+    DataCompGallery data;
+    data.columnCountProperty()->setAll({stored, stored, stored, stored}, false);
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->scene()->addItem(item);
+    InspectorCompGallery inspector;
+    inspector.setItem(item);
+    auto *grid = qobject_cast<DataCompGallery *>(item->dataComponent());
+    QVERIFY(grid);
+    for (int screen = 0; screen <= 3; ++screen)
+        QCOMPARE(grid->columnCountProperty()->value(screen, 0), shown);
+    if (stored == 5) {
+        inspector.resize(320, 480);
+        QVERIFY(inspector.grab().save(QDir::temp().filePath(QStringLiteral("sl_inspector_gallery.png"))));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/ComponentHtmlGeneration/PageCssOptimizer.h"
 #include "src/Components/Anchor/DataCompAnchor.h"
-#include "src/Components/Gallery/AlbumViewerContainer.h"
+#include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -291,7 +291,7 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     const SnapshotElement *snapshot = pageContext->snapshot;
     const bool albumLinks = snapshot && snapshot->usesEntityClass(context, "EntityRefGallery", true);
     if (albumLinks) {
-        writeAlbumViewerContainer(w);
+        DataCompGallery::writeLightboxMarkup(w);
         w->newLine();
     }
     const bool socialBar = hasSocialBar(context);

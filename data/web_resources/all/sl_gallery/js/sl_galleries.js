@@ -1,28 +1,99 @@
-// Photo albums: opens the links of an album in the blueimp lightbox.
+// Photo albums of the generated site: album links and grid thumbnails open the page's one
+// lightbox (#sl-gallery); carousels fill their slides from the album's photo list
+// (gal_<lang>.json), found through their hidden link.
 (function ($) {
     'use strict';
-    if (!$ || !window.blueimp)
+    if (!$ || !window.blueimp || !window.blueimp.Gallery)
         return;
+
+    var lightbox = '#sl-gallery';
+    var albumsFolder = 'sl_p_albums/';
+
+    function setting(name, fallback) {
+        return window[name] || fallback;
+    }
+
+    // The photo list holds addresses from the site root; the link's own address says where
+    // that root is seen from this page.
+    function rootOf(url) {
+        var at = url.indexOf(albumsFolder);
+        return at > 0 ? url.substring(0, at) : '';
+    }
+
+    function openLightbox(links, index, event, withThumbs) {
+        $(lightbox).toggleClass('sl-gallery-no-indicator', !withThumbs);
+        $(lightbox).find('.indicator').css('display', withThumbs ? '' : 'none');
+        return blueimp.Gallery(links, {index: index, container: lightbox, event: event});
+    }
 
     function albumLinks(link) {
         var album = link.getAttribute('data-gallery') || link.getAttribute('data-sl-gallery');
         if (!album)
             return [link];
-        return $('a[data-gallery="' + album + '"], a[data-sl-gallery="' + album + '"]').get();
+        return $('a').filter(function () {
+            return this.getAttribute('data-gallery') === album || this.getAttribute('data-sl-gallery') === album;
+        }).get();
+    }
+
+    function bindGrid(row) {
+        var withThumbs = !$(row).hasClass(setting('slImageGalleryNoIndicatior', 'sl-image-gallery-no-thumbs'));
+        $('img[data-src]', row).each(function () {
+            if (!this.getAttribute('src') || this.getAttribute('src') === '#')
+                this.setAttribute('src', this.getAttribute('data-src'));
+        });
+        $(row).on('click', 'a', function (event) {
+            event.preventDefault();
+            var links = $('a', row).get();
+            openLightbox(links, links.indexOf(this), event, withThumbs);
+        });
+    }
+
+    function bindCarousel(link) {
+        var list = link.getAttribute('data-gal');
+        var container = $(link).nextAll('.blueimp-gallery-carousel').get(0);
+        if (!list || !container)
+            return;
+        var root = rootOf(list);
+        var autostart = link.getAttribute('data-gal-autostart') !== 'false';
+        var duration = parseInt(link.getAttribute('data-gal-duration'), 10);
+        var mode = link.getAttribute('data-gal-display-mode') === 'contain' ? 'contain' : 'cover';
+        if (link.getAttribute('data-gal-startwithoverlay') === 'true')
+            $(container).addClass('blueimp-gallery-controls');
+        $.getJSON(list).done(function (photos) {
+            if (!$.isArray(photos) || !photos.length)
+                return;
+            var slides = $.map(photos, function (photo) {
+                return {
+                    href: root + photo.href,
+                    thumbnail: photo.thumbnail ? root + photo.thumbnail : undefined,
+                    title: photo.title || ''
+                };
+            });
+            blueimp.Gallery(slides, {
+                container: container,
+                carousel: true,
+                startSlideshow: autostart,
+                slideshowInterval: duration > 0 ? duration : 5000,
+                stretchImages: mode
+            });
+            $(container).attr('data-sl-slides', slides.length);
+        });
     }
 
     $(function () {
-        $(document).on('click', 'a.' + (window.slImageGalleryIdLinkSelectorPattern || 'sl-gal-link'), function (event) {
+        $(document).on('click', 'a.' + setting('slImageGalleryIdLinkSelectorPattern', 'sl-gal-link'), function (event) {
             event.preventDefault();
             var links = albumLinks(this);
-            blueimp.Gallery(links, {index: links.indexOf(this), container: '#sl-gallery', event: event});
+            openLightbox(links, links.indexOf(this), event, true);
         });
 
-        $('.' + (window.slCarouselIdSelectorPattern || 'sl-compcarousel')).each(function () {
-            var carousel = this;
-            var links = $('a.' + (window.slCarouselIdLinkSelectorPattern || 'sl-compcarousel-link'), carousel).get();
-            if (links.length)
-                blueimp.Gallery(links, {container: carousel, carousel: true});
+        $('.' + setting('slImageGalleryClassSelector', 'sl-image-gallery-tobind')).each(function () {
+            bindGrid(this);
+        });
+
+        var linkPrefix = setting('slCarouselIdLinkSelectorPattern', 'sl-compcarousel-link') + '-';
+        $('a[id^="' + linkPrefix + '"]').each(function () {
+            bindCarousel(this);
         });
     });
 })(window.sl$ || window.jQuery);
