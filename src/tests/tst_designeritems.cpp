@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "src/Components/Spacer/ItemCompSpacer.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
@@ -146,6 +147,8 @@ class TestDesignerItems : public QObject
     Q_OBJECT
 
 private slots:
+    void spacerArrow_data();
+    void spacerArrow();
     void initTestCase();
     void pageBuildHandsTheDataOver();
     void componentBuiltAloneHoldsACopy();
@@ -919,6 +922,65 @@ void TestDesignerItems::dropOnEmptyRowAndPage()
     QVERIFY(manager->computePageDrop(page, QPointF(100, 5)));
     QCOMPARE(manager->insertIndex, 0);
     QCOMPARE(manager->dropRect, QRectF(0, 8, 970, 4));
+}
+
+namespace {
+
+bool hasColourIn(const QImage &image, const QRect &area, QRgb colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TestDesignerItems::spacerArrow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("endBars");
+    QTest::addColumn<QRect>("inked");
+    QTest::addColumn<QRect>("blank");
+    // Horizontal: shaft on the centre line, bars at both ends when asked, the weight above.
+    QTest::newRow("horizontal, bars") << QSize(200, 60) << 1 << QString() << true << QRect(0, 18, 2, 4)
+                                      << QRect(40, 0, 120, 26);
+    QTest::newRow("horizontal, no bars") << QSize(200, 60) << 1 << QString() << false << QRect(90, 29, 20, 2)
+                                         << QRect(0, 16, 2, 8);
+    QTest::newRow("horizontal, text") << QSize(200, 60) << 1 << QStringLiteral("6 / 12") << false
+                                      << QRect(80, 8, 40, 18) << QRect(0, 40, 200, 10);
+    // Too narrow for its text: the text is left out.
+    QTest::newRow("horizontal, text too wide") << QSize(30, 60) << 1 << QStringLiteral("6 / 12") << false
+                                               << QRect(10, 29, 10, 2) << QRect(0, 0, 30, 20);
+    QTest::newRow("vertical, text") << QSize(200, 60) << 0 << QStringLiteral("12px") << false
+                                    << QRect(99, 10, 2, 40) << QRect(0, 0, 90, 60);
+}
+
+// The spacers' double arrow, drawn into an image.
+void TestDesignerItems::spacerArrow()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, orientation);
+    QFETCH(QString, text);
+    QFETCH(bool, endBars);
+    QFETCH(QRect, inked);
+    QFETCH(QRect, blank);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ItemCompSpacer::drawSpacerArrow(&painter, QRectF(QPointF(0, 0), size), orientation, text, Qt::black, endBars);
+    }
+    QVERIFY(hasColourIn(image, inked, qRgb(0, 0, 0)));
+    for (int y = blank.top(); y <= blank.bottom(); ++y) {
+        for (int x = blank.left(); x <= blank.right(); ++x)
+            QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+    }
 }
 
 QTEST_MAIN(TestDesignerItems)

@@ -13,4 +13,5 @@ public:
 
     DataComponent *newData() const override;
     InspectorComponent *newInspector() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 };

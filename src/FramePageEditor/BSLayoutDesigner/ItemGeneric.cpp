@@ -570,30 +570,6 @@ void ItemGeneric::layoutChildrenVertically()
     }
 }
 
-void ItemGeneric::drawDimensionLine(QPainter *painter, const QRectF &rect, Qt::Orientation orientation,
-                                    const QString &text, const QColor &color)
-{
-    painter->save();
-    painter->setPen(QPen(color, 0));
-    const double tick = 4;
-    if (orientation == Qt::Vertical) {
-        const double x = rect.center().x();
-        painter->drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
-        painter->drawLine(QPointF(x - tick, rect.top()), QPointF(x + tick, rect.top()));
-        painter->drawLine(QPointF(x - tick, rect.bottom()), QPointF(x + tick, rect.bottom()));
-        const QRectF textRect(x + tick + 2, rect.top(), qMax(rect.width() / 2 - tick - 2, 1.0), rect.height());
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-    } else {
-        const double y = rect.center().y();
-        painter->drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
-        painter->drawLine(QPointF(rect.left(), y - tick), QPointF(rect.left(), y + tick));
-        painter->drawLine(QPointF(rect.right(), y - tick), QPointF(rect.right(), y + tick));
-        const QRectF textRect(rect.left(), rect.top(), rect.width(), qMax(rect.height() / 2 - tick, 1.0));
-        painter->drawText(textRect, Qt::AlignHCenter | Qt::AlignBottom, text);
-    }
-    painter->restore();
-}
-
 QSize scaleSize(double factor, const QSize &size)
 {
     return QSize(qRound(size.width() * factor), qRound(size.height() * factor));

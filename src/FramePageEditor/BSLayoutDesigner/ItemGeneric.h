@@ -126,9 +126,6 @@ public:
     bool stackChildrenVertically();
     void layoutChildrenVertically();
 
-    // A measurement line across the rectangle, with end ticks and the text beside it.
-    static void drawDimensionLine(QPainter *painter, const QRectF &rect, Qt::Orientation orientation,
-                                  const QString &text, const QColor &color);
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;

@@ -1,5 +1,6 @@
 #include "ItemRowSpacer.h"
 
+#include "src/Components/Spacer/ItemCompSpacer.h"
 #include "src/Elements/DataRowSpacer_nr.h"
 #include "src/Elements/ItemGenericExplorer.h"
 
@@ -54,7 +55,7 @@ void ItemRowSpacer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opt
     if (isInsideSubPage() || height() <= 5)
         return;
     const QString text = QString::number(height(), 'g', 6) + QStringLiteral("px");
-    drawDimensionLine(painter, localRect(), Qt::Vertical, text, Qt::red);
+    ItemCompSpacer::drawSpacerArrow(painter, localRect(), ItemCompSpacer::Vertical, text, Qt::red, false);
 }
 
 DataRowSpacer_nr *ItemRowSpacer::spacerData() const
