@@ -4,9 +4,11 @@
 
 #include "src/Shell/Frames/FrameDialogBaseSL.h"
 
+#include <QPixmap>
 #include <QPointer>
 
 class MainWindow;
+class PageEditorStartContext;
 class Synchronizer;
 class WidgetProjectDesktop;
 
@@ -23,10 +25,26 @@ public:
     Synchronizer *publicationSynchronizer() const;
     WidgetProjectDesktop *desktopWidget() const;
 
+public slots:
+    // Closing the dashboard is refused while a worker runs.
+    void reject() override;
+    void launchPageEditor(const PageEditorStartContext *context = nullptr);
+    void openProjectProperties();
+    void openPublicationSettings();
+    void launchProjectManager();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void onFrameRaise() override;
+
 private slots:
     void aboutToClose();
 
 private:
+    void placeDesktop();
+
+    QPixmap mBackground;
     QPointer<Synchronizer> mPreview;
     QPointer<Synchronizer> mPublication;
     QPointer<WidgetProjectDesktop> mDesktop;

@@ -1,91 +1,282 @@
 #include "WidgetProjectDesktop.h"
 
+#include "fetchwire/Settings/FTPSettings.h"
+#include "Hostkit/ServerSettings.h"
 #include "platform/log/Log.h"
 #include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
 #include "src/Components/Text/FrameStylesAndFonts.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
+#include "src/FrameGalleryManager/FrameGalleryManager.h"
+#include "src/FrameManagement_Url/FrameManagement_Url.h"
+#include "src/FramePageEditor/FlatButton.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageEditor/FlatButtonStyle.h"
 #include "src/FramePageEditor/FramePageEditor.h"
-#include "src/common/BasicControls/ButtonSlrc.h"
-#include "src/common/Theme/GuiTheme.h"
+#include "src/FrameProjectDesktop/FrameProjectProperties.h"
+#include "src/FrameProjectDesktop/WidgetProjectProperties.h"
+#include "ProjectManagerDialog.h"
+#include "ProjectStatistics.h"
+#include "src/FramePublicationSettings/FramePublicationSettings.h"
+#include "src/FrameResourcesExplorer/FrameResourcesExplorer.h"
+#include "src/FrameSocial/FrameSocialManager.h"
+#include "src/FrameSocial/WidgetSocialManager.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
+#include "src/common/Theme/GuiTheme.h"
+#include "widgetry/MainWindowTitleManager.h"
+#include "widgetry/Widgets/Dashboard/DashBoardGrid.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Net/NetUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
+#include "zarncommon/Text/StringUtils.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
+#include <QLocale>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+const int NameMaxLength = 30;
+const int PreviewScreen = 3;
+const int ImagesKind = 0;
+const int FilesKind = 1;
+}
 
 WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *preview, Synchronizer *publication)
     : QWidget(parent)
     , mPreview(preview)
     , mPublication(publication)
-    , mHeader(new QLabel(this))
-    , mEditPagesButton(new ButtonSlrc(this, tr("Edit pages")))
-    , mStylesAndFontsButton(new QToolButton(this))
 {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    mSmallScreen = screen && screen->geometry().height() < 900;
+    setFixedSize(1200, 800);
+
+    mHeader = new QLabel(this);
     mHeader->setObjectName(QStringLiteral("header"));
     mHeader->setGeometry(15, 0, 1100, 100);
-    QFont font = mHeader->font();
-    font.setPointSize(font.pointSize() * 2);
-    mHeader->setFont(font);
+    mHeader->setTextFormat(Qt::RichText);
+    mTextColor = QColor(255, 255, 255);
+    mTextColor.setAlphaF(0.7);
 
-    mEditPagesButton->setObjectName(QStringLiteral("bt_edit_pages"));
-    mEditPagesButton->setToolTip(tr("tooltip Edit pages"));
-    ButtonSlrcStyle style = GuiTheme::buttonStyleOrange();
-    style.setBackgroundColor(ButtonSlrcStyle::Normal, QColor(0xc0, 0x39, 0x2b));
-    style.setBackgroundColor(ButtonSlrcStyle::Hover, QColor(0xc0, 0x39, 0x2b).darker(120));
+    mPreviewProgress = new FlatButtonProgressWidget(this);
+    mPublicationProgress = new FlatButtonProgressWidget(this);
+    buildTiles();
+    if (mPreview) {
+        mPreviewProgress->connectSynchronizer(mPreview);
+        connect(mPreview, &Synchronizer::successfullyFinished, this, &WidgetProjectDesktop::updateStatistics);
+    }
+    if (mPublication) {
+        mPublicationProgress->connectSynchronizer(mPublication);
+        connect(mPublication, &Synchronizer::successfullyFinished, this, &WidgetProjectDesktop::updateStatistics);
+    }
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, this,
+            &WidgetProjectDesktop::updateIconTokenPublish);
+
+    mBackButton = new FlatButton(this);
+    mBackButton->setObjectName(QStringLiteral("bt_back_projects"));
+    FlatButtonStyle style;
+    style.size = mBackButtonRect.size();
+    style.background = QColor(255, 255, 255, 51);
+    style.textColor = Qt::white;
     style.fontPixelSize = 18;
-    style.fixedSize = QSize(310, 115);
-    mEditPagesButton->setStyle(style);
-    mEditPagesButton->move(15, 100);
-    connect(mEditPagesButton, &ButtonSlrc::clicked, this, [this] { launchPageEditor(); });
+    style.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    style.textRect = QRect(50, 0, 220, 50);
+    style.textInset = 0;
+    style.iconRect = QRect(0, 0, 50, 50);
+    style.iconBackground = QColor(QStringLiteral("#be392a"));
+    mBackButton->setStyle(style);
+    mBackButton->setText(tr("See all projects") + QStringLiteral(" >"));
+    mBackButton->setToolTip(tr("Return to project selection"));
+    mBackButton->setIconPath(QStringLiteral(":/desktop/back_projects.png"));
+    mBackButton->setPosition(mBackButtonRect.topLeft());
+    connect(mBackButton, &FlatButton::clicked, this, &WidgetProjectDesktop::launchProjectManager);
 
-    // Two lines, broken at the space nearest the middle, so that the text fits the tile.
-    QString tileText = tr("Styles and Google fonts");
-    const int middle = tileText.size() / 2;
-    const int before = tileText.lastIndexOf(QLatin1Char(' '), middle);
-    const int after = tileText.indexOf(QLatin1Char(' '), middle);
-    const int cut = before < 0 ? after : after < 0 || middle - before <= after - middle ? before : after;
-    if (cut > 0)
-        tileText[cut] = QLatin1Char('\n');
-    mStylesAndFontsButton->setText(tileText);
-    mStylesAndFontsButton->setObjectName(QStringLiteral("bt_styles_fonts"));
-    mStylesAndFontsButton->setToolTip(tr("tooltip Styles and Google fonts"));
-    // A tile of the board.
-    mStylesAndFontsButton->setFixedSize(165, 115);
-    mStylesAndFontsButton->setCursor(Qt::PointingHandCursor);
-    mStylesAndFontsButton->setStyleSheet(QStringLiteral(
-        "QToolButton{background:#3498db;color:white;border:none;font-size:16px;font-weight:bold;}"
-        "QToolButton:hover{background:#2a7ab0;}"));
-    mStylesAndFontsButton->move(345, 100);
-    connect(mStylesAndFontsButton, &QToolButton::clicked, this, &WidgetProjectDesktop::openStylesAndFontsManager);
+    auto *previewShortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+T")), this);
+    previewShortcut->setContext(Qt::ApplicationShortcut);
+    connect(previewShortcut, &QShortcut::activated, this, [this] { previewSite(); });
+    if (ApplicationUtils::detectDeveloperMode()) {
+        auto *forced = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")), this);
+        forced->setContext(Qt::ApplicationShortcut);
+        connect(forced, &QShortcut::activated, this, &WidgetProjectDesktop::previewSite_forcing_refresh);
+    }
+    if (!mSmallScreen)
+        buildStatisticsBar();
+
     connect(Project::instance(), &Project::projectOpened, this, &WidgetProjectDesktop::onProjectOpened);
     // A project closed under the desktop (the projects folder changed) leaves no name behind.
-    connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::onProjectOpened);
-    onProjectOpened();
+    connect(Project::instance(), &Project::projectClosed, this, &WidgetProjectDesktop::updateStatistics);
 }
 
-void WidgetProjectDesktop::onProjectOpened()
+void WidgetProjectDesktop::buildTiles()
 {
-    mHeader->setText(Project::instance()->name());
+    DashBoardGrid grid;
+    for (int width : {310, 20, 165, 165, 20, 164, 164, 164})
+        grid.addColumn(width);
+    for (int height : {115, 55, 60, 60, 60})
+        grid.addRow(height);
+
+    auto tile = [&grid, this](int column, int row, int columnSpan, int rowSpan, const char *color,
+                              const char *icon, const QString &text, const QString &tooltip,
+                              const char *slot) {
+        GridButtonDef *button = grid.addButton(column, row, columnSpan, rowSpan);
+        button->backgroundColor = QColor(QLatin1String(color));
+        button->iconPath = QStringLiteral(":/desktop/") + QLatin1String(icon);
+        button->label = text;
+        button->tooltip = tooltip;
+        button->connect(this, slot);
+        return button;
+    };
+    tile(0, 0, 1, 1, "#c0392b", "edit_pages.png", tr("Edit pages"), tr("tooltip Edit pages"),
+         SLOT(launchPageEditor()))
+        ->setIdentifier(QStringLiteral("edit_pages"));
+    tile(2, 0, 1, 1, "#3498db", "fonts.png", tr("Styles and Google fonts"), tr("tooltip Styles and Google fonts"),
+         SLOT(openStylesAndFontsManager()))
+        ->setIdentifier(QStringLiteral("styles_fonts"));
+    tile(3, 0, 1, 1, "#3498db", "translation.png", tr("Messages localization"), tr("tooltip Messages localizations"),
+         SLOT(openlocalizationMessages()));
+    GridButtonDef *previewTile = tile(5, 0, 1, 2, "#fa9c00", "test.png", tr("Preview-tableau-de-bord"),
+                                      tr("tooltip Preview-tableau-de-bord"), SLOT(previewSite()));
+    previewTile->setIdentifier(QStringLiteral("preview"));
+    previewTile->setWidgetCustom(mPreviewProgress);
+    GridButtonDef *publishTile = tile(6, 0, 1, 2, "#fa9c00", "publish.png", tr("Publish-tableau-de-bord"),
+                                      tr("tooltip Publish-tableau-de-bord"), SLOT(publishSite()));
+    publishTile->setIdentifier(QStringLiteral("publish"));
+    publishTile->tintIcon = false;
+    publishTile->setWidgetCustom(mPublicationProgress);
+    tile(7, 0, 1, 2, "#fa9c00", "visit.png", tr("Visit"), tr("tooltip Visit"), SLOT(visitSite()))
+        ->setIdentifier(QStringLiteral("visit"));
+    tile(2, 2, 2, 1, "#34495e", "img_resources.png", tr("Images manager"), tr("tooltip Image manager"),
+         SLOT(openImageExplorer()));
+    tile(2, 3, 2, 1, "#34495e", "album_resources.png", tr("Photo albums"), tr("tooltip Photo albums manager"),
+         SLOT(openPhotoAlbumExplorer()));
+    tile(2, 4, 2, 1, "#34495e", "file_resources.png", tr("Files resources manager"),
+         tr("tooltip Files resources manager"), SLOT(openFileExplorer()));
+    tile(5, 2, 2, 1, "#16a085", "project_settings.png", tr("Project settings"), tr("tooltip Project settings"),
+         SLOT(openProjectProperties()));
+    tile(5, 3, 2, 1, "#16a085", "settings.png", tr("Publication settings"), tr("tooltip Publication settings"),
+         SLOT(openPublicationSettings()));
+    if (QObject *mainWindow = GuiObjectHandler::instance()->mainWindow()) {
+        GridButtonDef *backup = grid.addButton(5, 4, 2, 1);
+        backup->backgroundColor = QColor(QStringLiteral("#16a085"));
+        backup->iconPath = QStringLiteral(":/desktop/backup.png");
+        backup->label = tr("Backup project");
+        backup->tooltip = QCoreApplication::translate("MainWindow", "Export project");
+        backup->connect(mainWindow, SLOT(exportProject()));
+    }
+    tile(7, 3, 1, 1, "#3498db", "social.png", tr("Social"), tr("tooltip Social / communication"),
+         SLOT(openFrameSocial()));
+    QString links = tr("External links / email manager");
+    links.replace(QLatin1Char('-'), QStringLiteral("&nbsp;"));
+    tile(7, 4, 1, 1, "#3498db", "links.png", links, tr("tooltip External links / email manager"),
+         SLOT(openFrameManagement_Url()));
+    if (ApplicationUtils::detectDeveloperMode() || ApplicationUtils::detectQualificationMode()) {
+        tile(0, 2, 1, 1, "#f39c11", "translation.png", QStringLiteral("Traduct Manager (DEV only)"), QString(),
+             SLOT(openlocalizationManager()));
+        tile(0, 3, 1, 1, "#f39c11", "translation.png", QStringLiteral("Test GUI SLFX"), QString(),
+             SLOT(openSlFxTest()));
+    }
+
+    mBoard = new TuileBoardWidget(this);
+    mBoard->setObjectName(QStringLiteral("tile_board"));
+    mBoard->setDefaultFont(GuiTheme::defaultFont().family());
+    mBoard->setGrid(grid);
+}
+
+void WidgetProjectDesktop::buildStatisticsBar()
+{
+    mDatesLabel = new QLabel(this);
+    mDatesLabel->setGeometry(15, 744, 317, 56);
+    mDatesLabel->setStyleSheet(QStringLiteral("background:rgba(255,255,255,10%);"));
+    mStatisticsStrip = new QWidget(this);
+    mStatisticsStrip->setGeometry(362, 744, 720, 56);
+    auto *layout = new QHBoxLayout(mStatisticsStrip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int index = 0; index < 7; ++index) {
+        auto *label = new QLabel(mStatisticsStrip);
+        label->setObjectName(QStringLiteral("statistic_%1").arg(index));
+        label->setTextFormat(Qt::RichText);
+        label->setStyleSheet(QStringLiteral("background:rgba(255,255,255,10%);"));
+        mStatisticLabels.append(label);
+    }
+    layout->addWidget(mStatisticLabels.at(0));
+    auto *separator = new QWidget(mStatisticsStrip);
+    separator->setFixedSize(1, 40);
+    separator->setStyleSheet(QStringLiteral("background:%1;").arg(HTMLUtils::colorToCss(mTextColor)));
+    layout->addWidget(separator);
+    for (int index = 1; index <= 4; ++index)
+        layout->addWidget(mStatisticLabels.at(index));
+    layout->addSpacing(30);
+    layout->addWidget(mStatisticLabels.at(5));
+    layout->addWidget(mStatisticLabels.at(6));
+    layout->addStretch();
+}
+
+QLabel *WidgetProjectDesktop::statisticLabel(int index) const
+{
+    return mStatisticLabels.value(index, nullptr);
+}
+
+void WidgetProjectDesktop::warnTaskInProgress()
+{
+    MessageBoxZarn::warning(this, QString(), tr("There is a task in progress-tableau-de-bord"), QMessageBox::Ok,
+                            QMessageBox::Ok);
 }
 
 bool WidgetProjectDesktop::isSynchronizerRunning(bool warn)
 {
     const bool running = (mPreview && mPreview->isRunning()) || (mPublication && mPublication->isRunning());
     if (running && warn)
-        MessageBoxZarn::warning(this, QString(), tr("There is a task in progress-tableau-de-bord"),
-                                QMessageBox::Ok, QMessageBox::Ok);
+        warnTaskInProgress();
     return running;
+}
+
+bool WidgetProjectDesktop::isGenerationInProgress(bool warn)
+{
+    const bool generating = (mPreview && mPreview->isGenerating()) || (mPublication && mPublication->isGenerating());
+    if (generating && warn)
+        warnTaskInProgress();
+    return generating;
+}
+
+bool WidgetProjectDesktop::checkProjectHasPages()
+{
+    if (!Project::instance()->pageKeys().isEmpty())
+        return true;
+    MessageBoxZarn::warning(this, QString(), tr("You have edit pages of project before publish !"), QMessageBox::Ok,
+                            QMessageBox::Ok);
+    return false;
+}
+
+QString WidgetProjectDesktop::senderButtonText() const
+{
+    if (const auto *button = qobject_cast<const FlatButton *>(sender()))
+        return button->text();
+    return QString();
 }
 
 void WidgetProjectDesktop::launchPageEditor(PageEditorStartContext *context)
 {
-    if (isSynchronizerRunning(true))
+    if (isGenerationInProgress(true))
         return;
     PageEditorStartContext start;
     if (context)
@@ -98,11 +289,98 @@ void WidgetProjectDesktop::launchPageEditor(PageEditorStartContext *context)
 
 void WidgetProjectDesktop::openStylesAndFontsManager()
 {
+    if (isGenerationInProgress(true))
+        return;
+    FrameStylesAndFonts frame(this, senderButtonText());
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openImageExplorer()
+{
+    openResourcesExplorer(ImagesKind);
+}
+
+void WidgetProjectDesktop::openFileExplorer()
+{
+    openResourcesExplorer(FilesKind);
+}
+
+void WidgetProjectDesktop::openResourcesExplorer(int kind)
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameResourcesExplorer frame(this, kind, senderButtonText());
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openPhotoAlbumExplorer()
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameGalleryManager frame(this, senderButtonText());
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openFrameSocial()
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameSocialManager frame(this, senderButtonText());
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openFrameManagement_Url()
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameManagement_Url frame(this, senderButtonText());
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openProjectProperties()
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameProjectProperties frame(this, tr("Project settings"));
+    frame.exec();
+}
+
+void WidgetProjectDesktop::openPublicationSettings()
+{
     if (isSynchronizerRunning(true))
         return;
-    // Only flat buttons give the frame a title; the tiles leave it empty.
-    FrameStylesAndFonts frame(this, QString());
+    FramePublicationSettings frame(this, senderButtonText());
     frame.exec();
+}
+
+void WidgetProjectDesktop::launchProjectManager()
+{
+    if (isSynchronizerRunning(true))
+        return;
+    auto *mainWindow = qobject_cast<QWidget *>(GuiObjectHandler::instance()->mainWindow());
+    // The chooser deletes itself only when closed by its title bar.
+    QPointer<ProjectManagerDialog> chooser = new ProjectManagerDialog(mainWindow);
+    chooser->exec();
+    delete chooser.data();
+}
+
+void WidgetProjectDesktop::previewSite_forcing_refresh()
+{
+    previewSite(true);
+}
+
+void WidgetProjectDesktop::previewSite(bool b_force_refresh)
+{
+    if (isSynchronizerRunning(true) || !checkProjectHasPages() || !mPreview)
+        return;
+    mPreview->preview(Project::instance()->folder(), PreviewScreen, b_force_refresh);
+}
+
+void WidgetProjectDesktop::publishSite()
+{
+    if (isSynchronizerRunning(true) || !checkProjectHasPages() || !mPublication)
+        return;
+    mPublication->publish(Project::instance());
 }
 
 void WidgetProjectDesktop::refreshWebsite()
@@ -117,6 +395,33 @@ void WidgetProjectDesktop::refreshWebsite()
     Project *project = Project::instance();
     GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+    updateStatistics();
+}
+
+void WidgetProjectDesktop::visitSite()
+{
+    PublicationSettingsMgr manager(Project::instance());
+    PublicationSettings settings;
+    manager.load(settings);
+    const LocalPublicationSettings &local = settings.localPublication();
+    if (local.isEnabled()) {
+        MessageBoxZarn::information(
+            this, QString(),
+            tr("Local publication is enabled go to folder %1 in order to publish througt a FTP software")
+                .arg(local.localFolder()));
+        return;
+    }
+    const QString address = manager.serverSettings().ftpSettings().publicFullAdress();
+    if (NetUtils::checkInternetAdress(address)) {
+        BrowserLauncher::launchUrl(address, false);
+        return;
+    }
+    QString text = QCoreApplication::translate(
+                       "Synchronizer", "Publish settings are not valid, please go to dashboard > %1 and modify settings !")
+                       .arg(QStringLiteral("<b>") + tr("Publication settings") + QStringLiteral("</b>"));
+    if (!address.trimmed().isEmpty())
+        text += QStringLiteral("<br>") + address;
+    MessageBoxZarn::warning(nullptr, QString(), text);
 }
 
 void WidgetProjectDesktop::openSlFxTest()
@@ -127,11 +432,15 @@ void WidgetProjectDesktop::openSlFxTest()
 
 void WidgetProjectDesktop::openlocalizationManager()
 {
+    if (isGenerationInProgress(true))
+        return;
     openLocalization(DataLocalizer::TraducManager);
 }
 
 void WidgetProjectDesktop::openlocalizationMessages()
 {
+    if (isGenerationInProgress(true))
+        return;
     openLocalization(DataLocalizer::CustomizationMessages);
 }
 
@@ -146,4 +455,106 @@ void WidgetProjectDesktop::openLocalization(DataLocalizer::ModeLocalizer mode)
     // Every page and script that shows a web message is written again.
     GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), GlobalWebSiteRefresher::WebMessagesKind,
                                                         QStringList());
+}
+
+void WidgetProjectDesktop::onProjectOpened()
+{
+    CurrentPageManager::instance()->resetLang();
+    mPreviewProgress->reset();
+    mPublicationProgress->reset();
+    mPreviewProgress->hide();
+    mPublicationProgress->hide();
+    updateStatistics();
+    MainWindowTitleManager::instance()->setSubTitle(Project::instance()->name());
+}
+
+void WidgetProjectDesktop::updateStatistics()
+{
+    Project *project = Project::instance();
+    const QString family = GuiTheme::defaultFont().family();
+    const QString font = QStringLiteral("font-family:%1;-webkit-font-smoothing: antialiased;").arg(family);
+    if (project->isOpened()) {
+        QString name = project->name();
+        if (name.size() > NameMaxLength)
+            name = name.left(NameMaxLength) + QStringLiteral("...");
+        mHeader->setText(QStringLiteral("<div style='line-height:80%;margin-left:25px;%1;padding:0;'>"
+                                        "<span style='font-weight:300;font-size:35px;color:#ffffff;'>%2 :</span>"
+                                        "<span style='%1font-weight:700;font-size:30px;color:#ffffff;'><br> %3</span>"
+                                        "</div>")
+                             .arg(font, tr("From your <b>dashboard</b>"), name.toHtmlEscaped()));
+    } else {
+        mHeader->clear();
+    }
+    if (!mSmallScreen && project->isOpened()) {
+        ProjectStatistics statistics;
+        project->computeStatistics(statistics);
+        const QLocale locale;
+        const QDate modified = statistics.modificationDate.date();
+        mDatesLabel->setText(
+            QStringLiteral("<div style='font-family:%1;margin-left:15px;color:%2;'>"
+                           "<span style='font-weight:300;font-size:25px;'><b>%3</b> %4</span><br>"
+                           "<span style='font-weight:300;font-size:14px;'><b>%5</b> : %6</span></div>")
+                .arg(family, HTMLUtils::colorToCss(mTextColor),
+                     StringUtils::capitalize(locale.toString(modified, QStringLiteral("ddd"))),
+                     locale.toString(modified, QStringLiteral("d MMMM yyyy")), tr("Created"),
+                     locale.toString(statistics.creationDate.date(), QStringLiteral("ddd d MMMM yyyy"))));
+        setStatisticLabel(0, FileUtils::fileSizeToString(qint64(statistics.totalSize)), tr("Project size"));
+        setStatisticLabel(1, QString::number(project->pageKeys().size()), QStringLiteral("Pages"));
+        setStatisticLabel(2, FileUtils::fileSizeToString(qint64(statistics.imagesSize)), tr("Images"));
+        setStatisticLabel(3, FileUtils::fileSizeToString(qint64(statistics.filesSize)), tr("Files"));
+        setStatisticLabel(4, FileUtils::fileSizeToString(qint64(statistics.albumsSize)), tr("Albums"));
+        setStatisticLabel(5,
+                          statistics.siteSize == 0 ? QStringLiteral("---")
+                                                   : FileUtils::fileSizeToString(qint64(statistics.siteSize)),
+                          tr("Published site size"));
+    }
+    updateIconTokenPublish();
+}
+
+void WidgetProjectDesktop::setStatisticLabel(int index, const QString &value, const QString &title)
+{
+    QLabel *label = statisticLabel(index);
+    if (!label)
+        return;
+    label->setText(QStringLiteral("<div align='center' style='font-family:%1;color:%2;margin-left:20px;"
+                                  "margin-right:20px;'><span style='font-weight:700;font-size:22px;'>%3</span>"
+                                  "<br><span style='font-weight:300;font-size:12px;'>%4</span></div>")
+                       .arg(GuiTheme::defaultFont().family(), HTMLUtils::colorToCss(mTextColor), value, title));
+}
+
+void WidgetProjectDesktop::updateIconTokenPublish()
+{
+    TuileItemWidget *tile = mBoard->getTuile(QStringLiteral("publish"));
+    if (!tile)
+        return;
+    const bool published = Project::instance()->isOpened() && WebPublisher::isWebsitePublished(Project::instance());
+    tile->updateIcon(published ? QStringLiteral(":/desktop/publish.png") : QStringLiteral(":/desktop/publish_pending.png"));
+}
+
+void WidgetProjectDesktop::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(mTextColor);
+    painter.drawLine(mHeader->geometry().topLeft(), mHeader->geometry().bottomLeft());
+    if (mSmallScreen)
+        return;
+    QFont font(GuiTheme::defaultFont().family());
+    font.setPixelSize(35);
+    font.setWeight(25);
+    painter.setFont(font);
+    painter.drawText(QRect(15, 687, 317, 56), Qt::AlignLeft | Qt::AlignVCenter, tr("Some numbers"));
+    QRect strip(0, 0, 270, 20);
+    strip.moveTopRight(mBackButtonRect.bottomRight() + QPoint(0, 10));
+    painter.fillRect(strip, QColor(255, 255, 255, 13));
+    font.setPixelSize(12);
+    font.setWeight(75);
+    painter.setFont(font);
+    painter.drawText(strip, Qt::AlignCenter, QStringLiteral("v") + QCoreApplication::applicationVersion());
+}
+
+void WidgetProjectDesktop::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    mBoard->move((width() - mBoard->width()) / 2, (height() - mBoard->height()) / 2);
 }

@@ -10,6 +10,8 @@
 #include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "src/MainWindow.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
@@ -385,7 +387,9 @@ void TestMainWindow::editPagesOpensTheHomePageInTheEditor()
         title = editor->toolbarPrincipal()->topToolbar()->title();
         editor->reject();
     });
-    desktop->editPagesButton()->click();
+    TuileItemWidget *tile = desktop->tileBoard()->getTuile(QStringLiteral("edit_pages"));
+    QVERIFY(tile);
+    emit tile->clicked();
 
     QCOMPARE(frameCount, 2);
     QCOMPARE(openKey, Project::instance()->homePage());

@@ -10,6 +10,8 @@
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
@@ -561,11 +563,12 @@ void TestTextComponent::frameShowsFontsThenStyles()
 void TestTextComponent::dashboardHasTheStylesTile()
 {
     WidgetProjectDesktop desktop;
-    desktop.resize(1200, 400);
-    QToolButton *tile = desktop.stylesAndFontsButton();
+    TuileItemWidget *tile = desktop.tileBoard()->getTuile(QStringLiteral("styles_fonts"));
     QVERIFY(tile);
-    QCOMPARE(tile->size(), QSize(165, 115));
-    QVERIFY(!tile->geometry().intersects(desktop.editPagesButton()->geometry()));
+    QCOMPARE(tile->label(), QStringLiteral("Styles and Google fonts"));
+    TuileItemWidget *editPages = desktop.tileBoard()->getTuile(QStringLiteral("edit_pages"));
+    QVERIFY(editPages);
+    QVERIFY(!tile->geometry().intersects(editPages->geometry()));
     QVERIFY(desktop.grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_dashboard.png"))));
 }
 

@@ -135,6 +135,12 @@ bool Synchronizer::isSynchronizing() const
     return isRunning() && mRunning;
 }
 
+bool Synchronizer::isGenerating() const
+{
+    QMutexLocker locker(&mRunningMutex);
+    return isRunning() && mRunning;
+}
+
 void Synchronizer::setRunning(bool running)
 {
     QMutexLocker locker(&mRunningMutex);

@@ -34,6 +34,9 @@ public:
     void publish(Project *project);
 
     bool isSynchronizing() const;
+    // True while the thread runs and the generated files are not all written yet; false once
+    // only the upload or the preview server start is left.
+    bool isGenerating() const;
     bool hasError() const { return mError; }
     int errorCode() const { return mErrorCode; }
     // The publisher's error code when the last run was a publication (2: the server test
@@ -88,6 +91,7 @@ signals:
 
 protected:
     void run() override;
+    void setRunning(bool running);
 
 private:
     void setUp(const QString &folder, int screen, int mode);
@@ -103,7 +107,6 @@ private:
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
-    void setRunning(bool running);
     QWidget *parentWidget() const;
 
     QString mProjectFolder;

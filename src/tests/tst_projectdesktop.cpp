@@ -1,0 +1,226 @@
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// A worker whose thread runs until released, generating or only uploading.
+class FakeWorker : public Synchronizer
+{
+public:
+    ~FakeWorker() override { release(); }
+
+    void startRun(bool generating)
+    {
+        mGenerating = generating;
+        mReleased = false;
+        start();
+        QVERIFY(QTest::qWaitFor([this] { return isRunning() && mStarted; }, 5000));
+    }
+    void release()
+    {
+        mReleased = true;
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        setRunning(mGenerating);
+        mStarted = true;
+        while (!mReleased)
+            QThread::msleep(5);
+        setRunning(false);
+        mStarted = false;
+    }
+
+private:
+    bool mGenerating = false;
+    std::atomic<bool> mStarted{false};
+    std::atomic<bool> mReleased{false};
+};
+
+// Answers every box and frame run without a frame stack, keeping the box texts and the class
+// names of the other dialogs.
+class Recorder
+{
+public:
+    Recorder()
+    {
+        DialogBase::setTestAnswerer([this](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            seen << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Recorder() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+    QStringList seen;
+};
+
+const char *const Guard = "There is a task in progress-tableau-de-bord";
+
+} // namespace
+
+class TestProjectDesktop : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void guardsWithFakeWorkers_data();
+    void guardsWithFakeWorkers();
+    void neverGeneratedProjectShowsNoPublishedSize();
+    void longNameIsCut_data();
+    void longNameIsCut();
+    void boardHoldsEveryTile();
+
+private:
+    void openProject(const QString &name);
+    std::unique_ptr<QTemporaryDir> mDir;
+};
+
+void TestProjectDesktop::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_projectdesktop"));
+}
+
+void TestProjectDesktop::init()
+{
+    Project::instance()->closeProject();
+    mDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(mDir->isValid());
+}
+
+void TestProjectDesktop::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    Project::instance()->closeProject();
+}
+
+void TestProjectDesktop::openProject(const QString &name)
+{
+    const QString folder = mDir->path() + QLatin1Char('/') + name + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
+    QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+}
+
+void TestProjectDesktop::guardsWithFakeWorkers_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<bool>("generating");
+    QTest::addColumn<QString>("expected");
+
+    const QString guard = QString::fromLatin1(Guard);
+    // While uploading: what touches the generated output is refused, the editors open.
+    QTest::newRow("upload/preview") << QByteArray("previewSite") << false << guard;
+    QTest::newRow("upload/publish") << QByteArray("publishSite") << false << guard;
+    QTest::newRow("upload/rebuild") << QByteArray("refreshWebsite") << false << guard;
+    QTest::newRow("upload/publication settings") << QByteArray("openPublicationSettings") << false << guard;
+    QTest::newRow("upload/chooser") << QByteArray("launchProjectManager") << false << guard;
+    QTest::newRow("upload/albums") << QByteArray("openPhotoAlbumExplorer") << false
+                                   << QStringLiteral("FrameGalleryManager");
+    QTest::newRow("upload/images") << QByteArray("openImageExplorer") << false
+                                   << QStringLiteral("FrameResourcesExplorer");
+    QTest::newRow("upload/social") << QByteArray("openFrameSocial") << false << QStringLiteral("FrameSocialManager");
+    QTest::newRow("upload/project settings") << QByteArray("openProjectProperties") << false
+                                             << QStringLiteral("FrameProjectProperties");
+    QTest::newRow("upload/styles") << QByteArray("openStylesAndFontsManager") << false
+                                   << QStringLiteral("FrameStylesAndFonts");
+    // While generating the editors are refused too.
+    QTest::newRow("generating/albums") << QByteArray("openPhotoAlbumExplorer") << true << guard;
+    QTest::newRow("generating/images") << QByteArray("openImageExplorer") << true << guard;
+    QTest::newRow("generating/styles") << QByteArray("openStylesAndFontsManager") << true << guard;
+    QTest::newRow("generating/project settings") << QByteArray("openProjectProperties") << true << guard;
+    QTest::newRow("generating/page editor") << QByteArray("launchPageEditor") << true << guard;
+    QTest::newRow("generating/publish") << QByteArray("publishSite") << true << guard;
+}
+
+void TestProjectDesktop::guardsWithFakeWorkers()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(bool, generating);
+    QFETCH(QString, expected);
+
+    openProject(QStringLiteral("site"));
+    FakeWorker preview;
+    FakeWorker publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    publication.startRun(generating);
+    QVERIFY(desktop.isSynchronizerRunning(false));
+    QCOMPARE(desktop.isGenerationInProgress(false), generating);
+
+    Recorder recorder;
+    QVERIFY(QMetaObject::invokeMethod(&desktop, slot.constData()));
+    QVERIFY2(!recorder.seen.isEmpty(), "nothing was shown");
+    QCOMPARE(recorder.seen.first(), expected);
+    publication.release();
+    QVERIFY(!desktop.isSynchronizerRunning(false));
+}
+
+void TestProjectDesktop::neverGeneratedProjectShowsNoPublishedSize()
+{
+    openProject(QStringLiteral("site"));
+    WidgetProjectDesktop desktop;
+    desktop.updateStatistics();
+    QLabel *published = desktop.statisticLabel(5);
+    if (!published)
+        QSKIP("small primary screen: no statistics bar");
+    QVERIFY2(published->text().contains(QStringLiteral(">---<")), qPrintable(published->text()));
+    QVERIFY(desktop.statisticLabel(1)->text().contains(QStringLiteral(">0<")));
+    QVERIFY(!desktop.statisticLabel(7));
+}
+
+void TestProjectDesktop::longNameIsCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString thirty = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123");
+    QTest::newRow("30 characters") << thirty << thirty;
+    QTest::newRow("31 characters") << thirty + QStringLiteral("4") << thirty + QStringLiteral("...");
+}
+
+void TestProjectDesktop::longNameIsCut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    openProject(name);
+    WidgetProjectDesktop desktop;
+    desktop.updateStatistics();
+    const QString header = desktop.header()->text();
+    QVERIFY2(header.contains(QStringLiteral(" ") + shown + QStringLiteral("</span>")), qPrintable(header));
+}
+
+void TestProjectDesktop::boardHoldsEveryTile()
+{
+    openProject(QStringLiteral("site"));
+    WidgetProjectDesktop desktop;
+    QCOMPARE(desktop.size(), QSize(1200, 800));
+    TuileBoardWidget *board = desktop.tileBoard();
+    for (const char *identifier : {"edit_pages", "styles_fonts", "preview", "publish", "visit"})
+        QVERIFY2(board->getTuile(QString::fromLatin1(identifier)), identifier);
+    // Fourteen tiles, and the backup tile only with a main window to export through.
+    QVERIFY(board->findChildren<TuileItemWidget *>().size() >= 13);
+    QVERIFY(desktop.grab().save(QDir::current().absoluteFilePath(QStringLiteral("projectdesktop.png"))));
+}
+
+QTEST_MAIN(TestProjectDesktop)
+#include "tst_projectdesktop.moc"
