@@ -137,6 +137,82 @@ Register the site and get its two keys at %1</translation>
         <source>tooltip Edit pages</source>
         <translation>Edit the pages of the site</translation>
     </message>
+    <message>
+        <source>Preview-tableau-de-bord</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Publish-tableau-de-bord</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>tooltip Visit</source>
+        <translation>Open the published site in the browser</translation>
+    </message>
+    <message>
+        <source>tooltip Styles and Google fonts</source>
+        <translation>Text styles and web fonts of the site</translation>
+    </message>
+    <message>
+        <source>tooltip Messages localizations</source>
+        <translation>Customise the messages the site shows to its visitors</translation>
+    </message>
+    <message>
+        <source>tooltip Image manager</source>
+        <translation>Images of the project</translation>
+    </message>
+    <message>
+        <source>tooltip Photo albums manager</source>
+        <translation>Photo albums of the project</translation>
+    </message>
+    <message>
+        <source>tooltip Files resources manager</source>
+        <translation>Files offered for download</translation>
+    </message>
+    <message>
+        <source>tooltip Project settings</source>
+        <translation>Name, languages and options of the site</translation>
+    </message>
+    <message>
+        <source>tooltip Publication settings</source>
+        <translation>Server and publication options</translation>
+    </message>
+    <message>
+        <source>tooltip Social / communication</source>
+        <translation>Social networks bar</translation>
+    </message>
+    <message>
+        <source>External links / email manager</source>
+        <translation>Links and e-mails</translation>
+    </message>
+    <message>
+        <source>tooltip External links / email manager</source>
+        <translation>Every web address and e-mail address of the site</translation>
+    </message>
+    <message>
+        <source>Messages localization</source>
+        <translation>Web messages</translation>
+    </message>
+    <message>
+        <source>You have edit pages of project before publish !</source>
+        <translation>The project has no page yet: add a page before previewing or publishing.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want rebuild entire website ?</source>
+        <translation>Rebuild the whole web site?</translation>
+    </message>
+    <message>
+        <source>Local publication is enabled go to folder %1 in order to publish througt a FTP software</source>
+        <translation>Local publication is enabled: send the folder %1 with an FTP program.</translation>
+    </message>
+    <message>
+        <source>From your &lt;b&gt;dashboard&lt;/b&gt;</source>
+        <translation>From your &lt;b&gt;dashboard&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Some numbers</source>
+        <translation>Some numbers</translation>
+    </message>
 </context>
 <context>
     <name>ItemRow</name>

@@ -80,6 +80,9 @@ WidgetProjectDesktop::WidgetProjectDesktop(QWidget *parent, Synchronizer *previe
     mPreviewProgress = new FlatButtonProgressWidget(this);
     mPublicationProgress = new FlatButtonProgressWidget(this);
     buildTiles();
+    // The tiles show them; their worker shows them again when a run starts.
+    mPreviewProgress->hide();
+    mPublicationProgress->hide();
     if (mPreview) {
         mPreviewProgress->connectSynchronizer(mPreview);
         connect(mPreview, &Synchronizer::successfullyFinished, this, &WidgetProjectDesktop::updateStatistics);
