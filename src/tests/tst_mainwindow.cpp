@@ -9,7 +9,9 @@
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "src/MainWindow.h"
@@ -354,7 +356,18 @@ void TestMainWindow::registeredAndDesktopBuilt()
         const auto window = openMainWindow();
         QCOMPARE(GuiObjectHandler::instance()->mainWindow(), window.get());
         desktop = GuiObjectHandler::instance()->projectDesktop();
-        QVERIFY(qobject_cast<WidgetProjectDesktop *>(desktop));
+        auto *dashboard = qobject_cast<WidgetProjectDesktop *>(desktop);
+        QVERIFY(dashboard);
+        // The backup tile exports through the main window.
+        QStringList labels;
+        for (const TuileItemWidget *tile : dashboard->tileBoard()->findChildren<TuileItemWidget *>())
+            labels << tile->label();
+        QVERIFY2(labels.contains(QStringLiteral("Backup project")), qPrintable(labels.join(QLatin1Char('|'))));
+        FrameProjectDesktop *frame = window->projectDesktopFrame();
+        QVERIFY(frame->previewSynchronizer() && frame->publicationSynchronizer());
+        QCOMPARE(frame->children().indexOf(frame->previewSynchronizer())
+                     < frame->children().indexOf(frame->publicationSynchronizer()),
+                 true);
         FrameDialogMgr *frames = FrameDialogMgr::instance();
         QVERIFY(frames);
         QCOMPARE(window->centralWidget(), frames);
