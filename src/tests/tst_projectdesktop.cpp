@@ -84,6 +84,8 @@ private slots:
     void cleanup();
     void guardsWithFakeWorkers_data();
     void guardsWithFakeWorkers();
+    void projectWithoutPageIsNeitherPreviewedNorPublished_data();
+    void projectWithoutPageIsNeitherPreviewedNorPublished();
     void neverGeneratedProjectShowsNoPublishedSize();
     void longNameIsCut_data();
     void longNameIsCut();
@@ -174,6 +176,27 @@ void TestProjectDesktop::guardsWithFakeWorkers()
     QCOMPARE(recorder.seen.first(), expected);
     publication.release();
     QVERIFY(!desktop.isSynchronizerRunning(false));
+}
+
+void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::newRow("preview") << QByteArray("previewSite");
+    QTest::newRow("publish") << QByteArray("publishSite");
+}
+
+void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished()
+{
+    QFETCH(QByteArray, slot);
+    openProject(QStringLiteral("site"));
+    Synchronizer preview;
+    Synchronizer publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    Recorder recorder;
+    QVERIFY(QMetaObject::invokeMethod(&desktop, slot.constData()));
+    QCOMPARE(recorder.seen, QStringList{QStringLiteral("You have edit pages of project before publish !")});
+    QVERIFY(!preview.isRunning());
+    QVERIFY(!publication.isRunning());
 }
 
 void TestProjectDesktop::neverGeneratedProjectShowsNoPublishedSize()
