@@ -86,6 +86,7 @@ private slots:
     void guardsWithFakeWorkers();
     void projectWithoutPageIsNeitherPreviewedNorPublished_data();
     void projectWithoutPageIsNeitherPreviewedNorPublished();
+    void ctrlTPreviewsWithTheTileGuards();
     void neverGeneratedProjectShowsNoPublishedSize();
     void longNameIsCut_data();
     void longNameIsCut();
@@ -197,6 +198,28 @@ void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished()
     QCOMPARE(recorder.seen, QStringList{QStringLiteral("You have edit pages of project before publish !")});
     QVERIFY(!preview.isRunning());
     QVERIFY(!publication.isRunning());
+}
+
+void TestProjectDesktop::ctrlTPreviewsWithTheTileGuards()
+{
+    openProject(QStringLiteral("site"));
+    FakeWorker preview;
+    FakeWorker publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    desktop.show();
+    desktop.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&desktop));
+    {
+        // No page yet: the same warning as from the tile.
+        Recorder recorder;
+        QTest::keyClick(&desktop, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(recorder.seen, QStringList{QStringLiteral("You have edit pages of project before publish !")});
+    }
+    publication.startRun(false);
+    Recorder recorder;
+    QTest::keyClick(&desktop, Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(recorder.seen, QStringList{QString::fromLatin1(Guard)});
+    QVERIFY(!preview.isRunning());
 }
 
 void TestProjectDesktop::neverGeneratedProjectShowsNoPublishedSize()
