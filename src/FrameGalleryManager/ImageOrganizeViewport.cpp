@@ -84,11 +84,7 @@ void ImageOrganizeViewport::insertItem(ImageOrganizeItem *item, int index)
 
 QVector<bool> ImageOrganizeViewport::draggedFlags() const
 {
-    QVector<bool> flags;
-    flags.reserve(mItems.size());
-    for (const ImageOrganizeItem *item : mItems)
-        flags.append(item->isDragged());
-    return flags;
+    return GridFlow::draggedFlags(mItems);
 }
 
 void ImageOrganizeViewport::layoutItems()
@@ -108,22 +104,12 @@ int ImageOrganizeViewport::detectItemIndex(const QPointF &pos) const
 
 QList<ImageOrganizeItem *> ImageOrganizeViewport::selectedItems() const
 {
-    QList<ImageOrganizeItem *> selected;
-    for (ImageOrganizeItem *item : mItems) {
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
+    return GridFlow::selectedOf(mItems);
 }
 
 QList<ImageOrganizeItem *> ImageOrganizeViewport::draggedItems() const
 {
-    QList<ImageOrganizeItem *> dragged;
-    for (ImageOrganizeItem *item : mItems) {
-        if (item->isDragged())
-            dragged.append(item);
-    }
-    return dragged;
+    return GridFlow::draggedOf(mItems);
 }
 
 void ImageOrganizeViewport::unselectAll()

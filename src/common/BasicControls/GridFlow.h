@@ -37,6 +37,39 @@ public:
     // skipped; -1 when none.
     static int detectIndex(const QVector<bool> &dragged, const QSize &cell, int width, const QPointF &pos);
 
+    // The dragged flag of each item, as place() and detectIndex() take it.
+    template<typename T>
+    static QVector<bool> draggedFlags(const QList<T *> &items)
+    {
+        QVector<bool> flags;
+        flags.reserve(items.size());
+        for (const T *item : items)
+            flags.append(item->isDragged());
+        return flags;
+    }
+
+    // The selected, or the dragged, items in list order.
+    template<typename T>
+    static QList<T *> selectedOf(const QList<T *> &items)
+    {
+        QList<T *> found;
+        for (T *item : items) {
+            if (item->isSelected())
+                found.append(item);
+        }
+        return found;
+    }
+    template<typename T>
+    static QList<T *> draggedOf(const QList<T *> &items)
+    {
+        QList<T *> found;
+        for (T *item : items) {
+            if (item->isDragged())
+                found.append(item);
+        }
+        return found;
+    }
+
     // Moves the dragged items before the item that was at dropIndex (appends them for -1),
     // in their list order; returns the number of items moved.
     template<typename T>

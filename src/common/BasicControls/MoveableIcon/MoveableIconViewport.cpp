@@ -108,11 +108,7 @@ bool MoveableIconViewport::removeItem(const QString &key)
 
 QVector<bool> MoveableIconViewport::draggedFlags() const
 {
-    QVector<bool> flags;
-    flags.reserve(mItems.size());
-    for (const MoveableIconItem *item : mItems)
-        flags.append(item->isDragged());
-    return flags;
+    return GridFlow::draggedFlags(mItems);
 }
 
 void MoveableIconViewport::updateLayoutMoveableItems()
@@ -134,22 +130,12 @@ int MoveableIconViewport::detectItemIndex(const QPointF &pos) const
 
 QList<MoveableIconItem *> MoveableIconViewport::selectedItems() const
 {
-    QList<MoveableIconItem *> selected;
-    for (MoveableIconItem *item : mItems) {
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
+    return GridFlow::selectedOf(mItems);
 }
 
 QList<MoveableIconItem *> MoveableIconViewport::draggedItems() const
 {
-    QList<MoveableIconItem *> dragged;
-    for (MoveableIconItem *item : mItems) {
-        if (item->isDragged())
-            dragged.append(item);
-    }
-    return dragged;
+    return GridFlow::draggedOf(mItems);
 }
 
 void MoveableIconViewport::unselectAll()
