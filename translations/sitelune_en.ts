@@ -183,7 +183,7 @@ Register the site and get its two keys at %1</translation>
     </message>
     <message>
         <source>External links / email manager</source>
-        <translation>Links and e-mails</translation>
+        <translation>Links and emails</translation>
     </message>
     <message>
         <source>tooltip External links / email manager</source>
