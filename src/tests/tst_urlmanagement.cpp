@@ -100,9 +100,11 @@ private slots:
     void otherSchemesSendNothing_data();
     void otherSchemesSendNothing();
     void checkAllWritesTheLog();
+    void closingStopsHangingChecks_data();
     void closingStopsHangingChecks();
     void listsEveryValueOnce();
     void editUrlRewritesPagesAndAlbums();
+    void editUrlWarnsAboutUnwritablePage_data();
     void editUrlWarnsAboutUnwritablePage();
     void editEmailRewritesAlbums();
     void editDialogsRefuseEmptyAndTrim_data();
@@ -276,16 +278,16 @@ void TestUrlManagement::serverAnswers_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("errorPart");
 
-    QTest::newRow("200") << "http://127.0.0.1:%1/ok" << false << true << QString();
-    QTest::newRow("405 to a request without body") << "http://127.0.0.1:%1/method" << false << true << QString();
-    QTest::newRow("404") << "http://127.0.0.1:%1/missing" << false << false << "(HTTP 404)";
-    QTest::newRow("redirect to 404") << "http://127.0.0.1:%1/to-missing" << false << false << "(HTTP 404)";
-    QTest::newRow("redirect to 200") << "http://127.0.0.1:%1/to?to=/ok" << false << true << QString();
-    QTest::newRow("blanks around") << "  http://127.0.0.1:%1/ok " << false << true << QString();
-    QTest::newRow("host and port without scheme") << "localhost:%1/ok" << false << true << QString();
-    QTest::newRow("closed port") << "http://127.0.0.1:%2/" << false << false << "onnect";
-    QTest::newRow("certificate of an unknown authority") << "https://127.0.0.1:%3/ok" << false << false << "certificate";
-    QTest::newRow("certificate of a trusted authority") << "https://127.0.0.1:%3/ok" << true << true << QString();
+    QTest::newRow("200") << "http://127.0.0.1:{web}/ok" << false << true << QString();
+    QTest::newRow("405 to a request without body") << "http://127.0.0.1:{web}/method" << false << true << QString();
+    QTest::newRow("404") << "http://127.0.0.1:{web}/missing" << false << false << "(HTTP 404)";
+    QTest::newRow("redirect to 404") << "http://127.0.0.1:{web}/to-missing" << false << false << "(HTTP 404)";
+    QTest::newRow("redirect to 200") << "http://127.0.0.1:{web}/to?to=/ok" << false << true << QString();
+    QTest::newRow("blanks around") << "  http://127.0.0.1:{web}/ok " << false << true << QString();
+    QTest::newRow("host and port without scheme") << "localhost:{web}/ok" << false << true << QString();
+    QTest::newRow("closed port") << "http://127.0.0.1:{closed}/" << false << false << "onnect";
+    QTest::newRow("certificate of an unknown authority") << "https://127.0.0.1:{tls}/ok" << false << false << "certificate";
+    QTest::newRow("certificate of a trusted authority") << "https://127.0.0.1:{tls}/ok" << true << true << QString();
 }
 
 void TestUrlManagement::serverAnswers()
@@ -294,9 +296,9 @@ void TestUrlManagement::serverAnswers()
     QFETCH(bool, trustTestAuthority);
     QFETCH(bool, valid);
     QFETCH(QString, errorPart);
-    address.replace(QStringLiteral("%1"), QString::number(mPort));
-    address.replace(QStringLiteral("%2"), QString::number(TestSupport::freePort()));
-    address.replace(QStringLiteral("%3"), QString::number(mSecurePort));
+    address.replace(QStringLiteral("{web}"), QString::number(mPort));
+    address.replace(QStringLiteral("{closed}"), QString::number(TestSupport::freePort()));
+    address.replace(QStringLiteral("{tls}"), QString::number(mSecurePort));
     HTTPCurl::setCertificateAuthorityFile(trustTestAuthority ? mAuthority.caCertificate() : QString());
 
     const QList<QVariantList> results = runThread({address});
@@ -314,28 +316,35 @@ void TestUrlManagement::serverAnswers()
 void TestUrlManagement::otherSchemesSendNothing_data()
 {
     QTest::addColumn<QString>("address");
-    QTest::newRow("gopher") << "gopher://127.0.0.1:%2/_x";
-    QTest::newRow("gopher upper case") << "GOPHER://127.0.0.1:%2/_x";
-    QTest::newRow("dict") << "dict://127.0.0.1:%2/d:x";
-    QTest::newRow("file") << "file:///etc/hostname";
-    QTest::newRow("redirect to gopher") << "http://127.0.0.1:%1/to?to=gopher%3A%2F%2F127.0.0.1%3A%2%2F_x";
-    QTest::newRow("redirect to dict") << "http://127.0.0.1:%1/to?to=dict%3A%2F%2F127.0.0.1%3A%2%2Fd%3Ax";
-    QTest::newRow("redirect to file") << "http://127.0.0.1:%1/to?to=file%3A%2F%2F%2Fetc%2Fhostname";
+    QTest::addColumn<QString>("errorPart");
+    const QString refused = QStringLiteral("Only http and https addresses can be checked");
+    const QString unsupported = QStringLiteral("Unsupported protocol");
+    QTest::newRow("gopher") << "gopher://127.0.0.1:{raw}/_x" << refused;
+    QTest::newRow("gopher upper case") << "GOPHER://127.0.0.1:{raw}/_x" << refused;
+    QTest::newRow("dict") << "dict://127.0.0.1:{raw}/d:x" << refused;
+    QTest::newRow("file") << "file:///etc/hostname" << refused;
+    QTest::newRow("redirect to gopher") << "http://127.0.0.1:{web}/to?to=gopher%3A%2F%2F127.0.0.1%3A{raw}%2F_x" << unsupported;
+    QTest::newRow("redirect to dict") << "http://127.0.0.1:{web}/to?to=dict%3A%2F%2F127.0.0.1%3A{raw}%2Fd%3Ax" << unsupported;
+    QTest::newRow("redirect to file") << "http://127.0.0.1:{web}/to?to=file%3A%2F%2F%2Fetc%2Fhostname" << unsupported;
+    // libcurl follows ftp by default.
+    QTest::newRow("redirect to ftp") << "http://127.0.0.1:{web}/to?to=ftp%3A%2F%2F127.0.0.1%3A{raw}%2Fx" << unsupported;
 }
 
 void TestUrlManagement::otherSchemesSendNothing()
 {
     QFETCH(QString, address);
+    QFETCH(QString, errorPart);
     RawListener listener;
     QVERIFY(listener.start());
-    address.replace(QStringLiteral("%1"), QString::number(mPort));
-    address.replace(QStringLiteral("%2"), QString::number(listener.port()));
+    address.replace(QStringLiteral("{web}"), QString::number(mPort));
+    address.replace(QStringLiteral("{raw}"), QString::number(listener.port()));
 
     const QList<QVariantList> results = runThread({address});
     QTest::qWait(100);
     QCOMPARE(results.size(), 1);
     QVERIFY(!results.at(0).at(1).toBool());
-    QVERIFY(!results.at(0).at(2).toString().isEmpty());
+    const QString error = results.at(0).at(2).toString();
+    QVERIFY2(error.contains(errorPart, Qt::CaseInsensitive), qPrintable(error));
     QCOMPARE(listener.connections(), 0);
     QCOMPARE(listener.bytes(), qint64(0));
 }
@@ -424,8 +433,16 @@ void TestUrlManagement::checkAllWritesTheLog()
     QVERIFY(again.urlTable()->uncheckedUrls().isEmpty());
 }
 
+void TestUrlManagement::closingStopsHangingChecks_data()
+{
+    QTest::addColumn<bool>("programQuits");
+    QTest::newRow("the manager closes") << false;
+    QTest::newRow("the program quits") << true;
+}
+
 void TestUrlManagement::closingStopsHangingChecks()
 {
+    QFETCH(bool, programQuits);
     QVERIFY(openProject(url(QStringLiteral("/hang"))));
     QVERIFY(writeAlbum(QStringLiteral("p_album_a"), urlRefs({url(QStringLiteral("/ok"))})));
     auto widget = std::make_unique<WidgetManagement_Url>();
@@ -451,7 +468,10 @@ void TestUrlManagement::closingStopsHangingChecks()
 
     QElapsedTimer closing;
     closing.start();
-    widget.reset();
+    if (programQuits)
+        QVERIFY(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    else
+        widget.reset();
     const qint64 elapsed = closing.elapsed();
     qInfo() << "closing with a test in progress took" << elapsed << "ms";
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(threads.cbegin(), threads.cend(), [](const QPointer<UrlValidityThread> &thread) {
@@ -564,8 +584,16 @@ void TestUrlManagement::editUrlRewritesPagesAndAlbums()
     QCOMPARE(seen, newUrl);
 }
 
+void TestUrlManagement::editUrlWarnsAboutUnwritablePage_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("page file replaced by a folder") << true;
+    QTest::newRow("page file no longer readable") << false;
+}
+
 void TestUrlManagement::editUrlWarnsAboutUnwritablePage()
 {
+    QFETCH(bool, folder);
     const QString newUrl = QStringLiteral("https://example.org/New");
     QVERIFY(openProject());
     Project *project = Project::instance();
@@ -573,9 +601,13 @@ void TestUrlManagement::editUrlWarnsAboutUnwritablePage()
     const QString pageB = project->keyPath(Project::ElementsFolder, QStringLiteral("pages/b.xml"));
     WidgetManagement_Url widget;
     TableUrlWidget *table = widget.urlTable();
-    // The page's file gives way to a folder once the manager is open.
-    QVERIFY(QFile::remove(pageB));
-    QVERIFY(QDir().mkpath(pageB));
+    // The page's file gives way to a folder, or is damaged, once the manager is open.
+    if (folder) {
+        QVERIFY(QFile::remove(pageB));
+        QVERIFY(QDir().mkpath(pageB));
+    } else {
+        QVERIFY(TestSupport::writeFile(pageB, "<PAGE><broken"));
+    }
 
     QStringList warnings;
     DialogBase::setTestAnswerer([&warnings, &newUrl](QDialog &dialog) {
@@ -595,7 +627,7 @@ void TestUrlManagement::editUrlWarnsAboutUnwritablePage()
     QVERIFY2(warnings.at(0).contains(QStringLiteral("pages/b.xml")), qPrintable(warnings.at(0)));
     QVERIFY(!warnings.at(0).contains(QStringLiteral("pages/a.xml")));
     QVERIFY(TestSupport::readFile(project->keyPath(Project::ElementsFolder, QStringLiteral("pages/a.xml"))).contains(newUrl.toUtf8()));
-    QVERIFY(QFileInfo(pageB).isDir());
+    QCOMPARE(QFileInfo(pageB).isDir(), folder);
 }
 
 void TestUrlManagement::editEmailRewritesAlbums()
