@@ -85,8 +85,9 @@ void UrlValidityCheckLog::keepOnly(const QStringList &urls)
 
 void UrlValidityCheckLog::remove(const QString &url)
 {
+    const QString unwanted = normalizedUrl(url);
     for (auto it = mInfos.begin(); it != mInfos.end();) {
-        if (it->url == url)
+        if (it->url == unwanted)
             it = mInfos.erase(it);
         else
             ++it;

@@ -35,6 +35,7 @@ public:
     void update(const UrlValidityInfo &info);
     // Drops, in place, the records of URLs not in the list (exact, case-sensitive).
     void keepOnly(const QStringList &urls);
+    // Drops the record of the URL (trimmed first).
     void remove(const QString &url);
     QList<UrlValidityInfo> entries() const { return mInfos; }
     // The earliest test date; null when the log is empty.

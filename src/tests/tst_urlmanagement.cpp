@@ -99,6 +99,7 @@ private slots:
     void serverAnswers();
     void otherSchemesSendNothing_data();
     void otherSchemesSendNothing();
+    void logKeepsOneRecordPerUrl();
     void checkAllWritesTheLog();
     void closingStopsHangingChecks_data();
     void closingStopsHangingChecks();
@@ -347,6 +348,51 @@ void TestUrlManagement::otherSchemesSendNothing()
     QVERIFY2(error.contains(errorPart, Qt::CaseInsensitive), qPrintable(error));
     QCOMPARE(listener.connections(), 0);
     QCOMPARE(listener.bytes(), qint64(0));
+}
+
+void TestUrlManagement::logKeepsOneRecordPerUrl()
+{
+    QVERIFY(openProject());
+    const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
+    UrlValidityCheckLog log;
+    QVERIFY(!log.oldestCheckDate().isValid());
+    UrlValidityInfo first;
+    first.url = UrlValidityCheckLog::normalizedUrl(QStringLiteral(" http://a.example/ "));
+    first.date_checking = earlier;
+    first.error = QStringLiteral("Resource not found");
+    log.update(first);
+    UrlValidityInfo later;
+    QVERIFY(log.find(QStringLiteral("http://a.example/  "), later));
+    QCOMPARE(later.error, first.error);
+    later.date_checking = QDateTime::currentDateTime();
+    later.valid = true;
+    later.error.clear();
+    log.update(later);
+    UrlValidityInfo other;
+    other.url = QStringLiteral("http://B.example/");
+    other.date_checking = earlier.addSecs(60);
+    log.update(other);
+    QCOMPARE(log.entries().size(), 2);
+    QCOMPARE(log.oldestCheckDate(), other.date_checking);
+
+    // Read back as written; the URL list of the site decides what stays, case included.
+    QVERIFY(log.save(Project::instance()));
+    UrlValidityCheckLog read;
+    read.load(Project::instance());
+    QCOMPARE(read.entries().size(), 2);
+    UrlValidityInfo found;
+    QVERIFY(read.find(QStringLiteral("http://a.example/"), found));
+    QVERIFY(found.valid);
+    QCOMPARE(found.date_checking.toSecsSinceEpoch(), later.date_checking.toSecsSinceEpoch());
+    read.keepOnly({QStringLiteral("http://a.example/"), QStringLiteral("http://b.example/")});
+    QCOMPARE(read.entries().size(), 1);
+    read.remove(QStringLiteral(" http://a.example/"));
+    QVERIFY(read.entries().isEmpty());
+
+    // A damaged file is an empty log.
+    QVERIFY(TestSupport::writeFile(UrlValidityCheckLog::filePath(Project::instance()), "<UrlValidityCheckLog><url_"));
+    read.load(Project::instance());
+    QVERIFY(read.entries().isEmpty());
 }
 
 // A run over every kind of answer: the rows, the summary and the written log.
