@@ -41,6 +41,10 @@ void TableEmailWidget::setupTable()
 void TableEmailWidget::loadEmails()
 {
     Project *project = Project::instance();
+    if (!project->isOpened()) {
+        mNoEmail = true;
+        return;
+    }
     ExplorationCache cache(project);
     EntitiesRetreiver retriever(&cache);
     retriever.classFilter = QStringLiteral("EntityMail");

@@ -93,6 +93,10 @@ void TableUrlWidget::resizeEvent(QResizeEvent *event)
 void TableUrlWidget::loadUrls()
 {
     Project *project = Project::instance();
+    if (!project->isOpened()) {
+        mNoUrl = true;
+        return;
+    }
     ExplorationCache cache(project);
     UrlCollector retriever(&cache);
     retriever.classFilter = QStringLiteral("EntityUrl_www");
