@@ -349,6 +349,11 @@ bool HTTPCurl::testURLResponse(const QString &url, QString *text)
     curl_easy_setopt(request.handle, CURLOPT_HEADER, 1L);
     curl_easy_setopt(request.handle, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(request.handle, CURLOPT_FOLLOWLOCATION, 1L);
+    // The URLs tested come from sites' pages: nothing but a web request may leave, neither
+    // for the URL nor for a redirection (file:, gopher:, dict: would reach local services).
+    curl_easy_setopt(request.handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(request.handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(request.handle, CURLOPT_DEFAULT_PROTOCOL, "http");
     request.setCommonOptions();
     const CURLcode result = curl_easy_perform(request.handle);
     finishRequest(request, url, result);

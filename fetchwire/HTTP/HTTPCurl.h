@@ -41,7 +41,8 @@ public:
     bool postForm(const QString &url, const QJsonObject &json);
     bool postForm(const QString &url, const QJsonObject &json, const QByteArray &fileData,
                   bool binaryResult);
-    // Asks for the headers only; the text is left untouched.
+    // Asks for the headers only, following redirections; http and https only (an address
+    // without scheme is taken for http). The text is left untouched.
     bool testURLResponse(const QString &url, QString *text = nullptr);
 
     int HTTPResponseCode() const;

@@ -118,6 +118,10 @@ private:
             count();
             res.set_redirect("/ok");
         });
+        mServer.Get("/to", [this](const Request &req, Response &res) {
+            count();
+            res.set_redirect(req.get_param_value("to"));
+        });
         mServer.Get("/sized", [this](const Request &, Response &res) {
             count();
             res.set_content(std::string(5000, 'x'), "application/octet-stream");
@@ -267,6 +271,8 @@ private slots:
     void transfer_data();
     void transfer();
     void emptyUrlIsRefusedWithoutRequest();
+    void urlTestOnlyMakesWebRequests_data();
+    void urlTestOnlyMakesWebRequests();
     void errorMessageStaysWithItsClient();
     void interruptionStopsRunningRequest();
     void getFileReplacesOnlyOnSuccess_data();
@@ -471,6 +477,41 @@ void TestHttp::emptyUrlIsRefusedWithoutRequest()
     QVERIFY(!http.testURLResponse(QString()));
     QVERIFY(http.isCurrentError(HTTPCurl::EMPTY_URL));
     QCOMPARE(mServer.requestCount(), requests);
+}
+
+void TestHttp::urlTestOnlyMakesWebRequests_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("gopher") << "gopher://127.0.0.1:{raw}/_x" << false;
+    QTest::newRow("dict") << "dict://127.0.0.1:{raw}/d:x" << false;
+    QTest::newRow("file") << "file:///etc/hostname" << false;
+    QTest::newRow("redirect to gopher") << "http://127.0.0.1:{web}/to?to=gopher%3A%2F%2F127.0.0.1%3A{raw}%2F_x" << false;
+    QTest::newRow("redirect to file") << "http://127.0.0.1:{web}/to?to=file%3A%2F%2F%2Fetc%2Fhostname" << false;
+    // libcurl follows ftp by default.
+    QTest::newRow("ftp") << "ftp://127.0.0.1:{raw}/x" << false;
+    QTest::newRow("redirect to ftp") << "http://127.0.0.1:{web}/to?to=ftp%3A%2F%2F127.0.0.1%3A{raw}%2Fx" << false;
+    QTest::newRow("no scheme is http") << "127.0.0.1:{web}/ok" << true;
+}
+
+// The URLs tested come from sites' pages: nothing but http and https may reach a listener.
+void TestHttp::urlTestOnlyMakesWebRequests()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, ok);
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost));
+    url.replace(QStringLiteral("{web}"), QString::number(mServer.port()));
+    url.replace(QStringLiteral("{raw}"), QString::number(listener.serverPort()));
+
+    HTTPCurl http;
+    // Bounds the test should a request reach the listener, which never answers.
+    http.setTimeOut(10);
+    QCOMPARE(http.testURLResponse(url), ok);
+    if (!ok)
+        QVERIFY2(http.isCurrentError(CURLE_UNSUPPORTED_PROTOCOL), qPrintable(http.errorMessage()));
+    QCoreApplication::processEvents();
+    QVERIFY(!listener.hasPendingConnections());
 }
 
 void TestHttp::errorMessageStaysWithItsClient()

@@ -2,12 +2,19 @@
 
 #include "src/sitelune_global.h"
 
+#include <QStringList>
 #include <QWidget>
 
+class Button;
 class ControlSynchronizer;
+class QLabel;
+class QToolButton;
+class TableEmailWidget;
+class TableUrlWidget;
 
-// The content of the URL and e-mail address management screen; its synchronizer tells the
-// frame about every change.
+// The external URLs and e-mail addresses of the open project: a value is changed across the
+// whole site at once, the places using it are shown, and the URLs tested against their
+// servers. Its synchronizer tells the frame about every change.
 class SITELUNE_EXPORT WidgetManagement_Url : public QWidget
 {
     Q_OBJECT
@@ -15,7 +22,36 @@ public:
     explicit WidgetManagement_Url(QWidget *parent = nullptr);
 
     ControlSynchronizer *controlSynchronizer() const { return mSynchronizer; }
+    TableUrlWidget *urlTable() const { return table_urls; }
+    TableEmailWidget *emailTable() const { return table_email; }
+    QLabel *checkSummaryLabel() const { return label_oldest_check_date; }
+
+public slots:
+    void updateInfoChecking();
+    void onCheckingFinished();
+    void editUrl();
+    void editEmail();
+    void findUrlInEditor();
+    void findEmailInEditor();
+    void onUrlDoubleClicked();
+    void onEmailDoubleClicked();
+    void onItemUrlChanged();
+    void onItemEmailChanged();
+    void updateUrlButtons();
 
 private:
+    void buildForm();
+    static void setupActionButton(QToolButton *button, const QString &iconPath);
+    // Warns, naming each page, album or the project settings that kept the old value.
+    void warnNotWritten(const QStringList &notWritten);
+
     ControlSynchronizer *mSynchronizer;
+    TableUrlWidget *table_urls = nullptr;
+    QToolButton *bt_edit_url = nullptr;
+    QToolButton *bt_find_url_in_editor = nullptr;
+    Button *bt_check_urls = nullptr;
+    QLabel *label_oldest_check_date = nullptr;
+    TableEmailWidget *table_email = nullptr;
+    QToolButton *bt_edit_email = nullptr;
+    QToolButton *bt_find_email_in_editor = nullptr;
 };
