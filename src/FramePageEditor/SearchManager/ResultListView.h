@@ -1,0 +1,20 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QListView>
+
+// The list of search results; tells when it gets the focus, which starts the marking of the
+// matching components in the layout.
+class SITELUNE_EXPORT ResultListView : public QListView
+{
+    Q_OBJECT
+public:
+    explicit ResultListView(QWidget *parent = nullptr);
+
+signals:
+    void focusIn();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+};
