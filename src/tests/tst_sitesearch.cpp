@@ -5,6 +5,10 @@
 #include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/ImageGallery.h"
+#include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/SearchManager/InfoFoundItem.h"
@@ -92,9 +96,11 @@ private slots:
     void clearingAfterASearchLeavesNothingOfIt();
     void changedPagesReachTheSearch();
     void destroyingARunningSearchWaitsForIt();
+    void albumTextsFindThePage();
 
     void nameOnlyMatchNeverMarks();
     void keyboardNavigationWraps();
+    void typingReachesTheSearchOnceSettled();
     void resultsSortByTitle();
 
     void panelShowsSearchAndResults();
@@ -351,6 +357,45 @@ void TestSiteSearch::destroyingARunningSearchWaitsForIt()
     QCOMPARE(threadFinished.count(), 1);
 }
 
+void TestSiteSearch::albumTextsFindThePage()
+{
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString albumKey = QStringLiteral("p_album_k");
+    GalleryObject album;
+    auto *photo = new ImageGallery(QStringLiteral("sea.jpg"));
+    auto *caption = qobject_cast<LocalizedGalleryImageData *>(photo->getLangData(QStringLiteral("en"), true));
+    QVERIFY(caption);
+    caption->setTitle(QStringLiteral("Lighthouse at dusk"));
+    QVERIFY(album.appendImage(photo));
+    QVERIFY(album.save(albumKey, project.get()));
+
+    const auto savePage = [&](bool withAlbum) {
+        std::unique_ptr<Page> page = createPage(project.get(), Home);
+        QVERIFY(page);
+        DataCompRefsProbe *probe = addProbe(page.get());
+        if (withAlbum)
+            addRef<EntityRefGallery>(probe, albumKey);
+        addRef<EntityRefGallery>(probe, QStringLiteral("p_album_missing"));
+        QVERIFY(page->save(project.get()));
+    };
+    savePage(true);
+    SearchManager manager(nullptr, project.get());
+    manager.setKeys({Home}, QStringLiteral("en"));
+    QCOMPARE(runSearch(&manager, QStringLiteral("lighthouse dusk")), QStringList{Home});
+    QCOMPARE(runSearch(&manager, QStringLiteral("lighthouse")), QStringList{Home});
+    // The album's texts are searched in the search's language only.
+    manager.setLang(QStringLiteral("fr"));
+    QCOMPARE(runSearch(&manager, QStringLiteral("lighthouse")), QStringList());
+    manager.setLang(QStringLiteral("en"));
+
+    // The page saved without the album no longer finds its texts.
+    savePage(false);
+    manager.reloadKey(Home);
+    QCOMPARE(runSearch(&manager, QStringLiteral("lighthouse")), QStringList());
+}
+
 void TestSiteSearch::nameOnlyMatchNeverMarks()
 {
     SearchGlobalHandler *handler = SearchGlobalHandler::instance();
@@ -430,6 +475,30 @@ void TestSiteSearch::keyboardNavigationWraps()
     QCOMPARE(selectedCount(), 0);
 }
 
+void TestSiteSearch::typingReachesTheSearchOnceSettled()
+{
+    SearchEdit edit;
+    QCOMPARE(edit.delay(), 300);
+    edit.setDelay(100);
+    QSignalSpy changed(&edit, &SearchEdit::searchChanged);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClicks(edit.lineEdit(), QStringLiteral(" gar"), Qt::NoModifier, 20);
+    QTest::keyClicks(edit.lineEdit(), QStringLiteral("den "), Qt::NoModifier, 20);
+    QTRY_COMPARE(changed.count(), 1);
+    QTest::qWait(150);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toString(), QStringLiteral("garden"));
+    QCOMPARE(edit.button()->iconSize(), QSize(10, 10));
+
+    edit.button()->click();
+    QVERIFY(edit.text().isEmpty());
+    QVERIFY(edit.lineEdit()->hasFocus());
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().first().toString(), QString());
+    QCOMPARE(edit.button()->iconSize(), QSize(18, 18));
+}
+
 void TestSiteSearch::resultsSortByTitle()
 {
     ResultWidget widget;
@@ -471,6 +540,19 @@ void TestSiteSearch::panelShowsSearchAndResults()
         QCOMPARE(item->data(ResultWidget::InContentRole).toBool(), ResultWidget::pageKey(item->index()) != News);
     }
     QCOMPARE(SearchGlobalHandler::instance()->currentPageKey(), Contact);
+
+    // Arrows and Return in the box work on the results.
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Down);
+    QCOMPARE(results->currentKey(), News);
+    QCOMPARE(panel.treeView()->currentStandardItem()->text(), QStringLiteral("Garden news"));
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Up);
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Up);
+    QCOMPARE(results->currentKey(), Home);
+    SearchGlobalHandler::instance()->focusInPage();
+    QVERIFY(!SearchGlobalHandler::instance()->mustMarkComponents());
+    QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+    QCOMPARE(results->currentKey(), Contact);
+    QVERIFY(SearchGlobalHandler::instance()->mustMarkComponents());
 
     edit->setText(QStringLiteral("nothing-like-this"));
     QTRY_COMPARE(results->indicator()->message(), QStringLiteral("No result found !"));
