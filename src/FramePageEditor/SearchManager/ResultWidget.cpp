@@ -35,6 +35,9 @@ ResultWidget::ResultWidget(QWidget *parent)
     mIndicator->hide();
 
     connect(view, &ResultListView::focusIn, this, &ResultWidget::onResultFocusIn);
+    connect(mProxy, &QAbstractItemModel::rowsInserted, view, &QWidget::updateGeometry);
+    connect(mProxy, &QAbstractItemModel::rowsRemoved, view, &QWidget::updateGeometry);
+    connect(mProxy, &QAbstractItemModel::modelReset, view, &QWidget::updateGeometry);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ResultWidget::onSelectionChanged);
     hide();
 }
