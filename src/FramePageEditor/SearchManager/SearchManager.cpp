@@ -17,6 +17,9 @@ SearchManager::SearchManager(QObject *parent, Project *project)
     connect(this, &SearchManager::runStarted, this, &SearchManager::onRunStarted, Qt::QueuedConnection);
     connect(this, &SearchManager::runMatched, this, &SearchManager::keyMatched, Qt::QueuedConnection);
     connect(this, &SearchManager::runFinished, this, &SearchManager::searchFinished, Qt::QueuedConnection);
+    // No search may still read files while the program tears down.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &SearchManager::interruptAndWait);
 }
 
 SearchManager::~SearchManager()
@@ -97,15 +100,18 @@ void SearchManager::onSearchChanged(const QString &text)
     interruptAndWait();
     QMutexLocker locker(&mMutex);
     mCriteria.parse(text);
-    if (mCriteria.words.isEmpty()) {
-        // The stopped run's reports first, so that nothing of it lands after this clearing.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        emit searchStarted();
-        emit searchStarted(mCriteria);
-        emit searchFinished();
+    if (!mCriteria.words.isEmpty()) {
+        start();
         return;
     }
-    start();
+    const SearchCriteria criteria = mCriteria;
+    // Listeners may call the slots again, which lock.
+    locker.unlock();
+    // The stopped run's reports first, so that nothing of it lands after this clearing.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    emit searchStarted();
+    emit searchStarted(criteria);
+    emit searchFinished();
 }
 
 void SearchManager::run()
