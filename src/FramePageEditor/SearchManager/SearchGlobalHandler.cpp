@@ -19,6 +19,33 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+namespace {
+
+bool hasReferenceKey(const QList<EntityRef *> &references, const QString &key)
+{
+    for (const EntityRef *reference : references) {
+        if (reference && reference->key() == key)
+            return true;
+    }
+    return false;
+}
+
+// The album a gallery or carousel item shows; empty for other items.
+QString albumKeyOf(ItemComponent *component)
+{
+    const EntityRefGallery *gallery = nullptr;
+    if (qobject_cast<ItemCompGallery *>(component)) {
+        if (auto *data = qobject_cast<DataCompGallery *>(component->dataComponent()))
+            gallery = data->gallery();
+    } else if (qobject_cast<ItemCompCarousel *>(component)) {
+        if (auto *data = qobject_cast<DataCompCarousel *>(component->dataComponent()))
+            gallery = data->gallery();
+    }
+    return gallery ? gallery->key() : QString();
+}
+
+} // namespace
+
 SearchGlobalHandler *SearchGlobalHandler::instance()
 {
     static QPointer<SearchGlobalHandler> handler;
@@ -69,33 +96,6 @@ void SearchGlobalHandler::activateResults()
     emit modified();
     emit selectionResultChanged();
 }
-
-namespace {
-
-bool hasReferenceKey(const QList<EntityRef *> &references, const QString &key)
-{
-    for (const EntityRef *reference : references) {
-        if (reference && reference->key() == key)
-            return true;
-    }
-    return false;
-}
-
-// The album a gallery or carousel item shows; empty for other items.
-QString albumKeyOf(ItemComponent *component)
-{
-    const EntityRefGallery *gallery = nullptr;
-    if (qobject_cast<ItemCompGallery *>(component)) {
-        if (auto *data = qobject_cast<DataCompGallery *>(component->dataComponent()))
-            gallery = data->gallery();
-    } else if (qobject_cast<ItemCompCarousel *>(component)) {
-        if (auto *data = qobject_cast<DataCompCarousel *>(component->dataComponent()))
-            gallery = data->gallery();
-    }
-    return gallery ? gallery->key() : QString();
-}
-
-} // namespace
 
 bool SearchGlobalHandler::keywordsMatch(MObject *tree, const QString &lang) const
 {
