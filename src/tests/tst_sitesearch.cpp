@@ -107,7 +107,7 @@ private slots:
 
 private:
     void makeProject();
-    void writePage(Project *project, const FixturePage &spec);
+    void writePage(Project *project, const FixturePage &fixture);
     std::unique_ptr<SearchManager> newManager(const QStringList &keys);
     static QStringList runSearch(SearchManager *manager, const QString &text);
 
@@ -140,19 +140,19 @@ void TestSiteSearch::makeProject()
                                QStringLiteral("https://example.org/other")});
 }
 
-void TestSiteSearch::writePage(Project *project, const FixturePage &spec)
+void TestSiteSearch::writePage(Project *project, const FixturePage &fixture)
 {
-    std::unique_ptr<Page> page = createPage(project, spec.key);
+    std::unique_ptr<Page> page = createPage(project, fixture.key);
     QVERIFY(page);
     DataCompRefsProbe *probe = addProbe(page.get());
     auto *text = qobject_cast<LocalizedDataText *>(probe->getOrCreateLangData(QStringLiteral("en"), true));
     QVERIFY(text);
-    text->setHtml(QStringLiteral("<p>") + spec.text + QStringLiteral("</p>"));
-    if (!spec.url.isEmpty())
-        addRef<EntityUrl_www>(probe, spec.url);
+    text->setHtml(QStringLiteral("<p>") + fixture.text + QStringLiteral("</p>"));
+    if (!fixture.url.isEmpty())
+        addRef<EntityUrl_www>(probe, fixture.url);
     QVERIFY(page->save(project));
-    const QString path = project->keyPath(Project::ElementsFolder, spec.key);
-    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), spec.title, QString()).writeFile(path));
+    const QString path = project->keyPath(Project::ElementsFolder, fixture.key);
+    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), fixture.title, QString()).writeFile(path));
 }
 
 std::unique_ptr<SearchManager> TestSiteSearch::newManager(const QStringList &keys)
