@@ -4,5 +4,7 @@ void PageEditorStartContext::clear()
 {
     pageKey.clear();
     elementKey.clear();
+    searchText.clear();
+    kind = None;
     data = nullptr;
 }

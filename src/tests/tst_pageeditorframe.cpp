@@ -25,6 +25,12 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/SearchManager/ResultWidget.h"
+#include "src/FramePageEditor/SearchManager/SearchEdit.h"
+#include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "testsupport/TestSupport.h"
@@ -36,6 +42,7 @@
 #include <QSemaphore>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -142,6 +149,7 @@ private slots:
     void failedSaveOnLeavingKeepsTheFrameOpen();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
+    void startContextSearchesInTheOpenEditor();
     void screenshot();
 
 private:
@@ -502,6 +510,23 @@ void TestPageEditorFrame::backClosesTheEditor()
     emit mFrame->toolbarPrincipal()->topToolbar()->backRequested();
     QVERIFY(closing.count() >= 1);
     QVERIFY(mBoxes.isEmpty());
+}
+
+void TestPageEditorFrame::startContextSearchesInTheOpenEditor()
+{
+    openFrame();
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
+    SearchPanel *search = mFrame->editorWindow()->dockPagePanel()->pagePanel()->searchPanel();
+    PageEditorStartContext context;
+    context.kind = PageEditorStartContext::Page;
+    context.pageKey = kKey;
+    context.searchText = QStringLiteral("B & C");
+    SearchPanel::openStartContext(context);
+    QCOMPARE(search->searchEdit()->text(), context.searchText);
+    QTRY_COMPARE(search->resultModel()->rowCount(), 1);
+    // The context's page is chosen when its search ends.
+    QTRY_COMPARE(search->resultWidget()->currentKey(), kKey);
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
 }
 
 void TestPageEditorFrame::screenshot()

@@ -14,6 +14,7 @@
 #include "src/FramePageEditor/PagePanel/DockPagePanel.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"

@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "src/Components/Anchor/AnchorProperties.h"
 #include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
 #include "src/Components/Image/ItemCompImage.h"
@@ -169,6 +170,7 @@ private slots:
     void emptyPageHint();
     void nothingInFrontWhileDragging();
     void searchMarksWinOverFilter();
+    void showSearchMarksTheAnchor();
     void hoverLabelPlacement();
     void filterRestoresScrollBars();
     void explodedViewPlacesEveryRow();
@@ -893,6 +895,42 @@ void TestSceneInput::searchMarksWinOverFilter()
     // The searched text is lit, the filtered element is shaded now.
     QCOMPARE(QColor(shot.pixel(markedPixel)), markedPlain);
     QVERIFY(QColor(shot.pixel(filteredPixel)) != filteredPlain);
+}
+
+void TestSceneInput::showSearchMarksTheAnchor()
+{
+    QVERIFY(openDropPage());
+    auto *text = qobject_cast<ItemComponent *>(element(QStringLiteral("six-2")));
+    auto *record = qobject_cast<LocalizedDataText *>(text->dataComponent()->getOrCreateLangData(scene()->lang(), true));
+    record->setHtml(QStringLiteral("garden words"));
+    auto *other = qobject_cast<ItemComponent *>(element(QStringLiteral("comp-a")));
+    QVERIFY(other);
+    other->dataComponent()->anchor()->setActive(true);
+
+    SearchGlobalHandler *search = SearchGlobalHandler::instance();
+    const QString page = mManager->currentPageKey();
+    const auto markFor = [&](const QString &text, bool inContent) {
+        SearchCriteria criteria;
+        criteria.lang = scene()->lang();
+        criteria.parse(text);
+        search->onSearchStarted(criteria);
+        search->onItemFound(InfoFoundItem{page, inContent});
+        search->setCurrentPage(page);
+        search->focusInResult();
+    };
+    // A page found by its name marks nothing.
+    markFor(QStringLiteral(":show anchor"), true);
+    QVERIFY(search->mustMarkComponents());
+    QVERIFY(other->isSearchMarked());
+    QVERIFY(!text->isSearchMarked());
+    markFor(QStringLiteral("garden"), true);
+    QVERIFY(!other->isSearchMarked());
+    QVERIFY(text->isSearchMarked());
+    markFor(QStringLiteral(":show \"img/none.png\""), true);
+    QVERIFY(!other->isSearchMarked());
+    QVERIFY(!text->isSearchMarked());
+    markFor(QStringLiteral("garden"), false);
+    QVERIFY(!search->mustMarkComponents());
 }
 
 void TestSceneInput::hoverLabelPlacement()

@@ -1871,7 +1871,7 @@ void PageLayoutScene::onMarkComponensForSearch()
     for (ItemGeneric *item : all) {
         if (item->isInsideSubPage() || !item->isVisible())
             continue;
-        item->setSearchMarked(search->matchesItem(item));
+        item->setSearchMarked(search->componentMatches(item));
         if (item->isSearchMarked())
             mSearchHighlightItem = item;
     }

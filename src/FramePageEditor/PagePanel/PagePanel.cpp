@@ -6,8 +6,10 @@
 #include "src/common/VirtualTreeView/VirtualBranch.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/FramePageEditor/SearchManager/ResultWidget.h"
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/FramePageEditor/SearchManager/SearchManager.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
@@ -16,18 +18,9 @@
 
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QListView>
 #include <QMenu>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
-
-namespace {
-
-// Result rows carry these roles beside the cloned tree item's own.
-const int ResultRole = Qt::UserRole + 11;
-const int InContentRole = Qt::UserRole + 12;
-
-} // namespace
 
 PagePanel::PagePanel(QWidget *parent, const PageEditorStartContext *startContext, int branchFlags, bool embedded)
     : QWidget(parent)
@@ -60,7 +53,7 @@ PagePanel::PagePanel(QWidget *parent, const PageEditorStartContext *startContext
 
     auto *tree = new PageTreeView(this, branchFlags, embedded);
     mTree = tree;
-    auto *search = new SearchPanel(this, tree->treeModel());
+    auto *search = new SearchPanel(this);
     search->setPanelMargin(6);
     mSearchPanel = search;
     connect(search, &SearchPanel::resultSelectionChanged, this, &PagePanel::onResultSelectionChanged);
@@ -96,7 +89,7 @@ PagePanel::PagePanel(QWidget *parent, const PageEditorStartContext *startContext
     tree->setEditable(true);
     mDeleteButton->show();
     if (startContext)
-        search->setSearchState(startContext);
+        search->setSearchState(*startContext);
 }
 
 QWidget *PagePanel::buildToolBar()
@@ -187,7 +180,7 @@ void PagePanel::setReadOnly(bool readOnly)
 
 void PagePanel::setSearchState(const PageEditorStartContext *context)
 {
-    mSearchPanel->setSearchState(context);
+    mSearchPanel->setSearchState(context ? *context : PageEditorStartContext());
 }
 
 void PagePanel::onSelectionPageChanged(VirtualStandardItem *it)
@@ -209,8 +202,9 @@ void PagePanel::onSelectionPageChanged(VirtualStandardItem *it)
 
 void PagePanel::onSearchStarted()
 {
-    mSearchPanel->resultModel()->removeRows(0, mSearchPanel->resultModel()->rowCount());
-    mSearchPanel->showMessage(tr("Search in progress") + QStringLiteral("..."));
+    ResultWidget *results = mSearchPanel->resultWidget();
+    results->resultModel()->removeRows(0, results->resultModel()->rowCount());
+    results->showIndicator(ResultWidget::tr("Search in progress") + QStringLiteral("..."));
 }
 
 void PagePanel::onItemFound(const InfoFoundItem &infos)
@@ -220,8 +214,9 @@ void PagePanel::onItemFound(const InfoFoundItem &infos)
         return;
     QStandardItem *result = item->clone();
     result->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    result->setData(1, ResultRole);
-    result->setData(infos.inContent, InContentRole);
+    result->setData(1, ResultWidget::ResultRole);
+    result->setData(infos.inContent, ResultWidget::InContentRole);
+    result->setData(infos.key, ResultWidget::PageKeyRole);
     mSearchPanel->resultModel()->appendRow(result);
 }
 
@@ -237,7 +232,7 @@ void PagePanel::onResultSelectionChanged(const QItemSelection &selected, const Q
         return;
     mInResultSelection = true;
     const QModelIndex index = selected.indexes().first();
-    const QString key = VirtualStandardItem::filePathOfIndex(index);
+    const QString key = ResultWidget::pageKey(index);
     emit selectionResultChanged(key);
     SearchGlobalHandler::instance()->selectResult(key);
     mInResultSelection = false;

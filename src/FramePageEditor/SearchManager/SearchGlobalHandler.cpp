@@ -1,11 +1,50 @@
 #include "SearchGlobalHandler.h"
 
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Carousel/ItemCompCarousel.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/Gallery/ItemCompGallery.h"
+#include "src/Components/HtmlCode/ItemCompHtml.h"
 #include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
+#include "src/Core/Keywords/FullTextIndexationExplorer.h"
+#include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
+#include "src/Core/Project/Project.h"
 #include "src/Elements/DataComponent.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+namespace {
+
+bool hasReferenceKey(const QList<EntityRef *> &references, const QString &key)
+{
+    for (const EntityRef *reference : references) {
+        if (reference && reference->key() == key)
+            return true;
+    }
+    return false;
+}
+
+// The album a gallery or carousel item shows; empty for other items.
+QString albumKeyOf(ItemComponent *component)
+{
+    const EntityRefGallery *gallery = nullptr;
+    if (qobject_cast<ItemCompGallery *>(component)) {
+        if (auto *data = qobject_cast<DataCompGallery *>(component->dataComponent()))
+            gallery = data->gallery();
+    } else if (qobject_cast<ItemCompCarousel *>(component)) {
+        if (auto *data = qobject_cast<DataCompCarousel *>(component->dataComponent()))
+            gallery = data->gallery();
+    }
+    return gallery ? gallery->key() : QString();
+}
+
+} // namespace
 
 SearchGlobalHandler *SearchGlobalHandler::instance()
 {
@@ -58,35 +97,47 @@ void SearchGlobalHandler::activateResults()
     emit selectionResultChanged();
 }
 
-bool SearchGlobalHandler::matchesItem(ItemGeneric *item) const
+bool SearchGlobalHandler::keywordsMatch(MObject *tree, const QString &lang) const
 {
-    auto *component = qobject_cast<ItemComponent *>(item);
-    DataComponent *data = component ? component->dataComponent() : nullptr;
-    if (!data || mCriteria.words.isEmpty())
+    FullTextKeywordsMultiLang keywords;
+    FullTextIndexationExplorer explorer(&keywords);
+    explorer.setLang(lang);
+    tree->sync(&explorer);
+    return keywords.matches(mCriteria.lang, mCriteria.words);
+}
+
+bool SearchGlobalHandler::componentMatches(ItemGeneric *item) const
+{
+    if (!item)
         return false;
-    if (mCriteria.mode == SearchCriteria::ShowSearch) {
+    auto *component = qobject_cast<ItemComponent *>(item);
+    Project *project = Project::instance();
+    ExplorationCache cache(project);
+    if (mCriteria.mode == SearchCriteria::ShowSearch && !mCriteria.words.isEmpty()) {
         const QString wanted = mCriteria.words.first();
-        if (wanted == QLatin1String("html"))
-            return ItemGeneric::classKey(item->dataClassNameString()).compare(QLatin1String("HtmlCode"),
-                                                                              Qt::CaseInsensitive) == 0;
-        if (wanted == QLatin1String("anchor"))
-            return data->isAnchorActive();
-        const QList<EntityRef *> refs = data->retrieveEntities();
-        for (const EntityRef *ref : refs) {
-            if (ref->key() == wanted)
+        if (wanted.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0) {
+            if (qobject_cast<ItemCompHtml *>(item))
+                return true;
+        } else if (wanted.compare(QLatin1String("anchor"), Qt::CaseInsensitive) == 0) {
+            if (component && component->dataComponent() && component->dataComponent()->isAnchorActive())
+                return true;
+        } else {
+            if (component && component->dataComponent()
+                && hasReferenceKey(component->dataComponent()->retrieveEntities(), wanted))
+                return true;
+            if (item->data() && hasReferenceKey(EntitiesRetreiver::retrieveFrom(item->data(), &cache), wanted))
                 return true;
         }
-        return false;
     }
-    const LocalizedData *text = data->getLangData(mCriteria.lang);
-    if (!text)
+    if (!component || !component->dataComponent())
         return false;
-    const QString content = text->fullTextContent().toLower();
-    for (const QString &word : mCriteria.words) {
-        if (!content.contains(word.toLower()))
-            return false;
+    const QString albumKey = albumKeyOf(component);
+    if (!albumKey.isEmpty()) {
+        GalleryObject album;
+        if (album.load(albumKey, project))
+            return keywordsMatch(&album, component->lang());
     }
-    return true;
+    return keywordsMatch(component->dataComponent(), component->lang());
 }
 
 void SearchGlobalHandler::stopMarking()

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class ItemGeneric;
+class MObject;
 
 // Relays the page search to the layout designer: which pages the current search found, and
 // whether the user works in the results on a page that matched by its content, in which case
@@ -29,10 +30,10 @@ public:
     void activateResults();
     void stopMarking();
     bool mustMarkComponents() const { return mFocusInResults && mPageMatched; }
-    // The element is a component that the current search finds: every word in its text in
-    // the search's language, or for a ":show " search its kind ("html"), its active anchor
-    // ("anchor") or a resource it uses.
-    bool matchesItem(ItemGeneric *item) const;
+    // The layout item is a component that the current search finds: for a ":show " search
+    // its kind ("html"), its active anchor ("anchor") or a reference key it holds; else every
+    // word among the texts of its album (gallery, carousel) or of its own data.
+    bool componentMatches(ItemGeneric *item) const;
 
     QString currentPageKey() const { return mCurrentPageKey; }
     SearchCriteria criteria() const { return mCriteria; }
@@ -54,6 +55,7 @@ public slots:
 
 private:
     explicit SearchGlobalHandler(QObject *parent);
+    bool keywordsMatch(MObject *tree, const QString &lang) const;
 
     QString mCurrentPageKey;
     bool mPageMatched = false;

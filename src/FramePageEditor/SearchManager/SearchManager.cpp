@@ -3,6 +3,7 @@
 #include "SearchItem.h"
 #include "src/Core/Project/Project.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 SearchManager::SearchManager(QObject *parent, Project *project)
@@ -13,6 +14,12 @@ SearchManager::SearchManager(QObject *parent, Project *project)
     qRegisterMetaType<SearchCriteria>("SearchCriteria");
     if (project && project->isOpened())
         mProject->openProject(project->folder(), false);
+    connect(this, &SearchManager::runStarted, this, &SearchManager::onRunStarted, Qt::QueuedConnection);
+    connect(this, &SearchManager::runMatched, this, &SearchManager::keyMatched, Qt::QueuedConnection);
+    connect(this, &SearchManager::runFinished, this, &SearchManager::searchFinished, Qt::QueuedConnection);
+    // No search may still read files while the program tears down.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &SearchManager::interruptAndWait);
 }
 
 SearchManager::~SearchManager()
@@ -35,6 +42,12 @@ void SearchManager::startIfWords()
         start();
 }
 
+void SearchManager::onRunStarted(const SearchCriteria &criteria)
+{
+    emit searchStarted();
+    emit searchStarted(criteria);
+}
+
 void SearchManager::setKeys(const QStringList &keys, const QString &lang)
 {
     interruptAndWait();
@@ -55,9 +68,12 @@ void SearchManager::addNewKey(const QString &key)
     interruptAndWait();
     if (!mItems.value(key)) {
         auto *item = new SearchItem(key);
-        item->load(mProject.get());
+        item->load(key, mProject.get());
+        delete mItems.value(key);
         mItems.insert(key, item);
-        mKeys.append(key);
+        // A key of the first list may not be loaded yet: it must not be visited twice.
+        if (!mKeys.contains(key))
+            mKeys.append(key);
     }
     startIfWords();
 }
@@ -66,17 +82,16 @@ void SearchManager::reloadKey(const QString &key)
 {
     interruptAndWait();
     if (SearchItem *item = mItems.value(key))
-        item->load(mProject.get());
+        item->load(key, mProject.get());
     startIfWords();
 }
 
 void SearchManager::removeKey(const QString &key)
 {
     interruptAndWait();
-    if (SearchItem *item = mItems.take(key)) {
-        delete item;
-        mKeys.removeAll(key);
-    }
+    delete mItems.take(key);
+    // Also a page no search has reached yet: its summary may outlive it on disk.
+    mKeys.removeAll(key);
     startIfWords();
 }
 
@@ -85,34 +100,38 @@ void SearchManager::onSearchChanged(const QString &text)
     interruptAndWait();
     QMutexLocker locker(&mMutex);
     mCriteria.parse(text);
-    if (mCriteria.words.isEmpty()) {
-        emit searchStarted();
-        emit searchStarted(mCriteria);
-        emit searchFinished();
+    if (!mCriteria.words.isEmpty()) {
+        start();
         return;
     }
-    start();
+    const SearchCriteria criteria = mCriteria;
+    // Listeners may call the slots again, which lock.
+    locker.unlock();
+    // The stopped run's reports first, so that nothing of it lands after this clearing.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    emit searchStarted();
+    emit searchStarted(criteria);
+    emit searchFinished();
 }
 
 void SearchManager::run()
 {
-    emit searchStarted();
-    emit searchStarted(mCriteria);
+    emit runStarted(mCriteria, QPrivateSignal());
     const QStringList keys = mKeys;
     for (const QString &key : keys) {
         SearchItem *item = mItems.value(key);
         if (!item) {
             item = new SearchItem(key);
-            item->load(mProject.get());
+            item->load(key, mProject.get());
             mItems.insert(key, item);
         }
         if (isInterruptionRequested())
             break;
         InfoFoundItem info;
         if (item->matches(mCriteria, &info))
-            emit keyMatched(info);
+            emit runMatched(info, QPrivateSignal());
         if (isInterruptionRequested())
             break;
     }
-    emit searchFinished();
+    emit runFinished(QPrivateSignal());
 }

@@ -1,141 +1,161 @@
 #include "SearchPanel.h"
 
-#include "src/common/VirtualTreeView/VirtualStandardItem.h"
-#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
-#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
+#include "ResultWidget.h"
+#include "SearchEdit.h"
+#include "SearchGlobalHandler.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QListView>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-SearchPanel::SearchPanel(QWidget *parent, VirtualTreeViewModel *pages)
+SearchPanel::SearchPanel(QWidget *parent)
     : QWidget(parent)
-    , mResultModel(new QStandardItemModel(this))
-    , mPages(pages)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(mIdleMargins);
     layout->setSpacing(6);
     mLayout = layout;
 
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(QStringLiteral("search_edit"));
-    edit->setFixedHeight(30);
-    edit->setTextMargins(10, 0, 0, 0);
-    edit->setClearButtonEnabled(true);
+    auto *edit = new SearchEdit(this);
+    QFont font = edit->font();
+    font.setPixelSize(13);
+    edit->setFont(font);
     edit->setPlaceholderText(tr("Search in the website"));
+    edit->setDelay(200);
     layout->addWidget(edit);
-    mEdit = edit;
+    mSearchEdit = edit;
 
-    auto *results = new QWidget(this);
-    auto *resultsLayout = new QVBoxLayout(results);
-    resultsLayout->setContentsMargins(0, 0, 0, 0);
-    resultsLayout->setSpacing(0);
-    auto *message = new QLabel(results);
-    message->setObjectName(QStringLiteral("search_message"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->hide();
-    auto *view = new QListView(results);
-    view->setObjectName(QStringLiteral("search_results"));
-    // Results arrive in the order of the pages on disk; they are shown by title.
-    auto *sorted = new QSortFilterProxyModel(this);
-    sorted->setSourceModel(mResultModel);
-    sorted->setSortLocaleAware(true);
-    sorted->sort(0);
-    view->setModel(sorted);
-    view->setIconSize(QSize(16, 16));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setAlternatingRowColors(true);
-    view->setMaximumHeight(220);
-    resultsLayout->addWidget(message);
-    resultsLayout->addWidget(view);
-    results->hide();
+    auto *results = new ResultWidget(this);
     layout->addWidget(results);
-    mMessage = message;
-    mResultView = view;
-    mResults = results;
-    // Spare height goes to the page tree below.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    mResultWidget = results;
 
-    mTimer.setSingleShot(true);
-    mTimer.setInterval(200);
-    connect(edit, &QLineEdit::textChanged, &mTimer, QOverload<>::of(&QTimer::start));
-    connect(&mTimer, &QTimer::timeout, this, &SearchPanel::onTimeOut);
-    connect(this, &SearchPanel::searchChanged, this, &SearchPanel::onSearchChanged);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &SearchPanel::resultSelectionChanged);
+    connect(edit, &SearchEdit::searchChanged, this, &SearchPanel::searchChanged);
+    connect(edit, &SearchEdit::searchChanged, this, &SearchPanel::onSearchChanged);
+    connect(edit, &SearchEdit::keyReturn, this, &SearchPanel::onKeyReturnPressed);
+    connect(edit, &SearchEdit::key_Up, this, &SearchPanel::onKeyUpPressed);
+    connect(edit, &SearchEdit::key_Down, this, &SearchPanel::onKeyDownPressed);
+    connect(results, &ResultWidget::selectionChanged, this, &SearchPanel::resultSelectionChanged);
 }
 
-QListView *SearchPanel::resultView() const
+QStandardItemModel *SearchPanel::resultModel() const
 {
-    return mResultView;
+    return mResultWidget->resultModel();
 }
 
-QLineEdit *SearchPanel::searchEdit() const
+ResultWidget *SearchPanel::resultWidget() const
 {
-    return mEdit;
+    return mResultWidget;
+}
+
+SearchEdit *SearchPanel::searchEdit() const
+{
+    return mSearchEdit;
 }
 
 void SearchPanel::setPanelMargin(int v)
 {
     mIdleMargins = QMargins(v, v, v, 0);
     mSearchingMargins = QMargins(v, v, v, v);
-    if (mLayout)
-        mLayout->setContentsMargins(mIdleMargins);
-}
-
-void SearchPanel::setSearchState(const PageEditorStartContext *context)
-{
-    mKeyToSelect = context ? context->pageKey : QString();
-}
-
-void SearchPanel::onTimeOut()
-{
-    emit searchChanged(mEdit->text().trimmed());
+    mLayout->setContentsMargins(mIdleMargins);
 }
 
 void SearchPanel::onSearchChanged(const QString &text)
 {
     const bool searching = !text.isEmpty();
-    mResults->setVisible(searching);
+    mResultWidget->setVisible(searching);
     mLayout->setContentsMargins(searching ? mSearchingMargins : mIdleMargins);
+    if (!searching) {
+        DrawUtils::setWidgetColorBackground(this, Qt::transparent);
+        return;
+    }
+    QColor background(0x34, 0x35, 0x36);
+    background.setAlphaF(0.4);
+    DrawUtils::setWidgetColorBackground(this, background);
 }
 
-void SearchPanel::showMessage(const QString &text)
+void SearchPanel::onKeyDownPressed()
 {
-    mMessage->setText(text);
-    mMessage->setVisible(!text.isEmpty());
+    mResultWidget->keyDown();
 }
 
-void SearchPanel::updateAfterSearch()
+void SearchPanel::onKeyUpPressed()
 {
-    showMessage(mResultModel->rowCount() == 0 ? tr("No result found !") : QString());
-    if (!mKeyToSelect.isEmpty())
-        select(mKeyToSelect);
-    else if (mResultModel->rowCount() > 0)
-        mResultView->selectionModel()->setCurrentIndex(mResultView->model()->index(0, 0),
-                                                       QItemSelectionModel::ClearAndSelect
-                                                           | QItemSelectionModel::Current);
-    mKeyToSelect.clear();
+    mResultWidget->keyUp();
+}
+
+void SearchPanel::onKeyReturnPressed()
+{
+    mResultWidget->selectFirstKey();
+    SearchGlobalHandler *handler = SearchGlobalHandler::instance();
+    if (!handler->mustMarkComponents())
+        handler->activateResults();
 }
 
 void SearchPanel::select(const QString &key)
 {
-    QItemSelectionModel *selection = mResultView->selectionModel();
-    const QModelIndexList selected = selection->selectedIndexes();
-    if (!selected.isEmpty() && VirtualStandardItem::filePathOfIndex(selected.first()) == key)
+    mResultWidget->select(key);
+}
+
+void SearchPanel::setSearchState(const PageEditorStartContext &context)
+{
+    mContext = context;
+    // Emptied first, so that a text already in the box still starts a search.
+    mSearchEdit->setText(QString());
+    mSearchEdit->setText(context.searchText);
+}
+
+void SearchPanel::updateAfterSearch()
+{
+    mResultWidget->updateIndicator();
+    if (!mContext.pageKey.isEmpty())
+        mResultWidget->select(mContext.pageKey);
+    else
+        mResultWidget->selectFirstKey();
+    mContext.clear();
+}
+
+void SearchPanel::openStartContext(const PageEditorStartContext &context)
+{
+    FrameDialogMgr *frames = FrameDialogMgr::instance();
+    if (!frames)
         return;
-    const QAbstractItemModel *shown = mResultView->model();
-    for (int row = 0; row < shown->rowCount(); ++row) {
-        const QModelIndex index = shown->index(row, 0);
-        if (VirtualStandardItem::filePathOfIndex(index) == key) {
-            selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+    const bool inPage = context.kind == PageEditorStartContext::PageContent
+                        || context.kind == PageEditorStartContext::Page;
+    if (inPage) {
+        if (auto *editor = qobject_cast<FramePageEditor *>(frames->currentFrame())) {
+            PageEditorMainWindow *window = editor->editorWindow();
+            DockPagePanel *dock = window ? window->dockPagePanel() : nullptr;
+            if (PagePanel *panel = dock ? dock->pagePanel() : nullptr)
+                panel->setSearchState(&context);
             return;
         }
     }
-    selection->clearSelection();
+    FrameProjectDesktop *desktop = nullptr;
+    while (frames->count() > 0) {
+        desktop = qobject_cast<FrameProjectDesktop *>(frames->currentFrame());
+        if (desktop || !frames->closeInternalCurrentFrame())
+            break;
+    }
+    if (!desktop)
+        return;
+    switch (context.kind) {
+    case PageEditorStartContext::PageContent:
+    case PageEditorStartContext::Page:
+        desktop->launchPageEditor(&context);
+        break;
+    case PageEditorStartContext::ProjectSettings:
+        desktop->openProjectProperties();
+        break;
+    case PageEditorStartContext::PublicationSettings:
+        desktop->openPublicationSettings();
+        break;
+    default:
+        break;
+    }
 }
