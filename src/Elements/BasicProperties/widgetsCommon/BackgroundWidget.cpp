@@ -231,7 +231,7 @@ void BackgroundWidget::setMode(int mode)
 void BackgroundWidget::refreshStackSize()
 {
     if (QWidget *page = mStack->currentWidget())
-        mStack->setFixedHeight(page->minimumSizeHint().height());
+        mStack->setFixedHeight(qMax(0, page->minimumSizeHint().height())); // the empty page has no hint
 }
 
 void BackgroundWidget::showSingle(ComponentBackground *background)
