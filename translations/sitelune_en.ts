@@ -282,4 +282,146 @@ To get one: %1</translation>
         <translation>A protected page asks its visitors for the site password before showing them its content. It is generated as a PHP page.</translation>
     </message>
 </context>
+<context>
+    <name>HtmlEditionControl</name>
+    <message>
+        <source>#Previewing HTML code in editor warning</source>
+        <translation>The code runs inside the editor: a faulty script can slow the editor down or block it.</translation>
+    </message>
+</context>
+<context>
+    <name>PublicationSettings</name>
+    <message>
+        <source>#TestServer : error 401 unauthorized</source>
+        <translation>The server refused the test page (401 Unauthorized): the site folder is protected by a password. Remove the protection or publish into another folder.</translation>
+    </message>
+    <message>
+        <source>#TestServer : error php active</source>
+        <translation>PHP does not run on this server: the contact form and the shop pages need it. Turn PHP on in the hosting settings.</translation>
+    </message>
+    <message>
+        <source>#TestServer : error php version</source>
+        <translation>The PHP version of this server is too old for the pages that need PHP. Choose a newer version in the hosting settings.</translation>
+    </message>
+    <message>
+        <source>#TestServer : error php Session</source>
+        <translation>PHP sessions do not work on this server: the contact form needs them. Ask the host to enable them.</translation>
+    </message>
+    <message>
+        <source>#TestServer : error php upload</source>
+        <translation>PHP cannot receive files on this server: attachments of the contact form will not arrive. Ask the host to allow file uploads.</translation>
+    </message>
+</context>
+<context>
+    <name>SupportContactForm</name>
+    <message>
+        <source>#support condition title</source>
+        <translation>Support conditions</translation>
+    </message>
+    <message>
+        <source>support_conditions_text</source>
+        <translation>Describe what you did, what you expected and what happened instead. Attach the project archive when the question is about a project. Messages are answered by e-mail, in the order they arrive.</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompCarousel</name>
+    <message>
+        <source>Delay image- Carouse</source>
+        <translation>Time per image</translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerButton</name>
+    <message>
+        <source>Select color-tooltip</source>
+        <translation>Choose a colour</translation>
+    </message>
+</context>
+<context>
+    <name>EditorToolBar</name>
+    <message>
+        <source>Select text color- [from Editor]</source>
+        <translation>Text colour</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompButton</name>
+    <message>
+        <source>Type the button tooltip</source>
+        <translation>Text shown when the pointer rests on the button</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompImage</name>
+    <message>
+        <source>Type the image tooltip</source>
+        <translation>Text shown when the pointer rests on the image</translation>
+    </message>
+    <message>
+        <source>Warning image is big !!</source>
+        <translation>This image is large: it makes the page slow to load.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPublicationSettings</name>
+    <message>
+        <source>Warning Local publication, website is valid online only !</source>
+        <translation>Local publication: the site in this folder works once it is put online, not opened from the disk.</translation>
+    </message>
+</context>
+<context>
+    <name>Image Scaling</name>
+    <message>
+        <source>Prefered</source>
+        <translation>Preferred</translation>
+    </message>
+    <message>
+        <source>Double</source>
+        <translation>Double density</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Warning Prefered scaling</source>
+        <translation>The image is published at the size it is shown.</translation>
+    </message>
+    <message>
+        <source>Warning double scaling</source>
+        <translation>The image is published at twice the size it is shown: sharper on high-density screens, heavier to load.</translation>
+    </message>
+    <message>
+        <source>Warning no scaling</source>
+        <translation>The image is published as it is, at its own size and weight.</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationLanguageWidget</name>
+    <message>
+        <source>label_warning_restart_after_change</source>
+        <translation>The new language is used after the program restarts.</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompMaps</name>
+    <message>
+        <source>mapsComp_location</source>
+        <translation>Location</translation>
+    </message>
+</context>
+<context>
+    <name>TextStyleManager</name>
+    <message>
+        <source>subTitle</source>
+        <translation>Subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>CascadingInfoWidget</name>
+    <message>
+        <source>tooltip-filter cascading</source>
+        <translation>Highlight the elements whose columns cascade (stack) on this screen</translation>
+    </message>
+</context>
 </TS>

@@ -21,6 +21,11 @@ NumberLineEdit::NumberLineEdit(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetMaximumSize);
+    // 26 pixels hold three digits of the narrow font it was measured with; wider fonts get room
+    // for three digits too.
+    mStandardEditWidth = qMax(mStandardEditWidth,
+                              QFontMetrics(mEdit->font()).horizontalAdvance(QStringLiteral("000")) + 10);
+    mEditWidth = mStandardEditWidth;
     mEdit->setFixedWidth(mStandardEditWidth);
     mEdit->setValidator(mValidator);
     layout->addWidget(mEdit);
