@@ -80,15 +80,13 @@ void WidgetManagement_Url::buildForm()
     urlRow->addWidget(table_urls);
     auto *urlButtons = new QVBoxLayout;
     urlButtons->setObjectName(QStringLiteral("verticalLayout_url_buttons"));
-    bt_edit_url = new QToolButton(gb_url_listing);
-    bt_edit_url->setObjectName(QStringLiteral("bt_edit_url"));
-    bt_edit_url->setToolTip(tr("Edit the url everywhere in the website"));
-    setupActionButton(bt_edit_url, QStringLiteral(":/BasicControls/action_edit.png"));
+    bt_edit_url = actionButton(gb_url_listing, QStringLiteral("bt_edit_url"),
+                               tr("Edit the url everywhere in the website"),
+                               QStringLiteral(":/BasicControls/action_edit.png"));
     urlButtons->addWidget(bt_edit_url);
-    bt_find_url_in_editor = new QToolButton(gb_url_listing);
-    bt_find_url_in_editor->setObjectName(QStringLiteral("bt_find_url_in_editor"));
-    bt_find_url_in_editor->setToolTip(tr("Show where the url is used"));
-    setupActionButton(bt_find_url_in_editor, QStringLiteral(":/BasicControls/action_find_in_editor.png"));
+    bt_find_url_in_editor = actionButton(gb_url_listing, QStringLiteral("bt_find_url_in_editor"),
+                                         tr("Show where the url is used"),
+                                         QStringLiteral(":/BasicControls/action_find_in_editor.png"));
     urlButtons->addWidget(bt_find_url_in_editor);
     urlButtons->addStretch();
     urlRow->addLayout(urlButtons);
@@ -116,15 +114,13 @@ void WidgetManagement_Url::buildForm()
     emailRow->addWidget(table_email);
     auto *emailButtons = new QVBoxLayout;
     emailButtons->setObjectName(QStringLiteral("verticalLayout_email_buttons"));
-    bt_edit_email = new QToolButton(groupBox);
-    bt_edit_email->setObjectName(QStringLiteral("bt_edit_email"));
-    bt_edit_email->setToolTip(tr("Edit the email everywhere in the website"));
-    setupActionButton(bt_edit_email, QStringLiteral(":/BasicControls/action_edit.png"));
+    bt_edit_email = actionButton(groupBox, QStringLiteral("bt_edit_email"),
+                                 tr("Edit the email everywhere in the website"),
+                                 QStringLiteral(":/BasicControls/action_edit.png"));
     emailButtons->addWidget(bt_edit_email);
-    bt_find_email_in_editor = new QToolButton(groupBox);
-    bt_find_email_in_editor->setObjectName(QStringLiteral("bt_find_email_in_editor"));
-    bt_find_email_in_editor->setToolTip(tr("Show where the email is used"));
-    setupActionButton(bt_find_email_in_editor, QStringLiteral(":/BasicControls/action_find_in_editor.png"));
+    bt_find_email_in_editor = actionButton(groupBox, QStringLiteral("bt_find_email_in_editor"),
+                                           tr("Show where the email is used"),
+                                           QStringLiteral(":/BasicControls/action_find_in_editor.png"));
     emailButtons->addWidget(bt_find_email_in_editor);
     emailButtons->addStretch();
     emailRow->addLayout(emailButtons);
@@ -132,11 +128,15 @@ void WidgetManagement_Url::buildForm()
     verticalLayout->addStretch();
 }
 
-void WidgetManagement_Url::setupActionButton(QToolButton *button, const QString &iconPath)
+QToolButton *WidgetManagement_Url::actionButton(QWidget *parent, const QString &name, const QString &toolTip,
+                                               const QString &iconPath)
 {
-    button->setText(QString());
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
     button->setIcon(QIcon(iconPath));
     button->setFixedSize(30, 30);
+    return button;
 }
 
 void WidgetManagement_Url::updateUrlButtons()

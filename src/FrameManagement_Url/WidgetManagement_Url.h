@@ -41,7 +41,8 @@ public slots:
 
 private:
     void buildForm();
-    static void setupActionButton(QToolButton *button, const QString &iconPath);
+    static QToolButton *actionButton(QWidget *parent, const QString &name, const QString &toolTip,
+                                     const QString &iconPath);
     // Warns, naming each page, album or the project settings that kept the old value.
     void warnNotWritten(const QStringList &notWritten);
 

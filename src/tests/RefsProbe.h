@@ -30,6 +30,16 @@ public:
     MObjectContainer<EntityRef> refs;
 };
 
+// A component kind whose per-language data is rich text with links and images (the kind of
+// the fixture page with references).
+class DataCompRefTextProbe : public DataComponent
+{
+    Q_OBJECT
+public:
+    ItemGeneric *newItem() override { return nullptr; }
+    LocalizedData *newLangData() const override { return new LocalizedDataText; }
+};
+
 // A new container of the page holding one probe of the kind.
 template<typename Probe = DataCompRefsProbe>
 Probe *addProbe(Page *page)

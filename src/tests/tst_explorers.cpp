@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "RefsProbe.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityMail.h"
@@ -37,14 +38,6 @@
 
 #include <memory>
 
-// A component kind whose per-language data is rich text with links and images.
-class DataCompRefTextProbe : public DataComponent
-{
-    Q_OBJECT
-public:
-    ItemGeneric *newItem() override { return nullptr; }
-    LocalizedData *newLangData() const override { return new LocalizedDataText; }
-};
 MOBJECT_REGISTER(DataCompRefTextProbe)
 
 class TestExplorers : public QObject

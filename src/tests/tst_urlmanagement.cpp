@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "RefsProbe.h"
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "src/Core/Entities/EntityLink.h"
@@ -43,14 +44,6 @@
 #include <memory>
 #include <mutex>
 
-// A component kind whose per-language data is rich text with links (the page fixture's).
-class DataCompRefTextProbe : public DataComponent
-{
-    Q_OBJECT
-public:
-    ItemGeneric *newItem() override { return nullptr; }
-    LocalizedData *newLangData() const override { return new LocalizedDataText; }
-};
 MOBJECT_REGISTER(DataCompRefTextProbe)
 
 namespace {
