@@ -9,11 +9,7 @@
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
-#include "zarncommon/Drawing/DrawUtils.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QShortcut>
 
 FontManagerWidget::FontManagerWidget(QWidget *parent)
     : QWidget(parent)
@@ -21,15 +17,8 @@ FontManagerWidget::FontManagerWidget(QWidget *parent)
     , mManager(Project::instance() ? WebFontManager::instance() : nullptr)
 {
     mForm->setupUi(this);
-    connect(mForm->listWidget, &QListWidget::currentItemChanged, this, &FontManagerWidget::onCurrentItemChanged);
-    connect(mForm->pbDelete, &QToolButton::clicked, this, &FontManagerWidget::onDelete);
-    connect(mForm->pbAdd, &QToolButton::clicked, this, &FontManagerWidget::onAdd);
-    connect(mForm->pbModify, &QToolButton::clicked, this, &FontManagerWidget::onModify);
+    mForm->connectTo(this);
     fill();
-    mForm->listWidget->viewport()->installEventFilter(this);
-    auto *shortcut = new QShortcut(QKeySequence::Delete, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &FontManagerWidget::onDelete);
 }
 
 FontManagerWidget::~FontManagerWidget()
@@ -60,17 +49,13 @@ QListWidget *FontManagerWidget::listWidget() const
 void FontManagerWidget::setEmpty(bool empty)
 {
     mEmpty = empty;
-    mForm->pbDelete->setEnabled(!empty);
-    mForm->pbModify->setEnabled(!empty);
-    mForm->listWidget->viewport()->update();
+    mForm->setEmpty(empty);
 }
 
 RowWebFontDelegate *FontManagerWidget::addRow(WebFont *font)
 {
-    auto *item = new QListWidgetItem(mForm->listWidget);
-    item->setSizeHint(QSize(0, mRowHeight));
     auto *row = new RowWebFontDelegate(mForm->listWidget, font, &mRowHeight);
-    mForm->listWidget->setItemWidget(item, row);
+    mForm->addRow(row, mRowHeight);
     setEmpty(false);
     return row;
 }
@@ -81,24 +66,17 @@ void FontManagerWidget::fill()
         for (WebFont *font : mManager->fonts())
             addRow(font);
     }
-    if (mForm->listWidget->count() > 0)
-        mForm->listWidget->setCurrentRow(0);
-    if (parentWidget())
-        parentWidget()->setMinimumHeight(parentWidget()->minimumSizeHint().height());
+    mForm->finishFilling(this);
 }
 
 RowWebFontDelegate *FontManagerWidget::currentRow() const
 {
-    QListWidgetItem *item = mForm->listWidget->currentItem();
-    return item ? qobject_cast<RowWebFontDelegate *>(mForm->listWidget->itemWidget(item)) : nullptr;
+    return mForm->rowOf<RowWebFontDelegate>(mForm->listWidget->currentItem());
 }
 
 void FontManagerWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
-    if (auto *row = previous ? qobject_cast<RowWebFontDelegate *>(mForm->listWidget->itemWidget(previous)) : nullptr)
-        row->setSelected(false);
-    if (auto *row = current ? qobject_cast<RowWebFontDelegate *>(mForm->listWidget->itemWidget(current)) : nullptr)
-        row->setSelected(true);
+    mForm->moveSelection<RowWebFontDelegate>(current, previous);
 }
 
 void FontManagerWidget::onAdd()
@@ -149,10 +127,5 @@ void FontManagerWidget::onDelete()
 
 bool FontManagerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || !mEmpty || watched != mForm->listWidget->viewport())
-        return QWidget::eventFilter(watched, event);
-    QWidget *viewport = mForm->listWidget->viewport();
-    QPainter painter(viewport);
-    DrawUtils::drawInformativeMessage(&painter, viewport, emptyMessage(), viewport->rect());
-    return true;
+    return mForm->paintEmptyMessage(watched, event, mEmpty, emptyMessage()) || QWidget::eventFilter(watched, event);
 }

@@ -9,12 +9,8 @@
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
-#include "zarncommon/Drawing/DrawUtils.h"
 
-#include <QEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 
 StyleManagerWidget::StyleManagerWidget(QWidget *parent)
     : QWidget(parent)
@@ -22,15 +18,8 @@ StyleManagerWidget::StyleManagerWidget(QWidget *parent)
     , mManager(Project::instance() ? TextStyleManager::instance() : nullptr)
 {
     mForm->setupUi(this);
-    connect(mForm->listWidget, &QListWidget::currentItemChanged, this, &StyleManagerWidget::onCurrentItemChanged);
-    connect(mForm->pbDelete, &QToolButton::clicked, this, &StyleManagerWidget::onDelete);
-    connect(mForm->pbAdd, &QToolButton::clicked, this, &StyleManagerWidget::onAdd);
-    connect(mForm->pbModify, &QToolButton::clicked, this, &StyleManagerWidget::onModify);
+    mForm->connectTo(this);
     fill();
-    mForm->listWidget->viewport()->installEventFilter(this);
-    auto *shortcut = new QShortcut(QKeySequence::Delete, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, &StyleManagerWidget::onDelete);
     if (mManager)
         connect(mManager.data(), &TextStyleManager::fontRefreshed, this, &StyleManagerWidget::reloadItems);
 }
@@ -68,17 +57,13 @@ QListWidget *StyleManagerWidget::listWidget() const
 void StyleManagerWidget::setEmpty(bool empty)
 {
     mEmpty = empty;
-    mForm->pbDelete->setEnabled(!empty);
-    mForm->pbModify->setEnabled(!empty);
-    mForm->listWidget->viewport()->update();
+    mForm->setEmpty(empty);
 }
 
 RowStyleDelegate *StyleManagerWidget::addRow(TextStyle *style)
 {
-    auto *item = new QListWidgetItem(mForm->listWidget);
-    item->setSizeHint(QSize(0, mRowHeight));
     auto *row = new RowStyleDelegate(mForm->listWidget, style, &mRowHeight);
-    mForm->listWidget->setItemWidget(item, row);
+    mForm->addRow(row, mRowHeight);
     connect(row, &RowStyleDelegate::doubleClicked, this, &StyleManagerWidget::onModify);
     setEmpty(false);
     return row;
@@ -90,10 +75,7 @@ void StyleManagerWidget::fill()
         for (TextStyle *style : mManager->styles())
             addRow(style);
     }
-    if (mForm->listWidget->count() > 0)
-        mForm->listWidget->setCurrentRow(0);
-    if (parentWidget())
-        parentWidget()->setMinimumHeight(parentWidget()->minimumSizeHint().height());
+    mForm->finishFilling(this);
 }
 
 void StyleManagerWidget::reloadItems()
@@ -105,16 +87,12 @@ void StyleManagerWidget::reloadItems()
 
 RowStyleDelegate *StyleManagerWidget::currentRow() const
 {
-    QListWidgetItem *item = mForm->listWidget->currentItem();
-    return item ? qobject_cast<RowStyleDelegate *>(mForm->listWidget->itemWidget(item)) : nullptr;
+    return mForm->rowOf<RowStyleDelegate>(mForm->listWidget->currentItem());
 }
 
 void StyleManagerWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
-    if (auto *row = previous ? qobject_cast<RowStyleDelegate *>(mForm->listWidget->itemWidget(previous)) : nullptr)
-        row->setSelected(false);
-    if (auto *row = current ? qobject_cast<RowStyleDelegate *>(mForm->listWidget->itemWidget(current)) : nullptr)
-        row->setSelected(true);
+    mForm->moveSelection<RowStyleDelegate>(current, previous);
 }
 
 bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style, RowStyleDelegate *row)
@@ -189,10 +167,5 @@ void StyleManagerWidget::onDelete()
 
 bool StyleManagerWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Paint || !mEmpty || watched != mForm->listWidget->viewport())
-        return QWidget::eventFilter(watched, event);
-    QWidget *viewport = mForm->listWidget->viewport();
-    QPainter painter(viewport);
-    DrawUtils::drawInformativeMessage(&painter, viewport, emptyMessage(), viewport->rect());
-    return true;
+    return mForm->paintEmptyMessage(watched, event, mEmpty, emptyMessage()) || QWidget::eventFilter(watched, event);
 }
