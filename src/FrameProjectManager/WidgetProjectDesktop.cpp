@@ -53,6 +53,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextDocument>
 
 namespace {
 const int NameMaxLength = 30;
@@ -493,14 +494,27 @@ void WidgetProjectDesktop::updateStatistics()
         project->computeStatistics(statistics);
         const QLocale locale;
         const QDate modified = statistics.modificationDate.date();
-        mDatesLabel->setText(
-            QStringLiteral("<div style='font-family:%1;margin-left:15px;color:%2;'>"
-                           "<span style='font-weight:300;font-size:25px;'><b>%3</b> %4</span><br>"
-                           "<span style='font-weight:300;font-size:14px;'><b>%5</b> : %6</span></div>")
+        const auto datesText = [&](int pixelSize) {
+            return QStringLiteral("<div style='font-family:%1;margin-left:15px;color:%2;'>"
+                                  "<span style='font-weight:300;font-size:%7px;'><b>%3</b> %4</span><br>"
+                                  "<span style='font-weight:300;font-size:14px;'><b>%5</b> : %6</span></div>")
                 .arg(family, HTMLUtils::colorToCss(mTextColor),
                      StringUtils::capitalize(locale.toString(modified, QStringLiteral("ddd"))),
                      locale.toString(modified, QStringLiteral("d MMMM yyyy")), tr("Created"),
-                     locale.toString(statistics.creationDate.date(), QStringLiteral("ddd d MMMM yyyy"))));
+                     locale.toString(statistics.creationDate.date(), QStringLiteral("ddd d MMMM yyyy")))
+                .arg(pixelSize);
+        };
+        // Long month names would be cut at the label's fixed width: the date line shrinks to fit.
+        QString dates;
+        for (int pixelSize = 25; pixelSize >= 12; --pixelSize) {
+            dates = datesText(pixelSize);
+            QTextDocument document;
+            document.setDefaultFont(mDatesLabel->font());
+            document.setHtml(dates);
+            if (document.idealWidth() <= mDatesLabel->width())
+                break;
+        }
+        mDatesLabel->setText(dates);
         setStatisticLabel(0, FileUtils::fileSizeToString(qint64(statistics.totalSize)), tr("Project size"));
         setStatisticLabel(1, QString::number(project->pageKeys().size()), QStringLiteral("Pages"));
         setStatisticLabel(2, FileUtils::fileSizeToString(qint64(statistics.imagesSize)), tr("Images"));

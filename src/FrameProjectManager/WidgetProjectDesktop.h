@@ -34,6 +34,7 @@ public:
 
     TuileBoardWidget *tileBoard() const { return mBoard; }
     QLabel *header() const { return mHeader; }
+    QLabel *datesLabel() const { return mDatesLabel; }
     // Null past the list, and on a small screen.
     QLabel *statisticLabel(int index) const;
 

@@ -8,8 +8,10 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +93,7 @@ private slots:
     void longNameIsCut_data();
     void longNameIsCut();
     void boardHoldsEveryTile();
+    void longestDateFitsItsLabel();
 
 private:
     void openProject(const QString &name);
@@ -253,6 +256,30 @@ void TestProjectDesktop::longNameIsCut()
     desktop.updateStatistics();
     const QString header = desktop.header()->text();
     QVERIFY2(header.contains(QStringLiteral(" ") + shown + QStringLiteral("</span>")), qPrintable(header));
+}
+
+void TestProjectDesktop::longestDateFitsItsLabel()
+{
+    openProject(QStringLiteral("site"));
+    // The last change of the folder is its latest file: a Wednesday of September.
+    const QDateTime wednesday(QDate(2026, 9, 30), QTime(12, 0));
+    QDirIterator files(Project::instance()->folder(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(wednesday, QFileDevice::FileModificationTime));
+    }
+    WidgetProjectDesktop desktop;
+    desktop.updateStatistics();
+    QLabel *dates = desktop.datesLabel();
+    if (!dates)
+        QSKIP("small primary screen: no statistics bar");
+    const QString text = dates->text();
+    QVERIFY2(text.contains(QLocale().toString(wednesday.date(), QStringLiteral("d MMMM yyyy"))), qPrintable(text));
+    QTextDocument document;
+    document.setDefaultFont(dates->font());
+    document.setHtml(text);
+    QVERIFY2(document.idealWidth() <= dates->width(), qPrintable(text));
 }
 
 void TestProjectDesktop::boardHoldsEveryTile()
