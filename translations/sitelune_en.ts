@@ -808,6 +808,17 @@ You can also ask the community in the forum: %1</translation>
     </message>
 </context>
 <context>
+    <name>AdvancedLinkDialog</name>
+    <message>
+        <source>For advanced users only.
+You can execute javascript when this link is clicked.
+(Character &quot; is forbidden !)</source>
+        <translation>For advanced users only.
+You can run JavaScript when this link is clicked.
+(The character &quot; is not allowed!)</translation>
+    </message>
+</context>
+<context>
     <name>AppLanguageInitializerDialog</name>
     <message>
         <source>Description change gui language</source>
@@ -989,10 +1000,21 @@ You can also ask the community in the forum: %1</translation>
     </message>
 </context>
 <context>
+    <name>DataCompButton</name>
+    <message>
+        <source>Button default label</source>
+        <translation>Button</translation>
+    </message>
+</context>
+<context>
     <name>DevWidget</name>
     <message>
         <source>Key &apos;%1&apos; already exists !</source>
         <translation>The key &apos;%1&apos; already exists!</translation>
+    </message>
+    <message>
+        <source>Remove the key &apos;%1&apos; which is not shown in the list ?</source>
+        <translation>Remove the key &apos;%1&apos;, which is not shown in the list?</translation>
     </message>
 </context>
 <context>
@@ -1076,6 +1098,13 @@ You can also ask the community in the forum: %1</translation>
     </message>
 </context>
 <context>
+    <name>FTPSettings</name>
+    <message>
+        <source>Shortname passive mode</source>
+        <translation>passive mode</translation>
+    </message>
+</context>
+<context>
     <name>FileListWidget</name>
     <message>
         <source>Are you sure you want remove this file ?</source>
@@ -1091,6 +1120,22 @@ You can also ask the community in the forum: %1</translation>
     <message>
         <source>Your working folder %1 seem not accessible en write, change it or consult %2</source>
         <translation>Your working folder %1 does not seem writable; change it or see %2</translation>
+    </message>
+    <message>
+        <source>Win10 : ransomware blocking alert</source>
+        <translation>On Windows 10, the ransomware protection may be blocking the writing.</translation>
+    </message>
+    <message>
+        <source>Cant write in %1 error=%2</source>
+        <translation>Cannot write in %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write datas (WriteOnly) in %1</source>
+        <translation>Cannot write the data in %1</translation>
+    </message>
+    <message>
+        <source>Cannot open (WriteOnly) %1</source>
+        <translation>Cannot open %1 for writing</translation>
     </message>
 </context>
 <context>
@@ -1136,6 +1181,10 @@ Click to see</translation>
     <message>
         <source>Use custom POST action url</source>
         <translation>Use a custom POST action URL</translation>
+    </message>
+    <message>
+        <source>Invalid form options !</source>
+        <translation>Invalid form options!</translation>
     </message>
 </context>
 <context>
@@ -1194,6 +1243,13 @@ Click to see</translation>
     <message>
         <source>No element selected !</source>
         <translation>No element selected!</translation>
+    </message>
+</context>
+<context>
+    <name>GoogleFontLoader</name>
+    <message>
+        <source>%1 google font available</source>
+        <translation>%1 Google Fonts available</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1371,13 @@ Click to see</translation>
     </message>
 </context>
 <context>
+    <name>Inspector</name>
+    <message>
+        <source>select a element to modify its properties</source>
+        <translation>Select an element to change its properties</translation>
+    </message>
+</context>
+<context>
     <name>InspectorAdvanced</name>
     <message>
         <source>Layout Bg extended</source>
@@ -1342,6 +1405,13 @@ Click to see</translation>
     <message>
         <source>Vertical spacer height</source>
         <translation>Height of the vertical spacer</translation>
+    </message>
+</context>
+<context>
+    <name>InspectorCompHtml</name>
+    <message>
+        <source>Type a name will appear in edtitor</source>
+        <translation>Type a name to show in the editor</translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1541,13 @@ Click to see</translation>
     </message>
 </context>
 <context>
+    <name>ItemViewport</name>
+    <message>
+        <source>%1 menu deep maximum !</source>
+        <translation>A menu can have at most %1 levels!</translation>
+    </message>
+</context>
+<context>
     <name>LabelEntityRef</name>
     <message>
         <source>No file selected !</source>
@@ -1490,6 +1567,21 @@ Click to see</translation>
     <message>
         <source>Choose lang of link</source>
         <translation>Choose the language of the link</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutBgComputer</name>
+    <message>
+        <source>Description layout Box normal</source>
+        <translation>The content and its background stay within the centered box of the page.</translation>
+    </message>
+    <message>
+        <source>Description layout Background extended</source>
+        <translation>The background extends to the full width of the window; the content stays within the centered box.</translation>
+    </message>
+    <message>
+        <source>Description layout Box extended</source>
+        <translation>The content and its background extend to the full width of the window.</translation>
     </message>
 </context>
 <context>
@@ -1541,6 +1633,13 @@ Click to see</translation>
     <message>
         <source>Target tr</source>
         <translation>Translation</translation>
+    </message>
+</context>
+<context>
+    <name>LocalisationTools</name>
+    <message>
+        <source>Unselect All</source>
+        <translation>Unselect all</translation>
     </message>
 </context>
 <context>
@@ -1808,6 +1907,10 @@ Its folder will be kept under a new name.</translation>
         <source>Another error happened, for instance a full partition prevented writing out the lock file</source>
         <translation>Another error happened; for instance, a full partition prevented writing the lock file</translation>
     </message>
+    <message>
+        <source>Project %1 already opened !</source>
+        <translation>The project %1 is already open!</translation>
+    </message>
 </context>
 <context>
     <name>ProjectImportExport</name>
@@ -1904,6 +2007,10 @@ Its folder will be kept under a new name.</translation>
         <translation>Could not read the response!
 </translation>
     </message>
+    <message>
+        <source>Null response!!</source>
+        <translation>Empty response!</translation>
+    </message>
 </context>
 <context>
     <name>ServerTester</name>
@@ -1959,6 +2066,10 @@ Its folder will be kept under a new name.</translation>
     <message>
         <source>Type name of New Style</source>
         <translation>Type the name of the new style</translation>
+    </message>
+    <message>
+        <source>Description text styles</source>
+        <translation>Text styles are applied from the text editor&apos;s style list: change a style here and every text that uses it changes.</translation>
     </message>
 </context>
 <context>
