@@ -117,26 +117,6 @@ Browse the families at %1</translation>
 Register the site and get its two keys at %1</translation>
     </message>
     <message>
-        <source>CheckBox type</source>
-        <translation>Check box</translation>
-    </message>
-    <message>
-        <source>List type</source>
-        <translation>List</translation>
-    </message>
-    <message>
-        <source>Label type</source>
-        <translation>Label</translation>
-    </message>
-    <message>
-        <source>Line edit type</source>
-        <translation>Text field</translation>
-    </message>
-    <message>
-        <source>Text Area type</source>
-        <translation>Text area</translation>
-    </message>
-    <message>
         <source>Paste here Google reCAPTCHA PUBLIC key</source>
         <translation>Paste the Google reCAPTCHA site key here</translation>
     </message>
@@ -454,10 +434,6 @@ To get one: %1</translation>
         <translation>Protect this page with a password (PHP must be enabled on your server)</translation>
     </message>
     <message>
-        <source>The name &apos;%1&apos; is already used for an another page</source>
-        <translation>The name &apos;%1&apos; is already used by another page</translation>
-    </message>
-    <message>
         <source>password</source>
         <translation>Password</translation>
     </message>
@@ -589,16 +565,12 @@ You can also ask the community in the forum: %1</translation>
         <translation>Style manager</translation>
     </message>
     <message>
-        <source>This is not possible to remove this formatting from a style.</source>
-        <translation>This formatting cannot be removed from a style.</translation>
-    </message>
-    <message>
         <source>WebFont Manager</source>
         <translation>Web font manager</translation>
     </message>
     <message>
         <source>You cannot apply this formatting with this font. This is a Webfont and there is no bold variation of this font.</source>
-        <translation>You cannot apply this formatting with this font: it is a web font that has no bold variant.</translation>
+        <translation>You cannot apply this formatting with this font. It is a web font that has no bold variant.</translation>
     </message>
     <message>
         <source>Add an image  - [from Editor]</source>
@@ -1182,28 +1154,6 @@ Click to see</translation>
         <source>Use custom POST action url</source>
         <translation>Use a custom POST action URL</translation>
     </message>
-    <message>
-        <source>Invalid form options !</source>
-        <translation>Invalid form options!</translation>
-    </message>
-</context>
-<context>
-    <name>FormularyEditionDialog</name>
-    <message>
-        <source>Formulary items edition</source>
-        <translation>Form items</translation>
-    </message>
-</context>
-<context>
-    <name>FrameStylesAndFonts</name>
-    <message>
-        <source>Style Manager - group settings</source>
-        <translation>Styles</translation>
-    </message>
-    <message>
-        <source>WebFont Manager - group settings</source>
-        <translation>Web fonts</translation>
-    </message>
 </context>
 <context>
     <name>GalleryEditionWidget</name>
@@ -1329,10 +1279,6 @@ Click to see</translation>
 </context>
 <context>
     <name>InputValidatorUtils</name>
-    <message>
-        <source>Can&apos;t use value &apos;%1&apos; !</source>
-        <translation>The value &apos;%1&apos; cannot be used!</translation>
-    </message>
     <message>
         <source>Do you want to remove element &apos;%1&apos; ?</source>
         <translation>Do you want to remove the element &apos;%1&apos;?</translation>
@@ -1837,22 +1783,6 @@ Click to see</translation>
         <source>Are you sure you want put current page as homepage ?</source>
         <translation>Are you sure you want to make the current page the home page?</translation>
     </message>
-    <message>
-        <source>Are you sure you want remove page &apos;%1&apos; ?</source>
-        <translation>Are you sure you want to remove the page &apos;%1&apos;?</translation>
-    </message>
-    <message>
-        <source>Only One Page Shop!</source>
-        <translation>Only one shop page!</translation>
-    </message>
-    <message>
-        <source>You can&apos;t remove home page !</source>
-        <translation>You cannot remove the home page!</translation>
-    </message>
-    <message>
-        <source>You can&apos;t remove this page !,your project have to contain 1 page</source>
-        <translation>You cannot remove this page: your project must contain at least one page!</translation>
-    </message>
 </context>
 <context>
     <name>PanelTreeView</name>
@@ -1879,10 +1809,6 @@ set a background image first</translation>
     <message>
         <source>Parallax disable on IOS/Android</source>
         <translation>Parallax is disabled on iOS/Android</translation>
-    </message>
-    <message>
-        <source>Parallax use the bg image</source>
-        <translation>The parallax effect uses the background image</translation>
     </message>
 </context>
 <context>
@@ -2037,10 +1963,6 @@ Its folder will be kept under a new name.</translation>
 <context>
     <name>StyleAddon</name>
     <message>
-        <source>Style name already exists !</source>
-        <translation>This style name already exists!</translation>
-    </message>
-    <message>
         <source>Type name of New Style</source>
         <translation>Type the name of the new style</translation>
     </message>
@@ -2051,14 +1973,6 @@ Its folder will be kept under a new name.</translation>
 </context>
 <context>
     <name>StyleManagerWidget</name>
-    <message>
-        <source>No Styles currently availables</source>
-        <translation>No styles available yet</translation>
-    </message>
-    <message>
-        <source>Style name already exists !</source>
-        <translation>This style name already exists!</translation>
-    </message>
     <message>
         <source>Style edition</source>
         <translation>Style editing</translation>
@@ -2089,7 +2003,7 @@ Its folder will be kept under a new name.</translation>
     <message>
         <source>You request htaccess publication but your server already has a htaccess from a shop.
 Do you want to override it?</source>
-        <translation>You asked to publish the .htaccess file, but your server already has one from a shop.
+        <translation>You asked to publish the .htaccess file, but your server already has a htaccess from a shop.
 Do you want to replace it?</translation>
     </message>
     <message>
@@ -2158,10 +2072,6 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>VirtualTreeView</name>
-    <message>
-        <source>%1 elements can&apos;t be removed, retry one by one</source>
-        <translation>%1 elements cannot be removed; remove them one at a time</translation>
-    </message>
     <message>
         <source>Are you sure you want remove this element(s)</source>
         <translation>Are you sure you want to remove the selected element(s)?</translation>
