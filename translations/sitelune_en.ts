@@ -202,6 +202,14 @@ Register the site and get its two keys at %1</translation>
 <context>
     <name>WidgetProjectDesktop</name>
     <message>
+        <source>Dashboard name</source>
+        <translation>Dashboard</translation>
+    </message>
+    <message>
+        <source>Publish settings are not valid, please go to %1 &gt; %2 and modify settings !</source>
+        <translation>The publication settings are not valid: please go to %1 &gt; %2 and correct them.</translation>
+    </message>
+    <message>
         <source>tooltip Preview-tableau-de-bord</source>
         <translation>Generate the site and show it in the browser</translation>
     </message>
@@ -1364,7 +1372,7 @@ Click to see</translation>
     <name>InspectorCompShop</name>
     <message>
         <source>Description shop integration of %1</source>
-        <translation>Your %1 shop must be installed on your server. Type below the path of its folder, relative to the folder of this website; the path is checked on the server with your publication settings.</translation>
+        <translation>Your %1 shop must be installed on your server (get it at %2). Type below the path of its folder, relative to the folder of this website; the path is checked on the server with your publication settings.</translation>
     </message>
     <message>
         <source>Short Description shop integration of %1</source>

@@ -591,7 +591,12 @@ void TestSynchronizer::invalidServerSettingsWarnAndStartNothing()
     synchronizer.publish(mProject.get());
 
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts.first().startsWith(QStringLiteral("Publish settings are not valid")), qPrintable(texts.first()));
+    // The program's wording is loaded: compare with the text before the first place holder.
+    const QString opening = QCoreApplication::translate(
+                                "WidgetProjectDesktop", "Publish settings are not valid, please go to %1 > %2 and modify settings !")
+                                .section(QStringLiteral("%1"), 0, 0);
+    QVERIFY2(texts.first().startsWith(opening), qPrintable(texts.first()));
+    QVERIFY2(texts.first().endsWith(QStringLiteral("<br>Host is empty")), qPrintable(texts.first()));
     QVERIFY(!synchronizer.isRunning());
     QVERIFY(!synchronizer.isSynchronizing());
     QCOMPARE(started.count(), 0);

@@ -201,6 +201,14 @@ QStringList sorted(const QSet<QString> &set)
     return list;
 }
 
+// Sources whose code fills more values than the source text shows: the wording places them.
+QSet<QString> addedByWording(const QString &source)
+{
+    if (source == QLatin1String("Description shop integration of %1"))
+        return {QStringLiteral("%2")};
+    return {};
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -245,7 +253,7 @@ void TestTranslations::wordingKeepsThePlaceholders()
     QStringList wrong;
     for (const TsMessage &message : qAsConst(mMessages)) {
         const QString key = message.context + QLatin1String(" | ") + message.source;
-        const QSet<QString> expected = placeholders(message.source);
+        const QSet<QString> expected = placeholders(message.source) + addedByWording(message.source);
         if (expected.contains(QStringLiteral("%n")) && (!message.numerus || message.translations.size() != 2))
             wrong << QStringLiteral("needs two plural forms: ") + key;
         for (const QString &translation : message.translations) {

@@ -176,10 +176,12 @@ void Synchronizer::publish(Project *project)
     PublicationSettingsMgr(project).load(settings);
     QString error;
     if (!settings.localPublication().isEnabled() && !settings.validateSettings(error)) {
-        const char *context = "WidgetProjectDesktop";
-        QString text = QCoreApplication::translate(context, "Publish settings are not valid, please go to %1 > %2 and modify settings !")
-                           .arg(QStringLiteral("<b>") + QCoreApplication::translate(context, "Dashboard name") + QStringLiteral("</b>"),
-                                QStringLiteral("<b>") + QCoreApplication::translate(context, "Publication settings")
+        // The words are the dashboard's own.
+        QString text = QCoreApplication::translate("WidgetProjectDesktop",
+                                                   "Publish settings are not valid, please go to %1 > %2 and modify settings !")
+                           .arg(QStringLiteral("<b>") + QCoreApplication::translate("WidgetProjectDesktop", "Dashboard name")
+                                    + QStringLiteral("</b>"),
+                                QStringLiteral("<b>") + QCoreApplication::translate("WidgetProjectDesktop", "Publication settings")
                                     + QStringLiteral("</b>"));
         if (!error.isEmpty())
             text += QStringLiteral("<br>") + error;
