@@ -136,6 +136,30 @@ Register the site and get its two keys at %1</translation>
         <source>You can add items to formulary</source>
         <translation>You can add items to the form</translation>
     </message>
+    <message>
+        <source>Line edit type</source>
+        <translation>Single-line text</translation>
+    </message>
+    <message>
+        <source>List type</source>
+        <translation>Drop-down list</translation>
+    </message>
+    <message>
+        <source>Text Area type</source>
+        <translation>Multi-line text</translation>
+    </message>
+    <message>
+        <source>Label type</source>
+        <translation>Text label</translation>
+    </message>
+    <message>
+        <source>CheckBox type</source>
+        <translation>Check box</translation>
+    </message>
+    <message>
+        <source>Add field %1</source>
+        <translation>Add a field: %1</translation>
+    </message>
 </context>
 <context>
     <name>InspectorCompContactForm</name>
@@ -445,6 +469,10 @@ To get one: %1</translation>
         <source>password</source>
         <translation>Password</translation>
     </message>
+    <message>
+        <source>The name &apos;%1&apos; is already used for an another page</source>
+        <translation>The name &apos;%1&apos; is already used by another page</translation>
+    </message>
 </context>
 <context>
     <name>HtmlEditionControl</name>
@@ -659,6 +687,10 @@ You can also ask the community in the forum: %1</translation>
     <message>
         <source>indent - [from Editor]</source>
         <translation>Increase indent</translation>
+    </message>
+    <message>
+        <source>This is not possible to remove this formatting from a style.</source>
+        <translation>This formatting comes from the style: it cannot be removed here.</translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1194,10 @@ Click to see</translation>
         <source>Use custom POST action url</source>
         <translation>Use a custom POST action URL</translation>
     </message>
+    <message>
+        <source>Invalid form options !</source>
+        <translation>Invalid form options: the form must send an email or run custom PHP code!</translation>
+    </message>
 </context>
 <context>
     <name>GalleryEditionWidget</name>
@@ -1322,6 +1358,10 @@ Click to see</translation>
     <message>
         <source>length have to be between %1 and %2</source>
         <translation>The length must be between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Can&apos;t use value &apos;%1&apos; !</source>
+        <translation>You cannot use the value &apos;%1&apos;!</translation>
     </message>
 </context>
 <context>
@@ -1791,6 +1831,22 @@ Click to see</translation>
         <source>Are you sure you want put current page as homepage ?</source>
         <translation>Are you sure you want to make the current page the home page?</translation>
     </message>
+    <message>
+        <source>You can&apos;t remove home page !</source>
+        <translation>You cannot remove the home page!</translation>
+    </message>
+    <message>
+        <source>You can&apos;t remove this page !,your project have to contain 1 page</source>
+        <translation>You cannot remove this page: the project must contain at least one page.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want remove page &apos;%1&apos; ?</source>
+        <translation>Are you sure you want to remove the page &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <source>Only One Page Shop!</source>
+        <translation>A project can have only one shop page!</translation>
+    </message>
 </context>
 <context>
     <name>PanelTreeView</name>
@@ -1817,6 +1873,10 @@ set a background image first</translation>
     <message>
         <source>Parallax disable on IOS/Android</source>
         <translation>Parallax is disabled on iOS/Android</translation>
+    </message>
+    <message>
+        <source>Parallax use the bg image</source>
+        <translation>The parallax effect moves the background image</translation>
     </message>
 </context>
 <context>
@@ -1978,6 +2038,10 @@ Its folder will be kept under a new name.</translation>
         <source>Add a new style - Text Component</source>
         <translation>Add a new style</translation>
     </message>
+    <message>
+        <source>Style name already exists !</source>
+        <translation>A style with this name already exists!</translation>
+    </message>
 </context>
 <context>
     <name>StyleManagerWidget</name>
@@ -1992,6 +2056,14 @@ Its folder will be kept under a new name.</translation>
     <message>
         <source>Description text styles</source>
         <translation>Text styles are applied from the text editor&apos;s style list: change a style here and every text that uses it changes.</translation>
+    </message>
+    <message>
+        <source>No Styles currently availables</source>
+        <translation>No styles available yet</translation>
+    </message>
+    <message>
+        <source>Style name already exists !</source>
+        <translation>A style with this name already exists!</translation>
     </message>
 </context>
 <context>
@@ -2095,6 +2167,10 @@ Do you want to replace it?</translation>
     <message>
         <source>You can&apos;t remove this element</source>
         <translation>You cannot remove this element</translation>
+    </message>
+    <message>
+        <source>%1 elements can&apos;t be removed, retry one by one</source>
+        <translation>%1 elements cannot be removed; remove them one by one</translation>
     </message>
 </context>
 <context>
@@ -2231,6 +2307,24 @@ Do you want to replace it?</translation>
     <message>
         <source>An error occured !</source>
         <translation>An error occurred!</translation>
+    </message>
+</context>
+<context>
+    <name>FrameStylesAndFonts</name>
+    <message>
+        <source>WebFont Manager - group settings</source>
+        <translation>Web fonts</translation>
+    </message>
+    <message>
+        <source>Style Manager - group settings</source>
+        <translation>Text styles</translation>
+    </message>
+</context>
+<context>
+    <name>FormularyEditionDialog</name>
+    <message>
+        <source>Formulary items edition</source>
+        <translation>Form field editing</translation>
     </message>
 </context>
 </TS>

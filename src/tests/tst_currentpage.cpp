@@ -401,11 +401,14 @@ void TestCurrentPage::pagePropertiesFileName_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("index") << "pages/b.xml" << "index" << "Can't use value 'index' !";
-    QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << "Can't use value 'shop' !";
-    QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << "Can't use value 'shop_index.php' !";
+    const QString reserved = QCoreApplication::translate("InputValidatorUtils", "Can't use value '%1' !");
+    const QString taken =
+        QCoreApplication::translate("WidgetPageProperties", "The name '%1' is already used for an another page");
+    QTest::newRow("index") << "pages/b.xml" << "index" << reserved.arg("index");
+    QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << reserved.arg("shop");
+    QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << reserved.arg("shop_index.php");
     QTest::newRow("another page's explicit name")
-        << "pages/b.xml" << "Named" << "The name 'Named' is already used for an another page";
+        << "pages/b.xml" << "Named" << taken.arg("Named");
     QTest::newRow("another page's default name") << "pages/b.xml" << "c" << "";
     QTest::newRow("free name") << "pages/b.xml" << "fresh" << "";
     QTest::newRow("home page keeps index") << "pages/home.xml" << "" << "";

@@ -200,7 +200,8 @@ void TestFontEditors::nameOfAnotherStyleIsRefused()
         QCOMPARE(editor.editedStyle()->name(), typed);
         QVERIFY(boxes.texts.isEmpty());
     } else if (!typed.isEmpty()) {
-        QCOMPARE(boxes.texts, QStringList({"Style name already exists !"}));
+        QCOMPARE(boxes.texts,
+                 QStringList({QCoreApplication::translate("StyleManagerWidget", "Style name already exists !")}));
     }
 }
 

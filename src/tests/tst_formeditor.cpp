@@ -83,6 +83,12 @@ void pressOn(ItemViewport *view, ItemWidget *row)
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, row->geometry().center());
 }
 
+// The shown name of a field kind, as the add buttons and the panes show it.
+QString fieldKind(const char *source)
+{
+    return QCoreApplication::translate("FormularyEditionWidget", source);
+}
+
 ButtonDragItem *addButton(FormularyEditionWidget *editor, const QString &text)
 {
     for (QWidget *widget : editor->addButtons()) {
@@ -282,7 +288,7 @@ void TestFormEditor::newFormOpensUnselected()
     DataCompContactForm data;
     data.initDefaultContent();
     FormularyEditionDialog dialog(nullptr, data.form());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Formulary items edition"));
+    QCOMPARE(dialog.windowTitle(), QCoreApplication::translate("FormularyEditionDialog", "Formulary items edition"));
     FormularyEditionWidget *editor = dialog.formWidget();
     QCOMPARE(editor->viewport()->topLevelItems().size(), 5);
     QVERIFY(!editor->viewport()->selectedItem());
@@ -304,7 +310,8 @@ void TestFormEditor::uploadButtonOnlyInDeveloperMode()
     QStringList texts;
     for (QWidget *widget : editor.addButtons())
         texts << qobject_cast<ButtonDragItem *>(widget)->text();
-    QCOMPARE(texts, QStringList({"Line edit type", "List type", "Text Area type", "Label type", "CheckBox type"}));
+    QCOMPARE(texts, QStringList({fieldKind("Line edit type"), fieldKind("List type"), fieldKind("Text Area type"),
+                                 fieldKind("Label type"), fieldKind("CheckBox type")}));
     // The existing upload field loads, shows its pane and saves.
     pressOn(editor.viewport(), editor.viewport()->topLevelItems().first());
     QVERIFY(qobject_cast<ItemFormFileUploadPropertiesWidget *>(editor.propertiesWidget()));
@@ -318,9 +325,9 @@ void TestFormEditor::listTypeAppendsAndSelects()
     DataCompContactForm data;
     data.initDefaultContent();
     FormularyEditionWidget editor(nullptr, data.form());
-    ButtonDragItem *list = addButton(&editor, QStringLiteral("List type"));
+    ButtonDragItem *list = addButton(&editor, fieldKind("List type"));
     QVERIFY(list);
-    QCOMPARE(list->toolTip(), QStringLiteral("Add field List type"));
+    QCOMPARE(list->toolTip(), QCoreApplication::translate("FormularyEditionWidget", "Add field %1").arg(fieldKind("List type")));
     list->click();
     const QList<ItemWidget *> rows = editor.viewport()->topLevelItems();
     QCOMPARE(rows.size(), 6);
@@ -385,7 +392,7 @@ void TestFormEditor::okRaisesCounterOnceCancelChangesNothing()
     {
         FormularyEditionDialog dialog(nullptr, form);
         FormularyEditionWidget *editor = dialog.formWidget();
-        addButton(editor, QStringLiteral("CheckBox type"))->click();
+        addButton(editor, fieldKind("CheckBox type"))->click();
         editor->recaptchaBox()->setChecked(true);
         editor->publicKeyEdit()->setText(QStringLiteral("key"));
         dialog.reject();
@@ -565,7 +572,8 @@ void TestFormEditor::optionsNeedMailOrCode()
     Answerer answers([](QDialog &) { return int(QMessageBox::Ok); });
     dialog.accept();
     QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
-    QCOMPARE(answers.texts, accepted ? QStringList() : QStringList({"Invalid form options !"}));
+    const QString invalid = QCoreApplication::translate("FormOptionsDialog", "Invalid form options !");
+    QCOMPARE(answers.texts, accepted ? QStringList() : QStringList({invalid}));
     QCOMPARE(options.sendEmail(), accepted ? sendEmail : true);
     QCOMPARE(options.displayPhpResultInBrowser(), accepted);
 }
@@ -629,7 +637,7 @@ void TestFormEditor::doubleClickEditsAndRerenders()
     {
         Answerer answers([](QDialog &dialog) {
             FormularyEditionWidget *editor = qobject_cast<FormularyEditionDialog *>(&dialog)->formWidget();
-            addButton(editor, QStringLiteral("Line edit type"))->click();
+            addButton(editor, fieldKind("Line edit type"))->click();
             auto *pane = qobject_cast<ItemFormLineEditPropertiesWidget *>(editor->propertiesWidget());
             QTest::keyClicks(pane->labelEdit(), QStringLiteral("Your phone"));
             dialog.accept();

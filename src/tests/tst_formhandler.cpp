@@ -731,7 +731,7 @@ void TestFormHandler::editedFormIsMailed()
         FormularyEditionWidget editor(nullptr, form.form());
         for (QWidget *widget : editor.addButtons()) {
             auto *button = qobject_cast<ButtonDragItem *>(widget);
-            if (button->text() == QStringLiteral("Line edit type"))
+            if (button->text() == QCoreApplication::translate("FormularyEditionWidget", "Line edit type"))
                 button->click();
         }
         auto *pane = qobject_cast<ItemFormLineEditPropertiesWidget *>(editor.propertiesWidget());

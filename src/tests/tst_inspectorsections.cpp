@@ -263,7 +263,8 @@ void TestInspectorSections::parallaxNeedsACoveringImage()
     QCOMPARE(widget->preview()->isHidden(), !possible);
     if (possible) {
         QVERIFY(widget->previewPath().endsWith(QStringLiteral("images/sky.jpg")));
-        QCOMPARE(widget->infoLabel()->text(), QStringLiteral("Parallax use the bg image"));
+        QCOMPARE(widget->infoLabel()->text(),
+                 QCoreApplication::translate("ParallaxWidget", "Parallax use the bg image"));
         QVERIFY(widget->preview()->isEnabled());
     }
 }

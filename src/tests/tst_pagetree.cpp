@@ -223,26 +223,33 @@ void TestPageTree::removal_data()
 
     const QStringList two{"pages/home.xml", "pages/contact.xml"};
     const QStringList three = two + QStringList{"pages/apple.xml"};
+    // The boxes show the program's wording of these source texts.
+    const QString homePage = QCoreApplication::translate("PageTreeView", "You can't remove home page !");
+    const QString lastPage =
+        QCoreApplication::translate("PageTreeView", "You can't remove this page !,your project have to contain 1 page");
+    const QString removeQuestion = QCoreApplication::translate("PageTreeView", "Are you sure you want remove page '%1' ?");
+    const QString refused =
+        QCoreApplication::translate("VirtualTreeView", "%1 elements can't be removed, retry one by one");
     QTest::newRow("home page") << two << "" << QStringList{"pages/home.xml"}
-                               << QStringList{"You can't remove home page !"} << QStringList() << false;
+                               << QStringList{homePage} << QStringList() << false;
     QTest::newRow("home page alone: home rule first") << QStringList{"pages/home.xml"} << "" << QStringList{"pages/home.xml"}
-                                                      << QStringList{"You can't remove home page !"} << QStringList() << false;
+                                                      << QStringList{homePage} << QStringList() << false;
     QTest::newRow("last page of Pages") << QStringList{"pages/contact.xml"} << "" << QStringList{"pages/contact.xml"}
-                                        << QStringList{"You can't remove this page !,your project have to contain 1 page"}
+                                        << QStringList{lastPage}
                                         << QStringList() << false;
     QTest::newRow("page linked elsewhere") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
                                            << QStringList{"DialogEntityFinder"} << QStringList() << false;
     QTest::newRow("free page") << two << "" << QStringList{"pages/contact.xml"}
-                               << QStringList{"Are you sure you want remove page 'Contact' ?"}
+                               << QStringList{removeQuestion.arg("Contact")}
                                << QStringList{"pages/contact.xml"} << false;
     QTest::newRow("sub page is never last") << QStringList{"pages/home.xml", "sub_pages/footer.xml"} << ""
                                             << QStringList{"sub_pages/footer.xml"}
-                                            << QStringList{"Are you sure you want remove page 'Footer' ?"}
+                                            << QStringList{removeQuestion.arg("Footer")}
                                             << QStringList{"sub_pages/footer.xml"} << false;
-    QTest::newRow("one refused among three") << three << "" << three << QStringList{"You can't remove home page !"}
+    QTest::newRow("one refused among three") << three << "" << three << QStringList{homePage}
                                              << QStringList() << false;
     QTest::newRow("two refused") << three << "pages/contact.xml" << QStringList{"pages/home.xml", "pages/contact.xml"}
-                                 << QStringList{"2 elements can't be removed, retry one by one"} << QStringList() << false;
+                                 << QStringList{refused.arg(2)} << QStringList() << false;
     // Skipping the usage check is for qualification builds only.
     QTest::newRow("Shift+Delete still checks links") << two << "pages/contact.xml" << QStringList{"pages/contact.xml"}
                                                      << QStringList{"DialogEntityFinder"} << QStringList() << true;
@@ -280,9 +287,10 @@ void TestPageTree::oneShopPageOnly_data()
     QTest::addColumn<bool>("hasShop");
     QTest::addColumn<bool>("duplicate");
     QTest::addColumn<QStringList>("boxes");
+    const QString onlyOneShop = QCoreApplication::translate("PageTreeView", "Only One Page Shop!");
     QTest::newRow("first shop page") << false << false << QStringList();
-    QTest::newRow("second shop page") << true << false << QStringList{"Only One Page Shop!"};
-    QTest::newRow("duplicating the shop page") << true << true << QStringList{"Only One Page Shop!"};
+    QTest::newRow("second shop page") << true << false << QStringList{onlyOneShop};
+    QTest::newRow("duplicating the shop page") << true << true << QStringList{onlyOneShop};
 }
 
 void TestPageTree::oneShopPageOnly()

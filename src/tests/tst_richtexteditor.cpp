@@ -702,7 +702,7 @@ void TestRichTextEditor::styleAddonRefusesAnExistingName()
     name->setText(QStringLiteral("Title "));
     addon.accept();
     DialogBase::setTestAnswerer({});
-    QCOMPARE(answered, QStringList{QStringLiteral("Style name already exists !")});
+    QCOMPARE(answered, QStringList{QCoreApplication::translate("StyleAddon", "Style name already exists !")});
     QVERIFY(accepted.isEmpty());
     QVERIFY(addon.isVisible());
 

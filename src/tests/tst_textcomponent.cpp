@@ -424,7 +424,8 @@ void TestTextComponent::styleBoldLocksTheButton()
     QVERIFY(bold->isChecked());
     QTest::mouseClick(bold, Qt::LeftButton);
     QVERIFY(bold->isChecked());
-    QCOMPARE(bar.lastLockMessage(), QStringLiteral("This is not possible to remove this formatting from a style."));
+    QCOMPARE(bar.lastLockMessage(),
+             QCoreApplication::translate("EditorToolBar", "This is not possible to remove this formatting from a style."));
     QCOMPARE(bar.currentStyleId(), style->styleId());
 }
 
@@ -552,8 +553,10 @@ void TestTextComponent::frameShowsFontsThenStyles()
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     const QList<QGroupBox *> boxes = frame.findChildren<QGroupBox *>();
     QCOMPARE(boxes.size(), 2);
-    QCOMPARE(boxes.at(0)->title(), QStringLiteral("WebFont Manager - group settings"));
-    QCOMPARE(boxes.at(1)->title(), QStringLiteral("Style Manager - group settings"));
+    QCOMPARE(boxes.at(0)->title(),
+             QCoreApplication::translate("FrameStylesAndFonts", "WebFont Manager - group settings"));
+    QCOMPARE(boxes.at(1)->title(),
+             QCoreApplication::translate("FrameStylesAndFonts", "Style Manager - group settings"));
     QCOMPARE(frame.styleManager()->listWidget()->count(), TextStyleManager::instance()->styles().size());
     QCOMPARE(frame.fontManager()->listWidget()->count(), WebFontManager::instance()->fonts().size());
     QVERIFY(frame.styleManager()->deleteButton()->isEnabled());
@@ -589,7 +592,8 @@ void TestTextComponent::emptyStyleListAndDeleteKey()
     QVERIFY(list->isListEmpty());
     QVERIFY(!list->deleteButton()->isEnabled());
     QVERIFY(!list->modifyButton()->isEnabled());
-    QCOMPARE(StyleManagerWidget::emptyMessage(), QStringLiteral("No Styles currently availables"));
+    QCOMPARE(StyleManagerWidget::emptyMessage(),
+             QCoreApplication::translate("StyleManagerWidget", "No Styles currently availables"));
     list->listWidget()->setFocus();
     QTest::keyClick(list->listWidget(), Qt::Key_Delete);
     list->onDelete();
