@@ -649,6 +649,8 @@ void TestInspectorControls::borderEditorSharedWidthsMixedColours()
     blue.radius()->setAll({0, 5, 0, 5}, true);
 
     BorderWidget widget;
+    // The colour swatch takes the height of the 30-pixel check box beside it.
+    QCOMPARE(widget.colorButton()->size(), QSize(21, 32));
     widget.setBorders({&red, &blue}, 1);
     QCOMPARE(widget.widthControl()->valueEdit()->value(), 1);
     QVERIFY(!widget.widthControl()->valueEdit()->isUndefined());

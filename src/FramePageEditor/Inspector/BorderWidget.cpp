@@ -36,7 +36,8 @@ BorderWidget::BorderWidget(QWidget *parent)
     mWidthCtrl->bottomLayout()->addWidget(mWidthCheckBox);
     mWidthCtrl->valueRowLayout()->addWidget(mColorButton);
     mRadiusCtrl->bottomLayout()->addWidget(mRadiusCheckBox);
-    const int h = mWidthCheckBox->sizeHint().height();
+    // The check box's height is fixed; its size hint is a plain check box's.
+    const int h = mWidthCheckBox->minimumHeight();
     mColorButton->setFixedSize((2 * h + 4) / 3, h + 2);
 
     connect(mRadiusCtrl, &Abstract4ValuesCtrl::valuesPropertiesChanged, this, &BorderWidget::onValuesPropertiesChanged);
