@@ -6,10 +6,18 @@
 #include "src/WebSynchronization/Renderer/RenderThread.h"
 #include "src/WebSynchronization/Renderer/WebRenderer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackServing.h"
+#include "testsupport/TestSupport.h"
 
 #include <QPainter>
 #include <QPointer>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,7 +45,11 @@ public slots:
     {
         pixmap = render;
         ++received;
+        emit taken();
     }
+
+signals:
+    void taken();
 };
 
 // An image background without image: the renderers paint the placeholder texture.
@@ -58,6 +70,25 @@ QImage paintedDirectly(const QSize &size, const ComponentBorder *border, const C
     return image;
 }
 
+bool hasInk(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString textPage(const QString &styleSheet)
+{
+    return QStringLiteral("<html><head><link rel='stylesheet' href='%1'></head>"
+                          "<body style='margin:0;font-size:30px'>Wg</body></html>")
+        .arg(styleSheet);
+}
+
 } // namespace
 
 class TestRenderers : public QObject
@@ -72,6 +103,8 @@ private slots:
     void deadNotifyTargetIsNotCalled();
     void webRendererPaintsHtml();
     void webRendererWithZeroSizeGivesAnEmptyPixmap();
+    void webRendererWaitsForTheWebFont();
+    void webRendererShowsTextWhenAStyleSheetFails();
 };
 
 void TestRenderers::threadImageEqualsDirectPainting()
@@ -203,6 +236,54 @@ void TestRenderers::webRendererWithZeroSizeGivesAnEmptyPixmap()
     WebRenderer::render(QStringLiteral("<p>nothing to see</p>"), QUrl(), QSize(0, 0), &receiver, SLOT(take(QPixmap)));
     QTRY_COMPARE_WITH_TIMEOUT(receiver.received, 1, 10000);
     QVERIFY(receiver.pixmap.isNull());
+}
+
+// Text whose web font is still loading is not drawn: the picture waits for the font.
+void TestRenderers::webRendererWaitsForTheWebFont()
+{
+    const QByteArray font = TestSupport::readFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (font.isEmpty())
+        QSKIP("no DejaVu Sans font file");
+    std::atomic<int> fontsServed{0};
+    httplib::Server server;
+    server.Get("/font.css", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content("@font-face{font-family:Slow;src:url(/slow.ttf);} body{font-family:Slow;}", "text/css");
+    });
+    server.Get("/slow.ttf", [&](const httplib::Request &, httplib::Response &response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        response.set_content(font.constData(), size_t(font.size()), "font/ttf");
+        ++fontsServed;
+    });
+    LoopbackServing serving;
+    const int port = serving.start(server);
+    QVERIFY(port > 0);
+
+    PixmapReceiver receiver;
+    int servedAtRender = -1;
+    QObject::connect(&receiver, &PixmapReceiver::taken, [&] { servedAtRender = fontsServed; });
+    WebRenderer::render(textPage(QStringLiteral("http://127.0.0.1:%1/font.css").arg(port)), QUrl(), QSize(200, 50),
+                        &receiver, SLOT(take(QPixmap)));
+    QTRY_COMPARE_WITH_TIMEOUT(receiver.received, 1, 10000);
+    QCOMPARE(servedAtRender, 1);
+    QVERIFY(hasInk(receiver.pixmap));
+}
+
+// A style sheet that cannot be fetched leaves the text to the page's own fonts, drawn at once
+// even when several pictures are made together (as the style list makes them).
+void TestRenderers::webRendererShowsTextWhenAStyleSheetFails()
+{
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<PixmapReceiver>> receivers;
+        for (int i = 0; i < 3; ++i) {
+            receivers.push_back(std::make_unique<PixmapReceiver>());
+            WebRenderer::render(textPage(QStringLiteral("http://127.0.0.1:1/missing.css")), QUrl(), QSize(200, 50),
+                                receivers.back().get(), SLOT(take(QPixmap)));
+        }
+        for (const auto &receiver : receivers) {
+            QTRY_COMPARE_WITH_TIMEOUT(receiver->received, 1, 10000);
+            QVERIFY2(hasInk(receiver->pixmap), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
 }
 
 QTEST_MAIN(TestRenderers)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QTimer>
 
 class QUrl;
 class QWebPage;
@@ -22,6 +23,10 @@ public:
     static void render(const QString &html, const QUrl &baseUrl, const QSize &size, QObject *receiver,
                        const char *slot);
 
+    // A page with text that paints nothing is painted again every RetryMs, for MaxWaitMs at most.
+    static constexpr int MaxWaitMs = 5000;
+    static constexpr int RetryMs = 20;
+
 signals:
     void renderReady(QPixmap render);
     void jobFinished();
@@ -30,6 +35,10 @@ private slots:
     void onLoadFinished(bool ok);
 
 private:
+    void renderNow();
+
     QWebPage *mPage;
+    QTimer mDeadline;
     QSize mSize;
+    bool mRendered = false;
 };
