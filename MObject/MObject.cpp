@@ -296,7 +296,7 @@ QStringList MObject::registeredClassNames()
 
 QString MObject::classNameOfXmlDatas(const QString &xml)
 {
-    QDomDocument document;
+    XmlDocument document;
     QString message;
     if (!document.setContent(xml, &message)) {
         qWarning().noquote() << QStringLiteral("DEV : MObject::classNameOfXmlDatas errorMsg=") + message;

@@ -328,7 +328,7 @@ Serializable *Serializable::slowClone() const
 
 Serializable *Serializable::newInstanceFromString(const QString &text)
 {
-    QDomDocument document;
+    XmlDocument document;
     document.setContent(text);
     const QString name = document.documentElement().tagName();
     if (name.isEmpty())

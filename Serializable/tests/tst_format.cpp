@@ -159,6 +159,14 @@ private slots:
     void xmlDocumentReadsWhatQDomReads_data();
     void xmlDocumentReadsWhatQDomReads();
     void xmlDocumentReadsTheTreeFilesAsQDom();
+    void xmlDocumentRefusesDamageThatQDomLetsThrough_data();
+    void xmlDocumentRefusesDamageThatQDomLetsThrough();
+    void xmlDocumentRefusesWhatNoFileHolds_data();
+    void xmlDocumentRefusesWhatNoFileHolds();
+    void xmlDocumentReadsUpToTheMaximumDepth();
+    void xmlDocumentReadsAttributeValues_data();
+    void xmlDocumentReadsAttributeValues();
+    void xmlDocumentCopiesABoundedDom();
 };
 
 namespace {
@@ -640,14 +648,9 @@ void TestFormat::xmlDocumentReadsWhatQDomReads_data()
     QTest::newRow("other encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xe9t\xe9\"/>");
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r a=\"\xc3\xa9\"/>");
     QTest::newRow("references") << QByteArray("<r a=\"&lt;&gt;&quot;&apos;&#233;&#x41;&#10;\"/>");
-    QTest::newRow("unknown entity") << QByteArray("<r a=\"&nbsp;\"/>");
-    QTest::newRow("line break in a value") << QByteArray("<r a=\"one\ntwo\ttab\"/>");
     QTest::newRow("comments and text") << QByteArray("<!-- c --><r><!-- in -->text<a/> more </r><!-- after -->");
     QTest::newRow("text with a reference") << QByteArray("<r>a &amp; b<a/></r>");
     QTest::newRow("cdata") << QByteArray("<r><![CDATA[<x>]]><a/></r>");
-    QTest::newRow("control character") << QByteArray("<r>\x01<a/></r>");
-    QTest::newRow("control character in a value") << QByteArray("<r a=\"\x02\"/>");
-    QTest::newRow("invalid utf-8") << QByteArray("<r a=\"\xff\"/>");
     QTest::newRow("doctype") << QByteArray("<!DOCTYPE r><r/>");
     QTest::newRow("instruction") << QByteArray("<r><?pi x?><a/></r>");
     QTest::newRow("names with colon, dash and dot") << QByteArray("<a:r x-y.z=\"1\"><b.c/></a:r>");
@@ -657,15 +660,21 @@ void TestFormat::xmlDocumentReadsWhatQDomReads_data()
     QTest::newRow("mismatched end") << QByteArray("<r><a></b></r>");
     QTest::newRow("two roots") << QByteArray("<r/><s/>");
     QTest::newRow("text after the root") << QByteArray("<r/>x");
-    QTest::newRow("duplicate attribute") << QByteArray("<r a=\"1\" a=\"2\"/>");
-    QTest::newRow("attributes without a blank") << QByteArray("<r a=\"1\"b=\"2\"/>");
     QTest::newRow("less-than in a value") << QByteArray("<r a=\"<\"/>");
     QTest::newRow("garbled") << QByteArray("<r><a val=\"1\"/>\x01<</>&\xff</r>");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("blanks only") << QByteArray("  \n");
+    QTest::newRow("doctype with an entity") << QByteArray("<!DOCTYPE r [<!ENTITY e \"x\">]><r a=\"&e;\"><b/></r>");
+    QTest::newRow("declaration without version") << QByteArray("<?xml encoding=\"UTF-8\"?><r/>");
+    QTest::newRow("declaration with a misspelt version") << QByteArray("<?xml versio=\"1.0\"?><r/>");
+    QTest::newRow("declaration with a stray word") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" junk?><r/>");
+    QTest::newRow("declaration with an unquoted version") << QByteArray("<?xml version=1.0?><r/>");
+    QTest::newRow("declaration not closed") << QByteArray("<?xml version=\"1.0\" <r/>");
+    QTest::newRow("declaration after blanks") << QByteArray(" <?xml version=\"1.0\"?><r/>");
+    QTest::newRow("byte-order mark in a value") << QByteArray("<r a=\"\xef\xbb\xbfx\" b=\"&#233;\xef\xbb\xbf\"/>");
 }
 
-// The light tree must read exactly what QDomDocument reads and refuse what it refuses.
+// The light tree reads what QDomDocument reads, and refuses what it refuses.
 void TestFormat::xmlDocumentReadsWhatQDomReads()
 {
     QFETCH(QByteArray, xml);
@@ -678,7 +687,8 @@ void TestFormat::xmlDocumentReadsWhatQDomReads()
 void TestFormat::xmlDocumentReadsTheTreeFilesAsQDom()
 {
     int files = 0;
-    for (const char *folder : {"src/tests/fixtures", "MObject/tests/fixtures", "Serializable/tests/fixtures"}) {
+    for (const char *folder : {"src/tests/fixtures", "MObject/tests/fixtures", "Serializable/tests/fixtures",
+                               "zarnkit/tests/fixtures", "fetchwire/tests/fixtures", "zarncommon/tests/fixtures"}) {
         QDirIterator it(TestSupport::sourcePath(QString::fromLatin1(folder)), {QStringLiteral("*.xml")}, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -688,6 +698,169 @@ void TestFormat::xmlDocumentReadsTheTreeFilesAsQDom()
         }
     }
     QVERIFY(files > 10);
+}
+
+void TestFormat::xmlDocumentRefusesDamageThatQDomLetsThrough_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("unknown entity") << QByteArray("<r a=\"&nbsp;\"/>");
+    QTest::newRow("control character") << QByteArray("<r>\x01<a/></r>");
+    QTest::newRow("control character in a value") << QByteArray("<r a=\"\x02\"/>");
+    QTest::newRow("invalid utf-8") << QByteArray("<r a=\"\xff\"/>");
+    QTest::newRow("duplicate attribute") << QByteArray("<r a=\"1\" a=\"2\"/>");
+    QTest::newRow("attributes without a blank") << QByteArray("<r a=\"1\"b=\"2\"/>");
+}
+
+// Text that is not XML, which no writer of ours makes: a damaged file is set aside, not read
+// as QDomDocument would guess it.
+void TestFormat::xmlDocumentRefusesDamageThatQDomLetsThrough()
+{
+    QFETCH(QByteArray, xml);
+    QDomDocument dom;
+    QVERIFY(dom.setContent(xml));
+    XmlDocument document;
+    QString error;
+    QVERIFY(!document.setContent(xml, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(document.documentElement().isNull());
+}
+
+namespace {
+
+QByteArray nested(int depth, const QByteArray &prolog = QByteArray())
+{
+    return prolog + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+} // namespace
+
+void TestFormat::xmlDocumentRefusesWhatNoFileHolds_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+
+    const QString tooDeep = QStringLiteral("The elements nest deeper than 1024 levels");
+    QTest::newRow("one level too deep") << nested(XmlDocument::MaximumDepth + 1) << tooDeep;
+    QTest::newRow("two hundred thousand levels") << nested(200000) << tooDeep;
+    QTest::newRow("doctype and fifty thousand levels") << nested(50000, "<!DOCTYPE a>") << tooDeep;
+    QTest::newRow("levels brought by an entity")
+        << QByteArray("<!DOCTYPE a [<!ENTITY e \"" + nested(2000) + "\">]><a>&e;</a>") << QString();
+    QByteArray laughs = "<!DOCTYPE r [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10)).toLatin1();
+    QTest::newRow("entities that expand a billion times") << laughs + "]><r a=\"&l9;\">&l9;</r>" << QString();
+    QTest::newRow("entity referring to itself")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"&e;\">]><r>&e;</r>") << QString();
+    QTest::newRow("declaration with a stray word")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" junk?><r/>") << QString();
+    QTest::newRow("declaration with a misspelt version") << QByteArray("<?xml versio=\"1.0\"?><r/>") << QString();
+    QTest::newRow("declaration with an unknown standalone")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"maybe\"?><r/>") << QString();
+}
+
+// Refused with the reader's message and position, without a stack that grows with the text.
+void TestFormat::xmlDocumentRefusesWhatNoFileHolds()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+
+    XmlDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    QVERIFY(!document.setContent(xml, &error, &line, &column));
+    QVERIFY(document.documentElement().isNull());
+    QVERIFY(!error.isEmpty());
+    QVERIFY(line > 0);
+    if (!message.isEmpty())
+        QCOMPARE(error, message);
+    QVERIFY(!XmlDocument().setContent(QString::fromUtf8(xml)));
+}
+
+void TestFormat::xmlDocumentReadsUpToTheMaximumDepth()
+{
+    XmlDocument document;
+    QString error;
+    QVERIFY2(document.setContent(nested(XmlDocument::MaximumDepth, "<!DOCTYPE a>"), &error), qPrintable(error));
+    int depth = 0;
+    for (XmlElement element = document.documentElement(); !element.isNull(); element = element.firstChildElement())
+        ++depth;
+    QCOMPARE(depth, XmlDocument::MaximumDepth);
+}
+
+void TestFormat::xmlDocumentReadsAttributeValues_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("asQDom");
+
+    const QChar mark(0xFEFF);
+    QTest::newRow("start of a value") << QByteArray("<r a=\"\xef\xbb\xbfkey\"/>") << QString(mark) + "key" << true;
+    QTest::newRow("value of the mark alone") << QByteArray("<r a=\"\xef\xbb\xbf\"/>") << QString(mark) << true;
+    QTest::newRow("after a character reference") << QByteArray("<r a=\"&#233;\xef\xbb\xbfkey\"/>")
+                                                  << QString(QChar(0xE9)) + mark + "key" << true;
+    QTest::newRow("after a predefined reference") << QByteArray("<r a=\"&amp;\xef\xbb\xbf\"/>")
+                                                   << QStringLiteral("&") + mark << true;
+    QTest::newRow("as a reference") << QByteArray("<r a=\"&#xFEFF;key\"/>") << QString(mark) + "key" << true;
+    QTest::newRow("after the document's own mark") << QByteArray("\xef\xbb\xbf<r a=\"\xef\xbb\xbf\"/>")
+                                                    << QString(mark) << true;
+    // Line breaks and tabs written as such are blanks to an XML reader; written as references
+    // they stay what they are.
+    QTest::newRow("line break and tab written as such") << QByteArray("<r a=\"one\ntwo\ttab\"/>")
+                                                        << QStringLiteral("one two tab") << false;
+    QTest::newRow("line break and tab as references") << QByteArray("<r a=\"one&#10;two&#9;tab\"/>")
+                                                      << QStringLiteral("one\ntwo\ttab") << true;
+}
+
+// A key that starts with a byte-order mark stays the same key through every save and load.
+void TestFormat::xmlDocumentReadsAttributeValues()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, value);
+    QFETCH(bool, asQDom);
+
+    XmlDocument document;
+    QString error;
+    QVERIFY2(document.setContent(xml, &error), qPrintable(error));
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("a")), value);
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("a")).size(), value.size());
+    if (!asQDom)
+        return;
+    QDomDocument dom;
+    QVERIFY(dom.setContent(xml));
+    QCOMPARE(dom.documentElement().attribute(QStringLiteral("a")), value);
+}
+
+// A tree handed over as a QDomDocument is copied without recursion, and not past the bound.
+void TestFormat::xmlDocumentCopiesABoundedDom()
+{
+    for (const int depth : {XmlDocument::MaximumDepth, XmlDocument::MaximumDepth + 1}) {
+        QDomDocument dom;
+        QDomElement element = dom.createElement(QStringLiteral("a"));
+        dom.appendChild(element);
+        for (int i = 1; i < depth; ++i) {
+            QDomElement child = dom.createElement(QStringLiteral("a"));
+            child.setAttribute(QStringLiteral("level"), i);
+            element.appendChild(dom.createComment(QStringLiteral("before")));
+            element.appendChild(child);
+            element.appendChild(dom.createElement(QStringLiteral("after")));
+            element = child;
+        }
+        const XmlDocument copy = XmlDocument::fromDom(dom.documentElement());
+        QCOMPARE(copy.documentElement().isNull(), depth > XmlDocument::MaximumDepth);
+        if (depth > XmlDocument::MaximumDepth)
+            continue;
+        int levels = 0;
+        for (XmlElement at = copy.documentElement(); !at.isNull(); at = at.firstChildElement(QStringLiteral("a"))) {
+            QCOMPARE(at.attribute(QStringLiteral("level"), QStringLiteral("0")).toInt(), levels);
+            ++levels;
+            if (levels < depth) {
+                QVERIFY(!at.firstChild().isElement());
+                QCOMPARE(at.firstChildElement().nextSiblingElement().tagName(), QStringLiteral("after"));
+            }
+        }
+        QCOMPARE(levels, depth);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFormat)
