@@ -16,9 +16,42 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include <vector>
+
 namespace {
 
 const QString DumpRoot = QStringLiteral("dump");
+
+QMap<QString, const QMetaObject *> &registeredMetaObjects()
+{
+    static QMap<QString, const QMetaObject *> map;
+    return map;
+}
+
+// How deep the items of lists nest in the element, measured without recursion: each list item
+// is an "OBJECT" element. Stops counting once past the limit.
+int listNesting(const XmlElement &root, int limit)
+{
+    struct Step
+    {
+        XmlElement element;
+        int nesting;
+    };
+    std::vector<Step> pending{{root, 0}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        const Step step = pending.back();
+        pending.pop_back();
+        for (XmlElement child = step.element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            const int nesting = step.nesting + (child.tagName() == QLatin1String("OBJECT") ? 1 : 0);
+            deepest = qMax(deepest, nesting);
+            if (deepest > limit)
+                return deepest;
+            pending.push_back(Step{child, nesting});
+        }
+    }
+    return deepest;
+}
 
 void setError(QString *err, const QString &text)
 {
@@ -180,6 +213,12 @@ bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootNa
         setError(err, QStringLiteral("No root element node or nodeName mismatch"));
         return false;
     }
+    // Refused before anything is read, so that a refused document changes nothing.
+    if (listNesting(root, MObjectBasicContainer::MaximumNesting) > MObjectBasicContainer::MaximumNesting) {
+        setError(err, QStringLiteral("The lists of the document nest deeper than %1 levels")
+                          .arg(MObjectBasicContainer::MaximumNesting));
+        return false;
+    }
     MObjectContext context(root, MObjectContext::ReadMode);
     syncObject(&context);
     return true;
@@ -276,8 +315,23 @@ bool MObject::isSameClassAs(const MObject *other) const
 
 bool MObject::initClassId(const char *className, NewInstanceFunction factory)
 {
-    mapNewInstanceFunction().insert(QString::fromUtf8(className), factory);
+    return initClassId(className, factory, nullptr);
+}
+
+bool MObject::initClassId(const char *className, NewInstanceFunction factory, const QMetaObject *metaObject)
+{
+    const QString name = QString::fromUtf8(className);
+    mapNewInstanceFunction().insert(name, factory);
+    if (metaObject)
+        registeredMetaObjects().insert(name, metaObject);
+    else
+        registeredMetaObjects().remove(name);
     return true;
+}
+
+const QMetaObject *MObject::registeredMetaObject(const QString &className)
+{
+    return registeredMetaObjects().value(className);
 }
 
 MObject *MObject::newInstance(const QString &className)

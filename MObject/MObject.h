@@ -53,6 +53,8 @@ public:
     bool fromDevice(QIODevice *device, const QString &rootName = QString(), QString *err = nullptr);
     bool fromDomDocument(const QDomDocument &document, const QString &rootName = QString(),
                          QString *err = nullptr);
+    // Refuses, changing nothing, a document whose lists nest deeper than
+    // MObjectBasicContainer::MaximumNesting.
     bool fromXmlDocument(const XmlDocument &document, const QString &rootName = QString(), QString *err = nullptr);
     QString toString(const QString &rootName = QString(), bool autoFormatting = true,
                      bool withDeclaration = true) const;
@@ -81,11 +83,15 @@ public:
     const char *classNameLowLevel() const;
     bool isSameClassAs(const MObject *other) const;
 
-    // Class registry: filled before main() by MOBJECT_REGISTER, only read afterwards.
+    // Class registry: filled before main() by MOBJECT_REGISTER, only read afterwards. With the
+    // class's meta-object, a list can tell whether the class fits before it makes an object.
     static bool initClassId(const char *className, NewInstanceFunction factory);
+    static bool initClassId(const char *className, NewInstanceFunction factory, const QMetaObject *metaObject);
     // A new object without Qt parent, or null when the name is not registered.
     static MObject *newInstance(const QString &className);
     static QStringList registeredClassNames();
+    // The meta-object registered with the name; null when unknown or registered without one.
+    static const QMetaObject *registeredMetaObject(const QString &className);
     // The "class" attribute of the document's root; empty when there is none.
     static QString classNameOfXmlDatas(const QString &xml);
     // A new object of the class the dump names, read from it; null when it cannot be made.
@@ -124,5 +130,5 @@ private:
         return new Class;                                                                       \
     }                                                                                           \
     [[maybe_unused]] const bool mobjectRegistered_##Class =                                     \
-        MObject::initClassId(name, &newMObjectInstanceOf_##Class);                              \
+        MObject::initClassId(name, &newMObjectInstanceOf_##Class, &Class::staticMetaObject);     \
     }

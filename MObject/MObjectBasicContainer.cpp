@@ -6,7 +6,10 @@
 
 #include <QDebug>
 
-MObjectBasicContainer::MObjectBasicContainer() = default;
+MObjectBasicContainer::MObjectBasicContainer(const QMetaObject *itemType)
+    : mItemType(itemType ? itemType : &MObject::staticMetaObject)
+{
+}
 
 MObjectBasicContainer::~MObjectBasicContainer()
 {
@@ -69,14 +72,51 @@ MObject *MObjectBasicContainer::at(int index) const
     return mItems.at(index);
 }
 
+// An item of the class named, when the class is registered and of the item type. The
+// registered meta-object answers before anything is made; a class registered without one is
+// made and looked at.
+MObject *MObjectBasicContainer::newItem(const QString &className) const
+{
+    const QMetaObject *registered = MObject::registeredMetaObject(className);
+    if (registered && !registered->inherits(mItemType)) {
+        logForeignClass(className);
+        return nullptr;
+    }
+    MObject *object = MObject::newInstance(className);
+    if (!object) {
+        LogMessage(LogProgrammingError, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
+            << QStringLiteral("You have to put MACROS to serialize") << className << QStringLiteral("in a list");
+        return nullptr;
+    }
+    if (!object->metaObject()->inherits(mItemType)) {
+        delete object;
+        logForeignClass(className);
+        return nullptr;
+    }
+    return object;
+}
+
+void MObjectBasicContainer::logForeignClass(const QString &className) const
+{
+    LogMessage(LogInfo, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
+        << QStringLiteral("An item of class") << className << QStringLiteral("is left out of a list of")
+        << QString::fromUtf8(mItemType->className());
+}
+
 bool MObjectBasicContainer::unSerializeContainer(MObjectContext *context, const QString &key,
                                                  const XmlElement &explicitElement)
 {
     const XmlElement listElement = context->childElement(key, explicitElement);
     if (listElement.isNull())
         return false;
+    if (context->listNesting() >= MaximumNesting) {
+        LogMessage(LogInfo, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
+            << QStringLiteral("Lists nested deeper than %1 levels are not read:").arg(MaximumNesting) << key;
+        return false;
+    }
     const XmlElement saved = context->currentElement();
     context->setCurrentElement(listElement);
+    context->enterList();
 
     QList<MObject *> read;
     for (XmlElement element = listElement.firstChild(); !element.isNull(); element = element.nextSibling()) {
@@ -84,14 +124,9 @@ bool MObjectBasicContainer::unSerializeContainer(MObjectContext *context, const 
             qWarning().noquote() << QStringLiteral("invalid node");
             continue;
         }
-        const QString className = element.attribute(QStringLiteral("class"));
-        MObject *object = MObject::newInstance(className);
-        if (!object) {
-            LogMessage(LogProgrammingError, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
-                << QStringLiteral("You have to put MACROS to serialize") << className
-                << QStringLiteral("in a list");
+        MObject *object = newItem(element.attribute(QStringLiteral("class")));
+        if (!object)
             continue;
-        }
         context->readChildObject(QString(), object, element);
         read << object;
     }
@@ -100,6 +135,7 @@ bool MObjectBasicContainer::unSerializeContainer(MObjectContext *context, const 
     clear();
     for (MObject *object : qAsConst(read))
         append(object);
+    context->leaveList();
     context->setCurrentElement(saved);
     return false;
 }

@@ -16,7 +16,12 @@ class MObjectContext;
 class SERIALIZABLE_EXPORT MObjectBasicContainer : public QObject
 {
 public:
-    MObjectBasicContainer();
+    // How deep lists of lists may nest in a document read: far above any page the editor
+    // makes, far below what the reading's call chain can bear.
+    static constexpr int MaximumNesting = 256;
+
+    // Items read are of the item type or of a class derived from it.
+    explicit MObjectBasicContainer(const QMetaObject *itemType = nullptr);
     ~MObjectBasicContainer() override;
 
     // Adds the item at the end and gives it this list's global context. Refused (false) for
@@ -34,9 +39,12 @@ public:
     MObject *at(int index) const;
     QList<MObject *> list() const { return mItems; }
     QObject *globalContext() const { return mGlobalContext; }
+    const QMetaObject *itemType() const { return mItemType; }
 
     // Reading pass: the "OBJECT" elements of the list element replace the whole content, each
-    // created by its "class" through the registry. A missing list element changes nothing.
+    // created by its "class" through the registry. Items of classes that are not registered
+    // or not of the item type are left out, and so are the items of lists nested deeper than
+    // MaximumNesting. A missing list element changes nothing.
     bool unSerializeContainer(MObjectContext *context, const QString &key,
                               const XmlElement &explicitElement = XmlElement());
 
@@ -44,6 +52,10 @@ private:
     friend class MObject;
     friend class MObjectContext;
 
+    MObject *newItem(const QString &className) const;
+    void logForeignClass(const QString &className) const;
+
     QList<MObject *> mItems;
     QPointer<QObject> mGlobalContext;
+    const QMetaObject *mItemType;
 };

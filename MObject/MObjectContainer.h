@@ -4,12 +4,17 @@
 
 #include <QList>
 
-// Typed form of the owning list: appends T items and hands the items out as T, leaving out
-// items of other classes.
+// Typed form of the owning list: appends T items, reads only T items and hands the items out as
+// T, leaving out items of other classes.
 template<typename T>
 class MObjectContainer : public MObjectBasicContainer
 {
 public:
+    MObjectContainer()
+        : MObjectBasicContainer(&T::staticMetaObject)
+    {
+    }
+
     bool append(T *item) { return MObjectBasicContainer::append(item); }
 
     QList<T *> list() const

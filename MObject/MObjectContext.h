@@ -51,6 +51,11 @@ public:
     // Null until setDevice() in write mode.
     QXmlStreamWriter *xmlWriter() const { return mWriter.get(); }
 
+    // Reading: how many lists enclose the list being read.
+    int listNesting() const { return mListNesting; }
+    void enterList() { ++mListNesting; }
+    void leaveList() { --mListNesting; }
+
     XmlElement currentElement() const { return mCurrentElement; }
     void setCurrentElement(const XmlElement &element) { mCurrentElement = element; }
     // The explicit element when given, else the current element's first child of that name.
@@ -90,6 +95,7 @@ public:
 
 private:
     int mMode;
+    int mListNesting = 0;
     XmlElement mCurrentElement;
     int mFormat = XmlFormat;
     std::unique_ptr<QXmlStreamWriter> mWriter;

@@ -13,6 +13,7 @@ MOBJECT_REGISTER(Envelope)
 MOBJECT_REGISTER(Row)
 MOBJECT_REGISTER(Box)
 MOBJECT_REGISTER(Grid)
+MOBJECT_REGISTER(Folder)
 
 Swatch::Swatch(QObject *parent)
     : MObject(parent)
@@ -204,4 +205,17 @@ void Grid::sync(MObjectContext *context)
 {
     MObject::sync(context);
     context->sync(QStringLiteral("boxes"), boxes);
+}
+
+Folder::Folder(const QString &name, QObject *parent)
+    : MObject(parent)
+    , name(name)
+{
+}
+
+void Folder::sync(MObjectContext *context)
+{
+    MObject::sync(context);
+    context->sync(QStringLiteral("name"), name);
+    context->sync(QStringLiteral("folders"), folders);
 }

@@ -191,3 +191,15 @@ public:
 
     MObjectContainer<Box> boxes;
 };
+
+// Holds folders of its own class, as a page's container holds rows that hold containers.
+class Folder : public MObject
+{
+    Q_OBJECT
+public:
+    explicit Folder(const QString &name = QString(), QObject *parent = nullptr);
+    void sync(MObjectContext *context) override;
+
+    QString name;
+    MObjectContainer<Folder> folders;
+};

@@ -1,15 +1,54 @@
+#include "MObject/MObjectContext.h"
 #include "MObject/MObjectListSerializer.h"
+#include "Serializable/XmlDocument.h"
 #include "TestModel.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDomDocument>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+
+int sCountedSwatches = 0;
+
+MObject *countedSwatch()
+{
+    ++sCountedSwatches;
+    return new Swatch;
+}
+
+MObject *swatchWithoutMetaObject()
+{
+    return new Swatch;
+}
+
+[[maybe_unused]] const bool testClassesRegistered =
+    MObject::initClassId("CountedSwatch", &countedSwatch, &Swatch::staticMetaObject)
+    && MObject::initClassId("SwatchWithoutMetaObject", &swatchWithoutMetaObject);
+
+// Folders in folders, each the only item of its parent's list.
+QString nestedFolders(int nesting)
+{
+    QString text = QStringLiteral("<dump class=\"Folder\"><name val=\"top\"/><folders>");
+    for (int i = 0; i < nesting; ++i)
+        text += QStringLiteral("<OBJECT class=\"Folder\"><name val=\"f%1\"/><folders>").arg(i);
+    for (int i = 0; i < nesting; ++i)
+        text += QStringLiteral("</folders></OBJECT>");
+    return text + QStringLiteral("</folders></dump>");
+}
+
+int folderNesting(const Folder &top)
+{
+    int nesting = 0;
+    for (const Folder *folder = &top; folder->folders.count(); folder = folder->folders.at(0))
+        ++nesting;
+    return nesting;
+}
 
 QStringList captions(const MObjectBasicContainer &list)
 {
@@ -40,6 +79,12 @@ private slots:
     void itemsReadUnderAnotherNameAreTheirClass();
     void copyFromClonesEveryItem();
     void listSerializerCarriesSeveralObjects();
+    void readingKeepsOnlyItemsOfTheItemType_data();
+    void readingKeepsOnlyItemsOfTheItemType();
+    void foreignClassesAreNotMadeWhenTheRegistryKnowsThem();
+    void deepListsAreRefusedAndChangeNothing_data();
+    void deepListsAreRefusedAndChangeNothing();
+    void contextStopsReadingPastTheNestingLimit();
 };
 
 void TestMObjectLists::appendRefusesNullDuplicatesAndForeignItems()
@@ -287,6 +332,120 @@ void TestMObjectLists::listSerializerCarriesSeveralObjects()
     QVERIFY(readCarrier->objects().at(0)->equals(carrier.objects().at(0)));
     QVERIFY(readCarrier->objects().at(1)->equals(board));
     QVERIFY(readCarrier->equals(&carrier));
+}
+
+void TestMObjectLists::readingKeepsOnlyItemsOfTheItemType_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("the item type") << "Tile" << true;
+    QTest::newRow("a subclass") << "WideTile" << true;
+    QTest::newRow("another model class") << "Swatch" << false;
+    QTest::newRow("another class under another name") << "Gadget" << false;
+    QTest::newRow("another class registered without meta-object") << "SwatchWithoutMetaObject" << false;
+    QTest::newRow("a list of any class") << "MObjectListSerializer" << false;
+}
+
+// A list read keeps what its class can hold, and so writes back only that.
+void TestMObjectLists::readingKeepsOnlyItemsOfTheItemType()
+{
+    QFETCH(QString, className);
+    QFETCH(bool, kept);
+
+    Board board;
+    LogCapture log;
+    QVERIFY(board.fromString(QStringLiteral("<dump class=\"Board\"><tiles>"
+                                            "<OBJECT class=\"Tile\"><caption val=\"first\"/></OBJECT>"
+                                            "<OBJECT class=\"%1\"><caption val=\"second\"/></OBJECT>"
+                                            "</tiles></dump>")
+                                 .arg(className)));
+    QCOMPARE(board.tiles.count(), kept ? 2 : 1);
+    QCOMPARE(board.tiles.list().size(), board.tiles.count());
+    const QString written = board.toString(QStringLiteral("dump"));
+    QCOMPARE(written.contains(QStringLiteral("second")), kept);
+    if (!kept) {
+        QCOMPARE(log.texts(LogInfo),
+                 QStringList{QStringLiteral("An item of class %1 is left out of a list of Tile").arg(className)});
+    }
+
+    // A list of any model class keeps every registered one.
+    MObjectListSerializer any;
+    QVERIFY(any.fromString(QStringLiteral("<dump><list><OBJECT class=\"%1\"/></list></dump>").arg(className)));
+    QCOMPARE(any.objects().count(), 1);
+}
+
+void TestMObjectLists::foreignClassesAreNotMadeWhenTheRegistryKnowsThem()
+{
+    sCountedSwatches = 0;
+    Board board;
+    QVERIFY(board.fromString(QStringLiteral("<dump><tiles><OBJECT class=\"CountedSwatch\"/></tiles></dump>")));
+    QCOMPARE(board.tiles.count(), 0);
+    QCOMPARE(sCountedSwatches, 0);
+
+    MObjectListSerializer any;
+    QVERIFY(any.fromString(QStringLiteral("<dump><list><OBJECT class=\"CountedSwatch\"/></list></dump>")));
+    QCOMPARE(sCountedSwatches, 1);
+}
+
+void TestMObjectLists::deepListsAreRefusedAndChangeNothing_data()
+{
+    QTest::addColumn<int>("nesting");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("at the limit") << MObjectBasicContainer::MaximumNesting << QString();
+    QTest::newRow("one level more") << MObjectBasicContainer::MaximumNesting + 1
+                                    << QStringLiteral("The lists of the document nest deeper than 256 levels");
+    QTest::newRow("deeper than the reader takes") << 600 << QStringLiteral("The elements nest deeper than 1024 levels");
+    QTest::newRow("twenty thousand levels") << 20000 << QStringLiteral("The elements nest deeper than 1024 levels");
+}
+
+// A file whose lists nest without end is refused as a file that is not XML, before anything
+// of it is read; up to the limit it reads whole.
+void TestMObjectLists::deepListsAreRefusedAndChangeNothing()
+{
+    QFETCH(int, nesting);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("folders.xml"));
+    const QByteArray bytes = nestedFolders(nesting).toUtf8();
+    QVERIFY(TestSupport::writeFile(path, bytes));
+
+    Folder target(QStringLiteral("kept"));
+    target.folders.append(new Folder(QStringLiteral("inner")));
+    const QString before = target.toString();
+    QString err;
+    const bool read = target.load(path, QStringLiteral("dump"), &err);
+    QCOMPARE(TestSupport::readFile(path), bytes);
+    if (message.isEmpty()) {
+        QVERIFY2(read, qPrintable(err));
+        QCOMPARE(target.name, QStringLiteral("top"));
+        QCOMPARE(folderNesting(target), nesting);
+        return;
+    }
+    QVERIFY(!read);
+    QVERIFY2(err.startsWith(message), qPrintable(err));
+    QCOMPARE(target.toString(), before);
+    QVERIFY(target.fileName().isEmpty());
+
+    // The same through a text.
+    QVERIFY(!target.fromString(QString::fromUtf8(bytes), QString(), &err));
+    QVERIFY2(err.startsWith(message), qPrintable(err));
+    QCOMPARE(target.toString(), before);
+}
+
+// A pass made on an element directly stops at the limit too.
+void TestMObjectLists::contextStopsReadingPastTheNestingLimit()
+{
+    XmlDocument document;
+    QVERIFY(document.setContent(nestedFolders(MObjectBasicContainer::MaximumNesting + 10)));
+    Folder target;
+    LogCapture log;
+    MObjectContext reading(document.documentElement(), MObjectContext::ReadMode);
+    target.syncObject(&reading);
+    QCOMPARE(folderNesting(target), MObjectBasicContainer::MaximumNesting);
+    QCOMPARE(log.texts(LogInfo), QStringList{QStringLiteral("Lists nested deeper than 256 levels are not read: folders")});
 }
 
 QTEST_GUILESS_MAIN(TestMObjectLists)
