@@ -70,13 +70,12 @@ bool writeDocument(const MObject &object, QIODevice *device, const QString &root
     QXmlStreamWriter *writer = context.xmlWriter();
     if (withDeclaration)
         writer->writeStartDocument();
-    writer->writeStartElement(rootName);
+    context.writeStartElement(rootName);
     writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
     const_cast<MObject &>(object).syncObject(&context);
+    context.writeEndElement();
     if (withDeclaration)
         writer->writeEndDocument();
-    else
-        writer->writeEndElement();
     return !writer->hasError();
 }
 

@@ -219,10 +219,35 @@ bool MObjectContext::readValue(const QString &key, QString &text, const XmlEleme
     return true;
 }
 
+void MObjectContext::formatFor(int depth)
+{
+    if (mAutoFormatting)
+        mWriter->setAutoFormatting(depth <= IndentedDepth);
+}
+
+void MObjectContext::writeStartElement(const QString &name)
+{
+    if (!mWriter)
+        return;
+    formatFor(mDepth);
+    mWriter->writeStartElement(name);
+    ++mDepth;
+}
+
+void MObjectContext::writeEndElement()
+{
+    if (!mWriter)
+        return;
+    --mDepth;
+    formatFor(mDepth);
+    mWriter->writeEndElement();
+}
+
 void MObjectContext::writeValue(const QString &key, const QString &text)
 {
     if (!mWriter)
         return;
+    formatFor(mDepth);
     mWriter->writeEmptyElement(key);
     mWriter->writeAttribute(ValAttribute, text);
 }
@@ -297,9 +322,9 @@ bool MObjectContext::sync(const QString &key, MObject *object, const XmlElement 
     case WriteMode:
         if (!mWriter)
             return false;
-        mWriter->writeStartElement(key);
+        writeStartElement(key);
         object->syncObject(this);
-        mWriter->writeEndElement();
+        writeEndElement();
         return false;
     default:
         break;
@@ -350,14 +375,14 @@ bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const
     case WriteMode:
         if (!mWriter)
             return false;
-        mWriter->writeStartElement(key);
+        writeStartElement(key);
         for (MObject *item : list.list()) {
-            mWriter->writeStartElement(QStringLiteral("OBJECT"));
+            writeStartElement(QStringLiteral("OBJECT"));
             mWriter->writeAttribute(QStringLiteral("class"), QString::fromUtf8(item->classNameLowLevel()));
             item->syncObject(this);
-            mWriter->writeEndElement();
+            writeEndElement();
         }
-        mWriter->writeEndElement();
+        writeEndElement();
         return false;
     case GlobalContextMode:
         if (auto *source = qobject_cast<MObject *>(mSource.data()))

@@ -93,9 +93,20 @@ public:
     bool sync(const QString &key, MObjectBasicContainer &list,
               const XmlElement &explicitElement = XmlElement());
 
+    // Writing: elements nested deeper than this are not indented, so that the size of a
+    // document stays in proportion to its content whatever its depth.
+    static constexpr int IndentedDepth = 64;
+    // Writing: an element around what follows, and its end.
+    void writeStartElement(const QString &name);
+    void writeEndElement();
+
 private:
+    void formatFor(int depth);
+
     int mMode;
     int mListNesting = 0;
+    // Writing: the elements open on the writer, the document's root included.
+    int mDepth = 0;
     XmlElement mCurrentElement;
     int mFormat = XmlFormat;
     std::unique_ptr<QXmlStreamWriter> mWriter;

@@ -50,6 +50,17 @@ int folderNesting(const Folder &top)
     return nesting;
 }
 
+// A chain of folders built in memory, owned by the top one.
+void buildChain(Folder *top, int nesting)
+{
+    Folder *folder = top;
+    for (int i = 0; i < nesting; ++i) {
+        auto *inner = new Folder(QStringLiteral("f%1").arg(i, 4, 10, QLatin1Char('0')));
+        folder->folders.append(inner);
+        folder = inner;
+    }
+}
+
 QStringList captions(const MObjectBasicContainer &list)
 {
     QStringList out;
@@ -85,6 +96,7 @@ private slots:
     void deepListsAreRefusedAndChangeNothing_data();
     void deepListsAreRefusedAndChangeNothing();
     void contextStopsReadingPastTheNestingLimit();
+    void savingGrowsInProportionToDepth();
 };
 
 void TestMObjectLists::appendRefusesNullDuplicatesAndForeignItems()
@@ -446,6 +458,49 @@ void TestMObjectLists::contextStopsReadingPastTheNestingLimit()
     target.syncObject(&reading);
     QCOMPARE(folderNesting(target), MObjectBasicContainer::MaximumNesting);
     QCOMPARE(log.texts(LogInfo), QStringList{QStringLiteral("Lists nested deeper than 256 levels are not read: folders")});
+}
+
+// Past the indented depth, each level adds the same bytes: the size of a saved document follows
+// its content, however deep.
+void TestMObjectLists::savingGrowsInProportionToDepth()
+{
+    QList<int> sizes;
+    for (const int nesting : {500, 1000, 1500}) {
+        Folder top(QStringLiteral("top"));
+        buildChain(&top, nesting);
+        sizes << top.toString().toUtf8().size();
+    }
+    QCOMPARE(sizes.at(2) - sizes.at(1), sizes.at(1) - sizes.at(0));
+    QVERIFY2(sizes.at(2) < 300 * 1000, qPrintable(QString::number(sizes.at(2))));
+
+    // A shallow tree keeps its indented layout, and a deep one reads back as written.
+    Folder shallow(QStringLiteral("top"));
+    buildChain(&shallow, 2);
+    QCOMPARE(shallow.toString(QStringLiteral("dump")),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<dump class=\"Folder\">\n"
+                            "    <name val=\"top\"/>\n"
+                            "    <folders>\n"
+                            "        <OBJECT class=\"Folder\">\n"
+                            "            <name val=\"f0000\"/>\n"
+                            "            <folders>\n"
+                            "                <OBJECT class=\"Folder\">\n"
+                            "                    <name val=\"f0001\"/>\n"
+                            "                    <folders/>\n"
+                            "                </OBJECT>\n"
+                            "            </folders>\n"
+                            "        </OBJECT>\n"
+                            "    </folders>\n"
+                            "</dump>\n"));
+    Folder deep(QStringLiteral("top"));
+    buildChain(&deep, MObjectBasicContainer::MaximumNesting);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("deep.xml"));
+    QVERIFY(deep.save(path));
+    Folder read;
+    QString err;
+    QVERIFY2(read.load(path, QString(), &err), qPrintable(err));
+    QVERIFY(read.equals(&deep));
 }
 
 QTEST_GUILESS_MAIN(TestMObjectLists)
