@@ -12,12 +12,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
 #include <QSaveFile>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/select.h>
 
 #include <mutex>
@@ -35,6 +39,12 @@ std::mutex &sharedMutex()
 FTPCurl::HostKeyConfirmation &sharedConfirmation()
 {
     static FTPCurl::HostKeyConfirmation confirmation;
+    return confirmation;
+}
+
+FTPCurl::CertificateConfirmation &sharedCertificateConfirmation()
+{
+    static FTPCurl::CertificateConfirmation confirmation;
     return confirmation;
 }
 
@@ -109,6 +119,106 @@ bool storeKnownHost(const QString &host, const QString &type, const QByteArray &
         content += '\n';
     content += host.toUtf8() + ' ' + type.toLatin1() + ' ' + blob.toBase64() + '\n';
     return FileUtils::writeFileContent(path, content);
+}
+
+// "AB:CD:..." as certificate viewers show it.
+QString certificateFingerprint(const QByteArray &der)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex(':').toUpper());
+}
+
+// The lines "server fingerprint" of the pinned certificates; the caller holds the mutex.
+QHash<QString, QString> readPinnedCertificates()
+{
+    QHash<QString, QString> pins;
+    QFile file(FTPCurl::trustedCertificatesFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return pins;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 2 && !fields.first().isEmpty())
+            pins.insert(QString::fromUtf8(fields.first()), QString::fromLatin1(fields.last()));
+    }
+    return pins;
+}
+
+QString pinnedCertificate(const QString &server)
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    return readPinnedCertificates().value(server);
+}
+
+// The file is written whole or not at all.
+bool storePinnedCertificate(const QString &server, const QString &fingerprint)
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    QHash<QString, QString> pins = readPinnedCertificates();
+    pins.insert(server, fingerprint);
+    QStringList servers = pins.keys();
+    servers.sort();
+    QByteArray content;
+    for (const QString &name : qAsConst(servers))
+        content += name.toUtf8() + ' ' + pins.value(name).toLatin1() + '\n';
+    return FileUtils::writeFileContent(FTPCurl::trustedCertificatesFilePath(), content);
+}
+
+// Where an SSL context keeps the client that verifies its peer.
+int certificateClientIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+bool isAddress(const QString &host)
+{
+    return !QHostAddress(host).isNull();
+}
+
+// Why a certificate does not verify, in words; the first error of the handshake fills in
+// what the certificate alone cannot tell.
+QStringList certificateProblems(const QByteArray &der, const QString &host, int firstError)
+{
+    QStringList problems;
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(der.constData());
+    X509 *certificate = d2i_X509(nullptr, &bytes, der.size());
+    if (certificate) {
+        if (X509_cmp_current_time(X509_get0_notAfter(certificate)) < 0)
+            problems << FTPCurl::tr("it has expired");
+        if (X509_cmp_current_time(X509_get0_notBefore(certificate)) > 0)
+            problems << FTPCurl::tr("it is not valid yet");
+        if (X509_check_issued(certificate, certificate) == X509_V_OK)
+            problems << FTPCurl::tr("it is self-signed: no known authority vouches for it");
+        const QByteArray name = host.toUtf8();
+        const int matches = isAddress(host)
+                                ? X509_check_ip_asc(certificate, name.constData(), 0)
+                                : X509_check_host(certificate, name.constData(), size_t(name.size()), 0, nullptr);
+        if (matches != 1)
+            problems << FTPCurl::tr("it is made out for another host name than %1").arg(host);
+        X509_free(certificate);
+    }
+    switch (firstError) {
+    case X509_V_OK:
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        break;
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        problems << FTPCurl::tr("it is signed by an unknown authority");
+        break;
+    case X509_V_ERR_CERT_REVOKED:
+        problems << FTPCurl::tr("it has been revoked");
+        break;
+    default:
+        problems << QString::fromUtf8(X509_verify_cert_error_string(firstError));
+        break;
+    }
+    problems.removeDuplicates();
+    return problems;
 }
 
 // libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
@@ -269,6 +379,47 @@ struct FTPCurlCallbacks
         return CURLKHSTAT_FINE;
     }
 
+    // FTPS: the host name is checked with the chain, and a certificate pinned for the server
+    // is accepted whatever the verification says. Nothing else is relaxed.
+    static CURLcode sslContext(CURL *, void *context, void *data)
+    {
+        SSL_CTX *ssl = static_cast<SSL_CTX *>(context);
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        SSL_CTX_set_ex_data(ssl, certificateClientIndex(), client);
+        const QByteArray host = client->generateUrl(QString()).host(QUrl::EncodeUnicode).toUtf8();
+        X509_VERIFY_PARAM *parameters = SSL_CTX_get0_param(ssl);
+        const int set = isAddress(QString::fromUtf8(host))
+                            ? X509_VERIFY_PARAM_set1_ip_asc(parameters, host.constData())
+                            : X509_VERIFY_PARAM_set1_host(parameters, host.constData(), size_t(host.size()));
+        if (set != 1)
+            return CURLE_SSL_CERTPROBLEM;
+        SSL_CTX_set_verify(ssl, SSL_VERIFY_PEER, &FTPCurlCallbacks::verifyCertificate);
+        return CURLE_OK;
+    }
+
+    static int verifyCertificate(int verified, X509_STORE_CTX *store)
+    {
+        const SSL *ssl = static_cast<const SSL *>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        FTPCurl *client = ssl ? static_cast<FTPCurl *>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), certificateClientIndex()))
+                              : nullptr;
+        X509 *certificate = X509_STORE_CTX_get0_cert(store);
+        if (!client || !certificate)
+            return verified;
+        const int length = i2d_X509(certificate, nullptr);
+        QByteArray der(qMax(length, 0), Qt::Uninitialized);
+        unsigned char *bytes = reinterpret_cast<unsigned char *>(der.data());
+        if (length <= 0 || i2d_X509(certificate, &bytes) != length)
+            return verified;
+        client->mPresentedCertificate = der;
+        if (!client->mPinnedCertificate.isEmpty() && certificateFingerprint(der) == client->mPinnedCertificate) {
+            X509_STORE_CTX_set_error(store, X509_V_OK);
+            return 1;
+        }
+        if (!verified && client->mCertificateError == X509_V_OK)
+            client->mCertificateError = X509_STORE_CTX_get_error(store);
+        return verified;
+    }
+
     static CURLcode performOperation(VFSCurlData *data);
 };
 
@@ -279,6 +430,8 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
     if (!handle)
         return CURLcode(-1);
     const bool sftp = client->ftpSettings().ftpProtocol() == FTPSettings::SFTP;
+    client->mPresentedCertificate.clear();
+    client->mCertificateError = X509_V_OK;
     const QByteArray url = data->url.toEncoded(QUrl::RemoveUserInfo);
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());
 
@@ -408,10 +561,15 @@ void FTPCurl::setConnectionOptions()
         curl_easy_setopt(handle, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_DEFAULT));
         curl_easy_setopt(handle, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
         const QString authority = HTTPCurl::certificateAuthorityFile();
         if (!authority.isEmpty())
             curl_easy_setopt(handle, CURLOPT_CAINFO, QFile::encodeName(authority).constData());
+        curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
+        const bool checked = curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &FTPCurlCallbacks::sslContext) == CURLE_OK;
+        // libcurl's own name check would refuse a pinned certificate made out for another
+        // name; the context checks the name itself.
+        mPinnedCertificate = checked ? pinnedCertificate(certificateServerName()) : QString();
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, mPinnedCertificate.isEmpty() ? 2L : 0L);
         break;
     }
     case FTPSettings::SFTP:
@@ -426,10 +584,60 @@ void FTPCurl::setConnectionOptions()
 
 bool FTPCurl::checkConnection()
 {
-    VFSCurlData data(FolderCommand, this, nullptr, generateUrl(QString()));
-    const CURLcode result = FTPCurlCallbacks::performOperation(&data);
-    handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data);
-    return result == CURLE_OK;
+    for (bool asked = false;; asked = true) {
+        VFSCurlData data(FolderCommand, this, nullptr, generateUrl(QString()));
+        const CURLcode result = FTPCurlCallbacks::performOperation(&data);
+        // Nothing but the handshake took place: the login is sent once the certificate is trusted.
+        if (result == CURLE_PEER_FAILED_VERIFICATION && !mPresentedCertificate.isEmpty()) {
+            if (!asked && !isInterruptionRequested() && confirmCertificate())
+                continue;
+            if (!isCurrentError(CERTIFICATE_CHANGED) && !isCurrentError(CERTIFICATE_NOT_TRUSTED))
+                raiseError(CERTIFICATE_NOT_TRUSTED, QStringLiteral("CERTIFICATE_NOT_TRUSTED"), certificateFailureText());
+        }
+        handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data);
+        return result == CURLE_OK;
+    }
+}
+
+bool FTPCurl::confirmCertificate()
+{
+    const QString server = certificateServerName();
+    const QString fingerprint = certificateFingerprint(mPresentedCertificate);
+    const QString pinned = pinnedCertificate(server);
+    if (!pinned.isEmpty() && pinned != fingerprint) {
+        const QStringList problems = certificateProblems(mPresentedCertificate, generateUrl(QString()).host(QUrl::EncodeUnicode),
+                                                         mCertificateError);
+        raiseError(CERTIFICATE_CHANGED, QStringLiteral("CERTIFICATE_CHANGED"),
+                   tr("The certificate of the FTPS server %1 is not the one trusted before, and it can't be "
+                      "verified (%2; SHA-256 %3): connection refused. Someone may be standing between you and "
+                      "the server; if its certificate was really replaced, remove its line from %4.")
+                       .arg(server, problems.join(QStringLiteral("; ")), fingerprint, trustedCertificatesFilePath()));
+        return false;
+    }
+    const CertificateConfirmation confirm = certificateConfirmation();
+    const QStringList problems =
+        certificateProblems(mPresentedCertificate, generateUrl(QString()).host(QUrl::EncodeUnicode), mCertificateError);
+    if (!confirm || !confirm(server, problems, fingerprint)) {
+        raiseError(CERTIFICATE_NOT_TRUSTED, QStringLiteral("CERTIFICATE_NOT_TRUSTED"), certificateFailureText());
+        return false;
+    }
+    if (!storePinnedCertificate(server, fingerprint))
+        SLLOG(LogFailure) << "Can't store the FTPS certificate in" << trustedCertificatesFilePath();
+    mPinnedCertificate = fingerprint;
+    curl_easy_setopt(mHandle, CURLOPT_SSL_VERIFYHOST, 0L);
+    return true;
+}
+
+QString FTPCurl::certificateFailureText() const
+{
+    const QString host = generateUrl(QString()).host(QUrl::EncodeUnicode);
+    QStringList problems = certificateProblems(mPresentedCertificate, host, mCertificateError);
+    if (problems.isEmpty())
+        problems << QString::fromUtf8(mCurlErrorText.constData()).trimmed();
+    return tr("The certificate of the FTPS server %1 can't be verified (%2; SHA-256 %3) and is not trusted: "
+              "connection refused.")
+        .arg(certificateServerName(), problems.join(QStringLiteral("; ")),
+             certificateFingerprint(mPresentedCertificate));
 }
 
 void FTPCurl::close()
@@ -517,6 +725,28 @@ FTPCurl::HostKeyConfirmation FTPCurl::hostKeyConfirmation()
 QString FTPCurl::knownHostsFilePath()
 {
     return ApplicationUtils::pathApplicationSettings() + QStringLiteral("sftp_known_hosts");
+}
+
+void FTPCurl::setCertificateConfirmation(const CertificateConfirmation &confirmation)
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    sharedCertificateConfirmation() = confirmation;
+}
+
+FTPCurl::CertificateConfirmation FTPCurl::certificateConfirmation()
+{
+    const std::lock_guard<std::mutex> locker(sharedMutex());
+    return sharedCertificateConfirmation();
+}
+
+QString FTPCurl::trustedCertificatesFilePath()
+{
+    return ApplicationUtils::pathApplicationSettings() + QStringLiteral("ftps_trusted_certificates");
+}
+
+QString FTPCurl::certificateServerName() const
+{
+    return generateUrl(QString()).authority(QUrl::FullyEncoded);
 }
 
 QString FTPCurl::knownHostName() const
@@ -628,8 +858,15 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     }
     // The key callback raised the reason already.
     if (code == CURLE_PEER_FAILED_VERIFICATION
-        && (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED)))
+        && (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED)
+            || isCurrentError(CERTIFICATE_CHANGED) || isCurrentError(CERTIFICATE_NOT_TRUSTED)))
         return;
+    // A certificate refused on a later connection (data, reconnection): why, in words.
+    if (code == CURLE_PEER_FAILED_VERIFICATION && !mPresentedCertificate.isEmpty()) {
+        raiseError(CERTIFICATE_NOT_TRUSTED, QStringLiteral("CERTIFICATE_NOT_TRUSTED"),
+                   context + QStringLiteral(": ") + certificateFailureText());
+        return;
+    }
     const CURLcode result = CURLcode(code);
     QString message = context + QStringLiteral("  CURL error : ")
                       + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -34,7 +35,9 @@ public:
         FUNC_PARAM_ERROR = 2,
         HOST_KEY_NOT_CONFIRMED = 3,
         HOST_KEY_CHANGED = 4,
-        LOCAL_FILE_ERROR = 5
+        LOCAL_FILE_ERROR = 5,
+        CERTIFICATE_NOT_TRUSTED = 6,
+        CERTIFICATE_CHANGED = 7
     };
 
     enum IOModeFlags { IO_DEFAULT = 0 };
@@ -45,6 +48,13 @@ public:
     // every new key is refused.
     using HostKeyConfirmation =
         std::function<bool(const QString &host, const QString &keyType, const QString &fingerprint)>;
+    // Asked, from the thread of the transfer, whether an FTPS server whose certificate does not
+    // verify may be trusted all the same; the certificate is then pinned for that server
+    // ("host:port") and a different one is refused. The reasons say in words why it does not
+    // verify; the fingerprint is the SHA-256 of the certificate in hexadecimal pairs. Unset,
+    // every such certificate is refused.
+    using CertificateConfirmation =
+        std::function<bool(const QString &server, const QStringList &reasons, const QString &fingerprint)>;
 
     explicit FTPCurl(QObject *parent = nullptr);
     ~FTPCurl() override;
@@ -87,6 +97,10 @@ public:
     static HostKeyConfirmation hostKeyConfirmation();
     // The SFTP servers' keys trusted so far, in the application settings folder.
     static QString knownHostsFilePath();
+    static void setCertificateConfirmation(const CertificateConfirmation &confirmation);
+    static CertificateConfirmation certificateConfirmation();
+    // The FTPS certificates trusted although they do not verify, one line per server.
+    static QString trustedCertificatesFilePath();
 
 signals:
     void progressUpload(const QString &uri, qint64 transferred, qint64 contentlength);
@@ -105,6 +119,10 @@ private:
     QString canonicalizedFilePath(const QString &remotePath) const;
     QString canonicalizedRelativeFilePath(const QString &remotePath) const;
     QString knownHostName() const;
+    QString certificateServerName() const;
+    // After a failed verification at login: asks whether to trust the certificate, pins it.
+    bool confirmCertificate();
+    QString certificateFailureText() const;
     void handleCurlError(int code, const QString &context, void *data);
     void clearProperties();
     void releaseHandle();
@@ -138,4 +156,9 @@ private:
     QHash<QString, int> mExistingResourceCache;
     // libcurl's own words on the last failure, which its error codes leave out.
     QByteArray mCurlErrorText;
+    // FTPS: the certificate trusted for this server although it does not verify, and what
+    // the last handshake showed (the server's certificate, the first verification error).
+    QString mPinnedCertificate;
+    QByteArray mPresentedCertificate;
+    int mCertificateError = 0;
 };

@@ -51,6 +51,64 @@ QStringList commandsIn(const QString &log)
     return commands;
 }
 
+// Replaces the server certificate that the authority made in its folder by one that fails
+// verification for the given reason; "unknown issuer" keeps it, signed by an authority that
+// the client is not told to trust.
+bool makeUnverifiableCertificate(const QString &kind, const TestCertificateAuthority &ca, QString *why)
+{
+    const QString openssl = TestSupport::findProgram(QStringLiteral("openssl"));
+    const QString folder = QFileInfo(ca.serverCertificate()).path();
+    const QString ext = folder + QStringLiteral("/other.ext");
+    const QString csr = folder + QStringLiteral("/other.csr");
+    const auto signedByCa = [&](const QString &name, const QString &days) {
+        TestSupport::writeFile(ext, "subjectAltName=" + name.toUtf8() + "\nextendedKeyUsage=serverAuth\n");
+        return QList<QStringList>{
+            {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+             QStringLiteral("-subj"), QStringLiteral("/CN=server"), QStringLiteral("-keyout"), ca.serverKey(),
+             QStringLiteral("-out"), csr},
+            {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr, QStringLiteral("-CA"),
+             ca.caCertificate(), QStringLiteral("-CAkey"), folder + QStringLiteral("/ca.key"),
+             QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), days, QStringLiteral("-extfile"), ext,
+             QStringLiteral("-out"), ca.serverCertificate()}};
+    };
+    QList<QStringList> steps;
+    if (kind == QLatin1String("self-signed"))
+        steps << QStringList{QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                             QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                             QStringLiteral("-keyout"), ca.serverKey(), QStringLiteral("-out"), ca.serverCertificate()};
+    else if (kind == QLatin1String("wrong host name"))
+        steps = signedByCa(QStringLiteral("DNS:elsewhere.invalid"), QStringLiteral("2"));
+    else if (kind == QLatin1String("expired"))
+        steps = signedByCa(QStringLiteral("IP:127.0.0.1"), QStringLiteral("-1"));
+    for (const QStringList &args : qAsConst(steps)) {
+        const auto result = TestSupport::run(openssl, args);
+        if (result.exitCode != 0) {
+            *why = QString::fromLocal8Bit(result.err);
+            return false;
+        }
+    }
+    return true;
+}
+
+// As certificate viewers and "openssl x509 -fingerprint -sha256" show it.
+QString fingerprintOf(const QString &certificate)
+{
+    const auto result = TestSupport::run(TestSupport::findProgram(QStringLiteral("openssl")),
+                                         {QStringLiteral("x509"), QStringLiteral("-in"), certificate,
+                                          QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                                          QStringLiteral("-sha256")});
+    return QString::fromLatin1(result.out).section(QLatin1Char('='), 1).trimmed();
+}
+
+struct CertificateQuestion
+{
+    QString server;
+    QStringList reasons;
+    QString fingerprint;
+};
+
 int modeOf(const QString &path)
 {
     struct stat info = {};
@@ -75,8 +133,16 @@ private slots:
     void activeMode();
     void tlsServerMustBeTrusted_data();
     void tlsServerMustBeTrusted();
+    void unverifiedCertificateIsExplained_data();
+    void unverifiedCertificateIsExplained();
+    void trustedCertificateIsPinned();
+    void changedCertificateIsRefused();
 
 private:
+    void answerCertificatesWith(bool answer);
+    bool startTlsServer(VsftpdPeer &server, TestCertificateAuthority &ca, const QString &kind, QString *why);
+    QList<CertificateQuestion> mCertificateQuestions;
+
     QStringList commandsSince(int &seen) const;
 
     QTemporaryDir mDir;
@@ -278,17 +344,137 @@ void TestFtpVsftpd::tlsServerMustBeTrusted()
     QVERIFY2(server.start(VsftpdPeer::Mode(mode), work, login, Password, &mCa, &why), qPrintable(why));
     const ServerSettings settings(protocol, server.port(), true);
 
-    // A certificate that no trusted authority signed is refused.
+    // A certificate that no trusted authority signed is refused before the login is sent.
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
     HTTPCurl::setCertificateAuthorityFile(QString());
     FTPCurl untrusted;
     QVERIFY(!untrusted.initHost(settings));
-    QVERIFY2(untrusted.isCurrentError(CURLE_PEER_FAILED_VERIFICATION), qPrintable(untrusted.errorMessage()));
+    QVERIFY2(untrusted.isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED), qPrintable(untrusted.errorMessage()));
+    QVERIFY2(commandsIn(server.logText()).filter(QStringLiteral("USER")).isEmpty(), qPrintable(server.logText()));
 
     HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate());
     FTPCurl trusted;
     QVERIFY2(trusted.initHost(settings), qPrintable(trusted.errorMessage()));
     QVERIFY(trusted.putData("secret", QStringLiteral("s.txt"), false));
     QCOMPARE(TestSupport::readFile(work + QStringLiteral("/login/s.txt")), QByteArray("secret"));
+}
+
+void TestFtpVsftpd::answerCertificatesWith(bool answer)
+{
+    mCertificateQuestions.clear();
+    FTPCurl::setCertificateConfirmation(
+        [this, answer](const QString &server, const QStringList &reasons, const QString &fingerprint) {
+            mCertificateQuestions << CertificateQuestion{server, reasons, fingerprint};
+            return answer;
+        });
+}
+
+bool TestFtpVsftpd::startTlsServer(VsftpdPeer &server, TestCertificateAuthority &ca, const QString &kind, QString *why)
+{
+    static int count = 0;
+    const QString work = mDir.filePath(QStringLiteral("unverified%1").arg(++count));
+    QFile::remove(FTPCurl::trustedCertificatesFilePath());
+    return ca.create(work + QStringLiteral("/ca"), why) && makeUnverifiableCertificate(kind, ca, why)
+           && server.start(VsftpdPeer::ExplicitTls, work, work + QStringLiteral("/login"), Password, &ca, why);
+}
+
+void TestFtpVsftpd::unverifiedCertificateIsExplained_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("trustedAuthority");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("self-signed") << QStringLiteral("self-signed") << false
+                                 << QStringLiteral("it is self-signed: no known authority vouches for it");
+    QTest::newRow("unknown issuer") << QStringLiteral("unknown issuer") << false
+                                    << QStringLiteral("it is signed by an unknown authority");
+    QTest::newRow("wrong host name") << QStringLiteral("wrong host name") << true
+                                     << QStringLiteral("it is made out for another host name than 127.0.0.1");
+    QTest::newRow("expired") << QStringLiteral("expired") << true << QStringLiteral("it has expired");
+}
+
+void TestFtpVsftpd::unverifiedCertificateIsExplained()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, trustedAuthority);
+    QFETCH(QString, reason);
+    VsftpdPeer server;
+    TestCertificateAuthority ca;
+    QString why;
+    QVERIFY2(startTlsServer(server, ca, kind, &why), qPrintable(why));
+    HTTPCurl::setCertificateAuthorityFile(trustedAuthority ? ca.caCertificate() : QString());
+    answerCertificatesWith(false);
+
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(ServerSettings(FTPSettings::FTPS_EXPLICIT, server.port(), true)));
+    HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate());
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
+
+    const QString fingerprint = fingerprintOf(ca.serverCertificate());
+    QCOMPARE(fingerprint.size(), 95);
+    QCOMPARE(mCertificateQuestions.size(), 1);
+    QCOMPARE(mCertificateQuestions.first().server, QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    QVERIFY2(mCertificateQuestions.first().reasons.contains(reason),
+             qPrintable(mCertificateQuestions.first().reasons.join(QLatin1Char('|'))));
+    QCOMPARE(mCertificateQuestions.first().fingerprint, fingerprint);
+    // Refused, said in words, and the server never saw the login.
+    QVERIFY2(ftp.isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.errorMessage().contains(reason) && ftp.errorMessage().contains(fingerprint),
+             qPrintable(ftp.errorMessage()));
+    QVERIFY2(!ftp.errorMessage().contains(QLatin1String("CURL error")), qPrintable(ftp.errorMessage()));
+    QVERIFY2(commandsIn(server.logText()).filter(QStringLiteral("USER")).isEmpty(), qPrintable(server.logText()));
+    QVERIFY(!QFileInfo::exists(FTPCurl::trustedCertificatesFilePath()));
+}
+
+void TestFtpVsftpd::trustedCertificateIsPinned()
+{
+    VsftpdPeer server;
+    TestCertificateAuthority ca;
+    QString why;
+    QVERIFY2(startTlsServer(server, ca, QStringLiteral("self-signed"), &why), qPrintable(why));
+    const ServerSettings settings(FTPSettings::FTPS_EXPLICIT, server.port(), true);
+    const QString fingerprint = fingerprintOf(ca.serverCertificate());
+    answerCertificatesWith(true);
+
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings), qPrintable(ftp.errorMessage()));
+    QCOMPARE(mCertificateQuestions.size(), 1);
+    QVERIFY2(ftp.putData("pinned", QStringLiteral("pinned.txt"), false), qPrintable(ftp.errorMessage()));
+    ftp.close();
+    QCOMPARE(TestSupport::readFile(FTPCurl::trustedCertificatesFilePath()),
+             QStringLiteral("127.0.0.1:%1 %2\n").arg(server.port()).arg(fingerprint).toUtf8());
+
+    // Trusted from now on: nobody is asked, even when nobody could answer.
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
+    FTPCurl again;
+    QVERIFY2(again.initHost(settings), qPrintable(again.errorMessage()));
+    QByteArray content;
+    QVERIFY2(again.getData(QStringLiteral("pinned.txt"), content), qPrintable(again.errorMessage()));
+    QCOMPARE(content, QByteArray("pinned"));
+    QCOMPARE(mCertificateQuestions.size(), 1);
+}
+
+void TestFtpVsftpd::changedCertificateIsRefused()
+{
+    VsftpdPeer server;
+    TestCertificateAuthority ca;
+    QString why;
+    QVERIFY2(startTlsServer(server, ca, QStringLiteral("self-signed"), &why), qPrintable(why));
+    // What was trusted for this server before is not what it shows now.
+    const QByteArray pins = QStringLiteral("127.0.0.1:%1 %2\n")
+                                .arg(server.port())
+                                .arg(QStringLiteral("AB:").repeated(31) + QStringLiteral("AB"))
+                                .toUtf8();
+    QVERIFY(TestSupport::writeFile(FTPCurl::trustedCertificatesFilePath(), pins));
+    answerCertificatesWith(true);
+
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(ServerSettings(FTPSettings::FTPS_EXPLICIT, server.port(), true)));
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
+    QVERIFY2(ftp.isCurrentError(FTPCurl::CERTIFICATE_CHANGED), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.errorMessage().contains(fingerprintOf(ca.serverCertificate())), qPrintable(ftp.errorMessage()));
+    QVERIFY(mCertificateQuestions.isEmpty());
+    QCOMPARE(TestSupport::readFile(FTPCurl::trustedCertificatesFilePath()), pins);
+    QVERIFY(commandsIn(server.logText()).filter(QStringLiteral("USER")).isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -818,7 +818,7 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
                        QStringLiteral("reinstalled"), QStringLiteral("is not the one trusted before")};
     QTest::newRow("ftps, untrusted certificate")
         << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("untrusted certificate")
-        << QStringList{QStringLiteral("SSL certificate problem")};
+        << QStringList{QStringLiteral("can't be verified"), QStringLiteral("it is signed by an unknown authority")};
     QTest::newRow("nothing listens") << int(FTPSettings::FTP) << QStringLiteral("no server")
                                      << QStringList{QStringLiteral("Couldn't connect to server")};
     QTest::newRow("first publication, wrong password")
