@@ -4,6 +4,22 @@
 
 #include <QCryptographicHash>
 
+namespace {
+
+// The label of an SFTP connection, which has no passive mode whatever the stored flag says.
+class LabelledFtpSettings : public FTPSettingsSerializable
+{
+public:
+    explicit LabelledFtpSettings(const FTPSettingsSerializable &base)
+        : FTPSettingsSerializable(base)
+    {
+        if (mProtocol == SFTP)
+            mPassiveMode = false;
+    }
+};
+
+} // namespace
+
 ServerSettings::ServerSettings()
     : Serializable(false)
 {
@@ -58,7 +74,12 @@ QString ServerSettings::publicFullAdress() const
 
 QString ServerSettings::friendlyLabel() const
 {
-    return mName.isEmpty() ? mFtpSettings.friendlyLabel() : mName;
+    return mName.isEmpty() ? connexionLabel() : mName;
+}
+
+QString ServerSettings::connexionLabel() const
+{
+    return LabelledFtpSettings(mFtpSettings).friendlyLabel();
 }
 
 QString ServerSettings::hashSettings() const

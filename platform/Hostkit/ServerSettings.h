@@ -45,7 +45,10 @@ public:
     // False when other publishes differently; flags gets the PublicationDifference bits.
     bool isEqualsPublication(const ServerSettings &other, int &flags) const;
     QString publicFullAdress() const;
+    // The name, or the connection's label when there is none.
     QString friendlyLabel() const;
+    // Protocol, host and port, with passive mode only for the protocols that have one.
+    QString connexionLabel() const;
     // The key of these settings in the connection wallet.
     QString hashSettings() const;
 

@@ -11,6 +11,7 @@
 
 struct WidgetFtpPublication::Form
 {
+    QLabel *label_host = nullptr;
     QLabel *label_server = nullptr;
     QLabel *label_adress = nullptr;
     QPushButton *bt_select = nullptr;
@@ -22,6 +23,8 @@ WidgetFtpPublication::WidgetFtpPublication(QWidget *parent, PublicationSettings 
     , mForm(std::make_unique<Form>())
     , mSettings(settings)
 {
+    mForm->label_host = new QLabel(this);
+    mForm->label_host->setObjectName(QStringLiteral("label_host"));
     mForm->label_server = new QLabel(this);
     mForm->label_server->setObjectName(QStringLiteral("label_server"));
     mForm->label_adress = new QLabel(this);
@@ -35,7 +38,7 @@ WidgetFtpPublication::WidgetFtpPublication(QWidget *parent, PublicationSettings 
     buttons->addWidget(mForm->bt_edit);
     buttons->addStretch();
     auto *layout = new QFormLayout(this);
-    layout->addRow(tr("Host (FTP server)"), mForm->label_server);
+    layout->addRow(mForm->label_host, mForm->label_server);
     layout->addRow(tr("Website internet adress"), mForm->label_adress);
     layout->addRow(buttons);
     connect(mForm->bt_select, &QPushButton::clicked, this, &WidgetFtpPublication::onSelectFtpSettings);
@@ -67,6 +70,8 @@ void WidgetFtpPublication::onEditFtpSettings()
 void WidgetFtpPublication::updateLabels()
 {
     const ServerSettings server = mSettings->serverSettings();
+    mForm->label_host->setText(server.ftpSettings().ftpProtocol() == FTPSettings::SFTP ? tr("Host (SFTP server)")
+                                                                                       : tr("Host (FTP server)"));
     mForm->label_server->setText(server.friendlyLabel());
     mForm->label_adress->setText(server.publicFullAdress());
 }

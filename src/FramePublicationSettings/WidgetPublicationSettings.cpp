@@ -198,6 +198,8 @@ void WidgetPublicationSettings::testConnexion()
 void WidgetPublicationSettings::updateServerLabel()
 {
     const ServerSettings server = mSettings.serverSettings();
+    mForm->label_host->setText(server.ftpSettings().ftpProtocol() == FTPSettings::SFTP ? tr("Host (SFTP server)")
+                                                                                       : tr("Host (FTP server)"));
     if (server.isEmptySettings()) {
         mForm->bt_modify_server_settings->hide();
         mForm->label_host_infos->setText(tr("Server settings to be supplied"));
@@ -205,7 +207,7 @@ void WidgetPublicationSettings::updateServerLabel()
     }
     mForm->bt_modify_server_settings->setText(tr("Modify server settings"));
     mForm->bt_modify_server_settings->show();
-    mForm->label_host_infos->setText(server.ftpSettings().friendlyLabel());
+    mForm->label_host_infos->setText(server.connexionLabel());
 }
 
 void WidgetPublicationSettings::updateGlobalInternetAdress()

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,6 +47,12 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QString &text)
     return edit;
 }
 
+// The port a protocol uses when none is given; the stored settings leave implicit FTPS without one.
+int protocolPort(FTPSettings::Protocol protocol)
+{
+    return protocol == FTPSettings::FTPS_IMPLICIT ? 990 : FTPSettings::defaultPort(protocol);
+}
+
 } // namespace
 
 ConnexionEditDialog::ConnexionEditDialog(QWidget *parent, int display, ServerSettings *settings,
@@ -63,8 +70,13 @@ ConnexionEditDialog::ConnexionEditDialog(QWidget *parent, int display, ServerSet
     FTPSettings::fillProtocolComboBox(mProtocol, FTPSettings::currentUsedProtocols());
     mProtocol->setCurrentIndex(qMax(0, mProtocol->findData(int(ftp.ftpProtocol()))));
     mHost = lineEdit(this, "edit_host", ftp.host());
-    mPort = lineEdit(this, "edit_port", QString::number(ftp.port()));
+    mHostLabel = new QLabel(this);
+    mHostLabel->setObjectName(QStringLiteral("label_host"));
+    mPort = lineEdit(this, "edit_port", ftp.port() > 0 ? QString::number(ftp.port()) : QString());
     FTPSettings::initPortControl(mPort);
+    // A port that is the protocol's own follows the protocol; one the user types stays.
+    mPortFollowsProtocol = mPort->text().isEmpty() || ftp.port() == protocolPort(ftp.ftpProtocol());
+    connect(mPort, &QLineEdit::textEdited, this, [this](const QString &text) { mPortFollowsProtocol = text.isEmpty(); });
     mPassive = new QCheckBox(tr("Passive mode"), this);
     mPassive->setObjectName(QStringLiteral("cb_passive"));
     mPassive->setChecked(ftp.passiveMode());
@@ -80,7 +92,7 @@ ConnexionEditDialog::ConnexionEditDialog(QWidget *parent, int display, ServerSet
     auto *form = new QFormLayout;
     form->addRow(tr("Name"), mName);
     form->addRow(tr("Protocol"), mProtocol);
-    form->addRow(tr("Host (FTP server)"), mHost);
+    form->addRow(mHostLabel, mHost);
     form->addRow(tr("Port"), mPort);
     form->addRow(QString(), mPassive);
     form->addRow(tr("User"), mUser);
@@ -95,16 +107,36 @@ ConnexionEditDialog::ConnexionEditDialog(QWidget *parent, int display, ServerSet
     QPushButton *test = box->addButton(tr("Connection test"), QDialogButtonBox::ActionRole);
     test->setObjectName(QStringLiteral("bt_test"));
     connect(test, &QPushButton::clicked, this, &ConnexionEditDialog::testConnexion);
+
+    connect(mProtocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &ConnexionEditDialog::onProtocolChanged);
+    onProtocolChanged();
+}
+
+FTPSettings::Protocol ConnexionEditDialog::currentProtocol() const
+{
+    const int protocol = mProtocol->currentData().toInt();
+    return FTPSettings::Protocol(protocol ? protocol : int(FTPSettings::FTP));
+}
+
+void ConnexionEditDialog::onProtocolChanged()
+{
+    const FTPSettings::Protocol protocol = currentProtocol();
+    const bool sftp = protocol == FTPSettings::SFTP;
+    mHostLabel->setText(sftp ? tr("Host (SFTP server)") : tr("Host (FTP server)"));
+    // SFTP has a single connection: there is no data connection to open passively.
+    mPassive->setVisible(!sftp);
+    if (mPortFollowsProtocol)
+        mPort->setText(QString::number(protocolPort(protocol)));
 }
 
 ServerSettings ConnexionEditDialog::editedSettings() const
 {
     ServerSettings settings = *mSettings;
     EditedFtpSettings ftp(settings.ftpSettings());
-    const int protocol = mProtocol->currentData().toInt();
     bool portOk = false;
     const int port = mPort->text().toInt(&portOk);
-    ftp.setFields(FTPSettings::Protocol(protocol ? protocol : int(FTPSettings::FTP)), mHost->text(),
+    ftp.setFields(currentProtocol(), mHost->text(),
                   portOk ? port : -1, mPassive->isChecked(), mUser->text(), mFtpFolder->text(),
                   mPublicUrl->text(), mPublicSubFolder->text());
     ftp.setPassword(mPassword->text());

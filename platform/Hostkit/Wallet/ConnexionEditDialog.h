@@ -8,10 +8,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // Edits one server connection in place: the settings change only when the dialog is accepted,
-// and it accepts only settings that validate.
+// and it accepts only settings that validate. The fields follow the chosen protocol: its
+// default port unless the user typed one, and passive mode only where it applies.
 class HOSTKIT_EXPORT ConnexionEditDialog : public DialogBase
 {
     Q_OBJECT
@@ -26,11 +28,17 @@ public slots:
     void accept() override;
     void testConnexion();
 
+private slots:
+    void onProtocolChanged();
+
 private:
+    FTPSettings::Protocol currentProtocol() const;
+
     ServerSettings *mSettings;
     ServerTesterConfig mConfig;
     QLineEdit *mName;
     QComboBox *mProtocol;
+    QLabel *mHostLabel;
     QLineEdit *mHost;
     QLineEdit *mPort;
     QCheckBox *mPassive;
@@ -39,4 +47,5 @@ private:
     QLineEdit *mFtpFolder;
     QLineEdit *mPublicUrl;
     QLineEdit *mPublicSubFolder;
+    bool mPortFollowsProtocol = true;
 };

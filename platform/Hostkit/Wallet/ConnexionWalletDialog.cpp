@@ -79,7 +79,7 @@ void ConnexionWalletDialog::fillList()
     for (const ServerSettings &settings : mWallet.settingsList()) {
         QString text = settings.friendlyLabel();
         if (!settings.name().isEmpty())
-            text += QStringLiteral(" - ") + settings.ftpSettings().friendlyLabel();
+            text += QStringLiteral(" - ") + settings.connexionLabel();
         auto *item = new QListWidgetItem(text, mList);
         item->setData(HashRole, settings.hashSettings());
         if (settings.hashSettings() == mHighlightHash) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -33,6 +34,19 @@ public:
         mUser = user;
         mPassword.setValue(Password);
         mPublicUrl = QStringLiteral("https://") + host + QLatin1Char('/');
+    }
+};
+
+// A stored connection of one protocol, port and passive flag.
+class ProtocolFtp : public WalletFtp
+{
+public:
+    ProtocolFtp(Protocol protocol, int port, bool passive)
+        : WalletFtp(QStringLiteral("host.test"), QStringLiteral("me"))
+    {
+        mProtocol = protocol;
+        mPort = port;
+        mPassiveMode = passive;
     }
 };
 
@@ -74,6 +88,10 @@ private slots:
     void identicalSettings();
     void walletDialogAddsSelectsAndRemoves();
     void editDialogRefusesInvalidSettings();
+    void editDialogFollowsTheProtocol_data();
+    void editDialogFollowsTheProtocol();
+    void walletListsPassiveModeOnlyWhereItApplies_data();
+    void walletListsPassiveModeOnlyWhereItApplies();
     void sendEmailDialogEditsInPlace_data();
     void sendEmailDialogEditsInPlace();
 };
@@ -201,6 +219,90 @@ void TestConnexionWallet::editDialogRefusesInvalidSettings()
     QCOMPARE(settings.ftpSettings().host(), QStringLiteral("new.test"));
     QCOMPARE(settings.name(), QStringLiteral("Renamed"));
     QCOMPARE(settings.ftpSettings().pwd(), Password);
+}
+
+void TestConnexionWallet::editDialogFollowsTheProtocol_data()
+{
+    QTest::addColumn<int>("storedProtocol");
+    QTest::addColumn<int>("storedPort");
+    QTest::addColumn<QString>("typedPort");
+    QTest::addColumn<int>("chosenProtocol");
+    QTest::addColumn<QString>("port");
+
+    QTest::newRow("new FTP to SFTP") << int(FTPSettings::FTP) << -1 << QString() << int(FTPSettings::SFTP) << "22";
+    QTest::newRow("SFTP to FTP") << int(FTPSettings::SFTP) << 22 << QString() << int(FTPSettings::FTP) << "21";
+    QTest::newRow("FTP to explicit FTPS") << int(FTPSettings::FTP) << 21 << QString()
+                                          << int(FTPSettings::FTPS_EXPLICIT) << "21";
+    QTest::newRow("stored own port stays") << int(FTPSettings::FTP) << 2121 << QString() << int(FTPSettings::SFTP)
+                                           << "2121";
+    QTest::newRow("typed port stays") << int(FTPSettings::FTP) << -1 << "2222" << int(FTPSettings::SFTP) << "2222";
+    QTest::newRow("port typed then erased follows") << int(FTPSettings::FTP) << 2121 << "" << int(FTPSettings::SFTP)
+                                                    << "22";
+}
+
+void TestConnexionWallet::editDialogFollowsTheProtocol()
+{
+    QFETCH(int, storedProtocol);
+    QFETCH(int, storedPort);
+    QFETCH(QString, typedPort);
+    QFETCH(int, chosenProtocol);
+    QFETCH(QString, port);
+
+    ServerSettings settings;
+    settings.setFtpSettings(ProtocolFtp(FTPSettings::Protocol(storedProtocol), storedPort, true));
+    ConnexionEditDialog dialog(nullptr, 1, &settings, ServerTesterConfig());
+    auto *portEdit = child<QLineEdit>(dialog, "edit_port");
+    if (!typedPort.isNull()) {
+        portEdit->selectAll();
+        QTest::keyClick(portEdit, Qt::Key_Backspace);
+        QTest::keyClicks(portEdit, typedPort);
+    }
+    auto *protocols = child<QComboBox>(dialog, "combo_protocol");
+    protocols->setCurrentIndex(protocols->findData(chosenProtocol));
+    QCOMPARE(portEdit->text(), port);
+
+    const bool sftp = chosenProtocol == FTPSettings::SFTP;
+    QCOMPARE(child<QCheckBox>(dialog, "cb_passive")->isVisibleTo(&dialog), !sftp);
+    QCOMPARE(child<QLabel>(dialog, "label_host")->text(),
+             sftp ? QStringLiteral("Host (SFTP server)") : QStringLiteral("Host (FTP server)"));
+
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(int(settings.ftpSettings().ftpProtocol()), chosenProtocol);
+    QCOMPARE(settings.ftpSettings().port(), port.toInt());
+}
+
+void TestConnexionWallet::walletListsPassiveModeOnlyWhereItApplies_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("passive");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("FTP passive") << int(FTPSettings::FTP) << true << true;
+    QTest::newRow("FTP active") << int(FTPSettings::FTP) << false << false;
+    QTest::newRow("explicit FTPS passive") << int(FTPSettings::FTPS_EXPLICIT) << true << true;
+    QTest::newRow("SFTP with the flag left on") << int(FTPSettings::SFTP) << true << false;
+}
+
+void TestConnexionWallet::walletListsPassiveModeOnlyWhereItApplies()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, passive);
+    QFETCH(bool, listed);
+
+    ServerSettings settings;
+    settings.setFtpSettings(ProtocolFtp(FTPSettings::Protocol(protocol), -1, passive));
+    settings.setName(QStringLiteral("Named"));
+    ConnexionWalletManager wallet;
+    QVERIFY(wallet.writeSettings(settings, QStringLiteral("Named")));
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    QCOMPARE(dialog.listWidget()->count(), 1);
+    const QString text = dialog.listWidget()->item(0)->text();
+    QVERIFY2(text.contains(QLatin1String("host.test")), qPrintable(text));
+    QCOMPARE(text.contains(QLatin1String("passive")), listed);
+
+    settings.setName(QString());
+    QCOMPARE(settings.friendlyLabel().contains(QLatin1String("passive")), listed);
 }
 
 void TestConnexionWallet::sendEmailDialogEditsInPlace_data()
