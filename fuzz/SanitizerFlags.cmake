@@ -14,6 +14,7 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
                 OUTPUT_VARIABLE SITELUNE_SANITIZER_RUNTIME_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
 list(APPEND CMAKE_BUILD_RPATH ${SITELUNE_SANITIZER_RUNTIME_DIR})
 # Line tables are enough for the sanitizers' stack traces, and -O1 builds the tree much faster
-# than -O2 at little cost in executions per second.
-set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
-set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only -DNDEBUG")
+# than -O2 at little cost in executions per second (-O0 builds faster still, runs slower).
+set(SITELUNE_FUZZ_OPTIMIZATION "-O1" CACHE STRING "Optimization level of the fuzz build")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "${SITELUNE_FUZZ_OPTIMIZATION} -gline-tables-only -DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "${SITELUNE_FUZZ_OPTIMIZATION} -gline-tables-only -DNDEBUG")

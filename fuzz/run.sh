@@ -33,8 +33,10 @@ if [ -f "$root/fuzz/seeds/$name.list" ]; then
   done
 fi
 
-# Qt keeps caches for the life of the process, which the leak checker would report.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+# Qt keeps caches for the life of the process, which the leak checker would report. The
+# driver links the C++ library ahead of the sanitizers' shared runtime, which still intercepts
+# every allocation: its order check is off.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1:verify_asan_link_order=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec "$build/bin/$target" -dict="$root/fuzz/dict/$dictionary.dict" -artifact_prefix="$findings/" \
   "$@" "$corpus" "$seeds"
