@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   g++ cmake ninja-build make pkg-config ccache mold git
+  # fuzz targets (optional build, see README)
+  clang-14 libclang-rt-14-dev
   # Qt 5
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5svg5-dev libqt5xmlpatterns5-dev libqt5webkit5-dev qttranslations5-l10n

@@ -1,0 +1,71 @@
+#pragma once
+
+// Shared by the targets that need the application: an offscreen application whose home,
+// settings and documents lie in a scratch folder of its own, no log file, and the scratch
+// files a target writes its input into.
+
+#include "platform/log/Logger.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace FuzzSupport {
+
+inline void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+// The scratch folder, ending with "/"; made by startApplication().
+inline QString &scratch()
+{
+    static QString path;
+    return path;
+}
+
+inline void startApplication()
+{
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/sitelune-fuzz-XXXXXX"));
+    if (!home.isValid())
+        std::abort();
+    scratch() = home.path() + QLatin1Char('/');
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/.cache")));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    qInstallMessageHandler(quietMessages);
+    Logger::instance().setLogFile(QString());
+    Logger::instance().setTypeMask(0);
+    // Its own arguments: the fuzzer's must not reach Qt's parser.
+    static int argc = 1;
+    static char name[] = "sitelune-fuzz";
+    static char *argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray bytesOf(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), int(size));
+}
+
+} // namespace FuzzSupport

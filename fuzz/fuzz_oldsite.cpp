@@ -1,0 +1,80 @@
+// A site folder of the older project format imported into a fresh project: its project file,
+// then after a line "@@page@@" a page, then after "@@vdir@@" the virtual folder of its pages.
+// Nothing the import writes may land outside the project folder.
+#include "FuzzSupport.h"
+
+#include "src/Core/Project/Project.h"
+#include "src/Migration_SL4/MigrationInfos.h"
+#include "src/Migration_SL4/MigrationSL4.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QList>
+
+#include <memory>
+
+namespace {
+
+const QByteArray PageMark("@@page@@\n");
+const QByteArray VirtualFolderMark("@@vdir@@\n");
+
+// The parts of the input, cut at the marks that are present.
+QList<QByteArray> parts(const QByteArray &input)
+{
+    const int page = input.indexOf(PageMark);
+    const int vdir = input.indexOf(VirtualFolderMark, page < 0 ? 0 : page);
+    QByteArray project = input;
+    QByteArray pageText;
+    QByteArray vdirText;
+    if (vdir >= 0) {
+        vdirText = input.mid(vdir + VirtualFolderMark.size());
+        project = input.left(vdir);
+    }
+    if (page >= 0) {
+        pageText = project.mid(page + PageMark.size());
+        project = project.left(page);
+    }
+    return {project, pageText, vdirText};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::startApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString run = FuzzSupport::scratch() + QStringLiteral("run/");
+    QDir(run).removeRecursively();
+    const QString site = run + QStringLiteral("old/web_sites/site_1/");
+    const QString projectFolder = run + QStringLiteral("project/");
+    const QList<QByteArray> input = parts(FuzzSupport::bytesOf(data, size));
+    if (!QDir().mkpath(site + QStringLiteral("web_pages")) || !QDir().mkpath(site + QStringLiteral("resources/images"))
+        || !QDir().mkpath(projectFolder + QStringLiteral("elements/pages"))
+        || !FuzzSupport::writeFile(site + QStringLiteral("web_project.xml"), input.at(0))
+        || !FuzzSupport::writeFile(site + QStringLiteral("web_pages/home.wpml"), input.at(1))
+        || !FuzzSupport::writeFile(site + QStringLiteral("web_pages/$virtual_dir_vdir_pages.xml"), input.at(2))
+        || !FuzzSupport::writeFile(site + QStringLiteral("resources/images/img01.png"), QByteArray("png")))
+        std::abort();
+
+    Project record;
+    auto project = std::make_unique<Project>();
+    if (!record.saveNewProject(projectFolder + Project::projectFileName()) || !project->openProject(projectFolder, false))
+        std::abort();
+    MigrationInfos infos;
+    MigrationSL4::migrateProjectFolder(QStringLiteral("old"), site, project.get(), &infos);
+    project->closeProject();
+
+    QDirIterator written(run, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (written.hasNext()) {
+        const QString path = written.next();
+        if (!path.startsWith(projectFolder) && !path.startsWith(run + QStringLiteral("old"))) {
+            fprintf(stderr, "the import wrote %s outside the project folder\n", qPrintable(path));
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+// A generation or publication log with the journal a killed run left beside it, read and
+// replayed as a run does before it starts. The input is the log, then optionally a line
+// "@@journal@@" and the journal. Whatever was read must save, and read back the same.
+#include "FuzzSupport.h"
+
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+
+#include <QFile>
+
+namespace {
+
+QString logPath;
+QString savedPath;
+const QByteArray JournalMark("@@journal@@\n");
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::startApplication();
+    logPath = FuzzSupport::scratch() + SynchroLogger::fileName();
+    savedPath = FuzzSupport::scratch() + QStringLiteral("saved.xml");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = FuzzSupport::bytesOf(data, size);
+    const int mark = input.indexOf(JournalMark);
+    const QString journalPath = SynchroLogJournal::journalPath(logPath);
+    QFile::remove(journalPath);
+    if (!FuzzSupport::writeFile(logPath, mark < 0 ? input : input.left(mark)))
+        std::abort();
+    if (mark >= 0 && !FuzzSupport::writeFile(journalPath, input.mid(mark + JournalMark.size())))
+        std::abort();
+
+    SynchroLogger log;
+    const bool read = log.load(logPath);
+    const bool replayed = SynchroLogJournal::replay(logPath, &log);
+    if (!read && !replayed)
+        return 0;
+    if (!log.save(savedPath)) {
+        fprintf(stderr, "log read from the fuzzed files cannot be saved\n");
+        std::abort();
+    }
+    SynchroLogger again;
+    if (!again.load(savedPath) || again.toString() != log.toString()) {
+        fprintf(stderr, "log read from the fuzzed files does not read back the same once saved\n");
+        std::abort();
+    }
+    return 0;
+}
