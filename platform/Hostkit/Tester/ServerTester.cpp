@@ -86,6 +86,8 @@ QString ServerTester::defaultErrorMessage(ServerTesterConfig::TestCodeError code
 
 QString ServerTester::errorMessage() const
 {
+    if (mError == ServerTesterConfig::ErrorConnection && !mTrustFailure.isEmpty())
+        return mTrustFailure;
     const QString custom = mConfig.customErrorMessage(mError);
     return custom.isEmpty() ? defaultErrorMessage(mError) : custom;
 }
@@ -94,6 +96,7 @@ int ServerTester::runTest()
 {
     mError = ServerTesterConfig::NoError;
     mErrorDetail.clear();
+    mTrustFailure.clear();
     mProbeUploaded = false;
     mProbeFetched = false;
     mGlobalSuccess = false;
@@ -153,9 +156,26 @@ int ServerTester::runTest()
 bool ServerTester::testConnection(FTPCurl &ftp)
 {
     emit infos(tr("Connecting to %1").arg(mSettings.ftpSettings().friendlyLabel()));
-    if (!ftp.initHost(mSettings.ftpSettings()))
-        return fail(ServerTesterConfig::ErrorConnection, ftp.errorMessage());
-    return true;
+    if (ftp.initHost(mSettings.ftpSettings()))
+        return true;
+    const QString host = mSettings.ftpSettings().host();
+    if (ftp.isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED))
+        mTrustFailure = tr("The connection was refused because the key of the SFTP server %1 was not trusted.").arg(host);
+    else if (ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED))
+        mTrustFailure = tr("The identity of the server %1 has changed since the last connection, so the connection "
+                           "was refused. This may be an attack on your connection, or the server may have been "
+                           "reinstalled: ask your host before you trust its new key.")
+                            .arg(host);
+    else if (ftp.isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED))
+        mTrustFailure = tr("The connection was refused because the certificate of the FTPS server %1 can't be "
+                           "verified and was not trusted.")
+                            .arg(host);
+    else if (ftp.isCurrentError(FTPCurl::CERTIFICATE_CHANGED))
+        mTrustFailure = tr("The certificate of the server %1 has changed since it was trusted, so the connection "
+                           "was refused. This may be an attack on your connection, or the server may have a new "
+                           "certificate: ask your host before you trust it.")
+                            .arg(host);
+    return fail(ServerTesterConfig::ErrorConnection, ftp.errorMessage());
 }
 
 bool ServerTester::testWriteFiles(FTPCurl &ftp)
@@ -243,7 +263,14 @@ bool ServerTester::fail(ServerTesterConfig::TestCodeError code, const QString &d
         mError = code;
         mErrorDetail = detail;
     }
-    emit infos(defaultErrorMessage(code)
+    emit infos(headline(code)
                + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
     return false;
+}
+
+QString ServerTester::headline(ServerTesterConfig::TestCodeError code) const
+{
+    if (code == ServerTesterConfig::ErrorConnection && !mTrustFailure.isEmpty())
+        return mTrustFailure;
+    return defaultErrorMessage(code);
 }

@@ -28,7 +28,8 @@ public:
     // Every configured test passed.
     bool isGlobalSuccess() const { return mGlobalSuccess; }
     ServerTesterConfig::TestCodeError lastError() const { return mError; }
-    // The custom message of the error when the configuration gives one, else the tester's own.
+    // The custom message of the error when the configuration gives one, else the tester's own;
+    // a connection refused for the server's key or certificate says so.
     QString errorMessage() const;
     // What the transfer reported, for the details of the error.
     QString errorDetail() const { return mErrorDetail; }
@@ -48,12 +49,15 @@ private:
     bool removeProbe(FTPCurl &ftp);
     bool fetchProbe();
     bool fail(ServerTesterConfig::TestCodeError code, const QString &detail);
+    QString headline(ServerTesterConfig::TestCodeError code) const;
     QString probeUrl() const;
 
     ServerSettings mSettings;
     ServerTesterConfig mConfig;
     ServerTesterConfig::TestCodeError mError = ServerTesterConfig::NoError;
     QString mErrorDetail;
+    // Set when the connection failed because the server's key or certificate was not trusted.
+    QString mTrustFailure;
     QString mProbeName;
     QString mProbeToken;
     bool mProbeUploaded = false;

@@ -1,6 +1,7 @@
 #include "ServerTesterDialog.h"
 
 #include "ServerTester.h"
+#include "ServerTrustDialog.h"
 #include "zarncommon/Drawing/ColorUtils.h"
 #include "zarncommon/Threads/GenericThread.h"
 
@@ -57,6 +58,8 @@ void ServerTesterDialog::startTest()
     mLog->clear();
     mResult->setText(tr("Test running..."));
     mRetry->setEnabled(false);
+    // A server seen for the first time is shown to the user from the worker thread.
+    ServerTrustDialog::installQuestions();
 
     auto *thread = new GenericThread(this);
     const ServerSettings settings = mSettings;

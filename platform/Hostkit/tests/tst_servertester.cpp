@@ -3,8 +3,13 @@
 #include "Hostkit/ServerTesterConfig.h"
 #include "Hostkit/Tester/ServerTester.h"
 #include "Hostkit/Tester/ServerTesterDialog.h"
+#include "Hostkit/Tester/ServerTrustDialog.h"
+#include "fetchwire/FTP/FTPCurl.h"
+#include "fetchwire/HTTP/HTTPCurl.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/PhpPeer.h"
+#include "testsupport/SshdPeer.h"
+#include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -14,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 // The server tester against vsftpd, with php -S serving the FTP account's folder as the site.
@@ -24,15 +30,24 @@ const QString Password = PeerUser::password();
 class TestFtp : public FTPSettingsSerializable
 {
 public:
-    TestFtp(quint16 ftpPort, const QString &user, const QString &password, const QString &publicUrl)
+    TestFtp(quint16 ftpPort, const QString &user, const QString &password, const QString &publicUrl,
+            Protocol protocol = FTP)
     {
-        mProtocol = FTP;
+        mProtocol = protocol;
         mHost = QStringLiteral("127.0.0.1");
         mPort = ftpPort;
         mUser = user;
         mPassword.setValue(password);
         mPublicUrl = publicUrl;
     }
+};
+
+// What the trust question showed, and on which thread.
+struct TrustQuestion
+{
+    QString text;
+    QString fingerprint;
+    bool onGuiThread = false;
 };
 
 } // namespace
@@ -50,8 +65,21 @@ private slots:
     void wrongPasswordFailsTheConnection();
     void dialogRunsTheTestOnAWorkerThread_data();
     void dialogRunsTheTestOnAWorkerThread();
+    void newServerIdentityIsAskedFor_data();
+    void newServerIdentityIsAskedFor();
+    void changedServerIdentityIsNamed_data();
+    void changedServerIdentityIsNamed();
+    void init();
+    void cleanup();
 
 private:
+    ServerSettings secureSettings(const QString &protocol) const;
+    void answerTrustWith(int answer);
+    QString presentedFingerprint(const QString &protocol) const;
+    QList<TrustQuestion> mTrustQuestions;
+    SshdPeer mSshd;
+    VsftpdPeer mFtps;
+    TestCertificateAuthority mSelfSigned;
     ServerSettings settings(const QString &publicUrl, const QString &password = Password) const;
     QString siteUrl() const { return mPhp.url(); }
     QStringList filesOnServer() const;
@@ -71,10 +99,45 @@ void TestServerTester::initTestCase()
     mLogin = mDir.filePath(QStringLiteral("login"));
     QVERIFY2(mFtp.start(VsftpdPeer::Plain, mDir.path(), mLogin, Password, nullptr, &why), qPrintable(why));
     QVERIFY2(mPhp.start(mLogin, &why), qPrintable(why));
+
+    const QString sshd = mDir.filePath(QStringLiteral("sshd"));
+    QDir().mkpath(sshd);
+    QVERIFY2(mSshd.start(sshd, mDir.filePath(QStringLiteral("sftp_login")), Password, &why), qPrintable(why));
+    // An FTPS server whose certificate signs itself: no authority vouches for it.
+    const QString tls = mDir.filePath(QStringLiteral("ftps"));
+    QVERIFY2(mSelfSigned.create(tls + QStringLiteral("/ca"), &why), qPrintable(why));
+    const auto made = TestSupport::run(
+        TestSupport::findProgram(QStringLiteral("openssl")),
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+         QStringLiteral("-keyout"), mSelfSigned.serverKey(), QStringLiteral("-out"), mSelfSigned.serverCertificate()});
+    QVERIFY2(made.exitCode == 0, made.err.constData());
+    QVERIFY2(mFtps.start(VsftpdPeer::ExplicitTls, tls, tls + QStringLiteral("/login"), Password, &mSelfSigned, &why),
+             qPrintable(why));
+}
+
+void TestServerTester::init()
+{
+    QFile::remove(FTPCurl::knownHostsFilePath());
+    QFile::remove(FTPCurl::trustedCertificatesFilePath());
+    FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation());
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
+    HTTPCurl::setCertificateAuthorityFile(QString());
+    mTrustQuestions.clear();
+}
+
+void TestServerTester::cleanup()
+{
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation());
+    FTPCurl::setCertificateConfirmation(FTPCurl::CertificateConfirmation());
 }
 
 void TestServerTester::cleanupTestCase()
 {
+    mFtps.stop();
+    mSshd.stop();
     mPhp.stop();
     mFtp.stop();
 }
@@ -203,6 +266,137 @@ void TestServerTester::dialogRunsTheTestOnAWorkerThread()
     QCOMPARE(dialog.isGlobalTestSuccess(), rightAdress);
     QCOMPARE(dialog.errorMessage(), rightAdress ? QString() : QStringLiteral("Custom adress message"));
     QCOMPARE(filesOnServer(), QStringList());
+}
+
+ServerSettings TestServerTester::secureSettings(const QString &protocol) const
+{
+    const bool sftp = protocol == QLatin1String("sftp");
+    ServerSettings result;
+    result.setFtpSettings(TestFtp(sftp ? mSshd.port() : mFtps.port(), sftp ? mSshd.user() : mFtps.user(), Password,
+                                  siteUrl(), sftp ? FTPSettings::SFTP : FTPSettings::FTPS_EXPLICIT));
+    return result;
+}
+
+void TestServerTester::answerTrustWith(int answer)
+{
+    DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
+        auto *question = qobject_cast<ServerTrustDialog *>(&dialog);
+        if (!question)
+            return int(QDialog::Rejected);
+        mTrustQuestions << TrustQuestion{question->shownText(), question->fingerprint(),
+                                         QThread::currentThread() == qApp->thread()};
+        return answer;
+    });
+}
+
+QString TestServerTester::presentedFingerprint(const QString &protocol) const
+{
+    if (protocol == QLatin1String("sftp"))
+        return QStringLiteral("SHA256:") + mSshd.hostKeySha256();
+    const auto shown = TestSupport::run(TestSupport::findProgram(QStringLiteral("openssl")),
+                                        {QStringLiteral("x509"), QStringLiteral("-in"), mSelfSigned.serverCertificate(),
+                                         QStringLiteral("-noout"), QStringLiteral("-fingerprint"), QStringLiteral("-sha256")});
+    return QString::fromLatin1(shown.out).section(QLatin1Char('='), 1).trimmed();
+}
+
+void TestServerTester::newServerIdentityIsAskedFor_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("sftp key trusted") << QStringLiteral("sftp") << true << QStringLiteral("ssh-ed25519") << QString();
+    QTest::newRow("sftp key refused") << QStringLiteral("sftp") << false << QStringLiteral("ssh-ed25519")
+                                      << QStringLiteral("The connection was refused because the key of the SFTP "
+                                                        "server 127.0.0.1 was not trusted.");
+    QTest::newRow("ftps certificate trusted") << QStringLiteral("ftps") << true << QStringLiteral("it is self-signed")
+                                              << QString();
+    QTest::newRow("ftps certificate refused")
+        << QStringLiteral("ftps") << false << QStringLiteral("it is self-signed")
+        << QStringLiteral("The connection was refused because the certificate of the FTPS server 127.0.0.1 "
+                          "can't be verified and was not trusted.");
+}
+
+void TestServerTester::newServerIdentityIsAskedFor()
+{
+    QFETCH(QString, protocol);
+    QFETCH(bool, trusted);
+    QFETCH(QString, shown);
+    QFETCH(QString, headline);
+    answerTrustWith(trusted ? QDialog::Accepted : QDialog::Rejected);
+    const ServerTesterConfig config =
+        ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestWriteFiles, ServerTesterConfig::TestNone);
+
+    // The test runs on its worker thread; the question comes up on the GUI thread.
+    ServerTesterDialog dialog(nullptr, secureSettings(protocol), config);
+    QSignalSpy finished(&dialog, &ServerTesterDialog::testFinished);
+    dialog.startTest();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(mTrustQuestions.size(), 1);
+    QVERIFY(mTrustQuestions.first().onGuiThread);
+    QCOMPARE(mTrustQuestions.first().fingerprint, presentedFingerprint(protocol));
+    QVERIFY2(mTrustQuestions.first().text.contains(shown), qPrintable(mTrustQuestions.first().text));
+    QCOMPARE(dialog.isGlobalTestSuccess(), trusted);
+    QCOMPARE(dialog.errorMessage(), headline);
+    const QString stored = protocol == QLatin1String("sftp") ? FTPCurl::knownHostsFilePath()
+                                                               : FTPCurl::trustedCertificatesFilePath();
+    QCOMPARE(QFileInfo::exists(stored), trusted);
+    if (!trusted)
+        return;
+
+    // Trusted once, used from then on without a question.
+    dialog.startTest();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.last().first().toBool(), true);
+    QCOMPARE(mTrustQuestions.size(), 1);
+}
+
+void TestServerTester::changedServerIdentityIsNamed_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("headline");
+    QTest::newRow("sftp key") << QStringLiteral("sftp")
+                              << QStringLiteral("The identity of the server 127.0.0.1 has changed since the last "
+                                                "connection");
+    QTest::newRow("ftps certificate") << QStringLiteral("ftps")
+                                      << QStringLiteral("The certificate of the server 127.0.0.1 has changed since "
+                                                        "it was trusted");
+}
+
+void TestServerTester::changedServerIdentityIsNamed()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QString, headline);
+    // What was trusted for the server before is not what it shows now.
+    if (protocol == QLatin1String("sftp")) {
+        const QString other = mDir.filePath(QStringLiteral("other_key"));
+        QFile::remove(other);
+        const auto made = TestSupport::run(QStringLiteral("ssh-keygen"),
+                                           {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
+                                            QStringLiteral("-N"), QString(), QStringLiteral("-f"), other});
+        QVERIFY2(made.exitCode == 0, made.err.constData());
+        const QByteArray key = TestSupport::readFile(other + QStringLiteral(".pub")).split(' ').mid(0, 2).join(' ');
+        QVERIFY(TestSupport::writeFile(FTPCurl::knownHostsFilePath(),
+                                       QStringLiteral("[127.0.0.1]:%1 ").arg(mSshd.port()).toUtf8() + key + '\n'));
+    } else {
+        QVERIFY(TestSupport::writeFile(FTPCurl::trustedCertificatesFilePath(),
+                                       QStringLiteral("127.0.0.1:%1 %2\n")
+                                           .arg(mFtps.port())
+                                           .arg(QStringLiteral("AB:").repeated(31) + QStringLiteral("AB"))
+                                           .toUtf8()));
+    }
+    answerTrustWith(QDialog::Accepted);
+    ServerTrustDialog::installQuestions();
+
+    ServerTester tester(secureSettings(protocol),
+                        ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestWriteFiles, ServerTesterConfig::TestNone));
+    QCOMPARE(tester.runTest(), 0);
+    QCOMPARE(tester.lastError(), ServerTesterConfig::ErrorConnection);
+    QVERIFY2(tester.errorMessage().startsWith(headline), qPrintable(tester.errorMessage()));
+    QVERIFY2(tester.errorDetail().contains(presentedFingerprint(protocol).remove(QStringLiteral("SHA256:"))),
+             qPrintable(tester.errorDetail()));
+    // Refused without a question.
+    QVERIFY(mTrustQuestions.isEmpty());
 }
 
 // libcurl is set up before the application, as the program does.

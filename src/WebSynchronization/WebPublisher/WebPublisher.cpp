@@ -2,6 +2,7 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "Hostkit/Tester/ServerTester.h"
+#include "Hostkit/Tester/ServerTrustDialog.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Project/Project.h"
@@ -41,6 +42,8 @@ PublicationSettings loadSettings(Project *project)
 WebPublisher::WebPublisher(SynchronizationContext *context)
     : mContext(context)
 {
+    // A server whose key or certificate is new is shown to the user, who decides.
+    ServerTrustDialog::installQuestions();
 }
 
 WebPublisher::~WebPublisher()
