@@ -319,11 +319,19 @@ Register the site and get its two keys at %1</translation>
     </message>
     <message>
         <source>From your &lt;b&gt;dashboard&lt;/b&gt;</source>
-        <translation>From your &lt;b&gt;dashboard&lt;/b&gt;</translation>
+        <translation>Your &lt;b&gt;dashboard&lt;/b&gt; for</translation>
     </message>
     <message>
         <source>Some numbers</source>
         <translation>Some numbers</translation>
+    </message>
+    <message>
+        <source>Images manager</source>
+        <translation>Image manager</translation>
+    </message>
+    <message>
+        <source>Files resources manager</source>
+        <translation>File manager</translation>
     </message>
 </context>
 <context>
@@ -1152,11 +1160,22 @@ You can run JavaScript when this link is clicked.
 </context>
 <context>
     <name>FlatButtonProgressWidget</name>
-    <message>
-        <source>Error occured
-Click to see</source>
-        <translation>An error occurred
-Click to see</translation>
+    <message numerus="yes">
+        <source>Published
+%n file(s) sent</source>
+        <translation>
+            <numerusform>Published
+%n file sent</numerusform>
+            <numerusform>Published
+%n files sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) removed</source>
+        <translation>
+            <numerusform>%n file removed</numerusform>
+            <numerusform>%n files removed</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1912,6 +1931,10 @@ Its folder will be kept under a new name.</translation>
         <source>SL archives</source>
         <translation>Sitelune archives</translation>
     </message>
+    <message>
+        <source>export a project</source>
+        <translation>Export a project</translation>
+    </message>
 </context>
 <context>
     <name>ProjectRenameDialog</name>
@@ -2325,6 +2348,63 @@ Do you want to replace it?</translation>
     <message>
         <source>Formulary items edition</source>
         <translation>Form field editing</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentPanelWidget</name>
+    <message>
+        <source>tooltip element Box</source>
+        <translation>Add a box: a band across the page that holds rows</translation>
+    </message>
+    <message>
+        <source>tooltip element Row</source>
+        <translation>Add a row: a line of blocs inside a box</translation>
+    </message>
+    <message>
+        <source>tooltip element Sub Box</source>
+        <translation>Add a sub box: a box inside a bloc, with rows of its own</translation>
+    </message>
+    <message>
+        <source>tooltip Sub page</source>
+        <translation>Add a sub page: the content of another page shown in this one</translation>
+    </message>
+    <message>
+        <source>tooltip Anchor</source>
+        <translation>Add an anchor: a place in the page that links can lead to</translation>
+    </message>
+    <message>
+        <source>tooltip element Spacer H</source>
+        <translation>Add a horizontal spacer: an empty bloc that keeps room in a row</translation>
+    </message>
+    <message>
+        <source>tooltip element Row Spacer</source>
+        <translation>Add a vertical spacer: empty room between two rows</translation>
+    </message>
+    <message>
+        <source>tooltip element Jump</source>
+        <translation>Add a row break: the blocs after it start on a new line</translation>
+    </message>
+    <message>
+        <source>Add a component '%1' in your page</source>
+        <translation>Add the component %1 to the page</translation>
+    </message>
+    <message>
+        <source>Add components in your page</source>
+        <translation>More components to add to the page</translation>
+    </message>
+</context>
+<context>
+    <name>MenuEditionDialog</name>
+    <message>
+        <source>Menu items edition</source>
+        <translation>Edit the menu items</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryEditionDialog</name>
+    <message>
+        <source>Gallery edition</source>
+        <translation>Edit the gallery</translation>
     </message>
 </context>
 </TS>

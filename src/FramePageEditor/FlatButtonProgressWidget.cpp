@@ -6,14 +6,21 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/LogFileViewerDialog.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QRegion>
+#include <QUrl>
 
 namespace {
 
 const char *const StopIcon = ":/desktop/stop_synchro.png";
+const int StripHeight = 16;
 
 ButtonSlrc *newIconButton(QWidget *parent, const QColor &tint, int side)
 {
@@ -52,10 +59,11 @@ void FlatButtonProgressWidget::connectSynchronizer(Synchronizer *synchronizer)
     connect(synchronizer, &Synchronizer::progressMessage, this, &FlatButtonProgressWidget::onProgressMessage);
     connect(this, &FlatButtonProgressWidget::interruptionRequested, synchronizer, &Synchronizer::stopSynchro);
     connect(synchronizer, &Synchronizer::synchroStopped, this, &FlatButtonProgressWidget::stopProgress);
-    connect(synchronizer, &Synchronizer::successfullyFinished, this, &FlatButtonProgressWidget::stopProgress);
+    connect(synchronizer, &Synchronizer::successfullyFinished, this, &FlatButtonProgressWidget::onFinished);
+    connect(synchronizer, &Synchronizer::errorMessage, this, &FlatButtonProgressWidget::onErrorMessage);
     connect(synchronizer, &Synchronizer::errorOccured, this, &FlatButtonProgressWidget::stopError);
     connect(synchronizer, &Synchronizer::synchroStarted, this, &FlatButtonProgressWidget::startProcess);
-    connect(this, &FlatButtonProgressWidget::displayConsoleRequested, this, &FlatButtonProgressWidget::showLogFile,
+    connect(this, &FlatButtonProgressWidget::displayConsoleRequested, this, &FlatButtonProgressWidget::showRunErrors,
             Qt::UniqueConnection);
     connect(this, &FlatButtonProgressWidget::closeErrorRequested, synchronizer, &Synchronizer::closeError);
     connect(synchronizer, &Synchronizer::closeErrorRequested, this, &FlatButtonProgressWidget::closeError);
@@ -71,7 +79,12 @@ void FlatButtonProgressWidget::copyStateFrom(const FlatButtonProgressWidget *oth
     mBarRect = other->mBarRect;
     mError = other->mError;
     mActive = other->mActive;
-    setVisible(mActive);
+    mOutcome = other->mOutcome;
+    mPublication = other->mPublication;
+    mServedAddress = other->mServedAddress;
+    mRunErrors = other->mRunErrors;
+    updateLayout();
+    setVisible(mActive || mOutcome || !mServedAddress.isEmpty());
     setToolTip(other->toolTip());
     update();
 }
@@ -80,6 +93,7 @@ void FlatButtonProgressWidget::reset()
 {
     hide();
     mActive = false;
+    clearOutcome();
     if (mError)
         setError(false);
 }
@@ -104,6 +118,8 @@ void FlatButtonProgressWidget::onColorBackgroundChanged(const QColor &color)
 
 void FlatButtonProgressWidget::startProcess()
 {
+    clearOutcome();
+    mRunErrors.clear();
     if (mError)
         setError(false);
     show();
@@ -123,6 +139,12 @@ void FlatButtonProgressWidget::onProgressMessage(const QString &message)
     update();
 }
 
+void FlatButtonProgressWidget::onErrorMessage(const QString &message)
+{
+    if (!message.trimmed().isEmpty())
+        mRunErrors << message.trimmed();
+}
+
 void FlatButtonProgressWidget::stopProgress()
 {
     mProgress = -1.0;
@@ -130,18 +152,93 @@ void FlatButtonProgressWidget::stopProgress()
     mActive = false;
 }
 
+void FlatButtonProgressWidget::onFinished()
+{
+    stopProgress();
+    const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
+    if (!synchronizer)
+        return;
+    if (synchronizer->mode() == Synchronizer::PublicationMode)
+        showOutcome(publicationOutcome(synchronizer));
+    else if (synchronizer->mode() == Synchronizer::PreviewMode && !synchronizer->previewUrl().isEmpty())
+        showServedAddress(synchronizer->previewUrl());
+}
+
+QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchronizer) const
+{
+    if (synchronizer->publishedLocally())
+        return tr("Published\ninto the local folder");
+    const int sent = synchronizer->sentFileCount();
+    const int removed = synchronizer->removedFileCount();
+    if (sent == 0 && removed == 0)
+        return tr("Nothing to publish\nThe site is up to date");
+    QString text = tr("Published\n%n file(s) sent", nullptr, sent);
+    if (removed > 0)
+        text += QLatin1Char('\n') + tr("%n file(s) removed", nullptr, removed);
+    return text;
+}
+
+void FlatButtonProgressWidget::showOutcome(const QString &message)
+{
+    clearOutcome();
+    mOutcome = true;
+    setMessage(message);
+    // Files that could not be removed do not stop a publication: they are told here.
+    if (!mRunErrors.isEmpty())
+        setToolTip(message + QStringLiteral("\n\n") + mRunErrors.join(QLatin1Char('\n')));
+    updateLayout();
+    show();
+    update();
+}
+
+void FlatButtonProgressWidget::showServedAddress(const QString &address)
+{
+    clearOutcome();
+    mServedAddress = address;
+    setToolTip(tr("Preview served at %1").arg(address));
+    updateLayout();
+    show();
+    update();
+}
+
+void FlatButtonProgressWidget::clearOutcome()
+{
+    mOutcome = false;
+    mServedAddress.clear();
+    clearMask();
+    updateLayout();
+}
+
 void FlatButtonProgressWidget::stopError()
 {
+    clearOutcome();
     if (!mError)
         setError(true);
     show();
     mActive = true;
-    setMessage(tr("Error occured\nClick to see"));
+    const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
+    mPublication = synchronizer && synchronizer->mode() == Synchronizer::PublicationMode;
+    setMessage(mPublication ? tr("Publication failed\nClick to see why") : tr("Preview failed\nClick to see why"));
+    if (!mRunErrors.isEmpty())
+        setToolTip(mRunErrors.join(QLatin1Char('\n')));
     update();
 
-    const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
     if (synchronizer && synchronizer->publicationErrorKind() == 2)
         testServerAfterFailedPublication();
+}
+
+void FlatButtonProgressWidget::showRunErrors()
+{
+    const QString title = mPublication ? tr("Publication failed") : tr("Preview failed");
+    const QString text = mRunErrors.isEmpty() ? tr("The run stopped without a message of its own: the log may tell more.")
+                                              : mRunErrors.join(QStringLiteral("\n\n"));
+    MessageBoxZarn box(QMessageBox::Warning, title, text, QMessageBox::Close | QMessageBox::Open, this);
+    box.button(QMessageBox::Open)->setText(tr("Show the log"));
+    box.setDefaultButton(QMessageBox::Close);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int answer = DialogBase::hasTestAnswerer() ? DialogBase::testAnswer(box) : box.exec();
+    if (answer == QMessageBox::Open)
+        showLogFile();
 }
 
 // The server refused the test that precedes publishing: the user sees the test itself, with
@@ -161,6 +258,11 @@ void FlatButtonProgressWidget::testServerAfterFailedPublication()
 // widget bound to it, this one included, which then has nothing left to close.
 void FlatButtonProgressWidget::closeError()
 {
+    if (mOutcome) {
+        clearOutcome();
+        hide();
+        return;
+    }
     if (!mError)
         return;
     setError(false);
@@ -180,8 +282,13 @@ void FlatButtonProgressWidget::updateLayout()
 {
     const QRect r = rect().adjusted(0, 0, -1, -1);
     QRect reference;
-    ButtonSlrc *button = mError ? mCloseButton.data() : mStopButton.data();
-    if (mError) {
+    const bool card = mError || mOutcome;
+    ButtonSlrc *button = card ? mCloseButton.data() : mStopButton.data();
+    mStripRect = QRect(r.left(), r.bottom() - StripHeight + 1, r.width(), StripHeight);
+    // Only the strip takes the mouse: the button under the rest stays usable.
+    if (!mServedAddress.isEmpty())
+        setMask(QRegion(mStripRect));
+    if (card) {
         mTextRect = r;
         mTextRect.setWidth(r.width() - (mCloseButton->width() + 6));
         reference = mTextRect;
@@ -198,8 +305,8 @@ void FlatButtonProgressWidget::updateLayout()
     QRect place = button->geometry();
     place.moveCenter(QPoint(reference.right() + button->width() / 2 + 3, reference.center().y()));
     button->setGeometry(place);
-    mStopButton->setVisible(!mError);
-    mCloseButton->setVisible(mError);
+    mStopButton->setVisible(!card && mServedAddress.isEmpty());
+    mCloseButton->setVisible(card);
 }
 
 void FlatButtonProgressWidget::resizeEvent(QResizeEvent *event)
@@ -214,14 +321,23 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QFont font = painter.font();
     font.setPixelSize(10);
-    font.setWeight(mError ? QFont::Bold : QFont::Normal);
+    font.setWeight(mError || mOutcome ? QFont::Bold : QFont::Normal);
     painter.setFont(font);
+    if (!mServedAddress.isEmpty() && !mActive && !mOutcome) {
+        painter.fillRect(mStripRect, QColor(0, 0, 0, 160));
+        painter.setPen(Qt::white);
+        const QUrl url(mServedAddress);
+        const QString shown = url.host() + QLatin1Char(':') + QString::number(url.port(80));
+        painter.drawText(mStripRect, Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(shown, Qt::ElideRight, mStripRect.width() - 4));
+        return;
+    }
     if (mFlatButton)
         painter.fillRect(r, mFlatButton->stateBackground());
 
-    if (mError) {
+    if (mError || mOutcome) {
         painter.fillRect(r, Qt::white);
-        painter.setPen(mErrorColor);
+        painter.setPen(mError ? mErrorColor : mDoneColor);
         painter.drawText(mTextRect.adjusted(5, 5, 0, -5), Qt::AlignCenter | Qt::TextWordWrap, mMessage);
         return;
     }
@@ -238,7 +354,7 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
 
 void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (mError) {
+    if (mError || mOutcome || !mServedAddress.isEmpty()) {
         event->accept();
         return;
     }
@@ -249,6 +365,14 @@ void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (mError) {
         emit displayConsoleRequested();
+        return;
+    }
+    if (mOutcome) {
+        closeError();
+        return;
+    }
+    if (!mServedAddress.isEmpty()) {
+        BrowserLauncher::launchUrl(mServedAddress, false);
         return;
     }
     QWidget::mouseReleaseEvent(event);

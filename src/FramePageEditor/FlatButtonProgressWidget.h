@@ -8,14 +8,18 @@
 #include <QColor>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 class Synchronizer;
 
-// Progress, stop button and error of a generation or publication run, laid over the preview
+// Progress, stop button and outcome of a generation or publication run, laid over the preview
 // or publish button. Hidden while nothing runs; during a run the message, a thin bar and a
-// stop button; after an error "Error occured" on white with a close button, and a click on it
-// shows the log. Two widgets bound to one synchronizer close a shared error together.
+// stop button. After an error the failure on white with a close button; a click on it shows the
+// run's own error messages, and the log from there. A publication that ends says so on white
+// (what was sent, or that nothing was to be sent) until closed or clicked; a preview leaves the
+// address it serves in a strip at the bottom, which opens it again. Two widgets bound to one
+// synchronizer close a shared error together.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget
 {
     Q_OBJECT
@@ -29,6 +33,12 @@ public:
 
     bool isActive() const { return mActive; }
     bool hasError() const { return mError; }
+    // A publication's outcome is shown.
+    bool hasOutcome() const { return mOutcome; }
+    // The address of the last preview, shown in the strip; empty when none is shown.
+    QString servedAddress() const { return mServedAddress; }
+    // The error messages of the last run, in the order they came.
+    QStringList runErrors() const { return mRunErrors; }
     // -1 when there is none, else 0 to 1.
     double progress() const { return mProgress; }
     QString message() const { return mMessage; }
@@ -50,6 +60,10 @@ public slots:
     void stopProgress();
     void onProgress(qint64 done, qint64 total);
     void onProgressMessage(const QString &message);
+    void onErrorMessage(const QString &message);
+    void onFinished();
+    // The run's error messages in a box, the log as a further step.
+    void showRunErrors();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -63,6 +77,10 @@ private slots:
 private:
     void setError(bool error);
     void setMessage(const QString &message);
+    void showOutcome(const QString &message);
+    void showServedAddress(const QString &address);
+    void clearOutcome();
+    QString publicationOutcome(const Synchronizer *synchronizer) const;
     void updateLayout();
     void testServerAfterFailedPublication();
 
@@ -74,6 +92,12 @@ private:
     QPointer<ButtonSlrc> mStopButton;
     QPointer<ButtonSlrc> mCloseButton;
     bool mError = false;
+    bool mOutcome = false;
+    bool mPublication = false;
+    QString mServedAddress;
+    QStringList mRunErrors;
+    QRect mStripRect;
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
+    QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);
     QPointer<FlatButton> mFlatButton;
 };

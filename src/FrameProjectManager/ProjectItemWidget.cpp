@@ -178,8 +178,8 @@ void ProjectItemWidget::updateText()
     QString subtitle = byModification
         ? tr("Modified on : %1").arg(mStatistics.modificationDate.date().toString(Qt::SystemLocaleShortDate))
         : tr("Created on : %1").arg(mStatistics.creationDate.date().toString(Qt::SystemLocaleShortDate));
-    subtitle += QStringLiteral("  ( ") + FileUtils::fileSizeToString(qint64(mStatistics.totalSize))
-                + QStringLiteral(" )");
+    subtitle += QStringLiteral("  (") + FileUtils::fileSizeToString(qint64(mStatistics.totalSize))
+                + QLatin1Char(')');
     layoutProjectLabel(rect(), displayName(), subtitle, mLabel);
 }
 

@@ -482,7 +482,7 @@ void WidgetProjectDesktop::updateStatistics()
         if (name.size() > NameMaxLength)
             name = name.left(NameMaxLength) + QStringLiteral("...");
         mHeader->setText(QStringLiteral("<div style='line-height:80%;margin-left:25px;%1;padding:0;'>"
-                                        "<span style='font-weight:300;font-size:35px;color:#ffffff;'>%2 :</span>"
+                                        "<span style='font-weight:300;font-size:35px;color:#ffffff;'>%2</span>"
                                         "<span style='%1font-weight:700;font-size:30px;color:#ffffff;'><br> %3</span>"
                                         "</div>")
                              .arg(font, tr("From your <b>dashboard</b>"), name.toHtmlEscaped()));

@@ -41,7 +41,6 @@ struct EditLocalPublicationSettingsDialog::Form
         label_folder = new QLabel(EditLocalPublicationSettingsDialog::tr("Local folder"), cb_enable_local_publication);
         edit_folder = new QLineEdit(cb_enable_local_publication);
         edit_folder->setObjectName(QStringLiteral("edit_folder"));
-        edit_folder->setReadOnly(true);
         bt_choose_folder = new QPushButton(QStringLiteral("..."), cb_enable_local_publication);
         bt_choose_folder->setObjectName(QStringLiteral("bt_choose_folder"));
         auto *row = new QHBoxLayout(cb_enable_local_publication);
@@ -91,7 +90,7 @@ void EditLocalPublicationSettingsDialog::updateFolderEdit()
 
 void EditLocalPublicationSettingsDialog::onChooseFolder()
 {
-    QString start = mSettings.folderPath();
+    QString start = mForm->edit_folder->text().trimmed();
     if (start.isEmpty())
         start = ApplicationUtils::pathDocuments();
     const QString folder = QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
@@ -109,13 +108,17 @@ void EditLocalPublicationSettingsDialog::setChosenFolder(const QString &folder)
 void EditLocalPublicationSettingsDialog::accept()
 {
     const bool enabled = mForm->cb_enable_local_publication->isChecked();
+    const QString typed = mForm->edit_folder->text().trimmed();
     if (enabled) {
         if (!InputValidatorUtils::validateNoEmpty(mForm->edit_folder, tr("You have to fill a valid folder !")))
             return;
-        if (!QDir(mForm->edit_folder->text()).exists()) {
+        // A relative path would depend on the folder the program was started from.
+        if (QDir::isRelativePath(typed) || !QDir(typed).exists()) {
             MessageBoxZarn::warning(this, QString(), tr("Folder is not valid !"), QMessageBox::Ok);
             return;
         }
+        // The field is the folder, whether it was typed or chosen with "...".
+        mSettings.setLocalFolder(QDir::cleanPath(typed));
     }
     mSettings.setEnabled(enabled);
     mTarget->copy(mSettings);

@@ -1,17 +1,39 @@
+#include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "platform/log/Log.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "SynchroTestDriver.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
+#include "testsupport/PeerUser.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +65,61 @@ public:
     }
 };
 
+// The publication server of these tests: vsftpd on loopback.
+class LoopbackFtpSettings : public FTPSettingsSerializable
+{
+public:
+    explicit LoopbackFtpSettings(quint16 port)
+    {
+        mProtocol = FTP;
+        mHost = QStringLiteral("127.0.0.1");
+        mPort = port;
+        mUser = PeerUser::name();
+        mPassword.setValue(PeerUser::password());
+        mPublicUrl = QStringLiteral("http://site.example/");
+    }
+};
+
+// Stands for the user's browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+int uploadsIn(const QString &log)
+{
+    static const QRegularExpression upload(QStringLiteral("FTP command: Client \"[^\"]*\", \"STOR "));
+    return int(log.split(QLatin1Char('\n')).filter(upload).size());
+}
+
+int httpStatus(const QString &url)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(30000))
+        return 0;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
+// Runs what starts a run of the synchronizer and waits for its end and its last signals.
+template<typename Start>
+bool runToEnd(Synchronizer &synchronizer, Start start)
+{
+    start();
+    if (!synchronizer.isRunning() && !synchronizer.isFinished())
+        return false;
+    const bool ended = QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, 300000);
+    QCoreApplication::processEvents();
+    return ended;
+}
+
 bool isWhite(const QImage &image, int x, int y)
 {
     return image.pixelColor(x, y) == QColor(Qt::white);
@@ -60,6 +137,17 @@ private slots:
     void runErrorAndLogViewer();
     void sharedErrorClosesInOneRound();
     void serverTestStoresItsOutcome();
+    void publicationEndSaysWhatHappened();
+    void previewShowsItsAddress_data();
+    void previewShowsItsAddress();
+    void cleanup();
+
+private:
+    // The shared site project, copied into the scratch folder and opened.
+    bool openSiteProject(const QTemporaryDir &scratch);
+    void saveServerSettings(quint16 port);
+
+    std::unique_ptr<Project> mProject;
 };
 
 void TestProgressOverlay::progressFillsTheBar_data()
@@ -110,6 +198,15 @@ void TestProgressOverlay::progressFillsTheBar()
 
 void TestProgressOverlay::runErrorAndLogViewer()
 {
+    // A log longer than the viewer: it must open on its last lines.
+    QTemporaryDir scratch;
+    const QString logPath = scratch.filePath(QStringLiteral("sitelune.log"));
+    QByteArray lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "Synchronizer::run(QString const&, int) line " + QByteArray::number(i) + '\n';
+    QVERIFY(TestSupport::writeFile(logPath, lines + "last line of the log\n"));
+    QVERIFY(Logger::instance().setLogFile(logPath));
+
     Synchronizer synchronizer;
     FlatButtonProgressWidget widget;
     widget.resize(160, 40);
@@ -118,10 +215,12 @@ void TestProgressOverlay::runErrorAndLogViewer()
     emit synchronizer.progressMessage(QStringLiteral("Generating files..."));
     QCOMPARE(widget.toolTip(), QStringLiteral("Generating files..."));
 
+    const QString cause = QStringLiteral("The project /nowhere cannot be opened.");
+    emit synchronizer.errorMessage(cause);
     emit synchronizer.errorOccured();
     QVERIFY(widget.hasError() && widget.isActive() && widget.isVisible());
-    QCOMPARE(widget.message(), QStringLiteral("Error occured\nClick to see"));
-    QCOMPARE(widget.toolTip(), widget.message());
+    QCOMPARE(widget.message(), QStringLiteral("Preview failed\nClick to see why"));
+    QCOMPARE(widget.toolTip(), cause);
     QVERIFY(widget.closeButton()->isVisibleTo(&widget));
     QVERIFY(!widget.stopButton()->isVisibleTo(&widget));
     QVERIFY(widget.textRect().right() < widget.closeButton()->geometry().left());
@@ -129,24 +228,41 @@ void TestProgressOverlay::runErrorAndLogViewer()
     FlatButtonProgressWidget copy;
     copy.copyStateFrom(&widget);
     QVERIFY(copy.hasError() && copy.isVisible());
+    QCOMPARE(copy.runErrors(), QStringList({cause}));
 
-    // A click on the error shows the log, whatever the error.
+    // A click on the error shows the run's own message; the log is one step further, at its end.
     QStringList shown;
-    ModalAnswerer answerer;
-    answerer.enqueue([&shown](QDialog *dialog) {
-        shown << QString::fromLatin1(dialog->metaObject()->className());
-        dialog->reject();
+    int logValue = -1;
+    int logMaximum = -1;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            shown << box->windowTitle() + QLatin1String(": ") + box->text();
+            return int(QMessageBox::Open);
+        }
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return int(QDialog::Rejected);
+        const QScrollBar *bar = dialog.findChild<QPlainTextEdit *>(QStringLiteral("plainTextEdit_log"))->verticalScrollBar();
+        logValue = bar->value();
+        logMaximum = bar->maximum();
+        return int(QDialog::Rejected);
     });
     QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QCOMPARE(shown, QStringList({QStringLiteral("LogFileViewerDialog")}));
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(shown, QStringList({QStringLiteral("Preview failed: ") + cause, QStringLiteral("LogFileViewerDialog")}));
+    QVERIFY(logMaximum > 0);
+    QCOMPARE(logValue, logMaximum);
     QVERIFY(widget.hasError());
 
-    // A new run clears the error.
+    // A new run clears the error and the messages of the run before.
     emit synchronizer.synchroStarted();
     QVERIFY(!widget.hasError() && widget.isVisible());
+    QVERIFY(widget.runErrors().isEmpty());
     QVERIFY(widget.stopButton()->isVisibleTo(&widget));
     widget.reset();
     QVERIFY(!widget.isVisible() && !widget.isActive());
+    Logger::instance().setLogFile(QString());
 }
 
 void TestProgressOverlay::sharedErrorClosesInOneRound()
@@ -205,5 +321,177 @@ void TestProgressOverlay::serverTestStoresItsOutcome()
     QVERIFY(!wallet.settingsOfHash(hash).isTestConnexionValidOK());
 }
 
-QTEST_MAIN(TestProgressOverlay)
+void TestProgressOverlay::cleanup()
+{
+    DialogBase::setTestAnswerer({});
+    if (mProject)
+        QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
+    mProject.reset();
+}
+
+bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch)
+{
+    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
+    if (convert.isEmpty()) {
+        qWarning("required program 'convert' is not installed (run scripts/setup.sh)");
+        return false;
+    }
+    const QString folder = scratch.filePath(QStringLiteral("site"));
+    if (!SynchroTestDriver::prepareSiteProject(
+            TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert))
+        return false;
+    mProject = std::make_unique<Project>();
+    if (!mProject->openProject(folder, true))
+        return false;
+    // The generated site lies in the application's data folder, which outlives the scratch folder.
+    QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
+    return true;
+}
+
+void TestProgressOverlay::saveServerSettings(quint16 port)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(LoopbackFtpSettings(port));
+    settings.setServerSettings(server);
+    settings.setFirstPublication(false);
+    settings.setIgnoreServerTester(true);
+    QVERIFY(manager.save(settings));
+}
+
+// Where the user started it, the end of a publication says what was sent, that nothing was to
+// be sent, or why it failed.
+void TestProgressOverlay::publicationEndSaysWhatHappened()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSiteProject(scratch));
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+    QVERIFY2(server.start(VsftpdPeer::Plain, serverDir.path(), serverDir.filePath(QStringLiteral("login")),
+                          PeerUser::password(), nullptr, &why),
+             qPrintable(why));
+    saveServerSettings(server.port());
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    const auto handler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget desktop;
+    FlatButtonProgressWidget editor;
+    for (FlatButtonProgressWidget *widget : {&desktop, &editor}) {
+        widget->resize(160, 80);
+        widget->connectSynchronizer(&synchronizer);
+    }
+    const auto publish = [&] { synchronizer.publish(mProject.get()); };
+
+    QVERIFY(runToEnd(synchronizer, publish));
+    QVERIFY(!synchronizer.hasError());
+    const int sent = uploadsIn(server.logText());
+    QVERIFY(sent > 10);
+    QCOMPARE(synchronizer.sentFileCount(), sent);
+    QVERIFY(desktop.hasOutcome() && desktop.isVisible() && !desktop.hasError());
+    QCOMPARE(desktop.message(), QStringLiteral("Published\n%1 file(s) sent").arg(sent));
+    QCOMPARE(editor.message(), desktop.message());
+    QVERIFY(desktop.closeButton()->isVisibleTo(&desktop));
+
+    // Nothing changed: nothing is sent, and the user is told so.
+    QVERIFY(runToEnd(synchronizer, publish));
+    QCOMPARE(uploadsIn(server.logText()), sent);
+    QCOMPARE(desktop.message(), QStringLiteral("Nothing to publish\nThe site is up to date"));
+    QTest::mouseClick(&desktop, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QVERIFY(!desktop.isVisible() && !desktop.hasOutcome());
+
+    // The server is gone when a change is to be sent: the failure shows the publisher's own text.
+    server.stop();
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+    QVERIFY(page.save(mProject.get()));
+    LogCapture capture;
+    QVERIFY(runToEnd(synchronizer, publish));
+    QVERIFY(synchronizer.hasError());
+    QVERIFY(desktop.hasError() && editor.hasError() && !desktop.hasOutcome());
+    QCOMPARE(desktop.message(), QStringLiteral("Publication failed\nClick to see why"));
+    const QStringList errors = desktop.runErrors();
+    QVERIFY(!errors.isEmpty());
+    QVERIFY2(capture.contains(errors.last()), qPrintable(errors.last()));
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shown << box->windowTitle() << box->text();
+        return int(QMessageBox::Close);
+    });
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(shown, QStringList({QStringLiteral("Publication failed"), errors.join(QStringLiteral("\n\n"))}));
+}
+
+void TestProgressOverlay::previewShowsItsAddress_data()
+{
+    QTest::addColumn<bool>("browser");
+    QTest::newRow("the browser opens") << true;
+    QTest::newRow("no browser can be started") << false;
+}
+
+// The address the preview serves is shown over the button and logged; when no browser starts,
+// a box says so with the address to open by hand.
+void TestProgressOverlay::previewShowsItsAddress()
+{
+    QFETCH(bool, browser);
+    QTemporaryDir scratch;
+    QVERIFY(openSiteProject(scratch));
+    UrlCatcher catcher;
+    if (browser)
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    const auto handler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget widget;
+    widget.resize(160, 80);
+    widget.connectSynchronizer(&synchronizer);
+    LogCapture capture;
+    QVERIFY(runToEnd(synchronizer, [&] { synchronizer.preview(mProject->folder(), 3, false); }));
+    QVERIFY(!synchronizer.hasError());
+    const QString address = synchronizer.previewUrl();
+    QVERIFY2(address.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(address));
+    QCOMPARE(httpStatus(address), 200);
+
+    QCOMPARE(widget.servedAddress(), address);
+    QVERIFY(widget.isVisible() && !widget.hasError() && !widget.hasOutcome());
+    QVERIFY(widget.toolTip().contains(address));
+    // Only the strip at the bottom takes the mouse: the button under the rest stays usable.
+    QVERIFY(!widget.mask().isEmpty());
+    QVERIFY(!widget.mask().contains(QPoint(80, 20)));
+    QVERIFY(widget.mask().contains(QPoint(80, 75)));
+    QVERIFY(capture.contains(address));
+
+    if (browser) {
+        QCOMPARE(catcher.urls, QList<QUrl>({QUrl(address)}));
+        QVERIFY(boxes.isEmpty());
+    } else {
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));
+        QVERIFY2(boxes.first().contains(address), qPrintable(boxes.first()));
+    }
+    synchronizer.previewServer()->stopServer();
+}
+
+// libcurl is set up before the application object and torn down after it, as the program does.
+int main(int argc, char **argv)
+{
+    FetchwireInitializer curl;
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TestProgressOverlay test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_progressoverlay.moc"

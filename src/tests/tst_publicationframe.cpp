@@ -44,6 +44,17 @@ public:
     }
 };
 
+// Changes the protocol of a stored part, keeping the rest.
+class FtpPart : public FTPSettingsSerializable
+{
+public:
+    explicit FtpPart(const FTPSettingsSerializable &base)
+        : FTPSettingsSerializable(base)
+    {
+    }
+    void setProtocol(Protocol protocol) { mProtocol = protocol; }
+};
+
 ServerSettings server(const QString &host, const QString &publicUrl, const QString &subFolder = QString())
 {
     ServerSettings settings;
@@ -81,6 +92,8 @@ private slots:
     void localDialogRefusesMissingFolders_data();
     void localDialogRefusesMissingFolders();
     void localFolderShownOnlyWhenEnabled();
+    void typedLocalFolderIsSaved_data();
+    void typedLocalFolderIsSaved();
 
 private:
     void store(const PublicationSettings &settings);
@@ -316,8 +329,21 @@ void TestPublicationFrame::serverLabelFollowsTheServerPart()
     const ServerSettings part = server(QStringLiteral("ftp.example.test"), QStringLiteral("https://example.test/"));
     settings.setServerSettings(part);
     widget.setSettings(settings);
-    QCOMPARE(child<QLabel>(&widget, "label_host_infos")->text(), part.ftpSettings().friendlyLabel());
+    QCOMPARE(child<QLabel>(&widget, "label_host_infos")->text(), part.connexionLabel());
+    QCOMPARE(child<QLabel>(&widget, "label_host")->text(), QStringLiteral("Host (FTP server)"));
     QVERIFY(!child<QPushButton>(&widget, "bt_modify_server_settings")->isHidden());
+
+    // SFTP has no passive mode, whatever flag the stored settings carry.
+    ServerSettings sftp = part;
+    FtpPart ftp(sftp.ftpSettings());
+    ftp.setProtocol(FTPSettings::SFTP);
+    sftp.setFtpSettings(ftp);
+    settings.setServerSettings(sftp);
+    widget.setSettings(settings);
+    QCOMPARE(child<QLabel>(&widget, "label_host")->text(), QStringLiteral("Host (SFTP server)"));
+    const QString label = child<QLabel>(&widget, "label_host_infos")->text();
+    QVERIFY2(label.startsWith(QLatin1String("SFTP://ftp.example.test")) && !label.contains(QLatin1String("passive")),
+             qPrintable(label));
 }
 
 void TestPublicationFrame::localDialogRefusesMissingFolders_data()
@@ -373,6 +399,49 @@ void TestPublicationFrame::localFolderShownOnlyWhenEnabled()
     settings.setEnabled(false);
     panel.setChosenFolder(QString());
     QCOMPARE(child<QLabel>(&panel, "label_folder")->text(), QStringLiteral("Please choose a local folder to publish"));
+}
+
+void TestPublicationFrame::typedLocalFolderIsSaved_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("typed") << QString() << QStringLiteral("%1") << true;
+    QTest::newRow("typed with blanks around") << QString() << QStringLiteral("  %1/  ") << true;
+    QTest::newRow("typed over a chosen folder") << QStringLiteral("%2") << QStringLiteral("%1") << true;
+    QTest::newRow("relative path refused") << QString() << QStringLiteral("site") << false;
+}
+
+void TestPublicationFrame::typedLocalFolderIsSaved()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    const QString other = mScratch.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QStringList warnings;
+    DialogBase::setTestAnswerer([&warnings](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+
+    LocalPublicationSettings settings;
+    EditLocalPublicationSettingsDialog dialog(nullptr, &settings);
+    child<QGroupBox>(&dialog, "cb_enable_local_publication")->setChecked(true);
+    if (!chosen.isEmpty())
+        dialog.setChosenFolder(chosen.arg(mLocalTarget, other));
+    auto *edit = child<QLineEdit>(&dialog, "edit_folder");
+    QVERIFY(!edit->isReadOnly());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, typed.arg(mLocalTarget, other));
+    dialog.accept();
+
+    QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(warnings.isEmpty(), accepted);
+    QCOMPARE(settings.isEnabled(), accepted);
+    QCOMPARE(settings.folderPath(), accepted ? QDir::cleanPath(mLocalTarget) + QLatin1Char('/') : QString());
 }
 
 QTEST_MAIN(TestPublicationFrame)

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 // The English wording of the interface is a set of translations keyed by the source texts of
 // the code: a source text renamed in the code leaves its wording dead, and a wording that
 // drops or adds a placeholder breaks the arg() calls that fill it.
@@ -219,6 +221,8 @@ private slots:
     void initTestCase();
     void everySourceTextIsStillInItsContext();
     void wordingKeepsThePlaceholders();
+    void textsShownAsKeysHaveWording_data();
+    void textsShownAsKeysHaveWording();
 
 private:
     QList<TsMessage> mMessages;
@@ -268,6 +272,39 @@ void TestTranslations::wordingKeepsThePlaceholders()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("\n") + wrong.join(QLatin1Char('\n'))));
+}
+
+// Texts of the palette, the dashboard and the dialogs that the interface showed as their keys or in
+// French-flavoured English.
+void TestTranslations::textsShownAsKeysHaveWording_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    for (const char *key : {"tooltip element Box", "tooltip element Row", "tooltip element Sub Box", "tooltip Sub page",
+                            "tooltip Anchor", "tooltip element Spacer H", "tooltip element Row Spacer",
+                            "tooltip element Jump", "Add a component '%1' in your page", "Add components in your page"})
+        QTest::newRow(key) << QStringLiteral("ComponentPanelWidget") << QString::fromLatin1(key);
+    QTest::newRow("dashboard header") << QStringLiteral("WidgetProjectDesktop")
+                                      << QStringLiteral("From your <b>dashboard</b>");
+    QTest::newRow("menu dialog title") << QStringLiteral("MenuEditionDialog") << QStringLiteral("Menu items edition");
+    QTest::newRow("gallery dialog title") << QStringLiteral("GalleryEditionDialog") << QStringLiteral("Gallery edition");
+    QTest::newRow("export title") << QStringLiteral("ProjectImportExport") << QStringLiteral("export a project");
+}
+
+void TestTranslations::textsShownAsKeysHaveWording()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    const auto found = std::find_if(mMessages.cbegin(), mMessages.cend(), [&](const TsMessage &message) {
+        return message.context == context && message.source == source;
+    });
+    QVERIFY2(found != mMessages.cend(), "no wording");
+    QCOMPARE(found->translations.size(), 1);
+    const QString wording = found->translations.first();
+    QVERIFY2(wording != source, qPrintable(wording));
+    QVERIFY2(wording.at(0).isUpper(), qPrintable(wording));
+    for (const char *mark : {"tooltip", "edition", " :", " !", " ?"})
+        QVERIFY2(!wording.contains(QLatin1String(mark)), qPrintable(wording));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

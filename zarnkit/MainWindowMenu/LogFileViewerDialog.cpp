@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 LogFileViewerDialog::LogFileViewerDialog(QWidget *parent)
@@ -44,7 +45,21 @@ void LogFileViewerDialog::reload()
     const QString path = Logger::instance().logFile();
     const QByteArray content = path.isEmpty() ? QByteArray() : FileUtils::readFileContent(path, false);
     mText->setPlainText(QString::fromUtf8(content));
+    scrollToEnd();
+}
+
+// The newest lines are at the end; the scroll range is known only once the view is laid out.
+void LogFileViewerDialog::scrollToEnd()
+{
+    mText->moveCursor(QTextCursor::End);
+    mText->moveCursor(QTextCursor::StartOfLine);
     mText->verticalScrollBar()->setValue(mText->verticalScrollBar()->maximum());
+}
+
+void LogFileViewerDialog::showEvent(QShowEvent *event)
+{
+    Dialog::showEvent(event);
+    scrollToEnd();
 }
 
 QSize LogFileViewerDialog::firstSize() const

@@ -6,7 +6,8 @@
 
 class QPlainTextEdit;
 
-// Read-only view of the application's log file, opened from the debug menu action.
+// Read-only view of the application's log file, opened from the debug menu action and after a
+// failed run; it opens on the last lines.
 class ZARNKIT_EXPORT LogFileViewerDialog : public Dialog
 {
     Q_OBJECT
@@ -22,7 +23,10 @@ public slots:
 
 protected:
     QSize firstSize() const override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void scrollToEnd();
+
     QPlainTextEdit *mText = nullptr;
 };

@@ -41,6 +41,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "UnitWritePool.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -200,6 +201,9 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mStopRequested = false;
     // A code left by an earlier run must not describe this one.
     mErrorCode = 0;
+    mSentFiles = 0;
+    mRemovedFiles = 0;
+    mPublishedLocally = false;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -412,6 +416,7 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
 void Synchronizer::deliverPublication(SynchronizationContext *context)
 {
     if (context->localPublicationEnabled()) {
+        mPublishedLocally = true;
         WebPublisher::writePublishedMarker(context->project());
         emit successfullyFinished();
         return;
@@ -422,7 +427,10 @@ void Synchronizer::deliverPublication(SynchronizationContext *context)
 void Synchronizer::publishToServer(SynchronizationContext *context)
 {
     Q_UNUSED(context)
-    if (!mPublisher.publish()) {
+    const bool published = mPublisher.publish();
+    mSentFiles = mPublisher.sentFileCount();
+    mRemovedFiles = mPublisher.removedFileCount();
+    if (!published) {
         if (mPublisher.hasError()) {
             mErrorCode = mPublisher.errorCode();
             signalError();
@@ -532,10 +540,20 @@ void Synchronizer::onPreviewFinished(const QString &rootPath, const QString &pag
 
 void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
 {
-    Q_UNUSED(serverAdress)
     if (mPreviewUrl.isEmpty() || !mBrowserLauncher)
         return;
-    mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false);
+    SLLOG(LogInfo) << QStringLiteral("Preview served at") << serverAdress << QStringLiteral("page") << mPreviewUrl;
+    if (mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false))
+        return;
+    // The address stays selectable so that it can be copied into a browser.
+    MessageBoxZarn box(QMessageBox::Warning, tr("Preview"),
+                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(mPreviewUrl),
+                       QMessageBox::Ok, parentWidget());
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (DialogBase::hasTestAnswerer())
+        DialogBase::testAnswer(box);
+    else
+        box.exec();
 }
 
 QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)

@@ -43,6 +43,11 @@ public:
     // before publishing failed); 0 after a preview.
     int publicationErrorKind() const;
     int mode() const { return mMode; }
+    // What the last publication did, read once it has ended: files sent to and removed from the
+    // server, or a publication into the local folder, which sends nothing.
+    int sentFileCount() const { return mSentFiles; }
+    int removedFileCount() const { return mRemovedFiles; }
+    bool publishedLocally() const { return mPublishedLocally; }
     // Output file of the home page in the default language, found by the last gathering.
     QString homePageFile() const { return mHomePageFile; }
     // The address the browser opened for the last preview.
@@ -124,5 +129,8 @@ private:
     volatile bool mError = false;
     volatile bool mStopRequested = false;
     int mErrorCode = 0;
+    int mSentFiles = 0;
+    int mRemovedFiles = 0;
+    bool mPublishedLocally = false;
     QString mPreviewUrl;
 };

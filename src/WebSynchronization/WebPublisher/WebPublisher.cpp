@@ -58,6 +58,8 @@ void WebPublisher::init(SynchronizationContext *context)
     mSentBytes = 0;
     mError = false;
     mErrorCode = 0;
+    mSentFiles = 0;
+    mRemovedFiles = 0;
     delete mFtp;
     mFtp = nullptr;
     mContext = context;
@@ -251,8 +253,10 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         bool exists = true;
         if (mFtp->resourceExists(remote, exists) && !exists)
             continue;
-        if (mFtp->removeResource(remote))
+        if (mFtp->removeResource(remote)) {
+            ++mRemovedFiles;
             continue;
+        }
         // The run goes on: the file stays logged and its removal is tried again next time.
         reportError(tr("Can't remove %1 from the server: its removal will be tried again at the next "
                        "publication.")
@@ -306,6 +310,7 @@ bool WebPublisher::sendFileToServer(const QString &key)
             return false;
         mCurrentRemoteName = QStringLiteral("@");
         mSentBytes += mCurrentFileSize;
+        ++mSentFiles;
     }
 
     const SynchroLogItem *generated = mContext->logger()->item(key);

@@ -37,6 +37,9 @@ public:
     bool publish();
 
     bool hasError() const { return mError; }
+    // Files the last run sent to the server and removed from it.
+    int sentFileCount() const { return mSentFiles; }
+    int removedFileCount() const { return mRemovedFiles; }
     // 0, or 2 when the server test of a first publication failed.
     int errorCode() const { return mErrorCode; }
     QString publicFullAdress();
@@ -101,4 +104,6 @@ private:
     QMutex mMutex;
     bool mError = false;
     int mErrorCode = 0;
+    int mSentFiles = 0;
+    int mRemovedFiles = 0;
 };
