@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -61,6 +62,14 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The text with the cipher texts of enciphered members blanked: each save enciphers anew
+// with a fresh nonce, so only the rest of two saves of one object is equal.
+inline QString withoutCipherTexts(QString text)
+{
+    static const QRegularExpression cipherText(QStringLiteral("(<crypted val=\"true\"/>\\s*<val val=\")[0-9A-Fa-f]*"));
+    return text.replace(cipherText, QStringLiteral("\\1"));
 }
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)

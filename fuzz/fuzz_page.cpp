@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString saved = page.toString();
     Page again;
-    if (!again.fromString(saved) || again.toString() != saved) {
+    if (!again.fromString(saved)
+        || FuzzSupport::withoutCipherTexts(again.toString()) != FuzzSupport::withoutCipherTexts(saved)) {
         fprintf(stderr, "page read from the fuzzed file does not read back the same once saved\n");
         std::abort();
     }
