@@ -64,12 +64,13 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// The text with the cipher texts of enciphered members blanked: each save enciphers anew
-// with a fresh nonce, so only the rest of two saves of one object is equal.
-inline QString withoutCipherTexts(QString text)
+// The text without what differs between two saves of one object: cipher texts, enciphered
+// anew with a fresh nonce each time, and the time of the save a page records.
+inline QString withoutSaveDependentValues(QString text)
 {
     static const QRegularExpression cipherText(QStringLiteral("(<crypted val=\"true\"/>\\s*<val val=\")[0-9A-Fa-f]*"));
-    return text.replace(cipherText, QStringLiteral("\\1"));
+    static const QRegularExpression saveTime(QStringLiteral("(<modification_time val=\")[^\"]*"));
+    return text.replace(cipherText, QStringLiteral("\\1")).replace(saveTime, QStringLiteral("\\1"));
 }
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString saved = page.toString();
     Page again;
     if (!again.fromString(saved)
-        || FuzzSupport::withoutCipherTexts(again.toString()) != FuzzSupport::withoutCipherTexts(saved)) {
+        || FuzzSupport::withoutSaveDependentValues(again.toString())
+               != FuzzSupport::withoutSaveDependentValues(saved)) {
         fprintf(stderr, "page read from the fuzzed file does not read back the same once saved\n");
         std::abort();
     }

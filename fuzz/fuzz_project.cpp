@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString saved = project->toString();
     auto again = std::make_unique<Project>();
     if (!again->fromString(saved)
-        || FuzzSupport::withoutCipherTexts(again->toString()) != FuzzSupport::withoutCipherTexts(saved)) {
+        || FuzzSupport::withoutSaveDependentValues(again->toString())
+               != FuzzSupport::withoutSaveDependentValues(saved)) {
         fprintf(stderr, "project read from the fuzzed file does not read back the same once saved\n");
         std::abort();
     }
