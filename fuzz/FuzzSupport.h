@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -61,6 +62,15 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The text without what differs between two saves of one object: cipher texts, enciphered
+// anew with a fresh nonce each time, and the time of the save a page records.
+inline QString withoutSaveDependentValues(QString text)
+{
+    static const QRegularExpression cipherText(QStringLiteral("(<crypted val=\"true\"/>\\s*<val val=\")[0-9A-Fa-f]*"));
+    static const QRegularExpression saveTime(QStringLiteral("(<modification_time val=\")[^\"]*"));
+    return text.replace(cipherText, QStringLiteral("\\1")).replace(saveTime, QStringLiteral("\\1"));
 }
 
 inline QByteArray bytesOf(const uint8_t *data, size_t size)

@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString saved = page.toString();
     Page again;
-    if (!again.fromString(saved) || again.toString() != saved) {
+    if (!again.fromString(saved)
+        || FuzzSupport::withoutSaveDependentValues(again.toString())
+               != FuzzSupport::withoutSaveDependentValues(saved)) {
         fprintf(stderr, "page read from the fuzzed file does not read back the same once saved\n");
         std::abort();
     }
