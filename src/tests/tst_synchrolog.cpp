@@ -6,6 +6,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,8 @@ private slots:
     void anyKeyOrPathSurvivesASave_data();
     void anyKeyOrPathSurvivesASave();
     void unsavableLogSaysWhy();
+    void damagedJournalRecordIsDropped_data();
+    void damagedJournalRecordIsDropped();
 };
 
 void TestSynchroLog::initTestCase()
@@ -455,6 +458,81 @@ void TestSynchroLog::unsavableLogSaysWhy()
     const QStringList lines = capture.texts(LogFailure).filter(QStringLiteral("log not saved:"));
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(path) && lines.first().contains(why), qPrintable(lines.first()));
+}
+
+void TestSynchroLog::damagedJournalRecordIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("appended");
+    // The keys whose entries the replay leaves in the log, and whether it invalidated anything.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("invalidated");
+
+    const QStringList all = {QStringLiteral("pages/about.xml"), QStringLiteral("pages/home.xml")};
+    const QStringList homeOnly = {QStringLiteral("pages/home.xml")};
+    // A record as a journal without checksums held it, and well-formed records of kinds that
+    // do not exist.
+    const auto sealed = [](const QByteArray &body) {
+        return body + '\t' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(16) + '\n';
+    };
+    QTest::newRow("one byte changed in a page key") << QByteArray("pages%2Fabout") << QByteArray("pages%2FabOut")
+                                                    << QByteArray() << homeOnly << false;
+    QTest::newRow("one byte changed in a number") << QByteArray("\t7\t") << QByteArray("\t8\t") << QByteArray()
+                                                  << homeOnly << false;
+    QTest::newRow("checksum cut off") << QByteArray() << QByteArray()
+                                      << QByteArray("put\tpages%2Fold.xml\t1\t14\t1000\tEntityPage\n") << all << false;
+    QTest::newRow("invalidation of kind 42") << QByteArray() << QByteArray() << sealed("invalidate\t42") << all << false;
+    QTest::newRow("invalidation of kind -1") << QByteArray() << QByteArray() << sealed("invalidate\t-1") << all << false;
+    QTest::newRow("invalidation of kind 2^32 + 6") << QByteArray() << QByteArray() << sealed("invalidate\t4294967302")
+                                                   << all << false;
+    QTest::newRow("invalidation of kind 6") << QByteArray() << QByteArray() << sealed("invalidate\t6") << all << true;
+}
+
+// A record that does not verify is dropped with a log line; the records around it still count.
+void TestSynchroLog::damagedJournalRecordIsDropped()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, appended);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, invalidated);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("publish_logs.xml"));
+    SynchroLogger run;
+    addItem(run, QStringLiteral("pages/about.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("about.html")});
+    addItem(run, QStringLiteral("pages/home.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/about.xml"))));
+    }
+    QFile file(SynchroLogJournal::journalPath(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (!from.isEmpty()) {
+        QCOMPARE(bytes.count(from), 1);
+        bytes.replace(from, to);
+    }
+    QVERIFY(TestSupport::writeFile(file.fileName(), bytes + appended));
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/home.xml"))));
+    }
+
+    LogCapture capture;
+    SynchroLogger replayed;
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QStringList read;
+    for (const SynchroLogItem *item : replayed.items()) {
+        read << item->key();
+        QCOMPARE(item->modificationId(), invalidated ? -1 : 7);
+    }
+    QCOMPARE(read, keys);
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("SynchroLogJournal: record ignored")).size(),
+             invalidated ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -61,6 +61,7 @@ void WebPublisher::init(SynchronizationContext *context)
     mPublicationLog.clear();
     mPublicationLogPath.clear();
     mJournal.reset();
+    mProducedFiles.clear();
 }
 
 bool WebPublisher::publish()
@@ -125,6 +126,7 @@ bool WebPublisher::publish()
     const auto logWritten = qScopeGuard([this] { foldJournal(false); });
 
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
+    mProducedFiles = producedFiles();
     for (int i = 0; i < toRemove.size(); ++i) {
         removeFileFromServer(toRemove.at(i));
         if (stopRequested())
@@ -234,6 +236,12 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     // Paths the server still holds after a failed removal stay logged and go at the next run.
     QStringList notRemoved;
     for (const QString &file : logged->targetFiles()) {
+        // A unit of the site still writes it: the key that leaves, whatever a damaged log says,
+        // does not take it away.
+        if (mProducedFiles.contains(file)) {
+            SLLOG(LogInfo) << QStringLiteral("kept on the server, a unit of the site writes it:") << file;
+            continue;
+        }
         SLLOG(LogInfo) << QStringLiteral("remove from srv :") << file;
         SLLOG(LogProjectFailure) << QStringLiteral("remove from srv :") << file;
         if (!OutputPath::isSafe(file)) {
@@ -266,6 +274,16 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     if (!recorded)
         savePublicationLog();
     return true;
+}
+
+QSet<QString> WebPublisher::producedFiles() const
+{
+    QSet<QString> files;
+    for (const SynchroLogItem *item : mContext->logger()->items()) {
+        for (const QString &file : item->targetFiles())
+            files.insert(file);
+    }
+    return files;
 }
 
 bool WebPublisher::isRemovalAllowed(const QString &remote)

@@ -8,6 +8,7 @@
 #include "zarncommon/Threads/Threadable.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -69,6 +70,8 @@ private:
     bool stopRequested() const;
     qint64 totalSizeToSend(const QStringList &toSend) const;
     bool removeFileFromServer(const QString &key);
+    // The paths that the units of the generation log write.
+    QSet<QString> producedFiles() const;
     // False for a remote .htaccess that the program did not write.
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
@@ -90,6 +93,7 @@ private:
     SynchroLogger mPublicationLog;
     QString mPublicationLogPath;
     std::unique_ptr<SynchroLogJournal> mJournal;
+    QSet<QString> mProducedFiles;
     SynchronizationContext *mContext = nullptr;
     PublicationSettings mSettings;
     FTPSettingsSerializable mFtpSettings;
