@@ -5,7 +5,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+
+namespace {
+
+// Units write on the threads of a pool: each keeps its own.
+thread_local QString targetWithoutSpace;
+
+} // namespace
 
 OutputFile::OutputFile(const QString &targetPath)
 {
@@ -16,6 +24,7 @@ OutputFile::~OutputFile()
 {
     if (isOpen()) {
         close();
+        noteMissingSpace();
         QFile::remove(fileName());
     }
 }
@@ -37,6 +46,7 @@ QString OutputFile::partPath(const QString &targetPath)
 bool OutputFile::open(OpenMode mode)
 {
     mCancelled = false;
+    targetWithoutSpace.clear();
     if (mTarget.isEmpty())
         return false;
     return QFile::open(mode | QIODevice::WriteOnly | QIODevice::Truncate);
@@ -55,8 +65,22 @@ bool OutputFile::commit()
     const bool written = flushed && error() == QFileDevice::NoError;
     if (written && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(mTarget).constData()) == 0)
         return true;
+    noteMissingSpace();
     QFile::remove(fileName());
     return false;
+}
+
+void OutputFile::noteMissingSpace() const
+{
+    if (error() != QFileDevice::NoError && errorString() == qt_error_string(ENOSPC))
+        targetWithoutSpace = mTarget;
+}
+
+QString OutputFile::takeTargetWithoutSpace()
+{
+    QString target;
+    target.swap(targetWithoutSpace);
+    return target;
 }
 
 void OutputFile::cancelWriting()

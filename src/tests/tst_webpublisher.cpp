@@ -36,6 +36,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -189,6 +190,8 @@ private slots:
     void journalIsReplayedAfterAKill();
     void damagedLogsDeleteNoLivePage_data();
     void damagedLogsDeleteNoLivePage();
+    void noSpaceLeftIsNamed_data();
+    void noSpaceLeftIsNamed();
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
@@ -892,6 +895,71 @@ void TestWebPublisher::damagedLogsDeleteNoLivePage()
     SynchroLogger after;
     QVERIFY(after.load(logPath));
     QVERIFY(after.hasIdenticalItem(about));
+}
+
+void TestWebPublisher::noSpaceLeftIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("expected");
+    const QString server = QStringLiteral("No space is left on the server.");
+    QTest::newRow("server answers 452") << QByteArray("452 Insufficient storage space.") << server;
+    QTest::newRow("server answers 552") << QByteArray("552 Exceeded storage allocation.") << server;
+    QTest::newRow("this computer's disk is full")
+        << QByteArray() << QStringLiteral("No space is left on this computer: the publication log %1 cannot be saved.");
+}
+
+// A full disk, there or here, is named as such in the one message of the run, with the file
+// that could not be written.
+void TestWebPublisher::noSpaceLeftIsNamed()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, expected);
+    FaultyFtpServer server;
+    QString why;
+    QVERIFY2(server.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, server.port()));
+    generate();
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&server, &reply] {
+        if (!reply.isEmpty())
+            server.setFault(FaultyFtpServer::RefusedUpload, 99);
+    });
+    server.setRefusal(reply);
+
+    const QString folder = WebPublisher::publicationFolder(mProject.get());
+    QVERIFY(QDir().mkpath(folder));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&mounted, folder] {
+        if (mounted)
+            umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    });
+    if (reply.isEmpty()) {
+        // A small file system of its own for the publication log, filled up.
+        mounted = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        if (!mounted)
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QFile filler(folder + QStringLiteral("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        expected = expected.arg(WebPublisher::publicationLogPath(mProject.get()));
+    }
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish(&context));
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    if (!reply.isEmpty()) {
+        QVERIFY2(message.contains(QStringLiteral("contact.html")), qPrintable(message));
+        // Not tried again: a full disk stays full.
+        QCOMPARE(server.sessions(), 1);
+    }
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestWebPublisher::connectionFailuresReachTheUser_data()

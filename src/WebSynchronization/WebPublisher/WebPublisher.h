@@ -80,11 +80,14 @@ private:
     bool putFile(const QString &local, const QString &remote);
     // False when the run was asked to stop during the pause.
     bool pauseBeforeRetry(int milliseconds);
-    // The whole log, when no journal can hold the records.
-    void savePublicationLog();
+    // The whole log, when no journal can hold the records; false, reported, when it cannot
+    // be saved.
+    bool savePublicationLog();
+    // Tells the user, once a run, why the log cannot be saved.
+    void reportLogNotSaved(const QString &why);
     // Saves the log with what the journal holds (read first when replay is set), then
-    // removes the journal.
-    void foldJournal(bool replay);
+    // removes the journal; false when the log cannot be saved (the journal is kept).
+    bool foldJournal(bool replay);
     void failConnecting(const FTPSettings &settings);
     void failSending(const QString &message);
     // Logs the message and signals it; the transfer clients' texts never hold a password.
@@ -105,4 +108,5 @@ private:
     QMutex mMutex;
     bool mError = false;
     int mErrorCode = 0;
+    bool mLogFailureReported = false;
 };
