@@ -23,8 +23,9 @@ OutputFile::OutputFile(const QString &targetPath)
 OutputFile::~OutputFile()
 {
     if (isOpen()) {
-        close();
+        flush();
         noteMissingSpace();
+        close();
         QFile::remove(fileName());
     }
 }
@@ -56,7 +57,11 @@ bool OutputFile::commit()
 {
     if (!isOpen())
         return false;
-    const bool flushed = !mCancelled && flush();
+    // A write that failed past the buffer leaves nothing to flush, and close() clears its error:
+    // it is read before.
+    const bool flushed = !mCancelled && flush() && error() == QFileDevice::NoError;
+    if (!flushed)
+        noteMissingSpace();
     // Starts writing the file to disk now, without waiting: the run's one sync at its end
     // then finds little left to do.
     if (flushed)
@@ -65,7 +70,6 @@ bool OutputFile::commit()
     const bool written = flushed && error() == QFileDevice::NoError;
     if (written && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(mTarget).constData()) == 0)
         return true;
-    noteMissingSpace();
     QFile::remove(fileName());
     return false;
 }
