@@ -130,6 +130,18 @@ void FaultyFtpServer::setFault(Fault fault, int count)
     mFaultsLeft = count;
 }
 
+void FaultyFtpServer::setRefusal(const QByteArray &reply)
+{
+    QMutexLocker locker(&mMutex);
+    mRefusal = reply;
+}
+
+QByteArray FaultyFtpServer::refusal() const
+{
+    QMutexLocker locker(&mMutex);
+    return mRefusal;
+}
+
 QStringList FaultyFtpServer::commands() const
 {
     QMutexLocker locker(&mMutex);
@@ -224,7 +236,7 @@ void FaultyFtpServer::serve(int control)
                                   .toUtf8());
         } else if (verb == QLatin1String("STOR")) {
             if (takeFault(RefusedUpload)) {
-                sendLine(control, "553 Could not create file.");
+                sendLine(control, refusal());
                 continue;
             }
             if (passive < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
         UnreadablePassiveReply,
         // The file is cut short on the server, which answers 426.
         PartialUpload,
-        // 553, as a server that refuses the path.
+        // 553, as a server that refuses the path, or the reply set by setRefusal().
         RefusedUpload,
     };
 
@@ -37,6 +38,8 @@ public:
 
     // The next count uploads meet the fault.
     void setFault(Fault fault, int count);
+    // The reply of a RefusedUpload fault, "553 Could not create file." unless set.
+    void setRefusal(const QByteArray &reply);
     // How many uploads met it so far.
     int faultsMet() const { return mFaultsMet; }
     // Every command received, in order.
@@ -48,6 +51,7 @@ private:
     void serve(int control);
     // Takes one fault of the kind when one is pending.
     bool takeFault(Fault fault);
+    QByteArray refusal() const;
     void record(const QString &command);
 
     QString mFolder;
@@ -61,4 +65,5 @@ private:
     std::atomic_int mSessions{0};
     mutable QMutex mMutex;
     QStringList mCommands;
+    QByteArray mRefusal = "553 Could not create file.";
 };

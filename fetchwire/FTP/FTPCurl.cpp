@@ -16,6 +16,7 @@
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <curl/curl.h>
@@ -59,6 +60,15 @@ QString withoutFinalSlash(QString path)
     if (path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
+}
+
+// The server's disk or the account's quota is full: SFTP says so in its status, FTP with the
+// replies 452 and 552.
+bool isServerSpaceExhausted(CURLcode code, const QString &detail)
+{
+    static const QRegularExpression reply(QStringLiteral("(?:upload: |got )(452|552)\\b"));
+    return code == CURLE_REMOTE_DISK_FULL
+           || ((code == CURLE_UPLOAD_FAILED || code == CURLE_PARTIAL_FILE) && reply.match(detail).hasMatch());
 }
 
 // Names arrive as the server stores them: UTF-8 on most servers, single bytes on some.
@@ -875,6 +885,8 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     if (!detail.isEmpty())
         message += QStringLiteral(" - ") + detail;
+    if (isServerSpaceExhausted(result, detail))
+        message = tr("No space is left on the server.") + QLatin1Char(' ') + message;
     raiseError(result, QStringLiteral("code"), message);
 }
 

@@ -174,7 +174,8 @@ class HandlerRig
 public:
     ~HandlerRig() { TestSupport::stopProcess(mServer); }
 
-    bool build(DataCompContactForm *form, QString *why)
+    // Without SMTP, the common file sends through PHP's mail().
+    bool build(DataCompContactForm *form, QString *why, bool smtp = true)
     {
         const QString folder = mScratch.path() + QStringLiteral("/site/");
         QDir().mkpath(folder + QStringLiteral("elements/pages"));
@@ -190,7 +191,7 @@ public:
         }
         mProject->socialSettings()->setEmail(QStringLiteral("site@example.test"));
         SendEmailSettings &sending = mProject->sendEmailSettings();
-        sending.setSmtpEnabled(true);
+        sending.setSmtpEnabled(smtp);
         sending.setHost(QStringLiteral("127.0.0.1"));
         sending.setPort(sink.port());
         sending.setProtocol(QString());
@@ -236,8 +237,8 @@ public:
         return TestSupport::startServer(mServer, php, arguments, mPort, why);
     }
 
-    // A multipart POST as the form script sends it; the raw answer.
-    QByteArray post(const Fields &fields)
+    // A multipart POST as the form script sends it; the raw answer, and its HTTP status.
+    QByteArray post(const Fields &fields, int *status = nullptr)
     {
         auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto &entry : fields) {
@@ -247,15 +248,15 @@ public:
             multipart->append(part);
         }
         QNetworkAccessManager network;
-        QNetworkReply *reply = network.post(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(mPort) + mUrl)), multipart);
+        QNetworkReply *reply = network.post(QNetworkRequest(handlerUrl()), multipart);
         multipart->setParent(reply);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QByteArray answer = reply->readAll();
-        delete reply;
-        return answer;
+        return answer(reply, status);
+    }
+
+    QByteArray get(int *status)
+    {
+        QNetworkAccessManager network;
+        return answer(network.get(QNetworkRequest(handlerUrl())), status);
     }
 
     SmtpSink sink;
@@ -263,6 +264,21 @@ public:
     QString handlerPath;
 
 private:
+    QUrl handlerUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(mPort) + mUrl); }
+
+    static QByteArray answer(QNetworkReply *reply, int *status)
+    {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray answer = reply->readAll();
+        if (status)
+            *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return answer;
+    }
+
     QTemporaryDir mScratch;
     std::unique_ptr<Project> mProject;
     QProcess mServer;
@@ -309,6 +325,10 @@ private slots:
     void mailFieldCannotAddRecipients_data();
     void mailFieldCannotAddRecipients();
     void withoutMailTheCustomCodeAnswers();
+    void onlyAPostOfTheFormIsMailed_data();
+    void onlyAPostOfTheFormIsMailed();
+    void nulByteThroughMailFunctionIsAnswered_data();
+    void nulByteThroughMailFunctionIsAnswered();
     void editedFormIsMailed();
     void recaptchaCheck_data();
     void recaptchaCheck();
@@ -468,7 +488,8 @@ void TestFormHandler::hostileTextsParse()
                                QStringLiteral("$message_error"), QStringLiteral("$message_error_recaptcha"),
                                QStringLiteral("$opts"), QStringLiteral("$postString"), QStringLiteral("$reply_to"),
                                QStringLiteral("$res"), QStringLiteral("$response_google"), QStringLiteral("$result_json"),
-                               QStringLiteral("$slErrorPhpMailReporting"), QStringLiteral("$success_message")};
+                               QStringLiteral("$slErrorPhpMailReporting"), QStringLiteral("$slPostHoldsAValue"),
+                               QStringLiteral("$slPostedValue"), QStringLiteral("$success_message")};
     QCOMPARE(variables, known);
 }
 
@@ -718,6 +739,103 @@ void TestFormHandler::withoutMailTheCustomCodeAnswers()
     QVERIFY(success);
     QCOMPARE(message, QStringLiteral("custom ran for Ada"));
     QVERIFY(!rig.sink.waitForMessages(1, 500));
+}
+
+void TestFormHandler::onlyAPostOfTheFormIsMailed_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<Fields>("fields");
+
+    QTest::newRow("GET") << QStringLiteral("GET") << Fields();
+    QTest::newRow("empty POST") << QStringLiteral("POST") << Fields();
+    QTest::newRow("POST of other fields only")
+        << QStringLiteral("POST") << Fields{{"lng", "en"}, {"message_error_recaptcha", "x"}, {"other", "y"}};
+    QTest::newRow("POST of the form's fields, all empty")
+        << QStringLiteral("POST") << Fields{{"lng", "en"}, {"firstname_field_1", ""}, {"mail_field_2", ""}, {"field_6", ""}};
+}
+
+// What the form script does not send is answered with a failure and no mail; the visitor's
+// post that follows is the only mail.
+void TestFormHandler::onlyAPostOfTheFormIsMailed()
+{
+    QFETCH(QString, request);
+    QFETCH(Fields, fields);
+    SL_REQUIRE_PROGRAM(php, "php");
+    DataCompContactForm form;
+    fillForm(&form);
+    form.advancedOptions()->setUseCustomPhpCode(true);
+    form.advancedOptions()->setPhpCode(QStringLiteral("$message_error = 'custom code ran';"));
+    HandlerRig rig;
+    QString why;
+    QVERIFY2(rig.build(&form, &why), qPrintable(why));
+    QVERIFY2(rig.start(&why), qPrintable(why));
+
+    int status = 0;
+    const QByteArray raw = request.startsWith(QLatin1String("GET")) ? rig.get(&status) : rig.post(fields, &status);
+    QCOMPARE(status, 200);
+    bool success = true;
+    QString message;
+    QVERIFY2(answerOf(raw, &success, &message), raw.constData());
+    QVERIFY(!success);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+
+    QVERIFY(answerOf(rig.post(visitorPost()), &success, &message) && success);
+    QCOMPARE(message, QStringLiteral("custom code ran"));
+    QVERIFY(rig.sink.waitForMessages(1));
+    QCOMPARE(rig.sink.messages.size(), 1);
+    QCOMPARE(Mail(rig.sink.messages.first()).body, expectedBody());
+}
+
+void TestFormHandler::nulByteThroughMailFunctionIsAnswered_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("mailed");
+
+    QTest::newRow("no NUL byte") << QByteArray("field_6") << QByteArray("Hello") << true;
+    QTest::newRow("NUL byte in the message") << QByteArray("field_6") << QByteArray("a\0b", 3) << false;
+    QTest::newRow("NUL byte in the first name") << QByteArray("firstname_field_1") << QByteArray("\0", 1) << false;
+    QTest::newRow("NUL byte in the e-mail") << QByteArray("mail_field_2") << QByteArray("v\0@example.test", 15) << false;
+}
+
+// PHP's mail() refuses a NUL byte with an error, not an exception: the handler still answers
+// the form script, with a failure, and nothing is sent.
+void TestFormHandler::nulByteThroughMailFunctionIsAnswered()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, mailed);
+    SL_REQUIRE_PROGRAM(php, "php");
+    DataCompContactForm form;
+    fillForm(&form);
+    HandlerRig rig;
+    QString why;
+    QVERIFY2(rig.build(&form, &why, false), qPrintable(why));
+    QTemporaryDir scratch;
+    const QString sent = scratch.filePath(QStringLiteral("sent.eml"));
+    const QString sendmail = scratch.filePath(QStringLiteral("sendmail"));
+    QVERIFY(TestSupport::writeFile(sendmail, "#!/bin/sh\ncat >> '" + sent.toUtf8() + "'\n"));
+    QVERIFY(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY2(rig.start(&why, {QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("display_errors=0")}),
+             qPrintable(why));
+
+    Fields fields = visitorPost();
+    for (auto &field : fields) {
+        if (field.first == name)
+            field.second = value;
+    }
+    int status = 0;
+    const QByteArray raw = rig.post(fields, &status);
+    QCOMPARE(status, 200);
+    bool success = !mailed;
+    QString message;
+    QVERIFY2(answerOf(raw, &success, &message), raw.constData());
+    QCOMPARE(success, mailed);
+    QCOMPARE(QFileInfo::exists(sent), mailed);
+    if (mailed)
+        QVERIFY(TestSupport::readFile(sent).contains("Hello"));
+    else
+        QVERIFY(!message.isEmpty());
 }
 
 void TestFormHandler::editedFormIsMailed()

@@ -6,6 +6,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,11 @@ private slots:
     void removeKeyDropsEveryItemOfTheKey();
     void refresherInvalidatesBothGenerationLogs();
     void journalReplaysPutsAndRemovalsThenInvalidations();
+    void anyKeyOrPathSurvivesASave_data();
+    void anyKeyOrPathSurvivesASave();
+    void unsavableLogSaysWhy();
+    void damagedJournalRecordIsDropped_data();
+    void damagedJournalRecordIsDropped();
 };
 
 void TestSynchroLog::initTestCase()
@@ -371,6 +377,162 @@ void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
     QVERIFY(SynchroLogJournal::remove(path));
     QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(path)));
     QVERIFY(SynchroLogJournal::remove(path));
+}
+
+void TestSynchroLog::anyKeyOrPathSurvivesASave_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("files");
+    // Whether the item leaves the format of ordinary logs for its escaped form.
+    QTest::addColumn<bool>("escaped");
+
+    const QString control = QStringLiteral("sl_files/a") + QChar(0x01) + QStringLiteral("b.pdf");
+    QTest::newRow("U+0001 in the key") << control << QStringList() << true;
+    QTest::newRow("U+001F in the key") << QStringLiteral("x") + QChar(0x1f) << QStringList() << true;
+    QTest::newRow("U+FFFF in the key") << QStringLiteral("x") + QChar(0xffff) + QStringLiteral(".png") << QStringList() << true;
+    QTest::newRow("U+FEFF first") << QChar(0xfeff) + QStringLiteral("bom.html") << QStringList() << true;
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xd800) << QStringList() << true;
+    QTest::newRow("tab and line breaks in a path")
+        << QStringLiteral("pages/p.xml") << QStringList{QStringLiteral("p\t1.html"), QStringLiteral("p\r\n2.html")} << true;
+    QTest::newRow("escape sign beside a control character")
+        << QStringLiteral("100%u0041") + QChar(0x02) << QStringList{QStringLiteral("%u0020 %"), QStringLiteral("b")} << true;
+    QTest::newRow("empty path among others")
+        << QStringLiteral("pages/e.xml") << QStringList{QStringLiteral("e.html"), QString(), QStringLiteral("e b.css")} << true;
+    QTest::newRow("one empty path") << QStringLiteral("pages/e.xml") << QStringList{QString()} << true;
+    QTest::newRow("plain, with blanks and escape signs")
+        << QStringLiteral("100%u0041 x") << QStringList{QStringLiteral("a b.html"), QStringLiteral("&nbsp;%u0020")} << false;
+}
+
+// Keys and paths come from file names: every one of them reads back as it was, and a log
+// without such names keeps the format of every log written so far.
+void TestSynchroLog::anyKeyOrPathSurvivesASave()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, files);
+    QFETCH(bool, escaped);
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(SynchroLogger::fileName());
+
+    SynchroLogger log;
+    addItem(log, QStringLiteral("before.html"), 1, QStringLiteral("EntityFile"));
+    addItem(log, key, 3, QStringLiteral("EntityPage"), files);
+    addItem(log, QStringLiteral("after.html"), 2, QStringLiteral("EntityFile"), {QStringLiteral("after.html"), QString()});
+    QString why;
+    QVERIFY2(log.saveFile(path, &why), qPrintable(why));
+    const TestSupport::ProcessResult lint = TestSupport::run(xmllint, {QStringLiteral("--noout"), path});
+    QVERIFY2(lint.exitCode == 0, lint.err.constData());
+    const QString text = QString::fromUtf8(TestSupport::readFile(path));
+    // The last item always holds an empty path.
+    QCOMPARE(text.count(QStringLiteral("<escaped ")), escaped ? 2 : 1);
+
+    SynchroLogger read;
+    QVERIFY(read.load(path));
+    QCOMPARE(read.count(), 3);
+    const SynchroLogItem *item = read.itemAt(1);
+    QCOMPARE(item->key(), key);
+    QCOMPARE(item->files(), files);
+    QCOMPARE(item->modificationId(), 3);
+    QCOMPARE(item->entityClass(), QStringLiteral("EntityPage"));
+    QCOMPARE(read.item(key), item);
+    QCOMPARE(read.itemAt(0)->key(), QStringLiteral("before.html"));
+    QCOMPARE(read.itemAt(2)->files(), (QStringList{QStringLiteral("after.html"), QString()}));
+
+    // Saved again from what was read: the same bytes.
+    QVERIFY(read.saveFile(path));
+    QCOMPARE(QString::fromUtf8(TestSupport::readFile(path)), text);
+}
+
+void TestSynchroLog::unsavableLogSaysWhy()
+{
+    QTemporaryDir scratch;
+    QVERIFY(TestSupport::writeFile(scratch.filePath(QStringLiteral("file")), "not a folder"));
+    const QString path = scratch.filePath(QStringLiteral("file/") + SynchroLogger::fileName());
+    SynchroLogger log;
+    addItem(log, QStringLiteral("a") + QChar(0x01), 1, QStringLiteral("EntityFile"));
+    LogCapture capture;
+    QString why;
+    QVERIFY(!log.saveFile(path, &why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(!why.contains(QStringLiteral("Unknown error")));
+    const QStringList lines = capture.texts(LogFailure).filter(QStringLiteral("log not saved:"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(path) && lines.first().contains(why), qPrintable(lines.first()));
+}
+
+void TestSynchroLog::damagedJournalRecordIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QByteArray>("appended");
+    // The keys whose entries the replay leaves in the log, and whether it invalidated anything.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("invalidated");
+
+    const QStringList all = {QStringLiteral("pages/about.xml"), QStringLiteral("pages/home.xml")};
+    const QStringList homeOnly = {QStringLiteral("pages/home.xml")};
+    // A record as a journal without checksums held it, and well-formed records of kinds that
+    // do not exist.
+    const auto sealed = [](const QByteArray &body) {
+        return body + '\t' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(16) + '\n';
+    };
+    QTest::newRow("one byte changed in a page key") << QByteArray("pages%2Fabout") << QByteArray("pages%2FabOut")
+                                                    << QByteArray() << homeOnly << false;
+    QTest::newRow("one byte changed in a number") << QByteArray("\t7\t") << QByteArray("\t8\t") << QByteArray()
+                                                  << homeOnly << false;
+    QTest::newRow("checksum cut off") << QByteArray() << QByteArray()
+                                      << QByteArray("put\tpages%2Fold.xml\t1\t14\t1000\tEntityPage\n") << all << false;
+    QTest::newRow("invalidation of kind 42") << QByteArray() << QByteArray() << sealed("invalidate\t42") << all << false;
+    QTest::newRow("invalidation of kind -1") << QByteArray() << QByteArray() << sealed("invalidate\t-1") << all << false;
+    QTest::newRow("invalidation of kind 2^32 + 6") << QByteArray() << QByteArray() << sealed("invalidate\t4294967302")
+                                                   << all << false;
+    QTest::newRow("invalidation of kind 6") << QByteArray() << QByteArray() << sealed("invalidate\t6") << all << true;
+}
+
+// A record that does not verify is dropped with a log line; the records around it still count.
+void TestSynchroLog::damagedJournalRecordIsDropped()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QByteArray, appended);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, invalidated);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("publish_logs.xml"));
+    SynchroLogger run;
+    addItem(run, QStringLiteral("pages/about.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("about.html")});
+    addItem(run, QStringLiteral("pages/home.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/about.xml"))));
+    }
+    QFile file(SynchroLogJournal::journalPath(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (!from.isEmpty()) {
+        QCOMPARE(bytes.count(from), 1);
+        bytes.replace(from, to);
+    }
+    QVERIFY(TestSupport::writeFile(file.fileName(), bytes + appended));
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/home.xml"))));
+    }
+
+    LogCapture capture;
+    SynchroLogger replayed;
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QStringList read;
+    for (const SynchroLogItem *item : replayed.items()) {
+        read << item->key();
+        QCOMPARE(item->modificationId(), invalidated ? -1 : 7);
+    }
+    QCOMPARE(read, keys);
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("SynchroLogJournal: record ignored")).size(),
+             invalidated ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -36,6 +36,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -187,6 +188,10 @@ private slots:
     void transferFailures_data();
     void transferFailures();
     void journalIsReplayedAfterAKill();
+    void damagedLogsDeleteNoLivePage_data();
+    void damagedLogsDeleteNoLivePage();
+    void noSpaceLeftIsNamed_data();
+    void noSpaceLeftIsNamed();
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
@@ -799,6 +804,162 @@ void TestWebPublisher::journalIsReplayedAfterAKill()
     QVERIFY(capture.contains(QStringLiteral("Nothing to publish"), LogProjectFailure));
     QCOMPARE(publishedKeys(), allKeys);
     QVERIFY(!QFileInfo::exists(journal));
+}
+
+void TestWebPublisher::damagedLogsDeleteNoLivePage_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("sentAgain");
+    QTest::newRow("journal with a byte changed in a page key, log saved before the kill")
+        << QStringLiteral("journal, log saved") << false;
+    QTest::newRow("journal with a byte changed in a page key, log not saved")
+        << QStringLiteral("journal, log not saved") << true;
+    QTest::newRow("log listing a live page's files under a key the site no longer has")
+        << QStringLiteral("stale key") << false;
+}
+
+// Whatever the publication log and its journal say after damage on disk, the files of a page
+// the site holds stay on the server, and the page is sent when the server may lack it.
+void TestWebPublisher::damagedLogsDeleteNoLivePage()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, sentAgain);
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    QVERIFY(publish());
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    const QString journal = WebPublisher::publicationJournalPath(mProject.get());
+    const QStringList aboutFiles = {QStringLiteral("about.html"), QStringLiteral("about_fr.html"),
+                                    QStringLiteral("sl_css/about.css")};
+
+    // The about page changes; a run sends it, records it in its journal and dies.
+    mPages[QStringLiteral("pages/about.xml")] = 2;
+    QCOMPARE(generate(), 1);
+    SynchroLogger generation;
+    QVERIFY(generation.load(webRoot() + SynchroLogger::fileName()));
+    const SynchroLogItem *about = generation.item(QStringLiteral("pages/about.xml"));
+    QVERIFY(about);
+    SynchroLogger published;
+    QVERIFY(published.load(logPath));
+    if (damage == QLatin1String("stale key")) {
+        QVERIFY(TestSupport::writeFile(serverSite() + QStringLiteral("old.html"), "old page"));
+        SynchroLogItem stale;
+        stale.setKey(QStringLiteral("pages/old.xml"));
+        stale.setEntityClass(QStringLiteral("EntityPage"));
+        stale.setFiles(QStringList{QStringLiteral("old.html")} + aboutFiles);
+        published.updateItem(&stale);
+        published.updateItem(about);
+        QVERIFY(published.saveFile(logPath));
+        for (const QString &file : aboutFiles)
+            QVERIFY(TestSupport::writeFile(serverSite() + file, TestSupport::readFile(webRoot() + file)));
+    } else {
+        for (const QString &file : aboutFiles)
+            QVERIFY(TestSupport::writeFile(serverSite() + file, TestSupport::readFile(webRoot() + file)));
+        if (damage == QLatin1String("journal, log saved")) {
+            published.updateItem(about);
+            QVERIFY(published.saveFile(logPath));
+        }
+        {
+            SynchroLogJournal killed(logPath);
+            QVERIFY(killed.open());
+            QVERIFY(killed.recordItem(about));
+        }
+        QByteArray bytes = TestSupport::readFile(journal);
+        QCOMPARE(bytes.count("pages%2Fabout.xml"), 1);
+        bytes.replace("pages%2Fabout.xml", "pages%2FabOut.xml");
+        QVERIFY(TestSupport::writeFile(journal, bytes));
+    }
+
+    const int uploadsBefore = uploadsInLog(mFtp->logText()).size();
+    const int deletionsBefore = mFtp->logText().count(QStringLiteral("\"DELE "));
+    LogCapture capture;
+    QVERIFY2(publish(), qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QVERIFY(!mPublisher.hasError());
+    for (const QString &file : aboutFiles)
+        QVERIFY2(QFileInfo::exists(serverSite() + file), qPrintable(file));
+    QCOMPARE(mFtp->logText().count(QStringLiteral("\"DELE ")) - deletionsBefore,
+             damage == QLatin1String("stale key") ? 1 : 0);
+    QVERIFY(!QFileInfo::exists(serverSite() + QStringLiteral("old.html")));
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QStringList uploads = uploadsInLog(mFtp->logText()).mid(uploadsBefore);
+    for (QString &upload : uploads)
+        upload = upload.section(SiteFolder, -1);
+    uploads.sort();
+    QCOMPARE(uploads, sentAgain ? aboutFiles : QStringList());
+    QVERIFY(!QFileInfo::exists(journal));
+    const QStringList keys = publishedKeys();
+    QVERIFY(keys.contains(QStringLiteral("pages/about.xml")));
+    QVERIFY(!keys.contains(QStringLiteral("pages/abOut.xml")));
+    QVERIFY(!keys.contains(QStringLiteral("pages/old.xml")));
+    SynchroLogger after;
+    QVERIFY(after.load(logPath));
+    QVERIFY(after.hasIdenticalItem(about));
+}
+
+void TestWebPublisher::noSpaceLeftIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("expected");
+    const QString server = QStringLiteral("No space is left on the server.");
+    QTest::newRow("server answers 452") << QByteArray("452 Insufficient storage space.") << server;
+    QTest::newRow("server answers 552") << QByteArray("552 Exceeded storage allocation.") << server;
+    QTest::newRow("this computer's disk is full")
+        << QByteArray() << QStringLiteral("No space is left on this computer: the publication log %1 cannot be saved.");
+}
+
+// A full disk, there or here, is named as such in the one message of the run, with the file
+// that could not be written.
+void TestWebPublisher::noSpaceLeftIsNamed()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, expected);
+    FaultyFtpServer server;
+    QString why;
+    QVERIFY2(server.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, server.port()));
+    generate();
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&server, &reply] {
+        if (!reply.isEmpty())
+            server.setFault(FaultyFtpServer::RefusedUpload, 99);
+    });
+    server.setRefusal(reply);
+
+    const QString folder = WebPublisher::publicationFolder(mProject.get());
+    QVERIFY(QDir().mkpath(folder));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&mounted, folder] {
+        if (mounted)
+            umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    });
+    if (reply.isEmpty()) {
+        // A small file system of its own for the publication log, filled up.
+        mounted = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        if (!mounted)
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QFile filler(folder + QStringLiteral("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        expected = expected.arg(WebPublisher::publicationLogPath(mProject.get()));
+    }
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish(&context));
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(expected), qPrintable(message));
+    if (!reply.isEmpty()) {
+        QVERIFY2(message.contains(QStringLiteral("contact.html")), qPrintable(message));
+        // Not tried again: a full disk stays full.
+        QCOMPARE(server.sessions(), 1);
+    }
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestWebPublisher::connectionFailuresReachTheUser_data()

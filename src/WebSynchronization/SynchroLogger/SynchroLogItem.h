@@ -38,6 +38,11 @@ public:
     void initIndexHtmlRemoval();
 
 private:
+    // Key and paths all written as they are: the file format every log had so far.
+    bool isPlainText() const;
+    static bool isEscapedIn(MObjectContext *context);
+    void syncEscaped(MObjectContext *context);
+
     QString mKey;
     int mModificationId = 0;
     int mVersion = 0;

@@ -5,6 +5,7 @@
 #include "SynchroLogger.h"
 #include "platform/log/Log.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -18,25 +19,35 @@ const char RemoveRecord[] = "remove";
 const char InvalidateRecord[] = "invalidate";
 const char FilesLeftRecord[] = "left";
 
+// The checksum that ends a record: a line damaged on disk is dropped instead of replayed as
+// something else.
+QByteArray checksum(const QByteArray &body)
+{
+    return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(16);
+}
+
 // Fields are percent-encoded: no tab or line break of a key or path can split a record.
 QByteArray encodeRecord(const QStringList &fields)
 {
-    QByteArray line;
+    QByteArray body;
     for (const QString &field : fields) {
-        if (!line.isEmpty())
-            line += '\t';
-        line += QUrl::toPercentEncoding(field);
+        if (!body.isEmpty())
+            body += '\t';
+        body += QUrl::toPercentEncoding(field);
     }
-    return line + '\n';
+    return body + '\t' + checksum(body) + '\n';
 }
 
-QStringList decodeRecord(const QByteArray &line)
+// False for a line whose checksum does not hold, a record cut short included.
+bool decodeRecord(const QByteArray &line, QStringList *fields)
 {
-    QStringList fields;
-    const QList<QByteArray> parts = line.split('\t');
+    const int end = line.lastIndexOf('\t');
+    if (end < 0 || line.mid(end + 1) != checksum(line.left(end)))
+        return false;
+    const QList<QByteArray> parts = line.left(end).split('\t');
     for (const QByteArray &part : parts)
-        fields << QUrl::fromPercentEncoding(part);
-    return fields;
+        *fields << QUrl::fromPercentEncoding(part);
+    return true;
 }
 
 bool toInt(const QString &text, qint64 *value)
@@ -174,9 +185,9 @@ bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
     int applied = 0;
     QList<QPair<int, QStringList>> invalidations;
     for (const QByteArray &line : qAsConst(lines)) {
-        const QStringList fields = decodeRecord(line);
-        const QString type = fields.first();
+        QStringList fields;
         bool valid = false;
+        const QString type = decodeRecord(line, &fields) ? fields.first() : QString();
         if (type == QLatin1String(PutRecord)) {
             valid = applyPut(fields, log);
         } else if (type == QLatin1String(RemoveRecord) && fields.size() == 2) {
@@ -188,7 +199,7 @@ bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
             valid = true;
         } else if (type == QLatin1String(InvalidateRecord) && fields.size() >= 2) {
             qint64 kind = 0;
-            valid = toInt(fields.at(1), &kind);
+            valid = toInt(fields.at(1), &kind) && kind >= RefreshHtaccess && kind <= RefreshIndexHtmlRemoval;
             if (valid)
                 invalidations << qMakePair(int(kind), fields.mid(2));
         }

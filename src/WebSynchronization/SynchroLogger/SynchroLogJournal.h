@@ -14,7 +14,8 @@ class SynchroLogger;
 // instead of saving the whole log, and
 // saves the log once at its end, which drops the journal. A run killed before that leaves the
 // journal; the next reader of the log replays it. A record is one write, so a kill leaves only
-// whole records, and at most a last line cut short, which replaying ignores.
+// whole records, and at most a last line cut short. Each record ends with a checksum: replaying
+// drops (and logs) a line that does not verify, whose unit the next run then simply redoes.
 class SITELUNE_EXPORT SynchroLogJournal
 {
 public:
@@ -42,7 +43,8 @@ public:
     static bool recordInvalidation(const QString &logPath, int kind, const QStringList &keys);
     // Applies the journal beside the log, if any, to the log read from that file: entries put
     // and removed in order, then the invalidations, as a run applies at its end those made
-    // while it wrote. True when it applied a record.
+    // while it wrote. A record of an unknown kind of invalidation is dropped like a damaged one.
+    // True when it applied a record.
     static bool replay(const QString &logPath, SynchroLogger *log);
     // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
     static bool remove(const QString &logPath);

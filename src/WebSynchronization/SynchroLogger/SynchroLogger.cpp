@@ -87,6 +87,17 @@ QString SynchroLogger::fileName()
     return QStringLiteral("$synchro_logs.xml");
 }
 
+bool SynchroLogger::saveFile(const QString &path, QString *error) const
+{
+    QString why;
+    if (save(path, QString(), &why))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("log not saved:") << path << why;
+    if (error)
+        *error = why;
+    return false;
+}
+
 bool SynchroLogger::isSynchronized(const EntitySynchronisable *unit) const
 {
     if (!unit)

@@ -22,6 +22,8 @@
 #include <QMutexLocker>
 #include <QScopeGuard>
 
+#include <cerrno>
+
 namespace {
 
 const QString HtaccessKey = QStringLiteral(".htaccess");
@@ -66,6 +68,7 @@ void WebPublisher::init(SynchronizationContext *context)
     mPublicationLog.clear();
     mPublicationLogPath.clear();
     mJournal.reset();
+    mProducedFiles.clear();
 }
 
 bool WebPublisher::publish()
@@ -93,14 +96,19 @@ bool WebPublisher::publish()
     // run starts if a kill came first. What a killed run sent is known before anything is
     // compared.
     mJournal.reset(new SynchroLogJournal(mPublicationLogPath));
-    if (QFileInfo::exists(SynchroLogJournal::journalPath(mPublicationLogPath)))
-        foldJournal(true);
+    mLogFailureReported = false;
+    const bool folded =
+        !QFileInfo::exists(SynchroLogJournal::journalPath(mPublicationLogPath)) || foldJournal(true);
 
     QStringList toSend;
     QStringList toRemove;
     mContext->logger()->differences(mPublicationLog, toSend, toRemove);
     if (toSend.isEmpty() && toRemove.isEmpty()) {
         SLLOG(LogProjectFailure) << QStringLiteral("Nothing to publish");
+        if (!folded) {
+            mError = true;
+            return false;
+        }
         // The server already holds this state of the site: a marker that something removed
         // since the last transfer would otherwise stay absent until the next change.
         writePublishedMarker(project);
@@ -130,6 +138,7 @@ bool WebPublisher::publish()
     const auto logWritten = qScopeGuard([this] { foldJournal(false); });
 
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
+    mProducedFiles = producedFiles();
     for (int i = 0; i < toRemove.size(); ++i) {
         removeFileFromServer(toRemove.at(i));
         if (stopRequested())
@@ -154,7 +163,11 @@ bool WebPublisher::publish()
     mTotalBytes = 0;
     mCurrentFileSize = 0;
     // The log holds the whole run before the marker says that the server is up to date.
-    foldJournal(false);
+    if (!foldJournal(false)) {
+        mError = true;
+        mFtp->close();
+        return false;
+    }
     writePublishedMarker(project);
     mFtp->close();
     return true;
@@ -239,6 +252,12 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     // Paths the server still holds after a failed removal stay logged and go at the next run.
     QStringList notRemoved;
     for (const QString &file : logged->targetFiles()) {
+        // A unit of the site still writes it: the key that leaves, whatever a damaged log says,
+        // does not take it away.
+        if (mProducedFiles.contains(file)) {
+            SLLOG(LogInfo) << QStringLiteral("kept on the server, a unit of the site writes it:") << file;
+            continue;
+        }
         SLLOG(LogInfo) << QStringLiteral("remove from srv :") << file;
         SLLOG(LogProjectFailure) << QStringLiteral("remove from srv :") << file;
         if (!OutputPath::isSafe(file)) {
@@ -273,6 +292,16 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     if (!recorded)
         savePublicationLog();
     return true;
+}
+
+QSet<QString> WebPublisher::producedFiles() const
+{
+    QSet<QString> files;
+    for (const SynchroLogItem *item : mContext->logger()->items()) {
+        for (const QString &file : item->targetFiles())
+            files.insert(file);
+    }
+    return files;
 }
 
 bool WebPublisher::isRemovalAllowed(const QString &remote)
@@ -389,29 +418,45 @@ void WebPublisher::reportError(const QString &message)
     emit errorMessage(message);
 }
 
-void WebPublisher::savePublicationLog()
+bool WebPublisher::savePublicationLog()
 {
-    if (!mPublicationLogPath.isEmpty() && !mPublicationLog.save(mPublicationLogPath))
-        SLLOG(LogFailure) << QStringLiteral("publication log not saved:") << mPublicationLogPath;
+    QString why;
+    if (mPublicationLogPath.isEmpty() || mPublicationLog.saveFile(mPublicationLogPath, &why))
+        return true;
+    reportLogNotSaved(why);
+    return false;
 }
 
-void WebPublisher::foldJournal(bool replay)
+void WebPublisher::reportLogNotSaved(const QString &why)
+{
+    // Once a run: every unit after the first would say the same.
+    if (mLogFailureReported)
+        return;
+    mLogFailureReported = true;
+    const QString path = QDir::toNativeSeparators(mPublicationLogPath);
+    reportError(why == qt_error_string(ENOSPC)
+                    ? tr("No space is left on this computer: the publication log %1 cannot be saved.").arg(path)
+                    : tr("The publication log %1 cannot be saved: %2").arg(path, why));
+}
+
+bool WebPublisher::foldJournal(bool replay)
 {
     if (!mJournal)
-        return;
+        return true;
     mJournal->close();
     const QString journalPath = SynchroLogJournal::journalPath(mPublicationLogPath);
     if (!QFileInfo::exists(journalPath))
-        return;
+        return true;
     if (replay)
         SynchroLogJournal::replay(mPublicationLogPath, &mPublicationLog);
     // The journal goes only once the log holds it: a kill in between replays it again.
-    if (mPublicationLogPath.isEmpty() || !mPublicationLog.save(mPublicationLogPath)) {
+    if (!savePublicationLog()) {
         SLLOG(LogFailure) << QStringLiteral("publication log not saved, its journal is kept:") << mPublicationLogPath;
-        return;
+        return false;
     }
     if (!SynchroLogJournal::remove(mPublicationLogPath))
         SLLOG(LogFailure) << QStringLiteral("publication journal not removed:") << journalPath;
+    return true;
 }
 
 QString WebPublisher::publicFullAdress()

@@ -8,6 +8,7 @@
 #include "zarncommon/Threads/Threadable.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -72,6 +73,8 @@ private:
     bool stopRequested() const;
     qint64 totalSizeToSend(const QStringList &toSend) const;
     bool removeFileFromServer(const QString &key);
+    // The paths that the units of the generation log write.
+    QSet<QString> producedFiles() const;
     // False for a remote .htaccess that the program did not write.
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
@@ -80,11 +83,14 @@ private:
     bool putFile(const QString &local, const QString &remote);
     // False when the run was asked to stop during the pause.
     bool pauseBeforeRetry(int milliseconds);
-    // The whole log, when no journal can hold the records.
-    void savePublicationLog();
+    // The whole log, when no journal can hold the records; false, reported, when it cannot
+    // be saved.
+    bool savePublicationLog();
+    // Tells the user, once a run, why the log cannot be saved.
+    void reportLogNotSaved(const QString &why);
     // Saves the log with what the journal holds (read first when replay is set), then
-    // removes the journal.
-    void foldJournal(bool replay);
+    // removes the journal; false when the log cannot be saved (the journal is kept).
+    bool foldJournal(bool replay);
     void failConnecting(const FTPSettings &settings);
     void failSending(const QString &message);
     // Logs the message and signals it; the transfer clients' texts never hold a password.
@@ -93,6 +99,7 @@ private:
     SynchroLogger mPublicationLog;
     QString mPublicationLogPath;
     std::unique_ptr<SynchroLogJournal> mJournal;
+    QSet<QString> mProducedFiles;
     SynchronizationContext *mContext = nullptr;
     PublicationSettings mSettings;
     FTPSettingsSerializable mFtpSettings;
@@ -106,4 +113,5 @@ private:
     int mErrorCode = 0;
     int mSentFiles = 0;
     int mRemovedFiles = 0;
+    bool mLogFailureReported = false;
 };

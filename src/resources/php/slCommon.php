@@ -93,10 +93,18 @@ function slSendMail($recipients, $title, $message, $replyTo = '')
         $mailer->Subject = $title;
         $mailer->Body = (string)$message;
         $mailer->send();
+    } catch (\Throwable $e) {
+        // PHP 8 raises errors too (a NUL byte handed to mail() is a ValueError).
+        return slMailFailed($mailer, $e);
     } catch (\Exception $e) {
-        slSetError($mailer->ErrorInfo !== '' ? $mailer->ErrorInfo : $e->getMessage());
-        return false;
+        return slMailFailed($mailer, $e);
     }
     return true;
+}
+
+function slMailFailed($mailer, $e)
+{
+    slSetError($mailer->ErrorInfo !== '' ? $mailer->ErrorInfo : $e->getMessage());
+    return false;
 }
 ?>
