@@ -300,13 +300,11 @@ const char ProbePage[] = R"(<!DOCTYPE html>
 var frame = document.getElementById('site');
 frame.addEventListener('load', function () {
   var d = frame.contentDocument, w = frame.contentWindow;
-  var pictures = [];
   var image = d.getElementById('%2');
   var gallery = d.getElementById('%3');
   var show = function (img) {
     var late = img.getAttribute('data-src');
     if (late) img.setAttribute('src', late);
-    pictures.push(img);
   };
   if (image) { image.scrollIntoView(); show(image); }
   var links = [];
