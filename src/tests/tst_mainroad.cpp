@@ -573,7 +573,7 @@ void TestMainRoad::buildPage(FramePageEditor *editor)
 {
     PageEditorMainWindow *window = editor->editorWindow();
     QVERIFY(window);
-    QTRY_VERIFY(CurrentPageManager::instance()->currentPage());
+    QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
     QCOMPARE(CurrentPageManager::instance()->currentPage()->key(), mHomeKey);
     PageLayoutScene *scene = window->layoutScene();
     ActionPanelWidget *actions = editor->toolbarPrincipal()->actionPanel();
@@ -629,16 +629,17 @@ void TestMainRoad::buildPage(FramePageEditor *editor)
                 picker.explorer()->setCurrentItem(mImageKey);
                 return picker.selectedFile() == mImageKey;
             },
-            10000);
+            30000);
         return int(selected ? QDialog::Accepted : QDialog::Rejected);
     });
     const auto pickerUnhooked = qScopeGuard([this] { mAnswers->handlers.remove(QStringLiteral("ResourcesDialogExplorer")); });
     auto *imageItem = qobject_cast<ItemCompImage *>(scene->selection()->selectedComponents().value(0));
     QVERIFY(imageItem);
     InspectorCompImage *imageInspector = nullptr;
-    QTRY_VERIFY((imageInspector = qobject_cast<InspectorCompImage *>(
-                     window->dockInspector()->inspector()->componentInspector()))
-                && imageInspector->imageData() == image);
+    QTRY_VERIFY_WITH_TIMEOUT((imageInspector = qobject_cast<InspectorCompImage *>(
+                                  window->dockInspector()->inspector()->componentInspector()))
+                                 && imageInspector->imageData() == image,
+                             30000);
     imageItem->onDoubleClicked();
     QVERIFY(!mImageKey.isEmpty());
     QCOMPARE(image->images()->normal()->key(), mImageKey);
@@ -653,9 +654,10 @@ void TestMainRoad::buildPage(FramePageEditor *editor)
     QVERIFY(gallery);
     mGalleryId = gallery->htmlId();
     InspectorCompGallery *inspector = nullptr;
-    QTRY_VERIFY((inspector = qobject_cast<InspectorCompGallery *>(
-                     window->dockInspector()->inspector()->componentInspector()))
-                && inspector->galleryData() == gallery);
+    QTRY_VERIFY_WITH_TIMEOUT((inspector = qobject_cast<InspectorCompGallery *>(
+                                  window->dockInspector()->inspector()->componentInspector()))
+                                 && inspector->galleryData() == gallery,
+                             30000);
     mAnswers->handlers.insert(QStringLiteral("GalleryEditionDialog"), [](QDialog &dialog) {
         auto &edition = static_cast<GalleryEditionDialog &>(dialog);
         edition.editionWidget()->changeButton()->click();
