@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +46,8 @@ ServerTrustDialog::ServerTrustDialog(QWidget *parent, const QString &title, cons
                                      const QStringList &reasons, const QString &keyType,
                                      const QString &fingerprint, const QString &advice)
     : DialogBase(parent)
-    , mFingerprint(new QLabel(fingerprint, this))
+    , mFingerprint(new QLabel(this))
+    , mFingerprintText(fingerprint)
 {
     setWindowTitle(title);
     const auto addText = [this](QBoxLayout *layout, const QString &text, const QString &name) {
@@ -74,22 +74,20 @@ ServerTrustDialog::ServerTrustDialog(QWidget *parent, const QString &title, cons
         addText(texts, bullets.join(QLatin1Char('\n')), QStringLiteral("label_reasons"));
     }
 
-    auto *facts = new QFormLayout;
-    if (!keyType.isEmpty()) {
-        auto *type = new QLabel(keyType, this);
-        type->setObjectName(QStringLiteral("label_keyType"));
-        type->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        facts->addRow(tr("Key type:"), type);
-        mTexts << type;
-    }
+    if (!keyType.isEmpty())
+        addText(texts, tr("Key type: %1").arg(keyType), QStringLiteral("label_keyType"));
+    addText(texts, tr("SHA-256 fingerprint:"), QStringLiteral("label_fingerprintTitle"));
+    // Long certificate fingerprints go on two lines of sixteen pairs, as viewers show them.
+    QString shown = fingerprint;
+    if (shown.size() > 60 && shown.at(47) == QLatin1Char(':'))
+        shown.replace(47, 1, QLatin1Char('\n'));
+    mFingerprint->setText(shown);
     mFingerprint->setObjectName(QStringLiteral("label_fingerprint"));
     mFingerprint->setTextFormat(Qt::PlainText);
     mFingerprint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     mFingerprint->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    mFingerprint->setWordWrap(true);
-    facts->addRow(tr("SHA-256 fingerprint:"), mFingerprint);
-    mTexts << mFingerprint;
-    texts->addLayout(facts);
+    mFingerprint->setContentsMargins(12, 0, 0, 0);
+    texts->addWidget(mFingerprint);
     addText(texts, advice, QStringLiteral("label_advice"));
     addText(texts, tr("Trust this server and connect?"), QStringLiteral("label_question"));
 
@@ -108,12 +106,12 @@ ServerTrustDialog::ServerTrustDialog(QWidget *parent, const QString &title, cons
     refuse->setDefault(true);
     connectDialogBox_OkCancel(buttons);
     layout->addWidget(buttons);
-    setMinimumWidth(520);
+    setMinimumWidth(560);
 }
 
 QString ServerTrustDialog::fingerprint() const
 {
-    return mFingerprint->text();
+    return mFingerprintText;
 }
 
 QString ServerTrustDialog::shownText() const
@@ -121,6 +119,7 @@ QString ServerTrustDialog::shownText() const
     QStringList texts{windowTitle()};
     for (const QLabel *label : mTexts)
         texts << label->text();
+    texts << mFingerprintText;
     return texts.join(QLatin1Char('\n'));
 }
 

@@ -31,4 +31,5 @@ public:
 private:
     QList<QLabel *> mTexts;
     QLabel *mFingerprint;
+    QString mFingerprintText;
 };
