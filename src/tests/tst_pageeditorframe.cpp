@@ -1,6 +1,7 @@
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -201,6 +202,7 @@ private slots:
     void selectionScrollKeepsTheStartInView();
     void resizingKeepsThePageStartInView();
     void wheelNotchScrollsLinesOfFixedHeight();
+    void goToPlaceShowsTheElementThatUsesTheEntity();
     void screenshot();
 
 private:
@@ -703,6 +705,39 @@ void TestPageEditorFrame::wheelNotchScrollsLinesOfFixedHeight()
         QCOMPARE(bar->singleStep(), 20);
         QCOMPARE(bar->value(), qMin(bar->maximum(), lines * 20));
     }
+}
+
+void TestPageEditorFrame::goToPlaceShowsTheElementThatUsesTheEntity()
+{
+    openNarrowFrame(twoColumnPage(20), QSize(1000, 600));
+    if (QTest::currentTestFailed())
+        return;
+    // Saving writes the summary through which the finder and the search know the page's uses.
+    scene()->setModified(true);
+    QVERIFY(scene()->onSave());
+    EntityRefImage image;
+    image.setKey(QStringLiteral("images/sun.png"));
+    EntityFinderResult result;
+    QVERIFY(DialogEntityFinder::findEntityUsages(&image, result));
+    QCOMPARE(result.count(), 1);
+    const EntityFinderItemInfo place = result.places.first();
+    QCOMPARE(place.kind, int(EntityFinderItemInfo::PageContent));
+    QCOMPARE(place.pageKey, kKey);
+
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    editor->horizontalScrollBar()->setValue(0);
+    editor->verticalScrollBar()->setValue(0);
+    ItemGeneric *holder = itemWithId(QStringLiteral("comp-19-1"));
+    QVERIFY(holder);
+    const QRectF rect = holder->mapRectToScene(holder->localRect());
+    QVERIFY(!shownSceneRect().contains(rect.topLeft()));
+
+    QVERIFY(DialogEntityFinder::goToPlace(result, place));
+    QTRY_VERIFY(holder->isSearchMarked());
+    QVERIFY(!itemWithId(QStringLiteral("comp-19-0"))->isSearchMarked());
+    // The element comes into view from its top left corner.
+    QTRY_VERIFY(shownSceneRect().contains(rect.topLeft()));
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
 }
 
 void TestPageEditorFrame::screenshot()

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -236,8 +237,21 @@ void PageLayoutEditor::applyLineStep()
 
 void PageLayoutEditor::onPageOpened()
 {
-    // An editor opened on the page properties shows them for its first page only.
-    if (reinterpret_cast<quintptr>(mStartContext.data) == 2)
-        openFramePageProperties();
+    // An editor opened on the page properties shows them once, for the context's page.
+    PageEditorStartContext context = mStartContext;
     mStartContext.clear();
+    if (context.kind != PageEditorStartContext::Page)
+        return;
+    const QString wanted = context.pageKey;
+    if (wanted.isEmpty() || wanted == CurrentPageManager::instance()->currentPageKey()) {
+        openFramePageProperties();
+        return;
+    }
+    // The editor opened on another page first: the context's page is opened once, then shown.
+    context.pageKey.clear();
+    QTimer::singleShot(0, this, [this, wanted, context] {
+        mStartContext = context;
+        if (!CurrentPageManager::instance()->openPage(wanted))
+            mStartContext.clear();
+    });
 }
