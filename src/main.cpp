@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "SignalCloseHandler.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Shell/QtSingleApplication.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
@@ -47,6 +48,15 @@ void installScriptedChooserAnswer()
         DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(answer));
 }
 
+// Scripted runs name their own web-font catalogue server through this variable, so that no
+// run reaches the real one.
+void installScriptedCatalogueSource()
+{
+    const QString url = qEnvironmentVariable("SITELUNE_TEST_WEBFONTS_URL");
+    if (!url.isEmpty())
+        GoogleFontRetriever::setSourceUrl(url);
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(applicationIdentitySetUp)
@@ -85,6 +95,7 @@ int main(int argc, char *argv[])
     // on their close button would, the project chooser included.
     SignalCloseHandler closer(&app);
     installScriptedChooserAnswer();
+    installScriptedCatalogueSource();
 
     MainWindow window;
     if (WindowSwitcherDialog::forceQuitApp()) {

@@ -181,6 +181,9 @@ public:
             curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(mClient.mTimeOut));
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        // An aborted or timed-out request does not wait for a name lookup that hangs (a dead
+        // DNS server): otherwise the thread, and the program quitting, wait for its own time-out.
+        curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
         setTlsOptions();
         setHeaders();
     }

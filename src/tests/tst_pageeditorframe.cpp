@@ -1,13 +1,19 @@
+#include "MObject/MObjectContext.h"
+#include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/EditorUserSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
 #include "src/Elements/DataComponent.h"
+#include "src/Elements/DataGeneric.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
@@ -35,8 +41,11 @@
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "testsupport/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSemaphore>
@@ -62,6 +71,13 @@ class DataCompFrameStandIn : public DataComponent
     Q_OBJECT
 public:
     ItemGeneric *newItem() override { return new ItemCompFrameStandIn; }
+    void sync(MObjectContext *context) override
+    {
+        DataComponent::sync(context);
+        context->sync(QStringLiteral("refs"), refs);
+    }
+
+    MObjectContainer<EntityRef> refs;
 };
 MOBJECT_REGISTER(DataCompFrameStandIn)
 
@@ -118,6 +134,38 @@ const QByteArray kPage = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "    </layout>\n"
                          "</PAGE>\n";
 
+// Rows of two columns; the bottom right component uses the image "images/sun.png".
+QByteArray twoColumnPage(int rowCount = 6)
+{
+    QByteArray rows;
+    for (int row = 0; row < rowCount; ++row) {
+        QByteArray blocs;
+        for (int column = 0; column < 2; ++column) {
+            const bool holdsImage = row == rowCount - 1 && column == 1;
+            blocs += "                            <OBJECT class=\"DataCompFrameStandIn\">\n"
+                     "                                <weight val=\"6 6 6 6\"/>\n"
+                     "                                <sl_id val=\"comp-"
+                + QByteArray::number(row) + '-' + QByteArray::number(column) + "\"/>\n"
+                + (holdsImage ? "                                <refs><OBJECT class=\"EntityRefImage\">"
+                                "<key val=\"images/sun.png\"/></OBJECT></refs>\n"
+                              : "")
+                + "                            </OBJECT>\n";
+        }
+        rows += "                    <OBJECT class=\"DataRow\">\n"
+                "                        <data_nr><sl_id val=\"row-"
+            + QByteArray::number(row)
+            + "\"/></data_nr>\n"
+              "                        <blocs>\n"
+            + blocs
+            + "                        </blocs>\n"
+              "                    </OBJECT>\n";
+    }
+    QByteArray page = kPage;
+    const int start = page.indexOf("                <rows>\n") + int(qstrlen("                <rows>\n"));
+    const int end = page.indexOf("                </rows>");
+    return page.replace(start, end - start, rows);
+}
+
 const QString kKey = QStringLiteral("pages/home.xml");
 const QString kTitle = QStringLiteral("A<B & C");
 
@@ -150,6 +198,11 @@ private slots:
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
+    void selectionScrollKeepsTheStartInView_data();
+    void selectionScrollKeepsTheStartInView();
+    void resizingKeepsThePageStartInView();
+    void wheelNotchScrollsLinesOfFixedHeight();
+    void goToPlaceShowsTheElementThatUsesTheEntity();
     void screenshot();
 
 private:
@@ -157,6 +210,10 @@ private:
     PageLayoutScene *scene() const { return mFrame->editorWindow()->layoutScene(); }
     ActionPanelWidget *panel() const { return mFrame->toolbarPrincipal()->actionPanel(); }
     void openFrame();
+    // The editor shown in a window too narrow for the Lg page.
+    void openNarrowFrame(const QByteArray &page, const QSize &size);
+    QRectF shownSceneRect() const;
+    ItemGeneric *itemWithId(const QString &id) const;
     void selectComponent();
     // The hidden-elements filter as the cascading indicator switches it.
     void setHiddenFilter(bool on)
@@ -218,6 +275,7 @@ void TestPageEditorFrame::init()
 
 void TestPageEditorFrame::cleanup()
 {
+    mMainWindow->resize(1400, 900);
     mPreview->finish();
     mPublication->finish();
     mFrame.reset();
@@ -234,6 +292,46 @@ void TestPageEditorFrame::openFrame()
     mFrame = std::make_unique<FramePageEditor>(mBottom.data(), nullptr, mPreview.get(), mPublication.get());
     QVERIFY(CurrentPageManager::instance()->openPage(kKey));
     QVERIFY(!scene()->isModified());
+}
+
+void TestPageEditorFrame::openNarrowFrame(const QByteArray &page, const QSize &size)
+{
+    QVERIFY(writeFile(pagePath(), page));
+    mMainWindow->resize(size);
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    openFrame();
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    QTRY_VERIFY(editor->isVisible());
+    QTRY_VERIFY(scene()->sceneRect().width() > editor->viewport()->width() + 100);
+}
+
+QRectF TestPageEditorFrame::shownSceneRect() const
+{
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    return editor->mapToScene(editor->viewport()->rect()).boundingRect();
+}
+
+ItemGeneric *TestPageEditorFrame::itemWithId(const QString &id) const
+{
+    // "comp-<row>-<column>" or "row-<row>", found by their places on the page.
+    const QStringList parts = id.split(QLatin1Char('-'));
+    QList<ItemGeneric *> found;
+    const QList<ItemGeneric *> all = scene()->elementItems();
+    for (ItemGeneric *item : all) {
+        const bool component = qobject_cast<ItemComponent *>(item) != nullptr;
+        if ((parts.first() == QLatin1String("comp") && component)
+            || (parts.first() == QLatin1String("row") && qobject_cast<ItemRow *>(item)))
+            found << item;
+    }
+    std::sort(found.begin(), found.end(), [](ItemGeneric *a, ItemGeneric *b) {
+        const QPointF pa = a->scenePos();
+        const QPointF pb = b->scenePos();
+        return qFuzzyCompare(pa.y(), pb.y()) ? pa.x() < pb.x() : pa.y() < pb.y();
+    });
+    const int index = parts.first() == QLatin1String("comp") ? parts.value(1).toInt() * 2 + parts.value(2).toInt()
+                                                              : parts.value(1).toInt();
+    return found.value(index);
 }
 
 void TestPageEditorFrame::selectComponent()
@@ -529,6 +627,119 @@ void TestPageEditorFrame::startContextSearchesInTheOpenEditor()
     QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
 }
 
+void TestPageEditorFrame::selectionScrollKeepsTheStartInView_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("fromTheRightEnd");
+
+    QTest::newRow("component at the right") << QStringLiteral("comp-0-1") << false;
+    QTest::newRow("component at the left, view at the right end") << QStringLiteral("comp-1-0") << true;
+    QTest::newRow("row wider than the view") << QStringLiteral("row-2") << true;
+}
+
+void TestPageEditorFrame::selectionScrollKeepsTheStartInView()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, fromTheRightEnd);
+    openNarrowFrame(twoColumnPage(), QSize(1000, 700));
+    if (QTest::currentTestFailed())
+        return;
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    // The page opens at its start.
+    QCOMPARE(shownSceneRect().left(), scene()->sceneRect().left());
+    if (fromTheRightEnd)
+        editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
+
+    ItemGeneric *item = itemWithId(id);
+    QVERIFY(item);
+    BSEditorSelection::setItemSelected(item, true);
+    item->ensureVisible();
+    QCoreApplication::processEvents();
+    const QRectF itemRect = item->mapRectToScene(item->localRect());
+    const QRectF shown = shownSceneRect();
+    QVERIFY2(shown.left() <= itemRect.left() && itemRect.left() < shown.right(),
+             qPrintable(QStringLiteral("left edge %1, shown %2 to %3").arg(itemRect.left()).arg(shown.left()).arg(shown.right())));
+    // Something wider than the view shows from its start, with no more than the margin before.
+    if (itemRect.width() >= shown.width())
+        QVERIFY(itemRect.left() - shown.left() <= 50);
+}
+
+void TestPageEditorFrame::resizingKeepsThePageStartInView()
+{
+    openNarrowFrame(twoColumnPage(), QSize(1000, 700));
+    if (QTest::currentTestFailed())
+        return;
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    QCOMPARE(shownSceneRect().left(), scene()->sceneRect().left());
+    ItemGeneric *right = itemWithId(QStringLiteral("comp-0-1"));
+    QVERIFY(right);
+    BSEditorSelection::setItemSelected(right, true);
+    // The inspector taking more room narrows the canvas, as selecting a component does.
+    for (const int width : {1200, 1150, 1180}) {
+        mMainWindow->resize(width, 700);
+        QTRY_COMPARE(mMainWindow->width(), width);
+        QCoreApplication::processEvents();
+        QVERIFY(scene()->sceneRect().width() > editor->viewport()->width());
+        QCOMPARE(shownSceneRect().left(), scene()->sceneRect().left());
+    }
+}
+
+void TestPageEditorFrame::wheelNotchScrollsLinesOfFixedHeight()
+{
+    openNarrowFrame(twoColumnPage(40), QSize(1000, 500));
+    if (QTest::currentTestFailed())
+        return;
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    QScrollBar *bar = editor->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 200);
+    const int lines = QApplication::wheelScrollLines();
+    for (const int height : {500, 800}) {
+        mMainWindow->resize(1000, height);
+        QTRY_COMPARE(mMainWindow->height(), height);
+        bar->setValue(0);
+        const QPoint inside = editor->viewport()->rect().center();
+        QWheelEvent notch(inside, editor->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor->viewport(), &notch);
+        // A line is 20 px whatever the height of the view: a notch is the same distance.
+        QCOMPARE(bar->singleStep(), 20);
+        QCOMPARE(bar->value(), qMin(bar->maximum(), lines * 20));
+    }
+}
+
+void TestPageEditorFrame::goToPlaceShowsTheElementThatUsesTheEntity()
+{
+    openNarrowFrame(twoColumnPage(20), QSize(1000, 600));
+    if (QTest::currentTestFailed())
+        return;
+    // Saving writes the summary through which the finder and the search know the page's uses.
+    scene()->setModified(true);
+    QVERIFY(scene()->onSave());
+    EntityRefImage image;
+    image.setKey(QStringLiteral("images/sun.png"));
+    EntityFinderResult result;
+    QVERIFY(DialogEntityFinder::findEntityUsages(&image, result));
+    QCOMPARE(result.count(), 1);
+    const EntityFinderItemInfo place = result.places.first();
+    QCOMPARE(place.kind, int(EntityFinderItemInfo::PageContent));
+    QCOMPARE(place.pageKey, kKey);
+
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    editor->horizontalScrollBar()->setValue(0);
+    editor->verticalScrollBar()->setValue(0);
+    ItemGeneric *holder = itemWithId(QStringLiteral("comp-19-1"));
+    QVERIFY(holder);
+    const QRectF rect = holder->mapRectToScene(holder->localRect());
+    QVERIFY(!shownSceneRect().contains(rect.topLeft()));
+
+    QVERIFY(DialogEntityFinder::goToPlace(result, place));
+    QTRY_VERIFY(holder->isSearchMarked());
+    QVERIFY(!itemWithId(QStringLiteral("comp-19-0"))->isSearchMarked());
+    // The element comes into view from its top left corner.
+    QTRY_VERIFY(shownSceneRect().contains(rect.topLeft()));
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
+}
+
 void TestPageEditorFrame::screenshot()
 {
     openFrame();
@@ -538,6 +749,22 @@ void TestPageEditorFrame::screenshot()
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pageeditorframe.png"));
     QVERIFY(mMainWindow->grab().save(path));
     qInfo("screenshot: %s", qPrintable(path));
+
+    // The Lg page at 1600 px, a component of its right column selected.
+    mFrame.reset();
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QVERIFY(writeFile(pagePath(), twoColumnPage()));
+    mMainWindow->resize(1600, 1000);
+    openFrame();
+    QTest::qWait(200);
+    ItemGeneric *right = itemWithId(QStringLiteral("comp-0-1"));
+    QVERIFY(right);
+    BSEditorSelection::setItemSelected(right, true);
+    right->ensureVisible();
+    QTest::qWait(200);
+    const QString wide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pageeditorframe_lg.png"));
+    QVERIFY(mMainWindow->grab().save(wide));
+    qInfo("screenshot: %s", qPrintable(wide));
 }
 
 QTEST_MAIN(TestPageEditorFrame)

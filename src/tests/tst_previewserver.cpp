@@ -16,7 +16,31 @@
 
 namespace {
 
-const int LastPort = 8089;
+const int PortAttempts = 10;
+
+int lastPort()
+{
+    return MiniHttpServer::defaultPort() + PortAttempts - 1;
+}
+
+// The first of ten consecutive ports that nobody holds: the tests' own, away from the
+// program's, which a running program may be using.
+int freePortBlock()
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        const int first = TestSupport::freePort();
+        if (first <= 0 || first + PortAttempts - 1 > 65535)
+            continue;
+        bool free = true;
+        for (int port = first; free && port < first + PortAttempts; ++port) {
+            QTcpServer probe;
+            free = probe.listen(QHostAddress::Any, quint16(port));
+        }
+        if (free)
+            return first;
+    }
+    return 0;
+}
 
 struct Reply
 {
@@ -61,7 +85,7 @@ std::unique_ptr<QTcpServer> holdPort(int port, const QHostAddress &address = QHo
 // The server must take this one: the first port from `from` that nobody holds.
 int firstFreePort(int from)
 {
-    for (int port = from; port <= LastPort; ++port) {
+    for (int port = from; port <= lastPort(); ++port) {
         QTcpServer probe;
         if (probe.listen(QHostAddress::AnyIPv4, quint16(port)))
             return port;
@@ -127,6 +151,10 @@ private:
 void TestPreviewServer::initTestCase()
 {
     QVERIFY(mTmp.isValid());
+    const int ports = freePortBlock();
+    QVERIFY2(ports > 0, "no ten consecutive free ports on this machine");
+    MiniHttpServer::setDefaultPort(ports);
+    QCOMPARE(MiniHttpServer::defaultPort(), ports);
     const QList<QPair<QString, QByteArray>> files = {
         { QStringLiteral("site/index.html"), "<html>home</html>" },
         { QStringLiteral("site/style.css"), "body{color:red}" },
@@ -358,7 +386,7 @@ void TestPreviewServer::sameRootKeepsTheServerAnotherRootRestarts()
     QCOMPARE(started.last().first().toString(), loopbackUrl(firstPort, QStringLiteral("style.css")));
     QCOMPARE(rawGet(firstPort, "/index.html").status, 200);
 
-    // Another folder: the old root is no longer served, and the start begins again at 8080.
+    // Another folder: the old root is no longer served, and the start begins again at the first port.
     const int restartPort = firstFreePort(MiniHttpServer::defaultPort());
     QVERIFY(server.startServer(site(QStringLiteral("sub/page.html"))));
     QCOMPARE(server.port(), restartPort);
@@ -394,7 +422,8 @@ void TestPreviewServer::busyPortMovesToTheNext()
     QCOMPARE(server.port(), expectedPort);
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.first().first().toString(), loopbackUrl(expectedPort, QStringLiteral("index.html")));
-    QVERIFY(log.contains(QStringLiteral("WARNING http server can t start on port 8080"), LogInfo));
+    QVERIFY(log.contains(QStringLiteral("WARNING http server can t start on port %1").arg(MiniHttpServer::defaultPort()),
+                         LogInfo));
 
     const Reply reply = rawGet(expectedPort, "/index.html");
     QCOMPARE(reply.body, QByteArray("<html>home</html>"));
@@ -424,7 +453,7 @@ void TestPreviewServer::tenBusyPortsFailAndALaterStartRetries()
     QSignalSpy started(&server, &MiniHttpServer::serverStarted);
     {
         std::vector<std::unique_ptr<QTcpServer>> holders;
-        for (int port = MiniHttpServer::defaultPort(); port <= LastPort; ++port)
+        for (int port = MiniHttpServer::defaultPort(); port <= lastPort(); ++port)
             holders.push_back(holdPort(port));
 
         LogCapture log;
@@ -435,7 +464,7 @@ void TestPreviewServer::tenBusyPortsFailAndALaterStartRetries()
         QVERIFY(!err.isEmpty());
         QVERIFY(log.contains(err, LogFailure));
         QCOMPARE(log.texts(LogInfo).filter(QStringLiteral("WARNING http server can t start on port")).size(), 10);
-        QVERIFY(log.contains(QStringLiteral("WARNING http server can t start on port 8089"), LogInfo));
+        QVERIFY(log.contains(QStringLiteral("WARNING http server can t start on port %1").arg(lastPort()), LogInfo));
     }
 
     const int expectedPort = firstFreePort(MiniHttpServer::defaultPort());

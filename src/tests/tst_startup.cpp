@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,10 +23,14 @@ QString program()
 class Home
 {
 public:
-    Home()
+    enum Catalogue { FreshCatalogue, NoCatalogue };
+
+    explicit Home(Catalogue catalogue = FreshCatalogue)
     {
         QDir().mkpath(run());
         QFile::setPermissions(run(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (catalogue == NoCatalogue)
+            return;
         // A fresh catalogue, checked just now: no run reaches the web-font server.
         const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
         TestSupport::writeFile(settingsFolder() + QStringLiteral("user_settings.xml"),
@@ -45,7 +51,8 @@ public:
         return QDir(projectsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
 
-    void start(QProcess &process, const QStringList &arguments, const QString &chooserAnswer = QString()) const
+    void start(QProcess &process, const QStringList &arguments, const QString &chooserAnswer = QString(),
+               const QString &catalogueUrl = QString()) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), path());
@@ -57,6 +64,9 @@ public:
         environment.remove(QStringLiteral("SITELUNE_TEST_CHOOSER"));
         if (!chooserAnswer.isEmpty())
             environment.insert(QStringLiteral("SITELUNE_TEST_CHOOSER"), chooserAnswer);
+        // A run that would download the catalogue never reaches the real server.
+        environment.insert(QStringLiteral("SITELUNE_TEST_WEBFONTS_URL"),
+                           catalogueUrl.isEmpty() ? QStringLiteral("http://127.0.0.1:1/google.json") : catalogueUrl);
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
@@ -120,6 +130,27 @@ bool zipEscapingArchive(const QString &python, const QString &archive)
     return run.waitForFinished() && run.exitCode() == 0;
 }
 
+// Accepts connections and never answers: a catalogue server that hangs, as one behind a
+// dead network does.
+class SilentServer
+{
+public:
+    bool start()
+    {
+        QObject::connect(&mServer, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = mServer.nextPendingConnection())
+                mHeld << socket;
+        });
+        return mServer.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/download/webfonts/google.json").arg(mServer.serverPort()); }
+    int connections() const { return mHeld.size(); }
+
+private:
+    QTcpServer mServer;
+    QList<QTcpSocket *> mHeld;
+};
+
 } // namespace
 
 class TestStartup : public QObject
@@ -128,6 +159,7 @@ class TestStartup : public QObject
 private slots:
     void secondRunEndsWhileFirstWaitsInChooser();
     void closingChooserEndsWithoutWindow();
+    void catalogueServerThatNeverAnswersDelaysNothing();
     void commandLineArchive_data();
     void commandLineArchive();
 };
@@ -174,6 +206,26 @@ void TestStartup::closingChooserEndsWithoutWindow()
     QVERIFY(home.log().contains(QLatin1String("project chooser closed without a project")));
     QVERIFY(!home.log().contains(QLatin1String("main window shown")));
     QVERIFY(!home.log().contains(QLatin1String("Retrieve googlefont from serveur")));
+}
+
+void TestStartup::catalogueServerThatNeverAnswersDelaysNothing()
+{
+    SilentServer catalogue;
+    QVERIFY(catalogue.start());
+    Home home(Home::NoCatalogue);
+    QProcess run;
+    home.start(run, {}, QStringLiteral("site"), catalogue.url());
+    QVERIFY2(home.waitForLog(QStringLiteral("main window shown")), qPrintable(home.log()));
+    // The download was asked for before the window and is still waiting for its answer.
+    const QString log = home.log();
+    const int asked = log.indexOf(QLatin1String("Retrieve googlefont from serveur"));
+    QVERIFY2(asked >= 0 && asked < log.indexOf(QLatin1String("main window shown")), qPrintable(log));
+    QTRY_VERIFY_WITH_TIMEOUT(catalogue.connections() > 0, 30000);
+    QVERIFY(!home.log().contains(QLatin1String("googlefont from server !")));
+    QVERIFY(!home.log().contains(QLatin1String("retrieved from serveur successfully")));
+    // Quitting does not wait for the answer either.
+    QCOMPARE(terminate(run), 0);
+    QVERIFY(home.log().contains(QLatin1String("application quit")));
 }
 
 void TestStartup::commandLineArchive_data()

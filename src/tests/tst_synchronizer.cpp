@@ -59,6 +59,25 @@
 
 namespace {
 
+// The first of ten consecutive ports that nobody holds: the preview of these tests serves
+// there, away from the program's own ports, which a running program may be using.
+int freePortBlock()
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        const int first = TestSupport::freePort();
+        if (first <= 0 || first + 9 > 65535)
+            continue;
+        bool free = true;
+        for (int port = first; free && port < first + 10; ++port) {
+            QTcpServer probe;
+            free = probe.listen(QHostAddress::Any, quint16(port));
+        }
+        if (free)
+            return first;
+    }
+    return 0;
+}
+
 const int RunTimeout = 300000;
 
 // Status code of a GET on the address, 0 when there was no answer.
@@ -304,6 +323,9 @@ void TestSynchronizer::initTestCase()
     SL_REQUIRE_PROGRAM(convert, "convert");
     mConvert = convert;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
+    const int ports = freePortBlock();
+    QVERIFY2(ports > 0, "no ten consecutive free ports on this machine");
+    MiniHttpServer::setDefaultPort(ports);
 }
 
 void TestSynchronizer::init()

@@ -6,6 +6,7 @@
 #include "ItemContainer.h"
 #include "ItemRowCommon.h"
 #include "ItemRowJump.h"
+#include "PageLayoutEditor.h"
 #include "PageLayoutScene.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
@@ -279,6 +280,11 @@ void ItemGeneric::setHeight(qreal height)
 
 void ItemGeneric::ensureVisible()
 {
+    PageLayoutScene *scene = pageLayoutScene();
+    if (PageLayoutEditor *editor = scene ? scene->layoutEditor() : nullptr) {
+        editor->ensureItemVisible(this);
+        return;
+    }
     QGraphicsItem::ensureVisible(QRectF(), 50, 50);
 }
 

@@ -9,7 +9,37 @@
 
 #include <QDragLeaveEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+// Height of a scrolled line, in pixels: a wheel notch moves QApplication::wheelScrollLines()
+// of them, as in a QScrollArea.
+const int kLineStep = 20;
+
+// The scroll that brings [low, high] into [viewLow, viewHigh] with margin around it; a range
+// longer than the view shows from its start.
+qreal scrollToShow(qreal low, qreal high, qreal viewLow, qreal viewHigh, qreal margin)
+{
+    const qreal viewSize = viewHigh - viewLow;
+    if (high - low > viewSize) {
+        // Its start in the first half of the view already shows as much as fits.
+        if (low >= viewLow && low <= viewLow + viewSize / 2)
+            return 0;
+        return low - qMin(margin, viewSize / 4) - viewLow;
+    }
+    margin = qBound<qreal>(0, margin, (viewSize - (high - low)) / 2);
+    if (low - margin < viewLow)
+        return low - margin - viewLow;
+    if (high + margin > viewHigh)
+        return high + margin - viewHigh;
+    return 0;
+}
+
+} // namespace
 
 PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext *context)
     : QGraphicsView(parent)
@@ -18,6 +48,9 @@ PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext
         mStartContext = *context;
     setScene(&mScene);
     resetTransform();
+    // QGraphicsView sets its line steps again whenever the scene's size changes.
+    connect(&mScene, &QGraphicsScene::sceneRectChanged, this, &PageLayoutEditor::applyLineStep);
+    applyLineStep();
     setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setMouseTracking(true);
 
@@ -71,7 +104,21 @@ void PageLayoutEditor::ensureItemVisible(QGraphicsItem *item)
         return;
     auto *element = qobject_cast<ItemGeneric *>(item->toGraphicsObject());
     const QRectF local = element ? element->localRect() : item->boundingRect();
-    ensureVisible(item->mapRectToScene(local), 50, 50);
+    ensureSceneRectVisible(item->mapRectToScene(local));
+}
+
+void PageLayoutEditor::ensureSceneRectVisible(const QRectF &rect, int xMargin, int yMargin)
+{
+    // QGraphicsView::ensureVisible() shows the right edge of what is wider than the view,
+    // which hides the start of the element being edited.
+    const QRectF shown = mapToScene(viewport()->rect()).boundingRect();
+    const qreal dx = scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), xMargin);
+    const qreal dy = scrollToShow(rect.top(), rect.bottom(), shown.top(), shown.bottom(), yMargin);
+    const qreal scale = transform().m11();
+    if (dx != 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(dx * scale));
+    if (dy != 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(dy * transform().m22()));
 }
 
 QRectF PageLayoutEditor::viewportRect() const
@@ -163,6 +210,7 @@ void PageLayoutEditor::leaveEvent(QEvent *event)
 void PageLayoutEditor::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
+    applyLineStep();
     emit resized();
 }
 
@@ -173,10 +221,37 @@ void PageLayoutEditor::scrollContentsBy(int dx, int dy)
     mScene.update();
 }
 
+void PageLayoutEditor::wheelEvent(QWheelEvent *event)
+{
+    applyLineStep();
+    QGraphicsView::wheelEvent(event);
+}
+
+void PageLayoutEditor::applyLineStep()
+{
+    // QGraphicsView makes a line a twentieth of the viewport; the page scrolls by lines of one
+    // height whatever the size of the window.
+    horizontalScrollBar()->setSingleStep(kLineStep);
+    verticalScrollBar()->setSingleStep(kLineStep);
+}
+
 void PageLayoutEditor::onPageOpened()
 {
-    // An editor opened on the page properties shows them for its first page only.
-    if (reinterpret_cast<quintptr>(mStartContext.data) == 2)
-        openFramePageProperties();
+    // An editor opened on the page properties shows them once, for the context's page.
+    PageEditorStartContext context = mStartContext;
     mStartContext.clear();
+    if (context.kind != PageEditorStartContext::Page)
+        return;
+    const QString wanted = context.pageKey;
+    if (wanted.isEmpty() || wanted == CurrentPageManager::instance()->currentPageKey()) {
+        openFramePageProperties();
+        return;
+    }
+    // The editor opened on another page first: the context's page is opened once, then shown.
+    context.pageKey.clear();
+    QTimer::singleShot(0, this, [this, wanted, context] {
+        mStartContext = context;
+        if (!CurrentPageManager::instance()->openPage(wanted))
+            mStartContext.clear();
+    });
 }

@@ -28,8 +28,10 @@ public:
     // Both false while a display filter is on.
     bool canUndo() const;
     bool canRedo() const;
-    // Scrolls so that the item shows with 50 px around it.
+    // Scrolls so that the item shows with 50 px around it; an item wider than the view shows
+    // from its left edge.
     void ensureItemVisible(QGraphicsItem *item);
+    void ensureSceneRectVisible(const QRectF &rect, int xMargin = 50, int yMargin = 50);
     QRectF viewportRect() const;
     double viewportWidth() const;
 
@@ -55,11 +57,14 @@ protected:
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private slots:
     void onPageOpened();
 
 private:
+    void applyLineStep();
+
     PageLayoutScene mScene;
     QPointer<WebViewEditorSL> mTextEditor;
     PageEditorStartContext mStartContext;

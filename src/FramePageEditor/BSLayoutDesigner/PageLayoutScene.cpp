@@ -1884,7 +1884,7 @@ void PageLayoutScene::highlightSearchItem()
 {
     if (mSearchHighlightItem) {
         if (PageLayoutEditor *editor = layoutEditor())
-            editor->ensureVisible(mSearchHighlightItem, 50, 50);
+            editor->ensureItemVisible(mSearchHighlightItem);
     }
     mSearchHighlightItem.clear();
 }

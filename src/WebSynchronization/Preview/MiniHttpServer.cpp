@@ -25,6 +25,12 @@ namespace {
 const int FirstPort = 8080;
 const int PortAttempts = 10;
 
+std::atomic<int> &firstPortOverride()
+{
+    static std::atomic<int> port { 0 };
+    return port;
+}
+
 // A connection that sends nothing holds a worker until these run out; a browser alone keeps
 // several open in advance, and other devices of the network may preview at the same time.
 const time_t KeepAliveSeconds = 1;
@@ -197,7 +203,7 @@ struct MiniHttpServer::Listener
 
 MiniHttpServer::MiniHttpServer(QObject *parent)
     : QObject(parent)
-    , mPort(FirstPort)
+    , mPort(defaultPort())
     , mHost(QStringLiteral("127.0.0.1"))
 {
 }
@@ -209,7 +215,13 @@ MiniHttpServer::~MiniHttpServer()
 
 int MiniHttpServer::defaultPort()
 {
-    return FirstPort;
+    const int port = firstPortOverride();
+    return port > 0 ? port : FirstPort;
+}
+
+void MiniHttpServer::setDefaultPort(int port)
+{
+    firstPortOverride() = port > 0 && port + PortAttempts - 1 <= 65535 ? port : 0;
 }
 
 QString MiniHttpServer::url() const
@@ -243,7 +255,7 @@ bool MiniHttpServer::startServer(const QString &path, QString *err)
     }
 
     stopServer();
-    mPort = FirstPort;
+    mPort = defaultPort();
     mDocumentRoot = root;
     mPage = page;
     return internal_startServer(err);

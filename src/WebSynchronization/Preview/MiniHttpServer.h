@@ -19,6 +19,9 @@ public:
 
     // The port a fresh start tries first.
     static int defaultPort();
+    // Makes fresh starts try port and the nine after it (tests take ports of their own); 0
+    // goes back to 8080.
+    static void setDefaultPort(int port);
 
     // Loopback address of the current page: "http://127.0.0.1:<port>/<page>".
     QString url() const;

@@ -9,6 +9,7 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
+#include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "WidgetRefPages.h"
 #include "widgetry/Widgets/Button/Button.h"
 
@@ -140,10 +141,41 @@ bool DialogEntityFinder::checkEntityUsageAndGoTo(QWidget *parent, EntityRef *ent
     return checkEntityUsage(parent, entity, showDialog, true);
 }
 
+PageEditorStartContext DialogEntityFinder::startContextOf(const EntityFinderResult &result,
+                                                          const EntityFinderItemInfo &place)
+{
+    PageEditorStartContext context;
+    switch (place.kind) {
+    case EntityFinderItemInfo::PageContent:
+        context.kind = PageEditorStartContext::PageContent;
+        context.pageKey = place.pageKey;
+        // The page panel's search marks the element that holds the entity and scrolls to it.
+        context.searchText = QStringLiteral(":show \"") + result.key + QLatin1Char('"');
+        break;
+    case EntityFinderItemInfo::PageProperties:
+        context.kind = PageEditorStartContext::Page;
+        context.pageKey = place.pageKey;
+        break;
+    case EntityFinderItemInfo::ProjectProperties:
+        context.kind = PageEditorStartContext::ProjectSettings;
+        break;
+    case EntityFinderItemInfo::PublicationSettings:
+        context.kind = PageEditorStartContext::PublicationSettings;
+        break;
+    default:
+        break;
+    }
+    return context;
+}
+
 bool DialogEntityFinder::goToPlace(const EntityFinderResult &result, const EntityFinderItemInfo &place)
 {
-    // Opening a place is the project desktop's job, which offers this library no entry point.
-    SLLOG(LogProgrammingError) << QStringLiteral("DialogEntityFinder::goToPlace: no project desktop to open")
-                               << place.kind << place.pageKey << result.key;
-    return false;
+    const PageEditorStartContext context = startContextOf(result, place);
+    if (context.kind == PageEditorStartContext::None) {
+        SLLOG(LogInfo) << QStringLiteral("DialogEntityFinder::goToPlace: no place to open") << place.kind
+                       << place.pageKey;
+        return false;
+    }
+    SearchPanel::openStartContext(context);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include "EntityFinderResult.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
 #include "zarnkit/Dialog/Dialog.h"
 
 class EntityRef;
@@ -23,7 +24,11 @@ public:
     // and opens the one the user accepts.
     static bool checkEntityUsage(QWidget *parent, EntityRef *entity, bool showDialog, bool removalWarning);
     static bool checkEntityUsageAndGoTo(QWidget *parent, EntityRef *entity, bool showDialog);
+    // Opens the place in the page editor (at the element that holds the entity), or the
+    // project or publication settings; false for a place that cannot be opened.
     static bool goToPlace(const EntityFinderResult &result, const EntityFinderItemInfo &place);
+    // What goToPlace hands the page editor; kind None for a place that cannot be opened.
+    static PageEditorStartContext startContextOf(const EntityFinderResult &result, const EntityFinderItemInfo &place);
 
     // The entity's key, label and dump; false, with an empty result, for a null entity.
     static bool describeEntity(const EntityRef *entity, EntityFinderResult &result);

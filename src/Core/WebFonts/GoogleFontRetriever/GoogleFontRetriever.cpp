@@ -11,6 +11,10 @@
 
 namespace {
 
+// The catalogue is a convenience: an unreachable or slow server gives up soon, and the next
+// start tries again.
+const int kTimeOutSecs = 20;
+
 QString &sourceUrlOverride()
 {
     static QString url;
@@ -54,6 +58,7 @@ void GoogleFontRetriever::run()
     {
         HTTPCurl http;
         addThreadableChild(http);
+        http.setTimeOut(kTimeOutSecs);
         if (!http.getData(mSourceUrl, data)) {
             mErrorMessage = QStringLiteral("can't retrieve googlefont from server !");
             return;
