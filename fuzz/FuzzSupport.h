@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,16 @@ inline void startApplication()
     static char name[] = "sitelune-fuzz";
     static char *argv[] = {name, nullptr};
     static QApplication application(argc, argv);
+    // A modal dialog that the code under test opens is rejected: no run waits on a person.
+    static QTimer rejecter;
+    QObject::connect(&rejecter, &QTimer::timeout, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(widget);
+            if (dialog && dialog->isVisible() && dialog->isModal())
+                dialog->reject();
+        }
+    });
+    rejecter.start(10);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDirIterator written(run, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (written.hasNext()) {
         const QString path = written.next();
-        if (!path.startsWith(projectFolder) && !path.startsWith(run + QStringLiteral("old"))) {
+        const QString entry = path + QLatin1Char('/');
+        if (!entry.startsWith(projectFolder) && !entry.startsWith(run + QStringLiteral("old/"))) {
             fprintf(stderr, "the import wrote %s outside the project folder\n", qPrintable(path));
             std::abort();
         }
