@@ -5,15 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-
-namespace {
-
-// Units write on the threads of a pool: each keeps its own.
-thread_local QString targetWithoutSpace;
-
-} // namespace
 
 OutputFile::OutputFile(const QString &targetPath)
 {
@@ -23,8 +15,6 @@ OutputFile::OutputFile(const QString &targetPath)
 OutputFile::~OutputFile()
 {
     if (isOpen()) {
-        flush();
-        noteMissingSpace();
         close();
         QFile::remove(fileName());
     }
@@ -47,7 +37,6 @@ QString OutputFile::partPath(const QString &targetPath)
 bool OutputFile::open(OpenMode mode)
 {
     mCancelled = false;
-    targetWithoutSpace.clear();
     if (mTarget.isEmpty())
         return false;
     return QFile::open(mode | QIODevice::WriteOnly | QIODevice::Truncate);
@@ -60,8 +49,6 @@ bool OutputFile::commit()
     // A write that failed past the buffer leaves nothing to flush, and close() clears its error:
     // it is read before.
     const bool flushed = !mCancelled && flush() && error() == QFileDevice::NoError;
-    if (!flushed)
-        noteMissingSpace();
     // Starts writing the file to disk now, without waiting: the run's one sync at its end
     // then finds little left to do.
     if (flushed)
@@ -72,19 +59,6 @@ bool OutputFile::commit()
         return true;
     QFile::remove(fileName());
     return false;
-}
-
-void OutputFile::noteMissingSpace() const
-{
-    if (error() != QFileDevice::NoError && errorString() == qt_error_string(ENOSPC))
-        targetWithoutSpace = mTarget;
-}
-
-QString OutputFile::takeTargetWithoutSpace()
-{
-    QString target;
-    target.swap(targetWithoutSpace);
-    return target;
 }
 
 void OutputFile::cancelWriting()

@@ -29,17 +29,11 @@ public:
     bool commit();
     void cancelWriting();
 
-    // The target of the last commit on this thread that failed for want of space, cleared
-    // when taken and when a file is opened on this thread.
-    static QString takeTargetWithoutSpace();
-
     // Flushes to disk what was written on the file system holding the folder; false when the
     // folder cannot be opened or the sync fails.
     static bool syncFileSystem(const QString &folder);
 
 private:
-    void noteMissingSpace() const;
-
     QString mTarget;
     bool mCancelled = false;
 };

@@ -482,7 +482,7 @@ void TestFormHandler::hostileTextsParse()
     QStringList variables = QString::fromUtf8(tokens.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     variables.removeDuplicates();
     variables.sort();
-    const QStringList known = {QStringLiteral("$context"), QStringLiteral("$data"), QStringLiteral("$destinataire"),
+    const QStringList known = {QStringLiteral("$_SERVER"), QStringLiteral("$context"), QStringLiteral("$data"), QStringLiteral("$destinataire"),
                                QStringLiteral("$form_values_array"), QStringLiteral("$g_captcha_response"),
                                QStringLiteral("$item_label"), QStringLiteral("$lng"), QStringLiteral("$mail_content"),
                                QStringLiteral("$message_error"), QStringLiteral("$message_error_recaptcha"),

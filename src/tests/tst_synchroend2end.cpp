@@ -4,20 +4,15 @@
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
-#include "src/WebSynchronization/OutputFile.h"
-#include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/mount.h>
 
 using namespace SynchroTestDriver;
 
@@ -30,29 +25,6 @@ QStringList publishedImages(Project *project)
         files << entry->publishFile();
     return files;
 }
-
-// A generated document of a chosen size.
-class DocumentUnit : public EntitySynchronisable
-{
-public:
-    DocumentUnit(const QString &key, int bytes)
-        : mBytes(bytes)
-    {
-        setKey(key);
-    }
-    QStringList targetFiles(SynchronizationContext *) const override { return {key()}; }
-    bool synchronize(SynchronizationContext *context) override
-    {
-        OutputFile out;
-        if (!openTargetFile(context, out, key()))
-            return false;
-        out.write(QByteArray(mBytes, 'd'));
-        return out.commit();
-    }
-
-private:
-    int mBytes;
-};
 
 } // namespace
 
@@ -69,7 +41,6 @@ private slots:
     void changedImageSizeReplacesItsVariant();
     void resizedOnlyUseRewritesTheImageAtOnce();
     void pathsFromFilesNeverLeaveTheRoot();
-    void fullDiskIsNamed();
 
 private:
     // A pass in local publication mode; the number of units written.
@@ -277,28 +248,6 @@ void TestSynchroEndToEnd::pathsFromFilesNeverLeaveTheRoot()
     QCOMPARE(TestSupport::readFile(outside), QByteArray("mine"));
     QVERIFY(!QFileInfo::exists(mScratch->filePath(QStringLiteral("escaped.jpg"))));
     QVERIFY(capture.contains(QStringLiteral("../outside.txt"), LogFailure));
-}
-
-// A document that does not fit on the disk is reported as such, with its path; the next one
-// that fits is written.
-void TestSynchroEndToEnd::fullDiskIsNamed()
-{
-    const QByteArray mountPoint = QFile::encodeName(localRoot());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
-    const auto unmount = qScopeGuard([&mountPoint] { umount2(mountPoint.constData(), MNT_DETACH); });
-    SynchronizationContext context(mProject.get());
-    context.setMode(SynchronizationContext::PublicationMode);
-    context.setLocalPublicationSettings(true, localRoot());
-    DocumentUnit large(QStringLiteral("large.html"), 256 * 1024);
-    DocumentUnit small(QStringLiteral("small.html"), 100);
-    UnitWritePool pool(&context, {&large, &small});
-    const QString failure = pool.write(0);
-    const QString root = context.rootPath();
-    QCOMPARE(failure, QStringLiteral("No space is left on this computer to write %1").arg(root + large.key()));
-    QVERIFY(!QFileInfo::exists(root + large.key()));
-    QCOMPARE(pool.write(1), QString());
-    QVERIFY(QFileInfo::exists(root + small.key()));
 }
 
 QTEST_GUILESS_MAIN(TestSynchroEndToEnd)

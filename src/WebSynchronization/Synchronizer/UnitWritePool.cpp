@@ -5,12 +5,10 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Page/Page.h"
-#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Threads/Thread.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QRunnable>
 
 #include <condition_variable>
@@ -47,10 +45,6 @@ namespace {
 
 QString cannotWrite(const EntitySynchronisable *unit)
 {
-    const QString full = OutputFile::takeTargetWithoutSpace();
-    if (!full.isEmpty())
-        return QCoreApplication::translate("Synchronizer", "No space is left on this computer to write %1")
-            .arg(QDir::toNativeSeparators(full));
     return QCoreApplication::translate("Synchronizer", "Cannot write %1").arg(unit->key());
 }
 
