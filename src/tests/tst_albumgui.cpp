@@ -28,6 +28,7 @@
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
@@ -139,6 +140,8 @@ private slots:
     void galleryWidgetStoresAlbumLink();
     void managerAlbumIsGeneratedForItsComponent_data();
     void managerAlbumIsGeneratedForItsComponent();
+    void copiedComponentGetsAnAlbumOfItsOwn_data();
+    void copiedComponentGetsAnAlbumOfItsOwn();
 
     void graphicPropertiesDialog();
     void carouselPhotoLinkNeedsCaption();
@@ -795,6 +798,54 @@ void TestAlbumGui::managerAlbumIsGeneratedForItsComponent()
         QVERIFY2(QFileInfo::exists(folder + QStringLiteral("thumb/") + photo), qPrintable(photo));
     }
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("gal_fr.json")));
+}
+
+void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<bool>("albumThere");
+    QTest::newRow("carousel") << "DataCompCarousel" << "p_album_o" << true;
+    QTest::newRow("carousel, album folder missing") << "DataCompCarousel" << "p_album_o" << false;
+    QTest::newRow("carousel without album") << "DataCompCarousel" << "" << false;
+    QTest::newRow("gallery") << "DataCompGallery" << "p_album_o" << true;
+    QTest::newRow("gallery, album folder missing") << "DataCompGallery" << "p_album_o" << false;
+}
+
+// A component copied to the clipboard edits an album of its own, never the original's.
+void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, original);
+    QFETCH(bool, albumThere);
+    if (albumThere)
+        QVERIFY(makeAlbum(original, {"a.jpg", "b.jpg"}));
+    std::unique_ptr<DataComponent> data(qobject_cast<DataComponent *>(MObject::newInstance(component)));
+    QVERIFY(data);
+    EntityRefGallery *reference = nullptr;
+    if (auto *gallery = qobject_cast<DataCompGallery *>(data.get()))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(data.get()))
+        reference = carousel->gallery();
+    QVERIFY(reference);
+    reference->setKey(original);
+    std::unique_ptr<ItemGeneric> built(data.release()->buildItem());
+    auto *item = qobject_cast<ItemComponent *>(built.get());
+    QVERIFY(item);
+    if (auto *gallery = qobject_cast<DataCompGallery *>(item->dataComponent()))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent()))
+        reference = carousel->gallery();
+
+    item->copyComponent();
+    const QString copy = reference->key();
+    QVERIFY2(copy.startsWith(QLatin1String("p_album_")) && copy != original, qPrintable(copy));
+    QVERIFY(QFileInfo(albums() + copy).isDir());
+    const QStringList expected = albumThere ? QStringList{"a.jpg", "b.jpg"} : QStringList();
+    QStringList photos = GalleryTools::galleryImageFiles(Project::instance(), copy);
+    photos.sort();
+    QCOMPARE(photos, expected);
+    QCOMPARE(QFileInfo(albums() + original + QStringLiteral("/a.jpg")).isFile(), albumThere);
 }
 
 void TestAlbumGui::graphicPropertiesDialog()
