@@ -21,6 +21,7 @@
 #include "src/FrameGalleryManager/ImageOrganizeViewport.h"
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Carousel/ItemCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Page/SnapshotElement.h"
@@ -142,6 +143,8 @@ private slots:
     void managerAlbumIsGeneratedForItsComponent();
     void copiedComponentGetsAnAlbumOfItsOwn_data();
     void copiedComponentGetsAnAlbumOfItsOwn();
+    void carouselItemDecodesOffTheGuiThread_data();
+    void carouselItemDecodesOffTheGuiThread();
 
     void graphicPropertiesDialog();
     void carouselPhotoLinkNeedsCaption();
@@ -846,6 +849,47 @@ void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn()
     photos.sort();
     QCOMPARE(photos, expected);
     QCOMPARE(QFileInfo(albums() + original + QStringLiteral("/a.jpg")).isFile(), albumThere);
+}
+
+void TestAlbumGui::carouselItemDecodesOffTheGuiThread_data()
+{
+    QTest::addColumn<int>("coverMode");
+    QTest::newRow("cover") << int(DataCompCarousel::Cover);
+    QTest::newRow("contain") << int(DataCompCarousel::Contain);
+}
+
+// The carousel's picture comes from the image loader's thread: the item's own calls never
+// decode it, and of several sizes asked in a row the last one is shown.
+void TestAlbumGui::carouselItemDecodesOffTheGuiThread()
+{
+    QFETCH(int, coverMode);
+    QVERIFY(makeAlbum(QStringLiteral("p_album_c"), {"a.jpg"}));
+    auto *data = new DataCompCarousel;
+    data->gallery()->setKey(QStringLiteral("p_album_c"));
+    data->setCoverMode(coverMode);
+    std::unique_ptr<ItemGeneric> built(data->buildItem());
+    auto *item = qobject_cast<ItemCompCarousel *>(built.get());
+    QVERIFY(item);
+
+    item->resize(240, 100);
+    item->refreshContent();
+    QVERIFY(!item->needsPlaceholder());
+    QVERIFY(item->picture().isNull());
+    item->resize(600, 100);
+    item->layoutChildren();
+    QVERIFY(item->picture().isNull());
+
+    const QRectF content = item->contentRect();
+    const QSize wanted(qRound(content.width()), int(item->pictureHeight(content.width())));
+    QCOMPARE(wanted.width(), 600);
+    QTRY_VERIFY_WITH_TIMEOUT(!item->picture().isNull(), 30000);
+    const QSize shown = item->picture().size();
+    if (coverMode == DataCompCarousel::Cover) {
+        QCOMPARE(shown, wanted);
+    } else {
+        // The whole 400 x 300 photo inside the box.
+        QCOMPARE(shown, QSize(400, 300).scaled(wanted, Qt::KeepAspectRatio));
+    }
 }
 
 void TestAlbumGui::graphicPropertiesDialog()
