@@ -52,7 +52,9 @@ DataContainer *DataBloc::parentContainer() const
 
 ItemContainer *DataBloc::parentContainerItem() const
 {
-    const auto *row = qobject_cast<const ItemRow *>(parent());
+    const auto *row = qobject_cast<const ItemRow *>(parentLink());
+    if (!row)
+        row = qobject_cast<const ItemRow *>(parent());
     return row ? row->parentContainerItem() : nullptr;
 }
 
@@ -66,7 +68,10 @@ int DataBloc::widthBootstrapPublication_generic(const QObject *bloc, Project *pr
     const QObject *container = nullptr;
     int weight = 0;
     if (auto *data = qobject_cast<DataBloc *>(const_cast<QObject *>(bloc))) {
+        // While the designer writes a bloc, its row is an item.
         container = data->parentContainer();
+        if (!container)
+            container = data->parentContainerItem();
         weight = data->weight(screen);
     } else if (auto *item = qobject_cast<ItemBloc *>(const_cast<QObject *>(bloc))) {
         container = item->parentContainer();

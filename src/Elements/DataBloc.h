@@ -22,7 +22,8 @@ public:
 
     // The container of the row that holds the bloc.
     DataContainer *parentContainer() const;
-    // When the bloc's parent is a row item: the container item holding that row.
+    // When the bloc's parent link (or else its QObject parent) is a row item: the container
+    // item holding that row.
     ItemContainer *parentContainerItem() const;
     // The column weight (of 12) on screens 0..3; 0 on any other.
     int weight(int screen);

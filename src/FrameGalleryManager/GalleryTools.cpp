@@ -112,25 +112,25 @@ QStringList GalleryTools::galleryImageFiles(const Project *project, const QStrin
 
 bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *reference)
 {
-    const QString source = galleryFolderOfRef(project, reference);
-    if (source.isEmpty() || !QFileInfo(source).isDir()) {
-        SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("no album to copy")
-                          << (reference ? reference->key() : QString());
+    if (!reference)
         return false;
-    }
     const QString newKey = CentralizedComponentTools::createEntityFolder(project);
     if (newKey.isEmpty())
         return false;
     EntityRefGallery copy;
     copy.setKey(newKey);
+    const QString source = galleryFolderOfRef(project, reference);
     const QString target = galleryFolderOfRef(project, &copy);
     initGalleryTitle(project, newKey);
-    if (target.isEmpty() || !FileUtils::copyDir(source, target, true)) {
-        // A half-made copy would leave the component pointing at an album without its photos.
+    // The reference moves to the new album whatever is copied: two components never share one,
+    // and one without album gets a new, empty album.
+    const bool hasAlbum = !reference->key().isEmpty();
+    if (hasAlbum && (source.isEmpty() || !QFileInfo(source).isDir())) {
+        SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("no album to copy")
+                          << reference->key();
+    } else if (hasAlbum && (target.isEmpty() || !FileUtils::copyDir(source, target, true))) {
         SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("can't copy")
                           << source << target;
-        CentralizedComponentTools::removeEntityFolder(project, &copy);
-        return false;
     }
     reference->copyFrom(&copy);
     return true;

@@ -20,7 +20,18 @@
 #include "src/FrameGalleryManager/ImageOrganizeView.h"
 #include "src/FrameGalleryManager/ImageOrganizeViewport.h"
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Carousel/ItemCompCarousel.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
@@ -42,6 +53,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardPaths>
@@ -127,6 +139,12 @@ private slots:
     void managerRefusesRemovingUsedAlbum();
     void frameButtonsAndBack();
     void galleryWidgetStoresAlbumLink();
+    void managerAlbumIsGeneratedForItsComponent_data();
+    void managerAlbumIsGeneratedForItsComponent();
+    void copiedComponentGetsAnAlbumOfItsOwn_data();
+    void copiedComponentGetsAnAlbumOfItsOwn();
+    void carouselItemDecodesOffTheGuiThread_data();
+    void carouselItemDecodesOffTheGuiThread();
 
     void graphicPropertiesDialog();
     void carouselPhotoLinkNeedsCaption();
@@ -680,6 +698,198 @@ void TestAlbumGui::galleryWidgetStoresAlbumLink()
 
     widget.clearEntry();
     QCOMPARE(widget.galleryKey(), QString());
+}
+
+void TestAlbumGui::managerAlbumIsGeneratedForItsComponent_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<bool>("olderSummary");
+    QTest::newRow("gallery") << "DataCompGallery" << false;
+    QTest::newRow("carousel") << "DataCompCarousel" << false;
+    QTest::newRow("gallery, summary of an earlier form") << "DataCompGallery" << true;
+}
+
+// An album made in the album manager, then shown by a component of a saved page: a generation
+// run writes every photo and thumbnail of it.
+void TestAlbumGui::managerAlbumIsGeneratedForItsComponent()
+{
+    QFETCH(QString, component);
+    QFETCH(bool, olderSummary);
+
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    QVERIFY(writeJpeg(camera + QStringLiteral("Beach.jpg"), QSize(1600, 1200)));
+    QVERIFY(writeJpeg(camera + QStringLiteral("dune.jpg"), QSize(400, 300)));
+    QString key;
+    {
+        GalleryManagerWidget manager(nullptr, true, QString());
+        manager.setReadOnly(false);
+        ModalAnswerer answers;
+        answers.enqueueButton(QDialogButtonBox::Ok);
+        manager.addNewGallery();
+        key = manager.currentKey();
+        QVERIFY(!key.isEmpty());
+        manager.editor()->addNewImageFromDisk({camera + QStringLiteral("Beach.jpg"), camera + QStringLiteral("dune.jpg")}, -1);
+        QVERIFY(manager.saveIfModified());
+    }
+    const QStringList photos = {QStringLiteral("beach.jpg"), QStringLiteral("dune.jpg")};
+    GalleryObject album;
+    QVERIFY(album.load(key, Project::instance()));
+    QCOMPARE(album.imageFileNames(), photos);
+
+    Project *project = Project::instance();
+    const QString pageKey = QStringLiteral("pages/home.xml");
+    auto page = createPage(project, pageKey);
+    QVERIFY(page);
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    container->setParentGeneric(page->layout());
+    DataRow *row = container->addRow();
+    auto *shown = qobject_cast<DataComponent *>(MObject::newInstance(component));
+    QVERIFY(shown);
+    row->elementList().append(shown);
+    shown->setParentGeneric(row);
+    EntityRefGallery *reference = nullptr;
+    if (auto *gallery = qobject_cast<DataCompGallery *>(shown))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(shown))
+        reference = carousel->gallery();
+    QVERIFY(reference);
+    reference->setKey(key);
+    QVERIFY(page->save(project));
+    const QString unid = shown->unidComp();
+
+    if (olderSummary) {
+        // A summary written when album components were not counted as making files.
+        const QString file = SnapshotElement::filePath(project, pageKey);
+        QByteArray text = TestSupport::readFile(file);
+        QVERIFY(text.contains("<summary_version val=\"2\"/>"));
+        text.replace("<summary_version val=\"2\"/>", "<summary_version val=\"1\"/>");
+        QRegularExpression listed(QStringLiteral("<file_components[^/]*?(/>|>.*?</file_components>)"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+        QString summary = QString::fromUtf8(text);
+        QVERIFY2(summary.contains(listed), text.constData());
+        summary.replace(listed, QStringLiteral("<file_components/>"));
+        QVERIFY(TestSupport::writeFile(file, summary.toUtf8()));
+        project->clearSnapshotCache();
+        SnapshotElement stored;
+        QVERIFY(stored.load(project, pageKey));
+        QVERIFY(stored.fileComponents().isEmpty());
+    }
+
+    // A publication run into a folder of its own, on its private project.
+    const QString out = mDir->path() + QStringLiteral("/out/");
+    Project run;
+    QVERIFY(run.openProject(project->folder(), true));
+    SynchronizationContext context(&run);
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, out);
+    QString error;
+    QVERIFY2(context.prepareProjectFiles(&error), qPrintable(error));
+    Synchronizer synchronizer;
+    synchronizer.retrievePageEntities(&context);
+    QVERIFY(QDir().mkpath(context.rootPath()));
+    for (EntitySynchronisable *unit : context.entitiesToSynchronize()) {
+        // The album's files are what is looked at here.
+        if (!unit->isNull() && !qobject_cast<EntityPage *>(unit))
+            QVERIFY2(unit->synchronize(&context), qPrintable(unit->key()));
+    }
+
+    const QString folder = context.rootPath() + GalleryTools::galleryPublishedFolder(&run, key, unid);
+    for (const QString &photo : photos) {
+        QVERIFY2(QFileInfo::exists(folder + photo), qPrintable(folder + photo));
+        QVERIFY2(QFileInfo::exists(folder + QStringLiteral("thumb/") + photo), qPrintable(photo));
+    }
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("gal_fr.json")));
+}
+
+void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("original");
+    QTest::addColumn<bool>("albumThere");
+    QTest::newRow("carousel") << "DataCompCarousel" << "p_album_o" << true;
+    QTest::newRow("carousel, album folder missing") << "DataCompCarousel" << "p_album_o" << false;
+    QTest::newRow("carousel without album") << "DataCompCarousel" << "" << false;
+    QTest::newRow("gallery") << "DataCompGallery" << "p_album_o" << true;
+    QTest::newRow("gallery, album folder missing") << "DataCompGallery" << "p_album_o" << false;
+}
+
+// A component copied to the clipboard edits an album of its own, never the original's.
+void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, original);
+    QFETCH(bool, albumThere);
+    if (albumThere)
+        QVERIFY(makeAlbum(original, {"a.jpg", "b.jpg"}));
+    std::unique_ptr<DataComponent> data(qobject_cast<DataComponent *>(MObject::newInstance(component)));
+    QVERIFY(data);
+    EntityRefGallery *reference = nullptr;
+    if (auto *gallery = qobject_cast<DataCompGallery *>(data.get()))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(data.get()))
+        reference = carousel->gallery();
+    QVERIFY(reference);
+    reference->setKey(original);
+    std::unique_ptr<ItemGeneric> built(data.release()->buildItem());
+    auto *item = qobject_cast<ItemComponent *>(built.get());
+    QVERIFY(item);
+    if (auto *gallery = qobject_cast<DataCompGallery *>(item->dataComponent()))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent()))
+        reference = carousel->gallery();
+
+    item->copyComponent();
+    const QString copy = reference->key();
+    QVERIFY2(copy.startsWith(QLatin1String("p_album_")) && copy != original, qPrintable(copy));
+    QVERIFY(QFileInfo(albums() + copy).isDir());
+    const QStringList expected = albumThere ? QStringList{"a.jpg", "b.jpg"} : QStringList();
+    QStringList photos = GalleryTools::galleryImageFiles(Project::instance(), copy);
+    photos.sort();
+    QCOMPARE(photos, expected);
+    QCOMPARE(QFileInfo(albums() + original + QStringLiteral("/a.jpg")).isFile(), albumThere);
+}
+
+void TestAlbumGui::carouselItemDecodesOffTheGuiThread_data()
+{
+    QTest::addColumn<int>("coverMode");
+    QTest::newRow("cover") << int(DataCompCarousel::Cover);
+    QTest::newRow("contain") << int(DataCompCarousel::Contain);
+}
+
+// The carousel's picture comes from the image loader's thread: the item's own calls never
+// decode it, and of several sizes asked in a row the last one is shown.
+void TestAlbumGui::carouselItemDecodesOffTheGuiThread()
+{
+    QFETCH(int, coverMode);
+    QVERIFY(makeAlbum(QStringLiteral("p_album_c"), {"a.jpg"}));
+    auto *data = new DataCompCarousel;
+    data->gallery()->setKey(QStringLiteral("p_album_c"));
+    data->setCoverMode(coverMode);
+    std::unique_ptr<ItemGeneric> built(data->buildItem());
+    auto *item = qobject_cast<ItemCompCarousel *>(built.get());
+    QVERIFY(item);
+
+    item->resize(240, 100);
+    item->refreshContent();
+    QVERIFY(!item->needsPlaceholder());
+    QVERIFY(item->picture().isNull());
+    item->resize(600, 100);
+    item->layoutChildren();
+    QVERIFY(item->picture().isNull());
+
+    const QRectF content = item->contentRect();
+    const QSize wanted(qRound(content.width()), int(item->pictureHeight(content.width())));
+    QCOMPARE(wanted.width(), 600);
+    QTRY_VERIFY_WITH_TIMEOUT(!item->picture().isNull(), 30000);
+    const QSize shown = item->picture().size();
+    if (coverMode == DataCompCarousel::Cover) {
+        QCOMPARE(shown, wanted);
+    } else {
+        // The whole 400 x 300 photo inside the box.
+        QCOMPARE(shown, QSize(400, 300).scaled(wanted, Qt::KeepAspectRatio));
+    }
 }
 
 void TestAlbumGui::graphicPropertiesDialog()

@@ -102,8 +102,8 @@ private slots:
     void bannerHtml_data();
     void bannerHtml();
     void duplicateCopiesIntoANewAlbum();
-    void failedDuplicateKeepsTheKey_data();
-    void failedDuplicateKeepsTheKey();
+    void duplicateWithoutSourceIsAnAlbumOfItsOwn_data();
+    void duplicateWithoutSourceIsAnAlbumOfItsOwn();
 
     void componentFiles();
     void imageUnitsOfEachUse_data();
@@ -412,7 +412,7 @@ void TestAlbums::duplicateCopiesIntoANewAlbum()
     QCOMPARE(data.title, QStringLiteral("New gallery (1)"));
 }
 
-void TestAlbums::failedDuplicateKeepsTheKey_data()
+void TestAlbums::duplicateWithoutSourceIsAnAlbumOfItsOwn_data()
 {
     QTest::addColumn<QString>("key");
     QTest::newRow("source folder missing") << QStringLiteral("p_album_gone");
@@ -420,18 +420,32 @@ void TestAlbums::failedDuplicateKeepsTheKey_data()
     QTest::newRow("key with a folder") << QStringLiteral("a/b");
 }
 
-void TestAlbums::failedDuplicateKeepsTheKey()
+// A copied component never shares its album with the original, even when there is nothing
+// to copy; nothing outside the albums folder is read.
+void TestAlbums::duplicateWithoutSourceIsAnAlbumOfItsOwn()
 {
     QFETCH(QString, key);
     QVERIFY(QDir().mkpath(mProject->path(Project::AlbumsFolder) + QStringLiteral("a/b")));
+    QVERIFY(writeJpeg(mProject->path(Project::AlbumsFolder) + QStringLiteral("a/b/secret.jpg"), QSize(10, 10)));
+    QVERIFY(writeJpeg(mDir->path() + QStringLiteral("/x/secret.jpg"), QSize(10, 10)));
     const QStringList before = GalleryTools::galleryKeys(mProject.get());
     const auto ref = reference(key);
     ref->setSizeThumbs(120);
-    QVERIFY(!GalleryTools::duplicateGallery(mProject.get(), ref.get()));
-    QCOMPARE(ref->key(), key);
-    QCOMPARE(ref->sizeThumbs(), 120);
-    QCOMPARE(GalleryTools::galleryKeys(mProject.get()), before);
-    QVERIFY(!QFileInfo::exists(mProject->path(Project::AlbumsFolder) + QStringLiteral("$vdatas")));
+    QVERIFY(GalleryTools::duplicateGallery(mProject.get(), ref.get()));
+    const QString copy = ref->key();
+    QVERIFY2(copy.startsWith(QStringLiteral("p_album_")) && !before.contains(copy), qPrintable(copy));
+    QCOMPARE(ref->sizeThumbs(), -1);
+    QCOMPARE(GalleryTools::galleryKeys(mProject.get()), QStringList(before + QStringList{copy}));
+    QCOMPARE(GalleryTools::galleryImageFiles(mProject.get(), copy), QStringList());
+    VFileData data;
+    QVERIFY(data.readFile(mProject->path(Project::AlbumsFolder) + copy));
+    QCOMPARE(data.title, QStringLiteral("New gallery"));
+
+    // A reference without album gets a new, empty one too.
+    EntityRefGallery none;
+    QVERIFY(GalleryTools::duplicateGallery(mProject.get(), &none));
+    QVERIFY(none.key().startsWith(QStringLiteral("p_album_")) && none.key() != copy);
+    QCOMPARE(GalleryTools::galleryKeys(mProject.get()).size(), before.size() + 2);
 }
 
 void TestAlbums::componentFiles()

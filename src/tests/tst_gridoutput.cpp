@@ -1,10 +1,21 @@
 #include "GridTestPage.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityImage.h"
+#include "src/Core/Page/Page.h"
+#include "src/Elements/ItemGenericExplorer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "zarncommon/Text/StringUtils.h"
 
+#include <QImage>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestGridOutput : public QObject
@@ -12,6 +23,7 @@ class TestGridOutput : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fixturePageMatchesGolden();
     void rowSpacingAndBreaks();
     void pageFileTextIsEscaped_data();
@@ -20,6 +32,8 @@ private slots:
     void blocWidths();
     void subContainerUsesItsBlocsLargestWidth();
     void widthsWithoutContainer();
+    void designerSavesImagesAtTheirColumnWidth_data();
+    void designerSavesImagesAtTheirColumnWidth();
     void marginHorizontalMax_data();
     void marginHorizontalMax();
     void horizontalMarginMaxOfRows();
@@ -50,6 +64,11 @@ QStringList rowLines(const QString &html, const QString &rowId)
 }
 
 } // namespace
+
+void TestGridOutput::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void TestGridOutput::fixturePageMatchesGolden()
 {
@@ -225,6 +244,106 @@ void TestGridOutput::widthsWithoutContainer()
     QObject other;
     QCOMPARE(DataContainer::widthReferenceBootstrap_generic(&other, &project, BScreenDefinition::Md), 100);
     QVERIFY(log.contains(QStringLiteral("DataContainer widthReferenceBootstrap invalid"), LogProgrammingError));
+}
+
+void TestGridOutput::designerSavesImagesAtTheirColumnWidth_data()
+{
+    QTest::addColumn<QString>("screens");
+    QTest::addColumn<bool>("autoCascading");
+    QTest::addColumn<QList<int>>("weights");
+    QTest::addColumn<bool>("inSubContainer");
+    QTest::addColumn<QSize>("published");
+
+    // A 1200 x 800 photo; the widest published column decides.
+    QTest::newRow("lg and xs, full width") << "sc_2" << true << QList<int>{12, 12, 12, 12} << false << QSize(1200, 800);
+    QTest::newRow("lg and xs, half width, stacked on xs")
+        << "sc_2" << true << QList<int>{6, 6, 6, 6} << false << QSize(767, 511);
+    QTest::newRow("four screens, widest on sm") << "sc_4" << false << QList<int>{6, 6, 4, 3} << false << QSize(495, 330);
+    QTest::newRow("four screens, in a half-width sub-container")
+        << "sc_4" << false << QList<int>{6, 6, 6, 6} << true << QSize(600, 400);
+}
+
+// The page editor writes its items: an image bloc then belongs to a row item, and its published
+// width must come from that row's container as it does from a data row's.
+void TestGridOutput::designerSavesImagesAtTheirColumnWidth()
+{
+    QFETCH(QString, screens);
+    QFETCH(bool, autoCascading);
+    QFETCH(QList<int>, weights);
+    QFETCH(bool, inSubContainer);
+    QFETCH(QSize, published);
+
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    const auto closing = qScopeGuard([project] { project->closeProject(); });
+    project->screenProperties()->setConfiguration(screens);
+    project->screenProperties()->setAutoCascadingOnMobile(autoCascading);
+
+    Page page;
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *image = new DataCompImage;
+    if (inSubContainer) {
+        auto *bloc = GridTestPage::addBloc<DataBlocContainer>(row, weights[0], weights[1], weights[2], weights[3]);
+        DataRow *inner = bloc->addRow();
+        inner->elementList().append(image);
+        image->setParentGeneric(inner);
+        GridTestPage::setWeights(image, 12, 12, 12, 12);
+    } else {
+        row->elementList().append(image);
+        image->setParentGeneric(row);
+        GridTestPage::setWeights(image, weights[0], weights[1], weights[2], weights[3]);
+    }
+    image->images()->normal()->setKey(QStringLiteral("sl_images/photo.jpg"));
+    const QString source = image->images()->normal()->filePath(project);
+    QVERIFY(QDir().mkpath(QFileInfo(source).path()));
+    QImage photo(1200, 800, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(photo.save(source, "JPG"));
+
+    std::unique_ptr<ItemGeneric> layoutItem(page.layout()->buildItem());
+    QVERIFY(layoutItem);
+    const QString path = project->keyPath(Project::ElementsFolder, QStringLiteral("pages/home.xml"));
+    LogCapture log;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        ItemGenericExplorer explorer;
+        explorer.openDevice(&file);
+        explorer.writePage(layoutItem.get(), QString(), true);
+        explorer.flush();
+    }
+    QVERIFY2(!log.contains(QStringLiteral("widthMaxBootstrapPublication invalid")),
+             qPrintable(log.texts().join(QLatin1Char('\n'))));
+    QVERIFY(!log.contains(QStringLiteral("DataContainer widthReferenceBootstrap invalid")));
+
+    Page saved;
+    QVERIFY(saved.open(path));
+    QCOMPARE(saved.components().size(), 1);
+    auto *written = qobject_cast<DataCompImage *>(saved.components().first());
+    QVERIFY(written);
+    EntityRefImage *reference = written->images()->normal();
+    QCOMPARE(reference->transformation().maxSize(), published);
+
+    // The generated picture has that size.
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QVERIFY(index);
+    index->updatePageIndex(QStringLiteral("pages/home.xml"), {reference});
+    QCOMPARE(index->entries().size(), 1);
+    EntityImage unit;
+    unit.setFromEntry(index->entries().first());
+    SynchronizationContext run(project);
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setLocalPublicationSettings(true, scratch.path() + QStringLiteral("/out/"));
+    QVERIFY(QDir().mkpath(run.rootPath()));
+    QVERIFY(unit.synchronize(&run));
+    QCOMPARE(QImageReader(run.rootPath() + unit.firstTargetFile(&run)).size(), published);
 }
 
 void TestGridOutput::marginHorizontalMax_data()

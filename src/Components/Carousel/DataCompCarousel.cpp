@@ -133,10 +133,13 @@ void DataCompCarousel::prepareGalleryReference(Project *project)
 
 QList<EntitySynchronisable *> DataCompCarousel::synchronizableEntities(SynchronizationContext *context)
 {
-    Project *project = context ? context->project() : nullptr;
-    if (!project)
+    // Without a run (a page summary asking whether the component makes files) the album's
+    // own unit answers: every component showing an album makes that album's files.
+    if (mGallery->key().isEmpty())
         return {};
-    auto *gallery = new EntityGallery(project, project->langs(), EntityGallery::CarouselMode, unidComp());
+    Project *project = context ? context->project() : nullptr;
+    auto *gallery = new EntityGallery(project, project ? project->langs() : QStringList(), EntityGallery::CarouselMode,
+                                      unidComp());
     gallery->setCoverMode(mCoverMode);
     gallery->setGalleryRef(mGallery, project);
     QList<EntitySynchronisable *> units = gallery->imageEntities(context);

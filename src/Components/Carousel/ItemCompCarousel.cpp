@@ -8,14 +8,24 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/common/BasicControls/ImagePicker/ImageLoader.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 ItemCompCarousel::ItemCompCarousel(QGraphicsItem *parent)
     : ItemComponent(parent)
+    , mLoader(std::make_unique<ImageLoader>())
 {
+    connect(mLoader.get(), &ImageLoader::imageLoaded, this, [this](const QImage &image) {
+        // A request that the content has since dropped brings nothing.
+        if (!mLoading)
+            return;
+        mLoading = false;
+        onImageLoaded(QPixmap::fromImage(image));
+    });
 }
+
+ItemCompCarousel::~ItemCompCarousel() = default;
 
 DataComponent *ItemCompCarousel::newData() const
 {
@@ -80,18 +90,11 @@ void ItemCompCarousel::loadPicture(const QSize &size)
 {
     const DataCompCarousel *data = carouselData();
     if (!data || mFileNames.isEmpty() || size.width() <= 0 || size.height() <= 0) {
+        mLoading = false;
         onImageLoaded(QPixmap());
         return;
     }
-    QImageReader reader(mFolder + mFileNames.first());
-    reader.setAutoTransform(true);
-    const QSize source = reader.size();
-    if (source.isValid()) {
-        const Qt::AspectRatioMode mode
-            = data->coverMode() == DataCompCarousel::Cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
-        reader.setScaledSize(source.scaled(size, mode));
-    }
-    onImageLoaded(QPixmap::fromImage(reader.read()));
+    mLoading = mLoader->load(mFolder + mFileNames.first(), size, data->coverMode() == DataCompCarousel::Cover);
 }
 
 void ItemCompCarousel::onImageLoaded(QPixmap img)
@@ -114,6 +117,7 @@ void ItemCompCarousel::refreshContent()
         mSizeDirty = true;
         layoutChildren();
     } else {
+        mLoading = false;
         updateSize();
     }
     update();

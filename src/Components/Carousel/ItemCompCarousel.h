@@ -8,7 +8,10 @@
 #include <QSize>
 #include <QStringList>
 
+#include <memory>
+
 class DataCompCarousel;
+class ImageLoader;
 
 // The layout-designer item of the carousel component: the album's first photo over the
 // background colour, as high as the ratio or the fixed height of the current screen asks.
@@ -17,6 +20,7 @@ class SITELUNE_EXPORT ItemCompCarousel : public ItemComponent
     Q_OBJECT
 public:
     explicit ItemCompCarousel(QGraphicsItem *parent = nullptr);
+    ~ItemCompCarousel() override;
 
     DataComponent *newData() const override;
     InspectorComponent *newInspector() const override;
@@ -38,8 +42,11 @@ public slots:
     void editCarousel();
 
 private:
+    // Decoded on the loader's thread; the picture arrives through onImageLoaded.
     void loadPicture(const QSize &size);
 
+    std::unique_ptr<ImageLoader> mLoader;
+    bool mLoading = false;
     QStringList mFileNames;
     QString mFolder;
     QPixmap mPicture;

@@ -132,10 +132,13 @@ void DataCompGallery::prepareGalleryReference(Project *project)
 
 QList<EntitySynchronisable *> DataCompGallery::synchronizableEntities(SynchronizationContext *context)
 {
-    Project *project = context ? context->project() : nullptr;
-    if (!project)
+    // Without a run (a page summary asking whether the component makes files) the album's
+    // own unit answers: every component showing an album makes that album's files.
+    if (mGallery->key().isEmpty())
         return {};
-    auto *gallery = new EntityGallery(project, project->langs(), EntityGallery::ComponentMode, unidComp());
+    Project *project = context ? context->project() : nullptr;
+    auto *gallery = new EntityGallery(project, project ? project->langs() : QStringList(), EntityGallery::ComponentMode,
+                                      unidComp());
     gallery->setGalleryRef(mGallery, project);
     QList<EntitySynchronisable *> units = gallery->imageEntities(context);
     units.append(gallery);

@@ -83,7 +83,7 @@ public:
     QStringList fileComponents() const { return mFileComponents; }
     // Takes the shop kind and the file components from the page's components, in page order.
     void setGatheringInfo(const QList<DataComponent *> &components);
-    // Summaries written before these members existed lack them.
+    // Summaries of an earlier form are made again from their page.
     bool hasGatheringInfo() const { return mSummaryVersion >= CurrentSummaryVersion; }
     QString pageStamp() const { return mPageStamp; }
     void setPageStamp(const QString &stamp) { mPageStamp = stamp; }
@@ -143,7 +143,7 @@ private:
     MObjectContainer<EntityRef> mPagePropertiesEntities;
     QStringList mUsedComponentClassNames;
     bool mHasAnchor = false;
-    static const int CurrentSummaryVersion = 1;
+    static const int CurrentSummaryVersion = 2;
     int mSummaryVersion = 0;
     int mShopKind = NoShopKind;
     bool mMarketplaceFirst = false;
