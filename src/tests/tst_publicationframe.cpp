@@ -426,16 +426,19 @@ void TestPublicationFrame::typedLocalFolderIsSaved()
         return int(QMessageBox::Ok);
     });
 
+    const auto folders = [&](QString text) {
+        return text.replace(QLatin1String("%1"), mLocalTarget).replace(QLatin1String("%2"), other);
+    };
     LocalPublicationSettings settings;
     EditLocalPublicationSettingsDialog dialog(nullptr, &settings);
     child<QGroupBox>(&dialog, "cb_enable_local_publication")->setChecked(true);
     if (!chosen.isEmpty())
-        dialog.setChosenFolder(chosen.arg(mLocalTarget, other));
+        dialog.setChosenFolder(folders(chosen));
     auto *edit = child<QLineEdit>(&dialog, "edit_folder");
     QVERIFY(!edit->isReadOnly());
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, typed.arg(mLocalTarget, other));
+    QTest::keyClicks(edit, folders(typed));
     dialog.accept();
 
     QCOMPARE(dialog.result(), int(accepted ? QDialog::Accepted : QDialog::Rejected));
