@@ -871,11 +871,11 @@ void TestAlbumGui::carouselItemDecodesOffTheGuiThread()
     auto *item = qobject_cast<ItemCompCarousel *>(built.get());
     QVERIFY(item);
 
-    item->resize(240, 100);
+    item->setWidth(240);
     item->refreshContent();
     QVERIFY(!item->needsPlaceholder());
     QVERIFY(item->picture().isNull());
-    item->resize(600, 100);
+    item->setWidth(600);
     item->layoutChildren();
     QVERIFY(item->picture().isNull());
 
