@@ -7,6 +7,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,6 +70,8 @@ private slots:
     void unsavableLogSaysWhy();
     void damagedJournalRecordIsDropped_data();
     void damagedJournalRecordIsDropped();
+    void inputsThatOnceBrokeTheLogSaveAndReadBack_data();
+    void inputsThatOnceBrokeTheLogSaveAndReadBack();
 };
 
 void TestSynchroLog::initTestCase()
@@ -537,3 +540,41 @@ void TestSynchroLog::damagedJournalRecordIsDropped()
 
 QTEST_GUILESS_MAIN(TestSynchroLog)
 #include "tst_synchrolog.moc"
+
+// Logs and journals that once left a log unsavable: read and replayed as a run does, they
+// must save and read back the same.
+void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack_data()
+{
+    QTest::addColumn<QString>("fileName");
+    const QDir folder(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("synchrolog_found"));
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << folder.filePath(name);
+}
+
+void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack()
+{
+    QFETCH(QString, fileName);
+    // A log, then optionally a line "@@journal@@" and the journal a killed run left.
+    const QByteArray input = TestSupport::readFile(fileName);
+    const QByteArray mark("@@journal@@\n");
+    const int at = input.indexOf(mark);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(SynchroLogger::fileName());
+    QVERIFY(TestSupport::writeFile(path, at < 0 ? input : input.left(at)));
+    if (at >= 0)
+        QVERIFY(TestSupport::writeFile(SynchroLogJournal::journalPath(path), input.mid(at + mark.size())));
+
+    SynchroLogger log;
+    const bool read = log.load(path);
+    const bool replayed = SynchroLogJournal::replay(path, &log);
+    QVERIFY(read || replayed);
+    QVERIFY(log.count() > 0);
+    const QString saved = scratch.filePath(QStringLiteral("saved.xml"));
+    QString why;
+    QVERIFY2(log.saveFile(saved, &why), qPrintable(why));
+    SynchroLogger again;
+    QVERIFY(again.load(saved));
+    QCOMPARE(again.toString(), log.toString());
+}
