@@ -1,5 +1,6 @@
 #include "ScratchHomeMain.h"
 #include "fetchwire/FTP/FTPCurl.h"
+#include "PublicationTestHelpers.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Gallery/InspectorCompGallery.h"
@@ -87,6 +88,8 @@
 // preview in headless Chromium, publication to vsftpd and to sshd on 127.0.0.1, a second
 // publication that sends nothing, and the project opened again. The steps run in order and
 // share the project; each one checks what the user would see at that point.
+using PublicationTestHelpers::httpStatus;
+
 namespace {
 
 const int RunTimeout = 240000;
@@ -255,19 +258,6 @@ int uploadCount(const QString &log)
     return int(log.count(stor));
 }
 
-int httpStatus(const QUrl &url, QByteArray *body = nullptr)
-{
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(url));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(30000))
-        return 0;
-    if (body)
-        *body = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
-}
 
 TuileItemWidget *tileLabelled(WidgetProjectDesktop *desktop, const QString &label)
 {

@@ -12,6 +12,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
@@ -35,6 +36,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace PublicationTestHelpers;
 
 namespace {
 
@@ -66,20 +69,6 @@ public:
     }
 };
 
-// The publication server of these tests: vsftpd on loopback.
-class LoopbackFtpSettings : public FTPSettingsSerializable
-{
-public:
-    explicit LoopbackFtpSettings(quint16 port)
-    {
-        mProtocol = FTP;
-        mHost = QStringLiteral("127.0.0.1");
-        mPort = port;
-        mUser = PeerUser::name();
-        mPassword.setValue(PeerUser::password());
-        mPublicUrl = QStringLiteral("http://site.example/");
-    }
-};
 
 // Stands for the user's browser.
 class UrlCatcher : public QObject
@@ -97,17 +86,6 @@ int uploadsIn(const QString &log)
     return int(log.split(QLatin1Char('\n')).filter(upload).size());
 }
 
-int httpStatus(const QString &url)
-{
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(30000))
-        return 0;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
-}
 
 // Runs what starts a run of the synchronizer and waits for its end and its last signals.
 template<typename Start>
@@ -351,15 +329,7 @@ bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch)
 
 void TestProgressOverlay::saveServerSettings(quint16 port)
 {
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    ServerSettings server = settings.serverSettings();
-    server.setFtpSettings(LoopbackFtpSettings(port));
-    settings.setServerSettings(server);
-    settings.setFirstPublication(false);
-    settings.setIgnoreServerTester(true);
-    QVERIFY(manager.save(settings));
+    QVERIFY(saveLoopbackPublication(mProject.get(), port, false, true));
 }
 
 // Where the user started it, the end of a publication says what was sent, that nothing was to

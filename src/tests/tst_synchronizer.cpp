@@ -27,6 +27,7 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "ProjectTestHelpers.h"
+#include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
@@ -57,6 +58,8 @@
 
 #include <csignal>
 
+using namespace PublicationTestHelpers;
+
 namespace {
 
 // The first of ten consecutive ports that nobody holds: the preview of these tests serves
@@ -80,36 +83,7 @@ int freePortBlock()
 
 const int RunTimeout = 300000;
 
-// Status code of a GET on the address, 0 when there was no answer.
-int httpStatus(const QString &url, QByteArray *body = nullptr)
-{
-    QNetworkAccessManager manager;
-    QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished() && !finished.wait(30000))
-        return 0;
-    if (body)
-        *body = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reply->deleteLater();
-    return status;
-}
 
-// The publication server of the tests: vsftpd on loopback.
-class LoopbackFtpSettings : public FTPSettingsSerializable
-{
-public:
-    explicit LoopbackFtpSettings(quint16 port)
-    {
-        mProtocol = FTP;
-        mHost = QStringLiteral("127.0.0.1");
-        mPort = port;
-        mPassiveMode = true;
-        mUser = PeerUser::name();
-        mPassword.setValue(PeerUser::password());
-        mPublicUrl = QStringLiteral("http://site.example/");
-    }
-};
 
 // Arguments of one FTP command (STOR, DELE) according to the server's log, in order.
 QStringList commandArguments(const QString &log, const QString &command)
@@ -817,15 +791,7 @@ bool TestSynchronizer::startFtp(VsftpdPeer &server, const QTemporaryDir &serverD
 
 void TestSynchronizer::saveServerSettings(quint16 port, bool firstPublication, bool ignoreTester)
 {
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    ServerSettings serverSettings = settings.serverSettings();
-    serverSettings.setFtpSettings(LoopbackFtpSettings(port));
-    settings.setServerSettings(serverSettings);
-    settings.setFirstPublication(firstPublication);
-    settings.setIgnoreServerTester(ignoreTester);
-    QVERIFY(manager.save(settings));
+    QVERIFY(saveLoopbackPublication(mProject.get(), port, firstPublication, ignoreTester));
 }
 
 bool TestSynchronizer::publishAndWait(Synchronizer &synchronizer)

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the publication tests share: the loopback FTP server as the project's publication server,
+// and the status of a GET on the preview or the published site.
+
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
+#include "src/Core/Project/Project.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "testsupport/PeerUser.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QUrl>
+
+namespace PublicationTestHelpers {
+
+// vsftpd on loopback, logged into as the tests' peer account.
+class LoopbackFtpSettings : public FTPSettingsSerializable
+{
+public:
+    explicit LoopbackFtpSettings(quint16 port)
+    {
+        mProtocol = FTP;
+        mHost = QStringLiteral("127.0.0.1");
+        mPort = port;
+        mPassiveMode = true;
+        mUser = PeerUser::name();
+        mPassword.setValue(PeerUser::password());
+        mPublicUrl = QStringLiteral("http://site.example/");
+    }
+};
+
+// Makes the loopback server the project's publication server.
+inline bool saveLoopbackPublication(Project *project, quint16 port, bool firstPublication, bool ignoreTester)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project);
+    manager.load(settings);
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(LoopbackFtpSettings(port));
+    settings.setServerSettings(server);
+    settings.setFirstPublication(firstPublication);
+    settings.setIgnoreServerTester(ignoreTester);
+    return manager.save(settings);
+}
+
+// Status code of a GET on the address, 0 when there was no answer.
+inline int httpStatus(const QUrl &url, QByteArray *body = nullptr)
+{
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(url));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished() && !finished.wait(30000))
+        return 0;
+    if (body)
+        *body = reply->readAll();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
+inline int httpStatus(const QString &url, QByteArray *body = nullptr)
+{
+    return httpStatus(QUrl(url), body);
+}
+
+} // namespace PublicationTestHelpers
