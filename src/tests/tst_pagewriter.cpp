@@ -539,7 +539,8 @@ void TestPageWriter::projectTextsAreEscaped_data()
         << QStringLiteral("<google_analytics_code val=\"%1\"/>").arg(analytics.toHtmlEscaped())
         << QStringList{"ga('create', 'UA-1\\u0027);alert(\\u0027x\\u003c/script>', 'auto');"};
     QTest::newRow("social-bar link")
-        << "T" << "d" << socialBar.arg(link.toHtmlEscaped())
+        // As the project's writer stores it: a raw line break in an attribute reads as a blank.
+        << "T" << "d" << socialBar.arg(link.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("&#10;")))
         << QStringList{"data-sl-url=\"https://x.test/?u=",
                        "&#38;t=%3%4&#34; onmouseover=&#34;alert(3)&#34;&#62;&#60;script&#62;alert(4)&#60;/script&#62;"
                        "&#10;next\" title=\"Twitter\">twitter</li>"};

@@ -365,7 +365,7 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
     QVERIFY(sent > 10);
     QCOMPARE(synchronizer.sentFileCount(), sent);
     QVERIFY(desktop.hasOutcome() && desktop.isVisible() && !desktop.hasError());
-    QCOMPARE(desktop.message(), QStringLiteral("Published\n%1 file(s) sent").arg(sent));
+    QCOMPARE(desktop.message(), FlatButtonProgressWidget::tr("Published\n%n file(s) sent", nullptr, sent));
     QCOMPARE(editor.message(), desktop.message());
     QVERIFY(desktop.closeButton()->isVisibleTo(&desktop));
 
