@@ -6,7 +6,6 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
-#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/LogFileViewerDialog.h"
@@ -236,8 +235,7 @@ void FlatButtonProgressWidget::showRunErrors()
     box.button(QMessageBox::Open)->setText(tr("Show the log"));
     box.setDefaultButton(QMessageBox::Close);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const int answer = DialogBase::hasTestAnswerer() ? DialogBase::testAnswer(box) : box.exec();
-    if (answer == QMessageBox::Open)
+    if (box.ask() == QMessageBox::Open)
         showLogFile();
 }
 

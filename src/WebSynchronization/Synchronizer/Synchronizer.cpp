@@ -41,7 +41,6 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "UnitWritePool.h"
-#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -550,10 +549,7 @@ void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
                        tr("The browser could not be started. Open this address in your browser:\n%1").arg(mPreviewUrl),
                        QMessageBox::Ok, parentWidget());
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (DialogBase::hasTestAnswerer())
-        DialogBase::testAnswer(box);
-    else
-        box.exec();
+    box.ask();
 }
 
 QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)

@@ -59,7 +59,12 @@ QMessageBox::StandardButton MessageBoxZarn::common(Icon icon, QWidget *parent,
     MessageBoxZarn box(icon, title, text, buttons, parent,
                        Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     box.setDefaultButton(defaultButton);
+    return box.ask();
+}
+
+QMessageBox::StandardButton MessageBoxZarn::ask()
+{
     if (DialogBase::hasTestAnswerer())
-        return StandardButton(DialogBase::testAnswer(box));
-    return StandardButton(box.exec());
+        return StandardButton(DialogBase::testAnswer(*this));
+    return StandardButton(exec());
 }

@@ -29,6 +29,9 @@ public:
                                    StandardButtons buttons = Ok,
                                    StandardButton defaultButton = NoButton);
 
+    // Shows the built box and returns the button chosen, or the tests' answer when they set one.
+    StandardButton ask();
+
 private:
     static StandardButton common(Icon icon, QWidget *parent, const QString &title,
                                  const QString &text, StandardButtons buttons,
