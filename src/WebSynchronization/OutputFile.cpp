@@ -1,7 +1,10 @@
 #include "OutputFile.h"
 
+#include "OutputPath.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +18,21 @@ namespace {
 
 // Small writes gather up to this size before they reach the file.
 constexpr qint64 ChunkSize = 64 * 1024;
+// From this many files on, one sync of the file system measured faster than a sync a file;
+// below, a sync a file does not wait for what other programs wrote.
+constexpr int FileSyncLimit = 16;
 
 thread_local OutputFile::Failure threadFailure;
+
+bool syncPath(const QString &path, int flags, bool dataOnly)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT;
+    const bool synced = (dataOnly ? ::fdatasync(descriptor) : ::fsync(descriptor)) == 0;
+    ::close(descriptor);
+    return synced;
+}
 
 } // namespace
 
@@ -184,6 +200,34 @@ OutputFile::Failure OutputFile::takeThreadFailure()
     Failure failure;
     std::swap(failure, threadFailure);
     return failure;
+}
+
+bool OutputFile::syncWritten(const QString &root, const QStringList &files)
+{
+    if (files.isEmpty())
+        return true;
+    if (files.size() >= FileSyncLimit)
+        return syncFileSystem(root);
+    bool synced = true;
+    QSet<QString> folders;
+    const QString top = QDir::cleanPath(root);
+    for (const QString &file : files) {
+        if (!OutputPath::isSafe(file))
+            continue;
+        const QString path = top + QLatin1Char('/') + file;
+        synced = syncPath(path, O_RDONLY, true) && synced;
+        // A folder made for the file is named in its own parent: each is synced up to the root.
+        QString folder = QFileInfo(path).absolutePath();
+        while (!folders.contains(folder)) {
+            folders.insert(folder);
+            if (folder.size() <= top.size() || !folder.startsWith(top))
+                break;
+            folder = QFileInfo(folder).absolutePath();
+        }
+    }
+    for (const QString &folder : qAsConst(folders))
+        synced = syncPath(folder, O_RDONLY | O_DIRECTORY, false) && synced;
+    return synced;
 }
 
 bool OutputFile::syncFileSystem(const QString &folder)

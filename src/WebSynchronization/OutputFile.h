@@ -5,11 +5,12 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 // A generated or copied file of an output root, written whole or not at all without a disk
 // sync of its own: the bytes go to a part beside the target (".<name>.sl-part"), which
 // commit() renames over the target. Generated files are rebuilt from the project, so a run
-// syncs all of its files at once (syncFileSystem()) before its log says they are written. A
+// syncs the files it wrote at once (syncWritten()) before its log says they are written. A
 // kill leaves the old file or the new one; the part it may leave is written over when the
 // unit is written again.
 // A write that fails keeps the system's reason (failureCode()), also when it fails part way,
@@ -56,6 +57,10 @@ public:
     // The first failure of a write on the calling thread since the last call, then forgets it.
     static Failure takeThreadFailure();
 
+    // Flushes to disk the files (paths relative to the root) with the folders naming them, up
+    // to the root. Beyond a few files, one sync of the file system holding the root costs
+    // less than a sync a file. False when a sync fails; files that are not there are skipped.
+    static bool syncWritten(const QString &root, const QStringList &files);
     // Flushes to disk what was written on the file system holding the folder; false when the
     // folder cannot be opened or the sync fails.
     static bool syncFileSystem(const QString &folder);

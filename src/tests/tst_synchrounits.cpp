@@ -102,6 +102,8 @@ private slots:
     void failedWriteKeepsItsReason();
     void copyIsWholeWithItsPermissions();
     void copyOnAFullDiskNamesTheLackOfSpace();
+    void syncWrittenFlushesWhatTheRunWrote_data();
+    void syncWrittenFlushesWhatTheRunWrote();
     void staticUnitsOfAResourceFolder();
     void emptyResourceFolderIsLogged();
     void attachedFile();
@@ -358,6 +360,34 @@ void TestSynchroUnits::copyOnAFullDiskNamesTheLackOfSpace()
     QVERIFY(!QFileInfo(OutputFile::partPath(target)).isSymLink());
     QVERIFY(capture.contains(QStringLiteral("sl_js/app.js"), LogFailure));
     qDeleteAll(units);
+}
+
+void TestSynchroUnits::syncWrittenFlushesWhatTheRunWrote_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::newRow("one file") << 1;
+    QTest::newRow("a few files in new folders") << 5;
+    QTest::newRow("many files") << 40;
+}
+
+// Files that a unit lists but did not write, and paths that leave the root, are no failure.
+void TestSynchroUnits::syncWrittenFlushesWhatTheRunWrote()
+{
+    QFETCH(int, files);
+    QTemporaryDir scratch;
+    const QString root = scratch.filePath(QStringLiteral("site/"));
+    QStringList written;
+    for (int i = 0; i < files; ++i) {
+        written << QStringLiteral("f%1/g/page%2.html").arg(i % 3).arg(i);
+        touch(root + written.last());
+    }
+    written << QStringLiteral("never/written.css") << QStringLiteral("../outside.html");
+    QVERIFY(OutputFile::syncWritten(root, written));
+    QVERIFY(OutputFile::syncWritten(root, {}));
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("page%1.html").arg(i);
+    QVERIFY(!OutputFile::syncWritten(scratch.filePath(QStringLiteral("no such root")), many));
 }
 
 void TestSynchroUnits::staticUnitsOfAResourceFolder()

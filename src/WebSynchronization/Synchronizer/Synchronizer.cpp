@@ -352,11 +352,12 @@ void Synchronizer::generate(SynchronizationContext *context)
                                                 : QStringLiteral("# GENERATION FILES WEB"));
     SLLOG(LogTiming) << (context->entitiesToSynchronize().isEmpty() ? QStringLiteral("Nothing to generate !!")
                                                                      : QStringLiteral("---------------------"));
-    const int written = synchronizeEntities(context);
+    QStringList writtenFiles;
+    const int written = synchronizeEntities(context, &writtenFiles);
     const bool invalidated = refreshGuard.reapply(context->logger());
     if (written > 0 || invalidated) {
-        // One sync for every file of the run, before the log says they are written.
-        if (written > 0 && !OutputFile::syncFileSystem(context->rootPath()))
+        // The files of the run reach the disk before the log says they are written.
+        if (written > 0 && !OutputFile::syncWritten(context->rootPath(), writtenFiles))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
                               << context->rootPath();
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
@@ -455,18 +456,20 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
-int Synchronizer::synchronizeEntities(SynchronizationContext *context)
+int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles)
 {
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
     if (queue.isEmpty())
         return 0;
     QList<EntitySynchronisable *> units;
+    QList<QStringList> unitFiles;
     QStringList paths;
     for (EntitySynchronisable *unit : queue) {
         if (unit->isNull())
             continue;
         units << unit;
-        paths << unit->targetFiles(context);
+        unitFiles << unit->targetFiles(context);
+        paths << unitFiles.last();
     }
     SLLOG(LogTiming) << QStringLiteral("Files to synchronize: ") << queue.size() << paths;
 
@@ -494,6 +497,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context)
         }
         context->logger()->setSynchronized(unit, context);
         journal.recordItem(context->logger()->item(unit->key()));
+        *writtenFiles << unitFiles.at(i);
         if (isInterruptionRequested())
             break;
         emit progress(i + 1, total);

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -104,8 +105,9 @@ private:
     void runMainTask();
     void generate(SynchronizationContext *context);
     void checkRemoteHtaccess(Project *project);
-    // Writes the stale units in order; the number written.
-    int synchronizeEntities(SynchronizationContext *context);
+    // Writes the stale units in order; the number written, with their files relative to the
+    // output root.
+    int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles);
     bool writeGenerationMarker(const SynchronizationContext *context);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
