@@ -41,6 +41,7 @@ bool writePhoto(const QString &file)
 
 double paintMs(QImage &target, const QString &resources, const ComponentBackground &background)
 {
+    target.fill(Qt::transparent);
     QElapsedTimer timer;
     timer.start();
     QPainter painter(&target);
@@ -74,6 +75,10 @@ int main(int argc, char **argv)
         std::vector<double> again;
         for (int i = 0; i < Repaints; ++i)
             again.push_back(paintMs(target, resources, background));
+        if (qAlpha(target.pixel(AreaSize.width() - 1, AreaSize.height() - 1)) != 255) {
+            out << mode.second << ": the picture was not painted\n";
+            return 1;
+        }
         std::sort(again.begin(), again.end());
         out << mode.second << " " << PhotoSize.width() << "x" << PhotoSize.height() << " into " << AreaSize.width()
             << "x" << AreaSize.height() << ": first paint " << first << " ms, repaint " << again[again.size() / 2]
