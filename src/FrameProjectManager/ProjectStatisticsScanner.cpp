@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QThread>
 
+#include <atomic>
+
 namespace {
 
 struct CacheEntry
