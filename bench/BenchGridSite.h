@@ -7,132 +7,32 @@
 
 #include "BenchSite.h"
 
-#include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
-#include "src/Core/Page/Page.h"
-#include "src/Core/Project/Project.h"
-#include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
-#include "src/Elements/DataComponent.h"
-#include "src/Elements/DataContainer.h"
-#include "src/Elements/DataContainer_nr.h"
-#include "src/Elements/DataPageLayout.h"
-#include "src/Elements/DataRow.h"
-#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
-#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
-#include "MObject/MObjectContext.h"
-
-#include <QStringList>
-
-// A text bloc: one paragraph of plain text, escaped where it lands.
-class DataCompBenchText : public DataComponent
-{
-    Q_OBJECT
-public:
-    ItemGeneric *newItem() override { return nullptr; }
-    void sync(MObjectContext *context) override
-    {
-        DataComponent::sync(context);
-        context->sync(QStringLiteral("text"), mText);
-    }
-    void writeComponent(CompHtmlWriterContext *context) override
-    {
-        context->html = QStringLiteral("<p>") + mText.toHtmlEscaped() + QStringLiteral("</p>\n");
-    }
-    bool isFullTextIndexed() const override { return false; }
-
-    QString text() const { return mText; }
-    void setText(const QString &text) { mText = text; }
-
-private:
-    QString mText;
-};
-MOBJECT_REGISTER(DataCompBenchText)
+#include "src/tests/GridSiteProject.h"
 
 namespace BenchGridSite {
 
-const int ContainerCount = 3;
-const int RowCount = 3;
-const int BlocCount = 2;
+using GridSiteProject::BlocCount;
+using GridSiteProject::ContainerCount;
+using GridSiteProject::RowCount;
+using GridSiteProject::pageKey;
 
-// About 1300 characters of words that differ from page to page and bloc to bloc.
-inline QString blocText(int page, int bloc)
+// About 1300 characters of text in each bloc and language.
+const int TextLength = 1300;
+
+inline QString blocText(int page, int bloc, const QString &lang)
 {
-    static const QStringList words = {
-        QStringLiteral("lorem"),   QStringLiteral("ipsum"),   QStringLiteral("dolor"),    QStringLiteral("sit"),
-        QStringLiteral("amet"),    QStringLiteral("grid"),    QStringLiteral("garden"),   QStringLiteral("river"),
-        QStringLiteral("mountain"), QStringLiteral("village"), QStringLiteral("harbour"), QStringLiteral("summer"),
-        QStringLiteral("évasion"), QStringLiteral("forêt"),   QStringLiteral("château"),  QStringLiteral("& co"),
-        QStringLiteral("<b>"),     QStringLiteral("lumière"), QStringLiteral("meadow"),   QStringLiteral("quiet")};
-    QString text;
-    text.reserve(1400);
-    quint32 state = quint32(page) * 2654435761u + quint32(bloc) * 40503u + 1;
-    while (text.size() < 1300) {
-        state = state * 1103515245u + 12345u;
-        text += words.at(int((state >> 16) % quint32(words.size())));
-        text += QLatin1Char(' ');
-    }
-    return text.trimmed();
+    return GridSiteProject::blocText(page, bloc, lang, TextLength);
 }
 
-inline QString pageKey(int page)
-{
-    return QStringLiteral("pages/p%1.xml").arg(page);
-}
-
-inline void fillGrid(Page *page, int index)
-{
-    int bloc = 0;
-    for (int c = 0; c < ContainerCount; ++c) {
-        auto *container = new DataContainer;
-        page->layout()->containerList().append(container);
-        container->setParentGeneric(page->layout());
-        container->containerData()->setElementId(QStringLiteral("c%1").arg(c));
-        for (int r = 0; r < RowCount; ++r) {
-            DataRow *row = container->addRow();
-            for (int b = 0; b < BlocCount; ++b) {
-                auto *text = new DataCompBenchText;
-                row->elementList().append(text);
-                text->setParentGeneric(row);
-                BlocBootstrapProperties *weights = text->blocBootstrapProperties();
-                weights->setWeight(12, 0);
-                for (int screen = 1; screen < 4; ++screen)
-                    weights->setWeight(6, screen);
-                text->setText(blocText(index, bloc++));
-            }
-        }
-    }
-}
-
-// Saves one page of the grid site; its snapshot is written beside it.
 inline bool writePage(Project *project, int index)
 {
-    const QString path = project->path(Project::PagesFolder) + QStringLiteral("p%1.xml").arg(index);
-    if (!Page().save(path))
-        return false;
-    Page page;
-    if (!page.open(path))
-        return false;
-    fillGrid(&page, index);
-    return page.save(project);
+    return GridSiteProject::writePage(project, index, TextLength);
 }
 
 // A project of pageCount grid pages, published into the local folder given.
 inline bool buildProject(const QString &folder, int pageCount, const QString &publishedFolder)
 {
-    if (!BenchSite::write(folder + QStringLiteral("/project.xml"), BenchSite::projectXml()))
-        return false;
-    Project project;
-    if (!project.openProject(folder + QLatin1Char('/'), false))
-        return false;
-    for (int i = 0; i < pageCount; ++i) {
-        if (!writePage(&project, i))
-            return false;
-    }
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(&project);
-    manager.load(settings);
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(publishedFolder);
-    return manager.save(settings);
+    return GridSiteProject::buildProject(folder, pageCount, publishedFolder, TextLength);
 }
 
 // A JSON string: the front matter of the Hugo pages is JSON.
@@ -157,13 +57,12 @@ inline QByteArray hugoPage(int index, const QString &lang)
         for (int r = 0; r < RowCount; ++r) {
             text += r ? QStringLiteral(", [") : QStringLiteral("[");
             for (int b = 0; b < BlocCount; ++b)
-                text += (b ? QStringLiteral(", ") : QString()) + jsonString(blocText(index, bloc++));
+                text += (b ? QStringLiteral(", ") : QString()) + jsonString(blocText(index, bloc++, lang));
             text += QLatin1Char(']');
         }
         text += QStringLiteral("]}");
     }
     text += QStringLiteral("\n]\n}\n");
-    Q_UNUSED(lang)
     return text.toUtf8();
 }
 
