@@ -183,6 +183,20 @@ int scannerThreads()
     return count;
 }
 
+// Whether every scanning thread is gone within the time, events left unprocessed: a thread
+// that was waited for still takes a moment to leave the process's list.
+bool scannerThreadsGone(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (scannerThreads() > 0) {
+        if (waited.elapsed() > ms)
+            return false;
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
 // Projects "A", "B" and "C" whose resources hold files of the given size, spread over folders.
 bool addSizedProjects(const Scratch &scratch, const QString &subfolder, int fileSize, int files)
 {
@@ -618,9 +632,9 @@ void TestProjectManager::rebuildDuringScanShowsNoStaleSize()
     // scan's thread, made before setProjectsFolder() returned, has ended.
     QElapsedTimer waited;
     waited.start();
-    while ((threadsOfProcess().size() > threads || scannerThreads() > 0) && waited.elapsed() < 20000)
+    while (threadsOfProcess().size() > threads && waited.elapsed() < 20000)
         QTest::qSleep(5);
-    QCOMPARE(scannerThreads(), 0);
+    QVERIFY(scannerThreadsGone(20000));
     list.setProjectsFolder(scratch.projects());
 
     const auto noBigSize = [&list]() {
@@ -661,15 +675,16 @@ void TestProjectManager::renameDuringScanStillGetsStatistics()
 void TestProjectManager::closingDuringScanLeavesNoThread()
 {
     Scratch scratch;
-    // Sixty projects, each record read and each folder walked: the scan outlasts the checks below.
-    for (int p = 0; p < 60; ++p) {
+    // 150 projects, each record read and each folder walked: the scan outlasts the checks below
+    // by far.
+    for (int p = 0; p < 150; ++p) {
         const QString folder = scratch.projects() + QStringLiteral("P%1/").arg(p);
         Project record;
         QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
-        for (int f = 0; f < 40; ++f)
+        for (int f = 0; f < 20; ++f)
             QVERIFY(TestSupport::writeFile(folder + QStringLiteral("resources/f%1.txt").arg(f), "x"));
     }
-    QCOMPARE(scannerThreads(), 0);
+    QVERIFY(scannerThreadsGone(1000));
     {
         WidgetProjectManager manager;
         QVERIFY(manager.projectList()->isScanning());
@@ -679,7 +694,7 @@ void TestProjectManager::closingDuringScanLeavesNoThread()
             QTest::qSleep(1);
         QCOMPARE(scannerThreads(), 1);
     }
-    QCOMPARE(scannerThreads(), 0);
+    QVERIFY(scannerThreadsGone(20));
     // Nothing is left to be delivered to the closed list.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
