@@ -6,6 +6,9 @@
 //   bench_synchronizer                      1000 pages in a scratch folder
 //   bench_synchronizer build <dir> <pages>  writes <dir>/site (ours) and <dir>/hugo (Hugo's)
 //   bench_synchronizer run <dir>            the three runs on <dir>/site, one line each
+//   bench_synchronizer generate <dir>       one publication of <dir>/site, as a process of its own
+//   bench_synchronizer clean <dir>          removes the published folder and the generation log, so
+//                                           that the next generate writes every file
 
 #include "BenchGridSite.h"
 
@@ -88,13 +91,19 @@ double best(const QList<double> &times)
     return fastest;
 }
 
+bool openSite(const QString &dir, Project *project)
+{
+    if (project->openProject(siteFolder(dir), true))
+        return true;
+    std::fprintf(stderr, "cannot open the project\n");
+    return false;
+}
+
 int run(const QString &dir)
 {
     Project project;
-    if (!project.openProject(siteFolder(dir), true)) {
-        std::fprintf(stderr, "cannot open the project\n");
+    if (!openSite(dir, &project))
         return 1;
-    }
     const int pages = project.pageKeys().size();
     Synchronizer synchronizer;
 
@@ -131,6 +140,34 @@ int run(const QString &dir)
     return 0;
 }
 
+// One publication run, as the program makes it: the project opened, the site written, the end.
+int generate(const QString &dir)
+{
+    Project project;
+    if (!openSite(dir, &project))
+        return 1;
+    Synchronizer synchronizer;
+    if (timedRun(synchronizer, &project) < 0 || synchronizer.hasError()) {
+        std::fprintf(stderr, "the run failed\n");
+        return 1;
+    }
+    return 0;
+}
+
+int clean(const QString &dir)
+{
+    Project project;
+    if (!openSite(dir, &project))
+        return 1;
+    const QString synchro = project.path(Project::SynchroFolder);
+    if (!QDir(publishedFolder(dir)).removeRecursively() || synchro.isEmpty()
+        || !QDir(synchro).removeRecursively()) {
+        std::fprintf(stderr, "cannot remove the output\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,6 +186,10 @@ int main(int argc, char **argv)
     }
     if (args.size() == 2 && args.first() == QLatin1String("run"))
         return run(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1String("generate"))
+        return generate(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1String("clean"))
+        return clean(args.at(1));
 
     QTemporaryDir scratch;
     if (!build(scratch.path(), 1000)) {
