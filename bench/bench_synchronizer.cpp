@@ -4,9 +4,9 @@
 // the process.
 //
 //   bench_synchronizer                      1000 pages in a scratch folder
-//   bench_synchronizer build <dir> <pages>  writes <dir>/site (ours) and <dir>/hugo (Hugo's)
-//   bench_synchronizer run <dir>            the three runs on <dir>/site, one line each
-//   bench_synchronizer generate <dir>       one publication of <dir>/site, as a process of its own
+//   bench_synchronizer build <dir> <pages>  writes <dir>/site-<id> (ours) and <dir>/hugo (Hugo's)
+//   bench_synchronizer run <dir>            the three runs on <dir>/site-<id>, one line each
+//   bench_synchronizer generate <dir>       one publication of <dir>/site-<id>, as a process of its own
 //   bench_synchronizer clean <dir>          removes the published folder and the generation log, so
 //                                           that the next generate writes every file
 
@@ -18,9 +18,11 @@
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,9 +33,13 @@
 
 namespace {
 
+// The generation log lies in the application's data folder under the project folder's name: a
+// name drawn from the bench folder keeps benches run at the same time in other folders apart.
 QString siteFolder(const QString &dir)
 {
-    return dir + QStringLiteral("/site");
+    const QByteArray path = QFileInfo(dir).absoluteFilePath().toUtf8();
+    return dir + QStringLiteral("/site-")
+           + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(10));
 }
 
 QString publishedFolder(const QString &dir)
@@ -159,9 +165,10 @@ int clean(const QString &dir)
     Project project;
     if (!openSite(dir, &project))
         return 1;
+    // The project's own folder under the synchronisation root, which holds its log.
     const QString synchro = project.path(Project::SynchroFolder);
     if (!QDir(publishedFolder(dir)).removeRecursively() || synchro.isEmpty()
-        || !QDir(synchro).removeRecursively()) {
+        || !QDir(QFileInfo(QDir::cleanPath(synchro)).path()).removeRecursively()) {
         std::fprintf(stderr, "cannot remove the output\n");
         return 1;
     }

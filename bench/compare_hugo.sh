@@ -4,7 +4,7 @@
 # empty output (the old output and our generation log removed, untimed, before each run), and
 # the medians and their ratio are printed for each size. Also printed: our run that finds nothing
 # changed, as a process (median), the in-process figures of `bench_synchronizer run` (best of a
-# few runs inside one process), and the cost per page.
+# few runs inside one process, with its peak memory), and the cost per page.
 #
 #   bench/compare_hugo.sh [build folder] [page counts...]     (defaults: build 1000)
 #   BENCH_CPUS=0-1   the cores both programs are pinned to (taskset -c), 0-1 by default
@@ -44,8 +44,8 @@ median() {
 }
 
 echo "cores: $cpus (BENCH_CPUS), $runs runs of each side (BENCH_RUNS), whole processes, medians in seconds"
-printf '%-6s | %-8s | %-8s | %-6s | %-8s | %-8s | %-13s | %-12s | %-13s | %-12s\n' \
-  pages ours hugo ratio "ours/pg" "hugo/pg" "nothing chg." "in-process" "in-proc. noch" "one page"
+printf '%-6s | %-8s | %-8s | %-6s | %-8s | %-8s | %-13s | %-12s | %-13s | %-12s | %-7s\n' \
+  pages ours hugo ratio "ours/pg" "hugo/pg" "nothing chg." "in-process" "in-proc. noch" "one page" "peak MB"
 for n in "${sizes[@]}"; do
   dir="$scratch/$n"
   mkdir -p "$dir"
@@ -53,7 +53,7 @@ for n in "${sizes[@]}"; do
 
   ours=() hugo=()
   for _ in $(seq "$runs"); do
-    "$bench" clean "$dir" 2>/dev/null
+    "$bench" clean "$dir" 2>"$scratch/stderr" || { cat "$scratch/stderr" >&2; exit 1; }
     ours+=("$(timed "$bench" generate "$dir")")
     rm -rf "$dir/hugo/public"
     hugo+=("$(timed hugo --quiet -s "$dir/hugo" -d "$dir/hugo/public")")
@@ -68,6 +68,7 @@ for n in "${sizes[@]}"; do
   inproc=$(sed -n 's/^full: \([0-9.]*\) s.*/\1/p' <<<"$out")
   inproc_unchanged=$(sed -n 's/^nothing changed: \([0-9.]*\) s/\1/p' <<<"$out")
   one=$(sed -n 's/^one page changed: \([0-9.]*\) s/\1/p' <<<"$out")
+  peak=$(sed -n 's/^peak memory: \([0-9.]*\) MB/\1/p' <<<"$out")
 
   m_ours=$(median "${ours[@]}")
   m_hugo=$(median "${hugo[@]}")
@@ -75,9 +76,10 @@ for n in "${sizes[@]}"; do
   ratio=$(awk -v a="$m_ours" -v b="$m_hugo" 'BEGIN { printf "%.2f", a / b }')
   ours_page=$(awk -v a="$m_ours" -v n="$n" 'BEGIN { printf "%.2f ms", a * 1000 / n }')
   hugo_page=$(awk -v a="$m_hugo" -v n="$n" 'BEGIN { printf "%.2f ms", a * 1000 / n }')
-  printf '%-6s | %-8s | %-8s | %-6s | %-8s | %-8s | %-13s | %-12s | %-13s | %-12s\n' \
+  printf '%-6s | %-8s | %-8s | %-6s | %-8s | %-8s | %-13s | %-12s | %-13s | %-12s | %-7s\n' \
     "$n" "$m_ours s" "$m_hugo s" "$ratio" "$ours_page" "$hugo_page" "$m_unchanged s" "$inproc s" \
-    "$inproc_unchanged s" "$one s"
+    "$inproc_unchanged s" "$one s" "$peak"
   echo "        ours: ${ours[*]}   hugo: ${hugo[*]}   nothing changed: ${unchanged[*]}"
+  "$bench" clean "$dir" 2>/dev/null || true
   rm -rf "$dir"
 done
