@@ -1,8 +1,8 @@
 #pragma once
 
 // The grid site of the generation benches, in French and English: each page holds three
-// containers of three rows of two text blocs (about 30 KB of HTML per document). The same site
-// is written for Hugo, its texts in the front matter and a template that lays out the same
+// containers of three rows of two text components (about 30 KB of HTML per document). The same
+// site is written for Hugo, its texts in the front matter and a template that lays out the same
 // grid, so that both generators are given the same pages and write about the same bytes.
 
 #include "BenchSite.h"
@@ -66,53 +66,73 @@ inline QByteArray hugoPage(int index, const QString &lang)
     return text.toUtf8();
 }
 
-// The page template lays out the grid as the page writer does: a container, its rows, a
-// column per bloc with the bloc's weights, the paragraph of its text.
+// The page template lays out the grid as our page writer does for text components: a wrapper
+// and a container, its rows with a spacer between them, a column per bloc with the bloc's
+// weights and a clearfix between blocs, the component's box holding the text's paragraph.
 inline QByteArray hugoTemplate()
 {
     return "<!DOCTYPE html>\n<html lang=\"{{ .Site.Language.Lang }}\">\n<head>\n"
-           "  <meta charset=\"utf-8\">\n  <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "  <title>{{ .Title }}</title>\n"
-           "  <link rel=\"stylesheet\" href=\"sl_bootstrap/css/bootstrap.min.css?v=111\">\n"
-           "  <link rel=\"stylesheet\" href=\"sl_css/{{ .File.BaseFileName }}_{{ .Site.Language.Lang }}.css\">\n"
-           "  <script src=\"sl_js/jquery.min.js?v=111\"></script>\n"
+           "\t<meta charset=\"utf-8\">\n\t<title>{{ .Title }}</title>\n\n"
+           "\t<meta name=\"description\" content=\"\"/>\n\t<meta name=\"keywords\" content=\"\"/>\n\n"
+           "\t<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\"/>\n"
+           "\t<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
+           "\t<script src=\"sl_js/sl_vanilla.js?v=125\" ></script>\n"
            "</head>\n<body>\n"
+           "\t<a id=\"sl-anchor-top\" title=\"Top anchor\"></a>\n"
+           "{{ $n := 0 }}"
            "{{ range $c := .Params.containers }}"
-           "  <div id=\"sl-container-{{ $c.id }}\" class=\"sl-container\">\n"
-           "    <div class=\"container-fluid\">\n"
+           "\t<div id=\"sl-container-wrapper-{{ $c.id }}\" >\n"
+           "\t\t<div id=\"sl-container-{{ $c.id }}\" class=\"container  \" >\n"
            "{{ range $r, $row := $c.rows }}"
-           "      <div class=\"row sl-row\" id=\"sl-row-{{ $c.id }}-{{ $r }}\">\n"
+           "{{ if $r }}\t\t\t<div class=\"sl-container-vspacer col-xl-12\"></div>\n{{ end }}"
+           "\t\t\t<div id=\"sl-row-{{ $c.id }}-r{{ $r }}\" class=\"row row-align  \">\n"
            "{{ range $b, $text := $row }}"
-           "        <div class=\"col-xs-12 col-sm-6 col-md-6 col-lg-6 sl-bloc\" id=\"sl-bloc-{{ $c.id }}-{{ $r }}-{{ $b }}\">\n"
-           "          <div class=\"sl-compbenchtext\" id=\"sl-comp-{{ $c.id }}-{{ $r }}-{{ $b }}\">\n"
-           "            <p>{{ $text }}</p>\n"
-           "          </div>\n"
-           "        </div>\n"
+           "{{ $n = add $n 1 }}"
+           "{{ if $b }}\t\t\t\t<div class=\"clearfix visible-xs \"></div>\n{{ end }}"
+           "\t\t\t\t<div class=\" col-xs-12 col-sm-6 col-md-6 col-lg-6  \" >\n"
+           "\t\t\t\t\t<div id=\"sl-comptext-t{{ $n }}\" class=\"sl-comptext clearfix\">\n"
+           "\t\t\t\t\t\t<p>{{ $text }}</p>\n"
+           "\t\t\t\t\t</div>\n"
+           "\t\t\t\t</div>\n"
            "{{ end }}"
-           "      </div>\n"
+           "\t\t\t</div>\n"
            "{{ end }}"
-           "    </div>\n"
-           "  </div>\n"
+           "\t\t</div>\n"
+           "\t</div>\n"
            "{{ end }}"
+           "\t<a id=\"sl-anchor-bottom\" title=\"Bottom anchor\"></a>\n"
+           "\t<link rel=\"stylesheet\" href=\"sl_bootstrap/css/bootstrap.min.css?v=125\"/>\n"
+           "\t<link rel=\"stylesheet\" href=\"sl_general.css?v=125\"/>\n"
+           "\t<link rel=\"stylesheet\" href=\"sl_css/{{ .File.BaseFileName }}_{{ .Site.Language.Lang }}.css\"/>\n"
+           "\t<script src=\"sl_bootstrap/js/jquery.min.js?v=125\" ></script>\n"
+           "\t<script src=\"sl_bootstrap/js/bootstrap.min.js?v=125\" ></script>\n"
            "</body>\n</html>\n";
 }
 
-// The page's sheet, as the page writer makes one per page and language: rules of each
-// container, row and bloc.
+// The page's sheet, as our page writer makes one per page and language: the box of each text
+// component, the rules of each container, and the rules of each row on every screen.
 inline QByteArray hugoSheetTemplate()
 {
-    return "html body{width:100%; height:100%;}\n"
-           "{{ range $c := .Params.containers }}"
-           "#sl-container-{{ $c.id }} {border-radius:0px 0px 0px 0px;border-width:0px 0px 0px 0px;border-style: solid;"
-           "border-color:#000000;padding:0px 0px 0px 0px;}\n"
-           "#sl-container-{{ $c.id }}>.row>.clearfix {margin-bottom:0px;}\n"
-           "{{ range $r, $row := $c.rows }}"
-           "#sl-row-{{ $c.id }}-{{ $r }} {margin-left:-15px;margin-right:-15px;}\n"
-           "{{ range $b, $text := $row }}"
-           "#sl-bloc-{{ $c.id }}-{{ $r }}-{{ $b }} {padding-left:15px;padding-right:15px;}\n"
-           "{{ end }}"
-           "{{ end }}"
-           "{{ end }}";
+    const QByteArray rowRules = "{{ range $c := .Params.containers }}{{ range $r, $row := $c.rows }}"
+                                "#sl-row-{{ $c.id }}-r{{ $r }} {margin:0px 0px;}\n"
+                                "#sl-row-{{ $c.id }}-r{{ $r }}>div {padding: 0px 0px;}\n"
+                                "{{ end }}{{ end }}";
+    QByteArray sheet = "{{ $n := 0 }}"
+                       "{{ range $c := .Params.containers }}{{ range $row := $c.rows }}{{ range $text := $row }}"
+                       "{{ $n = add $n 1 }}"
+                       "#sl-comptext-t{{ $n }} {border-radius:0px 0px 0px 0px;border-width:0px 0px 0px 0px;"
+                       "border-style:solid; border-color:#000000;padding:10px 10px 10px 10px;}\n"
+                       "{{ end }}{{ end }}{{ end }}"
+                       "{{ range $c := .Params.containers }}"
+                       "#sl-container-{{ $c.id }} {border-radius:0px 0px 0px 0px;border-width:0px 0px 0px 0px;"
+                       "border-style: solid;border-color:#000000;padding:0px 0px 0px 0px;}\n"
+                       "#sl-container-{{ $c.id }}>.row>.clearfix {margin-bottom:0px;}\n"
+                       "#sl-container-{{ $c.id }}>.sl-container-vspacer {height:0px;}\n"
+                       "{{ end }}";
+    sheet += rowRules + "html body {width:100%; height:100%;}\n";
+    for (const char *width : {"768", "992", "1200"})
+        sheet += QByteArray("@media (min-width: ") + width + "px){\n" + rowRules + "}\n";
+    return sheet;
 }
 
 // The Hugo site of the same pages: French by default at the root, English under "en/".

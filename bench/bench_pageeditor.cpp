@@ -9,7 +9,6 @@
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/DataComponent.h"
-#include "src/Elements/DataPageLayout.h"
 #include "src/Elements/Painting/BackgroundPainting.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
@@ -36,6 +35,7 @@ const int PaintRuns = 5;
 const int Containers = 20;
 const int RowsPerContainer = 2;
 const int ComponentsPerRow = 6;
+const int ElementCount = Containers * (1 + RowsPerContainer * (1 + ComponentsPerRow));
 const QSize ImageSize(4000, 3000);
 const QSize PaintSize(1200, 800);
 
@@ -97,8 +97,8 @@ QByteArray pageOf300Elements()
     return xml;
 }
 
-// t1: the page file read into the element tree; t2: the pageOpened handlers, which build the
-// designer's items from it.
+// t1: the page file read into the element tree; t2: the rest of the opening, where the editor's
+// scene builds its items from it.
 bool benchPageOpening(const QTemporaryDir &scratch)
 {
     const QString folder = scratch.path() + QStringLiteral("/site/");
@@ -115,18 +115,17 @@ bool benchPageOpening(const QTemporaryDir &scratch)
         return false;
     file.close();
 
-    PageLayoutScene scene;
     QElapsedTimer timer;
     qint64 readMs = 0;
     int elementsRead = 0;
+    // Connected before the scene is made, so that it runs before the scene's own handler, which
+    // builds the items and takes the rows over from the page.
     QObject handlers;
     QObject::connect(manager, qOverload<Page *>(&CurrentPageManager::pageOpened), &handlers, [&](Page *page) {
         readMs = timer.elapsed();
         elementsRead = int(page->allElements().size());
-        scene.clear();
-        if (page->layout())
-            scene.addItem(page->layout()->buildItem());
     });
+    PageLayoutScene scene;
 
     QVector<qint64> t1;
     QVector<qint64> t2;
@@ -139,9 +138,10 @@ bool benchPageOpening(const QTemporaryDir &scratch)
         t1 << readMs;
         t2 << totalMs - readMs;
     }
-    // Counted before the items took the rows over.
-    if (elementsRead != Containers * (1 + RowsPerContainer * (1 + ComponentsPerRow)))
-        std::printf("warning: the page read has %d elements\n", elementsRead);
+    if (elementsRead != ElementCount) {
+        std::printf("the page read has %d elements instead of %d\n", elementsRead, ElementCount);
+        return false;
+    }
     print("open 300-element page, t1 read XML (median)", median(t1));
     print("open 300-element page, t2 build items (median)", median(t2));
     manager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);

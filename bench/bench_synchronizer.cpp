@@ -4,8 +4,11 @@
 // the process.
 //
 //   bench_synchronizer                      1000 pages in a scratch folder
-//   bench_synchronizer build <dir> <pages>  writes <dir>/site (ours) and <dir>/hugo (Hugo's)
-//   bench_synchronizer run <dir>            the three runs on <dir>/site, one line each
+//   bench_synchronizer build <dir> <pages>  writes <dir>/site-<id> (ours) and <dir>/hugo (Hugo's)
+//   bench_synchronizer run <dir>            the three runs on <dir>/site-<id>, one line each
+//   bench_synchronizer generate <dir>       one publication of <dir>/site-<id>, as a process of its own
+//   bench_synchronizer clean <dir>          removes the published folder and the generation log, so
+//                                           that the next generate writes every file
 
 #include "BenchGridSite.h"
 
@@ -15,9 +18,11 @@
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -28,9 +33,13 @@
 
 namespace {
 
+// The generation log lies in the application's data folder under the project folder's name: a
+// name drawn from the bench folder keeps benches run at the same time in other folders apart.
 QString siteFolder(const QString &dir)
 {
-    return dir + QStringLiteral("/site");
+    const QByteArray path = QFileInfo(dir).absoluteFilePath().toUtf8();
+    return dir + QStringLiteral("/site-")
+           + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(10));
 }
 
 QString publishedFolder(const QString &dir)
@@ -88,13 +97,19 @@ double best(const QList<double> &times)
     return fastest;
 }
 
+bool openSite(const QString &dir, Project *project)
+{
+    if (project->openProject(siteFolder(dir), true))
+        return true;
+    std::fprintf(stderr, "cannot open the project\n");
+    return false;
+}
+
 int run(const QString &dir)
 {
     Project project;
-    if (!project.openProject(siteFolder(dir), true)) {
-        std::fprintf(stderr, "cannot open the project\n");
+    if (!openSite(dir, &project))
         return 1;
-    }
     const int pages = project.pageKeys().size();
     Synchronizer synchronizer;
 
@@ -131,6 +146,35 @@ int run(const QString &dir)
     return 0;
 }
 
+// One publication run, as the program makes it: the project opened, the site written, the end.
+int generate(const QString &dir)
+{
+    Project project;
+    if (!openSite(dir, &project))
+        return 1;
+    Synchronizer synchronizer;
+    if (timedRun(synchronizer, &project) < 0 || synchronizer.hasError()) {
+        std::fprintf(stderr, "the run failed\n");
+        return 1;
+    }
+    return 0;
+}
+
+int clean(const QString &dir)
+{
+    Project project;
+    if (!openSite(dir, &project))
+        return 1;
+    // The project's own folder under the synchronisation root, which holds its log.
+    const QString synchro = project.path(Project::SynchroFolder);
+    if (!QDir(publishedFolder(dir)).removeRecursively() || synchro.isEmpty()
+        || !QDir(QFileInfo(QDir::cleanPath(synchro)).path()).removeRecursively()) {
+        std::fprintf(stderr, "cannot remove the output\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,6 +193,10 @@ int main(int argc, char **argv)
     }
     if (args.size() == 2 && args.first() == QLatin1String("run"))
         return run(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1String("generate"))
+        return generate(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1String("clean"))
+        return clean(args.at(1));
 
     QTemporaryDir scratch;
     if (!build(scratch.path(), 1000)) {

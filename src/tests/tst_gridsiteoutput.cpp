@@ -123,7 +123,9 @@ private slots:
 private:
     bool publish();
     void compareWithExpected();
-    QString projectFolder() const { return mScratch->filePath(QStringLiteral("site")); }
+    // The generation log lies in the application's data folder, under the project folder's name:
+    // a name of its own keeps two runs at the same time apart.
+    QString projectFolder() const { return mScratch->filePath(QFileInfo(mScratch->path()).fileName()); }
     QString publishedFolder() const { return mScratch->filePath(QStringLiteral("published")); }
 
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -141,10 +143,7 @@ void TestGridSiteOutput::initTestCase()
     QVERIFY(GridSiteProject::buildProject(projectFolder(), PageCount, publishedFolder(), TextLength));
     mProject = std::make_unique<Project>();
     QVERIFY(mProject->openProject(projectFolder() + QLatin1Char('/'), true));
-    // The generation log lies in the application's data folder, which outlives the scratch folder.
-    const QString synchro = mProject->path(Project::SynchroFolder);
-    QVERIFY(!synchro.isEmpty());
-    QVERIFY(QDir(synchro).removeRecursively());
+    QVERIFY(!mProject->path(Project::SynchroFolder).isEmpty());
 }
 
 bool TestGridSiteOutput::publish()
@@ -198,6 +197,8 @@ void TestGridSiteOutput::runThatFindsNothingChangedKeepsTheSite()
 
 void TestGridSiteOutput::cleanupTestCase()
 {
+    if (mProject)
+        QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
     // A site that differs is kept for a look with diff -r.
     if (mKeep && mScratch) {
         mScratch->setAutoRemove(false);
