@@ -45,7 +45,8 @@ public:
 
 private:
     QList<CssBlock> mCssBlocks;
-    QSet<QString> mCssBlockKeys;
+    // Positions in the block list by a hash of the block.
+    QMultiHash<uint, int> mCssBlockIndexes;
     QList<WebResource> mWebResources;
     QSet<QString> mWebResourceFiles;
 };
