@@ -43,7 +43,7 @@ void handToPage(SynchronizationContext *context, const QString &text)
 
 QString rule(const QString &selector, const QString &declarations)
 {
-    return QStringLiteral("%1{%2}").arg(selector, declarations);
+    return selector + QLatin1Char('{') + declarations + QLatin1Char('}');
 }
 
 QString mediaQueryRule(int screen, const QString &selector, const QString &declarations)
