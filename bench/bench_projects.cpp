@@ -1,7 +1,8 @@
 // The project chooser's two slow steps: the upgrade of a 200-page project stored by an older
 // version (every page saved again) and its second opening, which finds nothing to do; and the
-// rebuild of the project list over 50 projects of 2,000 files each, whose tiles each load the
-// project's record and walk its folder. Prints the times.
+// rebuild of the project list over 50 projects of 2,000 files each, whose tiles each need the
+// project's record and a walk of its folder. Prints the times: for the list, until it shows and
+// until every size is known, built first and then rebuilt.
 
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -70,6 +72,30 @@ double openingMs(const QString &folder)
     return timer.nsecsElapsed() / 1e6;
 }
 
+struct ListTimes
+{
+    double shown = 0;
+    double known = 0;
+};
+
+// Shown: the list is rebuilt and painted; known: the last tile has its size.
+ListTimes listTimes(ProjectExplorerWidget &list, const QString &projects)
+{
+    ListTimes times;
+    QElapsedTimer timer;
+    timer.start();
+    list.setProjectsFolder(projects);
+    list.repaint();
+    times.shown = timer.nsecsElapsed() / 1e6;
+    if (list.isScanning()) {
+        QEventLoop loop;
+        QObject::connect(&list, &ProjectExplorerWidget::statisticsKnown, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    times.known = timer.nsecsElapsed() / 1e6;
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,14 +125,12 @@ int main(int argc, char **argv)
         return 1;
     }
     ProjectExplorerWidget list;
-    QElapsedTimer timer;
-    timer.start();
-    list.setProjectsFolder(projects);
-    const double first = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    list.refresh();
-    const double second = timer.nsecsElapsed() / 1e6;
-    out << "list of " << list.projectCount() << " projects of " << FilesPerProject << " files: " << first
-        << " ms; rebuilt: " << second << " ms\n";
+    list.resize(400, 4 * 52);
+    list.show();
+    const ListTimes built = listTimes(list, projects);
+    const ListTimes rebuilt = listTimes(list, projects);
+    out << "list of " << list.projectCount() << " projects of " << FilesPerProject << " files: shown in "
+        << built.shown << " ms, every size known after " << built.known << " ms; rebuilt: shown in "
+        << rebuilt.shown << " ms, every size known after " << rebuilt.known << " ms\n";
     return list.projectCount() == ProjectCount ? 0 : 1;
 }

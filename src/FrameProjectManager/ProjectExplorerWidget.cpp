@@ -3,6 +3,7 @@
 #include "ProjectInformation.h"
 #include "ProjectItemWidget.h"
 #include "ProjectRenameDialog.h"
+#include "ProjectStatisticsScanner.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
@@ -47,6 +48,7 @@ ProjectExplorerWidget::ProjectExplorerWidget(QWidget *parent)
     : QScrollArea(parent)
     , mContent(new QWidget)
     , mLayout(new QVBoxLayout(mContent))
+    , mScanner(new ProjectStatisticsScanner(this))
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -55,6 +57,8 @@ ProjectExplorerWidget::ProjectExplorerWidget(QWidget *parent)
     mLayout->setSizeConstraint(QLayout::SetMinimumSize);
     mLayout->addStretch();
     setWidget(mContent);
+    connect(mScanner, &ProjectStatisticsScanner::projectScanned, this, &ProjectExplorerWidget::onProjectScanned);
+    connect(mScanner, &ProjectStatisticsScanner::finished, this, &ProjectExplorerWidget::onScanFinished);
     if (AppSettings *settings = AppSettings::instance())
         mSortType = settings->typeSortProject();
     updateDrawingListView();
@@ -101,12 +105,65 @@ void ProjectExplorerWidget::setProjectsFolder(const QString &folder)
     QStringList names;
     Project::listProjectFolders(names, mFolder, Project::ListActive);
     QList<ProjectItemWidget *> tiles;
-    for (const QString &name : qAsConst(names))
-        tiles << new ProjectItemWidget(this, name);
-    std::sort(tiles.begin(), tiles.end(),
-              [this](const ProjectItemWidget *a, const ProjectItemWidget *b) { return lessThan(a, b); });
+    for (const QString &name : qAsConst(names)) {
+        auto *tile = new ProjectItemWidget(this, name);
+        ProjectStatistics statistics;
+        if (mScanner->cached(mFolder + name, &statistics))
+            tile->setStatistics(statistics);
+        tiles << tile;
+    }
+    placeTiles(tiles);
+    scanMissingStatistics();
+}
+
+void ProjectExplorerWidget::placeTiles(QList<ProjectItemWidget *> tiles)
+{
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [this](const ProjectItemWidget *a, const ProjectItemWidget *b) { return lessThan(a, b); });
     for (int i = 0; i < tiles.size(); ++i)
         mLayout->insertWidget(i, tiles.at(i));
+}
+
+void ProjectExplorerWidget::scanMissingStatistics()
+{
+    QStringList missing;
+    for (const ProjectItemWidget *tile : items()) {
+        if (!tile->hasStatistics())
+            missing << tile->projectName();
+    }
+    if (missing.isEmpty()) {
+        mScanner->cancel();
+        return;
+    }
+    mScanner->start(mFolder, missing);
+}
+
+bool ProjectExplorerWidget::isScanning() const
+{
+    return mScanner->isScanning();
+}
+
+void ProjectExplorerWidget::onProjectScanned(const QString &name, const ProjectStatistics &statistics)
+{
+    for (ProjectItemWidget *tile : items()) {
+        if (tile->projectName() == name) {
+            tile->setStatistics(statistics);
+            return;
+        }
+    }
+}
+
+void ProjectExplorerWidget::onScanFinished()
+{
+    // Tiles placed by name while their sizes and dates were unknown take their places now.
+    if (mSortType != SortName) {
+        const QList<ProjectItemWidget *> tiles = items();
+        for (ProjectItemWidget *tile : tiles)
+            mLayout->removeWidget(tile);
+        placeTiles(tiles);
+        onEnsureVisible();
+    }
+    emit statisticsKnown();
 }
 
 void ProjectExplorerWidget::refresh()
@@ -312,6 +369,9 @@ bool ProjectExplorerWidget::renameCurrentItem(const QString &newName)
     }
     followSynchroFolder(oldName, name);
     mCurrent->setProjectName(name);
+    // A scan under way looks for the old folder: the tile is scanned under its new name.
+    if (!mCurrent->hasStatistics())
+        scanMissingStatistics();
     emit projectRenamed(oldName, name);
     return true;
 }

@@ -8,13 +8,16 @@
 #include <QStringList>
 
 class ProjectItemWidget;
+class ProjectStatistics;
+class ProjectStatisticsScanner;
 class QVBoxLayout;
 
 // The scrolling list of the project chooser: one tile per project folder of the projects
 // folder, sorted by name, size, creation or modification date. Removing a project renames its
 // folder with a leading "~" (never listed again) and deletes its generated output; renaming
 // moves the folder and its generated output together. The list is rebuilt from disk only by
-// setProjectsFolder() and refresh().
+// setProjectsFolder() and refresh(). The tiles show at once; their statistics come from a
+// scanner thread (or its cache), and a list sorted by size or date sorts again once all are in.
 class SITELUNE_EXPORT ProjectExplorerWidget : public QScrollArea
 {
     Q_OBJECT
@@ -37,6 +40,8 @@ public:
     // becomes the first free "Project", "Project (1)", ...
     void existingProjectNames(QString *name, QStringList *names, int mode) const;
     int projectCount() const;
+    // Some tile still waits for its statistics.
+    bool isScanning() const;
 
     void setCurrentItem(ProjectItemWidget *item);
     ProjectItemWidget *currentItem() const { return mCurrent; }
@@ -55,6 +60,8 @@ signals:
     void doubleClicked();
     void projectListChanged();
     void projectRenamed(const QString &oldName, const QString &newName);
+    // Every tile of the list has its statistics.
+    void statisticsKnown();
 
 public slots:
     void refresh();
@@ -73,6 +80,11 @@ protected:
 private:
     QList<ProjectItemWidget *> items() const;
     bool lessThan(const ProjectItemWidget *a, const ProjectItemWidget *b) const;
+    void placeTiles(QList<ProjectItemWidget *> tiles);
+    // Scans the projects of the tiles that have no statistics yet.
+    void scanMissingStatistics();
+    void onProjectScanned(const QString &name, const ProjectStatistics &statistics);
+    void onScanFinished();
     // Moves or deletes the generated output of a project that changes its name.
     void followSynchroFolder(const QString &oldName, const QString &newName) const;
 
@@ -81,4 +93,5 @@ private:
     ProjectItemWidget *mCurrent = nullptr;
     QWidget *mContent;
     QVBoxLayout *mLayout;
+    ProjectStatisticsScanner *mScanner;
 };

@@ -2,7 +2,6 @@
 
 #include "ProjectExplorerWidget.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
-#include "src/Core/Project/Project.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
@@ -128,12 +127,6 @@ ProjectItemWidget::ProjectItemWidget(ProjectExplorerWidget *list, const QString 
     layout->addWidget(mDelete, 0, Qt::AlignVCenter);
     layout->addSpacing(15);
 
-    if (list) {
-        // A project whose record does not load still gets its tile, with sizes of 0.
-        Project project;
-        project.openProject(list->projectsFolder() + projectName, false);
-        project.computeStatistics(mStatistics);
-    }
     updateButtons();
     update();
 }
@@ -160,6 +153,13 @@ void ProjectItemWidget::setSelected(bool selected)
     update();
 }
 
+void ProjectItemWidget::setStatistics(const ProjectStatistics &statistics)
+{
+    mStatistics = statistics;
+    mHasStatistics = true;
+    updateText();
+}
+
 QString ProjectItemWidget::displayName() const
 {
     if (mProjectName.size() <= kMaxDisplayedChars)
@@ -174,6 +174,11 @@ QString ProjectItemWidget::labelText() const
 
 void ProjectItemWidget::updateText()
 {
+    // Dates and size come with the statistics; a size of 0 shown meanwhile would be wrong.
+    if (!mHasStatistics) {
+        layoutProjectLabel(rect(), displayName(), QString(), mLabel);
+        return;
+    }
     const bool byModification = mList && mList->sortType() == ProjectExplorerWidget::SortModificationDate;
     QString subtitle = byModification
         ? tr("Modified on : %1").arg(mStatistics.modificationDate.date().toString(Qt::SystemLocaleShortDate))

@@ -14,8 +14,8 @@ class QLabel;
 class QPainter;
 
 // One tile of the project list: the project's name, its date and size, and, while the tile is
-// selected, buttons that open, rename and remove the project. The statistics are computed once,
-// when the tile is built, from the project's own folder.
+// selected, buttons that open, rename and remove the project. The list computes the statistics
+// in the background; until they arrive the tile shows the name alone.
 class SITELUNE_EXPORT ProjectItemWidget : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     QString projectName() const { return mProjectName; }
     void setProjectName(const QString &name);
     const ProjectStatistics &statistics() const { return mStatistics; }
+    bool hasStatistics() const { return mHasStatistics; }
+    void setStatistics(const ProjectStatistics &statistics);
 
     bool isSelected() const { return mSelected; }
     bool isHovered() const { return mHovered; }
@@ -58,6 +60,7 @@ private:
     ProjectExplorerWidget *mList;
     QString mProjectName;
     ProjectStatistics mStatistics;
+    bool mHasStatistics = false;
     bool mHovered = false;
     bool mSelected = false;
     QPointer<QLabel> mLabel;

@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 
 // Sizes and dates of one project folder, for the project list and the project desktop.
@@ -26,3 +27,5 @@ public:
     QDateTime modificationDate;
     QDateTime creationDate;
 };
+
+Q_DECLARE_METATYPE(ProjectStatistics)

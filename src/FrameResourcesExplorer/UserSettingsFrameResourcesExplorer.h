@@ -14,7 +14,7 @@ class SITELUNE_EXPORT UserSettingsFrameResourcesExplorer : public UserCustomProp
 {
 public:
     // Smaller stored icon sizes come back as this one.
-    static const int MinIconSize = 80;
+    static constexpr int MinIconSize = 80;
 
     UserSettingsFrameResourcesExplorer();
 

@@ -1,11 +1,24 @@
 #include "OutputFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+// Small writes gather up to this size before they reach the file.
+constexpr qint64 ChunkSize = 64 * 1024;
+
+thread_local OutputFile::Failure threadFailure;
+
+} // namespace
 
 OutputFile::OutputFile(const QString &targetPath)
 {
@@ -34,29 +47,116 @@ QString OutputFile::partPath(const QString &targetPath)
     return target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".sl-part");
 }
 
+bool OutputFile::makeFolders()
+{
+    // The missing levels, deepest last; another writer may make one at the same time.
+    QList<QByteArray> missing;
+    QByteArray level = QFile::encodeName(QFileInfo(mTarget).path());
+    struct stat status;
+    while (::stat(level.constData(), &status) != 0 && errno == ENOENT) {
+        missing.prepend(level);
+        const int slash = level.lastIndexOf('/');
+        if (slash <= 0)
+            break;
+        level.truncate(slash);
+    }
+    for (const QByteArray &folder : qAsConst(missing)) {
+        if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    return true;
+}
+
 bool OutputFile::open(OpenMode mode)
 {
     mCancelled = false;
+    mFailureCode = 0;
+    mPending.resize(0);
     if (mTarget.isEmpty())
         return false;
-    return QFile::open(mode | QIODevice::WriteOnly | QIODevice::Truncate);
+    if (QFile::open(mode | QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    fail(errno);
+    return false;
+}
+
+bool OutputFile::copyFrom(const QString &sourcePath)
+{
+    QFile source(sourcePath);
+    if (!isOpen() || !source.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray chunk(int(ChunkSize) * 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(chunk.data(), chunk.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (write(chunk.constData(), read) != read)
+            return false;
+    }
+    return setPermissions(source.permissions());
+}
+
+// Bypasses the buffer of QFile, whose writes that stop part way lose the system's reason.
+qint64 OutputFile::writeData(const char *data, qint64 length)
+{
+    if (mFailureCode != 0)
+        return -1;
+    if (mPending.size() + length < ChunkSize) {
+        mPending.append(data, int(length));
+        return length;
+    }
+    if (!drain(mPending.constData(), mPending.size()) || !drain(data, length))
+        return -1;
+    mPending.resize(0);
+    return length;
+}
+
+bool OutputFile::drain(const char *data, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(handle(), data, size_t(length));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(written < 0 ? errno : EIO);
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+bool OutputFile::fail(int code)
+{
+    if (mFailureCode != 0)
+        return false;
+    mFailureCode = code;
+    setErrorString(qt_error_string(code));
+    if (threadFailure.code == 0)
+        threadFailure = {mTarget, code};
+    return false;
 }
 
 bool OutputFile::commit()
 {
     if (!isOpen())
         return false;
-    // A write that failed past the buffer leaves nothing to flush, and close() clears its error:
-    // it is read before.
-    const bool flushed = !mCancelled && flush() && error() == QFileDevice::NoError;
+    bool written = !mCancelled && mFailureCode == 0 && drain(mPending.constData(), mPending.size())
+                   && error() == QFileDevice::NoError;
+    mPending.resize(0);
     // Starts writing the file to disk now, without waiting: the run's one sync at its end
     // then finds little left to do.
-    if (flushed)
+    if (written)
         ::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     close();
-    const bool written = flushed && error() == QFileDevice::NoError;
+    written = written && error() == QFileDevice::NoError;
     if (written && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(mTarget).constData()) == 0)
         return true;
+    if (written)
+        fail(errno);
+    else if (mFailureCode != 0)
+        setErrorString(qt_error_string(mFailureCode)); // close() cleared it
     QFile::remove(fileName());
     return false;
 }
@@ -64,6 +164,26 @@ bool OutputFile::commit()
 void OutputFile::cancelWriting()
 {
     mCancelled = true;
+}
+
+QString OutputFile::failureMessage(const Failure &failure)
+{
+    const QString path = QDir::toNativeSeparators(failure.path);
+    if (isLackOfSpace(failure.code))
+        return tr("No space is left on this computer: %1 cannot be written.").arg(path);
+    return tr("Cannot write %1: %2").arg(path, qt_error_string(failure.code));
+}
+
+bool OutputFile::isLackOfSpace(int code)
+{
+    return code == ENOSPC || code == EDQUOT;
+}
+
+OutputFile::Failure OutputFile::takeThreadFailure()
+{
+    Failure failure;
+    std::swap(failure, threadFailure);
+    return failure;
 }
 
 bool OutputFile::syncFileSystem(const QString &folder)

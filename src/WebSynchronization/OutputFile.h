@@ -2,18 +2,29 @@
 
 #include "src/sitelune_global.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
-// A generated file of an output root, written whole or not at all without a disk sync of its
-// own: the bytes go to a part beside the target (".<name>.sl-part"), which commit() renames
-// over the target. Generated files are rebuilt from the project, so a run syncs all of its
-// files at once (syncFileSystem()) before its log says they are written. A kill leaves the old
-// file or the new one; the part it may leave is written over when the unit is written again.
+// A generated or copied file of an output root, written whole or not at all without a disk
+// sync of its own: the bytes go to a part beside the target (".<name>.sl-part"), which
+// commit() renames over the target. Generated files are rebuilt from the project, so a run
+// syncs all of its files at once (syncFileSystem()) before its log says they are written. A
+// kill leaves the old file or the new one; the part it may leave is written over when the
+// unit is written again.
+// A write that fails keeps the system's reason (failureCode()), also when it fails part way,
+// and the calling thread keeps the first such failure for whoever reports the unit.
 class SITELUNE_EXPORT OutputFile : public QFile
 {
     Q_OBJECT
 public:
+    // A write that failed: the target and the system's error code (errno).
+    struct Failure
+    {
+        QString path;
+        int code = 0;
+    };
+
     explicit OutputFile(const QString &targetPath = QString());
     // Removes a part never committed.
     ~OutputFile() override;
@@ -22,18 +33,42 @@ public:
     QString targetPath() const { return mTarget; }
     static QString partPath(const QString &targetPath);
 
+    // Makes the folders missing on the way to the target; false, with the reason kept as a
+    // failed write's, when one cannot be made.
+    bool makeFolders();
     // Opens the part, empty, for writing.
     bool open(OpenMode mode) override;
+    // Writes the whole content of the source file, with its permissions, into the open part;
+    // false when the source cannot be read or the write fails.
+    bool copyFrom(const QString &sourcePath);
     // Renames the part over the target; false, the target left as it was, when a write failed,
     // cancelWriting() was called or the rename fails.
     bool commit();
     void cancelWriting();
 
+    // The error code of the first folder making, opening, write or rename of this file that
+    // failed; 0 if none.
+    int failureCode() const { return mFailureCode; }
+    // The user's text for a file that cannot be written: lack of space is named as such.
+    static QString failureMessage(const Failure &failure);
+    static bool isLackOfSpace(int code);
+
+    // The first failure of a write on the calling thread since the last call, then forgets it.
+    static Failure takeThreadFailure();
+
     // Flushes to disk what was written on the file system holding the folder; false when the
     // folder cannot be opened or the sync fails.
     static bool syncFileSystem(const QString &folder);
 
+protected:
+    qint64 writeData(const char *data, qint64 length) override;
+
 private:
+    bool drain(const char *data, qint64 length);
+    bool fail(int code);
+
     QString mTarget;
+    QByteArray mPending;
+    int mFailureCode = 0;
     bool mCancelled = false;
 };

@@ -6,10 +6,15 @@
 
 #include <QBrush>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,7 +66,99 @@ bool writeTwoToneImage(const QString &path, const QSize &size)
     return image.save(path);
 }
 
+// Smooth and periodic, so that scaling filters and the brush's repetition meet without seams.
+QImage wavePicture(const QSize &size, int phase)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const double u = 2 * M_PI * x / size.width();
+            const double v = 2 * M_PI * y / size.height();
+            image.setPixel(x, y, qRgb(128 + int(90 * std::sin(u + phase)), 128 + int(90 * std::cos(v)),
+                                      128 + int(60 * std::sin(u + v + phase))));
+        }
+    }
+    return image;
+}
+
+// Replaced whole, as the program saves files.
+bool savePicture(const QImage &image, const QString &file)
+{
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit();
+}
+
+// What was painted when every paint read and scaled the picture again, a cover picture being
+// scaled by the brush: the reference the kept pictures must match.
+QImage paintReference(const QSize &size, const QString &resources, const ComponentBackground &background)
+{
+    QImage painted = blankImage(size);
+    const QRectF area(QPointF(0, 0), size);
+    const int mode = background.displayMode();
+    const EntityRefImage *ref = background.image();
+    const QSize fixedSize = ref->transformation().fixedSize();
+
+    QImageReader reader(resources + ref->key());
+    const QSize natural = reader.size();
+    QSize target = natural;
+    if (mode == 1)
+        target = natural.scaled(size, Qt::KeepAspectRatio);
+    else if (mode == 2 && fixedSize.isValid())
+        target = fixedSize;
+    reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (fixedSize.isValid() && fixedSize.width() < target.width() && fixedSize.height() < target.height())
+        image = image.scaled(fixedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QPainter painter(&painted);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QBrush brush(image);
+    QSizeF shown;
+    if (mode == 0) {
+        shown = QSizeF(natural).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+        brush.setTransform(QTransform::fromScale(shown.width() / image.width(), shown.height() / image.height()));
+    } else if (mode == 1) {
+        shown = QSizeF(natural).scaled(area.size(), Qt::KeepAspectRatio);
+    } else if (mode == 2) {
+        shown = fixedSize;
+    }
+    if (mode >= 0 && mode <= 2)
+        painter.setBrushOrigin(anchoredImageOrigin(area, shown, background));
+    QPainterPath path;
+    path.addRect(area);
+    painter.fillPath(path, brush);
+    return painted;
+}
+
+// The largest difference of a channel between the two pictures.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+struct PictureState
+{
+    int mode = 0;
+    int position = 4;
+    QSize area;
+    QSize fixedSize;
+    int phase = 0;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(PictureState)
 
 class TestBgPainting : public QObject
 {
@@ -82,6 +179,8 @@ private slots:
     void imageDisplayModes_data();
     void imageDisplayModes();
 
+    void keptPictureChangesWithItsSource_data();
+    void keptPictureChangesWithItsSource();
     void gradientBrush_data();
     void gradientBrush();
     void gradientFillPadsBeyondItsPoints();
@@ -308,6 +407,74 @@ void TestBgPainting::imageDisplayModes()
     const QImage painted = paint(area, nullptr, resources.path() + QLatin1Char('/'), background);
     for (const Probe &probe : probes)
         VERIFY_COLOR(painted, probe.first.x(), probe.first.y(), probe.second);
+}
+
+void TestBgPainting::keptPictureChangesWithItsSource_data()
+{
+    QTest::addColumn<PictureState>("before");
+    QTest::addColumn<PictureState>("after");
+
+    const auto state = [](int mode, QSize area, int position = 4, QSize fixedSize = QSize(), int phase = 0) {
+        return PictureState{mode, position, area, fixedSize, phase};
+    };
+    // The picture is 64x48.
+    QTest::newRow("cover, nothing changes") << state(0, QSize(100, 60)) << state(0, QSize(100, 60));
+    QTest::newRow("cover, larger area") << state(0, QSize(100, 60)) << state(0, QSize(150, 150));
+    QTest::newRow("cover, smaller area") << state(0, QSize(150, 150)) << state(0, QSize(40, 20));
+    QTest::newRow("cover, other position") << state(0, QSize(100, 200), 4) << state(0, QSize(100, 200), 8);
+    QTest::newRow("cover, new picture") << state(0, QSize(100, 60)) << state(0, QSize(100, 60), 4, QSize(), 2);
+    QTest::newRow("cover with a fixed size below it") << state(0, QSize(90, 70), 0, QSize(20, 15))
+                                                      << state(0, QSize(90, 70), 0, QSize(20, 15));
+    QTest::newRow("cover to contain") << state(0, QSize(100, 60)) << state(1, QSize(100, 60));
+    QTest::newRow("contain to cover") << state(1, QSize(100, 60)) << state(0, QSize(100, 60));
+    QTest::newRow("contain, other area") << state(1, QSize(100, 60), 2) << state(1, QSize(50, 160), 2);
+    QTest::newRow("contain, new picture") << state(1, QSize(100, 60)) << state(1, QSize(100, 60), 4, QSize(), 3);
+    QTest::newRow("constant, other fixed size") << state(2, QSize(100, 60), 0, QSize(30, 20))
+                                                << state(2, QSize(100, 60), 0, QSize(50, 10));
+    QTest::newRow("constant, other area") << state(2, QSize(100, 60), 6, QSize(30, 20))
+                                          << state(2, QSize(130, 90), 6, QSize(30, 20));
+    QTest::newRow("repeated as is, new picture") << state(5, QSize(150, 100)) << state(5, QSize(150, 100), 4, QSize(), 1);
+}
+
+// A picture kept from an earlier paint is never painted for another area, mode, fixed size or
+// file, and what is painted is what reading and scaling the picture on every paint gave.
+void TestBgPainting::keptPictureChangesWithItsSource()
+{
+    QFETCH(PictureState, before);
+    QFETCH(PictureState, after);
+
+    QTemporaryDir resources;
+    const QString folder = resources.path() + QLatin1Char('/');
+    const QString file = folder + QStringLiteral("wave.png");
+    QVERIFY(savePicture(wavePicture(QSize(64, 48), before.phase), file));
+    ComponentBackground background;
+    background.setType(ComponentBackground::ImageBackground);
+    background.image()->setKey(QStringLiteral("wave.png"));
+    const auto apply = [&background](const PictureState &state) {
+        background.setDisplayMode(state.mode);
+        background.setPosition(state.position);
+        background.image()->transformation().setFixedSize(state.fixedSize);
+    };
+    apply(before);
+    paint(before.area, nullptr, folder, background);
+    const QImage first = paint(before.area, nullptr, folder, background);
+
+    if (after.phase != before.phase)
+        QVERIFY(savePicture(wavePicture(QSize(64, 48), after.phase), file));
+    apply(after);
+    const QImage painted = paint(after.area, nullptr, folder, background);
+    const QImage again = paint(after.area, nullptr, folder, background);
+    const QImage reference = paintReference(after.area, folder, background);
+
+    QCOMPARE(again, painted);
+    // Cover pictures are scaled once with a smooth filter rather than by the brush on every
+    // paint: a few levels of difference on a smooth picture. The other modes paint as before.
+    const int allowed = after.mode == 0 ? 10 : 0;
+    const int difference = largestDifference(painted, reference);
+    QVERIFY2(difference <= allowed, qPrintable(QStringLiteral("differs by %1").arg(difference)));
+    if (after.phase != before.phase || after.mode != before.mode || after.area != before.area
+        || after.position != before.position || after.fixedSize != before.fixedSize)
+        QVERIFY(painted != first);
 }
 
 void TestBgPainting::gradientBrush_data()

@@ -7,6 +7,7 @@
 #include "src/FrameProjectManager/ProjectItemWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectManager/ProjectRenameDialog.h"
+#include "src/FrameProjectManager/ProjectStatistics.h"
 #include "src/FrameProjectManager/SLDialog.h"
 #include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -164,6 +166,59 @@ bool addTemplate(const QString &name, bool withArchive, bool damaged = false)
                                                + QStringLiteral(".slprj"), &error, true);
 }
 
+QStringList threadsOfProcess()
+{
+    return QDir(QStringLiteral("/proc/self/task/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Threads of the process that scan project statistics (Linux keeps 15 characters of a name).
+int scannerThreads()
+{
+    int count = 0;
+    for (const QString &task : threadsOfProcess()) {
+        if (TestSupport::readFile(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/comm")).trimmed()
+            == "project statist")
+            ++count;
+    }
+    return count;
+}
+
+// Whether every scanning thread is gone within the time, events left unprocessed: a thread
+// that was waited for still takes a moment to leave the process's list.
+bool scannerThreadsGone(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (scannerThreads() > 0) {
+        if (waited.elapsed() > ms)
+            return false;
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+// Projects "A", "B" and "C" whose resources hold files of the given size, spread over folders.
+bool addSizedProjects(const Scratch &scratch, const QString &subfolder, int fileSize, int files)
+{
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        const QString folder = scratch.projects() + subfolder + name + QLatin1Char('/');
+        Project record;
+        if (!record.saveNewProject(folder + Project::projectFileName()))
+            return false;
+        for (int f = 0; f < files; ++f) {
+            if (!TestSupport::writeFile(folder + QStringLiteral("resources/sl_files/d%1/f%2.bin").arg(f / 50).arg(f),
+                                        QByteArray(fileSize, 'x')))
+                return false;
+        }
+    }
+    return true;
+}
+
+quint64 folderSize(const QString &folder)
+{
+    return ProjectStatistics::projectFolderStatistics(folder);
+}
+
 } // namespace
 
 class TestProjectManager : public QObject
@@ -182,6 +237,11 @@ private slots:
     void renameDialogChecks();
     void tilesTextAndOrder_data();
     void tilesTextAndOrder();
+    void tilesShowBeforeTheirStatistics();
+    void statisticsKeptUntilTheProjectChanges();
+    void rebuildDuringScanShowsNoStaleSize();
+    void renameDuringScanStillGetsStatistics();
+    void closingDuringScanLeavesNoThread();
     void keyboardMovesSelection();
     void newNameProposed();
     void emptyListBand();
@@ -460,6 +520,7 @@ void TestProjectManager::tilesTextAndOrder()
     list.resize(395, 208);
     list.setProjectsFolder(scratch.projects());
     list.show();
+    QTRY_VERIFY(!list.isScanning());
     QCOMPARE(tileNames(list), order);
     ProjectItemWidget *tile = list.findItem(longName);
     QCOMPARE(tile->displayName(), longName.left(33) + QStringLiteral("..."));
@@ -467,6 +528,176 @@ void TestProjectManager::tilesTextAndOrder()
     QTRY_VERIFY(tile->labelText().contains(dateText));
     QVERIFY(tile->labelText().contains(longName.left(33).toHtmlEscaped() + QStringLiteral("...")));
     QCOMPARE(tile->height(), ProjectItemWidget::TileHeight);
+}
+
+void TestProjectManager::tilesShowBeforeTheirStatistics()
+{
+    Scratch scratch;
+    QVERIFY(addSizedProjects(scratch, QString(), 1000, 120));
+    QVERIFY(TestSupport::writeFile(scratch.projects() + QStringLiteral("B/resources/extra.bin"), QByteArray(7000, 'y')));
+    ProjectExplorerWidget list;
+    list.resize(395, 208);
+    list.show();
+    QSignalSpy known(&list, &ProjectExplorerWidget::statisticsKnown);
+    list.setProjectsFolder(scratch.projects());
+
+    // Statistics reach the tiles through the event loop, which has not run yet.
+    QCOMPARE(tileNames(list), QStringList({"A", "B", "C"}));
+    QVERIFY(list.isScanning());
+    for (int i = 0; i < list.projectCount(); ++i)
+        QVERIFY(!list.itemAt(i)->hasStatistics());
+
+    // A tile without statistics shows its name alone: no date, no size of 0.
+    {
+        ProjectItemWidget tile(&list, QStringLiteral("B"));
+        tile.resize(395, ProjectItemWidget::TileHeight);
+        tile.show();
+        QVERIFY(tile.labelText().contains(QLatin1String(">B<")));
+        QVERIFY2(!tile.labelText().contains(QLatin1String("(")), qPrintable(tile.labelText()));
+        QVERIFY(!tile.labelText().contains(QLatin1String("Created on")));
+        ProjectStatistics statistics;
+        statistics.totalSize = 2048;
+        statistics.creationDate = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
+        tile.setStatistics(statistics);
+        QVERIFY(tile.labelText().contains(QLatin1String("Created on : ")));
+        QVERIFY(tile.labelText().contains(FileUtils::fileSizeToString(2048)));
+    }
+
+    QVERIFY(known.wait(10000));
+    QVERIFY(!list.isScanning());
+    for (int i = 0; i < list.projectCount(); ++i) {
+        const ProjectItemWidget *tile = list.itemAt(i);
+        int files = 0;
+        const quint64 size
+            = ProjectStatistics::projectFolderStatistics(scratch.projects() + tile->projectName(), &files);
+        QVERIFY(tile->hasStatistics());
+        QCOMPARE(tile->statistics().totalSize, size);
+        QCOMPARE(tile->statistics().fileCount, files);
+        QVERIFY(files > 120);
+        QVERIFY(tile->statistics().creationDate.isValid());
+        QVERIFY(tile->labelText().contains(QLatin1String("Created on : ")));
+        QVERIFY2(tile->labelText().contains(FileUtils::fileSizeToString(qint64(size))), qPrintable(tile->labelText()));
+    }
+    QCOMPARE(known.count(), 1);
+}
+
+void TestProjectManager::statisticsKeptUntilTheProjectChanges()
+{
+    Scratch scratch;
+    QVERIFY(addSizedProjects(scratch, QString(), 500, 20));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    QTRY_VERIFY(!list.isScanning());
+
+    // Unchanged projects: the rebuilt list has every size at once.
+    list.refresh();
+    QVERIFY(!list.isScanning());
+    for (int i = 0; i < list.projectCount(); ++i)
+        QVERIFY(list.itemAt(i)->hasStatistics());
+
+    // A project whose resources changed is walked again; the others are not.
+    QTest::qWait(20);
+    const QString image = scratch.projects() + QStringLiteral("B/resources/sl_images/photo.jpg");
+    QVERIFY(TestSupport::writeFile(image, QByteArray(40000, 'z')));
+    list.refresh();
+    QVERIFY(list.isScanning());
+    QVERIFY(list.findItem(QStringLiteral("A"))->hasStatistics());
+    QVERIFY(!list.findItem(QStringLiteral("B"))->hasStatistics());
+    QTRY_VERIFY(!list.isScanning());
+    QCOMPARE(list.findItem(QStringLiteral("B"))->statistics().totalSize, folderSize(scratch.projects() + "B"));
+    QVERIFY(list.findItem(QStringLiteral("B"))->statistics().imagesSize >= 40000);
+
+    // Sorting again uses the kept sizes: the order is right at once.
+    QTest::qWait(20);
+    QVERIFY(TestSupport::writeFile(scratch.projects() + QStringLiteral("C/project.xml.extra"), QByteArray(90000, 'z')));
+    list.setProjectsFolder(scratch.projects());
+    QTRY_VERIFY(!list.isScanning());
+    AppSettings::instance()->setTypeSortProject(ProjectExplorerWidget::SortSize);
+    ProjectExplorerWidget sorted;
+    sorted.setProjectsFolder(scratch.projects());
+    QVERIFY(!sorted.isScanning());
+    QCOMPARE(tileNames(sorted), QStringList({"C", "B", "A"}));
+}
+
+void TestProjectManager::rebuildDuringScanShowsNoStaleSize()
+{
+    Scratch scratch;
+    // The same names in two projects folders, with other sizes.
+    QVERIFY(addSizedProjects(scratch, QStringLiteral("big/"), 3000, 60));
+    QVERIFY(addSizedProjects(scratch, QString(), 10, 5));
+    ProjectExplorerWidget list;
+    const int threads = threadsOfProcess().size();
+    list.setProjectsFolder(scratch.projects() + QStringLiteral("big/"));
+    // Every result of the first scan waits in the event queue when the list is rebuilt: the
+    // scan's thread, made before setProjectsFolder() returned, has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (threadsOfProcess().size() > threads && waited.elapsed() < 20000)
+        QTest::qSleep(5);
+    QVERIFY(scannerThreadsGone(20000));
+    list.setProjectsFolder(scratch.projects());
+
+    const auto noBigSize = [&list]() {
+        for (int i = 0; i < list.projectCount(); ++i) {
+            const ProjectItemWidget *tile = list.itemAt(i);
+            if (tile->hasStatistics() && tile->statistics().totalSize > 100000)
+                return false;
+        }
+        return true;
+    };
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(noBigSize());
+    QTRY_VERIFY(!list.isScanning());
+    QVERIFY(noBigSize());
+    QCOMPARE(tileNames(list), QStringList({"A", "B", "C"}));
+    for (int i = 0; i < list.projectCount(); ++i) {
+        const ProjectItemWidget *tile = list.itemAt(i);
+        QVERIFY(tile->hasStatistics());
+        QCOMPARE(tile->statistics().totalSize, folderSize(scratch.projects() + tile->projectName()));
+    }
+}
+
+void TestProjectManager::renameDuringScanStillGetsStatistics()
+{
+    Scratch scratch;
+    QVERIFY(addSizedProjects(scratch, QString(), 700, 30));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    list.selectProject(QStringLiteral("C"));
+    QVERIFY(list.renameCurrentItem(QStringLiteral("Z")));
+    QTRY_VERIFY(!list.isScanning());
+    const ProjectItemWidget *tile = list.findItem(QStringLiteral("Z"));
+    QVERIFY(tile->hasStatistics());
+    QCOMPARE(tile->statistics().totalSize, folderSize(scratch.projects() + QStringLiteral("Z")));
+    QVERIFY(tile->statistics().totalSize > 30 * 700);
+}
+
+void TestProjectManager::closingDuringScanLeavesNoThread()
+{
+    Scratch scratch;
+    // 150 projects, each record read and each folder walked: the scan outlasts the checks below
+    // by far.
+    for (int p = 0; p < 150; ++p) {
+        const QString folder = scratch.projects() + QStringLiteral("P%1/").arg(p);
+        Project record;
+        QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+        for (int f = 0; f < 20; ++f)
+            QVERIFY(TestSupport::writeFile(folder + QStringLiteral("resources/f%1.txt").arg(f), "x"));
+    }
+    QVERIFY(scannerThreadsGone(1000));
+    {
+        WidgetProjectManager manager;
+        QVERIFY(manager.projectList()->isScanning());
+        QElapsedTimer waited;
+        waited.start();
+        while (scannerThreads() == 0 && waited.elapsed() < 5000)
+            QTest::qSleep(1);
+        QCOMPARE(scannerThreads(), 1);
+    }
+    QVERIFY(scannerThreadsGone(20));
+    // Nothing is left to be delivered to the closed list.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void TestProjectManager::keyboardMovesSelection()

@@ -21,6 +21,7 @@
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
@@ -48,6 +49,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QDirIterator>
@@ -57,6 +59,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+#include <sys/mount.h>
 
 using namespace PublicationTestHelpers;
 
@@ -253,6 +257,7 @@ private slots:
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
+    void fullDiskStopsTheRunWithTheFileNamed();
     void invalidationDuringARunSurvivesIt();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
@@ -630,6 +635,73 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
     QCOMPARE(publishing.count(), 0);
     QVERIFY(mBrowser.urls.isEmpty());
+}
+
+// A local publication onto a disk that fills up while the run writes: the run fails with the
+// lack of space and the file named, leaves no part behind and records nothing it did not
+// write; with room again, the next run writes that file.
+void TestSynchronizer::fullDiskStopsTheRunWithTheFileNamed()
+{
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(QDir().mkpath(local));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&mounted, local] {
+        if (mounted)
+            umount2(QFile::encodeName(local).constData(), MNT_DETACH);
+    });
+    mounted = mount("tmpfs", QFile::encodeName(local).constData(), "tmpfs", 0, "size=32m") == 0;
+    if (!mounted)
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    // Room left for a few small files only.
+    QFile filler(local + QStringLiteral("/filler.bin"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024 * 1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    QVERIFY(filler.resize(filler.size() / 4096 * 4096 - 48 * 1024));
+    filler.close();
+
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    QVERIFY(manager.save(settings));
+    DialogBase::setTestAnswerer([](QDialog &) {
+        return int(QMessageBox::Ok);
+    });
+
+    Synchronizer synchronizer;
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    synchronizer.publish(mProject.get());
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^No space is left on this computer: (.+) cannot be written\\.$")).match(message);
+    QVERIFY2(named.hasMatch(), qPrintable(message));
+    const QString relative = QDir(local).relativeFilePath(named.captured(1));
+    QVERIFY2(!relative.startsWith(QLatin1String("..")), qPrintable(message));
+    QVERIFY(siteFiles(local).filter(QStringLiteral(".sl-part")).isEmpty());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+
+    // What the log and its journal hold after the run.
+    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger recorded;
+    if (QFileInfo::exists(logPath))
+        QVERIFY(recorded.load(logPath));
+    SynchroLogJournal::replay(logPath, &recorded);
+    for (const SynchroLogItem *item : recorded.items())
+        QVERIFY2(!item->files().contains(relative), qPrintable(item->key()));
+
+    QVERIFY(QFile::remove(filler.fileName()));
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(QFileInfo(named.captured(1)).isFile());
 }
 
 // The run saves its log after every unit; a refresh made meanwhile must outlive those saves.

@@ -7,6 +7,7 @@
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -16,6 +17,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -39,6 +46,36 @@ void touch(const QString &path)
     QVERIFY(TestSupport::writeFile(path, "x"));
 }
 
+// Makes the part of the target a link to /dev/full: every write into it finds the disk full.
+bool partOnAFullDisk(const QString &target)
+{
+    return QFileInfo(QStringLiteral("/dev/full")).exists()
+           && QFile::link(QStringLiteral("/dev/full"), OutputFile::partPath(target));
+}
+
+// Caps the size of the files this process writes, as a quota would, while it lives.
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = mSaved;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        std::signal(SIGXFSZ, mHandler);
+    }
+
+private:
+    rlimit mSaved{};
+    void (*mHandler)(int) = nullptr;
+};
+
 QStringList keysOf(const QList<EntityFileStatic *> &units)
 {
     QStringList keys;
@@ -61,6 +98,10 @@ private slots:
     void copyAndOpenRefuseTargetsOutsideTheRoot();
     void outputFileIsWholeOrNothing_data();
     void outputFileIsWholeOrNothing();
+    void failedWriteKeepsItsReason_data();
+    void failedWriteKeepsItsReason();
+    void copyIsWholeWithItsPermissions();
+    void copyOnAFullDiskNamesTheLackOfSpace();
     void staticUnitsOfAResourceFolder();
     void emptyResourceFolderIsLogged();
     void attachedFile();
@@ -204,6 +245,119 @@ void TestSynchroUnits::outputFileIsWholeOrNothing()
              QStringList{QStringLiteral("page.html")});
     QVERIFY(OutputFile::syncFileSystem(scratch.path()));
     QVERIFY(!OutputFile(QString()).open(QIODevice::WriteOnly));
+}
+
+void TestSynchroUnits::failedWriteKeepsItsReason_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("code");
+    QTest::newRow("disk full, a few bytes") << "full disk" << 10 << 1 << ENOSPC;
+    QTest::newRow("disk full, one large write") << "full disk" << 300000 << 1 << ENOSPC;
+    QTest::newRow("size cap, one write cut short") << "size cap" << 150000 << 1 << EFBIG;
+    QTest::newRow("size cap, many small writes") << "size cap" << 150000 << 150 << EFBIG;
+}
+
+// A write that stops part way, or at once, fails the file with the system's reason: nothing
+// truncated takes the target's place, and the thread keeps the failure for the unit's report.
+void TestSynchroUnits::failedWriteKeepsItsReason()
+{
+    QFETCH(QString, cause);
+    QFETCH(int, bytes);
+    QFETCH(int, pieces);
+    QFETCH(int, code);
+    QTemporaryDir scratch;
+    const QString target = scratch.filePath(QStringLiteral("page.html"));
+    QVERIFY(TestSupport::writeFile(target, "old"));
+    const bool fullDisk = cause == QLatin1String("full disk");
+    if (fullDisk && !partOnAFullDisk(target))
+        QSKIP("/dev/full is not there");
+    OutputFile::takeThreadFailure();
+    {
+        OutputFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray piece(bytes / pieces, 'x');
+        std::unique_ptr<FileSizeCap> cap(fullDisk ? nullptr : new FileSizeCap(100000));
+        for (int i = 0; i < pieces; ++i)
+            file.write(piece);
+        QVERIFY(!file.commit());
+        cap.reset();
+        QCOMPARE(file.failureCode(), code);
+        QCOMPARE(file.errorString(), qt_error_string(code));
+    }
+    QCOMPARE(TestSupport::readFile(target), QByteArray("old"));
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("page.html")});
+
+    const OutputFile::Failure failure = OutputFile::takeThreadFailure();
+    QCOMPARE(failure.path, target);
+    QCOMPARE(failure.code, code);
+    QCOMPARE(OutputFile::takeThreadFailure().code, 0);
+    const QString message = OutputFile::failureMessage(failure);
+    if (fullDisk)
+        QCOMPARE(message, QStringLiteral("No space is left on this computer: %1 cannot be written.").arg(target));
+    else
+        QCOMPARE(message, QStringLiteral("Cannot write %1: %2").arg(target, qt_error_string(EFBIG)));
+}
+
+void TestSynchroUnits::copyIsWholeWithItsPermissions()
+{
+    QTemporaryDir scratch;
+    const QString source = scratch.filePath(QStringLiteral("run.sh"));
+    QByteArray content(300000, 'a');
+    content.append("end");
+    QVERIFY(TestSupport::writeFile(source, content));
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(source, permissions));
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("site")));
+    const EntityProbe unit(QStringLiteral("k"), {});
+
+    QVERIFY(unit.copyFile(&context, source, QStringLiteral("sl_js/run.sh")));
+    const QString target = context.rootPath() + QStringLiteral("sl_js/run.sh");
+    QCOMPARE(TestSupport::readFile(target), content);
+    QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+             permissions);
+
+    // A source that cannot be read leaves the copy made before.
+    LogCapture capture;
+    QVERIFY(!unit.copyFile(&context, scratch.filePath(QStringLiteral("gone.sh")), QStringLiteral("sl_js/run.sh")));
+    QCOMPARE(TestSupport::readFile(target), content);
+    QCOMPARE(QDir(context.rootPath() + QStringLiteral("sl_js")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("run.sh")});
+}
+
+// A static file copied by a run onto a full disk: the run's message names the lack of space and
+// the file, the old copy stays.
+void TestSynchroUnits::copyOnAFullDiskNamesTheLackOfSpace()
+{
+    QTemporaryDir scratch;
+    const QString source = scratch.filePath(QStringLiteral("res/sl_js/app.js"));
+    QVERIFY(TestSupport::writeFile(source, "new();"));
+    SynchronizationContext context;
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("site")));
+    const QString target = context.rootPath() + QStringLiteral("sl_js/app.js");
+    QVERIFY(TestSupport::writeFile(target, "old();"));
+    if (!partOnAFullDisk(target))
+        QSKIP("/dev/full is not there");
+    QList<EntityFileStatic *> units = EntityFileStatic::retrieveFolder(scratch.filePath(QStringLiteral("res")), 0);
+    QCOMPARE(units.size(), 1);
+
+    LogCapture capture;
+    QString failure;
+    {
+        UnitWritePool pool(&context, {units.first()});
+        failure = pool.write(0);
+    }
+    QCOMPARE(failure, QStringLiteral("No space is left on this computer: %1 cannot be written.").arg(target));
+    QCOMPARE(TestSupport::readFile(target), QByteArray("old();"));
+    QVERIFY(!QFileInfo(OutputFile::partPath(target)).isSymLink());
+    QVERIFY(capture.contains(QStringLiteral("sl_js/app.js"), LogFailure));
+    qDeleteAll(units);
 }
 
 void TestSynchroUnits::staticUnitsOfAResourceFolder()

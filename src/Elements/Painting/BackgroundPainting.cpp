@@ -7,11 +7,14 @@
 #include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QBrush>
+#include <QCache>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QRegion>
-#include <QTransform>
+#include <qplatformdefs.h>
 
 #include <algorithm>
 
@@ -42,21 +45,68 @@ struct LoadedImage
     bool texture = false;
 };
 
-LoadedImage loadBackgroundImage(const ComponentBackground &background, const QString &resourcesPath,
+// Size, change time and inode: a picture replaced on disk, even under the same name, gets a
+// new stamp. Resources of the program have none and never change.
+QString fileStamp(const QString &file)
+{
+    QT_STATBUF info;
+    if (QT_STAT(QFile::encodeName(file).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2.%3:%4")
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec))
+        .arg(quint64(info.st_ino));
+}
+
+// Decoding and scaling a photo takes far longer than a repaint may, so the pictures are kept
+// as the brush paints them, by file, stamp, mode and the sizes the scaling depends on. The GUI
+// thread and the background render thread share it.
+class PictureCache
+{
+public:
+    bool find(const QString &key, LoadedImage *out)
+    {
+        QMutexLocker lock(&mMutex);
+        const LoadedImage *found = mCache.object(key);
+        if (!found)
+            return false;
+        *out = *found;
+        return true;
+    }
+
+    void insert(const QString &key, const LoadedImage &loaded)
+    {
+        const int kiloBytes = int(std::max<qsizetype>(1, loaded.image.sizeInBytes() / 1024));
+        QMutexLocker lock(&mMutex);
+        mCache.insert(key, new LoadedImage(loaded), kiloBytes);
+    }
+
+private:
+    static constexpr int kMaxKiloBytes = 160 * 1024;
+    QMutex mMutex;
+    QCache<QString, LoadedImage> mCache{kMaxKiloBytes};
+};
+
+PictureCache &pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+// The size at which a cover picture is shown: the natural size grown or shrunk to cover the area.
+QSizeF coverSize(const QSize &naturalSize, const QSizeF &area)
+{
+    return QSizeF(naturalSize).scaled(area, Qt::KeepAspectRatioByExpanding);
+}
+
+// Cover pictures are scaled here to their shown size, so that painting them needs no transform.
+LoadedImage readBackgroundImage(const QString &file, int displayMode, bool texture, const QSize &fixedSize,
                                 const QSizeF &innerSize)
 {
     LoadedImage loaded;
-    loaded.displayMode = background.displayMode();
-    const EntityRefImage *ref = background.image();
-    const QString key = ref ? ref->key() : QString();
-    const QSize fixedSize = ref ? ref->transformation().fixedSize() : QSize();
-
-    QString file = resourcesPath + key;
-    if (key.isEmpty()) {
-        file = QString::fromLatin1(kTexturePath);
-        loaded.displayMode = 1;
-        loaded.texture = true;
-    }
+    loaded.displayMode = displayMode;
+    loaded.texture = texture;
 
     QImageReader reader(file);
     loaded.naturalSize = reader.size();
@@ -64,19 +114,64 @@ LoadedImage loadBackgroundImage(const ComponentBackground &background, const QSt
         return loaded;
 
     QSize target = loaded.naturalSize;
-    if (!loaded.texture && loaded.displayMode == 1)
+    if (!texture && displayMode == 1)
         target = loaded.naturalSize.scaled(innerSize.toSize(), Qt::KeepAspectRatio);
-    else if (!loaded.texture && loaded.displayMode == 2 && fixedSize.isValid())
+    else if (!texture && displayMode == 2 && fixedSize.isValid())
         target = fixedSize;
-    if (target.isValid())
+    const bool throughFixedSize
+        = fixedSize.isValid() && fixedSize.width() < target.width() && fixedSize.height() < target.height();
+    const bool cover = !texture && displayMode == 0;
+    const QSize shown = cover ? coverSize(loaded.naturalSize, innerSize).toSize() : QSize();
+    if (cover && shown.isEmpty())
+        return loaded;
+
+    if (cover && !throughFixedSize)
+        reader.setScaledSize(shown);
+    else if (target.isValid())
         reader.setScaledSize(target);
     loaded.image = reader.read();
     if (loaded.image.isNull() || !target.isValid())
         return loaded;
+    if (cover && !throughFixedSize)
+        return loaded;
 
-    if (fixedSize.isValid() && fixedSize.width() < target.width() && fixedSize.height() < target.height())
+    if (throughFixedSize)
         loaded.image = loaded.image.scaled(fixedSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    loaded.image = loaded.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    loaded.image = loaded.image.scaled(cover ? shown : target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return loaded;
+}
+
+LoadedImage loadBackgroundImage(const ComponentBackground &background, const QString &resourcesPath,
+                                const QSizeF &innerSize)
+{
+    int displayMode = background.displayMode();
+    const EntityRefImage *ref = background.image();
+    const QString key = ref ? ref->key() : QString();
+    const QSize fixedSize = ref ? ref->transformation().fixedSize() : QSize();
+
+    QString file = resourcesPath + key;
+    bool texture = false;
+    if (key.isEmpty()) {
+        file = QString::fromLatin1(kTexturePath);
+        displayMode = 1;
+        texture = true;
+    }
+
+    // Only contain and cover depend on the area; the others keep one picture for every size.
+    const bool areaMatters = !texture && (displayMode == 0 || displayMode == 1);
+    const QSizeF area = areaMatters ? innerSize : QSizeF();
+    const QString cacheKey = file + QLatin1Char('\n') + fileStamp(file) + QLatin1Char('\n')
+        + QStringLiteral("%1 %2x%3 %4x%5")
+              .arg(displayMode)
+              .arg(fixedSize.width())
+              .arg(fixedSize.height())
+              .arg(area.width(), 0, 'g', 17)
+              .arg(area.height(), 0, 'g', 17);
+    LoadedImage loaded;
+    if (pictureCache().find(cacheKey, &loaded))
+        return loaded;
+    loaded = readBackgroundImage(file, displayMode, texture, fixedSize, innerSize);
+    pictureCache().insert(cacheKey, loaded);
     return loaded;
 }
 
@@ -88,16 +183,14 @@ void paintImage(QPainter *painter, const QPainterPath &innerPath, const LoadedIm
     const bool oldClipping = painter->hasClipping();
     const QRegion oldClip = painter->clipRegion();
 
-    QBrush brush(loaded.image);
+    const QBrush brush(loaded.image);
     const EntityRefImage *ref = background.image();
     if (ref && !ref->key().isEmpty()) {
         QSizeF shown;
         bool anchored = true;
         switch (loaded.displayMode) {
         case 0:
-            shown = QSizeF(loaded.naturalSize).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
-            brush.setTransform(QTransform::fromScale(shown.width() / loaded.image.width(),
-                                                     shown.height() / loaded.image.height()));
+            shown = coverSize(loaded.naturalSize, area.size());
             break;
         case 1:
             shown = QSizeF(loaded.naturalSize).scaled(area.size(), Qt::KeepAspectRatio);

@@ -13,8 +13,9 @@ class ComponentBackground;
 class ComponentBorder;
 class QPainter;
 
-// Painting of element backgrounds and rounded borders in the editor. Stateless: the
-// background renderer calls these from its own thread, on its own copies of the records.
+// Painting of element backgrounds and rounded borders in the editor. The background renderer
+// calls these from its own thread, on its own copies of the records; the only state is a
+// thread-safe cache of background pictures decoded and scaled for their area.
 
 // Paints the background inside the border, then the border. The image of an image
 // background is resourcesPath followed by its key.

@@ -5,6 +5,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Page/Page.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Threads/Thread.h"
 
@@ -48,6 +49,16 @@ QString cannotWrite(const EntitySynchronisable *unit)
     return QCoreApplication::translate("Synchronizer", "Cannot write %1").arg(unit->key());
 }
 
+// Runs the unit's writing on the calling thread: a write that failed is named with its reason.
+UnitWritePool::Failure writeUnit(const EntitySynchronisable *unit, const std::function<bool()> &work)
+{
+    OutputFile::takeThreadFailure();
+    if (work())
+        return UnitWritePool::Failure();
+    const OutputFile::Failure cause = OutputFile::takeThreadFailure();
+    return cause.code != 0 ? OutputFile::failureMessage(cause) : cannotWrite(unit);
+}
+
 } // namespace
 
 UnitWritePool::UnitWritePool(SynchronizationContext *context, const QList<EntitySynchronisable *> &queue)
@@ -59,7 +70,7 @@ UnitWritePool::UnitWritePool(SynchronizationContext *context, const QList<Entity
         std::function<bool()> write = unit ? unit->detachedWrite(context) : std::function<bool()>();
         if (!write)
             continue;
-        start(unit, [unit, write] { return write() ? Failure() : cannotWrite(unit); });
+        start(unit, [unit, write] { return writeUnit(unit, write); });
     }
 }
 
@@ -97,7 +108,7 @@ void UnitWritePool::startRunAt(int index)
             QString unreadable;
             if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable) && !unreadable.isEmpty())
                 return unreadable;
-            return unit->synchronize(&own) ? Failure() : cannotWrite(unit);
+            return writeUnit(unit, [unit, &own] { return unit->synchronize(&own); });
         });
     }
 }
@@ -110,7 +121,8 @@ UnitWritePool::Failure UnitWritePool::write(int index)
     startRunAt(index);
     if (holds(unit))
         return wait(unit);
-    return unit->synchronize(mContext) ? Failure() : cannotWrite(unit);
+    SynchronizationContext *run = mContext;
+    return writeUnit(unit, [unit, run] { return unit->synchronize(run); });
 }
 
 void UnitWritePool::start(const EntitySynchronisable *unit, std::function<Failure()> work)

@@ -4,7 +4,6 @@
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -77,23 +76,18 @@ bool EntitySynchronisable::openTargetFile(SynchronizationContext *context, Outpu
     if (path.isEmpty())
         return false;
     file.setTargetPath(path);
-    FileUtils::old::forceDirectoryCreationForAFile(path);
-    return file.open(QIODevice::WriteOnly);
+    return file.makeFolders() && file.open(QIODevice::WriteOnly);
 }
 
 bool EntitySynchronisable::copyFile(SynchronizationContext *context, const QString &source,
                                     const QString &relativeTarget) const
 {
-    const QString destination = OutputPath::resolve(context ? context->rootPath() : QString(), relativeTarget);
-    if (destination.isEmpty())
-        return false;
-    if (QFile::exists(destination) && !QFile::remove(destination)) {
-        SLLOG(LogFailure) << QStringLiteral("copyFile can't remove ") << destination
-                          << QStringLiteral("dest_file=") << relativeTarget;
-        return false;
-    }
-    FileUtils::old::forceDirectoryCreationForAFile(destination);
-    return FileUtils::forceCopy(source, destination);
+    OutputFile file;
+    if (openTargetFile(context, file, relativeTarget) && file.copyFrom(source) && file.commit())
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("copyFile can't copy") << source << QStringLiteral("dest_file=")
+                      << relativeTarget << file.errorString();
+    return false;
 }
 
 QString EntitySynchronisable::shortenFileName(const QString &name, bool shorten)
