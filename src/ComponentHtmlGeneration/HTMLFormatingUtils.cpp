@@ -22,6 +22,8 @@
 
 #include <QRegularExpression>
 
+#include <memory>
+
 namespace {
 
 const int CssTextBlock = 1;
@@ -41,7 +43,7 @@ void handToPage(SynchronizationContext *context, const QString &text)
 
 QString rule(const QString &selector, const QString &declarations)
 {
-    return QStringLiteral("%1{%2}").arg(selector, declarations);
+    return selector + QLatin1Char('{') + declarations + QLatin1Char('}');
 }
 
 QString mediaQueryRule(int screen, const QString &selector, const QString &declarations)
@@ -120,9 +122,11 @@ QString HTMLFormatingUtils::writeMediaQueriesCSSRules(Project *project, const QS
         return rule(selector, line) + QLatin1Char('\n');
     }
     const ScreenProperties *screens = ScreenProperties::ofProject(project);
-    const ScreenProperties defaults;
-    if (!screens)
-        screens = &defaults;
+    std::unique_ptr<ScreenProperties> defaults;
+    if (!screens) {
+        defaults = std::make_unique<ScreenProperties>();
+        screens = defaults.get();
+    }
     QString text = rule(selector, lines.at(screens->publishedScreen(BScreenDefinition::Xs))) + QLatin1Char('\n');
     for (int screen = BScreenDefinition::Sm; screen <= BScreenDefinition::Lg; ++screen)
         text += mediaQueryRule(screen, selector, lines.at(screens->publishedScreen(screen)));

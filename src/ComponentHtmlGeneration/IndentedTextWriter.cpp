@@ -1,52 +1,76 @@
 #include "IndentedTextWriter.h"
 
+#include <QIODevice>
+
+#include <algorithm>
+
 IndentedTextWriter::IndentedTextWriter(QIODevice *device)
-    : TextStreamUTF8(device)
+    : mDevice(device)
+    , mText(&mPending)
 {
 }
 
 IndentedTextWriter::IndentedTextWriter(QString *string)
-    : TextStreamUTF8(string, QIODevice::ReadWrite)
+    : mText(string)
 {
+}
+
+IndentedTextWriter::~IndentedTextWriter()
+{
+    flush();
+}
+
+void IndentedTextWriter::appendTabs()
+{
+    if (mIndentation <= 0)
+        return;
+    const int from = mText->size();
+    mText->resize(from + mIndentation);
+    std::fill(mText->begin() + from, mText->end(), QLatin1Char('\t'));
 }
 
 IndentedTextWriter &IndentedTextWriter::write(const QString &text)
 {
-    // Built in one string with room to spare: pages write thousands of pieces.
-    const QString tabs(qMax(mIndentation, 0), QLatin1Char('\t'));
-    QString out;
-    out.reserve(text.size() + 4 * tabs.size() + 8);
     if (mAtLineStart) {
-        out.append(tabs);
+        appendTabs();
         mAtLineStart = false;
     }
     // A last line break is written without the next line's indentation, which comes with the
     // next write.
-    const bool endsLine = text.endsWith(QLatin1Char('\n'));
-    const int end = endsLine ? text.size() - 1 : text.size();
+    const int size = text.size();
+    const bool endsLine = size > 0 && text.at(size - 1) == QLatin1Char('\n');
+    const int end = endsLine ? size - 1 : size;
+    const QChar *data = text.constData();
     int from = 0;
     for (int lineBreak = text.indexOf(QLatin1Char('\n')); lineBreak >= 0 && lineBreak < end;
          lineBreak = text.indexOf(QLatin1Char('\n'), from)) {
-        out.append(text.midRef(from, lineBreak + 1 - from));
-        out.append(tabs);
+        mText->append(data + from, lineBreak + 1 - from);
+        appendTabs();
         from = lineBreak + 1;
     }
-    out.append(text.midRef(from, end - from));
+    mText->append(data + from, end - from);
     if (endsLine) {
-        out.append(QLatin1Char('\n'));
+        mText->append(QLatin1Char('\n'));
         mAtLineStart = true;
     }
-    TextStreamUTF8::writeRaw(out);
     return *this;
 }
 
 void IndentedTextWriter::writeRaw(const QString &text)
 {
-    TextStreamUTF8::writeRaw(text);
+    mText->append(text);
 }
 
 void IndentedTextWriter::newLine()
 {
-    TextStreamUTF8::writeRaw(QStringLiteral("\n"));
+    mText->append(QLatin1Char('\n'));
     mAtLineStart = true;
+}
+
+void IndentedTextWriter::flush()
+{
+    if (!mDevice || mPending.isEmpty())
+        return;
+    mDevice->write(mPending.toUtf8());
+    mPending.clear();
 }

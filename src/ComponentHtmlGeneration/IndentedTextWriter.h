@@ -2,20 +2,23 @@
 
 #include "src/sitelune_global.h"
 
-#include "zarncommon/Text/TextStreamUTF8.h"
-
 #include <QString>
 
 class QIODevice;
 
-// Writer of generated files: indents each line by one tab per level. The base stream's own
-// indentation stays at 0, so it adds nothing.
-class SITELUNE_EXPORT IndentedTextWriter : public TextStreamUTF8
+// Writer of generated files: indents each line by one tab per level. Text is appended to a
+// string as it comes; a device receives it as UTF-8 (without byte-order mark) on flush() and
+// when the writer ends.
+class SITELUNE_EXPORT IndentedTextWriter
 {
 public:
     // Neither the device nor the string is owned.
     explicit IndentedTextWriter(QIODevice *device);
     explicit IndentedTextWriter(QString *string);
+    virtual ~IndentedTextWriter();
+
+    IndentedTextWriter(const IndentedTextWriter &) = delete;
+    IndentedTextWriter &operator=(const IndentedTextWriter &) = delete;
 
     IndentedTextWriter &write(const QString &text);
     // The text as it is: no tabs, and the line-start state is left alone.
@@ -27,7 +30,15 @@ public:
 
     int indentation() const { return mIndentation; }
 
+    // Hands the text gathered so far to the device; a string writer has nothing to hand.
+    void flush();
+
 private:
+    void appendTabs();
+
+    QIODevice *mDevice = nullptr;
+    QString mPending;
+    QString *mText;
     int mIndentation = 0;
     bool mAtLineStart = true;
 };

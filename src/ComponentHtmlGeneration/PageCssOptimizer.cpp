@@ -1,28 +1,47 @@
 #include "PageCssOptimizer.h"
 
-#include <QList>
 #include <QMap>
-#include <QMultiMap>
 
-namespace {
+#include <algorithm>
 
-using SelectorRules = QMultiMap<QString, QString>;
-
-struct CssMediaGroup
-{
-    QString prelude;
-    SelectorRules rules;
-};
-
-struct CssRule
+struct PageCssOptimizer::Rule
 {
     QString prelude;
     QString selector;
     QString declarations;
+    bool hasUrl = false;
 };
+
+namespace {
+
+using Rule = PageCssOptimizer::Rule;
 
 // Minimum widths of the sm, md and lg screens, in the order their rules are written.
 const int MediaWidths[] = {768, 992, 1200};
+
+// QString::simplified() of css[from, to) in one allocation.
+QString simplifiedPart(const QString &css, int from, int to)
+{
+    const QChar *data = css.constData();
+    while (from < to && data[from].isSpace())
+        ++from;
+    while (to > from && data[to - 1].isSpace())
+        --to;
+    QString out(to - from, Qt::Uninitialized);
+    QChar *write = out.data();
+    const QChar *const start = write;
+    for (int i = from; i < to; ++i) {
+        if (!data[i].isSpace()) {
+            *write++ = data[i];
+            continue;
+        }
+        *write++ = QLatin1Char(' ');
+        while (i + 1 < to && data[i + 1].isSpace())
+            ++i;
+    }
+    out.resize(int(write - start));
+    return out;
+}
 
 class CssRuleReader
 {
@@ -33,44 +52,52 @@ public:
     }
 
     // The next rule, false at the end of the text.
-    bool next(CssRule *rule)
+    bool next(Rule *rule)
     {
         const int open = mCss.indexOf(QLatin1Char('{'), mPos);
         if (open < 0) {
             mPos = mCss.size();
             return false;
         }
-        const QString prelude = mCss.mid(mPos, open - mPos).simplified();
+        const int preludeStart = mPos;
         mPos = open + 1;
-        readBlock(prelude, rule);
+        readBlock(preludeStart, open, rule);
         return true;
     }
 
 private:
-    void readBlock(const QString &prelude, CssRule *rule)
+    void readBlock(int preludeStart, int preludeEnd, Rule *rule)
     {
+        const QChar *data = mCss.constData();
+        const int size = mCss.size();
         int stop = mPos;
-        while (stop < mCss.size() && mCss.at(stop) != QLatin1Char('}') && mCss.at(stop) != QLatin1Char('{'))
+        while (stop < size && data[stop] != QLatin1Char('}') && data[stop] != QLatin1Char('{'))
             ++stop;
-        QString outer = mCss.mid(mPos, stop - mPos);
-        QString inner;
-        const bool hasInner = stop < mCss.size() && mCss.at(stop) == QLatin1Char('{');
+        const int outerStart = mPos;
+        const bool hasInner = stop < size && data[stop] == QLatin1Char('{');
+        int innerStart = 0;
+        int innerStop = 0;
         if (hasInner) {
             const int end = mCss.indexOf(QLatin1Char('}'), stop + 1);
-            const int innerStop = end < 0 ? mCss.size() : end;
-            inner = mCss.mid(stop + 1, innerStop - stop - 1);
+            innerStart = stop + 1;
+            innerStop = end < 0 ? size : end;
             mPos = innerStop + 1;
             skipOuterClose();
         } else {
-            mPos = qMin(stop + 1, mCss.size());
+            mPos = qMin(stop + 1, size);
         }
 
-        outer = outer.simplified();
-        inner = inner.simplified();
-        if (!inner.isEmpty())
-            *rule = {prelude, outer, inner};
-        else
-            *rule = {QString(), prelude, outer};
+        QString inner = hasInner ? simplifiedPart(mCss, innerStart, innerStop) : QString();
+        if (!inner.isEmpty()) {
+            rule->prelude = simplifiedPart(mCss, preludeStart, preludeEnd);
+            rule->selector = simplifiedPart(mCss, outerStart, stop);
+            rule->declarations = std::move(inner);
+        } else {
+            rule->prelude.clear();
+            rule->selector = simplifiedPart(mCss, preludeStart, preludeEnd);
+            rule->declarations = simplifiedPart(mCss, outerStart, stop);
+        }
+        rule->hasUrl = rule->declarations.contains(QLatin1String("url"));
     }
 
     // The inner rule of a media block ends the block: its own "}" follows, maybe after blanks.
@@ -87,61 +114,88 @@ private:
     int mPos = 0;
 };
 
-bool isKept(const QString &declarations, int filter)
+bool isKept(const Rule &rule, int filter)
 {
-    const bool hasUrl = declarations.contains(QLatin1String("url"));
-    return ((filter & PageCssOptimizer::KeepUrl) && hasUrl)
-        || ((filter & PageCssOptimizer::KeepNoUrl) && !hasUrl);
+    return ((filter & PageCssOptimizer::KeepUrl) && rule.hasUrl)
+        || ((filter & PageCssOptimizer::KeepNoUrl) && !rule.hasUrl);
 }
 
-QList<CssMediaGroup> orderedGroups(const QMap<QString, SelectorRules> &byPrelude)
+// The preludes written, in order: the plain rules, then one media prelude per screen width.
+QStringList orderedPreludes(const QMap<QString, std::vector<int>> &byPrelude)
 {
-    QList<CssMediaGroup> groups;
-    groups.append({QString(), byPrelude.value(QString())});
+    QStringList preludes{QString()};
     for (const int width : MediaWidths) {
         const QString number = QString::number(width);
         for (auto it = byPrelude.cbegin(); it != byPrelude.cend(); ++it) {
             if (!it.key().isEmpty() && it.key().contains(number)) {
-                groups.append({it.key(), it.value()});
+                preludes << it.key();
                 break;
             }
         }
     }
-    return groups;
+    return preludes;
 }
 
-// Declarations of one selector merged, the most recently added first.
-QString rulesText(const SelectorRules &rules)
+// Declarations of one selector merged, the most recently added first; selectors sorted.
+void appendRules(const std::vector<Rule> &rules, std::vector<int> indexes, QString *text)
 {
-    QString text;
-    const QStringList selectors = rules.uniqueKeys();
-    for (const QString &selector : selectors) {
-        const QString declarations = rules.values(selector).join(QString());
-        if (!declarations.isEmpty())
-            text += selector + QLatin1String(" {") + declarations + QLatin1String("}\n");
+    std::sort(indexes.begin(), indexes.end(), [&rules](int a, int b) {
+        const int order = QString::compare(rules[a].selector, rules[b].selector);
+        return order != 0 ? order < 0 : a > b;
+    });
+    for (std::size_t first = 0; first < indexes.size();) {
+        const QString &selector = rules[indexes[first]].selector;
+        std::size_t last = first + 1;
+        int length = rules[indexes[first]].declarations.size();
+        while (last < indexes.size() && rules[indexes[last]].selector == selector)
+            length += rules[indexes[last++]].declarations.size();
+        if (length > 0) {
+            text->reserve(text->size() + selector.size() + length + 4);
+            text->append(selector);
+            text->append(QLatin1String(" {"));
+            for (std::size_t each = first; each < last; ++each)
+                text->append(rules[indexes[each]].declarations);
+            text->append(QLatin1String("}\n"));
+        }
+        first = last;
     }
-    return text;
 }
 
 } // namespace
 
-PageCssOptimizer::PageCssOptimizer(const QString &css, int filter)
-    : mCss(css)
-    , mFilter(filter)
+PageCssOptimizer::PageCssOptimizer(const QString &css)
 {
-    QMap<QString, SelectorRules> byPrelude;
-    CssRuleReader reader(mCss);
-    CssRule rule;
-    while (reader.next(&rule)) {
-        if (isKept(rule.declarations, mFilter))
-            byPrelude[rule.prelude].insert(rule.selector, rule.declarations);
-    }
+    CssRuleReader reader(css);
+    Rule rule;
+    while (reader.next(&rule))
+        mRules.push_back(rule);
+}
 
-    for (const CssMediaGroup &group : orderedGroups(byPrelude)) {
-        const QString rules = rulesText(group.rules);
-        if (group.prelude.isEmpty())
-            mResult += rules;
-        else
-            mResult += group.prelude + QLatin1String("{\n") + rules + QLatin1String("}\n");
+PageCssOptimizer::PageCssOptimizer(const QString &css, int filter)
+    : PageCssOptimizer(css)
+{
+    mFilter = filter;
+}
+
+PageCssOptimizer::~PageCssOptimizer() = default;
+
+QString PageCssOptimizer::result(int filter) const
+{
+    QMap<QString, std::vector<int>> byPrelude;
+    for (int index = 0; index < int(mRules.size()); ++index) {
+        if (isKept(mRules[index], filter))
+            byPrelude[mRules[index].prelude].push_back(index);
     }
+    QString text;
+    for (const QString &prelude : orderedPreludes(byPrelude)) {
+        const std::vector<int> indexes = byPrelude.value(prelude);
+        if (prelude.isEmpty()) {
+            appendRules(mRules, indexes, &text);
+            continue;
+        }
+        text += prelude + QLatin1String("{\n");
+        appendRules(mRules, indexes, &text);
+        text += QLatin1String("}\n");
+    }
+    return text;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Rewrites the CSS collected by a page: keeps the rules chosen by the filter, merges the rules
 // of one selector, sorts them by selector and gathers the media rules under one block per
 // screen width, mobile first. It reads the rules our generators write (a selector or a media
@@ -16,12 +18,18 @@ public:
         KeepNoUrl = 2, // the others
     };
 
+    // The text is read once; result(filter) rewrites it for each filter asked.
+    explicit PageCssOptimizer(const QString &css);
     PageCssOptimizer(const QString &css, int filter);
+    ~PageCssOptimizer();
 
-    QString result() const { return mResult; }
+    QString result() const { return result(mFilter); }
+    QString result(int filter) const;
+
+    // One rule as read; defined with the reader.
+    struct Rule;
 
 private:
-    QString mCss;
-    QString mResult;
+    std::vector<Rule> mRules;
     int mFilter = 0;
 };

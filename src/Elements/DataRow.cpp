@@ -272,8 +272,8 @@ void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *cont
             else
                 SLLOG(LogProgrammingError) << text << spacing;
         }
-        margins << QStringLiteral("margin:0px %1px;").arg(spacing / -2);
-        paddings << QStringLiteral("padding: 0px %1px;").arg(spacing / 2);
+        margins << QStringLiteral("margin:0px ") + QString::number(spacing / -2) + QStringLiteral("px;");
+        paddings << QStringLiteral("padding: 0px ") + QString::number(spacing / 2) + QStringLiteral("px;");
     }
     const QString id = GridHtml::cssIdentifier(elementId());
     HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id, margins);

@@ -2,10 +2,14 @@
 
 void PageSynchroContext::addCssBlock(const CssBlock &block)
 {
-    const QString key = block.key();
-    if (mCssBlockKeys.contains(key))
-        return;
-    mCssBlockKeys.insert(key);
+    // One block per key (kind, text and order), without building the key.
+    const uint hash = qHash(block.text, uint(block.kind) * 31u + uint(block.order));
+    for (auto it = mCssBlockIndexes.constFind(hash); it != mCssBlockIndexes.cend() && it.key() == hash; ++it) {
+        const CssBlock &known = mCssBlocks.at(it.value());
+        if (known.kind == block.kind && known.order == block.order && known.text == block.text)
+            return;
+    }
+    mCssBlockIndexes.insert(hash, mCssBlocks.size());
     mCssBlocks << block;
 }
 

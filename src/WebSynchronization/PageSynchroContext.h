@@ -5,6 +5,7 @@
 #include "src/ComponentHtmlGeneration/WebResource.h"
 #include "src/Elements/CssBlock.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -38,10 +39,14 @@ public:
     QString targetFile;
     // Set by the row writer around each component it writes.
     DataComponent *component = nullptr;
+    // Column and visibility classes of the page's blocs by the code of what they are made of:
+    // the project's screen settings hold while a page is written.
+    QHash<quint32, QString> screenClasses;
 
 private:
     QList<CssBlock> mCssBlocks;
-    QSet<QString> mCssBlockKeys;
+    // Positions in the block list by a hash of the block.
+    QMultiHash<uint, int> mCssBlockIndexes;
     QList<WebResource> mWebResources;
     QSet<QString> mWebResourceFiles;
 };

@@ -11,6 +11,7 @@
 #include "src/Elements/ItemGenericExplorer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
 
@@ -143,6 +144,8 @@ private slots:
 
     void columnClasses_data();
     void columnClasses();
+    void classesWithinOnePageFollowEachBloc_data();
+    void classesWithinOnePageFollowEachBloc();
     void hiddenAndVisibleClasses_data();
     void hiddenAndVisibleClasses();
     void rowJumpClasses_data();
@@ -444,6 +447,46 @@ void TestBootstrap::columnClasses()
     props.setWeight(4, 2);
     props.setWeight(3, 3);
     QCOMPARE(props.columnClasses(cascading, &run.context), classes);
+}
+
+void TestBootstrap::classesWithinOnePageFollowEachBloc_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("four screens") << "sc_4";
+    QTest::newRow("two screens") << "sc_2";
+}
+
+// While a page is written its blocs share what they compute: every weight, cascading and
+// hidden combination still gets the classes it gets alone, and a weight out of the grid too.
+void TestBootstrap::classesWithinOnePageFollowEachBloc()
+{
+    QFETCH(QString, preset);
+    GenerationRun alone(preset);
+    GenerationRun paged(preset);
+    PageSynchroContext page;
+    paged.context.setPageSynchroContext(&page);
+
+    const QList<QVector<int>> weights = {{12, 6, 4, 3}, {12, 6, 4, 4}, {6, 12, 4, 3}, {12, 12, 12, 12},
+                                         {0, 0, 0, 0},  {12, 6, 4, 3}, {16, 6, 4, 3}, {12, 6, -1, 3}};
+    for (int round = 0; round < 2; ++round) {
+        for (const QVector<int> &weight : weights) {
+            BlocBootstrapProperties props;
+            for (int screen = 0; screen < 4; ++screen)
+                props.setWeight(weight.at(screen), screen);
+            for (int cascading = -1; cascading < 4; ++cascading) {
+                QCOMPARE(props.columnClasses(cascading, &paged.context), props.columnClasses(cascading, &alone.context));
+            }
+        }
+        for (int bits = 0; bits < 16; ++bits) {
+            QMap<int, bool> flags;
+            for (int screen = 0; screen < 4; ++screen)
+                flags.insert(screen, bits & (1 << screen));
+            QCOMPARE(BootstrapVisibilityProperties::hiddenClassesFor(flags, &paged.context),
+                     BootstrapVisibilityProperties::hiddenClassesFor(flags, &alone.context));
+            QCOMPARE(BootstrapVisibilityProperties::visibleClassesFor(flags, &paged.context),
+                     BootstrapVisibilityProperties::visibleClassesFor(flags, &alone.context));
+        }
+    }
 }
 
 void TestBootstrap::hiddenAndVisibleClasses_data()

@@ -64,6 +64,7 @@ class TestHtmlFormatting : public QObject
 private slots:
     void writerIndentsEachLine();
     void writerOverDeviceWritesUtf8();
+    void writerOverDeviceHandsTextOnFlush();
     void stylesheetTag_data();
     void stylesheetTag();
     void scriptTag_data();
@@ -113,6 +114,26 @@ void TestHtmlFormatting::writerOverDeviceWritesUtf8()
         writer.write(QStringLiteral("x"));
     }
     QCOMPARE(bytes, QByteArray("\t<p>\xc3\xa9t\xc3\xa9</p>\n\tx"));
+}
+
+// The page writer flushes before it commits the file: all text is on the device by then, and
+// what follows reaches it once, when the writer ends.
+void TestHtmlFormatting::writerOverDeviceHandsTextOnFlush()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        IndentedTextWriter writer(&buffer);
+        writer.write(QStringLiteral("a \U0001F600\n"));
+        writer.flush();
+        QCOMPARE(bytes, QByteArray("a \xf0\x9f\x98\x80\n"));
+        writer.flush();
+        writer.indent();
+        writer.write(QStringLiteral("b"));
+        QCOMPARE(bytes.size(), 7);
+    }
+    QCOMPARE(bytes, QByteArray("a \xf0\x9f\x98\x80\n\tb"));
 }
 
 void TestHtmlFormatting::stylesheetTag_data()

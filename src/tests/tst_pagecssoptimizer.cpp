@@ -37,6 +37,9 @@ void TestPageCssOptimizer::rewrite_data()
     QTest::newRow("whitespace simplified")
         << QStringLiteral("  #a ,\n\t#b  {  color : red;\n  }\n") << 2
         << QStringLiteral("#a , #b {color : red;}\n");
+    QTest::newRow("every kind of blank simplified")
+        << QStringLiteral("#a\r\n\u00a0#b{\tx:\u00a0\u2003 1;\r\n\f}\n") << 2
+        << QStringLiteral("#a #b {x: 1;}\n");
     QTest::newRow("empty declarations written nowhere") << QStringLiteral("#a{}\n#b{ }\n") << 2 << QString();
     QTest::newRow("media blocks mobile first, after the plain rules")
         << QStringLiteral("@media (min-width: 1200px) {#a{w:3;}}\n"
@@ -78,6 +81,10 @@ void TestPageCssOptimizer::rewrite()
     QFETCH(int, filter);
     QFETCH(QString, expected);
     QCOMPARE(PageCssOptimizer(css, filter).result(), expected);
+    // Read once, then rewritten for another filter first: the reading keeps every rule.
+    const PageCssOptimizer once(css);
+    once.result(filter ^ 3);
+    QCOMPARE(once.result(filter), expected);
 }
 
 // The page writer puts the filter-1 result in the document and the filter-2 result in the CSS

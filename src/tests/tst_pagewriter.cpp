@@ -135,6 +135,7 @@ private slots:
     void cleanup();
 
     void webResourcesFirstDeclarationWins();
+    void cssBlocksKeptOncePerKey();
     void cssWriterOutput();
     void cssWriterEditorScreen();
     void replaceLangPlaceholder();
@@ -254,6 +255,35 @@ void TestPageWriter::webResourcesFirstDeclarationWins()
     QVERIFY(used.at(3).tag(111).isEmpty());
     QVERIFY(log.contains(QStringLiteral("un type doit etre precisé pour font.woff"), LogProgrammingError));
     QCOMPARE(log.texts(LogProgrammingError).size(), 1);
+}
+
+// Components hand the same rules again and again: a block is kept once for its kind, text and
+// order, in the order it first came.
+void TestPageWriter::cssBlocksKeptOncePerKey()
+{
+    const auto block = [](int kind, const QString &text, int order) {
+        CssBlock made;
+        made.kind = kind;
+        made.text = text;
+        made.order = order;
+        return made;
+    };
+    PageSynchroContext page;
+    page.addCssBlock(block(1, QStringLiteral("#b{x:1;}"), 0));
+    page.addCssBlock(block(1, QStringLiteral("#a{x:1;}"), 0));
+    page.addCssBlock(block(1, QStringLiteral("#b{x:1;}"), 0));
+    page.addCssBlock(block(2, QStringLiteral("#b{x:1;}"), 0));
+    page.addCssBlock(block(1, QStringLiteral("#b{x:1;}"), 1));
+    page.addCssBlock(block(1, QString(), 0));
+    page.addCssBlock(block(1, QString(), 0));
+    page.addCssBlock(block(1, QStringLiteral("#a{x:1;}"), 0));
+
+    QStringList kept;
+    for (const CssBlock &each : page.cssBlocks())
+        kept << QStringLiteral("%1 %2 %3").arg(each.kind).arg(each.text).arg(each.order);
+    QCOMPARE(kept, QStringList({QStringLiteral("1 #b{x:1;} 0"), QStringLiteral("1 #a{x:1;} 0"),
+                                QStringLiteral("2 #b{x:1;} 0"), QStringLiteral("1 #b{x:1;} 1"),
+                                QStringLiteral("1  0")}));
 }
 
 void TestPageWriter::cssWriterOutput()

@@ -3,6 +3,8 @@
 #include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QStringList>
 
@@ -77,6 +79,33 @@ QMap<int, int> BlocBootstrapProperties::weightsMap(int cascading) const
 }
 
 QString BlocBootstrapProperties::columnClasses(int cascading, SynchronizationContext *context) const
+{
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    const quint32 code = columnClassesCode(cascading);
+    if (!page || !code)
+        return makeColumnClasses(cascading, context);
+    auto cached = page->screenClasses.constFind(code);
+    if (cached == page->screenClasses.cend())
+        cached = page->screenClasses.insert(code, makeColumnClasses(cascading, context));
+    return cached.value();
+}
+
+// Cascading (-1 to 3) and the four weights (0 to 12) in one number with a high bit of its
+// own; 0 for values out of those ranges.
+quint32 BlocBootstrapProperties::columnClassesCode(int cascading) const
+{
+    if (cascading < -1 || cascading > 3)
+        return 0;
+    quint32 code = 1u << 24 | quint32(cascading + 1) << 16;
+    for (int screen = 0; screen < 4; ++screen) {
+        if (mWeights[screen] < 0 || mWeights[screen] > 15)
+            return 0;
+        code |= quint32(mWeights[screen]) << (4 * screen);
+    }
+    return code;
+}
+
+QString BlocBootstrapProperties::makeColumnClasses(int cascading, SynchronizationContext *context) const
 {
     const QMap<int, int> weights = weightsMap(cascading);
     QStringList classes;

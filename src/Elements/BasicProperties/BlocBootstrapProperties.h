@@ -24,5 +24,8 @@ public:
     QString columnClasses(int cascading, SynchronizationContext *context) const;
 
 private:
+    quint32 columnClassesCode(int cascading) const;
+    QString makeColumnClasses(int cascading, SynchronizationContext *context) const;
+
     int mWeights[4] = {0, 0, 0, 0};
 };

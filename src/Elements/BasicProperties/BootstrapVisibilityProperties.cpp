@@ -4,6 +4,8 @@
 #include "ScreenProperties.h"
 #include "src/Elements/ItemGenericExplorer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QStringList>
 
@@ -14,7 +16,7 @@ namespace {
 
 const char *const HiddenKeys[] = {"h_xs", "h_sm", "h_md", "h_lg"};
 
-QString classesFor(const QString &prefix, const QMap<int, bool> &flags, SynchronizationContext *context)
+QString makeClassesFor(const QString &prefix, const QMap<int, bool> &flags, SynchronizationContext *context)
 {
     QStringList classes;
     for (int screen = 0; screen < 4; ++screen) {
@@ -23,6 +25,26 @@ QString classesFor(const QString &prefix, const QMap<int, bool> &flags, Synchron
     }
     return ScreenProperties::publishedScreenClasses(classes, context);
 }
+
+// The classes of one prefix kind (a high bit of its own) for four flags, computed once a page.
+QString classesFor(quint32 kind, const QString &prefix, const QMap<int, bool> &flags, SynchronizationContext *context)
+{
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    if (!page)
+        return makeClassesFor(prefix, flags, context);
+    quint32 code = kind;
+    for (int screen = 0; screen < 4; ++screen) {
+        if (flags.value(screen))
+            code |= 1u << screen;
+    }
+    auto cached = page->screenClasses.constFind(code);
+    if (cached == page->screenClasses.cend())
+        cached = page->screenClasses.insert(code, makeClassesFor(prefix, flags, context));
+    return cached.value();
+}
+
+const quint32 HiddenKind = 1u << 25;
+const quint32 VisibleKind = 1u << 26;
 
 } // namespace
 
@@ -93,10 +115,10 @@ QString BootstrapVisibilityProperties::hiddenClasses(SynchronizationContext *con
 
 QString BootstrapVisibilityProperties::hiddenClassesFor(const QMap<int, bool> &flags, SynchronizationContext *context)
 {
-    return classesFor(QStringLiteral("hidden-"), flags, context);
+    return classesFor(HiddenKind, QStringLiteral("hidden-"), flags, context);
 }
 
 QString BootstrapVisibilityProperties::visibleClassesFor(const QMap<int, bool> &flags, SynchronizationContext *context)
 {
-    return classesFor(QStringLiteral("visible-"), flags, context);
+    return classesFor(VisibleKind, QStringLiteral("visible-"), flags, context);
 }

@@ -30,10 +30,18 @@ void setGlobalValues(IntPropertyAccordingScreen &property, const QVector<int> &v
 
 QString fourValuesCss(const QString &name, const IntPropertyAccordingScreen &property, int screen)
 {
-    QStringList parts;
-    for (int value : fourValues(property, screen))
-        parts << QString::number(value) + QStringLiteral("px");
-    return name + QLatin1Char(':') + parts.join(QLatin1Char(' ')) + QLatin1Char(';');
+    QString css;
+    css.reserve(name.size() + 28);
+    css += name;
+    css += QLatin1Char(':');
+    for (int index = 0; index < 4; ++index) {
+        if (index > 0)
+            css += QLatin1Char(' ');
+        css += QString::number(property.value(screen, index));
+        css += QLatin1String("px");
+    }
+    css += QLatin1Char(';');
+    return css;
 }
 
 QStringList cssList(const QString &name, const IntPropertyAccordingScreen &property)

@@ -42,9 +42,16 @@ void ComponentMargin::resetGlobal(int value)
 
 QString ComponentMargin::cssShorthand(int screen, const QString &name) const
 {
-    return name + QStringLiteral(":%1px %2px %3px %4px;")
-                      .arg(value(screen, 0))
-                      .arg(value(screen, 1))
-                      .arg(value(screen, 2))
-                      .arg(value(screen, 3));
+    QString css;
+    css.reserve(name.size() + 28);
+    css += name;
+    css += QLatin1Char(':');
+    for (int index = 0; index < 4; ++index) {
+        if (index > 0)
+            css += QLatin1Char(' ');
+        css += QString::number(value(screen, index));
+        css += QLatin1String("px");
+    }
+    css += QLatin1Char(';');
+    return css;
 }

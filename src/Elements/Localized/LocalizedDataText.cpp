@@ -156,12 +156,15 @@ QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const
     QString html = mText;
 
     static const QRegularExpression dummyTarget(QStringLiteral("<a\\s[^>]*?(?<cap>href=\"#\"\\s)"));
-    QList<int> removals;
-    QRegularExpressionMatchIterator it = dummyTarget.globalMatch(html);
-    while (it.hasNext())
-        removals << it.next().capturedStart(CAPTURE);
-    for (int i = removals.size() - 1; i >= 0; --i)
-        html.remove(removals.at(i), 9);
+    // Most texts have no such link: the literal is far cheaper to look for than the pattern.
+    if (html.contains(QLatin1String("href=\"#\""))) {
+        QList<int> removals;
+        QRegularExpressionMatchIterator it = dummyTarget.globalMatch(html);
+        while (it.hasNext())
+            removals << it.next().capturedStart(CAPTURE);
+        for (int i = removals.size() - 1; i >= 0; --i)
+            html.remove(removals.at(i), 9);
+    }
 
     const QList<EntityLink *> linkList = links();
     for (const EntityLink *link : linkList) {

@@ -39,6 +39,8 @@ EntityPage::EntityPage(const QList<Variant> &variants, QObject *parent)
 {
 }
 
+EntityPage::~EntityPage() = default;
+
 QString EntityPage::key() const
 {
     QStringList parts;
@@ -101,7 +103,10 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     pageContext.shopContentPass = false;
 
     const CurrentPageGuard current(context, &pageContext);
-    return writeVariant(context, variant);
+    const bool written = writeVariant(context, variant);
+    mPageCssRules.reset();
+    mPageCssText.clear();
+    return written;
 }
 
 bool EntityPage::writeVariant(SynchronizationContext *context, const Variant &)
@@ -194,8 +199,16 @@ bool EntityPage::writePageCss(SynchronizationContext *context)
     if (!pageContext)
         return false;
     const QString target = EntityFileStatic::publishedFileName(pageCssFileName(mPageKey, pageContext->lang));
-    const QString css = cssPageContent(context);
-    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) {
-        writer->writeRaw(PageCssOptimizer(css, PageCssOptimizer::KeepNoUrl).result());
-    });
+    const QString css = pageCssRules(context).result(PageCssOptimizer::KeepNoUrl);
+    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) { writer->writeRaw(css); });
+}
+
+const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context)
+{
+    QString css = cssPageContent(context);
+    if (!mPageCssRules || css != mPageCssText) {
+        mPageCssRules = std::make_unique<PageCssOptimizer>(css);
+        mPageCssText = std::move(css);
+    }
+    return *mPageCssRules;
 }

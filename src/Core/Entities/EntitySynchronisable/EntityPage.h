@@ -9,8 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class IndentedTextWriter;
+class PageCssOptimizer;
 
 // The generated-site unit of one page: per language, its document and its CSS file, and for
 // a page carrying shop content a second document.
@@ -22,6 +24,7 @@ public:
     using Variant = QPair<QString, QString>;
 
     explicit EntityPage(const QList<Variant> &variants, QObject *parent = nullptr);
+    ~EntityPage() override;
 
     QString key() const override;
     int version() const override;
@@ -65,9 +68,13 @@ private:
     bool writeWholeFile(SynchronizationContext *context, const QString &relativePath,
                         const std::function<void(IndentedTextWriter *)> &write);
     void writeBody(SynchronizationContext *context, IndentedTextWriter *body);
+    // The page CSS read once for the document and the CSS file of the variant being written.
+    const PageCssOptimizer &pageCssRules(SynchronizationContext *context);
 
     QList<Variant> mVariants;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
+    QString mPageCssText;
+    std::unique_ptr<PageCssOptimizer> mPageCssRules;
 };

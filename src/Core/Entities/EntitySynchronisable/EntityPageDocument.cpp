@@ -216,10 +216,10 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
         w->newLine();
     }
 
-    const QString pageCss = cssPageContent(context);
+    const QString pageCss = pageCssRules(context).result(PageCssOptimizer::KeepUrl);
     writeLine(w, QStringLiteral("<style>"));
     w->indent();
-    w->write(PageCssOptimizer(pageCss, PageCssOptimizer::KeepUrl).result());
+    w->write(pageCss);
     w->write(QStringLiteral("div#preloader { position: fixed; left: 0; top: 0; z-index: 999; width: 100%; "
                             "height: 100%; overflow: visible; background: white no-repeat center center; }\n"));
     w->unindent();
