@@ -435,34 +435,37 @@ private:
             ++semicolon;
         if (semicolon == end || *semicolon != ';')
             return false;
-        const QByteArray text = QByteArray::fromRawData(start, int(semicolon - start));
-        if (text == "lt")
+        const int length = int(semicolon - start);
+        const auto named = [start, length](const char *name) {
+            return size_t(length) == strlen(name) && memcmp(start, name, size_t(length)) == 0;
+        };
+        if (named("lt"))
             *code = '<';
-        else if (text == "gt")
+        else if (named("gt"))
             *code = '>';
-        else if (text == "amp")
+        else if (named("amp"))
             *code = '&';
-        else if (text == "quot")
+        else if (named("quot"))
             *code = '"';
-        else if (text == "apos")
+        else if (named("apos"))
             *code = '\'';
-        else if (!characterReference(text, code))
+        else if (!characterReference(start, length, code))
             return false;
         mPos = semicolon + 1;
         return true;
     }
 
-    static bool characterReference(const QByteArray &text, uint *code)
+    static bool characterReference(const char *text, int length, uint *code)
     {
-        if (text.size() < 2 || text.at(0) != '#')
+        if (length < 2 || text[0] != '#')
             return false;
-        const bool hex = text.at(1) == 'x';
+        const bool hex = text[1] == 'x';
         const int first = hex ? 2 : 1;
-        if (first >= text.size() || text.size() - first > 8)
+        if (first >= length || length - first > 8)
             return false;
         uint value = 0;
-        for (int i = first; i < text.size(); ++i) {
-            const char c = text.at(i);
+        for (int i = first; i < length; ++i) {
+            const char c = text[i];
             int digit = -1;
             if (c >= '0' && c <= '9')
                 digit = c - '0';
