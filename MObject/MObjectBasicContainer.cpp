@@ -18,7 +18,8 @@ MObjectBasicContainer::~MObjectBasicContainer()
 
 bool MObjectBasicContainer::append(MObject *item)
 {
-    if (!item || mItems.contains(item))
+    // An item knows the list that owns it: no search through long lists such as logs.
+    if (!item || item->mContainer == this)
         return false;
     if (item->mContainer) {
         LogMessage(LogInfo, __FILE__, "MObjectBasicContainer::append", __LINE__)

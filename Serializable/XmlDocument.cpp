@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -168,6 +169,344 @@ private:
     bool mLastWasText = false;
 };
 
+// Reads the documents our own writers make (UTF-8, the usual declaration, elements with
+// attributes and blanks between them) straight from the bytes, several times faster than the
+// general reader. It vouches only for what it fully checks: at anything else (a comment, text,
+// a DOCTYPE, an unknown reference, a name or character out of the plain ranges, a duplicate
+// attribute, the depth bound, text that is not XML) it gives up, and the general reader reads
+// the document from the start, accepting or refusing it as always.
+class PlainTreeReader
+{
+public:
+    PlainTreeReader(const QByteArray &bytes, XmlDocumentData *data)
+        : mPos(bytes.constData())
+        , mEnd(bytes.constData() + bytes.size())
+        , mData(data)
+        , mStrings(threadStrings())
+    {
+    }
+
+    // False when it gives up; the data is then left half filled.
+    bool read()
+    {
+        static const char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        const int declarationSize = int(sizeof(declaration)) - 1;
+        if (mEnd - mPos >= declarationSize && memcmp(mPos, declaration, size_t(declarationSize)) == 0)
+            mPos += declarationSize;
+        skipBlanks();
+        if (mPos == mEnd || *mPos != '<' || !startElement())
+            return false;
+        while (!mOpen.empty()) {
+            skipBlanks();
+            if (mPos == mEnd || *mPos != '<')
+                return false;
+            const bool ok = mPos + 1 < mEnd && mPos[1] == '/' ? endElement() : startElement();
+            if (!ok)
+                return false;
+        }
+        skipBlanks();
+        return mPos == mEnd;
+    }
+
+private:
+    struct Open
+    {
+        int index;
+        int lastChild;
+        const char *name;
+        int nameSize;
+    };
+
+    static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+    static bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+    static bool isNameChar(char c)
+    {
+        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+
+    void skipBlanks()
+    {
+        while (mPos < mEnd && isBlank(*mPos))
+            ++mPos;
+    }
+
+    // A plain ASCII name; null when there is none at the position.
+    const char *name(int *size)
+    {
+        const char *start = mPos;
+        if (mPos == mEnd || !isNameStart(*mPos))
+            return nullptr;
+        ++mPos;
+        while (mPos < mEnd && isNameChar(*mPos))
+            ++mPos;
+        *size = int(mPos - start);
+        return start;
+    }
+
+    QString latin1String(const char *text, int size)
+    {
+        mBuffer.resize(size);
+        QChar *out = mBuffer.data();
+        for (int i = 0; i < size; ++i)
+            out[i] = QLatin1Char(text[i]);
+        return mStrings.get(QStringRef(&mBuffer));
+    }
+
+    bool startElement()
+    {
+        ++mPos;
+        int nameSize = 0;
+        const char *elementName = name(&nameSize);
+        if (!elementName || mOpen.size() >= size_t(XmlDocument::MaximumDepth))
+            return false;
+        const int index = addNode();
+        mData->nodes[size_t(index)].name = latin1String(elementName, nameSize);
+        const size_t firstAttribute = mData->attributes.size();
+        for (;;) {
+            const char *beforeBlanks = mPos;
+            skipBlanks();
+            if (mPos == mEnd)
+                return false;
+            if (*mPos == '>') {
+                ++mPos;
+                break;
+            }
+            if (*mPos == '/') {
+                if (mPos + 1 == mEnd || mPos[1] != '>')
+                    return false;
+                mPos += 2;
+                mData->nodes[size_t(index)].attributeCount = int(mData->attributes.size() - firstAttribute);
+                if (mOpen.empty())
+                    mData->root = index;
+                return true;
+            }
+            // Attributes are separated by blanks.
+            if (mPos == beforeBlanks || !attribute(firstAttribute))
+                return false;
+        }
+        mData->nodes[size_t(index)].attributeCount = int(mData->attributes.size() - firstAttribute);
+        if (mOpen.empty())
+            mData->root = index;
+        mOpen.push_back(Open{index, -1, elementName, nameSize});
+        return true;
+    }
+
+    bool endElement()
+    {
+        mPos += 2;
+        int nameSize = 0;
+        const char *endName = name(&nameSize);
+        const Open &open = mOpen.back();
+        if (!endName || nameSize != open.nameSize || memcmp(endName, open.name, size_t(nameSize)) != 0)
+            return false;
+        skipBlanks();
+        if (mPos == mEnd || *mPos != '>')
+            return false;
+        ++mPos;
+        mOpen.pop_back();
+        return true;
+    }
+
+    bool attribute(size_t firstOfElement)
+    {
+        int nameSize = 0;
+        const char *attributeName = name(&nameSize);
+        // Names beginning with "xml" are the reader's own business.
+        if (!attributeName || (nameSize >= 3 && qstrnicmp(attributeName, "xml", 3) == 0))
+            return false;
+        skipBlanks();
+        if (mPos == mEnd || *mPos != '=')
+            return false;
+        ++mPos;
+        skipBlanks();
+        if (mPos == mEnd || (*mPos != '"' && *mPos != '\''))
+            return false;
+        const char quote = *mPos++;
+        QString key = latin1String(attributeName, nameSize);
+        for (size_t i = firstOfElement; i < mData->attributes.size(); ++i) {
+            if (mData->attributes[i].first == key)
+                return false;
+        }
+        if (!value(quote))
+            return false;
+        mData->attributes.emplace_back(std::move(key), mStrings.get(QStringRef(&mBuffer)));
+        return true;
+    }
+
+    // The value up to the closing quote into mBuffer, normalized as XML readers do: a blank
+    // written as such (a CR LF pair counting as one) becomes a space, a reference the character.
+    bool value(char quote)
+    {
+        const char *close = static_cast<const char *>(memchr(mPos, quote, size_t(mEnd - mPos)));
+        if (!close)
+            return false;
+        // No character takes more UTF-16 units than it takes bytes.
+        mBuffer.resize(int(close - mPos));
+        QChar *const begin = mBuffer.data();
+        QChar *out = begin;
+        while (mPos < close) {
+            const uchar c = uchar(*mPos);
+            if (c >= 0x20 && c < 0x7f && c != '&' && c != '<') {
+                *out++ = QLatin1Char(char(c));
+                ++mPos;
+            } else if (c == '\r') {
+                *out++ = QLatin1Char(' ');
+                ++mPos;
+                if (mPos < close && *mPos == '\n')
+                    ++mPos;
+            } else if (c == '\n' || c == '\t') {
+                *out++ = QLatin1Char(' ');
+                ++mPos;
+            } else if (c == '&' || c >= 0x80) {
+                uint code = 0;
+                if (!(c == '&' ? reference(close, &code) : utf8(close, &code)))
+                    return false;
+                out += appendCode(code, out);
+            } else {
+                return false;
+            }
+        }
+        mPos = close + 1;
+        mBuffer.resize(int(out - begin));
+        return true;
+    }
+
+    static int appendCode(uint code, QChar *out)
+    {
+        if (QChar::requiresSurrogates(code)) {
+            out[0] = QChar(QChar::highSurrogate(code));
+            out[1] = QChar(QChar::lowSurrogate(code));
+            return 2;
+        }
+        out[0] = QChar(ushort(code));
+        return 1;
+    }
+
+    // Characters of XML apart from the controls and U+FFFD, which a failed decoding leaves.
+    static bool isPlainCharacter(uint code)
+    {
+        return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code < 0x7F) || (code >= 0xA0 && code < 0xD800)
+               || (code >= 0xE000 && code < 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    }
+
+    // One strictly formed UTF-8 sequence of a plain character.
+    bool utf8(const char *end, uint *code)
+    {
+        const uchar lead = uchar(*mPos);
+        int extra = 0;
+        uint value = 0;
+        uint minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            value = lead & 0x1F;
+            minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            value = lead & 0x0F;
+            minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            value = lead & 0x07;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - mPos <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            const uchar next = uchar(mPos[i]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if (value < minimum || value < 0xA0 || !isPlainCharacter(value))
+            return false;
+        mPos += extra + 1;
+        *code = value;
+        return true;
+    }
+
+    // A predefined or character reference at the position.
+    bool reference(const char *end, uint *code)
+    {
+        const char *start = mPos + 1;
+        const char *semicolon = start;
+        while (semicolon < end && semicolon - start < 12 && *semicolon != ';')
+            ++semicolon;
+        if (semicolon == end || *semicolon != ';')
+            return false;
+        const int length = int(semicolon - start);
+        const auto named = [start, length](const char *name) {
+            return size_t(length) == strlen(name) && memcmp(start, name, size_t(length)) == 0;
+        };
+        if (named("lt"))
+            *code = '<';
+        else if (named("gt"))
+            *code = '>';
+        else if (named("amp"))
+            *code = '&';
+        else if (named("quot"))
+            *code = '"';
+        else if (named("apos"))
+            *code = '\'';
+        else if (!characterReference(start, length, code))
+            return false;
+        mPos = semicolon + 1;
+        return true;
+    }
+
+    static bool characterReference(const char *text, int length, uint *code)
+    {
+        if (length < 2 || text[0] != '#')
+            return false;
+        const bool hex = text[1] == 'x';
+        const int first = hex ? 2 : 1;
+        if (first >= length || length - first > 8)
+            return false;
+        uint value = 0;
+        for (int i = first; i < length; ++i) {
+            const char c = text[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            if (digit < 0)
+                return false;
+            value = value * (hex ? 16 : 10) + uint(digit);
+        }
+        if (!isPlainCharacter(value))
+            return false;
+        *code = value;
+        return true;
+    }
+
+    int addNode()
+    {
+        const int index = int(mData->nodes.size());
+        mData->nodes.emplace_back();
+        mData->nodes.back().firstAttribute = int(mData->attributes.size());
+        if (!mOpen.empty()) {
+            Open &parent = mOpen.back();
+            if (parent.lastChild < 0)
+                mData->nodes[size_t(parent.index)].firstChild = index;
+            else
+                mData->nodes[size_t(parent.lastChild)].nextSibling = index;
+            parent.lastChild = index;
+        }
+        return index;
+    }
+
+    const char *mPos;
+    const char *mEnd;
+    XmlDocumentData *mData;
+    Strings &mStrings;
+    std::vector<Open> mOpen;
+    QString mBuffer;
+};
+
 bool readTree(QXmlStreamReader &reader, XmlDocumentData *data, QString *errorMessage, int *errorLine,
               int *errorColumn)
 {
@@ -228,6 +567,9 @@ XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept = default;
 
 bool XmlDocument::setContent(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn)
 {
+    d = std::make_unique<XmlDocumentData>();
+    if (PlainTreeReader(bytes, d.get()).read())
+        return true;
     d = std::make_unique<XmlDocumentData>();
     QXmlStreamReader reader(bytes);
     if (readTree(reader, d.get(), errorMessage, errorLine, errorColumn))

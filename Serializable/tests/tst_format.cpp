@@ -12,6 +12,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <functional>
@@ -167,6 +168,8 @@ private slots:
     void xmlDocumentReadsAttributeValues_data();
     void xmlDocumentReadsAttributeValues();
     void xmlDocumentCopiesABoundedDom();
+    void xmlDocumentReadsBytesAsTheStreamReader_data();
+    void xmlDocumentReadsBytesAsTheStreamReader();
 };
 
 namespace {
@@ -865,3 +868,87 @@ void TestFormat::xmlDocumentCopiesABoundedDom()
 
 QTEST_GUILESS_MAIN(TestFormat)
 #include "tst_format.moc"
+
+void TestFormat::xmlDocumentReadsBytesAsTheStreamReader_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    const QByteArray declaration("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    QTest::newRow("written by our writers") << QByteArray(declaration + "<ROOT class=\"C\">\n    <a val=\"1\"/>\n    <list>\n"
+                                                                       "        <OBJECT class=\"D\"><b val=\"x\"/></OBJECT>\n    </list>\n</ROOT>\n");
+    QTest::newRow("blanks around equals, before the end and in end tags")
+        << QByteArray("<r a = '1'\n\tb\r\n=\"2\" ><c /><d></d ></r >");
+    QTest::newRow("names of letters, digits, dash, dot and underscore") << QByteArray("<_r.1-x a_b.c-2=\"1\"/>");
+    QTest::newRow("blanks written as such") << QByteArray("<r a=\"one\r\ntwo\rthree\nfour\tfive\" b=\"\r\n\"/>");
+    QTest::newRow("blanks as references") << QByteArray("<r a=\"&#13;&#xD;&#10;&#9;&#x20;\"/>");
+    QTest::newRow("predefined references") << QByteArray("<r a=\"&lt;&gt;&amp;&quot;&apos;\" b='\"' c=\"'>\"/>");
+    QTest::newRow("character references") << QByteArray("<r a=\"&#233;&#x41;&#x1F600;&#xFEFF;&#65533;\"/>");
+    QTest::newRow("UTF-8 of every length") << QByteArray("<r a=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xef\xbb\xbf\xc2\xa0\"/>");
+    QTest::newRow("empty values") << QByteArray("<r a=\"\" b=''><c d=\"\"/></r>");
+    QTest::newRow("text among elements") << QByteArray("<r>x<a/>y &amp; z</r>");
+    QTest::newRow("comment, instruction and cdata") << QByteArray("<r><!--c--><?p?><![CDATA[x]]><a/></r><!--e-->");
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r a=\"1\"/>");
+    QTest::newRow("namespace attribute and prefixed names") << QByteArray("<p:r xmlns:p=\"u\" xml:lang=\"en\"><p:a/></p:r>");
+    QTest::newRow("name of other letters") << QByteArray("<r><\xc3\xa9 a=\"1\"/></r>");
+    QTest::newRow("other declaration") << QByteArray("<?xml version='1.0'?><r a=\"1\"/>");
+    QTest::newRow("duplicate attribute") << QByteArray("<r a=\"1\" a=\"1\"/>");
+    QTest::newRow("attributes without a blank") << QByteArray("<r a=\"1\"b=\"2\"/>");
+    QTest::newRow("less-than in a value") << QByteArray("<r a=\"<\"/>");
+    QTest::newRow("unknown entity") << QByteArray("<r a=\"&nbsp;\"/>");
+    QTest::newRow("reference without semicolon") << QByteArray("<r a=\"&amp\"/>");
+    QTest::newRow("reference to no character") << QByteArray("<r a=\"&#0;&#xD800;&#x110000;\"/>");
+    QTest::newRow("control characters") << QByteArray("<r a=\"\x01\x7f\"/>");
+    QTest::newRow("overlong UTF-8") << QByteArray("<r a=\"\xc0\xaf\xe0\x80\x80\"/>");
+    QTest::newRow("UTF-8 of a surrogate") << QByteArray("<r a=\"\xed\xa0\x80\"/>");
+    QTest::newRow("UTF-8 past the last character") << QByteArray("<r a=\"\xf4\x90\x80\x80\"/>");
+    QTest::newRow("UTF-8 cut short") << QByteArray("<r a=\"\xe2\x82\"/>");
+    QTest::newRow("not a character") << QByteArray("<r a=\"\xef\xbf\xbe\"/>");
+    QTest::newRow("value not closed") << QByteArray("<r a=\"1/>");
+    QTest::newRow("mismatched end") << QByteArray("<r><a></b></r>");
+    QTest::newRow("blank before an end tag's name") << QByteArray("<r></ r>");
+    QTest::newRow("two roots") << QByteArray("<r/><s/>");
+    QTest::newRow("truncated") << QByteArray(declaration + "<r><a val=\"1\"/>");
+    QTest::newRow("blanks before the declaration") << QByteArray(" " + declaration + "<r/>");
+    QTest::newRow("declaration only") << declaration;
+    QTest::newRow("deepest nesting") << QByteArray("<a>").repeated(XmlDocument::MaximumDepth)
+                                            + QByteArray("</a>").repeated(XmlDocument::MaximumDepth);
+}
+
+// Read from its bytes, a document gives the tree and values that QXmlStreamReader reads in it,
+// and is refused when that reader refuses it.
+void TestFormat::xmlDocumentReadsBytesAsTheStreamReader()
+{
+    QFETCH(QByteArray, xml);
+    XmlDocument document;
+    QString error;
+    const bool read = document.setContent(xml, &error);
+
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    QList<XmlElement> open;
+    XmlElement next = document.documentElement();
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            sawRoot = true;
+            if (!read)
+                continue;
+            QVERIFY(!next.isNull());
+            QCOMPARE(next.tagName(), reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute &attribute : reader.attributes()) {
+                const QString value = next.attribute(attribute.qualifiedName().toString(), QStringLiteral("<none>"));
+                QCOMPARE(value, attribute.value().toString());
+                QCOMPARE(value.size(), attribute.value().size());
+            }
+            open << next;
+            next = next.firstChildElement();
+        } else if (reader.isEndElement() && read) {
+            QVERIFY(!open.isEmpty());
+            QVERIFY(next.isNull());
+            next = open.takeLast().nextSiblingElement();
+        }
+    }
+    QCOMPARE(read, !reader.hasError() && sawRoot);
+    QCOMPARE(error.isEmpty(), read);
+    if (read)
+        QVERIFY(next.isNull());
+}
