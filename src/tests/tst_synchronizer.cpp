@@ -58,6 +58,8 @@
 
 #include <csignal>
 
+using BasicControls::CheckBox;
+
 using namespace PublicationTestHelpers;
 
 namespace {
@@ -82,8 +84,6 @@ int freePortBlock()
 }
 
 const int RunTimeout = 300000;
-
-
 
 // Arguments of one FTP command (STOR, DELE) according to the server's log, in order.
 QStringList commandArguments(const QString &log, const QString &command)
