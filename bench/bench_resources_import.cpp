@@ -17,6 +17,8 @@
 
 #include <cstdio>
 
+using ResourcesExplorer::ImageIconViewThread;
+
 namespace {
 
 // count copies of one picture of the given size, "name_000.jpg"…, in folder (ending in "/").

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using ResourcesExplorer::ImageAsyncLoadingInfos;
+
 namespace {
 const int ImageMargin = 10;
 const int BandHeight = 30;

@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QScrollArea>
 
+using ResourcesExplorer::ImageAsyncLoadingInfos;
+using ResourcesExplorer::ImageIconViewThread;
+
 namespace {
 const int AutoScrollInterval = 100;
 const int AutoScrollMargin = 50;

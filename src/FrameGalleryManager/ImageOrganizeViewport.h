@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace ResourcesExplorer {
 class ImageIconViewThread;
+}
 class ImageOrganizeItem;
 class QMimeData;
 class QScrollArea;
@@ -41,9 +43,9 @@ public:
     void endDrag();
     int dropIndex() const { return mDropIndex; }
     bool isReadOnly() const { return mReadOnly; }
-    ImageIconViewThread *loader() const;
+    ResourcesExplorer::ImageIconViewThread *loader() const;
     // The cached thumbnail of the request, or null.
-    const QPixmap *cachedThumbnail(const ImageAsyncLoadingInfos &infos) const;
+    const QPixmap *cachedThumbnail(const ResourcesExplorer::ImageAsyncLoadingInfos &infos) const;
     QPixmap deleteIcon(bool hovered) const { return hovered ? mDeleteIcon : mDeleteIconHalf; }
 
 public slots:
@@ -57,7 +59,7 @@ signals:
 
 protected slots:
     void onAutoScrollEvent();
-    void onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
+    void onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -76,7 +78,7 @@ private:
     int mDropIndex = -1;
     QList<ImageOrganizeItem *> mItems;
     QHash<QString, ImageOrganizeItem *> mItemsByKey;
-    QPointer<ImageIconViewThread> mLoader;
+    QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     QCache<QString, QPixmap> mCache;
     QTimer mAutoScrollTimer;
     QPointF mDragPosition;

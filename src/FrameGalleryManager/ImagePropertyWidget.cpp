@@ -22,6 +22,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using BasicControls::PlainTextEdit;
+
 namespace {
 const int CarouselContext = 2;
 }

@@ -13,7 +13,9 @@ class ImageGallery;
 class ImageWidget;
 class LineEditSLRC;
 class LinkWidget;
+namespace BasicControls {
 class PlainTextEdit;
+}
 class QGroupBox;
 class QLabel;
 class QStackedWidget;
@@ -68,8 +70,8 @@ private:
     QLabel *mInfos = nullptr;
     QStackedWidget *mStack = nullptr;
     LineEditSLRC *mTitleEdit = nullptr;
-    PlainTextEdit *mDescriptionEdit = nullptr;
-    PlainTextEdit *mHtmlEdit = nullptr;
+    BasicControls::PlainTextEdit *mDescriptionEdit = nullptr;
+    BasicControls::PlainTextEdit *mHtmlEdit = nullptr;
     QLabel *mLinkLabel = nullptr;
     LinkWidget *mLinkWidget = nullptr;
     QLabel *mWarning = nullptr;

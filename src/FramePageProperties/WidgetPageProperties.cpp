@@ -24,6 +24,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 QGroupBox *groupBox(QWidget *parent, QVBoxLayout *into, const QString &title, const char *name)

@@ -10,7 +10,9 @@
 
 #include <map>
 
+namespace BasicControls {
 class CheckBox;
+}
 class HtmlEditionControl;
 class LineEditSLRC;
 class QGroupBox;
@@ -68,10 +70,10 @@ private:
     LineEditSLRC *edit_keywords = nullptr;
     QGroupBox *backGroundGroup = nullptr;
     QGroupBox *gb_page_protection = nullptr;
-    CheckBox *cb_ignore_search_engine = nullptr;
-    CheckBox *cb_no_follow = nullptr;
+    BasicControls::CheckBox *cb_ignore_search_engine = nullptr;
+    BasicControls::CheckBox *cb_no_follow = nullptr;
     HtmlEditionControl *edit_custom_metatag = nullptr;
     HtmlEditionControl *edit_html = nullptr;
-    CheckBox *cb_display_under_construction = nullptr;
-    CheckBox *cb_enable_PHP_page_extension = nullptr;
+    BasicControls::CheckBox *cb_display_under_construction = nullptr;
+    BasicControls::CheckBox *cb_enable_PHP_page_extension = nullptr;
 };

@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 Button *iconButton(QWidget *parent, const QString &icon)

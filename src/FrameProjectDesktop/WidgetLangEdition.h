@@ -6,7 +6,9 @@
 #include <QWidget>
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class LanguageTableWidget;
 class Project;
 class QTableWidgetItem;
@@ -22,7 +24,7 @@ public:
 
     void setProject(Project *project);
     LanguageTableWidget *table() const;
-    CheckBox *multiLangSwitch() const;
+    BasicControls::CheckBox *multiLangSwitch() const;
     Button *removeButton() const;
     Button *upButton() const;
     Button *downButton() const;
@@ -43,7 +45,7 @@ private:
     QWidget *buildButtons();
 
     QPointer<LanguageTableWidget> mTable;
-    QPointer<CheckBox> mSwitch;
+    QPointer<BasicControls::CheckBox> mSwitch;
     QPointer<QWidget> mButtons;
     QPointer<Button> mRemove;
     QPointer<Button> mUp;

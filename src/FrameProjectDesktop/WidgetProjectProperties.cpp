@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 const QString ProjectIndexKey = QStringLiteral("#project#");

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+namespace BasicControls {
 class CheckBox;
+}
 class ComboBox;
 class HtmlEditionControl;
 class ImagePickerButtonSL;
@@ -67,15 +69,15 @@ private:
     QString mAnalyticsCode;
 
     WidgetLangEdition *widget_lang_edition = nullptr;
-    CheckBox *cb_cookie_banner = nullptr;
+    BasicControls::CheckBox *cb_cookie_banner = nullptr;
     QPushButton *bt_option_cookie_banner = nullptr;
-    CheckBox *cb_display_anchor_go_to_the_top = nullptr;
+    BasicControls::CheckBox *cb_display_anchor_go_to_the_top = nullptr;
     ImagePickerButtonSL *bt_favicon = nullptr;
     ComboBox *cb_size_photo = nullptr;
     ComboBox *cb_jpeg_quality = nullptr;
-    CheckBox *cb_right_clic_disabled = nullptr;
+    BasicControls::CheckBox *cb_right_clic_disabled = nullptr;
     QLabel *label_info_sitemap = nullptr;
-    CheckBox *cb_sitemap_enabled = nullptr;
+    BasicControls::CheckBox *cb_sitemap_enabled = nullptr;
     QLabel *gGoogleApiKeyLabel = nullptr;
     LineEditSLRC *edit_google_api_key = nullptr;
     QLabel *gAnalyticsLabel = nullptr;
@@ -84,5 +86,5 @@ private:
     QToolButton *bt_edit_htaccess = nullptr;
     QToolButton *bt_remove_htaccess = nullptr;
     HtmlEditionControl *edit_html = nullptr;
-    CheckBox *cb_debug_mode = nullptr;
+    BasicControls::CheckBox *cb_debug_mode = nullptr;
 };

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QPainter>
 
+using ResourcesExplorer::ImageAsyncLoadingInfos;
+using ResourcesExplorer::ImageIconViewThread;
+
 namespace {
 
 const int CaptionHeight = 25;

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+namespace ResourcesExplorer {
 class ImageIconViewThread;
+}
 class QAbstractItemView;
 
 // Paints a preview cell: the thumbnail (or file-type icon) over a caption band. Thumbnails are
@@ -38,10 +40,10 @@ signals:
     void requestRepaintItem();
 
 public slots:
-    void onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
+    void onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
 
 private:
-    QPointer<ImageIconViewThread> mLoader;
+    QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     QCache<QString, QPixmap> mCache;
     QFileIconProvider mIconProvider;
     QString mFolder;

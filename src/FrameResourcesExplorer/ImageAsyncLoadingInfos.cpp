@@ -1,5 +1,7 @@
 #include "ImageAsyncLoadingInfos.h"
 
+namespace ResourcesExplorer {
+
 ImageAsyncLoadingInfos::ImageAsyncLoadingInfos(const QString &key, const QSize &size, bool cropSquare)
     : key(key)
     , size(size)
@@ -17,3 +19,5 @@ bool ImageAsyncLoadingInfos::isEquals(const ImageAsyncLoadingInfos &other) const
 {
     return key == other.key && size == other.size && b_cropSquare == other.b_cropSquare;
 }
+
+} // namespace ResourcesExplorer

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+namespace ResourcesExplorer {
+
 // One thumbnail request of the resource views: a key relative to the loader's folder, a box and
 // whether the result is cropped to a square. The loader stamps the folder it was made for.
 // Never registered with the meta-type system: ZarnKit registers a type of this name, and the
@@ -25,3 +27,5 @@ public:
     // The loader's folder when the request was taken.
     QString folder;
 };
+
+} // namespace ResourcesExplorer

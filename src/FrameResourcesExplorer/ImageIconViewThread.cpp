@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+namespace ResourcesExplorer {
+
 ImageIconViewThread::ImageIconViewThread(QObject *parent)
     : QThread(parent)
 {
@@ -152,3 +154,5 @@ void ImageIconViewThread::run()
         deliver(info, image, true);
     }
 }
+
+} // namespace ResourcesExplorer

@@ -11,6 +11,8 @@
 
 class QImage;
 
+namespace ResourcesExplorer {
+
 // Decodes the thumbnails of one folder in a worker thread, oldest request first, at most one
 // pending request per key. The worker makes a QImage; the GUI thread turns it into the pixmap
 // of imageLoaded, and drops results made for a folder that is no longer current.
@@ -51,3 +53,5 @@ private:
     mutable QMutex mMutex;
     bool mStopping = false;
 };
+
+} // namespace ResourcesExplorer

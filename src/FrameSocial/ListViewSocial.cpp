@@ -2,6 +2,8 @@
 
 #include "widgetry/InputValidatorUtils.h"
 
+using BasicControls::MoveableIconView;
+
 ListViewSocial::ListViewSocial(QWidget *parent)
     : MoveableIconView(parent)
 {

@@ -5,7 +5,7 @@
 #include "src/common/BasicControls/MoveableIcon/MoveableIconView.h"
 
 // The social bar's entries as tiles, in bar order; a removal asks the user first.
-class SITELUNE_EXPORT ListViewSocial : public MoveableIconView
+class SITELUNE_EXPORT ListViewSocial : public BasicControls::MoveableIconView
 {
     Q_OBJECT
 public:

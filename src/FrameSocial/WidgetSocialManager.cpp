@@ -26,6 +26,9 @@
 
 #include <memory>
 
+using BasicControls::MoveableIconView;
+using BasicControls::MoveableIconItem;
+
 namespace {
 
 const QString DumpRoot = QStringLiteral("dump");

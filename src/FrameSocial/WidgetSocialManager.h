@@ -12,7 +12,9 @@ class FrameSocialManager;
 class GroupBox;
 class LineEditSLRC;
 class ListViewSocial;
+namespace BasicControls {
 class MoveableIconItem;
+}
 class NumberLineEdit;
 class SocialBaseData;
 
@@ -38,7 +40,7 @@ private:
     void buildForm();
     void initSocialList();
     void addItemForEntry(SocialBaseData *entry, bool silent);
-    void refreshItemIcon(MoveableIconItem *item);
+    void refreshItemIcon(BasicControls::MoveableIconItem *item);
     void addNetwork(int code);
 
     ControlSynchronizer mSynchronizer;

@@ -13,6 +13,9 @@
 
 #include <memory>
 
+using BasicControls::CheckBox;
+using BasicControls::PlainTextEdit;
+
 // A composite editor that says itself which of its changes are typing.
 class PriorityEditor : public QObject
 {

@@ -32,6 +32,8 @@
 
 #include <memory>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 using TestSupport::readFile;

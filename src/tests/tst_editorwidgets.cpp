@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using BasicControls::LineEditAutoSuggest;
+
 namespace {
 
 // Runs one search to its end and gives what it reported, in order.

@@ -7,6 +7,8 @@
 #include "src/FramePageEditor/Inspector/SpinBox.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggest.h"
+#include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using InspectorControls::SpinBox;
 
 namespace {
 
@@ -72,6 +76,7 @@ private slots:
     void nameOfAnotherStyleIsRefused();
     void oneAlignmentAtMost();
     void typedFamilyTakesTheCatalogueSpelling();
+    void typedNameSuggestsCatalogueFamilies();
     void verdicts_data();
     void verdicts();
     void subsetsChosen_data();
@@ -251,6 +256,26 @@ void TestFontEditors::typedFamilyTakesTheCatalogueSpelling()
     WebFontEditorWidget empty(nullptr, &font, true);
     empty.accept();
     QCOMPARE(empty.result(), int(QDialog::Rejected));
+}
+
+// The name field's suggestions come from the catalogue through the toolkit's auto-suggest, the
+// class the editor means, not the program's own class of the same name.
+void TestFontEditors::typedNameSuggestsCatalogueFamilies()
+{
+    WebFont font;
+    WebFontEditorWidget editor(nullptr, &font, true);
+    editor.show();
+    auto *name = editor.findChild<QLineEdit *>();
+    auto *suggest = name->findChild<LineEditAutoSuggest *>();
+    QVERIFY(suggest);
+    QCOMPARE(suggest->metaObject(), &LineEditAutoSuggest::staticMetaObject);
+    for (const QObject *attached : name->children())
+        QVERIFY(qstrcmp(attached->metaObject()->className(), "BasicControls::LineEditAutoSuggest") != 0);
+
+    QTest::keyClicks(name, QStringLiteral("ob"));
+    QTRY_VERIFY(suggest->popup() && suggest->popup()->isVisible());
+    QTRY_COMPARE(suggest->popup()->suggestCount(), 1);
+    QCOMPARE(suggest->popup()->topLevelItem(0)->text(0), QStringLiteral("Lobster"));
 }
 
 void TestFontEditors::verdicts_data()

@@ -52,6 +52,8 @@
 #include <functional>
 #include <memory>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 const QString Lang = QStringLiteral("en");

@@ -55,6 +55,9 @@
 
 #include <memory>
 
+using BasicControls::CheckBox;
+using InspectorControls::SpinBox;
+
 // Records the order in which a change reaches the item and the inspector.
 QStringList gEvents;
 

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using InspectorControls::SpinBox;
+
 namespace {
 
 // An editor window as the page editor lays it out: the page view beside the inspector, with a

@@ -59,6 +59,8 @@
 
 #include <memory>
 
+using SiteSearch::SearchPanel;
+
 class ItemCompFrameStandIn : public ItemComponent
 {
     Q_OBJECT

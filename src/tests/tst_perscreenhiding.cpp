@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using BasicControls::CheckBox;
+
 // A designer item with nothing but its own hidden flags.
 class ItemProbe : public ItemGeneric
 {

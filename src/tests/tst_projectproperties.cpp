@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 QList<int> refreshKinds(const QSignalSpy &spy)

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using ResourcesExplorer::ImageAsyncLoadingInfos;
+using ResourcesExplorer::ImageIconViewThread;
+
 namespace {
 
 // A loader whose worker takes nothing until it is stopped, so the queue can be looked at.

@@ -37,6 +37,8 @@
 
 #include <memory>
 
+using SiteSearch::SearchPanel;
+
 MOBJECT_REGISTER(DataCompRefsProbe)
 
 // The site search of the page panel: the text typed, the engine over a scratch project of three

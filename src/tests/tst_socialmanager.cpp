@@ -31,6 +31,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using BasicControls::MoveableIconItem;
+using BasicControls::MoveableIconView;
+using BasicControls::MoveableIconViewport;
+
 namespace {
 
 // The message boxes shown while it lives, answered with the given button; other dialogs

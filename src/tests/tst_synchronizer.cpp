@@ -62,6 +62,8 @@
 
 #include <sys/mount.h>
 
+using BasicControls::CheckBox;
+
 using namespace PublicationTestHelpers;
 
 namespace {
@@ -86,8 +88,6 @@ int freePortBlock()
 }
 
 const int RunTimeout = 300000;
-
-
 
 // Arguments of one FTP command (STOR, DELE) according to the server's log, in order.
 QStringList commandArguments(const QString &log, const QString &command)

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 InspectorCompButton::InspectorCompButton(QWidget *parent)
     : InspectorComponent(parent)
     , mLabel(new LineEditSLRC(this))

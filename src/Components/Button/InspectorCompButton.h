@@ -4,7 +4,9 @@
 
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 
+namespace BasicControls {
 class CheckBox;
+}
 class ColorPickerButton;
 class ComboBox;
 class LineEditSLRC;
@@ -33,7 +35,7 @@ private:
 
     LineEditSLRC *mLabel;
     LineEditSLRC *mTooltip;
-    CheckBox *mIndexed;
+    BasicControls::CheckBox *mIndexed;
     ColorPickerButton *mTextColor = nullptr;
     ComboBox *mFontFamily;
     ColorPickerButton *mBackground = nullptr;

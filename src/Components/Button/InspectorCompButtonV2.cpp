@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 QString buttonTr(const char *text)

@@ -4,7 +4,9 @@
 
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 
+namespace BasicControls {
 class CheckBox;
+}
 class ColorPickerButton;
 class ComboBox;
 class IntPropAccordingScreenLineEditWidget;
@@ -32,7 +34,7 @@ private:
 
     LineEditSLRC *mLabel;
     LineEditSLRC *mTooltip;
-    CheckBox *mIndexed;
+    BasicControls::CheckBox *mIndexed;
     ColorPickerButton *mTextColor = nullptr;
     ColorPickerButton *mActiveTextColor = nullptr;
     ComboBox *mFontFamily = nullptr;

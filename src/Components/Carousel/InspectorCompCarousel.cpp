@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 QString scalingText(const char *text)

@@ -5,7 +5,9 @@
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class ColorPickerButton;
 class ComboBox;
 class DataCompCarousel;
@@ -29,9 +31,9 @@ public:
     IntPropAccordingScreenLineEditWidget *fixedHeightEdit() const { return mFixedHeight; }
     ComboBox *displayModeCombo() const { return mDisplayMode; }
     ColorPickerButton *colorButton() const { return mColor; }
-    CheckBox *hideThumbsCheck() const { return mHideThumbs; }
-    CheckBox *autostartCheck() const { return mAutostart; }
-    CheckBox *overlayCheck() const { return mOverlay; }
+    BasicControls::CheckBox *hideThumbsCheck() const { return mHideThumbs; }
+    BasicControls::CheckBox *autostartCheck() const { return mAutostart; }
+    BasicControls::CheckBox *overlayCheck() const { return mOverlay; }
     ComboBox *delayCombo() const { return mDelay; }
 
 public slots:
@@ -59,8 +61,8 @@ private:
     IntPropAccordingScreenLineEditWidget *mFixedHeight = nullptr;
     ComboBox *mDisplayMode = nullptr;
     ColorPickerButton *mColor = nullptr;
-    CheckBox *mHideThumbs = nullptr;
-    CheckBox *mAutostart = nullptr;
-    CheckBox *mOverlay = nullptr;
+    BasicControls::CheckBox *mHideThumbs = nullptr;
+    BasicControls::CheckBox *mAutostart = nullptr;
+    BasicControls::CheckBox *mOverlay = nullptr;
     ComboBox *mDelay = nullptr;
 };

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 GradientCtrl::GradientCtrl(QWidget *parent, bool transparencyAllowed)
     : QWidget(parent)
     , mOwnGradient(new GradientProperties(this))

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+namespace BasicControls {
 class CheckBox;
+}
 class ColorPickerButton;
 class GradiantEditorWidget;
 class GradientProperties;
@@ -19,7 +21,7 @@ public:
 
     void setGradient(GradientProperties *gradient);
 
-    CheckBox *gradientCheckBox() const { return mEnabled; }
+    BasicControls::CheckBox *gradientCheckBox() const { return mEnabled; }
     ColorPickerButton *firstColorButton() const { return mColor1; }
     ColorPickerButton *secondColorButton() const { return mColor2; }
     GradiantEditorWidget *editor() const { return mEditor; }
@@ -34,7 +36,7 @@ private:
     // Until bound, a record of its own.
     GradientProperties *mOwnGradient;
     GradientProperties *mGradient;
-    CheckBox *mEnabled;
+    BasicControls::CheckBox *mEnabled;
     ColorPickerButton *mColor1;
     ColorPickerButton *mColor2;
     GradiantEditorWidget *mEditor;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+using BasicControls::CheckBox;
+
 ItemFormCheckBoxPropertiesWidget::ItemFormCheckBoxPropertiesWidget(QWidget *parent)
     : ItemFormPropertiesWidget(parent)
     , mLabelEdit(new LineEditSLRC(this))

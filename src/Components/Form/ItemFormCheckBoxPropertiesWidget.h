@@ -4,7 +4,9 @@
 
 #include "ItemFormPropertiesWidget.h"
 
+namespace BasicControls {
 class CheckBox;
+}
 
 // The pane of a check box: label, mandatory.
 class SITELUNE_EXPORT ItemFormCheckBoxPropertiesWidget : public ItemFormPropertiesWidget
@@ -16,9 +18,9 @@ public:
     void fillProperties(ItemData *item, bool first, ItemWidget *widget) override;
 
     LineEditSLRC *labelEdit() const { return mLabelEdit; }
-    CheckBox *mandatoryCheck() const { return mMandatory; }
+    BasicControls::CheckBox *mandatoryCheck() const { return mMandatory; }
 
 private:
     LineEditSLRC *mLabelEdit;
-    CheckBox *mMandatory;
+    BasicControls::CheckBox *mMandatory;
 };

@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+using BasicControls::CheckBox;
+using BasicControls::PlainTextEdit;
+
 ItemFormComboBoxPropertiesWidget::ItemFormComboBoxPropertiesWidget(QWidget *parent)
     : ItemFormPropertiesWidget(parent)
     , mLabelEdit(new LineEditSLRC(this))

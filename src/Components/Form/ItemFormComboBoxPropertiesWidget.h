@@ -4,8 +4,12 @@
 
 #include "ItemFormPropertiesWidget.h"
 
+namespace BasicControls {
 class CheckBox;
+}
+namespace BasicControls {
 class PlainTextEdit;
+}
 
 // The pane of a drop-down list: label, entries of the editing language, mandatory.
 class SITELUNE_EXPORT ItemFormComboBoxPropertiesWidget : public ItemFormPropertiesWidget
@@ -17,11 +21,11 @@ public:
     void fillProperties(ItemData *item, bool first, ItemWidget *widget) override;
 
     LineEditSLRC *labelEdit() const { return mLabelEdit; }
-    PlainTextEdit *valuesEdit() const { return mValues; }
-    CheckBox *mandatoryCheck() const { return mMandatory; }
+    BasicControls::PlainTextEdit *valuesEdit() const { return mValues; }
+    BasicControls::CheckBox *mandatoryCheck() const { return mMandatory; }
 
 private:
     LineEditSLRC *mLabelEdit;
-    PlainTextEdit *mValues;
-    CheckBox *mMandatory;
+    BasicControls::PlainTextEdit *mValues;
+    BasicControls::CheckBox *mMandatory;
 };

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 QString formTr(const char *text)

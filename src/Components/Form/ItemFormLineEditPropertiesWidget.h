@@ -4,7 +4,9 @@
 
 #include "ItemFormPropertiesWidget.h"
 
+namespace BasicControls {
 class CheckBox;
+}
 class NumberLineEdit;
 class QComboBox;
 
@@ -18,13 +20,13 @@ public:
     void fillProperties(ItemData *item, bool first, ItemWidget *widget) override;
 
     LineEditSLRC *labelEdit() const { return mLabelEdit; }
-    CheckBox *mandatoryCheck() const { return mMandatory; }
+    BasicControls::CheckBox *mandatoryCheck() const { return mMandatory; }
     QComboBox *typeCombo() const { return mTypeField; }
     NumberLineEdit *maxCharEdit() const { return mMaxChar; }
 
 private:
     LineEditSLRC *mLabelEdit;
-    CheckBox *mMandatory;
+    BasicControls::CheckBox *mMandatory;
     QComboBox *mTypeField;
     NumberLineEdit *mMaxChar;
 };

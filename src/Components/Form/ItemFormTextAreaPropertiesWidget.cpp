@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+using BasicControls::CheckBox;
+
 ItemFormTextAreaPropertiesWidget::ItemFormTextAreaPropertiesWidget(QWidget *parent)
     : ItemFormPropertiesWidget(parent)
     , mLabelEdit(new LineEditSLRC(this))

@@ -4,7 +4,9 @@
 
 #include "ItemFormPropertiesWidget.h"
 
+namespace BasicControls {
 class CheckBox;
+}
 class NumberLineEdit;
 
 // The pane of a text area: label, maximum length, mandatory.
@@ -17,11 +19,11 @@ public:
     void fillProperties(ItemData *item, bool first, ItemWidget *widget) override;
 
     LineEditSLRC *labelEdit() const { return mLabelEdit; }
-    CheckBox *mandatoryCheck() const { return mMandatory; }
+    BasicControls::CheckBox *mandatoryCheck() const { return mMandatory; }
     NumberLineEdit *maxCharEdit() const { return mMaxChar; }
 
 private:
     LineEditSLRC *mLabelEdit;
-    CheckBox *mMandatory;
+    BasicControls::CheckBox *mMandatory;
     NumberLineEdit *mMaxChar;
 };

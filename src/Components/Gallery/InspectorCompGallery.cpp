@@ -17,6 +17,8 @@
 
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 InspectorCompGallery::InspectorCompGallery(QWidget *parent)
     : InspectorComponent(parent)
 {

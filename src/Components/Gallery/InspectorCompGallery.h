@@ -5,7 +5,9 @@
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class DataCompGallery;
 class StringPropAccordingToScreenWidget;
 
@@ -20,7 +22,7 @@ public:
     DataCompGallery *galleryData() const;
     Button *editButton() const { return mEdit; }
     StringPropAccordingToScreenWidget *columnsWidget() const { return mColumns; }
-    CheckBox *hideThumbsCheck() const { return mHideThumbs; }
+    BasicControls::CheckBox *hideThumbsCheck() const { return mHideThumbs; }
 
 public slots:
     void editImages();
@@ -32,6 +34,6 @@ protected:
 private:
     Button *mEdit = nullptr;
     StringPropAccordingToScreenWidget *mColumns = nullptr;
-    CheckBox *mHideThumbs = nullptr;
+    BasicControls::CheckBox *mHideThumbs = nullptr;
     int mSpacingRow = -1;
 };

@@ -13,6 +13,9 @@
 
 #include <cmath>
 
+using ResourcesExplorer::ImageAsyncLoadingInfos;
+using ResourcesExplorer::ImageIconViewThread;
+
 ItemCompGallery::ItemCompGallery(QGraphicsItem *parent)
     : ItemComponent(parent)
     , mLoader(new ImageIconViewThread(this))

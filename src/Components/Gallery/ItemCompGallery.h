@@ -36,16 +36,16 @@ public:
     QString imageFileName(int index) const;
     double cellSize() const;
     int rowCount() const;
-    ImageIconViewThread *loader() const { return mLoader; }
+    ResourcesExplorer::ImageIconViewThread *loader() const { return mLoader; }
 
 public slots:
-    void onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &img);
+    void onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &img);
     void onBackgroundChanged();
     void editGallery();
 
 private:
     QStringList mFileNames;
-    QPointer<ImageIconViewThread> mLoader;
+    QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     QCache<QString, QPixmap> mCache;
     QString mFolder;
 };

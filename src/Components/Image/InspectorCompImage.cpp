@@ -22,6 +22,8 @@
 #include <QImageReader>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 Label *smallLabel(QWidget *parent, const QString &text = QString())

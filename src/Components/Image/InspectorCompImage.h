@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+namespace BasicControls {
 class CheckBox;
+}
 class ComboBox;
 class DataCompImage;
 class EntityRefImage;
@@ -33,7 +35,7 @@ public:
     Label *doubleScalingWarning() const { return mDoubleScalingWarning; }
     Label *sizeWarning() const { return mSizeWarning; }
     LinkWidget *linkWidget() const { return mLink; }
-    CheckBox *lazyLoadCheck() const { return mLazyLoad; }
+    BasicControls::CheckBox *lazyLoadCheck() const { return mLazyLoad; }
 
     // Opens the picker of the picture shown; a choice refreshes the item.
     void chooseNormalImage();
@@ -57,6 +59,6 @@ private:
     Label *mDoubleScalingWarning = nullptr;
     Label *mSizeWarning = nullptr;
     LinkWidget *mLink = nullptr;
-    CheckBox *mLazyLoad = nullptr;
+    BasicControls::CheckBox *mLazyLoad = nullptr;
     QString mNoTitle;
 };

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using BasicControls::PlainTextEdit;
+
 InspectorCompMaps::InspectorCompMaps(QWidget *parent)
     : InspectorComponent(parent)
     , mHeight(new IntPropAccordingScreenLineEditWidget(this))

@@ -6,7 +6,9 @@
 
 class Button;
 class IntPropAccordingScreenLineEditWidget;
+namespace BasicControls {
 class PlainTextEdit;
+}
 
 // The inspector of the map component: the zone height per screen and the address, which a
 // search through the geocoding service turns into the place shown.
@@ -17,7 +19,7 @@ public:
     explicit InspectorCompMaps(QWidget *parent = nullptr);
 
     IntPropAccordingScreenLineEditWidget *heightWidget() const { return mHeight; }
-    PlainTextEdit *addressEdit() const { return mAddress; }
+    BasicControls::PlainTextEdit *addressEdit() const { return mAddress; }
     Button *applyButton() const { return mApply; }
 
 public slots:
@@ -29,6 +31,6 @@ protected:
 
 private:
     IntPropAccordingScreenLineEditWidget *mHeight;
-    PlainTextEdit *mAddress;
+    BasicControls::PlainTextEdit *mAddress;
     Button *mApply;
 };

@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+using InspectorControls::SpinBox;
+
 namespace {
 
 QWidget *rowOf(QHBoxLayout *layout)

@@ -8,14 +8,18 @@
 #include <QPointer>
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class ColorPickerButton;
 class ComboBox;
 class DataCompMenu;
 class EntityRefImage;
 class ImagePickerButtonSL;
 class QLabel;
+namespace InspectorControls {
 class SpinBox;
+}
 
 // The inspector page of a menu: its look, bound to the menu's own members, a button that opens
 // the entries editor and one that resets the look of a new menu. The entries are never reset.
@@ -27,15 +31,15 @@ public:
 
     DataCompMenu *menuData() const;
 
-    CheckBox *alwaysOnTopCheck() const { return mAlwaysOnTop; }
-    CheckBox *extendedCheck() const { return mExtended; }
-    CheckBox *customBackgroundCheck() const { return mCustomBackground; }
+    BasicControls::CheckBox *alwaysOnTopCheck() const { return mAlwaysOnTop; }
+    BasicControls::CheckBox *extendedCheck() const { return mExtended; }
+    BasicControls::CheckBox *customBackgroundCheck() const { return mCustomBackground; }
     ColorPickerButton *customBackgroundColor() const { return mCustomBackgroundColor; }
     ComboBox *alignmentCombo() const { return mAlignment; }
     ComboBox *borderWidthCombo() const { return mBorderWidth; }
     ComboBox *fontFamilyCombo() const { return mFontFamily; }
-    SpinBox *logoSizeSpin() const { return mLogoSize; }
-    SpinBox *heightSpin() const { return mHeight; }
+    InspectorControls::SpinBox *logoSizeSpin() const { return mLogoSize; }
+    InspectorControls::SpinBox *heightSpin() const { return mHeight; }
     ColorPickerButton *backgroundColor() const { return mBackgroundColor; }
     ColorPickerButton *submenuColor() const { return mSubmenuColor; }
     ImagePickerButtonSL *logoPicker() const;
@@ -62,31 +66,31 @@ private slots:
 
 private:
     ColorPickerButton *newColorButton();
-    CheckBox *newCheck();
-    SpinBox *newSpinBox(int minimum, int maximum);
+    BasicControls::CheckBox *newCheck();
+    InspectorControls::SpinBox *newSpinBox(int minimum, int maximum);
     void buildRows();
 
-    CheckBox *mAlwaysOnTop = nullptr;
-    CheckBox *mExtended = nullptr;
+    BasicControls::CheckBox *mAlwaysOnTop = nullptr;
+    BasicControls::CheckBox *mExtended = nullptr;
     ComboBox *mAlignment = nullptr;
-    CheckBox *mBrandInBold = nullptr;
-    CheckBox *mHideBrand = nullptr;
-    CheckBox *mHideLogo = nullptr;
+    BasicControls::CheckBox *mBrandInBold = nullptr;
+    BasicControls::CheckBox *mHideBrand = nullptr;
+    BasicControls::CheckBox *mHideLogo = nullptr;
     QPointer<ImagePickerButtonSL> mLogoPicker;
-    SpinBox *mLogoSize = nullptr;
-    SpinBox *mLogoSpacer = nullptr;
-    CheckBox *mCustomBackground = nullptr;
+    InspectorControls::SpinBox *mLogoSize = nullptr;
+    InspectorControls::SpinBox *mLogoSpacer = nullptr;
+    BasicControls::CheckBox *mCustomBackground = nullptr;
     ColorPickerButton *mCustomBackgroundColor = nullptr;
     ColorPickerButton *mBackgroundColor = nullptr;
     ColorPickerButton *mActiveColor = nullptr;
     ColorPickerButton *mBorderColor = nullptr;
     ComboBox *mBorderWidth = nullptr;
-    SpinBox *mBorderRadius = nullptr;
-    SpinBox *mHeight = nullptr;
+    InspectorControls::SpinBox *mBorderRadius = nullptr;
+    InspectorControls::SpinBox *mHeight = nullptr;
     ColorPickerButton *mSubmenuColor = nullptr;
     ColorPickerButton *mSubmenuHoverColor = nullptr;
     ComboBox *mFontFamily = nullptr;
-    SpinBox *mFontSize = nullptr;
+    InspectorControls::SpinBox *mFontSize = nullptr;
     ColorPickerButton *mFontColor = nullptr;
     ColorPickerButton *mFontActiveColor = nullptr;
     ColorPickerButton *mFontHoverColor = nullptr;

@@ -13,6 +13,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 MenuEditionWidget::MenuEditionWidget(QWidget *parent, MenuObject *menu)
     : CommonEditionWidget(parent)
     , mMenu(menu)

@@ -8,7 +8,9 @@
 #include <QPointer>
 
 class ButtonDragItem;
+namespace BasicControls {
 class CheckBox;
+}
 
 // The menu editor's body: edits a working copy of the menu's entries and writes it back on OK.
 class SITELUNE_EXPORT MenuEditionWidget : public CommonEditionWidget
@@ -22,12 +24,12 @@ public:
     QSplitter *mainSplitter() override;
 
     ButtonDragItem *addButton() const { return mAddButton; }
-    CheckBox *searchCheck() const { return mSearchCheck; }
+    BasicControls::CheckBox *searchCheck() const { return mSearchCheck; }
 
 private:
     QPointer<QSplitter> mSplitter;
     MenuObject mWorkingCopy;
     MenuObject *mMenu;
     ButtonDragItem *mAddButton = nullptr;
-    CheckBox *mSearchCheck = nullptr;
+    BasicControls::CheckBox *mSearchCheck = nullptr;
 };

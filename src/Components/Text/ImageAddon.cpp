@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using InspectorControls::SpinBox;
+
 namespace {
 
 const int minimumSide = 10;

@@ -17,7 +17,9 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+namespace InspectorControls {
 class SpinBox;
+}
 
 // The settings of an image inside a text: another image, its displayed size (ratio kept), its
 // scaling at publication, the percent mode, the margins and the tooltip. The dialog only
@@ -44,8 +46,8 @@ public:
     QVector<int> margins() const { return mMargins; }
 
     ImagePickerButtonSL *imagePicker() const { return mPicker; }
-    SpinBox *widthSpin() const { return mWidth; }
-    SpinBox *heightSpin() const { return mHeight; }
+    InspectorControls::SpinBox *widthSpin() const { return mWidth; }
+    InspectorControls::SpinBox *heightSpin() const { return mHeight; }
 
 public slots:
     void onImageChanged();
@@ -64,8 +66,8 @@ private:
     QVector<int> mMargins;
     ImagePickerButtonSL *mPicker = nullptr;
     QWidget *mSizeWidget = nullptr;
-    SpinBox *mWidth = nullptr;
-    SpinBox *mHeight = nullptr;
+    InspectorControls::SpinBox *mWidth = nullptr;
+    InspectorControls::SpinBox *mHeight = nullptr;
     ButtonSlrc *mRestore = nullptr;
     QLabel *mOriginalSize = nullptr;
     Label *mWarningPrefered = nullptr;

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 InspectorCompText::InspectorCompText(QWidget *parent)
     : InspectorComponent(parent)
 {

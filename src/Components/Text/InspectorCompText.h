@@ -16,7 +16,7 @@ class SITELUNE_EXPORT InspectorCompText : public InspectorComponent
 public:
     explicit InspectorCompText(QWidget *parent = nullptr);
 
-    CheckBox *indexCheck() const { return mIndexCheck; }
+    BasicControls::CheckBox *indexCheck() const { return mIndexCheck; }
     LocalizedDataText *langText() const { return mLangText; }
 
 protected:
@@ -24,6 +24,6 @@ protected:
     void enterLangData(LocalizedData *data) override;
 
 private:
-    QPointer<CheckBox> mIndexCheck;
+    QPointer<BasicControls::CheckBox> mIndexCheck;
     QPointer<LocalizedDataText> mLangText;
 };

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+using InspectorControls::SpinBox;
+
 LineHeightAddon::LineHeightAddon(QWidget *parent)
     : AddonWidget(parent)
 {

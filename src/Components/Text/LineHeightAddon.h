@@ -8,7 +8,9 @@ class ButtonSlrc;
 class QHBoxLayout;
 class QLabel;
 class QSlider;
+namespace InspectorControls {
 class SpinBox;
+}
 
 // The line-height pop-up of the editor's tool bar, in percent: the slider drives the spin box,
 // whose changes the tool bar sends to the editor.
@@ -22,7 +24,7 @@ public:
     // Shows the value without reporting a change.
     void setValue(int value);
 
-    SpinBox *spinBox() const { return mSpinBox; }
+    InspectorControls::SpinBox *spinBox() const { return mSpinBox; }
     QSlider *slider() const { return mSlider; }
     ButtonSlrc *resetButton() const { return mReset; }
 
@@ -33,6 +35,6 @@ private:
     QLabel *mLabel = nullptr;
     QHBoxLayout *mSliderLayout = nullptr;
     QSlider *mSlider = nullptr;
-    SpinBox *mSpinBox = nullptr;
+    InspectorControls::SpinBox *mSpinBox = nullptr;
     ButtonSlrc *mReset = nullptr;
 };

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using InspectorControls::SpinBox;
+
 namespace {
 
 const char *const webFontData = "WebFont";

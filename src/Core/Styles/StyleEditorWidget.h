@@ -11,7 +11,9 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+namespace InspectorControls {
 class SpinBox;
+}
 
 // Edits a copy of one text style. Default choices (the font "Arial", the size item 14, black)
 // are stored unset, so that the style writes no CSS line for them; the caller copies
@@ -40,7 +42,7 @@ private:
     QLineEdit *mName = nullptr;
     QComboBox *mFontFamily = nullptr;
     QComboBox *mFontSize = nullptr;
-    SpinBox *mLineHeight = nullptr;
+    InspectorControls::SpinBox *mLineHeight = nullptr;
     ColorPickerButton *mColor = nullptr;
     QToolButton *mBold = nullptr;
     QToolButton *mItalic = nullptr;

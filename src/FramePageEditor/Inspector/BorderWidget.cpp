@@ -9,6 +9,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 void bindFlags(CheckBoxAccordingPage *box, QVector<bool> &flags)

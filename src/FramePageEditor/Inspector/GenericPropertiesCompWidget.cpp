@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using InspectorControls::SpinBox;
+
 namespace {
 
 QLabel *rowLabel(const QString &text, QWidget *parent)

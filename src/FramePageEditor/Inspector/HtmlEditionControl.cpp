@@ -12,6 +12,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+using BasicControls::PlainTextEdit;
+
 HtmlEditionControl::HtmlEditionControl(QWidget *parent)
     : QWidget(parent)
     , mPlaceholder(tr("Type HTML code here"))

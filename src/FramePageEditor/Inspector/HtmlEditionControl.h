@@ -8,10 +8,14 @@
 #include <QWidget>
 
 class ButtonSlrc;
+namespace BasicControls {
 class CheckBox;
+}
 class ComboBox;
 class Label;
+namespace BasicControls {
 class PlainTextEdit;
+}
 
 // The editor of a block of user HTML: the code, an on/off switch, optionally its placement
 // (head or end of page) and live preview, the count of attached files, and a button that
@@ -34,11 +38,11 @@ public:
     void setActiveText(const QString &text);
     void hidePreviewWarning();
 
-    PlainTextEdit *codeEdit() const { return mEdit; }
+    BasicControls::PlainTextEdit *codeEdit() const { return mEdit; }
     ButtonSlrc *windowButton() const { return mWindowButton; }
-    CheckBox *activeCheck() const { return mActive; }
+    BasicControls::CheckBox *activeCheck() const { return mActive; }
     ComboBox *locationCombo() const { return mLocation; }
-    CheckBox *previewCheck() const { return mPreview; }
+    BasicControls::CheckBox *previewCheck() const { return mPreview; }
     Label *attachmentsLabel() const { return mAttachments; }
     Label *previewWarning() const { return mWarning; }
 
@@ -53,11 +57,11 @@ public slots:
 private:
     void updateAttachments();
 
-    PlainTextEdit *mEdit = nullptr;
+    BasicControls::PlainTextEdit *mEdit = nullptr;
     ButtonSlrc *mWindowButton = nullptr;
-    CheckBox *mActive = nullptr;
+    BasicControls::CheckBox *mActive = nullptr;
     ComboBox *mLocation = nullptr;
-    CheckBox *mPreview = nullptr;
+    BasicControls::CheckBox *mPreview = nullptr;
     Label *mAttachments = nullptr;
     Label *mWarning = nullptr;
     HtmlCode mOwnCode;

@@ -6,6 +6,8 @@
 
 #include <QLayout>
 
+using BasicControls::CheckBox;
+
 Margin4ValuesCtrl::Margin4ValuesCtrl(QWidget *parent)
     : Abstract4ValuesCtrl(parent)
 {

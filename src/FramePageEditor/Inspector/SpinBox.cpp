@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QSignalBlocker>
 
+namespace InspectorControls {
+
 SpinBox::SpinBox(QWidget *parent)
     : QSpinBox(parent)
 {
@@ -47,3 +49,5 @@ void SpinBox::onValueChange(int val)
     *mValue = val;
     emit modified();
 }
+
+} // namespace InspectorControls

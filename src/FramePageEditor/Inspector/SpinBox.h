@@ -6,6 +6,8 @@
 
 class ControlSynchronizer;
 
+namespace InspectorControls {
+
 // The inspector's integer spin box, bound to an int of the model. The mouse wheel never
 // changes its value: it scrolls the inspector instead.
 class SITELUNE_EXPORT SpinBox : public QSpinBox
@@ -31,3 +33,5 @@ private:
     int mOwnValue = 0;
     int *mValue = &mOwnValue;
 };
+
+} // namespace InspectorControls

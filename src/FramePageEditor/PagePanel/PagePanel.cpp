@@ -22,6 +22,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+using SiteSearch::SearchPanel;
+
 PagePanel::PagePanel(QWidget *parent, const PageEditorStartContext *startContext, int branchFlags, bool embedded)
     : QWidget(parent)
     , mSearchManager(new SearchManager(this, Project::instance()))

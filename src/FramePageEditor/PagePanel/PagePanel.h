@@ -15,7 +15,9 @@ class PageTreeView;
 class QLayout;
 class QMenu;
 class SearchManager;
+namespace SiteSearch {
 class SearchPanel;
+}
 class VirtualStandardItem;
 
 // The page navigator: the search over the site's pages, a row of page buttons and the page
@@ -36,7 +38,7 @@ public:
     // In toolbar order: add, new folder, delete, set home page, add shop page.
     QList<ButtonSlrc *> toolButtons() const;
     PageTreeView *treeView() const;
-    SearchPanel *searchPanel() const;
+    SiteSearch::SearchPanel *searchPanel() const;
     SearchManager *searchManager() const { return mSearchManager; }
     ButtonSlrc *homePageButton() const;
 
@@ -75,7 +77,7 @@ private:
     void execMenuBelowSender(QMenu *menu);
 
     QList<QPointer<ButtonSlrc>> mButtons;
-    QPointer<SearchPanel> mSearchPanel;
+    QPointer<SiteSearch::SearchPanel> mSearchPanel;
     QPointer<PageTreeView> mTree;
     QPointer<QWidget> mToolBar;
     QPointer<ButtonSlrc> mHomeButton;

@@ -14,6 +14,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+namespace SiteSearch {
+
 SearchPanel::SearchPanel(QWidget *parent)
     : QWidget(parent)
 {
@@ -159,3 +161,5 @@ void SearchPanel::openStartContext(const PageEditorStartContext &context)
         break;
     }
 }
+
+} // namespace SiteSearch

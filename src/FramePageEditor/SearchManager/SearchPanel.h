@@ -14,6 +14,8 @@ class QVBoxLayout;
 class ResultWidget;
 class SearchEdit;
 
+namespace SiteSearch {
+
 // The search box over the site's pages at the top of the page panel, with its result list,
 // shown while the box holds text. The page panel fills the result model with clones of the
 // page tree's items and tells when a search starts and ends.
@@ -59,3 +61,5 @@ private:
     QMargins mSearchingMargins = QMargins(12, 12, 12, 12);
     PageEditorStartContext mContext;
 };
+
+} // namespace SiteSearch

@@ -13,6 +13,9 @@
 #include <QTextEdit>
 #include <QValidator>
 
+using BasicControls::CheckBox;
+using BasicControls::PlainTextEdit;
+
 namespace {
 
 const char *const AlwaysLeftOut = "visible,styleSheet,cursor,toolTip,palette";

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
 
+namespace BasicControls {
+
 CheckBox::CheckBox(QWidget *parent)
     : QCheckBox(parent)
 {
@@ -93,3 +95,5 @@ void CheckBox::leaveEvent(QEvent *event)
         update();
     }
 }
+
+} // namespace BasicControls

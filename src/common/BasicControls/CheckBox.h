@@ -7,6 +7,8 @@
 
 class ControlSynchronizer;
 
+namespace BasicControls {
+
 // The program's check box: bound to the caller's bools (its own one at first), it writes every
 // change into all of them and tells of every user toggle through modified(). Bound to values
 // that differ, it shows the partially-checked look until the next change.
@@ -46,3 +48,5 @@ private:
     QList<bool *> mValues;
     bool mMixedValues = false;
 };
+
+} // namespace BasicControls

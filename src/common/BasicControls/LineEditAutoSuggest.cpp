@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace BasicControls {
+
 LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit)
     : QObject(lineEdit)
     , mLineEdit(lineEdit)
@@ -120,3 +122,5 @@ bool LineEditAutoSuggest::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
 }
+
+} // namespace BasicControls

@@ -12,6 +12,8 @@ class AutoSuggestWidget;
 class QLineEdit;
 class QTreeWidgetItem;
 
+namespace BasicControls {
+
 // Type-ahead for a line edit: after a pause of 100 ms in typing, a background search of the
 // known values fills a pop-up under the line edit, from which the user picks with the mouse
 // or the keyboard. Child of the line edit.
@@ -46,3 +48,5 @@ private:
     QPointer<AutoSuggestWidget> mPopup;
     QStringList mSuggestions;
 };
+
+} // namespace BasicControls

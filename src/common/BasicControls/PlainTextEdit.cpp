@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+namespace BasicControls {
+
 PlainTextEdit::PlainTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
     , mValue(&mOwnValue)
@@ -67,3 +69,5 @@ void PlainTextEdit::updateLook()
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
 }
+
+} // namespace BasicControls

@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+namespace BasicControls {
+
 // The program's plain-text edit: bound to one of the caller's strings (its own at first), it
 // writes every change of its text into it and emits modified(), typed or not.
 class SITELUNE_EXPORT PlainTextEdit : public QPlainTextEdit
@@ -37,3 +39,5 @@ private:
     QString mOwnValue;
     QString *mValue;
 };
+
+} // namespace BasicControls

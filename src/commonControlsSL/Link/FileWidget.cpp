@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 FileWidget::FileWidget(QWidget *parent)
     : BaseLinkWidget(parent)
     , mFile(new EntityRefFile(this))

@@ -10,7 +10,9 @@
 #include <QPointer>
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class EntityRefFile;
 class LabelEntityRef;
 
@@ -24,7 +26,7 @@ public:
 
     QString fileKey() const;
     Button *chooseButton() const { return mButton; }
-    CheckBox *newWindowBox() const { return mNewWindow; }
+    BasicControls::CheckBox *newWindowBox() const { return mNewWindow; }
     QWidget *optionsBox() const { return mOptions; }
 
 public slots:
@@ -42,5 +44,5 @@ private:
     QPointer<Button> mButton;
     QPointer<LabelEntityRef> mLabel;
     QPointer<QWidget> mOptions;
-    QPointer<CheckBox> mNewWindow;
+    QPointer<BasicControls::CheckBox> mNewWindow;
 };

@@ -20,6 +20,8 @@
 
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 namespace {
 
 // The anchors of a page, from the open scene when it is the page being edited, so that anchors

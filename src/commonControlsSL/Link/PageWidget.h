@@ -11,7 +11,9 @@
 #include <QPointer>
 
 class Button;
+namespace BasicControls {
 class CheckBox;
+}
 class ComboBox;
 class EntityRefPage;
 class LabelEntityRef;
@@ -28,7 +30,7 @@ public:
     // Sets the chosen page as the page dialog would, without any signal.
     void setPageKey(const QString &key);
     ComboBox *anchorList() const { return mAnchors; }
-    CheckBox *newWindowBox() const { return mNewWindow; }
+    BasicControls::CheckBox *newWindowBox() const { return mNewWindow; }
     Button *pageButton() const { return mPageButton; }
     QWidget *optionsPanel() const { return mOptions; }
 
@@ -49,6 +51,6 @@ private:
     QPointer<Button> mPageButton;
     QPointer<LabelEntityRef> mLabel;
     QPointer<QWidget> mOptions;
-    QPointer<CheckBox> mNewWindow;
+    QPointer<BasicControls::CheckBox> mNewWindow;
     QPointer<ComboBox> mAnchors;
 };

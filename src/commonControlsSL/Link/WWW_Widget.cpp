@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using BasicControls::CheckBox;
+
 WWW_Widget::WWW_Widget(QWidget *parent)
     : BaseLinkWidget(parent)
 {

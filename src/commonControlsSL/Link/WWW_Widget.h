@@ -10,7 +10,9 @@
 
 #include <QPointer>
 
+namespace BasicControls {
 class CheckBox;
+}
 class LineEditSLRC;
 class QLabel;
 
@@ -24,7 +26,7 @@ public:
 
     LineEditSLRC *lineEdit() const { return mEdit; }
     QLabel *statusLabel() const { return mStatus; }
-    CheckBox *newWindowBox() const { return mNewWindow; }
+    BasicControls::CheckBox *newWindowBox() const { return mNewWindow; }
 
 public slots:
     void focusEntry() override;
@@ -37,5 +39,5 @@ private:
 
     QPointer<QLabel> mStatus;
     QPointer<LineEditSLRC> mEdit;
-    QPointer<CheckBox> mNewWindow;
+    QPointer<BasicControls::CheckBox> mNewWindow;
 };

@@ -20,6 +20,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+using SiteSearch::SearchPanel;
+
 DialogEntityFinder::DialogEntityFinder(QWidget *parent, const EntityFinderResult *result, bool removalWarning)
     : Dialog(parent)
     , mResult(result ? *result : EntityFinderResult())

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using InspectorControls::SpinBox;
+
 namespace {
 
 // An unbounded side for scaling to one given side.

@@ -18,7 +18,9 @@ class ImagePickerButtonSL;
 class ImagePositionWidget;
 class QLabel;
 class QStackedWidget;
+namespace InspectorControls {
 class SpinBox;
+}
 
 // Edits the background records of one or several selected elements: none, a colour, or an
 // image with its display mode, anchor and displayed size. Values the records do not share
@@ -44,8 +46,8 @@ public:
     ImagePickerButtonSL *imagePicker() const;
     ComboBox *displayModeList() const;
     ImagePositionWidget *positionPicker() const;
-    SpinBox *widthField() const;
-    SpinBox *heightField() const;
+    InspectorControls::SpinBox *widthField() const;
+    InspectorControls::SpinBox *heightField() const;
     ButtonSlrc *restoreButton() const;
     QWidget *sizePart() const;
     QLabel *sizeLabel() const;
@@ -87,9 +89,9 @@ private:
     QPointer<ComboBox> mDisplayMode;
     QPointer<ImagePositionWidget> mPosition;
     QPointer<QWidget> mSizePart;
-    QPointer<SpinBox> mWidth;
+    QPointer<InspectorControls::SpinBox> mWidth;
     QPointer<QLabel> mTimes;
-    QPointer<SpinBox> mHeight;
+    QPointer<InspectorControls::SpinBox> mHeight;
     QPointer<ButtonSlrc> mRestore;
     QPointer<QLabel> mSizeLabel;
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+using BasicControls::CheckBox;
+
 namespace {
 const int BoxHeight = 30;
 const int IndicatorSize = 20;

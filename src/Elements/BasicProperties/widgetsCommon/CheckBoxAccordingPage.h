@@ -9,7 +9,7 @@
 
 // The check box by which a per-screen property takes the same value on all screens: a
 // picture and a check-box indicator on a background that follows the pointer.
-class SITELUNE_EXPORT CheckBoxAccordingPage : public CheckBox
+class SITELUNE_EXPORT CheckBoxAccordingPage : public BasicControls::CheckBox
 {
     Q_OBJECT
 public:

@@ -6,6 +6,8 @@
 
 #include <QHBoxLayout>
 
+using BasicControls::CheckBox;
+
 IntPropAccordingScreenLineEditWidget::IntPropAccordingScreenLineEditWidget(QWidget *parent)
     : CommonMultiValueWidget(parent)
     , mEdit(new NumberLineEdit(this))

@@ -7,6 +7,8 @@
 
 #include <QHBoxLayout>
 
+using BasicControls::CheckBox;
+
 StringPropAccordingToScreenWidget::StringPropAccordingToScreenWidget(QWidget *parent)
     : CommonMultiValueWidget(parent)
     , mComboBox(new ComboBox(this))

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace BasicControls {
+
 namespace {
 const int ContentMargin = 10;
 const int BandHeight = 30;
@@ -173,7 +175,7 @@ void MoveableIconItem::startDrag()
     setDragged(true);
     auto *drag = new QDrag(this);
     const QRect content = rectContent();
-    if (const QPixmap *picture = port->cachedPicture(ImageAsyncLoadingInfos(mIconSource, content.size() * 2, true))) {
+    if (const QPixmap *picture = port->cachedPicture(ResourcesExplorer::ImageAsyncLoadingInfos(mIconSource, content.size() * 2, true))) {
         const QPixmap scaled = picture->scaled(content.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         drag->setPixmap(scaled);
         drag->setHotSpot(QPoint(scaled.width() / 2, scaled.height() / 2));
@@ -214,7 +216,7 @@ void MoveableIconItem::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect content = rectContent();
-    const ImageAsyncLoadingInfos request(mIconSource, content.size() * 2, true);
+    const ResourcesExplorer::ImageAsyncLoadingInfos request(mIconSource, content.size() * 2, true);
     if (const QPixmap *picture = port->cachedPicture(request)) {
         if (!picture->isNull())
             painter.drawPixmap(content, *picture);
@@ -236,3 +238,5 @@ void MoveableIconItem::paintEvent(QPaintEvent *)
         painter.drawRect(content.adjusted(0, 0, -1, -1));
     }
 }
+
+} // namespace BasicControls

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+namespace BasicControls {
+
 class MoveableIconViewport;
 
 // One square tile of a MoveableIconView: a key, a caption shown as its tool tip, a picture and
@@ -64,3 +66,5 @@ private:
     bool mOnTrash = false;
     bool mOnEdit = false;
 };
+
+} // namespace BasicControls

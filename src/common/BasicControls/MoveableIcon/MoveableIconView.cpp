@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <QShortcut>
 
+namespace BasicControls {
+
 MoveableIconView::MoveableIconView(QWidget *parent)
     : QScrollArea(parent)
     , mViewport(new MoveableIconViewport(this))
@@ -103,3 +105,5 @@ void MoveableIconView::showEvent(QShowEvent *event)
     QScrollArea::showEvent(event);
     updateViewportGeometry();
 }
+
+} // namespace BasicControls

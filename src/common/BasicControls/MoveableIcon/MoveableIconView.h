@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QScrollArea>
 
-class MoveableIconItem;
-class MoveableIconViewport;
 class QMimeData;
 class QShortcut;
+
+namespace BasicControls {
+
+class MoveableIconItem;
+class MoveableIconViewport;
 
 // A scrolling grid of square tiles that the user reorders by drag and drop, edits and removes
 // through the buttons of the hovered tile, and removes with Delete. It keeps the tiles in
@@ -58,3 +61,5 @@ private:
     int mOptions = 0;
     QShortcut *mDeleteShortcut;
 };
+
+} // namespace BasicControls

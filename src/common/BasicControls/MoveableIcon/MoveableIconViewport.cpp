@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPainter>
 
+namespace BasicControls {
+
 namespace {
 
 const int AutoScrollInterval = 100;
@@ -36,12 +38,12 @@ QPair<QPixmap, QPixmap> buttonPictures(const QString &path)
 
 MoveableIconViewport::MoveableIconViewport(MoveableIconView *view)
     : QWidget(view)
-    , mLoader(new ImageIconViewThread(this))
+    , mLoader(new ResourcesExplorer::ImageIconViewThread(this))
     , mView(view)
 {
     setAcceptDrops(true);
     mCache.setMaxCost(100);
-    connect(mLoader, &ImageIconViewThread::imageLoaded, this, &MoveableIconViewport::onImageLoaded);
+    connect(mLoader, &ResourcesExplorer::ImageIconViewThread::imageLoaded, this, &MoveableIconViewport::onImageLoaded);
     mAutoScrollTimer.setSingleShot(true);
     mAutoScrollTimer.setInterval(AutoScrollInterval);
     connect(&mAutoScrollTimer, &QTimer::timeout, this, &MoveableIconViewport::onAutoScrollEvent);
@@ -54,12 +56,12 @@ QString MoveableIconViewport::mimeTypeSl()
     return GridFlow::mimeTypeSl();
 }
 
-ImageIconViewThread *MoveableIconViewport::loader() const
+ResourcesExplorer::ImageIconViewThread *MoveableIconViewport::loader() const
 {
     return mLoader;
 }
 
-const QPixmap *MoveableIconViewport::cachedPicture(const ImageAsyncLoadingInfos &infos) const
+const QPixmap *MoveableIconViewport::cachedPicture(const ResourcesExplorer::ImageAsyncLoadingInfos &infos) const
 {
     return mCache.object(infos.hash());
 }
@@ -167,7 +169,7 @@ void MoveableIconViewport::onAutoScrollEvent()
     mAutoScrollTimer.start();
 }
 
-void MoveableIconViewport::onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap)
+void MoveableIconViewport::onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &pixmap)
 {
     mCache.insert(infos.hash(), new QPixmap(pixmap), 1);
     const QList<MoveableIconItem *> tiles = mItemsByPath.values(infos.key);
@@ -236,3 +238,5 @@ void MoveableIconViewport::dropEvent(QDropEvent *event)
         emit modified();
     event->acceptProposedAction();
 }
+
+} // namespace BasicControls

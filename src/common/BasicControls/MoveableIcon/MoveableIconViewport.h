@@ -11,10 +11,15 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace ResourcesExplorer {
 class ImageIconViewThread;
+}
+class QMimeData;
+
+namespace BasicControls {
+
 class MoveableIconItem;
 class MoveableIconView;
-class QMimeData;
 
 // The content of a MoveableIconView: its tiles in display order, laid out in fixed cells with
 // the photo grid's flow, their pictures decoded by a loader thread and cached here.
@@ -42,8 +47,8 @@ public:
     void unselectAll();
     void clearDrag();
     MoveableIconView *view() const { return mView; }
-    ImageIconViewThread *loader() const;
-    const QPixmap *cachedPicture(const ImageAsyncLoadingInfos &infos) const;
+    ResourcesExplorer::ImageIconViewThread *loader() const;
+    const QPixmap *cachedPicture(const ResourcesExplorer::ImageAsyncLoadingInfos &infos) const;
     QPixmap trashIcon(bool onIt) const { return onIt ? mTrash.second : mTrash.first; }
     QPixmap editIcon(bool onIt) const { return onIt ? mEdit.second : mEdit.first; }
 
@@ -57,7 +62,7 @@ signals:
 
 protected slots:
     void onAutoScrollEvent();
-    void onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
+    void onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &pixmap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -79,9 +84,11 @@ private:
     QCache<QString, QPixmap> mCache;
     QTimer mAutoScrollTimer;
     QPointF mDragPosition;
-    QPointer<ImageIconViewThread> mLoader;
+    QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     // Half-transparent and full white, each.
     QPair<QPixmap, QPixmap> mTrash;
     QPair<QPixmap, QPixmap> mEdit;
     MoveableIconView *mView;
 };
+
+} // namespace BasicControls
