@@ -105,12 +105,13 @@ MenuObjectItem *entry(const QString &label)
 }
 
 // What the page's scripts printed to the console (Chromium logs every console call and every
-// uncaught exception as one "CONSOLE" line on standard error).
+// uncaught exception as one "CONSOLE" line on standard error). Chromium's own notice that a
+// font is late, which a busy machine brings about, is not the page's.
 QStringList consoleLines(const QByteArray &err)
 {
     QStringList lines;
     for (const QByteArray &line : err.split('\n')) {
-        if (line.contains(":CONSOLE"))
+        if (line.contains(":CONSOLE") && !line.contains("Slow network is detected."))
             lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
     }
     return lines;
