@@ -44,6 +44,25 @@ Strings &threadStrings()
     return strings;
 }
 
+// Appends a node as the last child of the innermost open element, if any; returns its index.
+// Open is a reader's record of an open element: its index and its last child so far (-1).
+template <typename Open>
+int appendNode(XmlDocumentData *data, std::vector<Open> &open)
+{
+    const int index = int(data->nodes.size());
+    data->nodes.emplace_back();
+    data->nodes.back().firstAttribute = int(data->attributes.size());
+    if (!open.empty()) {
+        Open &parent = open.back();
+        if (parent.lastChild < 0)
+            data->nodes[size_t(parent.index)].firstChild = index;
+        else
+            data->nodes[size_t(parent.lastChild)].nextSibling = index;
+        parent.lastChild = index;
+    }
+    return index;
+}
+
 // Builds the node array from the reader's tokens, without recursion: the open elements are a
 // stack of their own, bounded by MaximumDepth.
 class TreeBuilder
@@ -127,19 +146,8 @@ private:
 
     int addNode(bool element)
     {
-        const int index = int(mData->nodes.size());
-        mData->nodes.emplace_back();
-        XmlNodeRecord &node = mData->nodes.back();
-        node.element = element;
-        node.firstAttribute = int(mData->attributes.size());
-        if (!mOpen.empty()) {
-            Open &parent = mOpen.back();
-            if (parent.lastChild < 0)
-                mData->nodes[size_t(parent.index)].firstChild = index;
-            else
-                mData->nodes[size_t(parent.lastChild)].nextSibling = index;
-            parent.lastChild = index;
-        }
+        const int index = appendNode(mData, mOpen);
+        mData->nodes[size_t(index)].element = element;
         return index;
     }
 
@@ -483,21 +491,7 @@ private:
         return true;
     }
 
-    int addNode()
-    {
-        const int index = int(mData->nodes.size());
-        mData->nodes.emplace_back();
-        mData->nodes.back().firstAttribute = int(mData->attributes.size());
-        if (!mOpen.empty()) {
-            Open &parent = mOpen.back();
-            if (parent.lastChild < 0)
-                mData->nodes[size_t(parent.index)].firstChild = index;
-            else
-                mData->nodes[size_t(parent.lastChild)].nextSibling = index;
-            parent.lastChild = index;
-        }
-        return index;
-    }
+    int addNode() { return appendNode(mData, mOpen); }
 
     const char *mPos;
     const char *mEnd;
