@@ -8,6 +8,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -18,10 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -52,29 +50,6 @@ bool partOnAFullDisk(const QString &target)
     return QFileInfo(QStringLiteral("/dev/full")).exists()
            && QFile::link(QStringLiteral("/dev/full"), OutputFile::partPath(target));
 }
-
-// Caps the size of the files this process writes, as a quota would, while it lives.
-class FileSizeCap
-{
-public:
-    explicit FileSizeCap(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &mSaved);
-        mHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = mSaved;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap()
-    {
-        setrlimit(RLIMIT_FSIZE, &mSaved);
-        std::signal(SIGXFSZ, mHandler);
-    }
-
-private:
-    rlimit mSaved{};
-    void (*mHandler)(int) = nullptr;
-};
 
 QStringList keysOf(const QList<EntityFileStatic *> &units)
 {
@@ -280,7 +255,7 @@ void TestSynchroUnits::failedWriteKeepsItsReason()
         OutputFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray piece(bytes / pieces, 'x');
-        std::unique_ptr<FileSizeCap> cap(fullDisk ? nullptr : new FileSizeCap(100000));
+        std::unique_ptr<FileSizeLimit> cap(fullDisk ? nullptr : new FileSizeLimit(100000));
         for (int i = 0; i < pieces; ++i)
             file.write(piece);
         QVERIFY(!file.commit());
