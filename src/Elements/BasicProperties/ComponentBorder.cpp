@@ -28,32 +28,6 @@ void setGlobalValues(IntPropertyAccordingScreen &property, const QVector<int> &v
     property.setGlobal(global);
 }
 
-QString fourValuesCss(const QString &name, const IntPropertyAccordingScreen &property, int screen)
-{
-    QString css;
-    css.reserve(name.size() + 28);
-    css += name;
-    css += QLatin1Char(':');
-    for (int index = 0; index < 4; ++index) {
-        if (index > 0)
-            css += QLatin1Char(' ');
-        css += QString::number(property.value(screen, index));
-        css += QLatin1String("px");
-    }
-    css += QLatin1Char(';');
-    return css;
-}
-
-QStringList cssList(const QString &name, const IntPropertyAccordingScreen &property)
-{
-    if (property.isGlobal())
-        return {fourValuesCss(name, property, -1)};
-    QStringList declarations;
-    for (int screen = 0; screen < 4; ++screen)
-        declarations << fourValuesCss(name, property, screen);
-    return declarations;
-}
-
 } // namespace
 
 ComponentBorder::ComponentBorder(QObject *parent)
@@ -112,22 +86,22 @@ void ComponentBorder::setGlobalWidthValues(const QVector<int> &values)
 
 QString ComponentBorder::radiusCss(int screen) const
 {
-    return fourValuesCss(QStringLiteral("border-radius"), mRadius, screen);
+    return mRadius.cssShorthand(screen, QStringLiteral("border-radius"));
 }
 
 QString ComponentBorder::widthCss(int screen) const
 {
-    return fourValuesCss(QStringLiteral("border-width"), mWidth, screen);
+    return mWidth.cssShorthand(screen, QStringLiteral("border-width"));
 }
 
 QStringList ComponentBorder::radiusCssList() const
 {
-    return cssList(QStringLiteral("border-radius"), mRadius);
+    return mRadius.shorthandDeclarations(QStringLiteral("border-radius"));
 }
 
 QStringList ComponentBorder::widthCssList() const
 {
-    return cssList(QStringLiteral("border-width"), mWidth);
+    return mWidth.shorthandDeclarations(QStringLiteral("border-width"));
 }
 
 QString ComponentBorder::styleCss() const

@@ -7,12 +7,7 @@ ComponentMargin::ComponentMargin(QObject *parent)
 
 QStringList ComponentMargin::cssDeclarations(const QString &name) const
 {
-    if (isGlobal())
-        return {cssShorthand(-1, name)};
-    QStringList declarations;
-    for (int screen = 0; screen < 4; ++screen)
-        declarations << cssShorthand(screen, name);
-    return declarations;
+    return shorthandDeclarations(name);
 }
 
 QVector<int> ComponentMargin::values(int screen) const
@@ -38,20 +33,4 @@ bool ComponentMargin::isNullOnScreen(int screen) const
 void ComponentMargin::resetGlobal(int value)
 {
     reset(value, true);
-}
-
-QString ComponentMargin::cssShorthand(int screen, const QString &name) const
-{
-    QString css;
-    css.reserve(name.size() + 28);
-    css += name;
-    css += QLatin1Char(':');
-    for (int index = 0; index < 4; ++index) {
-        if (index > 0)
-            css += QLatin1Char(' ');
-        css += QString::number(value(screen, index));
-        css += QLatin1String("px");
-    }
-    css += QLatin1Char(';');
-    return css;
 }

@@ -22,6 +22,4 @@ public:
     bool isNullOnScreen(int screen) const;
     // Every value of every vector; the property becomes global.
     void resetGlobal(int value);
-    // "name:<top>px <right>px <bottom>px <left>px;"
-    QString cssShorthand(int screen, const QString &name) const;
 };

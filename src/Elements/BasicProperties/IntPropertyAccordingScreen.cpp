@@ -42,6 +42,32 @@ QStringList IntPropertyAccordingScreen::cssDeclarations(const QString &name) con
     return mValues.cssDeclarations(mIsGlobal, name);
 }
 
+QString IntPropertyAccordingScreen::cssShorthand(int screen, const QString &name) const
+{
+    QString css;
+    css.reserve(name.size() + 28);
+    css += name;
+    css += QLatin1Char(':');
+    for (int index = 0; index < 4; ++index) {
+        if (index > 0)
+            css += QLatin1Char(' ');
+        css += QString::number(value(screen, index));
+        css += QLatin1String("px");
+    }
+    css += QLatin1Char(';');
+    return css;
+}
+
+QStringList IntPropertyAccordingScreen::shorthandDeclarations(const QString &name) const
+{
+    if (isGlobal())
+        return {cssShorthand(-1, name)};
+    QStringList declarations;
+    for (int screen = 0; screen < 4; ++screen)
+        declarations << cssShorthand(screen, name);
+    return declarations;
+}
+
 void IntPropertyAccordingScreen::reset(int value, bool global)
 {
     setAll(QVector<int>(4, value), global);

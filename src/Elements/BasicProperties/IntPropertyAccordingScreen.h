@@ -24,6 +24,10 @@ public:
     void spreadGlobal() override;
     // One declaration "name:<entry 0>px;" when global, else one per screen xs, sm, md, lg.
     virtual QStringList cssDeclarations(const QString &name) const;
+    // The four entries as one shorthand: "name:<top>px <right>px <bottom>px <left>px;".
+    QString cssShorthand(int screen, const QString &name) const;
+    // One shorthand of the global entries when global, else one per screen xs, sm, md, lg.
+    QStringList shorthandDeclarations(const QString &name) const;
 
     // Every vector becomes four copies of the value.
     void reset(int value, bool global);
