@@ -2,12 +2,10 @@
 
 #include "DataContainer.h"
 #include "DataRow.h"
+#include "DesignerHooks.h"
 #include "platform/log/Log.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 
 #include <algorithm>
 
@@ -50,12 +48,15 @@ DataContainer *DataBloc::parentContainer() const
     return row ? row->parentContainer() : nullptr;
 }
 
-ItemContainer *DataBloc::parentContainerItem() const
+const QObject *DataBloc::parentContainerItem() const
 {
-    const auto *row = qobject_cast<const ItemRow *>(parentLink());
-    if (!row)
-        row = qobject_cast<const ItemRow *>(parent());
-    return row ? row->parentContainerItem() : nullptr;
+    const QObject *row = parentLink();
+    if (!row || !row->inherits("ItemRow"))
+        row = parent();
+    const auto &queries = DesignerHooks::itemQueries();
+    if (!row || !row->inherits("ItemRow") || !queries.parentContainer)
+        return nullptr;
+    return queries.parentContainer(row);
 }
 
 int DataBloc::weight(int screen)
@@ -73,9 +74,12 @@ int DataBloc::widthBootstrapPublication_generic(const QObject *bloc, Project *pr
         if (!container)
             container = data->parentContainerItem();
         weight = data->weight(screen);
-    } else if (auto *item = qobject_cast<ItemBloc *>(const_cast<QObject *>(bloc))) {
-        container = item->parentContainer();
-        weight = item->weight(screen);
+    } else if (bloc && bloc->inherits("ItemBloc")) {
+        const auto &queries = DesignerHooks::itemQueries();
+        if (queries.parentContainer && queries.weight) {
+            container = queries.parentContainer(bloc);
+            weight = queries.weight(bloc, screen);
+        }
     }
     if (!container) {
         SLLOG(LogProgrammingError) << QStringLiteral("widthMaxBootstrapPublication invalid");
@@ -90,11 +94,13 @@ int DataBloc::widthBootstrapPublication_generic(const QObject *bloc, Project *pr
 int DataBloc::widthMaxBootstrapPublication(const QObject *element, Project *project)
 {
     auto *data = qobject_cast<DataGeneric *>(const_cast<QObject *>(element));
-    auto *item = qobject_cast<ItemGeneric *>(const_cast<QObject *>(element));
+    const bool item = element && element->inherits("ItemGeneric");
+    const auto &queries = DesignerHooks::itemQueries();
     int widest = 10;
     const QList<int> screens = publishedScreens(project);
     for (int screen : screens) {
-        const bool shown = data ? data->isShownOnScreen(screen) : item && item->isVisibleOnScreen(screen);
+        const bool shown = data ? data->isShownOnScreen(screen)
+                                : item && queries.isVisibleOnScreen && queries.isVisibleOnScreen(element, screen);
         if (shown)
             widest = std::max(widest, widthBootstrapPublication_generic(element, project, screen));
     }

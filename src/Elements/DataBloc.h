@@ -6,7 +6,6 @@
 #include "src/Elements/BasicProperties/BlocBootstrapProperties.h"
 
 class DataContainer;
-class ItemContainer;
 class Project;
 
 // Base of the blocs of a row: sub-container blocs and components.
@@ -24,7 +23,7 @@ public:
     DataContainer *parentContainer() const;
     // When the bloc's parent link (or else its QObject parent) is a row item: the container
     // item holding that row.
-    ItemContainer *parentContainerItem() const;
+    const QObject *parentContainerItem() const;
     // The column weight (of 12) on screens 0..3; 0 on any other.
     int weight(int screen);
 

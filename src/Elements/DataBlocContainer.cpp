@@ -2,8 +2,6 @@
 
 #include "DataContainer.h"
 #include "MObject/MObjectContext.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 
 MOBJECT_REGISTER(DataBlocContainer)
 
@@ -26,26 +24,6 @@ void DataBlocContainer::sync(MObjectContext *context)
     context->sync(QStringLiteral("cont"), mContainer);
     if (context->isReadingMode())
         updateChildrenParent(false);
-}
-
-ItemGeneric *DataBlocContainer::buildItem()
-{
-    ItemGeneric *created = newItem();
-    auto *item = qobject_cast<ItemBlocContainer *>(created);
-    if (!item)
-        return created;
-    item->loadBootstrapFromData(this);
-    ItemGeneric *inner = mContainer->buildItem();
-    if (auto *containerItem = qobject_cast<ItemContainer *>(inner))
-        item->setContainer(containerItem);
-    else
-        delete inner;
-    return item;
-}
-
-ItemGeneric *DataBlocContainer::newItem()
-{
-    return new ItemBlocContainer;
 }
 
 void DataBlocContainer::updateChildrenParent(bool recursive)

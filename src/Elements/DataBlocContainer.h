@@ -15,8 +15,6 @@ public:
     ~DataBlocContainer() override;
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
     void updateChildrenParent(bool recursive) override;
     void renewId() override;
     DataGeneric_nr *dataNr() const override;

@@ -14,7 +14,6 @@
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/Localized/LocalizedData.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Text/StringUtils.h"
@@ -59,17 +58,6 @@ void DataComponent::sync(MObjectContext *context)
         renewId();
     if (mUnidComp.isEmpty())
         renewUnidComp();
-}
-
-ItemGeneric *DataComponent::buildItem()
-{
-    ItemGeneric *created = newItem();
-    auto *item = qobject_cast<ItemComponent *>(created);
-    if (!item)
-        return created;
-    item->setDataComponent(qobject_cast<DataComponent *>(clone()));
-    item->loadBootstrapFromData(this);
-    return item;
 }
 
 QString DataComponent::customCssClasses() const

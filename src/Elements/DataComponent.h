@@ -29,8 +29,6 @@ public:
     ~DataComponent() override;
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override = 0;
     QString customCssClasses() const override;
     void renewId() override;
     QString elementId() const override;

@@ -4,6 +4,7 @@
 #include "DataBlocContainer.h"
 #include "DataComponent.h"
 #include "DataRow.h"
+#include "DesignerHooks.h"
 #include "GridHtml_p.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
@@ -13,9 +14,6 @@
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ParallaxBackground.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemRowCommon.h"
 
 MOBJECT_REGISTER(DataContainer)
 
@@ -32,31 +30,6 @@ void DataContainer::sync(MObjectContext *context)
     context->sync(QStringLiteral("rows"), mRows);
     if (context->isReadingMode())
         updateChildrenParent(false);
-}
-
-ItemGeneric *DataContainer::buildItem()
-{
-    ItemGeneric *created = newItem();
-    auto *item = qobject_cast<ItemContainer *>(created);
-    if (!item)
-        return created;
-    item->setData(mDataNr->clone());
-    const QList<DataRowCommon *> children = mRows.list();
-    for (DataRowCommon *row : children) {
-        ItemGeneric *built = row->buildItem();
-        if (auto *rowItem = qobject_cast<ItemRowCommon *>(built))
-            item->appendRow(rowItem);
-        else
-            delete built;
-    }
-    // The rows' content now lives in the items.
-    mRows.clear();
-    return item;
-}
-
-ItemGeneric *DataContainer::newItem()
-{
-    return new ItemContainer;
 }
 
 void DataContainer::updateChildrenParent(bool recursive)
@@ -191,15 +164,19 @@ void DataContainer::writeHtml(SynchronizationContext *context, IndentedTextWrite
 
 int DataContainer::widthReferenceBootstrap_generic(const QObject *container, Project *project, int screen)
 {
+    const auto &queries = DesignerHooks::itemQueries();
     bool fluid = false;
     if (const auto *data = qobject_cast<const DataContainer *>(container)) {
         if (auto *bloc = qobject_cast<DataBlocContainer *>(data->parentGeneric()))
             return DataBloc::widthMaxBootstrapPublication(bloc, project);
         fluid = data->containerData()->bootstrapProperties().isFluid();
-    } else if (const auto *item = qobject_cast<const ItemContainer *>(container)) {
-        if (auto *bloc = qobject_cast<ItemBlocContainer *>(item->parentGeneric()))
+    } else if (container && container->inherits("ItemContainer") && queries.parentGeneric
+               && queries.containerData) {
+        const QObject *bloc = queries.parentGeneric(container);
+        if (bloc && bloc->inherits("ItemBlocContainer"))
             return DataBloc::widthMaxBootstrapPublication(bloc, project);
-        fluid = item->containerData() && item->containerData()->bootstrapProperties().isFluid();
+        const DataContainer_nr *part = queries.containerData(container);
+        fluid = part && part->bootstrapProperties().isFluid();
     } else {
         SLLOG(LogProgrammingError) << QStringLiteral("DataContainer widthReferenceBootstrap invalid");
         return 100;

@@ -21,8 +21,6 @@ public:
     explicit DataContainer(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
     void updateChildrenParent(bool recursive) override;
     BootstrapVisibilityProperties *visibilityProperties() override;
     DataGeneric_nr *dataNr() const override;

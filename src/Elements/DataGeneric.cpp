@@ -1,21 +1,26 @@
 #include "DataGeneric.h"
 
 #include "DataGeneric_nr.h"
+#include "DesignerHooks.h"
 #include "SlIdentifiers_Initializer.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemGeneric.h"
 
 DataGeneric::DataGeneric(QObject *parent)
     : MObject(parent)
 {
 }
 
+ItemGeneric *DataGeneric::buildItem()
+{
+    return DesignerHooks::buildItem(this);
+}
+
 ItemGeneric *DataGeneric::newItem()
 {
-    return nullptr;
+    return DesignerHooks::makeItem(this);
 }
 
 void DataGeneric::updateChildrenParent(bool)
@@ -66,8 +71,12 @@ bool DataGeneric::isShownOnScreen(int screen)
             return false;
         DataGeneric *parent = current->parentData();
         if (!parent) {
-            auto *item = qobject_cast<ItemGeneric *>(current->parentGeneric());
-            return !item || item->isVisibleOnScreen(screen);
+            // While the designer writes the element, an item holds it.
+            const QObject *item = current->parentGeneric();
+            const auto &queries = DesignerHooks::itemQueries();
+            if (!item || !item->inherits("ItemGeneric") || !queries.isVisibleOnScreen)
+                return true;
+            return queries.isVisibleOnScreen(item, screen);
         }
         current = parent;
     }

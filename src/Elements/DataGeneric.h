@@ -19,9 +19,10 @@ class SITELUNE_EXPORT DataGeneric : public MObject
 public:
     explicit DataGeneric(QObject *parent = nullptr);
 
-    // A new designer item for the element, which takes over its data.
-    virtual ItemGeneric *buildItem() = 0;
-    // A new, empty designer item of the element's kind.
+    // A new designer item for the element, which takes over its data; made by the editor's
+    // builder for the element's kind (DesignerHooks).
+    virtual ItemGeneric *buildItem();
+    // A new, empty designer item of the element's kind, from the editor's maker.
     virtual ItemGeneric *newItem();
     // Points each direct child's parent link at this element; with recursion each child then
     // does the same below it.

@@ -1,8 +1,6 @@
 #include "DataPageLayout.h"
 
 #include "MObject/MObjectContext.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
 
 MOBJECT_REGISTER(DataPageLayout)
 
@@ -17,20 +15,6 @@ void DataPageLayout::sync(MObjectContext *context)
     context->sync(QStringLiteral("containers"), mContainers);
     if (context->isReadingMode())
         updateChildrenParent(false);
-}
-
-ItemGeneric *DataPageLayout::buildItem()
-{
-    auto *item = new ItemPageLayout;
-    const QList<DataContainer *> children = mContainers.list();
-    for (DataContainer *container : children) {
-        ItemGeneric *built = container->buildItem();
-        if (auto *containerItem = qobject_cast<ItemContainer *>(built))
-            item->appendContainer(containerItem);
-        else
-            delete built;
-    }
-    return item;
 }
 
 void DataPageLayout::updateChildrenParent(bool recursive)

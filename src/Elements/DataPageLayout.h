@@ -14,7 +14,6 @@ public:
     explicit DataPageLayout(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
     void updateChildrenParent(bool recursive) override;
 
     QList<DataContainer *> containers() const { return mContainers.list(); }

@@ -14,8 +14,6 @@
 #include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
@@ -59,40 +57,6 @@ void DataRow::sync(MObjectContext *context)
     context->sync(QStringLiteral("blocs"), mElements);
     if (context->isReadingMode())
         updateChildrenParent(false);
-}
-
-ItemGeneric *DataRow::buildItem()
-{
-    ItemGeneric *created = newItem();
-    auto *item = qobject_cast<ItemRow *>(created);
-    if (!item)
-        return created;
-    item->setData(mDataNr->clone());
-    const QList<DataRowElement *> children = mElements.list();
-    for (DataRowElement *element : children) {
-        ItemGeneric *built = element->buildItem();
-        auto *elementItem = qobject_cast<ItemRowElement *>(built);
-        if (!elementItem) {
-            delete built;
-            continue;
-        }
-        item->appendElement(elementItem);
-        auto *component = qobject_cast<DataComponent *>(element);
-        auto *componentItem = qobject_cast<ItemComponent *>(elementItem);
-        if (!component || !componentItem)
-            continue;
-        // The item keeps the component object itself; its copy is released.
-        component->removeFromContainer();
-        component->setParentGeneric(nullptr);
-        componentItem->setDataComponent(component);
-    }
-    mElements.clear();
-    return item;
-}
-
-ItemGeneric *DataRow::newItem()
-{
-    return new ItemRow;
 }
 
 void DataRow::updateChildrenParent(bool recursive)

@@ -16,8 +16,6 @@ public:
     explicit DataRow(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
     void updateChildrenParent(bool recursive) override;
     BootstrapVisibilityProperties *visibilityProperties() override;
     DataGeneric_nr *dataNr() const override;

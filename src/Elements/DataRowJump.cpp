@@ -1,9 +1,8 @@
 #include "DataRowJump.h"
 
 #include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "DesignerHooks.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemRowJump.h"
-#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 MOBJECT_REGISTER(DataRowJump)
@@ -19,22 +18,9 @@ void DataRowJump::sync(MObjectContext *context)
     mScreenProperties.sync(context);
 }
 
-ItemGeneric *DataRowJump::buildItem()
-{
-    ItemGeneric *item = newItem();
-    if (item)
-        item->loadBootstrapFromData(this);
-    return item;
-}
-
-ItemGeneric *DataRowJump::newItem()
-{
-    return new ItemRowJump;
-}
-
 bool DataRowJump::isAllowedOnCurrentScreen()
 {
-    return PageLayoutScene::currentScreen() != BScreenDefinition::Lg;
+    return DesignerHooks::currentScreen() != BScreenDefinition::Lg;
 }
 
 bool DataRowJump::isActiveForPublication(SynchronizationContext *context) const

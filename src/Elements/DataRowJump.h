@@ -15,8 +15,6 @@ public:
     explicit DataRowJump(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
 
     // A row break may be dropped in the designer unless its current screen is lg.
     static bool isAllowedOnCurrentScreen();

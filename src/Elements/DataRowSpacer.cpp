@@ -6,7 +6,6 @@
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
-#include "src/FramePageEditor/BSLayoutDesigner/ItemRowSpacer.h"
 
 MOBJECT_REGISTER(DataRowSpacer)
 
@@ -20,19 +19,6 @@ void DataRowSpacer::sync(MObjectContext *context)
 {
     DataRowCommon::sync(context);
     context->sync(QStringLiteral("data_nr"), mDataNr);
-}
-
-ItemGeneric *DataRowSpacer::buildItem()
-{
-    ItemGeneric *item = newItem();
-    if (item)
-        item->setData(mDataNr->clone());
-    return item;
-}
-
-ItemGeneric *DataRowSpacer::newItem()
-{
-    return new ItemRowSpacer;
 }
 
 DataGeneric_nr *DataRowSpacer::dataNr() const

@@ -13,8 +13,6 @@ public:
     explicit DataRowSpacer(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
     DataGeneric_nr *dataNr() const override;
     void writeHtml(SynchronizationContext *context, IndentedTextWriter *writer) override;
     virtual bool isCascadedOnScreen(int screen) const;

@@ -76,6 +76,12 @@ public:
     static QString membersXml(const std::function<void(MObjectContext *)> &sync);
     // A block of XML shifted to the current depth, on lines of its own.
     void writeIndentedBlock(const QString &xml);
+    // The members of a record of the element (its sync()) at the current depth.
+    template<typename Record>
+    void writeRecord(Record &record)
+    {
+        writeIndentedBlock(membersXml([&record](MObjectContext *context) { record.sync(context); }));
+    }
 
     // Clipboard of several scene items.
     static QStringList distinctDataClassNames(const QList<QGraphicsItem *> &items);

@@ -8,7 +8,6 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
-#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
@@ -53,6 +52,13 @@ void applyInvalidations(const QList<Invalidation> &invalidations, SynchroLogger 
 {
     for (const Invalidation &invalidation : invalidations)
         log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
+}
+
+// Installed once at start-up by the publisher.
+GlobalWebSiteRefresher::PublicationHooks &publicationHooks()
+{
+    static GlobalWebSiteRefresher::PublicationHooks installed;
+    return installed;
 }
 
 } // namespace
@@ -150,7 +156,7 @@ void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
 // The next publication finds this entry in the publication log only, and deletes "index.html".
 void GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project)
 {
-    const QString path = WebPublisher::publicationLogPath(project);
+    const QString path = publicationHooks().logPath ? publicationHooks().logPath(project) : QString();
     if (path.isEmpty())
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -168,9 +174,15 @@ void GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project)
     removePublishedMarker(project);
 }
 
+void GlobalWebSiteRefresher::setPublicationHooks(const PublicationHooks &hooks)
+{
+    publicationHooks() = hooks;
+}
+
 void GlobalWebSiteRefresher::removePublishedMarker(Project *project)
 {
-    WebPublisher::removePublishedMarker(project);
+    if (publicationHooks().removeMarker)
+        publicationHooks().removeMarker(project);
 }
 
 void GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys)

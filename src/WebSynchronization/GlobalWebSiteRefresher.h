@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Project;
 class SynchroLogger;
 
@@ -45,6 +47,15 @@ public:
     private:
         QString mLogPath;
     };
+
+    // The publisher keeps the publication log and the published marker: it installs at start-up
+    // where the log lies and how the marker goes. Without it neither is touched.
+    struct PublicationHooks
+    {
+        std::function<QString(Project *project)> logPath;
+        std::function<void(Project *project)> removeMarker;
+    };
+    static void setPublicationHooks(const PublicationHooks &hooks);
 
     // Created on first use with the application object as parent; null without application.
     static GlobalWebSiteRefresher *instance();

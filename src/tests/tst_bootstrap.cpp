@@ -581,10 +581,10 @@ void TestBootstrap::writtenIntoThePageFile()
         explorer.openString(&text);
         explorer.openTagNoClass(QStringLiteral("blocs"));
         explorer.openObject(QStringLiteral("DataBlocContainer"));
-        bloc.writeTo(&explorer);
+        explorer.writeRecord(bloc);
         explorer.closeObject();
         explorer.openObject(QStringLiteral("DataRowJump"));
-        jump.writeTo(&explorer);
+        explorer.writeRecord(jump);
         explorer.closeObject();
         explorer.closeTag(QStringLiteral("blocs"));
     }
@@ -620,7 +620,7 @@ void TestBootstrap::writtenIntoThePageFile()
         explorer.openString(&compact);
         explorer.setPretty(false);
         explorer.openTagNoClass(QStringLiteral("blocs"));
-        jump.writeTo(&explorer);
+        explorer.writeRecord(jump);
         explorer.closeTag(QStringLiteral("blocs"));
     }
     QCOMPARE(compact, QStringLiteral("<blocs><init_screen val=\"1\"/>\n  <hidden_sm val=\"false\"/>\n"

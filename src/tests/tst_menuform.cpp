@@ -354,7 +354,7 @@ void TestMenuForm::parentContainerItem()
     DataCompMenu *inData = firstComponent<DataCompMenu>(page.get());
     QVERIFY(inData);
     QVERIFY(inData->parentContainer());
-    QCOMPARE(inData->parentContainerItem(), static_cast<ItemContainer *>(nullptr));
+    QCOMPARE(inData->parentContainerItem(), static_cast<const QObject *>(nullptr));
 
     std::unique_ptr<ItemGeneric> built(page->buildItem());
     auto *pageItem = qobject_cast<ItemPageLayout *>(built.get());
@@ -366,7 +366,7 @@ void TestMenuForm::parentContainerItem()
     QVERIFY(qobject_cast<ItemCompMenu *>(rowItem->elements().at(0)));
 
     DataCompMenu underRowItem(rowItem);
-    QCOMPARE(underRowItem.parentContainerItem(), containerItem);
+    QCOMPARE(underRowItem.parentContainerItem(), static_cast<const QObject *>(containerItem));
 }
 
 void TestMenuForm::threeLevelMenuRoundTrip()

@@ -1,7 +1,6 @@
 #include "DataCompAnchor.h"
 
 #include "AnchorProperties.h"
-#include "ItemCompAnchor.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/Page.h"
@@ -13,11 +12,6 @@ MOBJECT_REGISTER(DataCompAnchor)
 DataCompAnchor::DataCompAnchor(QObject *parent)
     : DataComponent(parent)
 {
-}
-
-ItemGeneric *DataCompAnchor::newItem()
-{
-    return new ItemCompAnchor;
 }
 
 QString DataCompAnchor::displayName(int screen) const

@@ -18,7 +18,6 @@ class SITELUNE_EXPORT DataCompAnchor : public DataComponent
 public:
     explicit DataCompAnchor(QObject *parent = nullptr);
 
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
 
     static QString anchorIdPrefix() { return QStringLiteral("sl-anchor-"); }

@@ -1,6 +1,5 @@
 #include "DataCompAudio.h"
 
-#include "ItemCompAudio.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Core/Entities/EntityRefFile.h"
@@ -22,11 +21,6 @@ void DataCompAudio::sync(MObjectContext *context)
 {
     DataComponent::sync(context);
     context->sync(QStringLiteral("file"), mFile);
-}
-
-ItemGeneric *DataCompAudio::newItem()
-{
-    return new ItemCompAudio;
 }
 
 QString DataCompAudio::displayName(int screen) const

@@ -14,7 +14,6 @@ public:
     explicit DataCompAudio(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     bool needsPlaceholderHeight() const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;

@@ -1,11 +1,10 @@
 #include "DataCompButton.h"
 
-#include "ItemCompButton.h"
 #include "LocalizedDataButton.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Core/Entities/EntityLink.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 
@@ -78,14 +77,9 @@ void DataCompButton::sync(MObjectContext *context)
     context->sync(QStringLiteral("ft_indexed"), mFullTextIndexed);
 }
 
-ItemGeneric *DataCompButton::newItem()
-{
-    return new ItemCompButton;
-}
-
 void DataCompButton::initDefaultContent()
 {
-    auto *lang = qobject_cast<LocalizedDataButton *>(getOrCreateLangData(CurrentPageManager::instance()->lang(), true));
+    auto *lang = qobject_cast<LocalizedDataButton *>(getOrCreateLangData(DesignerHooks::currentLanguage(), true));
     if (lang)
         lang->setLabel(QCoreApplication::translate("DataCompButton", "Button default label"));
 }

@@ -19,7 +19,6 @@ public:
     explicit DataCompButton(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     void initDefaultContent() override;
     bool isFullTextIndexed() const override { return mFullTextIndexed; }
     void writeComponent(CompHtmlWriterContext *context) override;

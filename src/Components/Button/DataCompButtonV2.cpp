@@ -1,12 +1,11 @@
 #include "DataCompButtonV2.h"
 
 #include "DataCompButton.h"
-#include "ItemCompButtonV2.h"
 #include "LocalizedDataButton.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Core/Entities/EntityLink.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 
@@ -93,14 +92,9 @@ void DataCompButtonV2::sync(MObjectContext *context)
     context->sync(QStringLiteral("ft_indexed"), mFullTextIndexed);
 }
 
-ItemGeneric *DataCompButtonV2::newItem()
-{
-    return new ItemCompButtonV2;
-}
-
 void DataCompButtonV2::initDefaultContent()
 {
-    auto *lang = qobject_cast<LocalizedDataButton *>(getOrCreateLangData(CurrentPageManager::instance()->lang(), true));
+    auto *lang = qobject_cast<LocalizedDataButton *>(getOrCreateLangData(DesignerHooks::currentLanguage(), true));
     if (lang)
         lang->setLabel(QCoreApplication::translate("DataCompButton", "Button default label"));
 }

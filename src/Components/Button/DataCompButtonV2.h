@@ -20,7 +20,6 @@ public:
     explicit DataCompButtonV2(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     void initDefaultContent() override;
     bool isFullTextIndexed() const override { return mFullTextIndexed; }
     void writeComponent(CompHtmlWriterContext *context) override;

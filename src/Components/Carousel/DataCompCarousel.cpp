@@ -1,6 +1,5 @@
 #include "DataCompCarousel.h"
 
-#include "ItemCompCarousel.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -69,11 +68,6 @@ void DataCompCarousel::sync(MObjectContext *context)
     context->sync(QStringLiteral("ratioMode"), mRatioMode);
     context->sync(QStringLiteral("fixed_height"), mFixedHeight);
     context->sync(QStringLiteral("start_with_overlay"), mStartWithOverlay);
-}
-
-ItemGeneric *DataCompCarousel::newItem()
-{
-    return new ItemCompCarousel;
 }
 
 QSize DataCompCarousel::contentSize(SynchronizationContext *) const

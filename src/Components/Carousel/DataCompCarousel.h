@@ -25,7 +25,6 @@ public:
 
     void sync(MObjectContext *context) override;
 
-    ItemGeneric *newItem() override;
     QSize contentSize(SynchronizationContext *context) const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;
     QString displayName(int screen) const override;

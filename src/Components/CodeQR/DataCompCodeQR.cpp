@@ -1,17 +1,10 @@
 #include "DataCompCodeQR.h"
 
-#include "ItemCompCodeQR.h"
-
 MOBJECT_REGISTER(DataCompCodeQR)
 
 DataCompCodeQR::DataCompCodeQR(QObject *parent)
     : DataComponent(parent)
 {
-}
-
-ItemGeneric *DataCompCodeQR::newItem()
-{
-    return new ItemCompCodeQR;
 }
 
 QString DataCompCodeQR::displayName(int screen) const

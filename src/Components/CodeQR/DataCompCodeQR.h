@@ -12,6 +12,5 @@ class SITELUNE_EXPORT DataCompCodeQR : public DataComponent
 public:
     explicit DataCompCodeQR(QObject *parent = nullptr);
 
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
 };

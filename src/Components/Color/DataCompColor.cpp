@@ -1,6 +1,5 @@
 #include "DataCompColor.h"
 
-#include "ItemCompColor.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -28,11 +27,6 @@ DataCompColor::DataCompColor(QObject *parent)
     mGradient->setColor1(QColor(QStringLiteral("#5ba1f9")));
     mGradient->setColor2(QColor(QStringLiteral("#226fdb")));
     mGradient->setHasGradient(true);
-}
-
-ItemGeneric *DataCompColor::newItem()
-{
-    return new ItemCompColor;
 }
 
 QString DataCompColor::displayName(int screen) const

@@ -20,7 +20,6 @@ public:
 
     void sync(MObjectContext *context) override;
 
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;
 

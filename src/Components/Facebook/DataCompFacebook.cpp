@@ -1,17 +1,10 @@
 #include "DataCompFacebook.h"
 
-#include "ItemCompFacebook.h"
-
 MOBJECT_REGISTER(DataCompFacebook)
 
 DataCompFacebook::DataCompFacebook(QObject *parent)
     : DataComponent(parent)
 {
-}
-
-ItemGeneric *DataCompFacebook::newItem()
-{
-    return new ItemCompFacebook;
 }
 
 QString DataCompFacebook::displayName(int screen) const

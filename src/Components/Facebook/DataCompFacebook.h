@@ -12,6 +12,5 @@ class SITELUNE_EXPORT DataCompFacebook : public DataComponent
 public:
     explicit DataCompFacebook(QObject *parent = nullptr);
 
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
 };

@@ -6,14 +6,13 @@
 #include "FormLineEditObjectItem.h"
 #include "FormTextAreaObjectItem.h"
 #include "FormularyObject.h"
-#include "ItemCompContactForm.h"
 #include "LocalizedDataContactForm.h"
 #include "LocalizedFormCommonItemData.h"
 #include "MObject/MObjectContext.h"
 #include "RecaptchaService.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
@@ -41,7 +40,6 @@ QString attribute(const QString &text)
 {
     return HTMLUtils::textWithoutHtmlTags(text, false);
 }
-
 
 // A new field of the kind labelled in the language.
 template <typename Field>
@@ -104,14 +102,9 @@ void DataCompContactForm::takeLegacyInputs(const DataScriptInput &inputs)
     inputs.readColor(QStringLiteral("bg_color"), &mBgColor);
 }
 
-ItemGeneric *DataCompContactForm::newItem()
-{
-    return new ItemCompContactForm;
-}
-
 void DataCompContactForm::initDefaultContent()
 {
-    const QString lang = CurrentPageManager::instance()->lang();
+    const QString lang = DesignerHooks::currentLanguage();
     const ProjectLocalizationProperties *localization = Project::instance()->localizationProperties();
     const QString messagesLang = localization ? localization->webMessagesLang(lang) : QString();
     const auto text = [&messagesLang](const char *key) {

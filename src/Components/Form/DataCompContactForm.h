@@ -22,7 +22,6 @@ public:
     explicit DataCompContactForm(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     // A heading, first name, last name, e-mail and message, labelled in the web-message
     // language of the editing language.
     void initDefaultContent() override;

@@ -1,6 +1,5 @@
 #include "FormCheckBoxObjectItem.h"
 
-#include "ItemFormCheckBoxPropertiesWidget.h"
 #include "LocalizedFormCheckBoxItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -61,7 +60,3 @@ QString FormCheckBoxObjectItem::typeLabel() const
     return QCoreApplication::translate("FormularyEditionWidget", "CheckBox type");
 }
 
-ItemPropertiesWidget *FormCheckBoxObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormCheckBoxPropertiesWidget;
-}

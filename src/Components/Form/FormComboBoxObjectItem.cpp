@@ -1,6 +1,5 @@
 #include "FormComboBoxObjectItem.h"
 
-#include "ItemFormComboBoxPropertiesWidget.h"
 #include "LocalizedFormComboBoxItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
@@ -102,7 +101,3 @@ QString FormComboBoxObjectItem::typeLabel() const
     return QCoreApplication::translate("FormularyEditionWidget", "List type");
 }
 
-ItemPropertiesWidget *FormComboBoxObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormComboBoxPropertiesWidget;
-}

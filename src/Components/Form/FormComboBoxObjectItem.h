@@ -26,7 +26,6 @@ public:
     QStringList entries(const QString &lang) const;
 
     QString typeLabel() const override;
-    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     QStringList entriesOrFallback(CompHtmlWriterContext *context) const;

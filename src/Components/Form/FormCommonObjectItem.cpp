@@ -2,7 +2,7 @@
 
 #include "LocalizedFormCommonItemData.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QPainter>
@@ -57,7 +57,7 @@ void FormCommonObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidge
 
 QString FormCommonObjectItem::rowText(const QString &emptyText) const
 {
-    const LocalizedFormCommonItemData *data = labelData(CurrentPageManager::instance()->lang());
+    const LocalizedFormCommonItemData *data = labelData(DesignerHooks::currentLanguage());
     return data ? data->label() : emptyText;
 }
 

@@ -1,6 +1,5 @@
 #include "FormFileUploadObjectItem.h"
 
-#include "ItemFormFileUploadPropertiesWidget.h"
 #include "LocalizedFormFileUploadItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -65,7 +64,3 @@ QString FormFileUploadObjectItem::typeLabel() const
     return QStringLiteral("Upload file type");
 }
 
-ItemPropertiesWidget *FormFileUploadObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormFileUploadPropertiesWidget;
-}

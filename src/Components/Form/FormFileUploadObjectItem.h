@@ -21,7 +21,6 @@ public:
     QString *extListValue() { return &mExtList; }
 
     QString typeLabel() const override;
-    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     int mMaxSize = 1048576;

@@ -1,6 +1,5 @@
 #include "FormLabelObjectItem.h"
 
-#include "ItemFormLabelPropertiesWidget.h"
 #include "LocalizedFormLabelItemData.h"
 #include "MObject/MObjectContext.h"
 
@@ -27,11 +26,6 @@ QString FormLabelObjectItem::html(CompHtmlWriterContext *context, int) const
 QString FormLabelObjectItem::typeLabel() const
 {
     return QCoreApplication::translate("FormularyEditionWidget", "Label type");
-}
-
-ItemPropertiesWidget *FormLabelObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormLabelPropertiesWidget;
 }
 
 void FormLabelObjectItem::drawRowText(QPainter *painter, const QRect &rect, ItemWidget *, const QString &text) const

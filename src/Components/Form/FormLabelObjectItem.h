@@ -14,7 +14,6 @@ public:
     LocalizedDataItem *newLangData() const override;
     QString html(CompHtmlWriterContext *context, int position) const override;
     QString typeLabel() const override;
-    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 protected:
     QString emptyRowText() const override { return QStringLiteral("***"); }

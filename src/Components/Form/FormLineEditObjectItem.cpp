@@ -1,6 +1,5 @@
 #include "FormLineEditObjectItem.h"
 
-#include "ItemFormLineEditPropertiesWidget.h"
 #include "LocalizedFormLineEditItemData.h"
 #include "MObject/MObjectContext.h"
 
@@ -74,7 +73,3 @@ QString FormLineEditObjectItem::typeLabel() const
     return QCoreApplication::translate("FormularyEditionWidget", "Line edit type");
 }
 
-ItemPropertiesWidget *FormLineEditObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormLineEditPropertiesWidget;
-}

@@ -32,7 +32,6 @@ public:
     bool *mandatoryValue() { return &mMandatory; }
 
     QString typeLabel() const override;
-    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 private:
     QString mTypeField;

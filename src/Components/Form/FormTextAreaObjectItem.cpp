@@ -1,6 +1,5 @@
 #include "FormTextAreaObjectItem.h"
 
-#include "ItemFormTextAreaPropertiesWidget.h"
 #include "LocalizedFormTextAreaItemData.h"
 #include "MObject/MObjectContext.h"
 
@@ -38,11 +37,6 @@ QString FormTextAreaObjectItem::html(CompHtmlWriterContext *context, int positio
 QString FormTextAreaObjectItem::typeLabel() const
 {
     return QCoreApplication::translate("FormularyEditionWidget", "Text Area type");
-}
-
-ItemPropertiesWidget *FormTextAreaObjectItem::newPropertiesWidget() const
-{
-    return new ItemFormTextAreaPropertiesWidget;
 }
 
 QString FormTextAreaObjectItem::rowText(const QString &emptyText) const

@@ -22,7 +22,6 @@ public:
     bool *mandatoryValue() { return &mMandatory; }
 
     QString typeLabel() const override;
-    ItemPropertiesWidget *newPropertiesWidget() const override;
 
 protected:
     QString emptyRowText() const override { return QStringLiteral("***"); }

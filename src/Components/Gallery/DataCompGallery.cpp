@@ -1,6 +1,5 @@
 #include "DataCompGallery.h"
 
-#include "ItemCompGallery.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -62,11 +61,6 @@ void DataCompGallery::sync(MObjectContext *context)
     context->sync(QStringLiteral("column_count"), mColumnCount);
     context->sync(QStringLiteral("external_margin"), mExternalMargin);
     context->sync(QStringLiteral("no_indicator"), mNoIndicator);
-}
-
-ItemGeneric *DataCompGallery::newItem()
-{
-    return new ItemCompGallery;
 }
 
 int DataCompGallery::heightCalculationMode() const

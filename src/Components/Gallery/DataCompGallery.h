@@ -19,7 +19,6 @@ public:
 
     void sync(MObjectContext *context) override;
 
-    ItemGeneric *newItem() override;
     int heightCalculationMode() const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;
     QString displayName(int screen) const override;

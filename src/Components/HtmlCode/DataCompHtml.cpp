@@ -1,6 +1,5 @@
 #include "DataCompHtml.h"
 
-#include "ItemCompHtml.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 
@@ -18,11 +17,6 @@ void DataCompHtml::sync(MObjectContext *context)
 {
     DataComponent::sync(context);
     context->sync(htmlMemberName(), mHtml);
-}
-
-ItemGeneric *DataCompHtml::newItem()
-{
-    return new ItemCompHtml;
 }
 
 QString DataCompHtml::displayName(int screen) const

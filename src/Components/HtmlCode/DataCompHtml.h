@@ -13,7 +13,6 @@ public:
     explicit DataCompHtml(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     // Empty or inactive code: the zone is written empty and the designer shows a placeholder.
     bool needsPlaceholderHeight() const override;

@@ -1,7 +1,6 @@
 #include "DataCompImage.h"
 
 #include "BootstrapImageRef.h"
-#include "ItemCompImage.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -62,11 +61,6 @@ void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
     if (widest <= 0 || !size.isValid())
         return;
     mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));
-}
-
-ItemGeneric *DataCompImage::newItem()
-{
-    return new ItemCompImage;
 }
 
 QString DataCompImage::displayName(int) const

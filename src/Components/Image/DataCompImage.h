@@ -19,7 +19,6 @@ public:
     explicit DataCompImage(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     QSize contentSize(SynchronizationContext *context) const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;

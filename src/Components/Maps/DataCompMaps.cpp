@@ -1,6 +1,5 @@
 #include "DataCompMaps.h"
 
-#include "ItemCompMaps.h"
 #include "MObject/MObjectContext.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "platform/log/Log.h"
@@ -34,11 +33,6 @@ void DataCompMaps::sync(MObjectContext *context)
     context->sync(QStringLiteral("address"), mAddress);
     context->sync(QStringLiteral("height_zone"), mHeightZone);
     context->sync(QStringLiteral("ext_margin"), mExternalMargin);
-}
-
-ItemGeneric *DataCompMaps::newItem()
-{
-    return new ItemCompMaps;
 }
 
 QString DataCompMaps::displayName(int screen) const

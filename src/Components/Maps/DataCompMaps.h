@@ -20,7 +20,6 @@ public:
     explicit DataCompMaps(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     void writeComponent(CompHtmlWriterContext *context) override;
     QString displayName(int screen) const override;
 

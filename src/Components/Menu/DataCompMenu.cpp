@@ -1,6 +1,5 @@
 #include "DataCompMenu.h"
 
-#include "ItemCompMenu.h"
 #include "LocalizedMenuItemData.h"
 #include "MenuObject.h"
 #include "MenuObjectItem.h"
@@ -10,7 +9,7 @@
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/Elements/ScriptInput/DataScriptInput.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
@@ -28,7 +27,6 @@ void writeLine(CompHtmlWriterContext *context, const QString &line)
     context->write(line);
     context->newLine();
 }
-
 
 } // namespace
 
@@ -113,14 +111,9 @@ void DataCompMenu::takeLegacyInputs(const DataScriptInput &inputs)
     inputs.readColor(QStringLiteral("hover_font_color"), &mFontHoverColor);
 }
 
-ItemGeneric *DataCompMenu::newItem()
-{
-    return new ItemCompMenu;
-}
-
 void DataCompMenu::initDefaultContent()
 {
-    const QString lang = CurrentPageManager::instance()->lang();
+    const QString lang = DesignerHooks::currentLanguage();
     const QStringList labels = {tr("My brand"), tr("My item"), tr("My item"), tr("My item")};
     for (const QString &text : labels) {
         auto *item = new MenuObjectItem;

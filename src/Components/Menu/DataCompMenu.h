@@ -21,7 +21,6 @@ public:
     explicit DataCompMenu(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     // The brand and three entries in the editing language, a logo of 80 x 80 at most.
     void initDefaultContent() override;
     bool isFullTextIndexed() const override;

@@ -1,6 +1,7 @@
 #include "ItemData.h"
 
 #include "MObject/MObjectContext.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 
 #include <QPainter>
@@ -67,7 +68,7 @@ void ItemData::drawItemText(QPainter *painter, const QRect &rect, ItemWidget *ro
 
 ItemPropertiesWidget *ItemData::newPropertiesWidget() const
 {
-    return nullptr;
+    return DesignerHooks::makePropertiesWidget(this);
 }
 
 QString ItemData::itemXml()

@@ -1,10 +1,9 @@
 #include "MenuObjectItem.h"
 
-#include "ItemMenuPropertiesWidget.h"
 #include "LocalizedMenuItemData.h"
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityLink.h"
-#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 
@@ -33,7 +32,7 @@ void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row
 {
     ItemData::paint(painter, rect, row);
     const LocalizedMenuItemData *record =
-        const_cast<MenuObjectItem *>(this)->labelData(CurrentPageManager::instance()->lang());
+        const_cast<MenuObjectItem *>(this)->labelData(DesignerHooks::currentLanguage());
     const QString text = record ? record->label() : QStringLiteral("***");
 
     QRect textRect = rect.adjusted(5, 0, -5, 0);
@@ -55,11 +54,6 @@ void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row
         const QRect lock(rect.right() - 25, rect.center().y() - 10, 20, 20);
         DrawUtils::drawSmoothPixmap(painter, lock, padlock);
     }
-}
-
-ItemPropertiesWidget *MenuObjectItem::newPropertiesWidget() const
-{
-    return new ItemMenuPropertiesWidget;
 }
 
 LocalizedMenuItemData *MenuObjectItem::labelData(const QString &lang)

@@ -1,6 +1,5 @@
 #include "DataCompShop.h"
 
-#include "ItemCompShop.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
@@ -35,11 +34,6 @@ void DataCompShop::sync(MObjectContext *context)
     context->sync(QStringLiteral("html_code"), mHtmlCode);
     context->sync(QStringLiteral("ext_margin"), mExternalMargin);
     context->sync(QStringLiteral("TypeUrlCleaning"), mTypeUrlCleaning);
-}
-
-ItemGeneric *DataCompShop::newItem()
-{
-    return new ItemCompShop;
 }
 
 QString DataCompShop::displayName(int screen) const

@@ -21,7 +21,6 @@ public:
     explicit DataCompShop(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     void writeComponent(CompHtmlWriterContext *context) override;
     QString displayName(int screen) const override;
     // True while an Ecwid shop has no code yet.

@@ -1,6 +1,5 @@
 #include "DataCompSpacer.h"
 
-#include "ItemCompSpacer.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 #include "src/Elements/DataRow.h"
@@ -12,11 +11,6 @@ MOBJECT_REGISTER(DataCompSpacer)
 DataCompSpacer::DataCompSpacer(QObject *parent)
     : DataComponent(parent)
 {
-}
-
-ItemGeneric *DataCompSpacer::newItem()
-{
-    return new ItemCompSpacer;
 }
 
 QString DataCompSpacer::displayName(int screen) const

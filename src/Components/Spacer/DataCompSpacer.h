@@ -12,7 +12,6 @@ class SITELUNE_EXPORT DataCompSpacer : public DataComponent
 public:
     explicit DataCompSpacer(QObject *parent = nullptr);
 
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     // Hidden wherever its row is, whatever its bloc says.
     bool isVisibleOnScreen(int screen) override;

@@ -1,6 +1,5 @@
 #include "DataCompVerticalSpacer.h"
 
-#include "ItemCompVerticalSpacer.h"
 #include "MObject/MObjectContext.h"
 
 MOBJECT_REGISTER(DataCompVerticalSpacer)
@@ -14,11 +13,6 @@ void DataCompVerticalSpacer::sync(MObjectContext *context)
 {
     DataComponent::sync(context);
     context->sync(QStringLiteral("min_spacer_height"), mMinSpacerHeight);
-}
-
-ItemGeneric *DataCompVerticalSpacer::newItem()
-{
-    return new ItemCompVerticalSpacer;
 }
 
 QString DataCompVerticalSpacer::displayName(int screen) const

@@ -12,7 +12,6 @@ public:
     explicit DataCompVerticalSpacer(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     bool needsPlaceholderHeight() const override { return false; }
 

@@ -1,6 +1,5 @@
 #include "DataCompSubPage.h"
 
-#include "ItemCompSubPage.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -27,19 +26,6 @@ void DataCompSubPage::sync(MObjectContext *context)
 {
     DataComponent::sync(context);
     context->sync(QStringLiteral("sub_page"), mSubPage);
-}
-
-ItemGeneric *DataCompSubPage::buildItem()
-{
-    ItemGeneric *item = DataComponent::buildItem();
-    if (auto *subPageItem = qobject_cast<ItemCompSubPage *>(item))
-        subPageItem->loadSubPage(this);
-    return item;
-}
-
-ItemGeneric *DataCompSubPage::newItem()
-{
-    return new ItemCompSubPage;
 }
 
 QString DataCompSubPage::displayName(int screen) const

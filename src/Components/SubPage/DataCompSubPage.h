@@ -19,8 +19,6 @@ public:
     explicit DataCompSubPage(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *buildItem() override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     bool needsPlaceholderHeight() const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;

@@ -1,6 +1,5 @@
 #include "DataCompText.h"
 
-#include "ItemCompText.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
@@ -31,11 +30,6 @@ void DataCompText::sync(MObjectContext *context)
     context->sync(QStringLiteral("border"), mBorder);
     context->sync(QStringLiteral("ft_indexed"), mFtIndexed);
     DataComponent::sync(context);
-}
-
-ItemGeneric *DataCompText::newItem()
-{
-    return new ItemCompText;
 }
 
 bool DataCompText::isFullTextIndexed() const

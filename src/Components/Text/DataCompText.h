@@ -17,7 +17,6 @@ public:
     explicit DataCompText(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     bool isFullTextIndexed() const override;
     // The box's CSS (padding, border, background), then the div with the published text of
     // the context's language.

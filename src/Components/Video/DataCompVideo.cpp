@@ -1,6 +1,5 @@
 #include "DataCompVideo.h"
 
-#include "ItemCompVideo.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
@@ -61,11 +60,6 @@ void DataCompVideo::sync(MObjectContext *context)
     context->sync(QStringLiteral("zone_name"), mZoneName);
     context->sync(QStringLiteral("html"), mHtml);
     context->sync(QStringLiteral("external_margin"), mExternalMargin);
-}
-
-ItemGeneric *DataCompVideo::newItem()
-{
-    return new ItemCompVideo;
 }
 
 QString DataCompVideo::displayName(int screen) const

@@ -19,7 +19,6 @@ public:
     explicit DataCompVideo(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
-    ItemGeneric *newItem() override;
     QString displayName(int screen) const override;
     bool needsPlaceholderHeight() const override;
     void generateHtml(SynchronizationContext *context, LocalizedData *langData, IndentedTextWriter *writer) override;

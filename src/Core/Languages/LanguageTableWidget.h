@@ -2,11 +2,12 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/Core/Project/Project.h"
+
 #include <QPointer>
 #include <QString>
 #include <QTableWidget>
 
-class Project;
 
 // The site languages of a project, one row per language with its web-message language.
 class SITELUNE_EXPORT LanguageTableWidget : public QTableWidget

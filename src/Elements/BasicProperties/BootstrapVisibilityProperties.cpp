@@ -2,7 +2,6 @@
 
 #include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
-#include "src/Elements/ItemGenericExplorer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -71,13 +70,6 @@ void BootstrapVisibilityProperties::sync(MObjectContext *context)
         return;
     for (int screen = 0; screen < 4 && screen <= hiddenUpTo; ++screen)
         mHidden[screen] = true;
-}
-
-void BootstrapVisibilityProperties::writeTo(ItemGenericExplorer *explorer)
-{
-    if (!explorer)
-        return;
-    explorer->writeIndentedBlock(ItemGenericExplorer::membersXml([this](MObjectContext *context) { sync(context); }));
 }
 
 bool BootstrapVisibilityProperties::isHidden(int screen) const

@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 
-class ItemGenericExplorer;
 class MObjectContext;
 class SynchronizationContext;
 
@@ -22,8 +21,6 @@ public:
     // Takes the settings of the source screen on the target screen (both 0..3).
     virtual void copyScreen(int target, int source);
     virtual void sync(MObjectContext *context);
-    // Writes the record's keys into the page file at the explorer's depth.
-    virtual void writeTo(ItemGenericExplorer *explorer);
 
     // False for a screen outside 0..3.
     bool isHidden(int screen) const;

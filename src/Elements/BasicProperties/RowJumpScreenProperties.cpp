@@ -2,7 +2,6 @@
 
 #include "MObject/MObjectContext.h"
 #include "ScreenProperties.h"
-#include "src/Elements/ItemGenericExplorer.h"
 
 #include <QStringList>
 
@@ -49,9 +48,3 @@ void RowJumpScreenProperties::sync(MObjectContext *context)
     context->sync(QStringLiteral("hidden_xs"), mHiddenXs);
 }
 
-void RowJumpScreenProperties::writeTo(ItemGenericExplorer *explorer)
-{
-    if (!explorer)
-        return;
-    explorer->writeIndentedBlock(ItemGenericExplorer::membersXml([this](MObjectContext *context) { sync(context); }));
-}

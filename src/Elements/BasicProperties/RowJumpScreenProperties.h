@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class ItemGenericExplorer;
 class MObjectContext;
 class SynchronizationContext;
 
@@ -25,7 +24,6 @@ public:
     QString visibilityClasses(SynchronizationContext *context) const;
 
     void sync(MObjectContext *context);
-    void writeTo(ItemGenericExplorer *explorer);
 
 private:
     int mInitScreen = -1;

@@ -2,6 +2,8 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/Elements/DataGeneric.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -10,7 +12,6 @@
 
 class DataBlocContainer;
 class DataContainer;
-class DataGeneric;
 class DataRowCommon;
 class DroppingIndicator;
 class ItemGeneric;

@@ -20,7 +20,7 @@ void ItemBlocContainer::loadBootstrapFromData(DataGeneric *data)
 void ItemBlocContainer::explore(ItemGenericExplorer *explorer)
 {
     ItemBloc::explore(explorer);
-    mBlocProperties.writeTo(explorer);
+    explorer->writeRecord(mBlocProperties);
     // "cont" stands one level deeper than the bloc's own members.
     explorer->shiftDepth(1);
     explorer->openTag(QStringLiteral("cont"), QStringLiteral("DataContainer"));

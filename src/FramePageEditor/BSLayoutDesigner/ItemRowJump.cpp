@@ -3,6 +3,7 @@
 #include "BScreenDefinition.h"
 #include "ItemRow.h"
 #include "src/Elements/DataRowJump.h"
+#include "src/Elements/ItemGenericExplorer.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Images/ImageUtils.h"
 
@@ -31,7 +32,8 @@ void ItemRowJump::loadBootstrapFromData(DataGeneric *data)
 
 void ItemRowJump::explore(ItemGenericExplorer *explorer)
 {
-    mJump.writeTo(explorer);
+    if (explorer)
+        explorer->writeRecord(mJump);
 }
 
 QString ItemRowJump::usualName(const char *context) const

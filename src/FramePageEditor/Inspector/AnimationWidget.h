@@ -2,12 +2,13 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/Elements/BasicProperties/AnimationProperty.h"
+
 #include <QMultiMap>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class AnimationProperty;
 class QComboBox;
 class QGroupBox;
 

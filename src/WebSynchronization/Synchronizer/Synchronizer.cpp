@@ -14,7 +14,6 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySearchEngine.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySitemap.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
-#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
@@ -23,6 +22,7 @@
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Elements/DataComponentSynchronizable.h"
 #include "src/Elements/DataSynchronizableRetriever.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
@@ -215,15 +215,14 @@ void Synchronizer::rememberCurrentPage()
 {
     mPageFile.clear();
     mPageKey.clear();
-    CurrentPageManager *manager = CurrentPageManager::instance();
-    Page *page = manager ? manager->currentPage() : nullptr;
+    Page *page = DesignerHooks::currentPage();
     if (!page)
         return;
     const bool preview = mMode == PreviewMode;
     if (page->isSubPage() && !preview)
         return;
     mPageKey = page->key();
-    mPageFile = Page::htmlFilename(mPageKey, Project::instance(), manager->lang(), preview);
+    mPageFile = Page::htmlFilename(mPageKey, Project::instance(), DesignerHooks::currentLanguage(), preview);
 }
 
 void Synchronizer::stopSynchro()

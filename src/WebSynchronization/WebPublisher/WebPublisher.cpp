@@ -7,6 +7,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Project/Project.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -15,6 +16,7 @@
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Threads/Thread.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,7 +41,18 @@ PublicationSettings loadSettings(Project *project)
     return settings;
 }
 
+// The model's refresher reaches the publication log and the published marker through these.
+void installPublicationHooks()
+{
+    GlobalWebSiteRefresher::PublicationHooks hooks;
+    hooks.logPath = &WebPublisher::publicationLogPath;
+    hooks.removeMarker = &WebPublisher::removePublishedMarker;
+    GlobalWebSiteRefresher::setPublicationHooks(hooks);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installPublicationHooks)
 
 WebPublisher::WebPublisher(SynchronizationContext *context)
     : mContext(context)
