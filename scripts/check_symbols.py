@@ -16,7 +16,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIBRARIES = ['ZarnCommon', 'Serializable', 'Modelcore', 'Fetchwire', 'Widgetry', 'ZarnKit',
-             'SlPlatform', 'Hostkit', 'SiteluneCore']
+             'SlPlatform', 'Hostkit', 'SiteluneModel',
+             'SiteluneGeneration', 'SiteluneEditor']
 SAME_SOURCES = {'Serializable', 'Modelcore'}
 
 # Instances of the standard library's and Qt's templates are emitted wherever they are used.
