@@ -1,8 +1,13 @@
 #include "GridFlow.h"
 
-#include <QRect>
+#include <QScrollArea>
 
 #include <algorithm>
+
+namespace {
+const int AutoScrollInterval = 100;
+const int AutoScrollMargin = 50;
+} // namespace
 
 int GridFlow::columns(int width, int cellWidth)
 {
@@ -11,53 +16,112 @@ int GridFlow::columns(int width, int cellWidth)
     return std::max(1, width / cellWidth);
 }
 
-GridFlow::Placement GridFlow::place(const QVector<bool> &dragged, int dropIndex, const QSize &cell, int width)
+GridFlow::Cells GridFlow::uniform(const QVector<bool> &dragged, const QSize &cell, int width)
 {
+    Cells cells;
+    cells.sizes = QVector<QSize>(dragged.size(), cell);
+    cells.dragged = dragged;
+    cells.cell = cell;
+    cells.columns = columns(width, cell.width());
+    cells.freeRowHeight = cell.height();
+    return cells;
+}
+
+GridFlow::Placement GridFlow::place(const Cells &cells, int dropIndex)
+{
+    const int count = cells.dragged.size();
+    QSize gap = cells.cell;
+    QSize total(0, 0);
+    int placed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (cells.dragged.at(i))
+            continue;
+        total += cells.sizes.at(i);
+        ++placed;
+    }
+    if (placed > 0)
+        gap = QSize(total.width() / placed, total.height() / placed);
+
     Placement placement;
-    placement.positions.resize(dragged.size());
+    placement.positions.resize(count);
+    const int columns = std::max(1, cells.columns);
     int x = 0;
-    int y = 0;
-    int lowest = 0;
-    int shown = 0;
-    const auto advance = [&]() {
-        x += cell.width();
-        if (x >= width) {
-            y += cell.height();
+    int y = cells.top;
+    int filled = 0;
+    int bottom = 0;
+    const auto advance = [&](const QSize &size) {
+        x += size.width();
+        ++filled;
+        if (filled % columns == 0) {
             x = 0;
+            y += size.height();
         }
     };
-    for (int i = 0; i < dragged.size(); ++i) {
-        if (dropIndex != -1 && i == dropIndex) {
-            ++shown;
-            advance();
-        }
-        if (dragged.at(i))
+    for (int i = 0; i < count; ++i) {
+        if (dropIndex != -1 && i == dropIndex)
+            advance(gap);
+        if (cells.dragged.at(i))
             continue;
-        ++shown;
+        const QSize size = cells.sizes.at(i);
         placement.positions[i] = QPoint(x, y);
-        lowest = std::max(lowest, y + cell.height());
-        advance();
+        bottom = std::max(bottom, y + size.height());
+        advance(size);
     }
-    placement.minimumHeight = lowest;
-    if (shown < dragged.size() && x == 0)
-        placement.minimumHeight = std::max(lowest, y + cell.height());
+    placement.minimumHeight = bottom;
+    if (filled < count && x == 0)
+        placement.minimumHeight = std::max(bottom, y + cells.freeRowHeight);
     return placement;
+}
+
+GridFlow::Placement GridFlow::place(const QVector<bool> &dragged, int dropIndex, const QSize &cell, int width)
+{
+    return place(uniform(dragged, cell, width), dropIndex);
+}
+
+int GridFlow::detectIndex(const Cells &cells, const QPointF &pos)
+{
+    const int columns = std::max(1, cells.columns);
+    int x = 0;
+    int y = cells.top;
+    int filled = 0;
+    for (int i = 0; i < cells.dragged.size(); ++i) {
+        if (cells.dragged.at(i))
+            continue;
+        const QSize size = cells.sizes.at(i);
+        if (pos.x() >= x && pos.x() < x + size.width() && pos.y() >= y && pos.y() < y + size.height())
+            return i;
+        x += size.width();
+        ++filled;
+        if (filled % columns == 0) {
+            x = 0;
+            y += size.height();
+        }
+    }
+    return -1;
 }
 
 int GridFlow::detectIndex(const QVector<bool> &dragged, const QSize &cell, int width, const QPointF &pos)
 {
-    int x = 0;
-    int y = 0;
-    for (int i = 0; i < dragged.size(); ++i) {
-        if (dragged.at(i))
-            continue;
-        if (QRectF(QRect(QPoint(x, y), cell)).contains(pos))
-            return i;
-        x += cell.width();
-        if (x >= width) {
-            y += cell.height();
-            x = 0;
-        }
-    }
-    return -1;
+    return detectIndex(uniform(dragged, cell, width), pos);
+}
+
+GridAutoScroll::GridAutoScroll(QScrollArea *scrollArea)
+    : mScrollArea(scrollArea)
+{
+    mTimer.setSingleShot(true);
+    mTimer.setInterval(AutoScrollInterval);
+}
+
+void GridAutoScroll::start(const QPointF &pos)
+{
+    mDragPosition = pos;
+    mTimer.start();
+}
+
+void GridAutoScroll::scroll()
+{
+    if (mScrollArea)
+        mScrollArea->ensureVisible(qRound(mDragPosition.x()), qRound(mDragPosition.y()), AutoScrollMargin,
+                                   AutoScrollMargin);
+    mTimer.start();
 }

@@ -1,20 +1,39 @@
 #pragma once
 
-#include "src/sitelune_global.h"
+#include "zarnkit/zarnkit_global.h"
 
 #include <QList>
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 
-// The flow of the program's reorderable grids (the photo grid, the reorderable icon view):
-// fixed-size cells filled row by row, a gap before the drop index while an item is dragged,
-// and the internal drag format. Written once so that both grids move items the same way.
-class SITELUNE_EXPORT GridFlow
+class QScrollArea;
+
+// The flow of the reorderable tile grids (the moveable icon views, the photo grid): cells
+// filled row by row, a gap before the drop index while an item is dragged, the index under a
+// point, and the reordering of a drop. Written once so that every grid moves items the same way.
+class ZARNKIT_EXPORT GridFlow
 {
 public:
+    // The cells of one layout pass.
+    struct Cells
+    {
+        // The size of each item's cell and whether the item is being dragged, one entry each.
+        QVector<QSize> sizes;
+        QVector<bool> dragged;
+        // The size of the gap when no item is placed; otherwise the gap has the average size.
+        QSize cell;
+        // Cells in a row, and the y of the first row.
+        int columns = 1;
+        int top = 0;
+        // The free row kept below a completed last row while an item is dragged and no gap shows.
+        int freeRowHeight = 0;
+    };
+
     struct Placement
     {
         // One entry per item; the position of a dragged item is left null and not used.
@@ -22,19 +41,24 @@ public:
         int minimumHeight = 0;
     };
 
-    // The format of an internal drag, with empty data.
+    // The format of an internal drag of the grids that do not name it after their view.
     static QString mimeTypeSl() { return QStringLiteral("sl5"); }
 
     // Whole columns that fit in the width, at least one.
     static int columns(int width, int cellWidth);
 
-    // Places the items that are not dragged; a gap opens before the item at dropIndex (-1 or
-    // the item count: none). While an item is dragged and no gap shows, a completed last row
-    // keeps a free row below it.
+    // Cells of one size, as many columns as fit in the width, a free row of one cell.
+    static Cells uniform(const QVector<bool> &dragged, const QSize &cell, int width);
+
+    // Places the items that are not dragged from (0, top); a row ends after `columns` cells, at
+    // the height of the cell that ends it. A gap opens before the item at dropIndex (-1 or the
+    // item count: none).
+    static Placement place(const Cells &cells, int dropIndex);
     static Placement place(const QVector<bool> &dragged, int dropIndex, const QSize &cell, int width);
 
     // The index of the item whose cell holds the point in the flow without gap, dragged items
     // skipped; -1 when none.
+    static int detectIndex(const Cells &cells, const QPointF &pos);
     static int detectIndex(const QVector<bool> &dragged, const QSize &cell, int width, const QPointF &pos);
 
     // The dragged flag of each item, as place() and detectIndex() take it.
@@ -70,27 +94,49 @@ public:
         return found;
     }
 
-    // Moves the dragged items before the item that was at dropIndex (appends them for -1),
-    // in their list order; returns the number of items moved.
+    // Moves the dragged items, in their list order, before the item that was at dropIndex
+    // (to the end for -1 or past the end); returns the number of items moved.
     template<typename T>
     static int moveItems(QList<T> &items, const QList<T> &dragged, int dropIndex)
     {
-        QList<QPair<T, int>> taken;
-        for (const T &item : dragged) {
-            const int index = items.indexOf(item);
-            if (index < 0)
-                continue;
-            items.removeAt(index);
-            taken.append({item, index});
+        QList<T> kept;
+        QList<T> taken;
+        int target = -1;
+        for (int i = 0; i < items.size(); ++i) {
+            if (i == dropIndex)
+                target = kept.size();
+            if (dragged.contains(items.at(i)))
+                taken.append(items.at(i));
+            else
+                kept.append(items.at(i));
         }
-        for (const auto &entry : taken) {
-            if (dropIndex < 0) {
-                items.append(entry.first);
-                continue;
-            }
-            const int target = entry.second < dropIndex ? dropIndex - 1 : dropIndex;
-            items.insert(qBound(0, target, items.size()), entry.first);
-        }
+        if (target < 0)
+            target = kept.size();
+        for (int i = 0; i < taken.size(); ++i)
+            kept.insert(target + i, taken.at(i));
+        items = kept;
         return taken.size();
     }
+};
+
+// Scrolls a grid's scroll area while a drag hovers it: every 100 ms the last drag position is
+// made visible with 50 pixels of margin. The grid connects timer() to its auto-scroll slot,
+// which calls scroll().
+class ZARNKIT_EXPORT GridAutoScroll
+{
+public:
+    explicit GridAutoScroll(QScrollArea *scrollArea);
+
+    QTimer *timer() { return &mTimer; }
+    QPointF dragPosition() const { return mDragPosition; }
+    // Remembers the position; start() also starts the timer.
+    void setDragPosition(const QPointF &pos) { mDragPosition = pos; }
+    void start(const QPointF &pos);
+    void stop() { mTimer.stop(); }
+    void scroll();
+
+private:
+    QTimer mTimer;
+    QPointF mDragPosition;
+    QPointer<QScrollArea> mScrollArea;
 };
