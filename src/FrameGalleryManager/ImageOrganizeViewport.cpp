@@ -8,6 +8,7 @@
 #include "src/common/BasicControls/MimeDataHelpers.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

@@ -1,13 +1,6 @@
 #include "GridFlow.h"
 
-#include <QScrollArea>
-
 #include <algorithm>
-
-namespace {
-const int AutoScrollInterval = 100;
-const int AutoScrollMargin = 50;
-} // namespace
 
 int GridFlow::columns(int width, int cellWidth)
 {
@@ -103,25 +96,4 @@ int GridFlow::detectIndex(const Cells &cells, const QPointF &pos)
 int GridFlow::detectIndex(const QVector<bool> &dragged, const QSize &cell, int width, const QPointF &pos)
 {
     return detectIndex(uniform(dragged, cell, width), pos);
-}
-
-GridAutoScroll::GridAutoScroll(QScrollArea *scrollArea)
-    : mScrollArea(scrollArea)
-{
-    mTimer.setSingleShot(true);
-    mTimer.setInterval(AutoScrollInterval);
-}
-
-void GridAutoScroll::start(const QPointF &pos)
-{
-    mDragPosition = pos;
-    mTimer.start();
-}
-
-void GridAutoScroll::scroll()
-{
-    if (mScrollArea)
-        mScrollArea->ensureVisible(qRound(mDragPosition.x()), qRound(mDragPosition.y()), AutoScrollMargin,
-                                   AutoScrollMargin);
-    mTimer.start();
 }

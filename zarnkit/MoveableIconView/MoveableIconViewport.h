@@ -2,6 +2,7 @@
 
 #include "zarnkit/zarnkit_global.h"
 
+#include "GridAutoScroll.h"
 #include "GridFlow.h"
 #include "ImageAsyncLoadingInfos.h"
 

@@ -6,6 +6,7 @@
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

@@ -2,7 +2,7 @@
 
 #include "src/sitelune_global.h"
 
-#include "zarnkit/MoveableIconView/GridFlow.h"
+#include "zarnkit/MoveableIconView/GridAutoScroll.h"
 
 #include "src/FrameResourcesExplorer/ImageAsyncLoadingInfos.h"
 
