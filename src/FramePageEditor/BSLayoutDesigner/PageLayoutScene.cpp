@@ -58,10 +58,8 @@
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/WebSynchronization/Renderer/ItemContainerPainterHelper.h"
-#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Utils/TimeUtils.h"
 
 #include <QAction>
@@ -78,7 +76,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QScrollBar>
 
 #include <functional>
@@ -527,54 +524,28 @@ bool PageLayoutScene::onSave()
 {
     closeTextEditorIfExists();
     Page *page = mPage;
-    if (!page || !mRootItem || page->fileName().isEmpty())
+    if (!page || !mRootItem)
         return false;
-    Project *project = Project::instance();
-
-    const QString path = page->fileName();
-    const quint64 previousVersion = page->version();
-    page->incrementVersion();
-    SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << page->version();
-
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    const auto write = [this](QIODevice *device) {
         ItemGenericExplorer writer;
         writer.setPretty(true);
-        writer.openDevice(&file);
+        writer.openDevice(device);
         writePageXml(&writer, true);
         writer.flush();
-        written = FileUtils::commitSaveFile(file);
-    }
-    if (!written) {
-        // The file on disk keeps the old version; so does the page.
-        page->setVersion(previousVersion);
-        SLLOG(LogFailure) << QStringLiteral("Page not saved:") << path << file.errorString();
-        return false;
-    }
-
-    // Pages that include a sub page are written again, one version further, so that the
-    // next generation rebuilds them. Only after the sub page's own file is safely written.
-    if (page->isSubPage()) {
-        const QStringList including = page->pagesIncludingThisPage(project);
-        for (const QString &key : including) {
-            Page other;
-            if (other.openByKey(project, key) && !other.save(project))
-                SLLOG(LogProjectFailure) << QStringLiteral("Including page not saved:") << key;
+    };
+    const auto collect = [this](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
+        ItemGenericExplorer collector;
+        collector.setMode(ItemGenericExplorer::CollectingMode);
+        mRootItem->explore(&collector);
+        const QList<MObject *> objects = collector.dataObjects();
+        for (MObject *object : objects) {
+            if (auto *part = qobject_cast<DataGeneric_nr *>(object))
+                *parts << part;
         }
-    }
-
-    ItemGenericExplorer collector;
-    collector.setMode(ItemGenericExplorer::CollectingMode);
-    mRootItem->explore(&collector);
-    QList<DataGeneric_nr *> parts;
-    const QList<MObject *> objects = collector.dataObjects();
-    for (MObject *object : objects) {
-        if (auto *part = qobject_cast<DataGeneric_nr *>(object))
-            parts << part;
-    }
-    page->updateSnapshotAndDependants(project, parts, collector.componentDataObjects());
-    WebPublisher::removePublishedMarker(project);
+        *components = collector.componentDataObjects();
+    };
+    if (!page->save(Project::instance(), write, collect))
+        return false;
 
     mElementsRemoved = false;
     emit CurrentPageManager::instance()->pageSavedInEditor(page->key());

@@ -166,8 +166,8 @@ public slots:
     void setSceneLang(const QString &lng, bool refreshComps = true);
     void setExplodedView(bool exploded);
     void pushUndoState();
-    // Writes the current page's file from the items, one version further, then refreshes its
-    // snapshot and what depends on it. False, the old file kept, when it cannot be written.
+    // Has the page save itself with the layout written from the items (Page::save). False, the
+    // old file kept, when it cannot be written.
     bool onSave();
     void onPageOpen(Page *page);
     // -1 changes nothing.
