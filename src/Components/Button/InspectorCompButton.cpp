@@ -90,7 +90,7 @@ ColorPickerButton *InspectorCompButton::newColorButton(bool transparency, const 
 
 void InspectorCompButton::enterDatas()
 {
-    auto *data = qobject_cast<DataCompButton *>(dataComponent());
+    auto *data = dataAs<DataCompButton>();
     if (!data)
         return;
     ControlSynchronizer *sync = synchronizer();

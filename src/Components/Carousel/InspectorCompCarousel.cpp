@@ -125,7 +125,7 @@ InspectorCompCarousel::InspectorCompCarousel(QWidget *parent)
 
 DataCompCarousel *InspectorCompCarousel::carouselData() const
 {
-    return qobject_cast<DataCompCarousel *>(dataComponent());
+    return dataAs<DataCompCarousel>();
 }
 
 void InspectorCompCarousel::enterDatas()

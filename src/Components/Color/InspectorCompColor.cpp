@@ -25,7 +25,7 @@ InspectorCompColor::InspectorCompColor(QWidget *parent)
 
 void InspectorCompColor::enterDatas()
 {
-    auto *zone = qobject_cast<DataCompColor *>(dataComponent());
+    auto *zone = dataAs<DataCompColor>();
     if (!zone)
         return;
     const PageLayoutScene *layoutScene = scene();

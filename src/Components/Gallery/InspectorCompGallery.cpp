@@ -41,7 +41,7 @@ InspectorCompGallery::InspectorCompGallery(QWidget *parent)
 
 DataCompGallery *InspectorCompGallery::galleryData() const
 {
-    return qobject_cast<DataCompGallery *>(dataComponent());
+    return dataAs<DataCompGallery>();
 }
 
 void InspectorCompGallery::enterDatas()

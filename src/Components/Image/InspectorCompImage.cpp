@@ -120,7 +120,7 @@ InspectorCompImage::InspectorCompImage(QWidget *parent)
 
 DataCompImage *InspectorCompImage::imageData() const
 {
-    return qobject_cast<DataCompImage *>(dataComponent());
+    return dataAs<DataCompImage>();
 }
 
 void InspectorCompImage::enterDatas()

@@ -54,7 +54,7 @@ InspectorCompMaps::InspectorCompMaps(QWidget *parent)
 
 void InspectorCompMaps::enterDatas()
 {
-    auto *data = qobject_cast<DataCompMaps *>(dataComponent());
+    auto *data = dataAs<DataCompMaps>();
     if (!data)
         return;
     const PageLayoutScene *layoutScene = scene();
@@ -72,7 +72,7 @@ void InspectorCompMaps::recomputeSizeZone()
 
 void InspectorCompMaps::onSearchAdress()
 {
-    auto *data = qobject_cast<DataCompMaps *>(dataComponent());
+    auto *data = dataAs<DataCompMaps>();
     if (!data || !qobject_cast<ItemComponent *>(item()))
         return;
     const Project *project = Project::instance();

@@ -27,7 +27,7 @@ InspectorCompVideo::InspectorCompVideo(QWidget *parent)
 
 void InspectorCompVideo::enterDatas()
 {
-    auto *data = qobject_cast<DataCompVideo *>(dataComponent());
+    auto *data = dataAs<DataCompVideo>();
     if (!data)
         return;
     mName->bindValue(data->zoneNameValue());

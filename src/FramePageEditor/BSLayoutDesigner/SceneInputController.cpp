@@ -357,7 +357,7 @@ bool SceneInputController::dropElement(bool imageImport)
             selected->setSelected(true);
             selected->ensureVisible();
             auto *image = qobject_cast<ItemComponent *>(selected);
-            if (imageImport && image && qobject_cast<DataCompImage *>(image->dataComponent()))
+            if (imageImport && image && image->dataAs<DataCompImage>())
                 mPendingImageItem = image;
         }
         mScene->persistentSelection().storeSelection(mScene);
@@ -727,7 +727,7 @@ void SceneInputController::importImageFinished()
         return;
     ItemComponent *item = mPendingImageItem;
     mPendingImageItem.clear();
-    auto *image = qobject_cast<DataCompImage *>(item->dataComponent());
+    auto *image = item->dataAs<DataCompImage>();
     if (!image)
         return;
     // The import reports its names in no order; the first in order is the image shown.

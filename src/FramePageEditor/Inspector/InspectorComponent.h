@@ -35,6 +35,12 @@ public:
 
     ItemComponent *item() const { return mItem; }
     DataComponent *dataComponent() const;
+    // The item's data as the component class T; null without item or for another class.
+    template<typename T>
+    T *dataAs() const
+    {
+        return qobject_cast<T *>(dataComponent());
+    }
     PageLayoutEditor *layoutEditor() const;
     PageLayoutScene *scene() const;
     ControlSynchronizer *synchronizer() { return &mSynchronizer; }
