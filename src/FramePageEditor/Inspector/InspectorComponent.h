@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <initializer_list>
+
 class DataComponent;
 class GenericPropertiesCompWidget;
 class ItemComponent;
@@ -48,6 +50,8 @@ public:
     QVBoxLayout *contentLayout() const;
 
     void addTitle(const QString &text);
+    // Each control reports its changes through the inspector's synchronizer.
+    void connectControls(std::initializer_list<QObject *> controls);
     int addSpinBoxProperty(const QString &label, int *value, const QVariantMap &options = QVariantMap());
 
 signals:
