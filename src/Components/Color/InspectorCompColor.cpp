@@ -19,8 +19,7 @@ InspectorCompColor::InspectorCompColor(QWidget *parent)
     connect(mHeight, &IntPropAccordingScreenLineEditWidget::modified, this, &InspectorComponent::updateComponentInScene);
     propertiesBox()->addTitledWidget(tr("Color / Gradient"), mGradient);
     connect(mGradient, &GradientCtrl::modified, this, &InspectorComponent::updateComponentInScene);
-    synchronizer()->connectControl(mHeight);
-    synchronizer()->connectControl(mGradient);
+    connectControls({mHeight, mGradient});
 }
 
 void InspectorCompColor::enterDatas()

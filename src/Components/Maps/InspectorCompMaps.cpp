@@ -48,8 +48,7 @@ InspectorCompMaps::InspectorCompMaps(QWidget *parent)
     contentLayout()->addLayout(box);
     connect(mApply, &Button::clicked, this, &InspectorCompMaps::onSearchAdress);
 
-    synchronizer()->connectControl(mHeight);
-    synchronizer()->connectControl(mAddress);
+    connectControls({mHeight, mAddress});
 }
 
 void InspectorCompMaps::enterDatas()

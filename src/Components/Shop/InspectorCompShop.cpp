@@ -116,9 +116,7 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
     layout->addWidget(mHtaccessWarning);
     layout->addStretch(1);
 
-    synchronizer()->connectControl(mType);
-    synchronizer()->connectControl(mHtml);
-    synchronizer()->connectControl(mUrlCleaning);
+    connectControls({mType, mHtml, mUrlCleaning});
 
     mTimer = new QTimer(this);
     mTimer->setSingleShot(true);
