@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Images/ImageUtils.h"
@@ -78,7 +79,7 @@ std::function<bool()> EntityGalleryPhoto::detachedWrite(SynchronizationContext *
     if (mScalingMode == 1)
         flags |= ImageUtils::OptionDoubleSize;
     return [=] {
-        if (ImageUtils::copyImageFile(source, target, true, box, flags, quality))
+        if (OutputFile::copyImageFile(source, target, true, box, flags, quality))
             return true;
         SLLOG(LogFailure) << QStringLiteral("EntityGalleryPhoto") << QStringLiteral("can't save") << source << target;
         return false;

@@ -4,9 +4,9 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
 
 #include <QImageReader>
@@ -17,8 +17,11 @@ const int ThumbnailQuality = 80;
 
 bool writeThumbnail(const QString &source, const QString &target, int side)
 {
-    if (ImageUtils::imageNameIsVectoriel(source))
-        return FileUtils::forceCopy(source, target);
+    ImageUtils::ImageCopy copy;
+    if (ImageUtils::imageNameIsVectoriel(source)) {
+        copy.kind = ImageUtils::ImageCopy::PlainCopy;
+        return OutputFile::writeImageCopy(copy, source, target);
+    }
     QImageReader reader(source);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
@@ -32,8 +35,12 @@ bool writeThumbnail(const QString &source, const QString &target, int side)
         return false;
     }
     ImageUtils::resizeImageToSquare(image, QSize(side, side));
-    FileUtils::old::forceDirectoryCreationForAFile(target);
-    if (!ImageUtils::writeProgressiveImage(image, target, format, ThumbnailQuality)) {
+    copy.kind = ImageUtils::ImageCopy::Encoded;
+    copy.image = image;
+    copy.format = format;
+    copy.quality = ThumbnailQuality;
+    copy.progressive = true;
+    if (!OutputFile::writeImageCopy(copy, source, target)) {
         SLLOG(LogFailure) << QStringLiteral("can't save") << target;
         return false;
     }

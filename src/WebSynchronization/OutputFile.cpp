@@ -114,6 +114,27 @@ bool OutputFile::copyFrom(const QString &sourcePath)
     return setPermissions(source.permissions());
 }
 
+bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
+                                const QString &targetPath)
+{
+    if (copy.kind == ImageUtils::ImageCopy::Failed)
+        return false;
+    OutputFile file(targetPath);
+    if (!file.makeFolders() || !file.open(QIODevice::WriteOnly))
+        return false;
+    const bool written = copy.kind == ImageUtils::ImageCopy::PlainCopy
+                             ? file.copyFrom(sourcePath)
+                             : ImageUtils::writeImage(copy.image, &file, copy.format, copy.quality, copy.progressive);
+    return written && file.commit();
+}
+
+bool OutputFile::copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio,
+                               QSize maxSize, ImageUtils::OptionImageCopy options, int quality)
+{
+    return writeImageCopy(ImageUtils::prepareImageCopy(sourcePath, keepRatio, maxSize, options, quality), sourcePath,
+                          targetPath);
+}
+
 // Bypasses the buffer of QFile, whose writes that stop part way lose the system's reason.
 qint64 OutputFile::writeData(const char *data, qint64 length)
 {

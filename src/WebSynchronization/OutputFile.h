@@ -1,6 +1,7 @@
 #pragma once
 
 #include "src/sitelune_global.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -42,6 +43,13 @@ public:
     // Writes the whole content of the source file, with its permissions, into the open part;
     // false when the source cannot be read or the write fails.
     bool copyFrom(const QString &sourcePath);
+    // Writes what ImageUtils prepared for a copy of the source image (its own bytes, or the
+    // image encoded) to the target, whole or not at all, the reason of a failure kept.
+    static bool writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
+                               const QString &targetPath);
+    // ImageUtils::copyImageFile written through an output file.
+    static bool copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio, QSize maxSize,
+                              ImageUtils::OptionImageCopy options, int quality);
     // Renames the part over the target; false, the target left as it was, when a write failed,
     // cancelWriting() was called or the rename fails.
     bool commit();

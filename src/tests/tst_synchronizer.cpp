@@ -33,6 +33,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -60,7 +61,6 @@
 
 #include <csignal>
 
-#include <sys/mount.h>
 
 using BasicControls::CheckBox;
 
@@ -258,6 +258,7 @@ private slots:
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
     void fullDiskStopsTheRunWithTheFileNamed();
+    void fullDiskStopsARunOfImagesWithTheImageNamed();
     void invalidationDuringARunSurvivesIt();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
@@ -643,23 +644,11 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
 void TestSynchronizer::fullDiskStopsTheRunWithTheFileNamed()
 {
     const QString local = mScratch->filePath(QStringLiteral("published"));
-    QVERIFY(QDir().mkpath(local));
-    bool mounted = false;
-    const auto unmount = qScopeGuard([&mounted, local] {
-        if (mounted)
-            umount2(QFile::encodeName(local).constData(), MNT_DETACH);
-    });
-    mounted = mount("tmpfs", QFile::encodeName(local).constData(), "tmpfs", 0, "size=32m") == 0;
-    if (!mounted)
+    SmallDisk disk(local, "32m");
+    if (!disk.isMounted())
         QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
     // Room left for a few small files only.
-    QFile filler(local + QStringLiteral("/filler.bin"));
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(1024 * 1024, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    QVERIFY(filler.resize(filler.size() / 4096 * 4096 - 48 * 1024));
-    filler.close();
+    QVERIFY(disk.fill(48 * 1024));
 
     PublicationSettings settings;
     PublicationSettingsMgr manager(mProject.get());
@@ -699,9 +688,44 @@ void TestSynchronizer::fullDiskStopsTheRunWithTheFileNamed()
     for (const SynchroLogItem *item : recorded.items())
         QVERIFY2(!item->files().contains(relative), qPrintable(item->key()));
 
-    QVERIFY(QFile::remove(filler.fileName()));
+    QVERIFY(disk.release());
     QVERIFY(publishAndWait(synchronizer));
     QVERIFY(QFileInfo(named.captured(1)).isFile());
+}
+
+// A run whose only new units are images, on a full disk: the image that cannot be written is
+// named with the cause, and the next run with room writes it.
+void TestSynchronizer::fullDiskStopsARunOfImagesWithTheImageNamed()
+{
+    const QString root = mProject->path(Project::PreviewRoot);
+    SmallDisk disk(root, "32m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+
+    // The log lies on the same disk: marked stale before the disk is full.
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    QVERIFY(disk.fill(0));
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(QTest::qWaitFor([&] { return !failed.isEmpty() || !finished.isEmpty(); }, RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QVERIFY2(finished.isEmpty(), "the run ended as a success");
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("^No space is left on this computer: (.+) cannot be written\\.$")).match(message);
+    QVERIFY2(named.hasMatch(), qPrintable(message));
+    const QString image = named.captured(1);
+    QVERIFY2(image.endsWith(QLatin1String(".jpg")) || image.endsWith(QLatin1String(".png")), qPrintable(message));
+    QVERIFY(siteFiles(root).filter(QStringLiteral(".sl-part")).isEmpty());
+
+    QVERIFY(disk.release());
+    QVERIFY(runPreview(synchronizer));
+    QVERIFY(QImage(image).width() > 0);
 }
 
 // The run saves its log after every unit; a refresh made meanwhile must outlive those saves.

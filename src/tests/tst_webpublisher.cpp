@@ -18,6 +18,7 @@
 #include "testsupport/FaultyFtpServer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
@@ -36,7 +37,6 @@
 
 #include <csignal>
 #include <sys/wait.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -928,22 +928,13 @@ void TestWebPublisher::noSpaceLeftIsNamed()
 
     const QString folder = WebPublisher::publicationFolder(mProject.get());
     QVERIFY(QDir().mkpath(folder));
-    bool mounted = false;
-    const auto unmount = qScopeGuard([&mounted, folder] {
-        if (mounted)
-            umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
-    });
+    std::unique_ptr<SmallDisk> disk;
     if (reply.isEmpty()) {
         // A small file system of its own for the publication log, filled up.
-        mounted = mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-        if (!mounted)
+        disk = std::make_unique<SmallDisk>(folder, "64k");
+        if (!disk->isMounted())
             QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
-        QFile filler(folder + QStringLiteral("filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
+        QVERIFY(disk->fill(0));
         expected = expected.arg(WebPublisher::publicationLogPath(mProject.get()));
     }
 

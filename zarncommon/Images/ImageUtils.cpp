@@ -28,14 +28,8 @@ bool saveWhole(const QImage &image, const QString &path, const QByteArray &forma
         *error = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (progressive)
-        writer.setProgressiveScanWrite(true);
-    if (!writer.write(image)) {
-        *error = writer.errorString();
+    if (!ImageUtils::writeImage(image, &file, format, quality, progressive, error))
         return false;
-    }
     if (!FileUtils::commitSaveFile(file)) {
         *error = file.errorString();
         return false;
@@ -129,6 +123,37 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
                                QSize maxSizeImage, OptionImageCopy options, int quality)
 {
     FileUtils::old::forceDirectoryCreationForAFile(target);
+    const ImageCopy copy = prepareImageCopy(source, keepRatio, maxSizeImage, options, quality);
+    if (copy.kind == ImageCopy::Failed)
+        return false;
+    if (copy.kind == ImageCopy::PlainCopy) {
+        const QString sourcePath = source.startsWith(QLatin1String("file://")) ? source.mid(7) : source;
+        if (FileUtils::forceCopy(sourcePath, target))
+            return true;
+        SLLOG(LogFailure) << "FileUtils::forceCopy";
+        return false;
+    }
+
+    // The target is replaced only once the new image is written whole.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isFile()) {
+        SLLOG(LogProgrammingError) << "copyImageFile : can't remove" << target;
+        return false;
+    }
+    QString error;
+    const bool saved = copy.progressive ? writeProgressiveImage(copy.image, target, copy.format, copy.quality)
+                                        : saveWhole(copy.image, target, copy.format, copy.quality, false, &error);
+    if (saved)
+        return true;
+    SLLOG(LogFailure) << "importImageFile can't save " << target << copy.format << copy.image.size()
+                      << "maxSizeImage=" << maxSizeImage;
+    return false;
+}
+
+ImageUtils::ImageCopy ImageUtils::prepareImageCopy(const QString &source, bool keepRatio, QSize maxSizeImage,
+                                                   OptionImageCopy options, int quality)
+{
+    ImageCopy copy;
     const QString sourcePath = source.startsWith(QLatin1String("file://")) ? source.mid(7) : source;
 
     QImageReader reader(sourcePath);
@@ -138,17 +163,19 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
     const QSize sourceSize = reader.size();
     if (format.isEmpty()) {
         SLLOG(LogFailure) << "importImageFile format null";
-        return false;
+        return copy;
     }
 
     maxSizeImage = effectiveMaximum(maxSizeImage);
     if (maxSizeImage.width() <= 0 || maxSizeImage.height() <= 0) {
         SLLOG(LogProgrammingError) << "copyImageFile maxSizeImage invalid !!  = " << maxSizeImage;
-        return false;
+        return copy;
     }
 
-    if (format == "gif" || format == "svg")
-        return FileUtils::forceCopy(sourcePath, target);
+    if (format == "gif" || format == "svg") {
+        copy.kind = ImageCopy::PlainCopy;
+        return copy;
+    }
 
     const int rotation = options.testFlag(OptionRotateFromExif)
                              ? ExifUtils::imageExifRotation(sourcePath)
@@ -158,10 +185,8 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
     const bool plainCopy = options.testFlag(OptionNoResize)
                            || (!encodingNeeded && keepRatio && fitsWithin(sourceSize, maxSizeImage));
     if (rotation == 0 && plainCopy) {
-        if (FileUtils::forceCopy(sourcePath, target))
-            return true;
-        SLLOG(LogFailure) << "FileUtils::forceCopy";
-        return false;
+        copy.kind = ImageCopy::PlainCopy;
+        return copy;
     }
 
     QSize targetSize;
@@ -175,11 +200,11 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
     QImage img = reader.read();
     if (img.isNull()) {
         SLLOG(LogFailure) << "importImageFile can't load " << sourcePath;
-        return false;
+        return copy;
     }
     if (img.size().isEmpty()) {
         SLLOG(LogFailure) << "copyImageFile img.size() = " << img.size();
-        return false;
+        return copy;
     }
 
     // A file whose header gave no size is measured once decoded.
@@ -189,7 +214,7 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
         img = img.scaled(targetSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (img.isNull()) {
             SLLOG(LogFailure) << "copyImageFile #2 img.size() = " << img.size() << targetSize;
-            return false;
+            return copy;
         }
     }
 
@@ -199,34 +224,32 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
         img = img.transformed(turn, Qt::SmoothTransformation);
         if (img.isNull()) {
             SLLOG(LogFailure) << "copyImageFile #4 img.size() = " << img.size();
-            return false;
+            return copy;
         }
     }
 
-    // The target is replaced only once the new image is written whole.
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists() && !targetInfo.isFile()) {
-        SLLOG(LogProgrammingError) << "copyImageFile : can't remove" << target;
-        return false;
-    }
-
-    int writtenQuality = quality < 0 ? defaultJpegCompression() : quality;
+    copy.kind = ImageCopy::Encoded;
+    copy.image = img;
+    copy.format = format;
+    copy.quality = quality < 0 ? defaultJpegCompression() : quality;
     if (options.testFlag(OptionQuality85))
-        writtenQuality = 85;
+        copy.quality = 85;
+    copy.progressive = options.testFlag(OptionProgressive);
+    return copy;
+}
 
-    bool saved = false;
-    if (options.testFlag(OptionProgressive)) {
-        saved = writeProgressiveImage(img, target, format, writtenQuality);
-    } else {
-        QString error;
-        saved = saveWhole(img, target, format, writtenQuality, false, &error);
-    }
-    if (!saved) {
-        SLLOG(LogFailure) << "importImageFile can't save " << target << format << img.size()
-                          << "maxSizeImage=" << maxSizeImage;
-        return false;
-    }
-    return true;
+bool ImageUtils::writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality,
+                            bool progressive, QString *error)
+{
+    QImageWriter writer(device, format);
+    writer.setQuality(quality);
+    if (progressive)
+        writer.setProgressiveScanWrite(true);
+    if (writer.write(image))
+        return true;
+    if (error)
+        *error = writer.errorString();
+    return false;
 }
 
 bool ImageUtils::writeProgressiveImage(const QImage &image, const QString &path,

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QStringList>
 
+class QIODevice;
 class QLabel;
 
 // Image files copied into a site or a project (resizing, EXIF rotation, re-encoding), web image
@@ -34,6 +35,24 @@ public:
     ~ImageUtils() override;
 
     static int defaultJpegCompression();
+
+    // What a copy of an image file writes: the source's own bytes, or the image re-encoded in
+    // the source's format.
+    struct ImageCopy
+    {
+        enum Kind { Failed, PlainCopy, Encoded };
+        Kind kind = Failed;
+        QImage image;
+        QByteArray format;
+        int quality = -1;
+        bool progressive = false;
+    };
+    // Reads, scales and turns the source as copyImageFile does, without writing anything.
+    static ImageCopy prepareImageCopy(const QString &source, bool keepRatio, QSize maxSizeImage,
+                                      OptionImageCopy options, int quality);
+    // Encodes the image into the open device; false, with the writer's reason, when it fails.
+    static bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality,
+                           bool progressive, QString *error = nullptr);
 
     // Copies the file unchanged when it needs neither scaling, rotation nor re-encoding;
     // otherwise writes it in the source's own format. The target is written whole or not at all.

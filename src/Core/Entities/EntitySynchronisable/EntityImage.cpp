@@ -6,6 +6,7 @@
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Images/ImageUtils.h"
@@ -101,7 +102,7 @@ std::function<bool()> EntityImage::detachedWrite(SynchronizationContext *context
 
     if (mType != BackgroundImage) {
         return [=] {
-            if (ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality))
+            if (OutputFile::copyImageFile(source, target, keepRatio, size, options, quality))
                 return true;
             logCopyFailure(source, target);
             return false;
@@ -113,7 +114,7 @@ std::function<bool()> EntityImage::detachedWrite(SynchronizationContext *context
     const bool withReduced = ComponentBackground::fitToMaxPixels(size, &reduced);
     const QString reducedTarget = withReduced ? OutputPath::resolve(context->rootPath(), targets.value(1)) : QString();
     return [=] {
-        if (!ImageUtils::copyImageFile(source, target, keepRatio, size, options, quality)) {
+        if (!OutputFile::copyImageFile(source, target, keepRatio, size, options, quality)) {
             logCopyFailure(source, target);
             return false;
         }
@@ -121,7 +122,7 @@ std::function<bool()> EntityImage::detachedWrite(SynchronizationContext *context
             return true;
         // The reduced box already follows the ratio: write it at that exact size.
         if (!reducedTarget.isEmpty()
-            && ImageUtils::copyImageFile(source, reducedTarget, false, reduced, options, quality))
+            && OutputFile::copyImageFile(source, reducedTarget, false, reduced, options, quality))
             return true;
         logCopyFailure(source, reducedTarget);
         return false;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <sys/mount.h>
+
+// A small tmpfs mounted over a folder while alive, which fill() leaves with little room: a full
+// disk for one folder, without touching the machine's own disks. Needs CAP_SYS_ADMIN.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &folder, const QByteArray &size)
+        : mFolder(folder)
+    {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + size;
+        mMounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mMounted)
+            ::umount2(QFile::encodeName(mFolder).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool isMounted() const { return mMounted; }
+    QString fillerPath() const { return mFolder + QStringLiteral("/.filler.bin"); }
+
+    // Fills the disk with one file, then gives back room bytes (rounded down to whole pages).
+    bool fill(qint64 room)
+    {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024 * 1024, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        const qint64 shrunk = filler.size() / 4096 * 4096 - room / 4096 * 4096;
+        return filler.resize(qMax<qint64>(0, shrunk));
+    }
+    bool release() { return QFile::remove(fillerPath()); }
+
+private:
+    QString mFolder;
+    bool mMounted = false;
+};
