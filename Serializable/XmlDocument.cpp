@@ -44,6 +44,44 @@ Strings &threadStrings()
     return strings;
 }
 
+// The same for plain ASCII text taken straight from the bytes of a document: a name or a value
+// seen before costs a comparison of its bytes, without widening or hashing it as a QString.
+class ByteStrings
+{
+public:
+    QString get(const char *text, int size)
+    {
+        if (size > MaximumLength)
+            return QString::fromLatin1(text, size);
+        uint hash = uint(size);
+        for (int i = 0; i < size; ++i)
+            hash = hash * 31 + uchar(text[i]);
+        Slot &slot = mSlots[hash % mSlots.size()];
+        if (slot.size != size || memcmp(slot.bytes, text, size_t(size)) != 0) {
+            memcpy(slot.bytes, text, size_t(size));
+            slot.size = size;
+            slot.text = QString::fromLatin1(text, size);
+        }
+        return slot.text;
+    }
+
+private:
+    static const int MaximumLength = 24;
+    struct Slot
+    {
+        char bytes[MaximumLength];
+        int size = -1;
+        QString text;
+    };
+    std::array<Slot, 2048> mSlots;
+};
+
+ByteStrings &threadByteStrings()
+{
+    static thread_local ByteStrings strings;
+    return strings;
+}
+
 // Appends a node as the last child of the innermost open element, if any; returns its index.
 // Open is a reader's record of an open element: its index and its last child so far (-1).
 template <typename Open>
@@ -191,7 +229,12 @@ public:
         , mEnd(bytes.constData() + bytes.size())
         , mData(data)
         , mStrings(threadStrings())
+        , mByteStrings(threadByteStrings())
     {
+        // About one element and one attribute for every 64 bytes of the files our writers make.
+        const size_t expected = size_t(bytes.size() / 64);
+        mData->nodes.reserve(expected);
+        mData->attributes.reserve(expected);
     }
 
     // False when it gives up; the data is then left half filled.
@@ -251,14 +294,10 @@ private:
         return start;
     }
 
-    QString latin1String(const char *text, int size)
-    {
-        mBuffer.resize(size);
-        QChar *out = mBuffer.data();
-        for (int i = 0; i < size; ++i)
-            out[i] = QLatin1Char(text[i]);
-        return mStrings.get(QStringRef(&mBuffer));
-    }
+    // Names are plain ASCII.
+    QString latin1String(const char *text, int size) { return mByteStrings.get(text, size); }
+
+    static bool isPlainValueByte(char c) { return c >= 0x20 && c < 0x7f && c != '&' && c != '<'; }
 
     bool startElement()
     {
@@ -335,19 +374,28 @@ private:
             if (mData->attributes[i].first == key)
                 return false;
         }
-        if (!value(quote))
+        QString text;
+        if (!value(quote, &text))
             return false;
-        mData->attributes.emplace_back(std::move(key), mStrings.get(QStringRef(&mBuffer)));
+        mData->attributes.emplace_back(std::move(key), std::move(text));
         return true;
     }
 
-    // The value up to the closing quote into mBuffer, normalized as XML readers do: a blank
-    // written as such (a CR LF pair counting as one) becomes a space, a reference the character.
-    bool value(char quote)
+    // The value up to the closing quote, normalized as XML readers do: a blank written as such
+    // (a CR LF pair counting as one) becomes a space, a reference the character.
+    bool value(char quote, QString *text)
     {
         const char *close = static_cast<const char *>(memchr(mPos, quote, size_t(mEnd - mPos)));
         if (!close)
             return false;
+        const char *plainEnd = mPos;
+        while (plainEnd < close && isPlainValueByte(*plainEnd))
+            ++plainEnd;
+        if (plainEnd == close) {
+            *text = mByteStrings.get(mPos, int(close - mPos));
+            mPos = close + 1;
+            return true;
+        }
         // No character takes more UTF-16 units than it takes bytes.
         mBuffer.resize(int(close - mPos));
         QChar *const begin = mBuffer.data();
@@ -376,6 +424,7 @@ private:
         }
         mPos = close + 1;
         mBuffer.resize(int(out - begin));
+        *text = mStrings.get(QStringRef(&mBuffer));
         return true;
     }
 
@@ -497,6 +546,7 @@ private:
     const char *mEnd;
     XmlDocumentData *mData;
     Strings &mStrings;
+    ByteStrings &mByteStrings;
     std::vector<Open> mOpen;
     QString mBuffer;
 };

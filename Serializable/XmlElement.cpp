@@ -44,9 +44,13 @@ bool XmlElement::hasAttribute(const QString &name) const
 
 XmlElement XmlElement::nextElementFrom(int index, const QString &tagName) const
 {
+    // Readers look members up by name among siblings of other names, mostly of other lengths.
+    const int size = tagName.size();
     for (; index >= 0; index = mDocument->nodes[size_t(index)].nextSibling) {
         const XmlNodeRecord &node = mDocument->nodes[size_t(index)];
-        if (node.element && (tagName.isEmpty() || node.name == tagName))
+        if (!node.element)
+            continue;
+        if (size == 0 || (node.name.size() == size && node.name == tagName))
             return XmlElement(mDocument, index);
     }
     return XmlElement();

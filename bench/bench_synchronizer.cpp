@@ -97,9 +97,9 @@ double best(const QList<double> &times)
     return fastest;
 }
 
-bool openSite(const QString &dir, Project *project)
+bool openSite(const QString &dir, Project *project, bool imageIndex = true)
 {
-    if (project->openProject(siteFolder(dir), true))
+    if (project->openProject(siteFolder(dir), imageIndex))
         return true;
     std::fprintf(stderr, "cannot open the project\n");
     return false;
@@ -147,10 +147,13 @@ int run(const QString &dir)
 }
 
 // One publication run, as the program makes it: the project opened, the site written, the end.
+// The run reads the page summaries and builds the image index in its own copy of the project;
+// the caller's copy only names the folder, as the program's open project does when the user
+// publishes, so the summaries are read once.
 int generate(const QString &dir)
 {
     Project project;
-    if (!openSite(dir, &project))
+    if (!openSite(dir, &project, false))
         return 1;
     Synchronizer synchronizer;
     if (timedRun(synchronizer, &project) < 0 || synchronizer.hasError()) {

@@ -884,6 +884,14 @@ void TestFormat::xmlDocumentReadsBytesAsTheStreamReader_data()
     QTest::newRow("character references") << QByteArray("<r a=\"&#233;&#x41;&#x1F600;&#xFEFF;&#65533;\"/>");
     QTest::newRow("UTF-8 of every length") << QByteArray("<r a=\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xef\xbb\xbf\xc2\xa0\"/>");
     QTest::newRow("empty values") << QByteArray("<r a=\"\" b=''><c d=\"\"/></r>");
+    // Short names and values seen before are shared; longer ones are read each time.
+    QTest::newRow("names and values of 24 and 25 characters")
+        << QByteArray("<r><" + QByteArray(24, 'n') + " " + QByteArray(24, 'a') + "=\"" + QByteArray(24, 'v') + "\" "
+                      + QByteArray(25, 'a') + "=\"" + QByteArray(25, 'v') + "\"/><" + QByteArray(25, 'n') + " "
+                      + QByteArray(24, 'a') + "=\"" + QByteArray(24, 'v') + "\"/></r>");
+    QTest::newRow("values alike one after the other")
+        << QByteArray("<r><a val=\"0\"/><a val=\"0\"/><a val=\"00\"/><a val=\"0 \"/><a val=\"\"/><a val=\"&#48;\"/>"
+                      "<a val=\"a\"/><val a=\"val\"/></r>");
     QTest::newRow("text among elements") << QByteArray("<r>x<a/>y &amp; z</r>");
     QTest::newRow("comment, instruction and cdata") << QByteArray("<r><!--c--><?p?><![CDATA[x]]><a/></r><!--e-->");
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r a=\"1\"/>");

@@ -46,12 +46,23 @@ QString rule(const QString &selector, const QString &declarations)
     return selector + QLatin1Char('{') + declarations + QLatin1Char('}');
 }
 
-QString mediaQueryRule(int screen, const QString &selector, const QString &declarations)
+void appendRule(QString *text, const QString &selector, const QString &declarations)
+{
+    text->append(selector);
+    text->append(QLatin1Char('{'));
+    text->append(declarations);
+    text->append(QLatin1Char('}'));
+}
+
+void appendMediaQueryRule(QString *text, int screen, const QString &selector, const QString &declarations)
 {
     if (declarations.isEmpty())
-        return QString();
-    return QStringLiteral("@media (min-width: ") + QString::number(BScreenDefinition::minWidth(screen))
-           + QStringLiteral("px) {") + rule(selector, declarations) + QStringLiteral("}\n");
+        return;
+    text->append(QLatin1String("@media (min-width: "));
+    text->append(QString::number(BScreenDefinition::minWidth(screen)));
+    text->append(QLatin1String("px) {"));
+    appendRule(text, selector, declarations);
+    text->append(QLatin1String("}\n"));
 }
 
 bool hasValidLineCount(const QStringList &lines)
@@ -127,9 +138,16 @@ QString HTMLFormatingUtils::writeMediaQueriesCSSRules(Project *project, const QS
         defaults = std::make_unique<ScreenProperties>();
         screens = defaults.get();
     }
-    QString text = rule(selector, lines.at(screens->publishedScreen(BScreenDefinition::Xs))) + QLatin1Char('\n');
+    // One allocation: the four rules and three media queries around them.
+    int length = 4 * (selector.size() + 32);
+    for (const QString &line : lines)
+        length += line.size();
+    QString text;
+    text.reserve(length);
+    appendRule(&text, selector, lines.at(screens->publishedScreen(BScreenDefinition::Xs)));
+    text.append(QLatin1Char('\n'));
     for (int screen = BScreenDefinition::Sm; screen <= BScreenDefinition::Lg; ++screen)
-        text += mediaQueryRule(screen, selector, lines.at(screens->publishedScreen(screen)));
+        appendMediaQueryRule(&text, screen, selector, lines.at(screens->publishedScreen(screen)));
     return text;
 }
 

@@ -1,14 +1,22 @@
 #include "PageCssOptimizer.h"
 
-#include <QMap>
+#include <QStringView>
 
 #include <algorithm>
 
+// A piece of text of a rule: in the CSS read, or in the simplified text.
+struct CssPart
+{
+    int from = 0;
+    int size = 0;
+    bool simplified = false;
+};
+
 struct PageCssOptimizer::Rule
 {
-    QString prelude;
-    QString selector;
-    QString declarations;
+    CssPart prelude;
+    CssPart selector;
+    CssPart declarations;
     bool hasUrl = false;
 };
 
@@ -19,35 +27,12 @@ using Rule = PageCssOptimizer::Rule;
 // Minimum widths of the sm, md and lg screens, in the order their rules are written.
 const int MediaWidths[] = {768, 992, 1200};
 
-// QString::simplified() of css[from, to) in one allocation.
-QString simplifiedPart(const QString &css, int from, int to)
-{
-    const QChar *data = css.constData();
-    while (from < to && data[from].isSpace())
-        ++from;
-    while (to > from && data[to - 1].isSpace())
-        --to;
-    QString out(to - from, Qt::Uninitialized);
-    QChar *write = out.data();
-    const QChar *const start = write;
-    for (int i = from; i < to; ++i) {
-        if (!data[i].isSpace()) {
-            *write++ = data[i];
-            continue;
-        }
-        *write++ = QLatin1Char(' ');
-        while (i + 1 < to && data[i + 1].isSpace())
-            ++i;
-    }
-    out.resize(int(write - start));
-    return out;
-}
-
 class CssRuleReader
 {
 public:
-    explicit CssRuleReader(const QString &css)
+    CssRuleReader(const QString &css, QString *simplified)
         : mCss(css)
+        , mSimplified(simplified)
     {
     }
 
@@ -87,17 +72,53 @@ private:
             mPos = qMin(stop + 1, size);
         }
 
-        QString inner = hasInner ? simplifiedPart(mCss, innerStart, innerStop) : QString();
-        if (!inner.isEmpty()) {
-            rule->prelude = simplifiedPart(mCss, preludeStart, preludeEnd);
-            rule->selector = simplifiedPart(mCss, outerStart, stop);
-            rule->declarations = std::move(inner);
+        const CssPart inner = hasInner ? simplifiedPart(innerStart, innerStop) : CssPart();
+        if (inner.size > 0) {
+            rule->prelude = simplifiedPart(preludeStart, preludeEnd);
+            rule->selector = simplifiedPart(outerStart, stop);
+            rule->declarations = inner;
         } else {
-            rule->prelude.clear();
-            rule->selector = simplifiedPart(mCss, preludeStart, preludeEnd);
-            rule->declarations = simplifiedPart(mCss, outerStart, stop);
+            rule->prelude = CssPart();
+            rule->selector = simplifiedPart(preludeStart, preludeEnd);
+            rule->declarations = simplifiedPart(outerStart, stop);
         }
-        rule->hasUrl = rule->declarations.contains(QLatin1String("url"));
+        rule->hasUrl = view(rule->declarations).contains(QLatin1String("url"));
+    }
+
+    QStringView view(const CssPart &part) const
+    {
+        return QStringView((part.simplified ? mSimplified->constData() : mCss.constData()) + part.from, part.size);
+    }
+
+    // QString::simplified() of css[from, to): the text itself when its blanks are single spaces.
+    CssPart simplifiedPart(int from, int to)
+    {
+        const QChar *data = mCss.constData();
+        while (from < to && data[from].isSpace())
+            ++from;
+        while (to > from && data[to - 1].isSpace())
+            --to;
+        bool simple = true;
+        for (int i = from; i < to && simple; ++i) {
+            const ushort c = data[i].unicode();
+            if (c > ' ' && c < 0x80)
+                continue;
+            simple = c == ' ' ? !data[i + 1].isSpace() : !data[i].isSpace();
+        }
+        if (simple)
+            return CssPart{from, to - from, false};
+        CssPart part{mSimplified->size(), 0, true};
+        for (int i = from; i < to; ++i) {
+            if (!data[i].isSpace()) {
+                mSimplified->append(data[i]);
+                continue;
+            }
+            mSimplified->append(QLatin1Char(' '));
+            while (i + 1 < to && data[i + 1].isSpace())
+                ++i;
+        }
+        part.size = mSimplified->size() - part.from;
+        return part;
     }
 
     // The inner rule of a media block ends the block: its own "}" follows, maybe after blanks.
@@ -111,6 +132,7 @@ private:
     }
 
     const QString &mCss;
+    QString *mSimplified;
     int mPos = 0;
 };
 
@@ -120,41 +142,82 @@ bool isKept(const Rule &rule, int filter)
         || ((filter & PageCssOptimizer::KeepNoUrl) && !rule.hasUrl);
 }
 
-// The preludes written, in order: the plain rules, then one media prelude per screen width.
-QStringList orderedPreludes(const QMap<QString, std::vector<int>> &byPrelude)
+// The texts of the rules read.
+class RuleTexts
 {
-    QStringList preludes{QString()};
+public:
+    RuleTexts(const QString &css, const QString &simplified)
+        : mCss(css)
+        , mSimplified(simplified)
+    {
+    }
+
+    QStringView operator()(const CssPart &part) const
+    {
+        const QString &text = part.simplified ? mSimplified : mCss;
+        return QStringView(text.constData() + part.from, part.size);
+    }
+
+private:
+    const QString &mCss;
+    const QString &mSimplified;
+};
+
+// The rules kept under one prelude.
+struct PreludeRules
+{
+    QStringView prelude;
+    std::vector<int> indexes;
+};
+
+// The preludes written, in order: the plain rules, then one media prelude per screen width,
+// the first in character order that names it.
+std::vector<const PreludeRules *> orderedPreludes(const std::vector<PreludeRules> &byPrelude)
+{
+    std::vector<const PreludeRules *> ordered;
+    for (const PreludeRules &group : byPrelude) {
+        if (group.prelude.isEmpty())
+            ordered.push_back(&group);
+    }
     for (const int width : MediaWidths) {
         const QString number = QString::number(width);
-        for (auto it = byPrelude.cbegin(); it != byPrelude.cend(); ++it) {
-            if (!it.key().isEmpty() && it.key().contains(number)) {
-                preludes << it.key();
-                break;
-            }
+        const PreludeRules *first = nullptr;
+        for (const PreludeRules &group : byPrelude) {
+            if (group.prelude.isEmpty() || !group.prelude.contains(number))
+                continue;
+            if (!first || group.prelude.compare(first->prelude) < 0)
+                first = &group;
         }
+        if (first)
+            ordered.push_back(first);
     }
-    return preludes;
+    return ordered;
+}
+
+void append(QString *text, QStringView part)
+{
+    text->append(part.data(), int(part.size()));
 }
 
 // Declarations of one selector merged, the most recently added first; selectors sorted.
-void appendRules(const std::vector<Rule> &rules, std::vector<int> indexes, QString *text)
+void appendRules(const std::vector<Rule> &rules, const RuleTexts &texts, std::vector<int> indexes, QString *text)
 {
-    std::sort(indexes.begin(), indexes.end(), [&rules](int a, int b) {
-        const int order = QString::compare(rules[a].selector, rules[b].selector);
+    std::sort(indexes.begin(), indexes.end(), [&rules, &texts](int a, int b) {
+        const int order = texts(rules[a].selector).compare(texts(rules[b].selector));
         return order != 0 ? order < 0 : a > b;
     });
     for (std::size_t first = 0; first < indexes.size();) {
-        const QString &selector = rules[indexes[first]].selector;
+        const QStringView selector = texts(rules[indexes[first]].selector);
         std::size_t last = first + 1;
-        int length = rules[indexes[first]].declarations.size();
-        while (last < indexes.size() && rules[indexes[last]].selector == selector)
-            length += rules[indexes[last++]].declarations.size();
+        int length = rules[indexes[first]].declarations.size;
+        while (last < indexes.size() && texts(rules[indexes[last]].selector) == selector)
+            length += rules[indexes[last++]].declarations.size;
         if (length > 0) {
-            text->reserve(text->size() + selector.size() + length + 4);
-            text->append(selector);
+            text->reserve(text->size() + int(selector.size()) + length + 4);
+            append(text, selector);
             text->append(QLatin1String(" {"));
             for (std::size_t each = first; each < last; ++each)
-                text->append(rules[indexes[each]].declarations);
+                append(text, texts(rules[indexes[each]].declarations));
             text->append(QLatin1String("}\n"));
         }
         first = last;
@@ -164,8 +227,9 @@ void appendRules(const std::vector<Rule> &rules, std::vector<int> indexes, QStri
 } // namespace
 
 PageCssOptimizer::PageCssOptimizer(const QString &css)
+    : mCss(css)
 {
-    CssRuleReader reader(css);
+    CssRuleReader reader(mCss, &mSimplified);
     Rule rule;
     while (reader.next(&rule))
         mRules.push_back(rule);
@@ -181,20 +245,28 @@ PageCssOptimizer::~PageCssOptimizer() = default;
 
 QString PageCssOptimizer::result(int filter) const
 {
-    QMap<QString, std::vector<int>> byPrelude;
+    const RuleTexts texts(mCss, mSimplified);
+    // A page has a handful of preludes: the plain one and a few media queries.
+    std::vector<PreludeRules> byPrelude;
     for (int index = 0; index < int(mRules.size()); ++index) {
-        if (isKept(mRules[index], filter))
-            byPrelude[mRules[index].prelude].push_back(index);
+        if (!isKept(mRules[index], filter))
+            continue;
+        const QStringView prelude = texts(mRules[index].prelude);
+        auto group = std::find_if(byPrelude.begin(), byPrelude.end(),
+                                  [prelude](const PreludeRules &each) { return each.prelude == prelude; });
+        if (group == byPrelude.end())
+            group = byPrelude.insert(byPrelude.end(), PreludeRules{prelude, {}});
+        group->indexes.push_back(index);
     }
     QString text;
-    for (const QString &prelude : orderedPreludes(byPrelude)) {
-        const std::vector<int> indexes = byPrelude.value(prelude);
-        if (prelude.isEmpty()) {
-            appendRules(mRules, indexes, &text);
+    for (const PreludeRules *group : orderedPreludes(byPrelude)) {
+        if (group->prelude.isEmpty()) {
+            appendRules(mRules, texts, group->indexes, &text);
             continue;
         }
-        text += prelude + QLatin1String("{\n");
-        appendRules(mRules, indexes, &text);
+        append(&text, group->prelude);
+        text += QLatin1String("{\n");
+        appendRules(mRules, texts, group->indexes, &text);
         text += QLatin1String("}\n");
     }
     return text;

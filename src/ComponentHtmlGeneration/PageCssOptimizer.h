@@ -30,6 +30,10 @@ public:
     struct Rule;
 
 private:
+    // The rules' texts lie in the CSS read, or in the second text when blanks had to be
+    // simplified.
+    QString mCss;
+    QString mSimplified;
     std::vector<Rule> mRules;
     int mFilter = 0;
 };

@@ -3,8 +3,8 @@
 #include "ImageOrganizeItem.h"
 #include "ImageOrganizeViewport.h"
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
-#include "src/common/BasicControls/GridFlow.h"
 #include "zarncommon/Drawing/DrawUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QShortcut>
 

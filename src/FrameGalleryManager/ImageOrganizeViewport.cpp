@@ -5,10 +5,10 @@
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
-#include "src/common/BasicControls/GridFlow.h"
 #include "src/common/BasicControls/MimeDataHelpers.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -18,23 +18,16 @@
 using ResourcesExplorer::ImageAsyncLoadingInfos;
 using ResourcesExplorer::ImageIconViewThread;
 
-namespace {
-const int AutoScrollInterval = 100;
-const int AutoScrollMargin = 50;
-} // namespace
-
 ImageOrganizeViewport::ImageOrganizeViewport(QScrollArea *view)
     : QWidget(view)
     , mLoader(new ImageIconViewThread(this))
-    , mScrollArea(view)
+    , mAutoScroll(view)
 {
     setAutoFillBackground(true);
     setAcceptDrops(true);
     mCache.setMaxCost(100);
     connect(mLoader, &ImageIconViewThread::imageLoaded, this, &ImageOrganizeViewport::onImageLoaded);
-    mAutoScrollTimer.setSingleShot(true);
-    mAutoScrollTimer.setInterval(AutoScrollInterval);
-    connect(&mAutoScrollTimer, &QTimer::timeout, this, &ImageOrganizeViewport::onAutoScrollEvent);
+    connect(mAutoScroll.timer(), &QTimer::timeout, this, &ImageOrganizeViewport::onAutoScrollEvent);
     mDeleteIcon = ImageUtils::colorized(QPixmap(QStringLiteral(":/GalleryEdition/delete_element.png")), Qt::white);
     mDeleteIconHalf = mDeleteIcon;
     if (!mDeleteIconHalf.isNull()) {
@@ -139,9 +132,7 @@ void ImageOrganizeViewport::removeSelectedItems()
 
 void ImageOrganizeViewport::onAutoScrollEvent()
 {
-    if (mScrollArea)
-        mScrollArea->ensureVisible(qRound(mDragPosition.x()), qRound(mDragPosition.y()), AutoScrollMargin, AutoScrollMargin);
-    mAutoScrollTimer.start();
+    mAutoScroll.scroll();
 }
 
 void ImageOrganizeViewport::onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap)
@@ -169,7 +160,7 @@ void ImageOrganizeViewport::paintEvent(QPaintEvent *)
 void ImageOrganizeViewport::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 bool ImageOrganizeViewport::acceptable(const QMimeData *data) const
@@ -183,13 +174,12 @@ void ImageOrganizeViewport::dragEnterEvent(QDragEnterEvent *event)
 {
     if (acceptable(event->mimeData()))
         event->acceptProposedAction();
-    mDragPosition = event->posF();
-    mAutoScrollTimer.start();
+    mAutoScroll.start(event->posF());
 }
 
 void ImageOrganizeViewport::dragMoveEvent(QDragMoveEvent *event)
 {
-    mDragPosition = event->posF();
+    mAutoScroll.setDragPosition(event->posF());
     if (!acceptable(event->mimeData()))
         return;
     event->acceptProposedAction();
@@ -204,12 +194,12 @@ void ImageOrganizeViewport::dragLeaveEvent(QDragLeaveEvent *)
 {
     mDropIndex = -1;
     layoutItems();
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 void ImageOrganizeViewport::dropEvent(QDropEvent *event)
 {
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
     const QMimeData *data = event->mimeData();
     if (!acceptable(data))
         return;

@@ -2,6 +2,8 @@
 
 #include "src/sitelune_global.h"
 
+#include "zarnkit/MoveableIconView/GridAutoScroll.h"
+
 #include "src/FrameResourcesExplorer/ImageAsyncLoadingInfos.h"
 
 #include <QCache>
@@ -80,10 +82,8 @@ private:
     QHash<QString, ImageOrganizeItem *> mItemsByKey;
     QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     QCache<QString, QPixmap> mCache;
-    QTimer mAutoScrollTimer;
-    QPointF mDragPosition;
+    GridAutoScroll mAutoScroll;
     QPixmap mDeleteIcon;
     QPixmap mDeleteIconHalf;
     bool mReadOnly = false;
-    QScrollArea *mScrollArea;
 };

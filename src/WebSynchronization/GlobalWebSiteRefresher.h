@@ -80,6 +80,8 @@ public:
     static void forceRefreshAllPages(Project *project, bool renewIdentifiers);
     // forceRefreshEntireProject() on every project of the projects folder.
     static void refreshAllProjects();
+    // The project's site is no longer the one published: a publication is pending.
+    static void removePublishedMarker(Project *project);
 
 signals:
     void projectElementsRefreshRequested(Project *project, int kind, const QStringList &keys);
@@ -90,5 +92,4 @@ private:
     // The preview root's and the web root's logs.
     static void invalidateGenerationLogs(Project *project, int kind, const QStringList &keys);
     static void scheduleIndexHtmlRemoval(Project *project);
-    static void removePublishedMarker(Project *project);
 };

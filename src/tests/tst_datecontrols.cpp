@@ -4,8 +4,12 @@
 #include "src/common/BasicControls/DateFormat.h"
 #include "src/common/BasicControls/DatePicker.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "widgetry/Widgets/Calendar/CalendarWidgetCustom.h"
 
+#include <QTableView>
 #include <QtTest>
+
+#include <memory>
 
 using namespace BasicControls;
 
@@ -35,6 +39,8 @@ private slots:
     void monthNavigation();
     void pickerPopupChoosesOnce();
     void popupChoiceReachesEdit();
+    void shownMonthCellsAreWhiteOnGray_data();
+    void shownMonthCellsAreWhiteOnGray();
 };
 
 void TestDateControls::cleanup()
@@ -234,6 +240,36 @@ void TestDateControls::popupChoiceReachesEdit()
     QCOMPARE(edit.lineEdit()->text(), QStringLiteral("07/08/2022"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(modified.count(), 1);
+}
+
+void TestDateControls::shownMonthCellsAreWhiteOnGray_data()
+{
+    QTest::addColumn<bool>("program");
+    QTest::newRow("widget kit") << false;
+    QTest::newRow("program") << true;
+}
+
+void TestDateControls::shownMonthCellsAreWhiteOnGray()
+{
+    QFETCH(bool, program);
+    std::unique_ptr<QCalendarWidget> calendar;
+    if (program)
+        calendar = std::make_unique<BasicControls::CalendarWidgetCustom>();
+    else
+        calendar = std::make_unique<::CalendarWidgetCustom>();
+    calendar->setSelectedDate(QDate(2021, 6, 1));
+    calendar->resize(280, 180);
+    calendar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar.get()));
+    auto *grid = calendar->findChild<QTableView *>();
+    QVERIFY(grid);
+    const QImage image = grid->viewport()->grab().toImage();
+    // The third and fourth weeks always lie in the shown month; a cell's corner shows its fill.
+    const QSize cell(image.width() / 7, image.height() / 6);
+    for (int row : {2, 3}) {
+        const QPoint corner(3 * cell.width() + 3, row * cell.height() + 3);
+        QCOMPARE(image.pixelColor(corner).rgb(), QColor(Qt::gray).rgb());
+    }
 }
 
 QTEST_MAIN(TestDateControls)

@@ -18,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using BasicControls::LineEditAutoSuggest;
-
 namespace {
 
 // Runs one search to its end and gives what it reported, in order.
@@ -115,7 +113,7 @@ void TestEditorWidgets::blankTextOnlyStartsAndFinishes()
     // Through the line edit: a blank text clears and hides the pop-up.
     QLineEdit edit;
     edit.show();
-    LineEditAutoSuggest suggest(&edit);
+    BasicControls::LineEditAutoSuggest suggest(&edit);
     suggest.setSuggestions({QStringLiteral("Arial")});
     suggest.popup()->addSuggestion(QStringLiteral("old"));
     QTest::keyClicks(&edit, QStringLiteral("   "));
@@ -127,7 +125,7 @@ void TestEditorWidgets::returnWritesRowOnceWithoutNewSearch()
 {
     QLineEdit edit;
     edit.show();
-    auto *suggest = new LineEditAutoSuggest(&edit);
+    auto *suggest = new BasicControls::LineEditAutoSuggest(&edit);
     QCOMPARE(suggest->parent(), &edit);
     suggest->setSuggestions({QStringLiteral("Lato"), QStringLiteral("Lora")});
     AutoSuggestWidget *popup = suggest->popup();
@@ -159,7 +157,7 @@ void TestEditorWidgets::typingFillsThePopup()
     QLineEdit edit;
     edit.resize(200, 24);
     edit.show();
-    LineEditAutoSuggest suggest(&edit);
+    BasicControls::LineEditAutoSuggest suggest(&edit);
     suggest.setSuggestions({QStringLiteral("Merriweather"), QStringLiteral("Montserrat"), QStringLiteral("Lora")});
     QTest::keyClicks(&edit, QStringLiteral("m"));
     QVERIFY(suggest.timer()->isActive());

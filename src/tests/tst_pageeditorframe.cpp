@@ -168,6 +168,17 @@ QByteArray twoColumnPage(int rowCount = 6)
     return page.replace(start, end - start, rows);
 }
 
+// Two rows of the program's own components, left to right and top to bottom.
+QByteArray realComponentsPage()
+{
+    QByteArray page = twoColumnPage(2);
+    const QByteArray standIn = "DataCompFrameStandIn";
+    for (const QByteArray &name : {QByteArray("DataCompImage"), QByteArray("DataCompCarousel"),
+                                   QByteArray("DataCompColor"), QByteArray("DataCompVerticalSpacer")})
+        page.replace(page.indexOf(standIn), standIn.size(), name);
+    return page;
+}
+
 const QString kKey = QStringLiteral("pages/home.xml");
 const QString kTitle = QStringLiteral("A<B & C");
 
@@ -767,6 +778,24 @@ void TestPageEditorFrame::screenshot()
     const QString wide = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pageeditorframe_lg.png"));
     QVERIFY(mMainWindow->grab().save(wide));
     qInfo("screenshot: %s", qPrintable(wide));
+
+    // The program's own components, each selected in turn with its inspector.
+    mFrame.reset();
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QVERIFY(writeFile(pagePath(), realComponentsPage()));
+    openFrame();
+    QTest::qWait(200);
+    for (const QString &id : {QStringLiteral("comp-0-0"), QStringLiteral("comp-0-1")}) {
+        ItemGeneric *component = itemWithId(id);
+        QVERIFY(component);
+        scene()->selection()->action_UnselectAll();
+        BSEditorSelection::setItemSelected(component, true);
+        QTest::qWait(200);
+        const QString shot = QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("pageeditorframe_%1.png").arg(id));
+        QVERIFY(mMainWindow->grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+    }
 }
 
 QTEST_MAIN(TestPageEditorFrame)

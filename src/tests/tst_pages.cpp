@@ -53,6 +53,7 @@ private slots:
     void savedPageReadsBackOneVersionFurther();
     void versionCounterIsSixtyFourBits();
     void pageWithoutFileCannotBeSaved();
+    void savedThroughAWriterOneVersionFurther();
     void keyFromPath_data();
     void keyFromPath();
     void pageListsFollowTheirFolders();
@@ -191,6 +192,41 @@ void TestPages::pageWithoutFileCannotBeSaved()
     QVERIFY(!missing.openByKey(project.get(), QStringLiteral("pages/none.xml")));
     QCOMPARE(log.texts(LogProjectFailure).size(), 1);
     QVERIFY(missing.key().isEmpty());
+}
+
+void TestPages::savedThroughAWriterOneVersionFurther()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(page);
+    page->setVersion(6);
+    DataCompRefsProbe *probe = addProbe(page.get());
+    // The writer's bytes are the file, written once the version is one further; the snapshot
+    // knows the collected components only.
+    quint64 versionWritten = 0;
+    const QByteArray content = "<PAGE class=\"Page\">\n    <version val=\"7\"/>\n</PAGE>\n";
+    const auto write = [&](QIODevice *device) {
+        versionWritten = page->version();
+        device->write(content);
+    };
+    const auto collect = [&](QList<DataGeneric_nr *> *, QList<DataComponent *> *components) { *components << probe; };
+    QVERIFY(page->save(project.get(), write, collect));
+    QCOMPARE(versionWritten, quint64(7));
+    QCOMPARE(page->version(), quint64(7));
+    QCOMPARE(TestSupport::readFile(page->fileName()), content);
+    SnapshotElement *snapshot = project->getPageSnapshot(QStringLiteral("pages/about.xml"));
+    QVERIFY(snapshot);
+    QCOMPARE(snapshot->pageVersion(), 7);
+    QCOMPARE(snapshot->usedComponentClassNames(), QStringList{QStringLiteral("DataCompRefsProbe")});
+
+    // Without a file nothing is written.
+    Page unsaved;
+    bool called = false;
+    QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { called = true; }, collect));
+    QVERIFY(!called);
+    QCOMPARE(unsaved.version(), quint64(0));
 }
 
 void TestPages::keyFromPath_data()

@@ -33,6 +33,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ResizerBlocIndicator.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ResizerBlocPartitionerIndicator.h"
 #include "src/FramePageEditor/BSLayoutDesigner/SceneFilterState.h"
+#include "src/FramePageEditor/BSLayoutDesigner/SceneInputController.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/FramePageEditor/SearchManager/InfoFoundItem.h"
 #include "src/FramePageEditor/SearchManager/SearchCriteria.h"
@@ -536,7 +537,7 @@ void TestSceneInput::droppedImageFileMakesImageComponent()
     auto *row = qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")));
     QCOMPARE(row->elementCount(), 1);
     auto *item = qobject_cast<ItemComponent *>(row->elementAt(0));
-    auto *image = item ? qobject_cast<DataCompImage *>(item->dataComponent()) : nullptr;
+    auto *image = item ? item->dataAs<DataCompImage>() : nullptr;
     QVERIFY(image);
     QVERIFY(image->images()->normal()->key().isEmpty());
     QTRY_VERIFY(!image->images()->normal()->key().isEmpty());
@@ -772,7 +773,7 @@ void TestSceneInput::contextMenuLanguages()
     const QString editing = scene()->lang();
     QCOMPARE(editing, QStringLiteral("en"));
     auto menuTexts = [this](const QPointF &point) {
-        std::unique_ptr<QMenu> menu(scene()->buildContextMenu(point));
+        std::unique_ptr<QMenu> menu(scene()->input()->buildContextMenu(point));
         QStringList texts;
         for (QAction *action : menu->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -841,7 +842,7 @@ void TestSceneInput::nothingInFrontWhileDragging()
     QApplication::sendEvent(mEditor->viewport(), &enter);
     QVERIFY(scene()->isDragInProgress());
     QVERIFY(!labelShown());
-    scene()->customDragLeaveEvent();
+    scene()->input()->customDragLeaveEvent();
     QVERIFY(labelShown());
 
     // A column drag hides it as well.

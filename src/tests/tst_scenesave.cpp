@@ -11,6 +11,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "testsupport/LogCapture.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
@@ -176,8 +177,11 @@ void TestSceneSave::savingWritesTheItems()
     properties->setWeight(4, Md);
     scene()->setModified(true);
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    QVERIFY(WebPublisher::writePublishedMarker(Project::instance()));
 
     QVERIFY(scene()->onSave());
+    // A saved page is a publication pending.
+    QVERIFY(!WebPublisher::isWebsitePublished(Project::instance()));
     const QString path = pagePath(key);
     QVERIFY(readFile(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<PAGE class=\"Page\">"));
     QCOMPARE(mdWeightInFile(path), 4);
@@ -285,10 +289,12 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
         QVERIFY(writeFile(folder, "not a folder"));
     }
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
+    QVERIFY(WebPublisher::writePublishedMarker(Project::instance()));
     LogCapture log;
 
     QVERIFY(!scene()->onSave());
     QVERIFY(log.contains(QStringLiteral("Page not saved:"), LogFailure));
+    QVERIFY(WebPublisher::isWebsitePublished(Project::instance()));
     QCOMPARE(saved.count(), 0);
     QVERIFY(scene()->isModified());
     QCOMPARE(page->version(), quint64(3));

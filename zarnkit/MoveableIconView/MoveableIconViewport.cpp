@@ -1,6 +1,7 @@
 #include "MoveableIconViewport.h"
 
 #include "DisplayMarkerWidget.h"
+#include "GridFlow.h"
 #include "ImageIconViewThread.h"
 #include "MoveableIconItem.h"
 #include "MoveableIconView.h"
@@ -20,17 +21,18 @@
 namespace {
 const QString TrashIconPath = QStringLiteral(":/widgetry/item_view/remove_icon.png");
 const QString TrashIconFallbackPath = QStringLiteral(":/zarnkit/iconview/remove_icon.png");
+// Kept free below a full last row while a tile is dragged, so that it can be dropped there.
+const int FreeRowHeight = 50;
 }
 
 MoveableIconViewport::MoveableIconViewport(QWidget *parent, MoveableIconView *view)
     : QWidget(parent)
+    , mAutoScroll(view)
     , mParentView(view)
 {
     mCache.setMaxCost(100);
     mDelegate = new MoveableIconViewDelegate(this);
-    mAutoScrollTimer.setInterval(100);
-    mAutoScrollTimer.setSingleShot(true);
-    connect(&mAutoScrollTimer, &QTimer::timeout, this, &MoveableIconViewport::onAutoScrollEvent);
+    connect(mAutoScroll.timer(), &QTimer::timeout, this, &MoveableIconViewport::onAutoScrollEvent);
     setAutoFillBackground(true);
     setItemSizeHint(QSize(20, 20));
     setAcceptDrops(true);
@@ -150,22 +152,12 @@ QStringList MoveableIconViewport::selectedKeys() const
 
 QList<MoveableIconItem *> MoveableIconViewport::selectedItems() const
 {
-    QList<MoveableIconItem *> selected;
-    for (MoveableIconItem *item : mItems) {
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
+    return GridFlow::selectedOf(mItems);
 }
 
 QList<MoveableIconItem *> MoveableIconViewport::draggedItems() const
 {
-    QList<MoveableIconItem *> dragged;
-    for (MoveableIconItem *item : mItems) {
-        if (item->isDragged())
-            dragged.append(item);
-    }
-    return dragged;
+    return GridFlow::draggedOf(mItems);
 }
 
 void MoveableIconViewport::unselectAll()
@@ -197,74 +189,58 @@ int MoveableIconViewport::markerOffset() const
     return mMarker && !mMarker->isHidden() ? mMarker->height() : 0;
 }
 
-void MoveableIconViewport::updateLayoutMoveableItems()
+bool MoveableIconViewport::isListMode() const
 {
     const MoveableIconView *view = parentView();
-    const bool listMode = view && view->displayMode() == MoveableIconView::DisplayList;
+    return view && view->displayMode() == MoveableIconView::DisplayList;
+}
+
+GridFlow::Cells MoveableIconViewport::flowCells() const
+{
+    GridFlow::Cells cells;
+    cells.dragged = GridFlow::draggedFlags(mItems);
+    cells.sizes.reserve(mItems.size());
+    for (const MoveableIconItem *item : mItems)
+        cells.sizes.append(item->size());
+    cells.cell = isListMode() ? QSize(width(), mItemSizeHint.height()) : mItemSizeHint;
+    cells.columns = mColumns;
+    cells.top = markerOffset();
+    cells.freeRowHeight = FreeRowHeight;
+    return cells;
+}
+
+void MoveableIconViewport::updateLayoutMoveableItems()
+{
+    const bool listMode = isListMode();
     const int width = this->width();
-    mColumns = listMode ? 1 : qMax(1, width / qMax(1, mItemSizeHint.width()));
+    mColumns = listMode ? 1 : GridFlow::columns(width, qMax(1, mItemSizeHint.width()));
 
     mMarker->updateVisibility(mItems.size());
-    int top = 0;
-    if (!mMarker->isHidden()) {
+    if (!mMarker->isHidden())
         mMarker->resize(width, mMarker->height());
-        top = mMarker->height();
-    }
 
     const QSize cell = listMode ? QSize(width, mItemSizeHint.height()) : mItemSizeHint;
-    // Null entries are the gap where a dragged tile would land.
-    QList<MoveableIconItem *> cells;
-    for (int i = 0; i < mItems.size(); ++i) {
-        MoveableIconItem *item = mItems.at(i);
+    for (MoveableIconItem *item : qAsConst(mItems)) {
         if (listMode)
             item->setFixedWidth(width);
         else if (mItemSizeHint.isValid())
             item->setFixedSize(mItemSizeHint);
-        if (mOptions.testFlag(ItemMoveInside) && mDropIndex != -1 && i == mDropIndex)
-            cells.append(nullptr);
         if (item->isDragged()) {
             item->hide();
             continue;
         }
-        cells.append(item);
+        if (cell.isValid())
+            item->setFixedSize(cell);
         item->show();
     }
 
-    int tiles = 0;
-    QSize total(0, 0);
-    for (const MoveableIconItem *item : qAsConst(cells)) {
-        if (!item)
-            continue;
-        ++tiles;
-        total += item->size();
+    const int dropIndex = mOptions.testFlag(ItemMoveInside) ? mDropIndex : -1;
+    const GridFlow::Placement placement = GridFlow::place(flowCells(), dropIndex);
+    for (int i = 0; i < mItems.size(); ++i) {
+        if (!mItems.at(i)->isDragged())
+            mItems.at(i)->move(placement.positions.at(i));
     }
-    const QSize gap = tiles > 0 ? QSize(total.width() / tiles, total.height() / tiles) : cell;
-
-    int x = 0;
-    int y = top;
-    int n = 0;
-    int bottom = 0;
-    for (MoveableIconItem *item : qAsConst(cells)) {
-        QSize size = gap;
-        if (item) {
-            if (cell.isValid())
-                item->setFixedSize(cell);
-            size = item->size();
-            item->move(x, y);
-            bottom = qMax(bottom, y + item->height());
-        }
-        x += size.width();
-        ++n;
-        if (n % mColumns == 0) {
-            x = 0;
-            y += size.height();
-        }
-    }
-
-    int height = bottom;
-    if (cells.size() < mItems.size() && x == 0)
-        height = qMax(bottom, y + 50);
-    setMinimumSize(minimumWidth(), height);
+    setMinimumSize(minimumWidth(), placement.minimumHeight);
 }
 
 void MoveableIconViewport::sortingPosition()
@@ -277,8 +253,7 @@ void MoveableIconViewport::sortingPosition()
 
 QSize MoveableIconViewport::itemSizeHint() const
 {
-    const MoveableIconView *view = parentView();
-    if (view && view->displayMode() == MoveableIconView::DisplayList)
+    if (isListMode())
         return QSize(width(), mItemSizeHint.height());
     return mItemSizeHint;
 }
@@ -377,23 +352,7 @@ MoveableIconItem *MoveableIconViewport::detectItem(const QPoint &point, int *sid
 
 int MoveableIconViewport::detectItemIndex(const QPoint &point) const
 {
-    int x = 0;
-    int y = markerOffset();
-    int n = 0;
-    for (int i = 0; i < mItems.size(); ++i) {
-        const MoveableIconItem *item = mItems.at(i);
-        if (item->isDragged())
-            continue;
-        if (QRect(QPoint(x, y), item->size()).contains(point))
-            return i;
-        x += item->width();
-        ++n;
-        if (n % mColumns == 0) {
-            x = 0;
-            y += item->height();
-        }
-    }
-    return -1;
+    return GridFlow::detectIndex(flowCells(), point);
 }
 
 void MoveableIconViewport::initPixmapIconAction(const QString &path, QPixmap &half,
@@ -409,9 +368,7 @@ void MoveableIconViewport::initPixmapIconAction(const QString &path, QPixmap &ha
 
 void MoveableIconViewport::onAutoScrollEvent()
 {
-    if (mParentView)
-        mParentView->ensureVisible(qRound(mDragPosition.x()), qRound(mDragPosition.y()), 50, 50);
-    mAutoScrollTimer.start();
+    mAutoScroll.scroll();
 }
 
 void MoveableIconViewport::onImageLoaded(const ImageAsyncLoadingInfos &infos, const QPixmap &pixmap)
@@ -436,20 +393,19 @@ void MoveableIconViewport::paintEvent(QPaintEvent *event)
 void MoveableIconViewport::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 void MoveableIconViewport::dragEnterEvent(QDragEnterEvent *event)
 {
     if (parentView() && parentView()->canDropData(event->mimeData()))
         event->acceptProposedAction();
-    mDragPosition = event->pos();
-    mAutoScrollTimer.start();
+    mAutoScroll.start(event->pos());
 }
 
 void MoveableIconViewport::dragMoveEvent(QDragMoveEvent *event)
 {
-    mDragPosition = event->pos();
+    mAutoScroll.setDragPosition(event->pos());
     if (!parentView() || !parentView()->canDropData(event->mimeData()))
         return;
     event->acceptProposedAction();
@@ -465,7 +421,7 @@ void MoveableIconViewport::dragLeaveEvent(QDragLeaveEvent *event)
     QWidget::dragLeaveEvent(event);
     mDropIndex = -1;
     updateLayoutMoveableItems();
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 void MoveableIconViewport::dropEvent(QDropEvent *event)
@@ -475,7 +431,7 @@ void MoveableIconViewport::dropEvent(QDropEvent *event)
 
 void MoveableIconViewport::dropData(QDropEvent *event, QObject *dragSource)
 {
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
     MoveableIconView *view = parentView();
     const QMimeData *data = event->mimeData();
     if (!view || !view->canDropData(data) || !data->hasFormat(mimeTypeSl()))
@@ -519,17 +475,7 @@ void MoveableIconViewport::dropInside(QDropEvent *event)
 {
     const QList<MoveableIconItem *> dragged = draggedItems();
     const QHash<MoveableIconItem *, int> before = indexesByItem();
-    for (MoveableIconItem *item : dragged) {
-        const int from = mItems.indexOf(item);
-        mItems.removeAt(from);
-        if (mDropIndex == -1) {
-            mItems.append(item);
-            continue;
-        }
-        if (from < mDropIndex)
-            --mDropIndex;
-        mItems.insert(mDropIndex, item);
-    }
+    GridFlow::moveItems(mItems, dragged, mDropIndex);
     bool changed = false;
     for (int i = 0; i < mItems.size(); ++i)
         changed = changed || before.value(mItems.at(i)) != i;

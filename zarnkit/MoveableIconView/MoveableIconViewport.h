@@ -2,6 +2,8 @@
 
 #include "zarnkit/zarnkit_global.h"
 
+#include "GridAutoScroll.h"
+#include "GridFlow.h"
 #include "ImageAsyncLoadingInfos.h"
 
 #include <QCache>
@@ -104,6 +106,9 @@ protected:
 private:
     void setViewDelegate(MoveableIconViewDelegate *delegate);
     int markerOffset() const;
+    bool isListMode() const;
+    // The tiles' cells as the last layout pass sized them.
+    GridFlow::Cells flowCells() const;
     void dropFromOtherView(QDropEvent *event, MoveableIconView *source);
     void dropInside(QDropEvent *event);
     QHash<MoveableIconItem *, int> indexesByItem() const;
@@ -117,8 +122,7 @@ private:
     QMultiMap<QString, MoveableIconItem *> mItemsByIconSource;
     QPointer<ImageIconViewThread> mThread;
     QCache<QString, QPixmap> mCache;
-    QTimer mAutoScrollTimer;
-    QPointF mDragPosition;
+    GridAutoScroll mAutoScroll;
     QPixmap mTrashIcons[2];
     bool mReadOnly = false;
     QPointer<QScrollArea> mParentView;

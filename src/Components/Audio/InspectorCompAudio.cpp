@@ -23,13 +23,13 @@ InspectorCompAudio::InspectorCompAudio(QWidget *parent)
 
 void InspectorCompAudio::enterDatas()
 {
-    auto *data = qobject_cast<DataCompAudio *>(dataComponent());
+    auto *data = dataAs<DataCompAudio>();
     mLabel->setEntity(data ? data->file() : nullptr);
 }
 
 void InspectorCompAudio::onSelectFile()
 {
-    auto *data = qobject_cast<DataCompAudio *>(dataComponent());
+    auto *data = dataAs<DataCompAudio>();
     if (!data)
         return;
     ResourcesDialogExplorer picker(this, 1, data->file()->key());

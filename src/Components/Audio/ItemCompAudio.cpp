@@ -23,7 +23,7 @@ InspectorComponent *ItemCompAudio::newInspector() const
 
 DataCompAudio *ItemCompAudio::audioData() const
 {
-    return qobject_cast<DataCompAudio *>(dataComponent());
+    return dataAs<DataCompAudio>();
 }
 
 void ItemCompAudio::layoutChildren()

@@ -73,11 +73,7 @@ InspectorCompButton::InspectorCompButton(QWidget *parent)
     linkBox->addWidget(mLink);
     content->addLayout(linkBox);
 
-    for (QObject *control : {static_cast<QObject *>(mLabel), static_cast<QObject *>(mTooltip),
-                             static_cast<QObject *>(mIndexed), static_cast<QObject *>(mFontFamily),
-                             static_cast<QObject *>(mSize), static_cast<QObject *>(mAlign),
-                             static_cast<QObject *>(mLink)})
-        synchronizer()->connectControl(control);
+    connectControls({mLabel, mTooltip, mIndexed, mFontFamily, mSize, mAlign, mLink});
 }
 
 ColorPickerButton *InspectorCompButton::newColorButton(bool transparency, const QString &label)
@@ -90,7 +86,7 @@ ColorPickerButton *InspectorCompButton::newColorButton(bool transparency, const 
 
 void InspectorCompButton::enterDatas()
 {
-    auto *data = qobject_cast<DataCompButton *>(dataComponent());
+    auto *data = dataAs<DataCompButton>();
     if (!data)
         return;
     ControlSynchronizer *sync = synchronizer();

@@ -11,6 +11,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/InspectorUi.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "widgetry/Widgets/Button/Button.h"
@@ -29,12 +30,10 @@ QString scalingText(const char *text)
     return QCoreApplication::translate("Image Scaling", text);
 }
 
-Label *smallLabel(QWidget *parent, const QString &text)
+// A warning under the scaling choice, shown only when it applies.
+Label *warningLabel(QWidget *parent, const QString &text)
 {
-    auto *label = new Label(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
+    Label *label = InspectorUi::smallLabel(text, parent);
     label->hide();
     return label;
 }
@@ -55,16 +54,14 @@ InspectorCompCarousel::InspectorCompCarousel(QWidget *parent)
     content->addSpacing(10);
 
     mScaling = new ComboBox(this);
-    QFont small = mScaling->font();
-    small.setPixelSize(11);
-    mScaling->setFont(small);
+    InspectorUi::setSmallFont(mScaling);
     mScaling->addItem(scalingText("Prefered"), 0);
     mScaling->addItem(scalingText("Double"), 1);
     mScaling->addItem(scalingText("None"), 2);
     content->addWidget(mScaling);
     connect(mScaling, qOverload<int>(&ComboBox::activated), this, &InspectorCompCarousel::recomputeImageWarning);
-    mNoScalingWarning = smallLabel(this, scalingText("Warning no scaling"));
-    mDoubleScalingWarning = smallLabel(this, scalingText("Warning double scaling"));
+    mNoScalingWarning = warningLabel(this, scalingText("Warning no scaling"));
+    mDoubleScalingWarning = warningLabel(this, scalingText("Warning double scaling"));
     content->addWidget(mNoScalingWarning);
     content->addWidget(mDoubleScalingWarning);
     content->addSpacing(10);
@@ -115,17 +112,13 @@ InspectorCompCarousel::InspectorCompCarousel(QWidget *parent)
     box->addPropertyRow(tr("Delay image- Carouse"), mDelay);
     connect(mAutostart, &QAbstractButton::toggled, mDelay, &QWidget::setEnabled);
 
-    for (QObject *control : {static_cast<QObject *>(mScaling), static_cast<QObject *>(mFormat),
-                             static_cast<QObject *>(mFixedHeight), static_cast<QObject *>(mDisplayMode),
-                             static_cast<QObject *>(mColor), static_cast<QObject *>(mHideThumbs),
-                             static_cast<QObject *>(mAutostart), static_cast<QObject *>(mOverlay),
-                             static_cast<QObject *>(mDelay)})
-        synchronizer()->connectControl(control);
+    connectControls({mScaling, mFormat, mFixedHeight, mDisplayMode, mColor, mHideThumbs, mAutostart, mOverlay,
+                     mDelay});
 }
 
 DataCompCarousel *InspectorCompCarousel::carouselData() const
 {
-    return qobject_cast<DataCompCarousel *>(dataComponent());
+    return dataAs<DataCompCarousel>();
 }
 
 void InspectorCompCarousel::enterDatas()

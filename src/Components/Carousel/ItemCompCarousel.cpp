@@ -39,7 +39,7 @@ InspectorComponent *ItemCompCarousel::newInspector() const
 
 DataCompCarousel *ItemCompCarousel::carouselData() const
 {
-    return qobject_cast<DataCompCarousel *>(dataComponent());
+    return dataAs<DataCompCarousel>();
 }
 
 bool ItemCompCarousel::needsPlaceholder() const

@@ -11,5 +11,5 @@ InspectorCompCodeQR::InspectorCompCodeQR(QWidget *parent)
 void InspectorCompCodeQR::enterDatas()
 {
     // Nothing to bind: the shell holds only the common members.
-    Q_UNUSED(qobject_cast<DataCompCodeQR *>(dataComponent()));
+    Q_UNUSED(dataAs<DataCompCodeQR>());
 }

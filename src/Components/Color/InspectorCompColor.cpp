@@ -19,13 +19,12 @@ InspectorCompColor::InspectorCompColor(QWidget *parent)
     connect(mHeight, &IntPropAccordingScreenLineEditWidget::modified, this, &InspectorComponent::updateComponentInScene);
     propertiesBox()->addTitledWidget(tr("Color / Gradient"), mGradient);
     connect(mGradient, &GradientCtrl::modified, this, &InspectorComponent::updateComponentInScene);
-    synchronizer()->connectControl(mHeight);
-    synchronizer()->connectControl(mGradient);
+    connectControls({mHeight, mGradient});
 }
 
 void InspectorCompColor::enterDatas()
 {
-    auto *zone = qobject_cast<DataCompColor *>(dataComponent());
+    auto *zone = dataAs<DataCompColor>();
     if (!zone)
         return;
     const PageLayoutScene *layoutScene = scene();

@@ -22,7 +22,7 @@ DataComponent *ItemCompColor::newData() const
 
 double ItemCompColor::defaultHeight() const
 {
-    const auto *zone = qobject_cast<DataCompColor *>(dataComponent());
+    const auto *zone = dataAs<DataCompColor>();
     if (!zone)
         return ItemComponent::defaultHeight();
     const auto *layoutScene = qobject_cast<PageLayoutScene *>(scene());
@@ -39,7 +39,7 @@ InspectorComponent *ItemCompColor::newInspector() const
 
 void ItemCompColor::paintContent(QPainter *painter, const QString &text)
 {
-    const auto *zone = qobject_cast<DataCompColor *>(dataComponent());
+    const auto *zone = dataAs<DataCompColor>();
     const QRectF rect = contentRect();
     if (!zone || !rect.isValid()) {
         ItemComponent::paintContent(painter, text);

@@ -11,5 +11,5 @@ InspectorCompFacebook::InspectorCompFacebook(QWidget *parent)
 void InspectorCompFacebook::enterDatas()
 {
     // Nothing to bind: the shell holds only the common members.
-    Q_UNUSED(qobject_cast<DataCompFacebook *>(dataComponent()));
+    Q_UNUSED(dataAs<DataCompFacebook>());
 }

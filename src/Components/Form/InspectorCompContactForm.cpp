@@ -141,7 +141,7 @@ ComboBox *InspectorCompContactForm::newFontSizeCombo()
 
 DataCompContactForm *InspectorCompContactForm::formData() const
 {
-    return qobject_cast<DataCompContactForm *>(dataComponent());
+    return dataAs<DataCompContactForm>();
 }
 
 void InspectorCompContactForm::enterDatas()

@@ -26,7 +26,7 @@ void ItemCompContactForm::onDoubleClicked()
 
 DataCompContactForm *ItemCompContactForm::dataContactForm() const
 {
-    return qobject_cast<DataCompContactForm *>(dataComponent());
+    return dataAs<DataCompContactForm>();
 }
 
 void ItemCompContactForm::doubleClick()

@@ -35,13 +35,12 @@ InspectorCompGallery::InspectorCompGallery(QWidget *parent)
     propertiesBox()->addSection(tr("Columns count"), mColumns);
     mHideThumbs = new CheckBox(this);
     propertiesBox()->addPropertyRow(tr("Hide thumbs"), mHideThumbs);
-    synchronizer()->connectControl(mColumns);
-    synchronizer()->connectControl(mHideThumbs);
+    connectControls({mColumns, mHideThumbs});
 }
 
 DataCompGallery *InspectorCompGallery::galleryData() const
 {
-    return qobject_cast<DataCompGallery *>(dataComponent());
+    return dataAs<DataCompGallery>();
 }
 
 void InspectorCompGallery::enterDatas()

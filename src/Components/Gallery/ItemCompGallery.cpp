@@ -43,7 +43,7 @@ InspectorComponent *ItemCompGallery::newInspector() const
 
 DataCompGallery *ItemCompGallery::galleryData() const
 {
-    return qobject_cast<DataCompGallery *>(dataComponent());
+    return dataAs<DataCompGallery>();
 }
 
 bool ItemCompGallery::needsPlaceholder() const

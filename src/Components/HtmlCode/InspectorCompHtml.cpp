@@ -18,7 +18,7 @@ InspectorCompHtml::InspectorCompHtml(QWidget *parent)
 
 void InspectorCompHtml::enterDatas()
 {
-    if (auto *data = qobject_cast<DataCompHtml *>(dataComponent()))
+    if (auto *data = dataAs<DataCompHtml>())
         mControl->setHtmlCode(data->htmlCode());
 }
 

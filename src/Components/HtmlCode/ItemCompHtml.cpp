@@ -20,7 +20,7 @@ InspectorComponent *ItemCompHtml::newInspector() const
 
 DataCompHtml *ItemCompHtml::htmlData() const
 {
-    return qobject_cast<DataCompHtml *>(dataComponent());
+    return dataAs<DataCompHtml>();
 }
 
 void ItemCompHtml::paintContent(QPainter *painter, const QString &)

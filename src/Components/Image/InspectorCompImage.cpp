@@ -8,6 +8,7 @@
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/InspectorUi.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
@@ -26,12 +27,10 @@ using BasicControls::CheckBox;
 
 namespace {
 
-Label *smallLabel(QWidget *parent, const QString &text = QString())
+// A warning under the scaling choice, shown only when it applies.
+Label *warningLabel(QWidget *parent, const QString &text = QString())
 {
-    auto *label = new Label(text, parent);
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
+    Label *label = InspectorUi::smallLabel(text, parent);
     label->hide();
     return label;
 }
@@ -57,9 +56,7 @@ InspectorCompImage::InspectorCompImage(QWidget *parent)
     auto *column = new QVBoxLayout;
     auto *overLabel = new QLabel(tr("Overed image"), this);
     overLabel->setMargin(5);
-    QFont small = overLabel->font();
-    small.setPixelSize(11);
-    overLabel->setFont(small);
+    InspectorUi::setSmallFont(overLabel);
     overLabel->setWordWrap(true);
     overLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(overLabel);
@@ -74,14 +71,14 @@ InspectorCompImage::InspectorCompImage(QWidget *parent)
     content->addWidget(mTooltip);
 
     mScaling = new ComboBox(this);
-    mScaling->setFont(small);
+    InspectorUi::setSmallFont(mScaling);
     mScaling->addItem(scalingText("Prefered"), 0);
     mScaling->addItem(scalingText("Double"), 1);
     mScaling->addItem(scalingText("None"), 2);
     content->addWidget(mScaling);
-    mNoScalingWarning = smallLabel(this, scalingText("Warning no scaling"));
-    mDoubleScalingWarning = smallLabel(this, scalingText("Warning double scaling"));
-    mSizeWarning = smallLabel(this);
+    mNoScalingWarning = warningLabel(this, scalingText("Warning no scaling"));
+    mDoubleScalingWarning = warningLabel(this, scalingText("Warning double scaling"));
+    mSizeWarning = warningLabel(this);
     content->addWidget(mNoScalingWarning);
     content->addWidget(mDoubleScalingWarning);
     content->addWidget(mSizeWarning);
@@ -100,10 +97,7 @@ InspectorCompImage::InspectorCompImage(QWidget *parent)
     content->addWidget(mLazyLoad);
     content->addSpacing(5);
 
-    for (QObject *control : {static_cast<QObject *>(mLazyLoad), static_cast<QObject *>(mNormalPicker),
-                             static_cast<QObject *>(mOverPicker), static_cast<QObject *>(mTooltip),
-                             static_cast<QObject *>(mScaling), static_cast<QObject *>(mLink)})
-        synchronizer()->connectControl(control);
+    connectControls({mLazyLoad, mNormalPicker, mOverPicker, mTooltip, mScaling, mLink});
 
     connect(mNormalPicker, qOverload<const EntityRefImage &>(&ImagePickerButtonSL::modified), this,
             [this](const EntityRefImage &chosen) {
@@ -120,7 +114,7 @@ InspectorCompImage::InspectorCompImage(QWidget *parent)
 
 DataCompImage *InspectorCompImage::imageData() const
 {
-    return qobject_cast<DataCompImage *>(dataComponent());
+    return dataAs<DataCompImage>();
 }
 
 void InspectorCompImage::enterDatas()

@@ -28,7 +28,7 @@ InspectorComponent *ItemCompImage::newInspector() const
 
 DataCompImage *ItemCompImage::imageData() const
 {
-    return qobject_cast<DataCompImage *>(dataComponent());
+    return dataAs<DataCompImage>();
 }
 
 double ItemCompImage::defaultHeight() const

@@ -48,13 +48,12 @@ InspectorCompMaps::InspectorCompMaps(QWidget *parent)
     contentLayout()->addLayout(box);
     connect(mApply, &Button::clicked, this, &InspectorCompMaps::onSearchAdress);
 
-    synchronizer()->connectControl(mHeight);
-    synchronizer()->connectControl(mAddress);
+    connectControls({mHeight, mAddress});
 }
 
 void InspectorCompMaps::enterDatas()
 {
-    auto *data = qobject_cast<DataCompMaps *>(dataComponent());
+    auto *data = dataAs<DataCompMaps>();
     if (!data)
         return;
     const PageLayoutScene *layoutScene = scene();
@@ -72,7 +71,7 @@ void InspectorCompMaps::recomputeSizeZone()
 
 void InspectorCompMaps::onSearchAdress()
 {
-    auto *data = qobject_cast<DataCompMaps *>(dataComponent());
+    auto *data = dataAs<DataCompMaps>();
     if (!data || !qobject_cast<ItemComponent *>(item()))
         return;
     const Project *project = Project::instance();

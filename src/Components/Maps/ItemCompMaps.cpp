@@ -18,7 +18,7 @@ DataComponent *ItemCompMaps::newData() const
 
 double ItemCompMaps::defaultHeight() const
 {
-    const auto *maps = qobject_cast<DataCompMaps *>(dataComponent());
+    const auto *maps = dataAs<DataCompMaps>();
     if (!maps)
         return ItemComponent::defaultHeight();
     const auto *layoutScene = qobject_cast<PageLayoutScene *>(scene());

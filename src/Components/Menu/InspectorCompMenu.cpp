@@ -187,7 +187,7 @@ ImagePickerButtonSL *InspectorCompMenu::logoPicker() const
 
 DataCompMenu *InspectorCompMenu::menuData() const
 {
-    return qobject_cast<DataCompMenu *>(dataComponent());
+    return dataAs<DataCompMenu>();
 }
 
 void InspectorCompMenu::enterDatas()

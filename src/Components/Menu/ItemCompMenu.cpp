@@ -26,7 +26,7 @@ void ItemCompMenu::onDoubleClicked()
 
 DataCompMenu *ItemCompMenu::menuData() const
 {
-    return qobject_cast<DataCompMenu *>(dataComponent());
+    return dataAs<DataCompMenu>();
 }
 
 void ItemCompMenu::doubleClick()

@@ -116,9 +116,7 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
     layout->addWidget(mHtaccessWarning);
     layout->addStretch(1);
 
-    synchronizer()->connectControl(mType);
-    synchronizer()->connectControl(mHtml);
-    synchronizer()->connectControl(mUrlCleaning);
+    connectControls({mType, mHtml, mUrlCleaning});
 
     mTimer = new QTimer(this);
     mTimer->setSingleShot(true);
@@ -197,13 +195,13 @@ QString InspectorCompShop::checkMessage() const
 
 int InspectorCompShop::currentType() const
 {
-    const auto *data = qobject_cast<DataCompShop *>(dataComponent());
+    const auto *data = dataAs<DataCompShop>();
     return data ? data->typeShop() : DataCompShop::EmbeddedShop;
 }
 
 void InspectorCompShop::enterDatas()
 {
-    auto *data = qobject_cast<DataCompShop *>(dataComponent());
+    auto *data = dataAs<DataCompShop>();
     if (!data)
         return;
     mType->bindIntValue(data->typeShopValue(), synchronizer());
@@ -334,7 +332,7 @@ void InspectorCompShop::refreshInfo()
     text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     mInfo->setText(text);
     mInfo->updateGeometry();
-    const auto *data = qobject_cast<DataCompShop *>(dataComponent());
+    const auto *data = dataAs<DataCompShop>();
     mHtaccessWarning->setVisible(type == DataCompShop::EmbeddedShop && data
                                  && data->typeUrlCleaning() == DataCompShop::CleaningWithHtaccess);
 }

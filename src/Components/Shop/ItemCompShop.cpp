@@ -53,7 +53,7 @@ void ItemCompShop::paintContent(QPainter *painter, const QString &)
     painter->drawRect(rect);
     painter->setRenderHint(QPainter::Antialiasing, true);
 
-    const auto *data = qobject_cast<DataCompShop *>(dataComponent());
+    const auto *data = dataAs<DataCompShop>();
     const int kind = data ? data->typeShop() : -1;
     const QImage *picture = kind == DataCompShop::MarketplaceShop ? &mMarketplacePicture
                             : kind == DataCompShop::EmbeddedShop  ? &mEcwidPicture

@@ -11,7 +11,7 @@ InspectorCompVerticalSpacer::InspectorCompVerticalSpacer(QWidget *parent)
 
 void InspectorCompVerticalSpacer::enterDatas()
 {
-    auto *data = qobject_cast<DataCompVerticalSpacer *>(dataComponent());
+    auto *data = dataAs<DataCompVerticalSpacer>();
     if (!data)
         return;
     addSpinBoxProperty(tr("Min height"), data->minSpacerHeightValue(), {{QStringLiteral("maximum"), 10000}});

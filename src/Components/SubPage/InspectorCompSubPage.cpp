@@ -34,14 +34,14 @@ void InspectorCompSubPage::enterDatas()
 
 void InspectorCompSubPage::refreshLabel()
 {
-    auto *data = qobject_cast<DataCompSubPage *>(dataComponent());
+    auto *data = dataAs<DataCompSubPage>();
     const QString key = data ? data->subPageKey() : QString();
     mLabel->setText(key.isEmpty() ? tr("No sub page selected !") : QFileInfo(key).completeBaseName());
 }
 
 void InspectorCompSubPage::selectPage()
 {
-    auto *data = qobject_cast<DataCompSubPage *>(dataComponent());
+    auto *data = dataAs<DataCompSubPage>();
     if (!data)
         return;
     PageDialog dialog(this, 2, CurrentPageManager::instance()->currentPageKey());

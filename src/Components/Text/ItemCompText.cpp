@@ -73,7 +73,7 @@ EditorToolBar *ItemCompText::toolBar() const
 
 DataCompText *ItemCompText::textData() const
 {
-    return qobject_cast<DataCompText *>(dataComponent());
+    return dataAs<DataCompText>();
 }
 
 double ItemCompText::highlightPenWidth() const

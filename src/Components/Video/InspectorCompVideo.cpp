@@ -19,15 +19,14 @@ InspectorCompVideo::InspectorCompVideo(QWidget *parent)
     mCode->setPreviewOptionVisible(false);
     mCode->setPlaceholderText(tr("Youtube code or other..."));
     propertiesBox()->addTitledWidget(tr("Paste below the html code of your video"), mCode);
-    for (QObject *control : {static_cast<QObject *>(mName), static_cast<QObject *>(mCode)})
-        synchronizer()->connectControl(control);
+    connectControls({mName, mCode});
     connect(mName, &LineEditSLRC::modified, this, &InspectorComponent::updateComponentInScene);
     connect(mCode, &HtmlEditionControl::modified, this, &InspectorComponent::updateComponentInScene);
 }
 
 void InspectorCompVideo::enterDatas()
 {
-    auto *data = qobject_cast<DataCompVideo *>(dataComponent());
+    auto *data = dataAs<DataCompVideo>();
     if (!data)
         return;
     mName->bindValue(data->zoneNameValue());

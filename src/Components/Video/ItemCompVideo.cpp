@@ -22,7 +22,7 @@ InspectorComponent *ItemCompVideo::newInspector() const
 
 DataCompVideo *ItemCompVideo::videoData() const
 {
-    return qobject_cast<DataCompVideo *>(dataComponent());
+    return dataAs<DataCompVideo>();
 }
 
 void ItemCompVideo::updateSize()

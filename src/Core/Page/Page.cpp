@@ -31,6 +31,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -223,6 +224,48 @@ bool Page::save(Project *project)
     if (!MObject::save(QString(), rootName()))
         return false;
     updateSnapshotAndDependants(project, screenIndependentParts(), components());
+    return true;
+}
+
+bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect)
+{
+    const QString path = fileName();
+    if (path.isEmpty() || !write)
+        return false;
+    const quint64 previousVersion = version();
+    incrementVersion();
+    SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
+
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        write(&file);
+        written = FileUtils::commitSaveFile(file);
+    }
+    if (!written) {
+        // The file on disk keeps the old version; so does the page.
+        setVersion(previousVersion);
+        SLLOG(LogFailure) << QStringLiteral("Page not saved:") << path << file.errorString();
+        return false;
+    }
+
+    // Pages that include a sub page are written again, one version further, so that the
+    // next generation rebuilds them. Only after the sub page's own file is safely written.
+    if (isSubPage()) {
+        const QStringList including = pagesIncludingThisPage(project);
+        for (const QString &key : including) {
+            Page other;
+            if (other.openByKey(project, key) && !other.save(project))
+                SLLOG(LogProjectFailure) << QStringLiteral("Including page not saved:") << key;
+        }
+    }
+
+    QList<DataGeneric_nr *> parts;
+    QList<DataComponent *> found;
+    if (collect)
+        collect(&parts, &found);
+    updateSnapshotAndDependants(project, parts, found);
+    GlobalWebSiteRefresher::removePublishedMarker(project);
     return true;
 }
 

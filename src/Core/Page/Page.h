@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DataComponent;
 class DataGeneric;
 class DataGeneric_nr;
@@ -17,6 +19,7 @@ class EntityRef;
 class PageLocalizationProperties;
 class PageProperties;
 class Project;
+class QIODevice;
 template<typename T>
 class MObjectContainer;
 
@@ -44,6 +47,16 @@ public:
     // Writes the page to the file it was loaded from, one version further, then refreshes
     // its snapshot and what depends on it.
     bool save(Project *project);
+    // The page file's whole content, written by whoever holds the page's live elements (the
+    // editor writes the layout from its items); called once the version is one further.
+    using ContentWriter = std::function<void(QIODevice *device)>;
+    // The element data that the written content holds.
+    using ContentCollector = std::function<void(QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components)>;
+    // Writes the page file through the writer, one version further, saves again the pages that
+    // include a sub page, refreshes the snapshot from the collected data and what depends on
+    // it, and removes the published marker. False, the old file and version kept, when the
+    // file cannot be written.
+    bool save(Project *project, const ContentWriter &write, const ContentCollector &collect);
     // Deletes the page file, its snapshot and its image index entries.
     bool remove(Project *project);
 

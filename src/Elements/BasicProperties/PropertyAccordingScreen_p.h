@@ -104,7 +104,15 @@ void syncVector(MObjectContext *context, const QString &key, QVector<T> &values)
     } else if (context->isReadingMode()) {
         QString text;
         context->readValue(key, text);
-        values = vectorFromText<T>(text);
+        if (text.contains(QLatin1Char(' '))) {
+            values = vectorFromText<T>(text);
+            return;
+        }
+        // One entry for all four: most vectors read hold the values they already have.
+        T value;
+        readEntry(text, value);
+        if (values.size() != 4 || values.count(value) != 4)
+            values = QVector<T>(4, value);
     }
 }
 
@@ -112,10 +120,12 @@ void syncVector(MObjectContext *context, const QString &key, QVector<T> &values)
 template<typename T>
 void syncValues(MObjectContext *context, PerScreenValues<T> &values)
 {
-    static const char *const screenKeys[] = {"xs", "sm", "md", "lg"};
-    syncVector(context, QStringLiteral("global_val"), values.global);
+    static const QString globalKey = QStringLiteral("global_val");
+    static const QString screenKeys[] = {QStringLiteral("xs"), QStringLiteral("sm"), QStringLiteral("md"),
+                                         QStringLiteral("lg")};
+    syncVector(context, globalKey, values.global);
     for (int screen = 0; screen < 4; ++screen)
-        syncVector(context, QLatin1String(screenKeys[screen]), values.screens[screen]);
+        syncVector(context, screenKeys[screen], values.screens[screen]);
 }
 
 } // namespace PerScreenText

@@ -65,6 +65,12 @@ public:
     virtual void refreshContent();
 
     DataComponent *dataComponent() const { return mDataComponent; }
+    // The data as the component class T; null for data of another class.
+    template<typename T>
+    T *dataAs() const
+    {
+        return qobject_cast<T *>(dataComponent());
+    }
     // Takes ownership; the previous object is deleted.
     void setDataComponent(DataComponent *data);
     // The item rectangle less the component's margins on the current screen.

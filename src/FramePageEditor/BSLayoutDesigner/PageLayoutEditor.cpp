@@ -2,6 +2,7 @@
 
 #include "BSEditorSelection.h"
 #include "ItemGeneric.h"
+#include "SceneInputController.h"
 #include "UndoStackScene.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
@@ -195,7 +196,7 @@ void PageLayoutEditor::action_Redo()
 
 void PageLayoutEditor::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    mScene.customDragLeaveEvent();
+    mScene.input()->customDragLeaveEvent();
     event->accept();
 }
 

@@ -5,39 +5,23 @@
 #include "ContextDisplayLayout.h"
 #include "DroppingIndicator.h"
 #include "DroppingManager.h"
-#include "ItemBlocContainer.h"
 #include "ItemComponent.h"
 #include "ItemComponentWebView.h"
 #include "ItemContainer.h"
 #include "ItemPageLayout.h"
 #include "ItemRow.h"
 #include "ItemRowCommon.h"
-#include "ItemRowJump.h"
-#include "BlocWeightTools.h"
 #include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "PageLayoutEditor.h"
 #include "ResizerBlocIndicator.h"
 #include "ResizerBlocPartitionerIndicator.h"
+#include "SceneInputController.h"
 #include "SceneState.h"
 #include "UndoStackScene.h"
 #include "MObject/MObjectListSerializer.h"
 #include "platform/log/Log.h"
-#include "src/Components/Form/ItemCompContactForm.h"
-#include "src/Components/Menu/EntriesLocalizedData.h"
-#include "src/Components/Menu/ItemCompMenu.h"
 #include "src/Components/Text/WebViewEditorSL.h"
-#include "src/Components/Image/BootstrapImageRef.h"
-#include "src/Components/Image/DataCompImage.h"
-#include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataContainer.h"
-#include "src/Elements/DataRowCommon.h"
-#include "src/Elements/DataRowJump.h"
-#include "src/Core/Entities/EntityRefImage.h"
-#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
-#include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
-#include "src/common/BasicControls/MimeDataHelpers.h"
-#include "zarncommon/Drawing/EventUtils.h"
-#include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
@@ -54,35 +38,22 @@
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/ItemExplorerBSModifier.h"
 #include "src/Elements/ItemGenericExplorer.h"
-#include "src/Elements/Localized/LocalizedData.h"
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/WebSynchronization/Renderer/ItemContainerPainterHelper.h"
-#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
-#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Utils/TimeUtils.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDomDocument>
 #include <QElapsedTimer>
-#include <QClipboard>
-#include <QDrag>
-#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QScrollBar>
-
-#include <functional>
-#include <memory>
 
 int PageLayoutScene::sBScreen = -1;
 
@@ -149,9 +120,7 @@ PageLayoutScene::PageLayoutScene(QObject *parent)
     setItemIndexMethod(QGraphicsScene::NoIndex);
     mDisplayContext->setScreen(sBScreen);
 
-    mImporter = new ResourcesImporter(this);
-    connect(mImporter.data(), &ResourcesImporter::importFinished, this, &PageLayoutScene::importImageFinished,
-            Qt::QueuedConnection);
+    mInput = new SceneInputController(this);
     setBackgroundBrush(QBrush(GuiTheme::colorCharcoal()));
 
     mSelection = new BSEditorSelection(this);
@@ -171,7 +140,6 @@ PageLayoutScene::PageLayoutScene(QObject *parent)
     mResizeTimer.setInterval(200);
     mResizeTimer.setSingleShot(true);
     connect(&mResizeTimer, &QTimer::timeout, this, &PageLayoutScene::onResizeEventFinished);
-    connect(this, &PageLayoutScene::dragFinished, this, &PageLayoutScene::onDragItemFinished);
 
     mUndoStack = new UndoStackScene(this);
 
@@ -199,8 +167,8 @@ PageLayoutScene::PageLayoutScene(QObject *parent)
 
 PageLayoutScene::~PageLayoutScene()
 {
-    if (mImporter)
-        mImporter->stopAndWait();
+    if (ResourcesImporter *importer = mInput->importer())
+        importer->stopAndWait();
     // The items hold pointers into the selection and the display context, children of the
     // scene that QObject would delete first.
     clear();
@@ -236,11 +204,6 @@ ItemContainerPainterHelper *PageLayoutScene::backgroundPainter() const
     return mBackgroundPainter;
 }
 
-ResourcesImporter *PageLayoutScene::importer() const
-{
-    return mImporter;
-}
-
 Page *PageLayoutScene::page() const
 {
     return mPage;
@@ -259,6 +222,11 @@ ItemPageLayout *PageLayoutScene::rootItem() const
 DroppingManager *PageLayoutScene::droppingManager() const
 {
     return mDroppingManager;
+}
+
+bool PageLayoutScene::isDragInProgress() const
+{
+    return mInput->isDragInProgress();
 }
 
 bool PageLayoutScene::isSubPage() const
@@ -527,54 +495,28 @@ bool PageLayoutScene::onSave()
 {
     closeTextEditorIfExists();
     Page *page = mPage;
-    if (!page || !mRootItem || page->fileName().isEmpty())
+    if (!page || !mRootItem)
         return false;
-    Project *project = Project::instance();
-
-    const QString path = page->fileName();
-    const quint64 previousVersion = page->version();
-    page->incrementVersion();
-    SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << page->version();
-
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    const auto write = [this](QIODevice *device) {
         ItemGenericExplorer writer;
         writer.setPretty(true);
-        writer.openDevice(&file);
+        writer.openDevice(device);
         writePageXml(&writer, true);
         writer.flush();
-        written = FileUtils::commitSaveFile(file);
-    }
-    if (!written) {
-        // The file on disk keeps the old version; so does the page.
-        page->setVersion(previousVersion);
-        SLLOG(LogFailure) << QStringLiteral("Page not saved:") << path << file.errorString();
-        return false;
-    }
-
-    // Pages that include a sub page are written again, one version further, so that the
-    // next generation rebuilds them. Only after the sub page's own file is safely written.
-    if (page->isSubPage()) {
-        const QStringList including = page->pagesIncludingThisPage(project);
-        for (const QString &key : including) {
-            Page other;
-            if (other.openByKey(project, key) && !other.save(project))
-                SLLOG(LogProjectFailure) << QStringLiteral("Including page not saved:") << key;
+    };
+    const auto collect = [this](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
+        ItemGenericExplorer collector;
+        collector.setMode(ItemGenericExplorer::CollectingMode);
+        mRootItem->explore(&collector);
+        const QList<MObject *> objects = collector.dataObjects();
+        for (MObject *object : objects) {
+            if (auto *part = qobject_cast<DataGeneric_nr *>(object))
+                *parts << part;
         }
-    }
-
-    ItemGenericExplorer collector;
-    collector.setMode(ItemGenericExplorer::CollectingMode);
-    mRootItem->explore(&collector);
-    QList<DataGeneric_nr *> parts;
-    const QList<MObject *> objects = collector.dataObjects();
-    for (MObject *object : objects) {
-        if (auto *part = qobject_cast<DataGeneric_nr *>(object))
-            parts << part;
-    }
-    page->updateSnapshotAndDependants(project, parts, collector.componentDataObjects());
-    WebPublisher::removePublishedMarker(project);
+        *components = collector.componentDataObjects();
+    };
+    if (!page->save(Project::instance(), write, collect))
+        return false;
 
     mElementsRemoved = false;
     emit CurrentPageManager::instance()->pageSavedInEditor(page->key());
@@ -1015,7 +957,7 @@ void PageLayoutScene::drawBackground(QPainter *painter, const QRectF &exposed)
 
 void PageLayoutScene::drawForeground(QPainter *painter, const QRectF &exposed)
 {
-    if (mPageRect.isNull() || !mPage || mDragInProgress || (mPartitioner && mPartitioner->isActive()))
+    if (mPageRect.isNull() || !mPage || mInput->isDragInProgress() || (mPartitioner && mPartitioner->isActive()))
         return;
     QColor shade = GuiTheme::colorCharcoal();
     shade.setAlphaF(0.7);
@@ -1111,738 +1053,62 @@ void PageLayoutScene::focusInEvent(QFocusEvent *event)
 
 void PageLayoutScene::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
-    // Undoing a drop returns to the state just before the drag, selection and scroll included.
-    if (QString *state = mUndoStack->current())
-        *state = mUndoStack->snapshot();
-    mDragInProgress = true;
-    update();
-    const QMimeData *mime = event->mimeData();
-    const QString type = MimeDragDropManager::mimeType(this);
-    bool accepted = false;
-    if (mime && mime->hasFormat(type)) {
-        mAutoScroll.start();
-        const QString payload = QString::fromUtf8(mime->data(type));
-        bool allowed = true;
-        if (!payload.isEmpty()) {
-            // Only element classes are built from a payload that any program may send.
-            const std::unique_ptr<MObject> probe = MimeDragDropManager::readElementData(payload);
-            allowed = qobject_cast<DataGeneric *>(probe.get()) != nullptr;
-            if (qobject_cast<DataRowJump *>(probe.get()) && !DataRowJump::isAllowedOnCurrentScreen())
-                allowed = false;
-        }
-        if (allowed) {
-            mDroppingManager->discardDraggedData();
-            accepted = mDroppingManager->prepareFromElementMime(this, mime);
-        }
-    } else if (mime) {
-        mDroppingManager->discardDraggedData();
-        accepted = mDroppingManager->prepareFromForeignMime(this, mime);
-    }
-    if (accepted) {
-        event->acceptProposedAction();
-        return;
-    }
-    SLLOG(LogInfo) << QStringLiteral("Drag refused:") << (mime ? mime->formats() : QStringList());
-    event->ignore();
+    mInput->dragEnterEvent(event);
 }
 
 void PageLayoutScene::dragMoveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    mAutoScroll.stopIfButtonReleased(event->buttons());
-    if (!mRootItem) {
-        event->ignore();
-        return;
-    }
-    DroppingManager *manager = mDroppingManager;
-    DataGeneric *dragged = manager->draggedData();
-    const bool anchor = dragged && dragged->inherits("DataCompAnchor");
-    const bool jump = qobject_cast<DataRowJump *>(dragged) != nullptr;
-    const bool blocLike = !anchor && (qobject_cast<DataBloc *>(dragged) || qobject_cast<DataContainer *>(dragged));
-    DataRowCommon *rowData = anchor ? nullptr : manager->rowData();
-    DataContainer *containerData = anchor ? nullptr : manager->containerData();
-
-    ItemBlocContainer *blocContainer = nullptr;
-    ItemRow *row = nullptr;
-    ItemContainer *container = nullptr;
-    ItemComponent *component = nullptr;
-    const QPointF pos = event->scenePos();
-    const QList<ItemGeneric *> under = elementItemsAt(pos);
-    for (ItemGeneric *item : under) {
-        if (!blocContainer)
-            blocContainer = qobject_cast<ItemBlocContainer *>(item);
-        if (item->isInsideSubPage())
-            continue;
-        if (!row)
-            row = qobject_cast<ItemRow *>(item);
-        if (!container)
-            container = qobject_cast<ItemContainer *>(item);
-        if (!component)
-            component = qobject_cast<ItemComponent *>(item);
-    }
-    // The inner container of a sub-container bloc comes before any other container.
-    if (blocContainer && blocContainer->container() && !blocContainer->isInsideSubPage())
-        container = blocContainer->container();
-
-    manager->setTarget(mRootItem);
-    bool placed = false;
-    if (anchor && component) {
-        placed = component->acceptDrop(manager, dragged, event);
-        if (placed)
-            manager->setTarget(component);
-    } else {
-        if (!placed && blocLike && row && row->dragMoveOver(dragged, event)) {
-            manager->setTarget(row);
-            placed = true;
-        }
-        bool containerDecided = false;
-        if (!placed && rowData && container) {
-            containerDecided = true;
-            if (container->dragMoveOver(rowData, event)) {
-                manager->setTarget(container);
-                placed = true;
-            }
-        }
-        if (!placed && !containerDecided && containerData) {
-            if (mRootItem->dragMoveOver(containerData, event)) {
-                manager->setTarget(mRootItem);
-                placed = true;
-            } else if (ItemContainer *last = mRootItem->lastContainer()) {
-                const QRectF lastRect = last->mapRectToScene(last->localRect());
-                if (pos.y() > lastRect.bottom()) {
-                    manager->setTarget(mRootItem);
-                    manager->insertIndex = mRootItem->containerCount();
-                    manager->dropRect = QRectF(QPointF(lastRect.left(), lastRect.bottom() - 2),
-                                               QPointF(lastRect.right(), lastRect.bottom() + 2));
-                    manager->showIndicator(containerData, manager->dropRect);
-                    placed = true;
-                }
-            }
-        }
-        if (!placed && jump && row && row->dragMoveOver(dragged, event)) {
-            manager->setTarget(row);
-            placed = true;
-        }
-    }
-    if (!placed)
-        manager->hideIndicator();
-    event->setAccepted(dragged != nullptr);
-    if (dragged)
-        event->acceptProposedAction();
+    mInput->dragMoveEvent(event);
 }
 
 void PageLayoutScene::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
 {
-    customDragLeaveEvent();
+    mInput->customDragLeaveEvent();
     event->accept();
-}
-
-void PageLayoutScene::customDragLeaveEvent()
-{
-    SLLOG(LogInfo) << QStringLiteral("customDragLeaveEvent");
-    mDragInProgress = false;
-    if (mDroppingManager)
-        mDroppingManager->hideIndicator();
-    mAutoScroll.stop();
-    update();
 }
 
 void PageLayoutScene::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
-    if (!event) {
-        makeDropEvent(nullptr);
-        return;
-    }
-    if (makeDropEvent(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-bool PageLayoutScene::makeDropEvent(const QMimeData *mime)
-{
-    PageLayoutEditor *editor = layoutEditor();
-    const bool editing = editor && editor->textEditor() && editor->textEditor()->isActive();
-    if (!mDragInProgress || !mRootItem || !mClicksEnabled || editing)
-        return false;
-    mAutoScroll.stop();
-    DroppingManager *manager = mDroppingManager;
-
-    bool imageImport = false;
-    if (mime && !mime->hasFormat(MimeDragDropManager::mimeType(this))) {
-        if (mimeHasImages(mime)) {
-            // Nothing is copied into the resources for a drop that lands nowhere.
-            Project *project = Project::instance();
-            if (project && mImporter && manager->canDrop()) {
-                mImporter->setImageOptions(ProjectGenerationOptions::maxImageImportSize(),
-                                           ProjectGenerationOptions::defaultJpegQuality());
-                mImporter->importSources(ResourcesImporter::Images, mimeUrlStrings(mime, 1),
-                                         project->path(Project::ResourcesFolder),
-                                         project->path(Project::ImagesFolderName));
-                imageImport = true;
-            }
-        } else if (!mimeHasText(mime)) {
-            return false;
-        }
-    }
-
-    DataGeneric *dragged = manager->draggedData();
-    if (dragged && dragged->inherits("DataCompAnchor")) {
-        auto *component = qobject_cast<ItemComponent *>(manager->target());
-        if (!component) {
-            mDragInProgress = false;
-            manager->reset();
-            return false;
-        }
-        mSelection->action_UnselectAll();
-        component->activateAnchor();
-        component->setSelected(true);
-        mDragInProgress = false;
-        manager->reset();
-        commit();
-        return true;
-    }
-    if (qobject_cast<DataRowJump *>(dragged)) {
-        auto *row = qobject_cast<ItemRow *>(manager->target());
-        bool inserted = false;
-        // A jump only goes between two blocs: never at a negative index.
-        if (row && manager->active && manager->insertIndex >= 0) {
-            ItemGeneric *item = createItemForData(dragged, true);
-            inserted = item && row->insertChild(item);
-            if (item && !inserted)
-                delete item;
-        }
-        mDragInProgress = false;
-        manager->reset();
-        if (!inserted)
-            return false;
-        commit();
-        return true;
-    }
-    return dropElement(imageImport);
-}
-
-bool PageLayoutScene::dropElement(bool imageImport)
-{
-    DroppingManager *manager = mDroppingManager;
-    if (!manager->canDrop() || !manager->validateDrop(this)) {
-        mDragInProgress = false;
-        manager->reset();
-        return false;
-    }
-    ItemGeneric *target = manager->target();
-    DataGeneric *dragged = manager->draggedData();
-    const bool isNew = manager->isNewInsertion();
-    const bool sameParent = manager->isMoveWithinSameParent();
-    ItemGeneric *source = manager->sourceItem();
-
-    // A bloc container going to the page level leaves its wrapper; a container going into a
-    // row gets one.
-    DataGeneric *data = manager->dataForTarget();
-    const bool toPage = qobject_cast<ItemPageLayout *>(target) != nullptr;
-    const bool toRow = qobject_cast<ItemRow *>(target) != nullptr;
-    if (toPage && qobject_cast<DataBlocContainer *>(dragged))
-        data = dragged;
-    if (toRow && qobject_cast<DataContainer *>(dragged))
-        data = dragged;
-    bool done = false;
-    ItemGeneric *item = createItemForData(data, isNew);
-    if (item && toRow && qobject_cast<ItemContainer *>(item)) {
-        auto *wrapper = new ItemBlocContainer;
-        wrapper->setContainer(static_cast<ItemContainer *>(item));
-        wrapper->blocProperties()->setAllWeights(12);
-        item = wrapper;
-    } else if (auto *wrapper = qobject_cast<ItemBlocContainer *>(item); wrapper && toPage) {
-        ItemContainer *inner = wrapper->takeContainer();
-        delete wrapper;
-        item = inner;
-    }
-    ItemGeneric *selected = item;
-    if (item && data != dragged && !qobject_cast<DataRowCommon *>(dragged)) {
-        // The component inside the new row or container is what the user dropped.
-        QList<ItemGeneric *> blocs;
-        std::function<void(ItemGeneric *)> collect = [&](ItemGeneric *node) {
-            for (ItemGeneric *child : node->children()) {
-                if (qobject_cast<ItemBloc *>(child))
-                    blocs << child;
-                else
-                    collect(child);
-            }
-        };
-        collect(item);
-        if (blocs.size() == 1)
-            selected = blocs.first();
-    }
-
-    if (!item || !target->insertChild(item)) {
-        SLLOG(LogProgrammingError) << QStringLiteral("dropEvent failed !!");
-        // A row deletes an element it refuses itself.
-        if (item && !toRow)
-            delete item;
-    } else {
-        done = true;
-        if (source && !isNew && source != item) {
-            ItemGeneric *parent = source->parentGeneric();
-            if (parent && !sameParent) {
-                if (auto *bloc = qobject_cast<ItemBloc *>(source); bloc && qobject_cast<ItemRow *>(parent))
-                    BlocWeightTools::releaseBlocWeights(bloc);
-            }
-            clearHoveredItemIf(source);
-            if (parent)
-                parent->removeChild(source);
-        }
-        mSelection->action_UnselectAll();
-        if (selected) {
-            selected->setSelected(true);
-            selected->ensureVisible();
-            auto *image = qobject_cast<ItemComponent *>(selected);
-            if (imageImport && image && qobject_cast<DataCompImage *>(image->dataComponent()))
-                mPendingImageItem = image;
-        }
-        mPersistentSelection.storeSelection(this);
-        focusView();
-    }
-    mDragInProgress = false;
-    manager->reset();
-    updateAllItemsHeight();
-    if (done)
-        commit();
-    return done;
-}
-
-QList<ItemGeneric *> PageLayoutScene::clickCandidates(const QPointF &scenePos, bool filtered)
-{
-    QList<ItemGeneric *> candidates;
-    const QList<ItemGeneric *> under = elementItemsAt(scenePos);
-    for (ItemGeneric *item : under) {
-        if (!item->isSelectableNow())
-            continue;
-        auto *container = qobject_cast<ItemContainer *>(item);
-        const bool kind = qobject_cast<ItemBloc *>(item) || qobject_cast<ItemRowCommon *>(item)
-                          || (container && !container->parentBlocContainer());
-        if (!kind || (filtered && !matchesFilter(item)))
-            continue;
-        candidates << item;
-    }
-    return candidates;
+    mInput->dropEvent(event);
 }
 
 void PageLayoutScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    // A page just opened ignores the clicks that opened it.
-    if (!mClicksEnabled) {
-        event->accept();
-        return;
-    }
-    if (mResizer && mResizer->isVisible() && mPartitioner) {
-        mPartitioner->startDrag(mResizer, event);
-        mResizer->hideIndicator();
-        event->accept();
-        return;
-    }
-    handleSelectionClick(event);
-    event->accept();
-}
-
-void PageLayoutScene::handleSelectionClick(QGraphicsSceneMouseEvent *event)
-{
-    SearchGlobalHandler::instance()->stopMarking();
-    if (event->button() == Qt::RightButton)
-        return;
-    if (event->button() != Qt::LeftButton) {
-        emit selectionCleaned();
-        mSelection->action_UnselectAll();
-        return;
-    }
-    const bool filtered = mFilterState.isFiltering();
-    if (!filtered) {
-        const QList<ItemGeneric *> under = elementItemsAt(event->scenePos());
-        for (ItemGeneric *item : under) {
-            auto *jump = qobject_cast<ItemRowJump *>(item);
-            if (!jump)
-                continue;
-            if (jump->onClicked())
-                commit();
-            return;
-        }
-    }
-    const QList<ItemGeneric *> candidates = clickCandidates(event->scenePos(), filtered);
-    if (candidates.isEmpty()) {
-        emit selectionCleaned();
-        mSelection->action_UnselectAll();
-        return;
-    }
-    ItemGeneric *chosen = candidates.first();
-    if (BSEditorSelection::isShiftPressed(event)) {
-        const QList<ItemGeneric *> selected = selectedElementItems();
-        for (ItemGeneric *item : selected) {
-            if (!candidates.contains(item))
-                item->setSelected(false);
-        }
-        for (int i = 0; i < candidates.size(); ++i) {
-            if (candidates.at(i)->isSelected()) {
-                candidates.at(i)->setSelected(false);
-                chosen = candidates.at((i + 1) % candidates.size());
-                break;
-            }
-        }
-    } else if (chosen->isSelected() && qobject_cast<ItemComponent *>(chosen)) {
-        mEditOnRelease = true;
-    }
-    selectItemOnPress(event, chosen);
-}
-
-void PageLayoutScene::selectItemOnPress(QGraphicsSceneMouseEvent *event, ItemGeneric *item)
-{
-    if (!item)
-        return;
-    if (event->button() == Qt::LeftButton) {
-        mPressPos = event->scenePos();
-        mDroppingManager->setSourceItem(item);
-    }
-    if (BSEditorSelection::isShiftPressed(event)) {
-        item->setSelected(true);
-    } else if (BSEditorSelection::isControlPressed(event)) {
-        if (item->isSelected()) {
-            item->setSelected(false);
-        } else {
-            const QString kind = MimeDragDropManager::elementKind(item);
-            bool sameKind = true;
-            const QList<ItemGeneric *> selected = selectedElementItems();
-            for (ItemGeneric *other : selected)
-                sameKind = sameKind && MimeDragDropManager::elementKind(other) == kind;
-            if (sameKind)
-                item->setSelected(true);
-        }
-    } else {
-        {
-            const QSignalBlocker blocker(this);
-            const QList<ItemGeneric *> selected = selectedElementItems();
-            for (ItemGeneric *other : selected) {
-                if (other != item)
-                    other->setSelected(false);
-            }
-            item->setSelected(true);
-        }
-        emit selectionChanged();
-    }
-    // A selection made by the user is the one screen switches and rebuilds bring back.
-    mPersistentSelection.storeSelection(this);
-}
-
-ItemGeneric *PageLayoutScene::hoverItemAt(QGraphicsSceneMouseEvent *event)
-{
-    const QList<ItemGeneric *> under = elementItemsAt(event->scenePos());
-    const bool filtered = mFilterState.isFiltering();
-    if (!filtered) {
-        for (ItemGeneric *item : under) {
-            if (qobject_cast<ItemRowJump *>(item))
-                return item;
-        }
-    }
-    for (ItemGeneric *item : under) {
-        if (item->isSelectableNow() && (!filtered || matchesFilter(item)))
-            return item;
-    }
-    return nullptr;
+    mInput->mousePressEvent(event);
 }
 
 void PageLayoutScene::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mPage) {
+    if (!mInput->mouseMoveEvent(event))
         QGraphicsScene::mouseMoveEvent(event);
-        return;
-    }
-    mAutoScroll.stopIfButtonReleased(event->buttons());
-    if (SearchGlobalHandler::instance()->mustMarkComponents())
-        return;
-    mMouseInScene = sceneRect().contains(event->scenePos());
-    const bool noButton = event->buttons() == Qt::NoButton;
-    if (noButton) {
-        auto *jump = qobject_cast<ItemRowJump *>(hoverItemAt(event));
-        if (jump) {
-            if (mPartitioner && mPartitioner->isActive())
-                mPartitioner->cancel();
-            setHoveredItem(jump);
-            jump->update();
-            jump->setCursor(Qt::PointingHandCursor);
-            QGraphicsScene::mouseMoveEvent(event);
-            return;
-        }
-    }
-    PageLayoutEditor *editor = layoutEditor();
-    const bool editing = editor && editor->textEditor() && editor->textEditor()->isActive();
-    if (!editing) {
-        if (!mFilterState.isFiltering() && noButton && mResizer && mResizer->hoverTest(event)) {
-            setHoveredItem(nullptr);
-            update();
-            return;
-        }
-        if (mPartitioner && mPartitioner->isActive() && event->buttons().testFlag(Qt::LeftButton)) {
-            if (mPartitioner->dragTo(event))
-                setHoveredItem(nullptr);
-            return;
-        }
-    }
-    if (event->buttons().testFlag(Qt::LeftButton)) {
-        const QList<ItemGeneric *> selected = selectedElementItems();
-        if ((event->scenePos() - mPressPos).manhattanLength() >= QApplication::startDragDistance()
-            && !selected.isEmpty() && editor) {
-            mEditOnRelease = false;
-            mDragInProgress = true;
-            hideResizer();
-            auto *drag = new QDrag(editor);
-            if (selected.size() == 1)
-                ButtonItemGenerator::setDragIcon(
-                    drag, ItemGeneric::toolbarIconPath(selected.first()->dataClassNameString()));
-            auto *mime = new QMimeData;
-            mime->setData(MimeDragDropManager::mimeType(this), QByteArray());
-            drag->setMimeData(mime);
-            drag->exec(Qt::MoveAction);
-            // Also ends a drag that left the view, so that nothing stays in progress.
-            emit dragFinished();
-            return;
-        }
-    }
-    if (noButton) {
-        ItemGeneric *hovered = hoverItemAt(event);
-        setHoveredItem(hovered && hovered->frameColor().isValid() ? hovered : nullptr);
-        update();
-    }
-    QGraphicsScene::mouseMoveEvent(event);
 }
 
 void PageLayoutScene::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    const QList<ItemGeneric *> selected = mSelection->selectedItems();
-    if (mEditOnRelease && !selected.isEmpty() && event->modifiers() == Qt::NoModifier) {
-        if (auto *component = qobject_cast<ItemComponent *>(selected.first()))
-            component->onClicked();
-    }
-    mEditOnRelease = false;
-    if (mPartitioner)
-        mPartitioner->applyPartition();
-    mDroppingManager->reset();
-    event->accept();
+    mInput->mouseReleaseEvent(event);
 }
 
 void PageLayoutScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!mClicksEnabled) {
-        event->accept();
-        return;
-    }
-    event->accept();
-    if (event->button() != Qt::LeftButton || BSEditorSelection::isShiftPressed(event)
-        || BSEditorSelection::isControlPressed(event)) {
-        handleSelectionClick(event);
-        return;
-    }
-    if (mFilterState.isFiltering())
-        return;
-    const QList<ItemGeneric *> under = elementItemsAt(event->scenePos());
-    for (ItemGeneric *item : under) {
-        // The page itself is the empty area that opens its properties.
-        if (qobject_cast<ItemPageLayout *>(item))
-            continue;
-        auto *component = qobject_cast<ItemComponent *>(item);
-        if (!component) {
-            handleSelectionClick(event);
-            return;
-        }
-        if (component->isInsideSubPage())
-            continue;
-        component->handleDoubleClick();
-        return;
-    }
-    if (PageLayoutEditor *editor = layoutEditor())
-        editor->openFramePageProperties();
+    mInput->mouseDoubleClickEvent(event);
 }
 
 void PageLayoutScene::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) {
-        const QList<ItemGeneric *> selected = mSelection->selectedItems();
-        if (selected.size() == 1) {
-            if (auto *component = qobject_cast<ItemComponent *>(selected.first()))
-                component->onReturnPressed();
-        }
-    }
-    if (EventUtils::match_KeyDelete(event)) {
-        mSelection->action_DeleteSelectedItems();
-        event->accept();
+    if (mInput->keyPressEvent(event))
         return;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        MimeDragDropManager::copySelection(this);
-        event->accept();
-        return;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        pasteClipboard();
-        event->accept();
-        return;
-    }
     event->ignore();
     QGraphicsScene::keyPressEvent(event);
 }
 
-QMenu *PageLayoutScene::buildContextMenu(const QPointF &scenePos)
-{
-    PageLayoutEditor *editor = layoutEditor();
-    auto *menu = new QMenu(editor);
-    bool added = false;
-    const QList<ItemGeneric *> selected = mSelection->selectedItems();
-    if (!selected.isEmpty()) {
-        menu->addAction(tr("Remove selected elements"), mSelection, &BSEditorSelection::action_DeleteSelectedItems);
-        menu->addAction(tr("Copy selected elements"), this, &PageLayoutScene::copyClipboard);
-        added = true;
-    } else {
-        const QList<ItemGeneric *> under = elementItemsAt(scenePos);
-        if (!under.isEmpty()) {
-            ItemGeneric *top = under.first();
-            const QVariant address = QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(top));
-            QAction *remove = menu->addAction(tr("Remove element %1").arg(top->usualName()), this,
-                                              &PageLayoutScene::removeElement);
-            remove->setData(address);
-            QAction *copy = menu->addAction(tr("Copy element %1").arg(top->usualName()), this,
-                                            &PageLayoutScene::copyElement);
-            copy->setData(address);
-            added = true;
-        }
-    }
-    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
-    if (clipboard && !clipboard->data(MimeDragDropManager::mimeType(this)).isEmpty()) {
-        menu->addAction(tr("Paste clipboard"), this, &PageLayoutScene::pasteClipboard);
-        added = true;
-    }
-    Project *project = Project::instance();
-    if (project && project->isMultiLang()) {
-        QStringList addresses;
-        for (ItemGeneric *item : selected) {
-            auto *component = qobject_cast<ItemComponent *>(item);
-            if (component && component->hasLanguageData())
-                addresses << QString::number(reinterpret_cast<quintptr>(component));
-        }
-        if (!addresses.isEmpty()) {
-            if (added)
-                menu->addSeparator();
-            const QString editing = CurrentPageManager::instance()->lang();
-            const QStringList langs = project->langs();
-            for (const QString &code : langs) {
-                if (code == editing)
-                    continue;
-                QAction *action = menu->addAction(
-                    tr("Copy data from language %1").arg(LocalizationHelpers::labelLanguage(code, true)), this,
-                    &PageLayoutScene::copyLocalizedDataFromAnotherLanguage);
-                action->setData(QStringList{code} + addresses);
-                added = true;
-            }
-            menu->addSeparator();
-        }
-    }
-    if (added)
-        menu->addSeparator();
-    menu->addAction(tr("Edit page properties"), editor, &PageLayoutEditor::openFramePageProperties);
-    return menu;
-}
-
 void PageLayoutScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
 {
-    QMenu *menu = buildContextMenu(event->scenePos());
-    menu->exec(event->screenPos());
-    delete menu;
-    event->accept();
+    mInput->contextMenuEvent(event);
 }
 
 void PageLayoutScene::onElementsRemoved()
 {
     mElementsRemoved = true;
-}
-
-void PageLayoutScene::importImageFinished()
-{
-    if (!mImporter)
-        return;
-    mImporter->stopAndWait();
-    QStringList names = mImporter->handledNames();
-    if (names.isEmpty() || !mPendingImageItem)
-        return;
-    ItemComponent *item = mPendingImageItem;
-    mPendingImageItem.clear();
-    auto *image = qobject_cast<DataCompImage *>(item->dataComponent());
-    if (!image)
-        return;
-    // The import reports its names in no order; the first in order is the image shown.
-    names.sort();
-    image->images()->normal()->setKey(Project::instance()->path(Project::ImagesFolderName) + names.first());
-    item->refreshComponent();
-    setModified(true);
-}
-
-void PageLayoutScene::copyLocalizedDataFromAnotherLanguage()
-{
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
-        return;
-    QStringList entries = action->data().toStringList();
-    if (entries.size() <= 1)
-        return;
-    const QString from = entries.takeFirst();
-    const QString to = CurrentPageManager::instance()->lang();
-    for (const QString &entry : qAsConst(entries)) {
-        const quintptr address = entry.toULongLong();
-        if (!address)
-            continue;
-        // Only an item still in this scene is touched.
-        auto *item = reinterpret_cast<ItemComponent *>(address);
-        if (!componentItems().contains(item) || !item->dataComponent())
-            continue;
-        DataComponent *component = item->dataComponent();
-        LocalizedData *target = component->getOrCreateLangData(to, true);
-        if (target) {
-            if (LocalizedData *source = component->getLangData(from)) {
-                target->copyFrom(source);
-            } else {
-                const std::unique_ptr<LocalizedData> fresh(component->newLangData());
-                if (fresh)
-                    target->copyFrom(fresh.get());
-            }
-            target->setLangCode(to);
-        }
-        if (qobject_cast<ItemCompMenu *>(item) || qobject_cast<ItemCompContactForm *>(item))
-            copyEntriesLocalizedData(item, from, to);
-        item->refreshComponent();
-    }
-    commit();
-}
-
-ItemGeneric *PageLayoutScene::itemFromActionData() const
-{
-    auto *action = qobject_cast<QAction *>(sender());
-    if (!action)
-        return nullptr;
-    const quintptr address = action->data().toULongLong();
-    if (!address)
-        return nullptr;
-    // The address is only trusted when it is one of the scene's elements.
-    const QList<ItemGeneric *> all = elementItems();
-    for (ItemGeneric *item : all) {
-        if (reinterpret_cast<quintptr>(item) == address)
-            return item;
-    }
-    return nullptr;
-}
-
-void PageLayoutScene::copyElement()
-{
-    if (ItemGeneric *item = itemFromActionData())
-        MimeDragDropManager::copyItems(this, {item});
-}
-
-void PageLayoutScene::removeElement()
-{
-    if (ItemGeneric *item = itemFromActionData())
-        mSelection->removeItems({item});
 }
 
 void PageLayoutScene::onResizeEvent()
@@ -1958,17 +1224,6 @@ void PageLayoutScene::onProjectIsAboutToClose()
 {
     mSelection->action_UnselectAll();
     mUndoEnabled = false;
-}
-
-void PageLayoutScene::onDragItemFinished()
-{
-    // A drop that the view did not deliver still lands where the bar showed.
-    if (mDroppingManager && mDroppingManager->canDrop())
-        makeDropEvent(nullptr);
-    mDragInProgress = false;
-    mAutoScroll.stop();
-    if (mDroppingManager)
-        mDroppingManager->clear();
 }
 
 void PageLayoutScene::onConfirmationClosingCurrentPage(bool &accept, bool &save)

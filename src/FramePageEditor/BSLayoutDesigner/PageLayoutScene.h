@@ -23,11 +23,9 @@ class ItemGenericExplorer;
 class ItemPageLayout;
 class Page;
 class PageLayoutEditor;
-class QMenu;
-class QMimeData;
 class ResizerBlocIndicator;
 class ResizerBlocPartitionerIndicator;
-class ResourcesImporter;
+class SceneInputController;
 class UndoStackScene;
 
 // The scene of the page being edited, shown by its layout editor only. It builds the item tree
@@ -51,6 +49,8 @@ public:
     bool isExplodedView() const;
     BSEditorSelection *selection() const { return mSelection; }
     UndoStackScene *undoStack() const { return mUndoStack; }
+    // The mouse, the keys, the context menu and drag and drop.
+    SceneInputController *input() const { return mInput; }
     DroppingManager *droppingManager() const;
     ResizerBlocIndicator *resizer() const;
     ResizerBlocPartitionerIndicator *partitioner() const;
@@ -58,7 +58,6 @@ public:
     SceneFilterState &filterState() { return mFilterState; }
     PersistantEditorSelection &persistentSelection() { return mPersistentSelection; }
     ItemContainerPainterHelper *backgroundPainter() const;
-    ResourcesImporter *importer() const;
     // The code of the language being edited.
     QString lang() const { return mLang; }
     Page *page() const;
@@ -134,21 +133,9 @@ public:
     // The root item of the page shown, null while none is.
     ItemPageLayout *rootItem() const;
 
-    bool isDragInProgress() const { return mDragInProgress; }
-    // The view's drag leave: the drop bar goes, the dragged data stays.
-    void customDragLeaveEvent();
-    // The selection part of a press: which element a click concerns, Shift walking down the
-    // elements stacked under the mouse.
-    void handleSelectionClick(QGraphicsSceneMouseEvent *event);
-    void selectItemOnPress(QGraphicsSceneMouseEvent *event, ItemGeneric *item);
-    // The element a mouse move hovers: a row jump first, else the topmost selectable one.
-    ItemGeneric *hoverItemAt(QGraphicsSceneMouseEvent *event);
-    // Performs the drop that the dropping manager prepared; null mime data for a drop the
-    // view did not deliver.
-    bool makeDropEvent(const QMimeData *mime);
-    // The context menu's entries for the point, parented to the editor; run by
-    // contextMenuEvent.
-    QMenu *buildContextMenu(const QPointF &scenePos);
+    bool isDragInProgress() const;
+    // Ends an edit: an undo snapshot (while undo is enabled), the modified flag, contentChanged.
+    void commit();
     // The element matches the display filter's bits.
     bool matchesFilter(ItemGeneric *item) const;
     void scrollToFirstFilteredItem();
@@ -166,8 +153,8 @@ public slots:
     void setSceneLang(const QString &lng, bool refreshComps = true);
     void setExplodedView(bool exploded);
     void pushUndoState();
-    // Writes the current page's file from the items, one version further, then refreshes its
-    // snapshot and what depends on it. False, the old file kept, when it cannot be written.
+    // Has the page save itself with the layout written from the items (Page::save). False, the
+    // old file kept, when it cannot be written.
     bool onSave();
     void onPageOpen(Page *page);
     // -1 changes nothing.
@@ -194,6 +181,7 @@ protected:
     // none while an element or a column boundary is dragged.
     void drawForeground(QPainter *painter, const QRectF &exposed) override;
     void focusInEvent(QFocusEvent *event) override;
+    // The input controller takes the following events.
     void dragEnterEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent *event) override;
     void dragLeaveEvent(QGraphicsSceneDragDropEvent *event) override;
@@ -208,15 +196,10 @@ protected:
 protected slots:
     void updateCompleteLayoutHeight_delayed();
     void onElementsRemoved();
-    void importImageFinished();
-    void copyLocalizedDataFromAnotherLanguage();
-    void copyElement();
-    void removeElement();
     void onResizeEventFinished();
     void delayedFlaggingClickEvents();
     void onOpenProject();
     void onProjectIsAboutToClose();
-    void onDragItemFinished();
     void onConfirmationClosingCurrentPage(bool &accept, bool &save);
 
 public slots:
@@ -233,30 +216,21 @@ public slots:
 private:
     void createSceneFromPage(Page *page);
     void clearScene();
-    void commit();
-    // Click candidates under the point, topmost first; with the filter on, those it matches.
-    QList<ItemGeneric *> clickCandidates(const QPointF &scenePos, bool filtered);
-    // Drops a new or moved element where the dropping manager shows its bar.
-    bool dropElement(bool imageImport);
-    // The item whose address the sending action carries.
-    ItemGeneric *itemFromActionData() const;
 
     static int sBScreen;
 
     QPointer<DroppingManager> mDroppingManager;
+    SceneInputController *mInput = nullptr;
     QPointer<DroppingIndicator> mDropIndicator;
     QPointer<ResizerBlocIndicator> mResizer;
     QPointer<ResizerBlocPartitionerIndicator> mPartitioner;
-    QPointF mPressPos;
     ContextDisplayLayout *mDisplayContext;
     QPointer<ItemPageLayout> mRootItem;
     BSEditorSelection *mSelection;
     UndoStackScene *mUndoStack;
-    bool mMouseInScene = false;
     QString mLang;
     bool mUndoEnabled = false;
     bool mModified = false;
-    bool mDragInProgress = false;
     SceneFilterState mFilterState;
     PersistantEditorSelection mPersistentSelection;
     AutoScrollManager mAutoScroll;
@@ -269,11 +243,8 @@ private:
     QTimer mRedrawTimer;
     bool mClicksEnabled = true;
     QPointer<ItemContainerPainterHelper> mBackgroundPainter;
-    QPointer<ResourcesImporter> mImporter;
-    QPointer<ItemComponent> mPendingImageItem;
     int mPendingScrollX = 0;
     int mPendingScrollY = 0;
     bool mElementsRemoved = false;
-    bool mEditOnRelease = false;
     QPointer<ItemGeneric> mSearchHighlightItem;
 };

@@ -1,5 +1,6 @@
 #include "GenericPropertiesCompWidget.h"
 
+#include "InspectorUi.h"
 #include "SpinBox.h"
 #include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
 #include "src/Shell/Frames/ControlSynchronizer.h"
@@ -30,10 +31,8 @@ GenericPropertiesCompWidget::GenericPropertiesCompWidget(QWidget *parent, Contro
     : QWidget(parent)
     , mSynchronizer(sync)
 {
-    auto *group = new QGroupBox(tr("Component properties"), this);
-    GuiTheme::styleMainGroupBox(group);
-    mGroupLayout = new QVBoxLayout(group);
-    mGroupLayout->setContentsMargins(GuiTheme::marginsGroup());
+    QGroupBox *group = InspectorUi::mainGroupBox(tr("Component properties"), this);
+    mGroupLayout = InspectorUi::groupLayout(group);
     mGroupLayout->setSpacing(0);
     mContentLayout = new QVBoxLayout;
     mContentLayout->setSpacing(10);

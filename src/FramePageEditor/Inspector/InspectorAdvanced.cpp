@@ -1,6 +1,7 @@
 #include "InspectorAdvanced.h"
 
 #include "BackgroundLayoutPreviewWidget.h"
+#include "InspectorUi.h"
 #include "LayoutBgComputer.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
@@ -59,9 +60,7 @@ InspectorAdvanced::InspectorAdvanced(QWidget *parent, PageLayoutEditor *editor)
     connect(this, &InspectorAdvanced::modified, mPreview, &BackgroundLayoutPreviewWidget::onChange);
     previewColumn->addWidget(mPreview);
     mDescription = new QLabel(group);
-    QFont font = mDescription->font();
-    font.setPixelSize(11);
-    mDescription->setFont(font);
+    InspectorUi::setSmallFont(mDescription);
     mDescription->setWordWrap(true);
     previewColumn->addWidget(mDescription);
     groupLayout->addLayout(previewColumn);

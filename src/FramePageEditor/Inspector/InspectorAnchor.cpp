@@ -1,7 +1,7 @@
 #include "InspectorAnchor.h"
 
+#include "InspectorUi.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
-#include "src/common/Theme/GuiTheme.h"
 #include "src/Components/Anchor/AnchorProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
@@ -16,13 +16,9 @@
 InspectorAnchor::InspectorAnchor(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(GuiTheme::marginsSection());
-    auto *group = new QGroupBox(tr("Anchor properties"), this);
-    GuiTheme::styleMainGroupBox(group);
-    layout->addWidget(group);
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(GuiTheme::marginsGroup());
+    QGroupBox *group = InspectorUi::mainGroupBox(tr("Anchor properties"), this);
+    InspectorUi::sectionLayout(this)->addWidget(group);
+    QVBoxLayout *groupLayout = InspectorUi::groupLayout(group);
     groupLayout->addWidget(new QLabel(tr("Anchor name"), group));
     mNameEdit = new LineEditSLRC(group);
     mNameEdit->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);

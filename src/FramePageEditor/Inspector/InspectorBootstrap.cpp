@@ -5,6 +5,7 @@
 #include "ButtonScreenBSProperties.h"
 #include "ButtonScreenGroupBSProperties.h"
 #include "Inspector.h"
+#include "InspectorUi.h"
 #include "platform/log/Log.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/Theme/GuiTheme.h"
@@ -117,13 +118,9 @@ InspectorBootstrap::InspectorBootstrap(QWidget *parent, PageLayoutEditor *editor
     : QWidget(parent)
     , mEditor(editor)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(GuiTheme::marginsSection());
-    auto *group = new QGroupBox(tr("Bootstrap properties"), this);
-    GuiTheme::styleMainGroupBox(group);
-    outer->addWidget(group);
-    mGroupLayout = new QVBoxLayout(group);
-    mGroupLayout->setContentsMargins(GuiTheme::marginsGroup());
+    QGroupBox *group = InspectorUi::mainGroupBox(tr("Bootstrap properties"), this);
+    InspectorUi::sectionLayout(this)->addWidget(group);
+    mGroupLayout = InspectorUi::groupLayout(group);
     mGroupLayout->setSpacing(10);
 
     mHideSection = addSubsection(10);

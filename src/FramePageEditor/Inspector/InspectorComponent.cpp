@@ -91,6 +91,12 @@ void InspectorComponent::addTitle(const QString &text)
         mPropertiesBox->addTitle(text);
 }
 
+void InspectorComponent::connectControls(std::initializer_list<QObject *> controls)
+{
+    for (QObject *control : controls)
+        mSynchronizer.connectControl(control);
+}
+
 int InspectorComponent::addSpinBoxProperty(const QString &label, int *value, const QVariantMap &options)
 {
     return mPropertiesBox ? mPropertiesBox->addSpinBoxProperty(label, value, options) : -1;

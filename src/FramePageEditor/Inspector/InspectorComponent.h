@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <initializer_list>
+
 class DataComponent;
 class GenericPropertiesCompWidget;
 class ItemComponent;
@@ -35,6 +37,12 @@ public:
 
     ItemComponent *item() const { return mItem; }
     DataComponent *dataComponent() const;
+    // The item's data as the component class T; null without item or for another class.
+    template<typename T>
+    T *dataAs() const
+    {
+        return qobject_cast<T *>(dataComponent());
+    }
     PageLayoutEditor *layoutEditor() const;
     PageLayoutScene *scene() const;
     ControlSynchronizer *synchronizer() { return &mSynchronizer; }
@@ -42,6 +50,8 @@ public:
     QVBoxLayout *contentLayout() const;
 
     void addTitle(const QString &text);
+    // Each control reports its changes through the inspector's synchronizer.
+    void connectControls(std::initializer_list<QObject *> controls);
     int addSpinBoxProperty(const QString &label, int *value, const QVariantMap &options = QVariantMap());
 
 signals:

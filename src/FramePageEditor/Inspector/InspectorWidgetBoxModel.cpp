@@ -2,6 +2,7 @@
 
 #include "BorderWidget.h"
 #include "BoxModelTools.h"
+#include "InspectorUi.h"
 #include "LayoutBgComputer.h"
 #include "Margin4ValuesCtrl.h"
 #include "ParallaxGroup.h"
@@ -27,10 +28,8 @@ InspectorWidgetBoxModel::InspectorWidgetBoxModel(QWidget *parent, PageLayoutEdit
     layout->setContentsMargins(section);
     layout->setSpacing(section.top() + section.bottom());
 
-    mMarginsGroup = new QGroupBox(this);
-    GuiTheme::styleMainGroupBox(mMarginsGroup);
-    auto *marginsLayout = new QVBoxLayout(mMarginsGroup);
-    marginsLayout->setContentsMargins(GuiTheme::marginsGroup());
+    mMarginsGroup = InspectorUi::mainGroupBox(QString(), this);
+    QVBoxLayout *marginsLayout = InspectorUi::groupLayout(mMarginsGroup);
     mExternalMargin = new Margin4ValuesCtrl(mMarginsGroup);
     mExternalMargin->setLabel(tr("External Margin"));
     mExternalMargin->hide();
@@ -74,12 +73,9 @@ InspectorWidgetBoxModel::InspectorWidgetBoxModel(QWidget *parent, PageLayoutEdit
 
 QGroupBox *InspectorWidgetBoxModel::addGroup(const QString &title, QWidget *editor)
 {
-    auto *group = new QGroupBox(title, this);
-    GuiTheme::styleMainGroupBox(group);
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(GuiTheme::marginsGroup());
+    QGroupBox *group = InspectorUi::mainGroupBox(title, this);
     editor->setParent(group);
-    groupLayout->addWidget(editor);
+    InspectorUi::groupLayout(group)->addWidget(editor);
     layout()->addWidget(group);
     group->hide();
     return group;

@@ -35,10 +35,10 @@ QString albumKeyOf(ItemComponent *component)
 {
     const EntityRefGallery *gallery = nullptr;
     if (qobject_cast<ItemCompGallery *>(component)) {
-        if (auto *data = qobject_cast<DataCompGallery *>(component->dataComponent()))
+        if (auto *data = component->dataAs<DataCompGallery>())
             gallery = data->gallery();
     } else if (qobject_cast<ItemCompCarousel *>(component)) {
-        if (auto *data = qobject_cast<DataCompCarousel *>(component->dataComponent()))
+        if (auto *data = component->dataAs<DataCompCarousel>())
             gallery = data->gallery();
     }
     return gallery ? gallery->key() : QString();

@@ -2,12 +2,8 @@
 
 #include "ButtonSlrc.h"
 #include "CalendarWidgetCustom.h"
-#include "zarncommon/Drawing/DrawUtils.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QVBoxLayout>
 
 namespace BasicControls {
 
@@ -31,73 +27,48 @@ ButtonSlrc *newArrowButton(QWidget *parent, const QString &iconPath)
 
 CalendarFrame::CalendarFrame(QWidget *parent)
     : SLDialog(parent, Qt::Popup)
-    , mMonth(new QLabel(this))
-    , mYear(new QLabel(this))
-    , mCalendar(new CalendarWidgetCustom(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QHBoxLayout;
     ButtonSlrc *previous = newArrowButton(this, QStringLiteral(":/BasicControls/calendar-arrow-left.png"));
     ButtonSlrc *next = newArrowButton(this, QStringLiteral(":/BasicControls/calendar-arrow-right.png"));
-    row->addWidget(previous);
-    row->addWidget(mMonth);
-    row->addWidget(mYear);
-    row->addWidget(next);
-    layout->addLayout(row);
-    layout->addWidget(mCalendar);
+    auto *calendar = new CalendarWidgetCustom(this);
+    mNavigation.build(this, previous, next, calendar, CalendarNavigation::MonthAsLocale);
     // Month and year meet in the middle of the row.
-    mMonth->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mYear->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DrawUtils::setWidgetColorText(mMonth, Qt::black);
-    DrawUtils::setWidgetColorText(mYear, Qt::black);
-
+    mNavigation.monthLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mNavigation.yearLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(previous, &QToolButton::clicked, this, &CalendarFrame::goPrevMonth);
     connect(next, &QToolButton::clicked, this, &CalendarFrame::goNextMonth);
-    connect(mCalendar, &QCalendarWidget::clicked, this, &CalendarFrame::dateSelected);
-    updateLabels();
+    connect(calendar, &QCalendarWidget::clicked, this, &CalendarFrame::dateSelected);
 }
 
 void CalendarFrame::setSelectedDate(const QDate &date)
 {
-    mCalendar->setSelectedDate(date);
-    if (date.isValid())
-        mCalendar->setCurrentPage(date.year(), date.month());
-    updateLabels();
+    mNavigation.setSelectedDate(date);
 }
 
 QString CalendarFrame::monthText() const
 {
-    return mMonth->text();
+    return mNavigation.monthText();
 }
 
 QString CalendarFrame::yearText() const
 {
-    return mYear->text();
+    return mNavigation.yearText();
 }
 
 void CalendarFrame::goPrevMonth()
 {
-    mCalendar->showPreviousMonth();
-    updateLabels();
+    mNavigation.showPreviousMonth();
 }
 
 void CalendarFrame::goNextMonth()
 {
-    mCalendar->showNextMonth();
-    updateLabels();
-}
-
-void CalendarFrame::updateLabels()
-{
-    mMonth->setText(QLocale::system().monthName(mCalendar->monthShown(), QLocale::LongFormat));
-    mYear->setText(QString::number(mCalendar->yearShown()));
+    mNavigation.showNextMonth();
 }
 
 CalendarWidgetCustom *CalendarFrame::calendar() const
 {
-    return mCalendar;
+    return static_cast<CalendarWidgetCustom *>(mNavigation.calendar());
 }
 
 } // namespace BasicControls

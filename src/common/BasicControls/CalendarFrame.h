@@ -3,11 +3,9 @@
 #include "src/sitelune_global.h"
 
 #include "src/FrameProjectManager/SLDialog.h"
+#include "widgetry/Widgets/Calendar/CalendarNavigation.h"
 
 #include <QDate>
-#include <QPointer>
-
-class QLabel;
 
 namespace BasicControls {
 
@@ -35,11 +33,7 @@ public slots:
     void goNextMonth();
 
 private:
-    void updateLabels();
-
-    QPointer<QLabel> mMonth;
-    QPointer<QLabel> mYear;
-    QPointer<CalendarWidgetCustom> mCalendar;
+    CalendarNavigation mNavigation;
 };
 
 } // namespace BasicControls

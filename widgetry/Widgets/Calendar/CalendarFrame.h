@@ -2,12 +2,12 @@
 
 #include "widgetry/widgetry_global.h"
 
+#include "CalendarNavigation.h"
+
 #include <QDate>
 #include <QDialog>
-#include <QPointer>
 
 class CalendarWidgetCustom;
-class QLabel;
 
 // Popup calendar with month navigation; deletes itself when closed.
 class WIDGETRY_EXPORT CalendarFrame : public QDialog
@@ -32,7 +32,5 @@ public slots:
     void goNextMonth();
 
 private:
-    QPointer<QLabel> mMonth;
-    QPointer<QLabel> mYear;
-    QPointer<CalendarWidgetCustom> mCalendar;
+    CalendarNavigation mNavigation;
 };

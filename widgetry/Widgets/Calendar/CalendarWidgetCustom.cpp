@@ -21,8 +21,10 @@ CalendarWidgetCustom::CalendarWidgetCustom(QWidget *parent)
     cellFont.setBold(true);
     setFont(cellFont);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::transparent);
-    pal.setColor(QPalette::Base, Qt::transparent);
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        pal.setBrush(QPalette::ColorGroup(group), QPalette::Window, Qt::transparent);
+        pal.setBrush(QPalette::ColorGroup(group), QPalette::Base, Qt::transparent);
+    }
     setPalette(pal);
     if (QWidget *view = internal_calendarView())
         view->setMouseTracking(true);
@@ -77,9 +79,8 @@ void CalendarWidgetCustom::paintCell(QPainter *painter, const QRect &rect, const
     format.setForeground(Qt::white);
     format.setBackground(QBrush(Qt::gray, Qt::SolidPattern));
     if (date.month() == monthShown() && date.year() == yearShown()) {
-        const QTextCharFormat dated = dateTextFormat(date);
-        if (dated.isValid())
-            format = dated;
+        if (dateTextFormat().contains(date))
+            format.merge(dateTextFormat(date));
     } else {
         format.setForeground(QColor(49, 49, 49));
     }
@@ -105,7 +106,9 @@ void CalendarWidgetCustom::paintCell(QPainter *painter, const QRect &rect, const
         }
     }
 
-    painter->setFont(format.font());
+    // Cells without a font of their own keep the calendar's.
+    if (format.hasProperty(QTextFormat::FontFamily) || format.hasProperty(QTextFormat::FontPixelSize))
+        painter->setFont(format.font());
     painter->setPen(format.foreground().color());
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
     painter->restore();

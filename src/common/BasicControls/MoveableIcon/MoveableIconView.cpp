@@ -2,8 +2,8 @@
 
 #include "MoveableIconItem.h"
 #include "MoveableIconViewport.h"
-#include "src/common/BasicControls/GridFlow.h"
 #include "zarncommon/Drawing/DrawUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QMimeData>
 #include <QShortcut>

@@ -4,9 +4,9 @@
 #include "MoveableIconView.h"
 #include "platform/log/Log.h"
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
-#include "src/common/BasicControls/GridFlow.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
+#include "zarnkit/MoveableIconView/GridFlow.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -15,9 +15,6 @@
 namespace BasicControls {
 
 namespace {
-
-const int AutoScrollInterval = 100;
-const int AutoScrollMargin = 50;
 
 // The white button picture, and the same at half opacity for when the pointer is elsewhere.
 QPair<QPixmap, QPixmap> buttonPictures(const QString &path)
@@ -38,15 +35,14 @@ QPair<QPixmap, QPixmap> buttonPictures(const QString &path)
 
 MoveableIconViewport::MoveableIconViewport(MoveableIconView *view)
     : QWidget(view)
+    , mAutoScroll(view)
     , mLoader(new ResourcesExplorer::ImageIconViewThread(this))
     , mView(view)
 {
     setAcceptDrops(true);
     mCache.setMaxCost(100);
     connect(mLoader, &ResourcesExplorer::ImageIconViewThread::imageLoaded, this, &MoveableIconViewport::onImageLoaded);
-    mAutoScrollTimer.setSingleShot(true);
-    mAutoScrollTimer.setInterval(AutoScrollInterval);
-    connect(&mAutoScrollTimer, &QTimer::timeout, this, &MoveableIconViewport::onAutoScrollEvent);
+    connect(mAutoScroll.timer(), &QTimer::timeout, this, &MoveableIconViewport::onAutoScrollEvent);
     mTrash = buttonPictures(QStringLiteral(":/BasicControls/action_trash.png"));
     mEdit = buttonPictures(QStringLiteral(":/BasicControls/action_edit.png"));
 }
@@ -164,9 +160,7 @@ void MoveableIconViewport::removeSelectedItems()
 
 void MoveableIconViewport::onAutoScrollEvent()
 {
-    if (mView)
-        mView->ensureVisible(qRound(mDragPosition.x()), qRound(mDragPosition.y()), AutoScrollMargin, AutoScrollMargin);
-    mAutoScrollTimer.start();
+    mAutoScroll.scroll();
 }
 
 void MoveableIconViewport::onImageLoaded(const ResourcesExplorer::ImageAsyncLoadingInfos &infos, const QPixmap &pixmap)
@@ -191,7 +185,7 @@ void MoveableIconViewport::paintEvent(QPaintEvent *)
 void MoveableIconViewport::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 bool MoveableIconViewport::canDrop(const QMimeData *data) const
@@ -203,13 +197,12 @@ void MoveableIconViewport::dragEnterEvent(QDragEnterEvent *event)
 {
     if (canDrop(event->mimeData()))
         event->acceptProposedAction();
-    mDragPosition = event->posF();
-    mAutoScrollTimer.start();
+    mAutoScroll.start(event->posF());
 }
 
 void MoveableIconViewport::dragMoveEvent(QDragMoveEvent *event)
 {
-    mDragPosition = event->posF();
+    mAutoScroll.setDragPosition(event->posF());
     if (!canDrop(event->mimeData()))
         return;
     event->acceptProposedAction();
@@ -224,12 +217,12 @@ void MoveableIconViewport::dragLeaveEvent(QDragLeaveEvent *)
 {
     mDropIndex = -1;
     updateLayoutMoveableItems();
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
 }
 
 void MoveableIconViewport::dropEvent(QDropEvent *event)
 {
-    mAutoScrollTimer.stop();
+    mAutoScroll.stop();
     const QMimeData *data = event->mimeData();
     if (!canDrop(data) || !data->hasFormat(mimeTypeSl()))
         return;

@@ -2,6 +2,8 @@
 
 #include "src/sitelune_global.h"
 
+#include "zarnkit/MoveableIconView/GridAutoScroll.h"
+
 #include "src/FrameResourcesExplorer/ImageAsyncLoadingInfos.h"
 
 #include <QCache>
@@ -82,8 +84,7 @@ private:
     QMap<QString, MoveableIconItem *> mItemsByKey;
     QMultiMap<QString, MoveableIconItem *> mItemsByPath;
     QCache<QString, QPixmap> mCache;
-    QTimer mAutoScrollTimer;
-    QPointF mDragPosition;
+    GridAutoScroll mAutoScroll;
     QPointer<ResourcesExplorer::ImageIconViewThread> mLoader;
     // Half-transparent and full white, each.
     QPair<QPixmap, QPixmap> mTrash;

@@ -8,8 +8,14 @@
 #include <QLineEdit>
 
 LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit)
+    : LineEditAutoSuggest(lineEdit, new LineEditAutoSuggestWidget(lineEdit))
+{
+}
+
+LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit, LineEditAutoSuggestWidget *popup)
     : QObject(lineEdit)
     , mLineEdit(lineEdit)
+    , mPopup(popup)
 {
     // The member timer is a child too, so its owner can be found from the line edit.
     mTimer.setParent(this);
@@ -18,7 +24,6 @@ LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit)
     connect(&mTimer, &QTimer::timeout, this, &LineEditAutoSuggest::onTimeout);
     connect(lineEdit, &QLineEdit::textEdited, this, &LineEditAutoSuggest::onTextEdited);
 
-    mPopup = new LineEditAutoSuggestWidget(lineEdit);
     mPopup->installEventFilter(this);
     connect(mPopup, &QTreeWidget::itemClicked, this, &LineEditAutoSuggest::doneCompletion);
     connect(mPopup, &QTreeWidget::itemEntered, this, &LineEditAutoSuggest::onItemEntered);

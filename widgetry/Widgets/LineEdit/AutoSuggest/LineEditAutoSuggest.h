@@ -23,6 +23,7 @@ public:
     ~LineEditAutoSuggest() override;
 
     void setPredefinedSuggests(const QStringList &suggests);
+    QStringList predefinedSuggests() const { return mPredefinedSuggests; }
     QString lastEditedText() const { return mLastEditedText; }
     LineEditAutoSuggestWidget *popup() const;
 
@@ -37,6 +38,11 @@ public slots:
     void doneCompletion();
     void hideCompletion();
     void onItemEntered(QTreeWidgetItem *item, int column);
+
+protected:
+    // For a subclass that shows the suggestions in a popup of its own class.
+    LineEditAutoSuggest(QLineEdit *lineEdit, LineEditAutoSuggestWidget *popup);
+    QTimer *typingTimer() { return &mTimer; }
 
 private:
     bool isFromCurrentSearch() const;

@@ -28,6 +28,7 @@ signals:
     void suggestionFound(const QString &suggest);
 
 protected:
+    void setSearchText(const QString &text) { mSearchText = text; }
     void run() override;
 
 private:
