@@ -207,6 +207,7 @@ set(SITELUNE_EDITOR_SOURCES
     FramePageEditor/BSLayoutDesigner/ResizerBlocIndicator.cpp FramePageEditor/BSLayoutDesigner/ResizerBlocIndicator.h
     FramePageEditor/BSLayoutDesigner/ResizerBlocPartitionerIndicator.cpp FramePageEditor/BSLayoutDesigner/ResizerBlocPartitionerIndicator.h
     FramePageEditor/BSLayoutDesigner/SceneFilterState.cpp FramePageEditor/BSLayoutDesigner/SceneFilterState.h
+    FramePageEditor/BSLayoutDesigner/SceneInputController.cpp FramePageEditor/BSLayoutDesigner/SceneInputController.h
     FramePageEditor/BSLayoutDesigner/SceneState.cpp FramePageEditor/BSLayoutDesigner/SceneState.h
     FramePageEditor/BSLayoutDesigner/UndoLayoutStack.cpp FramePageEditor/BSLayoutDesigner/UndoLayoutStack.h
     FramePageEditor/BSLayoutDesigner/UndoStackScene.cpp FramePageEditor/BSLayoutDesigner/UndoStackScene.h
@@ -250,6 +251,7 @@ set(SITELUNE_EDITOR_SOURCES
     FramePageEditor/Inspector/InspectorAnchor.cpp FramePageEditor/Inspector/InspectorAnchor.h
     FramePageEditor/Inspector/InspectorBootstrap.cpp FramePageEditor/Inspector/InspectorBootstrap.h
     FramePageEditor/Inspector/InspectorComponent.cpp FramePageEditor/Inspector/InspectorComponent.h
+    FramePageEditor/Inspector/InspectorUi.cpp FramePageEditor/Inspector/InspectorUi.h
     FramePageEditor/Inspector/InspectorWidgetAnimation.cpp FramePageEditor/Inspector/InspectorWidgetAnimation.h
     FramePageEditor/Inspector/InspectorWidgetBoxModel.cpp FramePageEditor/Inspector/InspectorWidgetBoxModel.h
     FramePageEditor/Inspector/InspectorWidgetCssCustom.cpp FramePageEditor/Inspector/InspectorWidgetCssCustom.h
@@ -402,8 +404,6 @@ set(SITELUNE_EDITOR_SOURCES
     common/BasicControls/Gradient/GradiantEditorWidget.cpp common/BasicControls/Gradient/GradiantEditorWidget.h
     common/BasicControls/Gradient/GradientEditorItem.cpp common/BasicControls/Gradient/GradientEditorItem.h
     common/BasicControls/Gradient/GradientEditorScene.cpp common/BasicControls/Gradient/GradientEditorScene.h
-    # common/BasicControls
-    common/BasicControls/GridFlow.cpp common/BasicControls/GridFlow.h
     # common/BasicControls/ImagePicker
     common/BasicControls/ImagePicker/AbstractImagePickerButton.cpp common/BasicControls/ImagePicker/AbstractImagePickerButton.h
     common/BasicControls/ImagePicker/ImageLoader.cpp common/BasicControls/ImagePicker/ImageLoader.h
