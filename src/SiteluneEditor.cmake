@@ -383,6 +383,8 @@ set(SITELUNE_EDITOR_SOURCES
     WebSynchronization/CookieBanner/EditionCookieBannerDialog.cpp WebSynchronization/CookieBanner/EditionCookieBannerDialog.h
     # WebSynchronization/Htaccess
     WebSynchronization/Htaccess/HtaccessEdition.cpp WebSynchronization/Htaccess/HtaccessEdition.h
+    # WebSynchronization/Renderer
+    WebSynchronization/Renderer/WebRenderer.cpp WebSynchronization/Renderer/WebRenderer.h
     # common/BasicControls
     common/BasicControls/AutoScrollManager.cpp common/BasicControls/AutoScrollManager.h
     common/BasicControls/AutoSuggestThread.cpp common/BasicControls/AutoSuggestThread.h

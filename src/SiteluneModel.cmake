@@ -266,7 +266,6 @@ set(SITELUNE_MODEL_SOURCES
     WebSynchronization/PublicationSettings/PublicationSettingsMgr.cpp WebSynchronization/PublicationSettings/PublicationSettingsMgr.h
     WebSynchronization/PublicationSettings/PublicationSettings_MObject.cpp WebSynchronization/PublicationSettings/PublicationSettings_MObject.h
     # WebSynchronization/Renderer
-    WebSynchronization/Renderer/WebRenderer.cpp WebSynchronization/Renderer/WebRenderer.h
     # WebSynchronization/Sitemap
     WebSynchronization/Sitemap/Sitemap.cpp WebSynchronization/Sitemap/Sitemap.h
     # WebSynchronization/SynchroLogger

@@ -18,6 +18,7 @@ struct Hooks
     std::function<int()> screen;
     std::function<QString()> language;
     std::function<Page *()> page;
+    DesignerHooks::HtmlRenderer renderer;
 };
 
 // Installed once at start-up, before any page is read.
@@ -77,6 +78,11 @@ void DesignerHooks::setCurrentPage(const std::function<Page *()> &page)
     hooks().page = page;
 }
 
+void DesignerHooks::setHtmlRenderer(const HtmlRenderer &renderer)
+{
+    hooks().renderer = renderer;
+}
+
 ItemGeneric *DesignerHooks::makeItem(const QObject *element)
 {
     const ItemMaker maker = nearest(hooks().makers, element);
@@ -113,4 +119,11 @@ QString DesignerHooks::currentLanguage()
 Page *DesignerHooks::currentPage()
 {
     return hooks().page ? hooks().page() : nullptr;
+}
+
+void DesignerHooks::renderHtml(const QString &html, const QUrl &baseUrl, const QSize &size, QObject *receiver,
+                               const char *slot)
+{
+    if (hooks().renderer)
+        hooks().renderer(html, baseUrl, size, receiver, slot);
 }

@@ -12,6 +12,8 @@ class ItemGeneric;
 class ItemPropertiesWidget;
 class Page;
 class QObject;
+class QSize;
+class QUrl;
 
 // The designer's items and property widgets belong to the editor, which installs at start-up
 // how the model reaches them: how each kind of element makes its item and each kind of menu or
@@ -45,6 +47,11 @@ public:
     static void setCurrentScreen(const std::function<int()> &screen);
     static void setCurrentLanguage(const std::function<QString()> &language);
     static void setCurrentPage(const std::function<Page *()> &page);
+    // Renders an HTML snippet into a pixmap of the size, handed to the receiver's slot (as SLOT()
+    // gives it, taking a QPixmap): the previews of text styles and web fonts.
+    using HtmlRenderer = std::function<void(const QString &html, const QUrl &baseUrl, const QSize &size,
+                                            QObject *receiver, const char *slot)>;
+    static void setHtmlRenderer(const HtmlRenderer &renderer);
 
     // Null when the editor installed nothing for the kind.
     static ItemGeneric *makeItem(const QObject *element);
@@ -56,4 +63,7 @@ public:
     static int currentScreen();
     static QString currentLanguage();
     static Page *currentPage();
+    // Renders nothing without the editor.
+    static void renderHtml(const QString &html, const QUrl &baseUrl, const QSize &size, QObject *receiver,
+                           const char *slot);
 };

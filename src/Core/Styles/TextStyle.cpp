@@ -5,8 +5,8 @@
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/DesignerHooks.h"
 #include "src/Shell/AppBundledResourceMgr.h"
-#include "src/WebSynchronization/Renderer/WebRenderer.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QCoreApplication>
@@ -138,5 +138,5 @@ void TextStyle::renderStyle(const QSize &size)
     if (html.isEmpty())
         return;
     const QUrl base = QUrl::fromLocalFile(AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::WebResourcesAll));
-    WebRenderer::render(html, base, size, this, SIGNAL(renderReady(QPixmap)));
+    DesignerHooks::renderHtml(html, base, size, this, SIGNAL(renderReady(QPixmap)));
 }

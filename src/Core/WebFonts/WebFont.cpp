@@ -3,7 +3,7 @@
 #include "MObject/MObjectContext.h"
 #include "WebFontManager.h"
 #include "src/Shell/AppBundledResourceMgr.h"
-#include "src/WebSynchronization/Renderer/WebRenderer.h"
+#include "src/Elements/DesignerHooks.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -93,7 +93,7 @@ QString WebFont::previewPage(const QSize &size) const
 
 void WebFont::renderPreview(const QSize &size)
 {
-    WebRenderer::render(previewPage(size), QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
+    DesignerHooks::renderHtml(previewPage(size), QUrl(), size, this, SLOT(onRenderReady(QPixmap)));
 }
 
 void WebFont::onRenderReady(QPixmap preview)

@@ -50,6 +50,7 @@
 #include "ItemRowJump.h"
 #include "ItemRowSpacer.h"
 #include "PageLayoutScene.h"
+#include "src/WebSynchronization/Renderer/WebRenderer.h"
 
 #include <QCoreApplication>
 
@@ -288,6 +289,7 @@ void installDesignerHooks()
         CurrentPageManager *manager = CurrentPageManager::instance();
         return manager ? manager->currentPage() : nullptr;
     });
+    DesignerHooks::setHtmlRenderer(&WebRenderer::render);
 }
 
 } // namespace
