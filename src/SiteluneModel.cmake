@@ -283,4 +283,5 @@ set(SITELUNE_MODEL_SOURCES
     resources/textstyles.qrc
     WebSynchronization/Htaccess/htaccess.qrc
     WebSynchronization/Sitemap/sitemap.qrc
+    sitelune_global.h
 )
