@@ -195,7 +195,10 @@ XmlElement MObjectContext::childElement(const QString &key, const XmlElement &ex
 {
     if (!explicitElement.isNull())
         return explicitElement;
-    return mCurrentElement.firstChildElement(key);
+    const XmlElement member = mCurrentElement.childElementAfter(mLastMember, key);
+    if (!member.isNull())
+        mLastMember = member;
+    return member;
 }
 
 bool MObjectContext::readChildObject(const QString &key, MObject *object, const XmlElement &explicitElement)
@@ -204,9 +207,11 @@ bool MObjectContext::readChildObject(const QString &key, MObject *object, const 
     if (element.isNull())
         return false;
     const XmlElement saved = mCurrentElement;
-    mCurrentElement = element;
+    const XmlElement savedMember = mLastMember;
+    setCurrentElement(element);
     object->syncObject(this);
     mCurrentElement = saved;
+    mLastMember = savedMember;
     return true;
 }
 
@@ -367,11 +372,15 @@ bool MObjectContext::sync(const QString &key, Serializable &value, const XmlElem
 bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const XmlElement &explicitElement)
 {
     switch (mMode) {
-    case ReadMode:
-        if (childElement(key, explicitElement).isNull())
+    case ReadMode: {
+        const XmlElement listElement = childElement(key, explicitElement);
+        if (listElement.isNull())
             return false;
-        list.unSerializeContainer(this, key, explicitElement);
+        const XmlElement lastMember = mLastMember;
+        list.unSerializeContainer(this, key, listElement);
+        mLastMember = lastMember;
         return true;
+    }
     case WriteMode:
         if (!mWriter)
             return false;
