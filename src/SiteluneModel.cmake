@@ -1,9 +1,13 @@
 # The model: pages, project, entities, styles and web fonts as data, settings, languages,
 # keywords, the screen definition, the elements of a page's grid and the data half of every
-# component (DataComp* and their localized data), with the writer helpers that the data's own
-# writing methods use. It links the libraries only; what it needs of the editor (designer
-# items, the current screen and language) or of the publisher it reaches through hooks that
-# those install at start-up (DesignerHooks, GlobalWebSiteRefresher::setPublicationHooks).
+# component (DataComp* and their localized data), with what the data's own writing methods
+# use: the writer helpers, the page collector, the run's context with its generation log and
+# the refresher that invalidates it, the unit base class, the image index and the records the
+# project stores (htaccess, sitemap, cookie banner, publication settings). It links the
+# libraries only; what it needs of the editor (designer items, the current screen and
+# language), of the generation (the units a component hands a run) or of the publisher it
+# reaches through hooks that those install at start-up (DesignerHooks, GenerationHooks,
+# GlobalWebSiteRefresher::setPublicationHooks).
 set(SITELUNE_MODEL_SOURCES
     # ComponentHtmlGeneration
     ComponentHtmlGeneration/CompCSSWriter.cpp ComponentHtmlGeneration/CompCSSWriter.h
@@ -11,7 +15,6 @@ set(SITELUNE_MODEL_SOURCES
     ComponentHtmlGeneration/CompHtmlWriterContext.cpp ComponentHtmlGeneration/CompHtmlWriterContext.h
     ComponentHtmlGeneration/HTMLFormatingUtils.cpp ComponentHtmlGeneration/HTMLFormatingUtils.h
     ComponentHtmlGeneration/IndentedTextWriter.cpp ComponentHtmlGeneration/IndentedTextWriter.h
-    ComponentHtmlGeneration/PageCssOptimizer.cpp ComponentHtmlGeneration/PageCssOptimizer.h
     ComponentHtmlGeneration/WebResource.cpp ComponentHtmlGeneration/WebResource.h
     # Components/Anchor
     Components/Anchor/AnchorProperties.cpp Components/Anchor/AnchorProperties.h
@@ -32,7 +35,6 @@ set(SITELUNE_MODEL_SOURCES
     Components/Facebook/DataCompFacebook.cpp Components/Facebook/DataCompFacebook.h
     # Components/Form
     Components/Form/DataCompContactForm.cpp Components/Form/DataCompContactForm.h
-    Components/Form/EntityFormulary.cpp Components/Form/EntityFormulary.h
     Components/Form/FormAdvancedOptions.cpp Components/Form/FormAdvancedOptions.h
     Components/Form/FormCheckBoxObjectItem.cpp Components/Form/FormCheckBoxObjectItem.h
     Components/Form/FormComboBoxObjectItem.cpp Components/Form/FormComboBoxObjectItem.h
@@ -70,7 +72,6 @@ set(SITELUNE_MODEL_SOURCES
     Components/Menu/MenuObjectItem.cpp Components/Menu/MenuObjectItem.h
     # Components/Shop
     Components/Shop/DataCompShop.cpp Components/Shop/DataCompShop.h
-    Components/Shop/EntityShopPage.cpp Components/Shop/EntityShopPage.h
     Components/Shop/ShopSettings.cpp Components/Shop/ShopSettings.h
     # Components/Spacer
     Components/Spacer/DataCompSpacer.cpp Components/Spacer/DataCompSpacer.h
@@ -93,18 +94,6 @@ set(SITELUNE_MODEL_SOURCES
     Core/Entities/EntityRefImageTexted.cpp Core/Entities/EntityRefImageTexted.h
     Core/Entities/EntityRefPage.cpp Core/Entities/EntityRefPage.h
     # Core/Entities/EntitySynchronisable
-    Core/Entities/EntitySynchronisable/EntityFile.cpp Core/Entities/EntitySynchronisable/EntityFile.h
-    Core/Entities/EntitySynchronisable/EntityFileStatic.cpp Core/Entities/EntitySynchronisable/EntityFileStatic.h
-    Core/Entities/EntitySynchronisable/EntityGlobalJsVariables.cpp Core/Entities/EntitySynchronisable/EntityGlobalJsVariables.h
-    Core/Entities/EntitySynchronisable/EntityGlobalPhp.cpp Core/Entities/EntitySynchronisable/EntityGlobalPhp.h
-    Core/Entities/EntitySynchronisable/EntityHtaccess.cpp Core/Entities/EntitySynchronisable/EntityHtaccess.h
-    Core/Entities/EntitySynchronisable/EntityImage.cpp Core/Entities/EntitySynchronisable/EntityImage.h
-    Core/Entities/EntitySynchronisable/EntityPage.cpp Core/Entities/EntitySynchronisable/EntityPage.h
-    Core/Entities/EntitySynchronisable/EntityPageDocument.cpp
-    Core/Entities/EntitySynchronisable/EntitySearchEngine.cpp Core/Entities/EntitySynchronisable/EntitySearchEngine.h
-    Core/Entities/EntitySynchronisable/EntitySerializable.cpp Core/Entities/EntitySynchronisable/EntitySerializable.h
-    Core/Entities/EntitySynchronisable/EntitySerializableImage.cpp Core/Entities/EntitySynchronisable/EntitySerializableImage.h
-    Core/Entities/EntitySynchronisable/EntitySitemap.cpp Core/Entities/EntitySynchronisable/EntitySitemap.h
     Core/Entities/EntitySynchronisable/EntitySynchronisable.cpp Core/Entities/EntitySynchronisable/EntitySynchronisable.h
     # Core/Entities
     Core/Entities/EntityTextStyle.cpp Core/Entities/EntityTextStyle.h
@@ -141,11 +130,8 @@ set(SITELUNE_MODEL_SOURCES
     Core/Settings/EditorUserSettings.cpp Core/Settings/EditorUserSettings.h
     Core/Settings/ProjectUserSettings.cpp Core/Settings/ProjectUserSettings.h
     # Core/Styles
-    Core/Styles/EntityGlobalTextStyle.cpp Core/Styles/EntityGlobalTextStyle.h
     Core/Styles/TextStyle.cpp Core/Styles/TextStyle.h
     Core/Styles/TextStyleManager.cpp Core/Styles/TextStyleManager.h
-    # Core/WebFonts
-    Core/WebFonts/EntityGlobalWebFonts.cpp Core/WebFonts/EntityGlobalWebFonts.h
     # Core/WebFonts/GoogleFontRetriever
     Core/WebFonts/GoogleFontRetriever/GFontInfos.cpp Core/WebFonts/GoogleFontRetriever/GFontInfos.h
     Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.cpp Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h
@@ -195,6 +181,7 @@ set(SITELUNE_MODEL_SOURCES
     Elements/DataRow_nr.cpp Elements/DataRow_nr.h
     Elements/DataSynchronizableRetriever.cpp Elements/DataSynchronizableRetriever.h
     Elements/DesignerHooks.cpp Elements/DesignerHooks.h
+    Elements/GenerationHooks.cpp Elements/GenerationHooks.h
     Elements/GridHtml_p.h
     # Elements/Localized
     Elements/Localized/LocalizedData.cpp Elements/Localized/LocalizedData.h
@@ -214,9 +201,6 @@ set(SITELUNE_MODEL_SOURCES
     # FrameCentralizedComponentExplorer
     FrameCentralizedComponentExplorer/CentralizedComponentTools.cpp FrameCentralizedComponentExplorer/CentralizedComponentTools.h
     # FrameGalleryManager
-    FrameGalleryManager/EntityGallery.cpp FrameGalleryManager/EntityGallery.h
-    FrameGalleryManager/EntityGalleryPhoto.cpp FrameGalleryManager/EntityGalleryPhoto.h
-    FrameGalleryManager/EntityGalleryThumbnail.cpp FrameGalleryManager/EntityGalleryThumbnail.h
     FrameGalleryManager/EntityRefGallery.cpp FrameGalleryManager/EntityRefGallery.h
     FrameGalleryManager/GalleryGraphicProperties.cpp FrameGalleryManager/GalleryGraphicProperties.h
     FrameGalleryManager/GalleryObject.cpp FrameGalleryManager/GalleryObject.h
@@ -265,7 +249,6 @@ set(SITELUNE_MODEL_SOURCES
     WebSynchronization/PublicationSettings/PublicationSettings.cpp WebSynchronization/PublicationSettings/PublicationSettings.h
     WebSynchronization/PublicationSettings/PublicationSettingsMgr.cpp WebSynchronization/PublicationSettings/PublicationSettingsMgr.h
     WebSynchronization/PublicationSettings/PublicationSettings_MObject.cpp WebSynchronization/PublicationSettings/PublicationSettings_MObject.h
-    # WebSynchronization/Renderer
     # WebSynchronization/Sitemap
     WebSynchronization/Sitemap/Sitemap.cpp WebSynchronization/Sitemap/Sitemap.h
     # WebSynchronization/SynchroLogger
@@ -279,8 +262,5 @@ set(SITELUNE_MODEL_SOURCES
     common/VirtualTreeView/VFileData.cpp common/VirtualTreeView/VFileData.h
     # resources
     resources/pageeditor.qrc
-    resources/php_templates.qrc
     resources/textstyles.qrc
-    WebSynchronization/Htaccess/htaccess.qrc
-    WebSynchronization/Sitemap/sitemap.qrc
 )

@@ -4,7 +4,6 @@
 #include "platform/log/Log.h"
 #include "src/Components/Anchor/DataCompAnchor.h"
 #include "src/Core/Entities/EntityRefImage.h"
-#include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
@@ -236,7 +235,8 @@ QString HTMLFormatingUtils::targetAttribute(bool newWindow)
 
 QString HTMLFormatingUtils::stylesheetTag(const QString &file, int version)
 {
-    QString path = EntityFileStatic::publishedFileName(file);
+    // Static files are published under their own relative path.
+    QString path = file;
     if (takesVersionQuery(path, version))
         path += QStringLiteral("?v=") + versionText(version);
     return QStringLiteral("<link rel=\"stylesheet\" href=\"") + path + QStringLiteral("\"/>");

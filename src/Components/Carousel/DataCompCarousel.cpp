@@ -8,7 +8,7 @@
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
-#include "src/FrameGalleryManager/EntityGallery.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryGraphicProperties.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
@@ -131,14 +131,7 @@ QList<EntitySynchronisable *> DataCompCarousel::synchronizableEntities(Synchroni
     // own unit answers: every component showing an album makes that album's files.
     if (mGallery->key().isEmpty())
         return {};
-    Project *project = context ? context->project() : nullptr;
-    auto *gallery = new EntityGallery(project, project ? project->langs() : QStringList(), EntityGallery::CarouselMode,
-                                      unidComp());
-    gallery->setCoverMode(mCoverMode);
-    gallery->setGalleryRef(mGallery, project);
-    QList<EntitySynchronisable *> units = gallery->imageEntities(context);
-    units.append(gallery);
-    return units;
+    return GenerationHooks::makeUnits(this, context);
 }
 
 void DataCompCarousel::generateHtml(SynchronizationContext *context, LocalizedData *, IndentedTextWriter *writer)

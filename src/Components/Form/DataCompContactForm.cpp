@@ -1,6 +1,5 @@
 #include "DataCompContactForm.h"
 
-#include "EntityFormulary.h"
 #include "FormAdvancedOptions.h"
 #include "FormLabelObjectItem.h"
 #include "FormLineEditObjectItem.h"
@@ -13,6 +12,7 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Elements/DesignerHooks.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
@@ -271,8 +271,5 @@ LocalizedData *DataCompContactForm::newLangData() const
 
 QList<EntitySynchronisable *> DataCompContactForm::synchronizableEntities(SynchronizationContext *context)
 {
-    const Project *project = context ? context->project() : nullptr;
-    const QStringList langs = project && project->localizationProperties() ? project->localizationProperties()->langs()
-                                                                           : QStringList();
-    return {new EntityFormulary(this, langs)};
+    return GenerationHooks::makeUnits(this, context);
 }

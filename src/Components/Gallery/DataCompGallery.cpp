@@ -7,7 +7,7 @@
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
-#include "src/FrameGalleryManager/EntityGallery.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
@@ -130,13 +130,7 @@ QList<EntitySynchronisable *> DataCompGallery::synchronizableEntities(Synchroniz
     // own unit answers: every component showing an album makes that album's files.
     if (mGallery->key().isEmpty())
         return {};
-    Project *project = context ? context->project() : nullptr;
-    auto *gallery = new EntityGallery(project, project ? project->langs() : QStringList(), EntityGallery::ComponentMode,
-                                      unidComp());
-    gallery->setGalleryRef(mGallery, project);
-    QList<EntitySynchronisable *> units = gallery->imageEntities(context);
-    units.append(gallery);
-    return units;
+    return GenerationHooks::makeUnits(this, context);
 }
 
 void DataCompGallery::writeSpacingCss(SynchronizationContext *context)

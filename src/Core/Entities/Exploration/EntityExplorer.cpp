@@ -1,15 +1,7 @@
 #include "EntityExplorer.h"
 
-#include "platform/log/Log.h"
 #include "Serializable/Serializable.h"
 #include "src/Core/Entities/EntityRef.h"
-
-// The serialisable image references belong to the resource pickers; until their base class
-// is part of the build no serialisable value is one of them.
-#if __has_include("EntitySerializable.h")
-#include "src/Core/Entities/EntitySynchronisable/EntitySerializable.h"
-#define SL_HAS_ENTITY_SERIALIZABLE 1
-#endif
 
 EntityExplorer::EntityExplorer(ExplorationCache *cache)
     : mCache(cache)
@@ -26,15 +18,9 @@ void EntityExplorer::handle(MObject *object)
 
 void EntityExplorer::handle(Serializable *value)
 {
-#ifdef SL_HAS_ENTITY_SERIALIZABLE
-    auto *entity = dynamic_cast<EntitySerializable *>(value);
-    if (!entity)
-        return;
-    SLLOG(LogInfo) << QStringLiteral(" EntityExplorer::handle(Serializable *obj)") << value->className();
-    handleEntitySerializable(entity);
-#else
+    // The serialisable image references belong to the resource pickers: no value the model
+    // reads is one of them.
     Q_UNUSED(value)
-#endif
 }
 
 void EntityExplorer::handleEntitySerializable(EntitySerializable *)
