@@ -4,6 +4,7 @@
 #include "MObjectBasicContainer.h"
 #include "MObjectExplorer.h"
 #include "SerialExplorerBridge.h"
+#include "Serializable/DecimalText.h"
 #include "Serializable/PointParts_p.h"
 #include "Serializable/Serializable.h"
 
@@ -79,7 +80,7 @@ QString memberText(const QStringList &value)
     return escaped.join(QLatin1Char(' '));
 }
 
-void readText(const QString &text, int &value) { value = text.toInt(); }
+void readText(const QString &text, int &value) { value = DecimalText::toInt(text); }
 void readText(const QString &text, double &value) { value = text.toDouble(); }
 void readText(const QString &text, QString &value) { value = text; }
 void readText(const QString &text, qint64 &value) { value = text.toLongLong(); }
