@@ -301,17 +301,19 @@ private:
     // Indentation is most of the blanks: runs of spaces go eight at a time.
     void skipBlanks()
     {
-        for (;;) {
+        while (mPos < mEnd && is(*mPos, Blank)) {
+            ++mPos;
             while (mEnd - mPos >= 8) {
                 quint64 word;
                 memcpy(&word, mPos, sizeof word);
-                if (word != 0x2020202020202020ULL)
+                const quint64 other = word ^ 0x2020202020202020ULL;
+                if (other != 0) {
+                    // The bytes are in memory order from the lowest on.
+                    mPos += __builtin_ctzll(other) / 8;
                     break;
+                }
                 mPos += 8;
             }
-            if (mPos == mEnd || !is(*mPos, Blank))
-                return;
-            ++mPos;
         }
     }
 
@@ -346,7 +348,8 @@ private:
         if (mPos == mEnd || !is(*mPos, NameStart))
             return false;
         ++mPos;
-        while (mPos < mEnd && is(*mPos, NameChar))
+        // The text ends with the null that QByteArray keeps after its bytes: no name character.
+        while (is(*mPos, NameChar))
             ++mPos;
         *text = XmlText{int(start - mBegin), int(mPos - start)};
         return true;
@@ -509,16 +512,15 @@ private:
             const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpgt_epi8(chunk, above));
             const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(chunk, ampersand), _mm_cmpeq_epi8(chunk, less));
             const int mask = _mm_movemask_epi8(_mm_or_si128(outside, special));
-            if (mask != 0) {
-                const char *stop = mPos + __builtin_ctz(uint(mask));
-                *out = widen(mPos, stop, *out);
-                mPos = stop;
-                return;
-            }
+            // All sixteen are written: the text has room for them, as no character read
+            // takes fewer bytes than it takes units. Only the plain ones count.
             _mm_storeu_si128(reinterpret_cast<__m128i *>(*out), _mm_unpacklo_epi8(chunk, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i *>(*out + 8), _mm_unpackhi_epi8(chunk, zero));
-            *out += 16;
-            mPos += 16;
+            const int plain = mask != 0 ? __builtin_ctz(uint(mask)) : 16;
+            *out += plain;
+            mPos += plain;
+            if (mask != 0)
+                return;
         }
 #endif
         QChar *at = *out;
