@@ -21,6 +21,7 @@
 namespace {
 
 const QString DumpRoot = QStringLiteral("dump");
+const QString ObjectTag = QStringLiteral("OBJECT");
 
 QMap<QString, const QMetaObject *> &registeredMetaObjects()
 {
@@ -43,7 +44,7 @@ int listNesting(const XmlElement &root, int limit)
         const Step step = pending.back();
         pending.pop_back();
         for (XmlElement child = step.element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            const int nesting = step.nesting + (child.tagName() == QLatin1String("OBJECT") ? 1 : 0);
+            const int nesting = step.nesting + (child.hasTagName(ObjectTag) ? 1 : 0);
             deepest = qMax(deepest, nesting);
             if (deepest > limit)
                 return deepest;

@@ -6,6 +6,12 @@
 
 #include <QDebug>
 
+namespace {
+
+const QString ObjectTag = QStringLiteral("OBJECT");
+
+} // namespace
+
 MObjectBasicContainer::MObjectBasicContainer(const QMetaObject *itemType)
     : mItemType(itemType ? itemType : &MObject::staticMetaObject)
 {
@@ -121,7 +127,7 @@ bool MObjectBasicContainer::unSerializeContainer(MObjectContext *context, const 
 
     QList<MObject *> read;
     for (XmlElement element = listElement.firstChild(); !element.isNull(); element = element.nextSibling()) {
-        if (!element.isElement() || element.tagName() != QLatin1String("OBJECT")) {
+        if (!element.hasTagName(ObjectTag)) {
             qWarning().noquote() << QStringLiteral("invalid node");
             continue;
         }

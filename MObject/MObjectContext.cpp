@@ -4,6 +4,7 @@
 #include "MObjectBasicContainer.h"
 #include "MObjectExplorer.h"
 #include "SerialExplorerBridge.h"
+#include "Serializable/DecimalText.h"
 #include "Serializable/PointParts_p.h"
 #include "Serializable/Serializable.h"
 
@@ -79,7 +80,7 @@ QString memberText(const QStringList &value)
     return escaped.join(QLatin1Char(' '));
 }
 
-void readText(const QString &text, int &value) { value = text.toInt(); }
+void readText(const QString &text, int &value) { value = DecimalText::toInt(text); }
 void readText(const QString &text, double &value) { value = text.toDouble(); }
 void readText(const QString &text, QString &value) { value = text; }
 void readText(const QString &text, qint64 &value) { value = text.toLongLong(); }
@@ -195,7 +196,10 @@ XmlElement MObjectContext::childElement(const QString &key, const XmlElement &ex
 {
     if (!explicitElement.isNull())
         return explicitElement;
-    return mCurrentElement.firstChildElement(key);
+    const XmlElement member = mCurrentElement.childElementAfter(mLastMember, key);
+    if (!member.isNull())
+        mLastMember = member;
+    return member;
 }
 
 bool MObjectContext::readChildObject(const QString &key, MObject *object, const XmlElement &explicitElement)
@@ -204,9 +208,11 @@ bool MObjectContext::readChildObject(const QString &key, MObject *object, const 
     if (element.isNull())
         return false;
     const XmlElement saved = mCurrentElement;
-    mCurrentElement = element;
+    const XmlElement savedMember = mLastMember;
+    setCurrentElement(element);
     object->syncObject(this);
     mCurrentElement = saved;
+    mLastMember = savedMember;
     return true;
 }
 
@@ -367,11 +373,15 @@ bool MObjectContext::sync(const QString &key, Serializable &value, const XmlElem
 bool MObjectContext::sync(const QString &key, MObjectBasicContainer &list, const XmlElement &explicitElement)
 {
     switch (mMode) {
-    case ReadMode:
-        if (childElement(key, explicitElement).isNull())
+    case ReadMode: {
+        const XmlElement listElement = childElement(key, explicitElement);
+        if (listElement.isNull())
             return false;
-        list.unSerializeContainer(this, key, explicitElement);
+        const XmlElement lastMember = mLastMember;
+        list.unSerializeContainer(this, key, listElement);
+        mLastMember = lastMember;
         return true;
+    }
     case WriteMode:
         if (!mWriter)
             return false;

@@ -57,8 +57,13 @@ public:
     void leaveList() { --mListNesting; }
 
     XmlElement currentElement() const { return mCurrentElement; }
-    void setCurrentElement(const XmlElement &element) { mCurrentElement = element; }
-    // The explicit element when given, else the current element's first child of that name.
+    void setCurrentElement(const XmlElement &element)
+    {
+        mCurrentElement = element;
+        mLastMember = XmlElement();
+    }
+    // The explicit element when given, else the current element's child of that name (the
+    // first, unless the file holds a member twice: then the one after the member read last).
     XmlElement childElement(const QString &key, const XmlElement &explicitElement = XmlElement()) const;
     // Reads a nested object from its element; false (object untouched) when it is missing.
     bool readChildObject(const QString &key, MObject *object,
@@ -108,6 +113,8 @@ private:
     // Writing: the elements open on the writer, the document's root included.
     int mDepth = 0;
     XmlElement mCurrentElement;
+    // Reading: the member of the current element found last, where the next one is looked for.
+    mutable XmlElement mLastMember;
     int mFormat = XmlFormat;
     std::unique_ptr<QXmlStreamWriter> mWriter;
     QPointer<QObject> mSource;

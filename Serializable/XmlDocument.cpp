@@ -11,6 +11,10 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 QString tooDeepMessage()
@@ -155,11 +159,11 @@ public:
         if (mOpen.size() >= size_t(XmlDocument::MaximumDepth))
             return false;
         const int index = addNode(true);
-        mData->nodes[size_t(index)].name = element.tagName();
+        mData->nodes[size_t(index)].name = mData->addString(element.tagName());
         const QDomNamedNodeMap attributes = element.attributes();
         for (int i = 0; i < attributes.count(); ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
-            mData->attributes.emplace_back(attribute.name(), attribute.value());
+            mData->attributes.push_back({mData->addString(attribute.name()), mData->addString(attribute.value())});
         }
         mData->nodes[size_t(index)].attributeCount = attributes.count();
         push(index);
@@ -200,12 +204,13 @@ private:
     {
         mLastWasText = false;
         const int index = addNode(true);
-        XmlNodeRecord &node = mData->nodes[size_t(index)];
-        node.name = mStrings.get(reader.qualifiedName());
+        mData->nodes[size_t(index)].name = mData->addString(mStrings.get(reader.qualifiedName()));
         const QXmlStreamAttributes attributes = reader.attributes();
-        for (const QXmlStreamAttribute &attribute : attributes)
-            mData->attributes.emplace_back(mStrings.get(attribute.qualifiedName()), mStrings.get(attribute.value()));
-        node.attributeCount = attributes.size();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            mData->attributes.push_back(
+                {mData->addString(mStrings.get(attribute.qualifiedName())), mData->addString(mStrings.get(attribute.value()))});
+        }
+        mData->nodes[size_t(index)].attributeCount = attributes.size();
         push(index);
     }
 
@@ -215,21 +220,44 @@ private:
     bool mLastWasText = false;
 };
 
+enum ByteClass : uchar { Blank = 1, NameStart = 2, NameChar = 4, PlainValue = 8 };
+
+constexpr std::array<uchar, 256> byteClasses()
+{
+    std::array<uchar, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        uchar bits = 0;
+        if (c == ' ' || c == '\n' || c == '\t' || c == '\r')
+            bits |= Blank;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+            bits |= NameStart | NameChar;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            bits |= NameChar;
+        if (c >= 0x20 && c < 0x7f && c != '&' && c != '<')
+            bits |= PlainValue;
+        classes[size_t(c)] = bits;
+    }
+    return classes;
+}
+
+// What the plain reader makes of each byte.
+constexpr std::array<uchar, 256> ByteClasses = byteClasses();
+
 // Reads the documents our own writers make (UTF-8, the usual declaration, elements with
 // attributes and blanks between them) straight from the bytes, several times faster than the
-// general reader. It vouches only for what it fully checks: at anything else (a comment, text,
-// a DOCTYPE, an unknown reference, a name or character out of the plain ranges, a duplicate
-// attribute, the depth bound, text that is not XML) it gives up, and the general reader reads
-// the document from the start, accepting or refusing it as always.
+// general reader. Names and plain values stay views into the bytes; only values that need
+// decoding become strings. It vouches only for what it fully checks: at anything else (a
+// comment, text, a DOCTYPE, an unknown reference, a name or character out of the plain ranges,
+// a duplicate attribute, the depth bound, text that is not XML) it gives up, and the general
+// reader reads the document from the start, accepting or refusing it as always.
 class PlainTreeReader
 {
 public:
     PlainTreeReader(const QByteArray &bytes, XmlDocumentData *data)
-        : mPos(bytes.constData())
+        : mBegin(bytes.constData())
+        , mPos(bytes.constData())
         , mEnd(bytes.constData() + bytes.size())
         , mData(data)
-        , mStrings(threadStrings())
-        , mByteStrings(threadByteStrings())
     {
         // About one element and one attribute for every 64 bytes of the files our writers make.
         const size_t expected = size_t(bytes.size() / 64);
@@ -268,47 +296,82 @@ private:
         int nameSize;
     };
 
-    static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-    static bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-    static bool isNameChar(char c)
-    {
-        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
+    static bool is(char c, ByteClass byteClass) { return ByteClasses[uchar(c)] & byteClass; }
 
+    // Indentation is most of the blanks: runs of spaces go eight at a time.
     void skipBlanks()
     {
-        while (mPos < mEnd && isBlank(*mPos))
+        while (mPos < mEnd && is(*mPos, Blank)) {
             ++mPos;
+            while (mEnd - mPos >= 8) {
+                quint64 word;
+                memcpy(&word, mPos, sizeof word);
+                const quint64 other = word ^ 0x2020202020202020ULL;
+                if (other != 0) {
+                    // The bytes are in memory order from the lowest on.
+                    mPos += __builtin_ctzll(other) / 8;
+                    break;
+                }
+                mPos += 8;
+            }
+        }
     }
 
-    // A plain ASCII name; null when there is none at the position.
-    const char *name(int *size)
+    // The first byte from the position on that is not plain in a value, or the end.
+    static const char *plainRunEnd(const char *pos, const char *end)
+    {
+#ifdef __SSE2__
+        const __m128i below = _mm_set1_epi8(0x20);
+        const __m128i above = _mm_set1_epi8(0x7e);
+        const __m128i ampersand = _mm_set1_epi8('&');
+        const __m128i less = _mm_set1_epi8('<');
+        while (end - pos >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pos));
+            // Signed: the bytes from 0x80 on count as below a space.
+            const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpgt_epi8(chunk, above));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(chunk, ampersand), _mm_cmpeq_epi8(chunk, less));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(outside, special));
+            if (mask != 0)
+                return pos + __builtin_ctz(uint(mask));
+            pos += 16;
+        }
+#endif
+        while (pos < end && is(*pos, PlainValue))
+            ++pos;
+        return pos;
+    }
+
+    // A plain ASCII name, as a view into the bytes; false when there is none at the position.
+    bool name(XmlText *text)
     {
         const char *start = mPos;
-        if (mPos == mEnd || !isNameStart(*mPos))
-            return nullptr;
+        if (mPos == mEnd || !is(*mPos, NameStart))
+            return false;
         ++mPos;
-        while (mPos < mEnd && isNameChar(*mPos))
+        // The text ends with the null that QByteArray keeps after its bytes: no name character.
+        while (is(*mPos, NameChar))
             ++mPos;
-        *size = int(mPos - start);
-        return start;
+        *text = XmlText{int(start - mBegin), int(mPos - start)};
+        return true;
     }
-
-    // Names are plain ASCII.
-    QString latin1String(const char *text, int size) { return mByteStrings.get(text, size); }
-
-    static bool isPlainValueByte(char c) { return c >= 0x20 && c < 0x7f && c != '&' && c != '<'; }
 
     bool startElement()
     {
         ++mPos;
-        int nameSize = 0;
-        const char *elementName = name(&nameSize);
-        if (!elementName || mOpen.size() >= size_t(XmlDocument::MaximumDepth))
+        XmlText elementName;
+        if (!name(&elementName) || mOpen.size() >= size_t(XmlDocument::MaximumDepth))
             return false;
         const int index = addNode();
-        mData->nodes[size_t(index)].name = latin1String(elementName, nameSize);
+        XmlNodeRecord &node = mData->nodes[size_t(index)];
+        node.name = elementName;
+        node.childNames = 0;
+        if (!mOpen.empty()) {
+            const char *nameBytes = mBegin + elementName.offset;
+            mData->nodes[size_t(mOpen.back().index)].childNames
+                |= XmlDocumentData::nameBit(elementName.size, uchar(nameBytes[0]), uchar(nameBytes[elementName.size - 1]));
+        }
         const size_t firstAttribute = mData->attributes.size();
+        bool empty = false;
         for (;;) {
             const char *beforeBlanks = mPos;
             skipBlanks();
@@ -322,10 +385,8 @@ private:
                 if (mPos + 1 == mEnd || mPos[1] != '>')
                     return false;
                 mPos += 2;
-                mData->nodes[size_t(index)].attributeCount = int(mData->attributes.size() - firstAttribute);
-                if (mOpen.empty())
-                    mData->root = index;
-                return true;
+                empty = true;
+                break;
             }
             // Attributes are separated by blanks.
             if (mPos == beforeBlanks || !attribute(firstAttribute))
@@ -334,17 +395,18 @@ private:
         mData->nodes[size_t(index)].attributeCount = int(mData->attributes.size() - firstAttribute);
         if (mOpen.empty())
             mData->root = index;
-        mOpen.push_back(Open{index, -1, elementName, nameSize});
+        if (!empty)
+            mOpen.push_back(Open{index, -1, mBegin + elementName.offset, elementName.size});
         return true;
     }
 
     bool endElement()
     {
         mPos += 2;
-        int nameSize = 0;
-        const char *endName = name(&nameSize);
+        XmlText endName;
         const Open &open = mOpen.back();
-        if (!endName || nameSize != open.nameSize || memcmp(endName, open.name, size_t(nameSize)) != 0)
+        if (!name(&endName) || endName.size != open.nameSize
+            || memcmp(mBegin + endName.offset, open.name, size_t(endName.size)) != 0)
             return false;
         skipBlanks();
         if (mPos == mEnd || *mPos != '>')
@@ -354,12 +416,16 @@ private:
         return true;
     }
 
+    static bool startsWithXml(const char *name, int size)
+    {
+        return size >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
+    }
+
     bool attribute(size_t firstOfElement)
     {
-        int nameSize = 0;
-        const char *attributeName = name(&nameSize);
+        XmlText key;
         // Names beginning with "xml" are the reader's own business.
-        if (!attributeName || (nameSize >= 3 && qstrnicmp(attributeName, "xml", 3) == 0))
+        if (!name(&key) || startsWithXml(mBegin + key.offset, key.size))
             return false;
         skipBlanks();
         if (mPos == mEnd || *mPos != '=')
@@ -369,43 +435,39 @@ private:
         if (mPos == mEnd || (*mPos != '"' && *mPos != '\''))
             return false;
         const char quote = *mPos++;
-        QString key = latin1String(attributeName, nameSize);
         for (size_t i = firstOfElement; i < mData->attributes.size(); ++i) {
-            if (mData->attributes[i].first == key)
+            const XmlText &other = mData->attributes[i].name;
+            if (other.size == key.size && memcmp(mBegin + other.offset, mBegin + key.offset, size_t(key.size)) == 0)
                 return false;
         }
-        QString text;
+        XmlText text;
         if (!value(quote, &text))
             return false;
-        mData->attributes.emplace_back(std::move(key), std::move(text));
+        mData->attributes.push_back({key, text});
         return true;
     }
 
     // The value up to the closing quote, normalized as XML readers do: a blank written as such
     // (a CR LF pair counting as one) becomes a space, a reference the character.
-    bool value(char quote, QString *text)
+    bool value(char quote, XmlText *text)
     {
         const char *close = static_cast<const char *>(memchr(mPos, quote, size_t(mEnd - mPos)));
         if (!close)
             return false;
-        const char *plainEnd = mPos;
-        while (plainEnd < close && isPlainValueByte(*plainEnd))
-            ++plainEnd;
+        const char *plainEnd = plainRunEnd(mPos, close);
         if (plainEnd == close) {
-            *text = mByteStrings.get(mPos, int(close - mPos));
+            *text = XmlText{int(mPos - mBegin), int(close - mPos)};
             mPos = close + 1;
             return true;
         }
         // No character takes more UTF-16 units than it takes bytes.
-        mBuffer.resize(int(close - mPos));
-        QChar *const begin = mBuffer.data();
-        QChar *out = begin;
+        QString decoded(int(close - mPos), Qt::Uninitialized);
+        QChar *const begin = decoded.data();
+        QChar *out = widen(mPos, plainEnd, begin);
+        mPos = plainEnd;
         while (mPos < close) {
             const uchar c = uchar(*mPos);
-            if (c >= 0x20 && c < 0x7f && c != '&' && c != '<') {
-                *out++ = QLatin1Char(char(c));
-                ++mPos;
-            } else if (c == '\r') {
+            if (c == '\r') {
                 *out++ = QLatin1Char(' ');
                 ++mPos;
                 if (mPos < close && *mPos == '\n')
@@ -421,11 +483,50 @@ private:
             } else {
                 return false;
             }
+            copyPlainRun(close, &out);
         }
         mPos = close + 1;
-        mBuffer.resize(int(out - begin));
-        *text = mStrings.get(QStringRef(&mBuffer));
+        decoded.resize(int(out - begin));
+        *text = mData->addString(decoded);
         return true;
+    }
+
+    static QChar *widen(const char *from, const char *to, QChar *out)
+    {
+        while (from < to)
+            *out++ = QLatin1Char(*from++);
+        return out;
+    }
+
+    // Copies the plain bytes from the position on, up to the end or the first byte that is not.
+    void copyPlainRun(const char *end, QChar **out)
+    {
+#ifdef __SSE2__
+        const __m128i below = _mm_set1_epi8(0x20);
+        const __m128i above = _mm_set1_epi8(0x7e);
+        const __m128i ampersand = _mm_set1_epi8('&');
+        const __m128i less = _mm_set1_epi8('<');
+        const __m128i zero = _mm_setzero_si128();
+        while (end - mPos >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(mPos));
+            const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(chunk, below), _mm_cmpgt_epi8(chunk, above));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(chunk, ampersand), _mm_cmpeq_epi8(chunk, less));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(outside, special));
+            // All sixteen are written: the text has room for them, as no character read
+            // takes fewer bytes than it takes units. Only the plain ones count.
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(*out), _mm_unpacklo_epi8(chunk, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(*out + 8), _mm_unpackhi_epi8(chunk, zero));
+            const int plain = mask != 0 ? __builtin_ctz(uint(mask)) : 16;
+            *out += plain;
+            mPos += plain;
+            if (mask != 0)
+                return;
+        }
+#endif
+        QChar *at = *out;
+        while (mPos < end && is(*mPos, PlainValue))
+            *at++ = QLatin1Char(*mPos++);
+        *out = at;
     }
 
     static int appendCode(uint code, QChar *out)
@@ -542,13 +643,11 @@ private:
 
     int addNode() { return appendNode(mData, mOpen); }
 
+    const char *const mBegin;
     const char *mPos;
-    const char *mEnd;
+    const char *const mEnd;
     XmlDocumentData *mData;
-    Strings &mStrings;
-    ByteStrings &mByteStrings;
     std::vector<Open> mOpen;
-    QString mBuffer;
 };
 
 bool readTree(QXmlStreamReader &reader, XmlDocumentData *data, QString *errorMessage, int *errorLine,
@@ -609,10 +708,19 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument &&other) noexcept = default;
 XmlDocument &XmlDocument::operator=(XmlDocument &&other) noexcept = default;
 
+QString XmlDocumentData::text(const XmlText &text) const
+{
+    if (text.size < 0)
+        return strings[size_t(text.offset)];
+    return threadByteStrings().get(bytes.constData() + text.offset, text.size);
+}
+
 bool XmlDocument::setContent(const QByteArray &bytes, QString *errorMessage, int *errorLine, int *errorColumn)
 {
     d = std::make_unique<XmlDocumentData>();
-    if (PlainTreeReader(bytes, d.get()).read())
+    // The tree keeps views into the text: bytes it does not own are copied.
+    d->bytes = bytes.capacity() < bytes.size() ? QByteArray(bytes.constData(), bytes.size()) : bytes;
+    if (PlainTreeReader(d->bytes, d.get()).read())
         return true;
     d = std::make_unique<XmlDocumentData>();
     QXmlStreamReader reader(bytes);

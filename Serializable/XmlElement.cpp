@@ -15,26 +15,31 @@ bool XmlElement::isElement() const
 
 QString XmlElement::tagName() const
 {
-    return isElement() ? mDocument->nodes[size_t(mIndex)].name : QString();
+    return isElement() ? mDocument->text(mDocument->nodes[size_t(mIndex)].name) : QString();
 }
 
-const QString *XmlElement::findAttribute(const QString &name) const
+bool XmlElement::hasTagName(const QString &name) const
+{
+    return isElement() && mDocument->equals(mDocument->nodes[size_t(mIndex)].name, name);
+}
+
+const XmlText *XmlElement::findAttribute(const QString &name) const
 {
     if (!isElement())
         return nullptr;
     const XmlNodeRecord &node = mDocument->nodes[size_t(mIndex)];
     for (int i = 0; i < node.attributeCount; ++i) {
-        const QPair<QString, QString> &attribute = mDocument->attributes[size_t(node.firstAttribute + i)];
-        if (attribute.first == name)
-            return &attribute.second;
+        const XmlAttributeRecord &attribute = mDocument->attributes[size_t(node.firstAttribute + i)];
+        if (mDocument->equals(attribute.name, name))
+            return &attribute.value;
     }
     return nullptr;
 }
 
 QString XmlElement::attribute(const QString &name, const QString &defaultValue) const
 {
-    const QString *value = findAttribute(name);
-    return value ? *value : defaultValue;
+    const XmlText *value = findAttribute(name);
+    return value ? mDocument->text(*value) : defaultValue;
 }
 
 bool XmlElement::hasAttribute(const QString &name) const
@@ -42,32 +47,48 @@ bool XmlElement::hasAttribute(const QString &name) const
     return findAttribute(name) != nullptr;
 }
 
-XmlElement XmlElement::nextElementFrom(int index, const QString &tagName) const
+XmlElement XmlElement::nextElementFrom(int index, int stop, const QString &tagName) const
 {
     // Readers look members up by name among siblings of other names, mostly of other lengths.
-    const int size = tagName.size();
-    for (; index >= 0; index = mDocument->nodes[size_t(index)].nextSibling) {
+    const bool any = tagName.isEmpty();
+    for (; index >= 0 && index != stop; index = mDocument->nodes[size_t(index)].nextSibling) {
         const XmlNodeRecord &node = mDocument->nodes[size_t(index)];
-        if (!node.element)
-            continue;
-        if (size == 0 || (node.name.size() == size && node.name == tagName))
+        if (node.element && (any || mDocument->equals(node.name, tagName)))
             return XmlElement(mDocument, index);
     }
     return XmlElement();
 }
 
+bool XmlElement::mayHoldChild(const QString &tagName) const
+{
+    return tagName.isEmpty() || (mDocument->nodes[size_t(mIndex)].childNames & XmlDocumentData::nameBit(tagName));
+}
+
 XmlElement XmlElement::firstChildElement(const QString &tagName) const
 {
-    if (isNull())
+    if (isNull() || !mayHoldChild(tagName))
         return XmlElement();
-    return nextElementFrom(mDocument->nodes[size_t(mIndex)].firstChild, tagName);
+    return nextElementFrom(mDocument->nodes[size_t(mIndex)].firstChild, -1, tagName);
+}
+
+XmlElement XmlElement::childElementAfter(const XmlElement &previous, const QString &tagName) const
+{
+    if (isNull() || !mayHoldChild(tagName))
+        return XmlElement();
+    if (previous.isNull() || previous.mDocument != mDocument)
+        return firstChildElement(tagName);
+    const int afterPrevious = mDocument->nodes[size_t(previous.mIndex)].nextSibling;
+    const XmlElement found = nextElementFrom(afterPrevious, -1, tagName);
+    if (!found.isNull())
+        return found;
+    return nextElementFrom(mDocument->nodes[size_t(mIndex)].firstChild, afterPrevious, tagName);
 }
 
 XmlElement XmlElement::nextSiblingElement(const QString &tagName) const
 {
     if (isNull())
         return XmlElement();
-    return nextElementFrom(mDocument->nodes[size_t(mIndex)].nextSibling, tagName);
+    return nextElementFrom(mDocument->nodes[size_t(mIndex)].nextSibling, -1, tagName);
 }
 
 XmlElement XmlElement::firstChild() const

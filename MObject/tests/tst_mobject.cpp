@@ -4,6 +4,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -127,6 +128,8 @@ private slots:
     void saveFailureLeavesTheOldFile();
     void saveReplacesTheFileWhole();
     void readingIsTolerant();
+    void membersReadInAnyOrder_data();
+    void membersReadInAnyOrder();
 
     // Copy and compare.
     void equalsComparesDumps();
@@ -418,6 +421,58 @@ void TestMObject::readingIsTolerant()
     QCOMPARE(board.header->caption, QStringLiteral("kept header"));
     QCOMPARE(board.tiles.count(), 1);
     QCOMPARE(board.tiles.at(0)->caption, QStringLiteral("kept tile"));
+}
+
+void TestMObject::membersReadInAnyOrder_data()
+{
+    QTest::addColumn<QString>("members");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("flag");
+
+    QTest::newRow("in the order written") << "<count val=\"3\"/><title val=\"t\"/><flag val=\"true\"/>" << 3 << "t" << true;
+    QTest::newRow("backwards") << "<flag val=\"true\"/><title val=\"t\"/><count val=\"3\"/>" << 3 << "t" << true;
+    QTest::newRow("among unknown elements")
+        << "<x/><flag val=\"true\"/><y val=\"1\"/><count val=\"3\"/><z/><title val=\"t\"/><w/>" << 3 << "t" << true;
+    QTest::newRow("one missing, the next found after it") << "<count val=\"3\"/><flag val=\"true\"/>" << 3 << "kept" << true;
+    QTest::newRow("only the last") << "<flag val=\"true\"/>" << 0 << "kept" << true;
+    QTest::newRow("names alike") << "<counts val=\"9\"/><coun val=\"8\"/><count val=\"3\"/><title_ val=\"u\"/><title val=\"t\"/>"
+                                 << 3 << "t" << false;
+    QTest::newRow("written twice, in order") << "<count val=\"3\"/><count val=\"4\"/><title val=\"t\"/>" << 3 << "t" << false;
+    QTest::newRow("nested member of the same name")
+        << "<OBJECT><count val=\"7\"/></OBJECT><title val=\"t\"/><count val=\"3\"/>" << 3 << "t" << false;
+}
+
+// Members are looked for after the one read last, then from the start: the order of the
+// elements in the file does not change what is read.
+void TestMObject::membersReadInAnyOrder()
+{
+    QFETCH(QString, members);
+    QFETCH(int, count);
+    QFETCH(QString, title);
+    QFETCH(bool, flag);
+
+    Swatch swatch;
+    swatch.title = QStringLiteral("kept");
+    QString err;
+    QVERIFY2(swatch.fromString(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dump class=\"Swatch\">")
+                                   + members + QStringLiteral("</dump>"),
+                               QStringLiteral("dump"), &err),
+             qPrintable(err));
+    QCOMPARE(swatch.count, count);
+    QCOMPARE(swatch.title, title);
+    QCOMPARE(swatch.flag, flag);
+
+    // The same through the byte reader, as a file is read.
+    Swatch fromBytes;
+    fromBytes.title = QStringLiteral("kept");
+    QBuffer buffer;
+    buffer.setData(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<dump class=\"Swatch\">") + members.toUtf8()
+                   + "</dump>");
+    QVERIFY2(fromBytes.fromDevice(&buffer, QStringLiteral("dump"), &err), qPrintable(err));
+    QCOMPARE(fromBytes.count, count);
+    QCOMPARE(fromBytes.title, title);
+    QCOMPARE(fromBytes.flag, flag);
 }
 
 void TestMObject::equalsComparesDumps()

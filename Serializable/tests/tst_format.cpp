@@ -170,6 +170,7 @@ private slots:
     void xmlDocumentCopiesABoundedDom();
     void xmlDocumentReadsBytesAsTheStreamReader_data();
     void xmlDocumentReadsBytesAsTheStreamReader();
+    void xmlDocumentKeepsNoViewOfBorrowedBytes();
 };
 
 namespace {
@@ -866,6 +867,19 @@ void TestFormat::xmlDocumentCopiesABoundedDom()
     }
 }
 
+// Names and values are views into the text read: a text the caller only lends is copied first.
+void TestFormat::xmlDocumentKeepsNoViewOfBorrowedBytes()
+{
+    QByteArray owned("<root><member val=\"value\" other=\"a long value of more than twenty-four bytes\"/></root>");
+    XmlDocument document;
+    QVERIFY(document.setContent(QByteArray::fromRawData(owned.constData(), owned.size())));
+    owned.fill('x');
+    const XmlElement member = document.documentElement().firstChildElement(QStringLiteral("member"));
+    QCOMPARE(document.documentElement().tagName(), QStringLiteral("root"));
+    QCOMPARE(member.attribute(QStringLiteral("val")), QStringLiteral("value"));
+    QCOMPARE(member.attribute(QStringLiteral("other")), QStringLiteral("a long value of more than twenty-four bytes"));
+}
+
 QTEST_GUILESS_MAIN(TestFormat)
 #include "tst_format.moc"
 
@@ -892,6 +906,26 @@ void TestFormat::xmlDocumentReadsBytesAsTheStreamReader_data()
     QTest::newRow("values alike one after the other")
         << QByteArray("<r><a val=\"0\"/><a val=\"0\"/><a val=\"00\"/><a val=\"0 \"/><a val=\"\"/><a val=\"&#48;\"/>"
                       "<a val=\"a\"/><val a=\"val\"/></r>");
+    // Plain bytes go sixteen at a time: what stops them lies at every place in a run.
+    QByteArray longValues("<r>");
+    for (int plain = 0; plain <= 34; ++plain) {
+        const QByteArray run(plain, 'p');
+        longValues += "<a v=\"" + run + "&amp;" + run + "\xc3\xa9" + run + "\t" + run + "\r\n" + run + "\" w=\"" + run + "\"/>";
+    }
+    QTest::newRow("references, UTF-8 and blanks after plain runs of every length") << longValues + "</r>";
+    QTest::newRow("text of a page")
+        << QByteArray("<r><txt val=\"&lt;p&gt;l'\xc3\xa9t\xc3\xa9 ch\xc3\xa2teau &amp;amp; co &amp;quot;quiet&amp;quot; for\xc3\xaat "
+                      "\xc3\xa9vasion lumi\xc3\xa8re &amp;lt;b&amp;gt; summer river village garden&lt;/p&gt;\"/></r>");
+    QByteArray indentation("<r>");
+    for (int width = 0; width <= 18; ++width)
+        indentation += "\n" + QByteArray(width, ' ') + "<a/>";
+    QTest::newRow("indentation of every width") << indentation + "\n\t \t  \r\n        \t</r>";
+    QTest::newRow("control character after a long plain run") << QByteArray("<r a=\"" + QByteArray(37, 'p') + "\x01\"/>");
+    QTest::newRow("less-than after a long plain run") << QByteArray("<r a=\"" + QByteArray(21, 'p') + "<" + QByteArray(20, 'p') + "\"/>");
+    QTest::newRow("delete after a long plain run") << QByteArray("<r a=\"" + QByteArray(17, 'p') + "\x7f" + QByteArray(20, 'p') + "\"/>");
+    QTest::newRow("UTF-8 cut short at the end of a long value") << QByteArray("<r a=\"" + QByteArray(31, 'p') + "\xc3\"/>");
+    QTest::newRow("duplicate attribute among long names")
+        << QByteArray("<r " + QByteArray(30, 'a') + "=\"1\" " + QByteArray(30, 'a') + "b=\"2\" " + QByteArray(30, 'a') + "=\"3\"/>");
     QTest::newRow("text among elements") << QByteArray("<r>x<a/>y &amp; z</r>");
     QTest::newRow("comment, instruction and cdata") << QByteArray("<r><!--c--><?p?><![CDATA[x]]><a/></r><!--e-->");
     QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r a=\"1\"/>");

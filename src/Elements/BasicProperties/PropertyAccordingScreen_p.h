@@ -4,6 +4,7 @@
 // text variant.
 
 #include "MObject/MObjectContext.h"
+#include "Serializable/DecimalText.h"
 #include "PerScreenValues.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ inline QString entryText(const QString &value)
 
 inline void readEntry(const QString &text, int &value)
 {
-    value = text.toInt();
+    value = DecimalText::toInt(text);
 }
 
 inline void readEntry(const QString &text, QString &value)
