@@ -2,6 +2,7 @@
 # fails when a source file under Serializable/ is in no list.
 set(SERIALIZABLE_SOURCES
     # top level
+    DecimalText.h
     PointParts_p.h
     SContext.cpp SContext.h
     SContextMObjectMember.cpp
