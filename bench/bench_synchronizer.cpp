@@ -9,6 +9,9 @@
 //   bench_synchronizer generate <dir>       one publication of <dir>/site-<id>, as a process of its own
 //   bench_synchronizer clean <dir>          removes the published folder and the generation log, so
 //                                           that the next generate writes every file
+//
+// With BENCH_PHASES set, generate prints on standard error when each step of the run began, in
+// milliseconds since the process started: where the serial steps leave a core idle.
 
 #include "BenchGridSite.h"
 
@@ -22,12 +25,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -105,6 +111,66 @@ bool openSite(const QString &dir, Project *project, bool imageIndex = true)
     return false;
 }
 
+// Milliseconds since the process started, from its start time in /proc/self/stat.
+double sinceProcessStart()
+{
+    static const double startSeconds = [] {
+        QFile stat(QStringLiteral("/proc/self/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0.0;
+        const QByteArray text = stat.readAll();
+        // The fields after the command name, which ends at the last ')'; start time is field 22.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 19 ? fields.at(19).toDouble() / double(::sysconf(_SC_CLK_TCK)) : 0.0;
+    }();
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return (double(now.tv_sec) + now.tv_nsec / 1e9 - startSeconds) * 1000;
+}
+
+class PhaseLog
+{
+public:
+    PhaseLog()
+        : mEnabled(qEnvironmentVariableIsSet("BENCH_PHASES"))
+    {
+    }
+
+    // Safe from any thread: the run's signals come from its worker.
+    void mark(const char *phase)
+    {
+        if (mEnabled)
+            std::fprintf(stderr, "%8.1f ms  %s\n", sinceProcessStart(), phase);
+    }
+
+    void follow(Synchronizer *synchronizer)
+    {
+        if (!mEnabled)
+            return;
+        QObject::connect(synchronizer, &Synchronizer::synchroStarted, synchronizer,
+                         [this] { mark("run started, opening its project"); }, Qt::DirectConnection);
+        QObject::connect(synchronizer, &Synchronizer::progressMessage, synchronizer,
+                         [this] { mark("project opened, gathering"); }, Qt::DirectConnection);
+        QObject::connect(synchronizer, &Synchronizer::progress, synchronizer, [this](qint64 done, qint64 total) {
+            if (done == 1)
+                mark("first unit written");
+            if (done == total)
+                mark("last unit written, syncing and saving the log");
+        }, Qt::DirectConnection);
+        QObject::connect(synchronizer, &Synchronizer::generationFileFinished, synchronizer,
+                         [this] { mark("generation finished"); }, Qt::DirectConnection);
+    }
+
+private:
+    const bool mEnabled;
+};
+
+PhaseLog &phases()
+{
+    static PhaseLog log;
+    return log;
+}
+
 int run(const QString &dir)
 {
     Project project;
@@ -155,11 +221,14 @@ int generate(const QString &dir)
     Project project;
     if (!openSite(dir, &project, false))
         return 1;
+    phases().mark("bench's project opened");
     Synchronizer synchronizer;
+    phases().follow(&synchronizer);
     if (timedRun(synchronizer, &project) < 0 || synchronizer.hasError()) {
         std::fprintf(stderr, "the run failed\n");
         return 1;
     }
+    phases().mark("run ended");
     return 0;
 }
 
@@ -182,9 +251,11 @@ int clean(const QString &dir)
 
 int main(int argc, char **argv)
 {
+    phases().mark("main");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     FetchwireInitializer curl;
     QApplication app(argc, argv);
+    phases().mark("application made");
     QStandardPaths::setTestModeEnabled(true);
     const QStringList args = app.arguments().mid(1);
 
@@ -196,8 +267,11 @@ int main(int argc, char **argv)
     }
     if (args.size() == 2 && args.first() == QLatin1String("run"))
         return run(args.at(1));
-    if (args.size() == 2 && args.first() == QLatin1String("generate"))
-        return generate(args.at(1));
+    if (args.size() == 2 && args.first() == QLatin1String("generate")) {
+        const int code = generate(args.at(1));
+        phases().mark("run's objects destroyed");
+        return code;
+    }
     if (args.size() == 2 && args.first() == QLatin1String("clean"))
         return clean(args.at(1));
 

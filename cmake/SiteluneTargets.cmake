@@ -6,30 +6,6 @@ set(SITELUNE_PCH_HEADERS
     <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QMap>
     <QtCore/QHash> <QtCore/QVariant> <QtCore/QByteArray> <QtCore/QDebug>)
 
-# Collects the sources of a folder tree, leaving out its tests/ and any folder listed in EXCLUDE.
-function(sitelune_collect_sources out dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS
-       ${dir}/*.cpp ${dir}/*.h ${dir}/*.ui ${dir}/*.qrc)
-  set(kept)
-  foreach(f IN LISTS found)
-    file(RELATIVE_PATH rel ${dir} ${f})
-    if(rel MATCHES "^tests/" OR rel MATCHES "/tests/")
-      continue()
-    endif()
-    set(skip FALSE)
-    foreach(ex IN LISTS ARG_EXCLUDE)
-      if(rel MATCHES "^${ex}/")
-        set(skip TRUE)
-      endif()
-    endforeach()
-    if(NOT skip)
-      list(APPEND kept ${f})
-    endif()
-  endforeach()
-  set(${out} ${kept} PARENT_SCOPE)
-endfunction()
-
 # sitelune_include_root(Target PREFIX folder [EXCLUDE entries...])
 # Gives Target the include root build/include/<Target>, in which folder is seen as PREFIX:
 # clients write "PREFIX/Sub/Header.h". Entries of folder listed in EXCLUDE stay out of sight

@@ -3,13 +3,16 @@
 
 A header of the including file's own folder may stay bare ("Page.h"); any other header is
 named from the root of the deliverable that holds it ("zarncommon/Files/FileUtils.h"), and only
-deliverables that the including one links may be named. With --fix, bare or relative includes
-are rewritten to that form.
+deliverables that the including one links may be named. Inside src/, a file of the model or
+of the generation never names a header of a library above its own. With --fix, bare or
+relative includes are rewritten to that form.
 """
 import argparse
 import os
 import re
 import sys
+
+import check_sources
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -46,6 +49,11 @@ LINKS = {
     'testsupport': ['platform'],
     'bench': LIBS + ['src', 'testsupport'],
 }
+# The program's libraries from the bottom up, by source list: each may include its own headers
+# and those of the libraries before it.
+PROGRAM_UNITS = [('model', 'src/SiteluneModel.cmake'),
+                 ('generation', 'src/SiteluneGeneration.cmake'),
+                 ('editor', 'src/SiteluneEditor.cmake')]
 SKIPPED_DIRS = {'.git', 'node_modules', 'build'}
 INCLUDE = re.compile(r'^(\s*#\s*include\s*)"([^"]+)"', re.M)
 GENERATED = re.compile(r'(\.moc$|^moc_|^ui_|^qrc_)')
@@ -120,6 +128,16 @@ def wanted_form(rel, name, by_basename):
     return qualified(target)
 
 
+def program_units():
+    """{source path: index in PROGRAM_UNITS} of the files the program's libraries list."""
+    units = {}
+    for name, paths in check_sources.source_lists().items():
+        for level, (_, list_file) in enumerate(PROGRAM_UNITS):
+            if name.startswith(list_file + ':'):
+                units.update((path, level) for path in paths)
+    return units
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--fix', action='store_true', help='rewrite includes in place')
@@ -131,6 +149,7 @@ def main():
         if rel.endswith('.h'):
             by_basename.setdefault(os.path.basename(rel), []).append(rel)
 
+    units = program_units()
     problems = []
     changed = 0
     for rel in files:
@@ -155,6 +174,11 @@ def main():
                 if lib not in allowed(own, is_test):
                     problems.append(f'{rel}:{line}: "{wanted}" belongs to {lib}, '
                                     f'which {own} does not link')
+            target = resolve_qualified(wanted) or os.path.join(os.path.dirname(rel), wanted)
+            if units.get(target, -1) > units.get(rel, len(PROGRAM_UNITS)):
+                problems.append(f'{rel}:{line}: "{wanted}" belongs to the '
+                                f'{PROGRAM_UNITS[units[target]][0]}, above the '
+                                f'{PROGRAM_UNITS[units[rel]][0]}')
             if wanted != name:
                 if args.fix:
                     changed += 1

@@ -256,4 +256,5 @@ set(SITELUNE_MODEL_SOURCES
     # resources
     resources/pageeditor.qrc
     resources/textstyles.qrc
+    sitelune_global.h
 )

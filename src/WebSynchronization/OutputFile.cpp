@@ -11,16 +11,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
 
 // Small writes gather up to this size before they reach the file.
 constexpr qint64 ChunkSize = 64 * 1024;
+constexpr qint64 DirectWriteSize = 4 * 1024;
 // From this many files on, one sync of the file system measured faster than a sync a file;
 // below, a sync a file does not wait for what other programs wrote.
 constexpr int FileSyncLimit = 16;
+// Files committed between two syncs that a run starts while it writes: a few megabytes.
+constexpr int WritebackBatch = 512;
 
 thread_local OutputFile::Failure threadFailure;
 
@@ -140,6 +146,9 @@ qint64 OutputFile::writeData(const char *data, qint64 length)
 {
     if (mFailureCode != 0)
         return -1;
+    // A whole document written at once goes out as it is, without a copy.
+    if (mPending.isEmpty() && length >= DirectWriteSize)
+        return drain(data, length) ? length : -1;
     if (mPending.size() + length < ChunkSize) {
         mPending.append(data, int(length));
         return length;
@@ -182,10 +191,6 @@ bool OutputFile::commit()
     bool written = !mCancelled && mFailureCode == 0 && drain(mPending.constData(), mPending.size())
                    && error() == QFileDevice::NoError;
     mPending.resize(0);
-    // Starts writing the file to disk now, without waiting: the run's one sync at its end
-    // then finds little left to do.
-    if (written)
-        ::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     close();
     written = written && error() == QFileDevice::NoError;
     if (written && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(mTarget).constData()) == 0)
@@ -259,4 +264,69 @@ bool OutputFile::syncFileSystem(const QString &folder)
     const bool synced = ::syncfs(descriptor) == 0;
     ::close(descriptor);
     return synced;
+}
+
+struct OutputFile::Writeback::Private
+{
+    QByteArray root;
+    int descriptor = -1;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    int pending = 0;
+    bool stop = false;
+
+    void run()
+    {
+        std::unique_lock<std::mutex> locker(mutex);
+        for (;;) {
+            wake.wait(locker, [this] { return stop || pending >= WritebackBatch; });
+            if (stop)
+                return;
+            pending = 0;
+            locker.unlock();
+            // The root is made by the run's first file.
+            if (descriptor < 0)
+                descriptor = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (descriptor >= 0)
+                ::syncfs(descriptor);
+            locker.lock();
+        }
+    }
+};
+
+OutputFile::Writeback::Writeback(const QString &root)
+    : d(std::make_unique<Private>())
+{
+    d->root = QFile::encodeName(root);
+}
+
+OutputFile::Writeback::~Writeback()
+{
+    if (d->thread.joinable()) {
+        {
+            const std::lock_guard<std::mutex> locker(d->mutex);
+            d->stop = true;
+        }
+        d->wake.notify_one();
+        d->thread.join();
+    }
+    if (d->descriptor >= 0)
+        ::close(d->descriptor);
+}
+
+void OutputFile::Writeback::written(int files)
+{
+    bool start = false;
+    {
+        const std::lock_guard<std::mutex> locker(d->mutex);
+        d->pending += files;
+        start = d->pending >= WritebackBatch;
+    }
+    if (!start)
+        return;
+    // A run that writes a few files never needs the thread.
+    if (!d->thread.joinable())
+        d->thread = std::thread([this] { d->run(); });
+    d->wake.notify_one();
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // A generated or copied file of an output root, written whole or not at all without a disk
 // sync of its own: the bytes go to a part beside the target (".<name>.sl-part"), which
 // commit() renames over the target. Generated files are rebuilt from the project, so a run
@@ -72,6 +74,27 @@ public:
     // Flushes to disk what was written on the file system holding the folder; false when the
     // folder cannot be opened or the sync fails.
     static bool syncFileSystem(const QString &folder);
+
+    // Starts the disk writes of a run's files while the run goes on, so that its sync at the
+    // end finds little left: from time to time a thread of its own syncs the file system holding
+    // the root, which leaves the writing to the system's flusher, off the run's threads.
+    class SITELUNE_EXPORT Writeback
+    {
+    public:
+        explicit Writeback(const QString &root);
+        // Waits for the sync under way, if any.
+        ~Writeback();
+        Writeback(const Writeback &) = delete;
+        Writeback &operator=(const Writeback &) = delete;
+
+        // Counts files committed; enough of them since the last sync start another. Called
+        // from one thread.
+        void written(int files);
+
+    private:
+        struct Private;
+        std::unique_ptr<Private> d;
+    };
 
 protected:
     qint64 writeData(const char *data, qint64 length) override;

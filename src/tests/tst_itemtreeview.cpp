@@ -478,7 +478,7 @@ void TestItemTreeView::rowDrawing()
     {
         QPainter painter(&reference);
         painter.setFont(stars->font());
-        stars->data()->ItemData::paint(&painter, stars->rowRect(), stars);
+        stars->data()->ItemData::paint(&painter, stars->rowRect(), ItemData::RowState());
         painter.drawText(stars->rowRect().adjusted(5, 0, -5, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("***"));
     }

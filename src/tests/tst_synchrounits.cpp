@@ -80,6 +80,7 @@ private slots:
     void copyOnAFullDiskNamesTheLackOfSpace();
     void syncWrittenFlushesWhatTheRunWrote_data();
     void syncWrittenFlushesWhatTheRunWrote();
+    void writebackFollowsTheRun();
     void staticUnitsOfAResourceFolder();
     void emptyResourceFolderIsLogged();
     void attachedFile();
@@ -364,6 +365,31 @@ void TestSynchroUnits::syncWrittenFlushesWhatTheRunWrote()
     for (int i = 0; i < 40; ++i)
         many << QStringLiteral("page%1.html").arg(i);
     QVERIFY(!OutputFile::syncWritten(scratch.filePath(QStringLiteral("no such root")), many));
+}
+
+// The root is made by the run's first file, after the writeback started; a run ends while a
+// sync may be under way.
+void TestSynchroUnits::writebackFollowsTheRun()
+{
+    QTemporaryDir scratch;
+    const QString root = scratch.filePath(QStringLiteral("site/"));
+    {
+        OutputFile::Writeback writeback(root);
+        writeback.written(1);
+        for (int i = 0; i < 1200; ++i) {
+            OutputFile file(root + QStringLiteral("page%1.html").arg(i));
+            QVERIFY(file.makeFolders());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("<p>"), qint64(3));
+            QVERIFY(file.commit());
+            writeback.written(1);
+        }
+    }
+    {
+        OutputFile::Writeback unused(scratch.filePath(QStringLiteral("no such root")));
+        unused.written(4000);
+    }
+    QCOMPARE(QDir(root).entryList(QDir::Files).size(), 1200);
 }
 
 void TestSynchroUnits::staticUnitsOfAResourceFolder()

@@ -42,7 +42,7 @@ QString FormCommonObjectItem::htmlLabel(CompHtmlWriterContext *context) const
     return HTMLUtils::textWithoutHtmlTags(label(context ? context->lang() : QString()), false);
 }
 
-void FormCommonObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+void FormCommonObjectItem::paint(QPainter *painter, const QRect &rect, const RowState &row) const
 {
     ItemData::paint(painter, rect, row);
     painter->save();
@@ -61,7 +61,7 @@ QString FormCommonObjectItem::rowText(const QString &emptyText) const
     return data ? data->label() : emptyText;
 }
 
-void FormCommonObjectItem::drawRowText(QPainter *painter, const QRect &rect, ItemWidget *row,
+void FormCommonObjectItem::drawRowText(QPainter *painter, const QRect &rect, const RowState &row,
                                        const QString &text) const
 {
     drawItemText(painter, rect, row, text);

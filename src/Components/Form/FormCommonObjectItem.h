@@ -16,7 +16,7 @@ public:
     // The type label drawn right-aligned on the kind's editor row.
     virtual QString typeLabel() const = 0;
     // The row's background and type label, then the kind's row text.
-    void paint(QPainter *painter, const QRect &rect, ItemWidget *row) const override;
+    void paint(QPainter *painter, const QRect &rect, const RowState &row) const override;
 
     virtual QString fieldNamePrefix() const;
     // "field_" and the position, behind the prefix and "_" when there is one.
@@ -32,7 +32,7 @@ protected:
     // empty text given.
     virtual QString rowText(const QString &emptyText) const;
     virtual QString emptyRowText() const { return QStringLiteral("..."); }
-    virtual void drawRowText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text) const;
+    virtual void drawRowText(QPainter *painter, const QRect &rect, const RowState &row, const QString &text) const;
     // The label of the context's language escaped for HTML text and attributes.
     QString htmlLabel(CompHtmlWriterContext *context) const;
 };

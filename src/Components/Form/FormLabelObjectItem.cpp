@@ -28,7 +28,7 @@ QString FormLabelObjectItem::typeLabel() const
     return QCoreApplication::translate("FormularyEditionWidget", "Label type");
 }
 
-void FormLabelObjectItem::drawRowText(QPainter *painter, const QRect &rect, ItemWidget *, const QString &text) const
+void FormLabelObjectItem::drawRowText(QPainter *painter, const QRect &rect, const RowState &, const QString &text) const
 {
     painter->drawText(rect.adjusted(5, 0, -5, 0), Qt::AlignCenter, text);
 }

@@ -17,5 +17,5 @@ public:
 
 protected:
     QString emptyRowText() const override { return QStringLiteral("***"); }
-    void drawRowText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text) const override;
+    void drawRowText(QPainter *painter, const QRect &rect, const RowState &row, const QString &text) const override;
 };

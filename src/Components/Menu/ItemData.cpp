@@ -2,7 +2,6 @@
 
 #include "MObject/MObjectContext.h"
 #include "src/Elements/DesignerHooks.h"
-#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 
 #include <QPainter>
 
@@ -35,14 +34,14 @@ QString ItemData::html(CompHtmlWriterContext *, int) const
     return QString();
 }
 
-void ItemData::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+void ItemData::paint(QPainter *painter, const QRect &rect, const RowState &row) const
 {
     QColor background(QStringLiteral("#e1e8f7"));
     QColor text(QStringLiteral("#44444D"));
-    if (row->isSelected()) {
+    if (row.selected) {
         background = QColor(QStringLiteral("#337ab7"));
         text = Qt::white;
-    } else if (row->isHovered()) {
+    } else if (row.hovered) {
         background = background.darker(120);
         text = Qt::white;
     }
@@ -56,12 +55,12 @@ void ItemData::paint(QPainter *painter, const QRect &rect, ItemWidget *row) cons
     painter->setPen(text);
 }
 
-void ItemData::drawItemText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text)
+void ItemData::drawItemText(QPainter *painter, const QRect &rect, const RowState &row, const QString &text)
 {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     QRect textRect = rect;
-    if (row->isSelected())
-        textRect.setLeft(row->removeIconRect().right());
+    if (row.selected)
+        textRect.setLeft(row.removeIconRect.right());
     textRect.setLeft(textRect.left() + 10);
     painter->drawText(textRect, Qt::AlignVCenter, text);
 }

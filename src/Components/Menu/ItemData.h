@@ -5,11 +5,11 @@
 #include "MObject/MObjectContainer.h"
 #include "src/Elements/Localized/LocalizedItem.h"
 
+#include <QRect>
+
 class CompHtmlWriterContext;
 class ItemPropertiesWidget;
-class ItemWidget;
 class QPainter;
-class QRect;
 
 // Base of the menu entries and form fields: per-language entries and child items. The item-tree
 // editors keep one item at a time as text (itemXml) and rebuild the tree from their rows.
@@ -17,6 +17,17 @@ class SITELUNE_EXPORT ItemData : public LocalizedItem
 {
     Q_OBJECT
 public:
+    // What an item-tree editor's row shows around the item it paints.
+    struct RowState
+    {
+        bool selected = false;
+        bool hovered = false;
+        bool removable = false;
+        bool canAddChild = false;
+        QRect removeIconRect;
+        QRect addIconRect;
+    };
+
     explicit ItemData(QObject *parent = nullptr);
 
     void sync(MObjectContext *context) override;
@@ -28,11 +39,11 @@ public:
     // The item's markup in a generated page; the position is the item's place in its list.
     virtual QString html(CompHtmlWriterContext *context, int position) const;
     // The item's row in an item-tree editor; kinds draw their texts after calling it.
-    virtual void paint(QPainter *painter, const QRect &rect, ItemWidget *row) const;
+    virtual void paint(QPainter *painter, const QRect &rect, const RowState &row) const;
     // A new properties pane of the kind, owned by the caller.
     virtual ItemPropertiesWidget *newPropertiesWidget() const;
 
-    static void drawItemText(QPainter *painter, const QRect &rect, ItemWidget *row, const QString &text);
+    static void drawItemText(QPainter *painter, const QRect &rect, const RowState &row, const QString &text);
 
     // The item alone, without its children, as a "dump" document.
     QString itemXml();

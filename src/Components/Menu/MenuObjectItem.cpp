@@ -4,7 +4,6 @@
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Elements/DesignerHooks.h"
-#include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QPainter>
@@ -28,7 +27,7 @@ LocalizedDataItem *MenuObjectItem::newLangData() const
     return new LocalizedMenuItemData;
 }
 
-void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row) const
+void MenuObjectItem::paint(QPainter *painter, const QRect &rect, const RowState &row) const
 {
     ItemData::paint(painter, rect, row);
     const LocalizedMenuItemData *record =
@@ -36,14 +35,14 @@ void MenuObjectItem::paint(QPainter *painter, const QRect &rect, ItemWidget *row
     const QString text = record ? record->label() : QStringLiteral("***");
 
     QRect textRect = rect.adjusted(5, 0, -5, 0);
-    const bool removable = row->canRemove();
+    const bool removable = row.removable;
     if (!removable)
         textRect.setRight(textRect.right() - 30);
-    if (row->isSelected()) {
+    if (row.selected) {
         if (removable)
-            textRect.setLeft(textRect.left() + row->removeIconRect().width() + 10);
-        if (row->canAddChild())
-            textRect.setRight(textRect.right() - row->addIconRect().width() - 10);
+            textRect.setLeft(textRect.left() + row.removeIconRect.width() + 10);
+        if (row.canAddChild)
+            textRect.setRight(textRect.right() - row.addIconRect.width() - 10);
     }
     const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, shown);

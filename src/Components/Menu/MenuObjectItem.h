@@ -16,7 +16,7 @@ public:
 
     void sync(MObjectContext *context) override;
     LocalizedDataItem *newLangData() const override;
-    void paint(QPainter *painter, const QRect &rect, ItemWidget *row) const override;
+    void paint(QPainter *painter, const QRect &rect, const RowState &row) const override;
 
     // The label record of the language; null when the entry has none.
     LocalizedMenuItemData *labelData(const QString &lang);

@@ -482,6 +482,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         return 0;
     }
     const qint64 total = units.size();
+    OutputFile::Writeback writeback(context->rootPath());
     UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
@@ -497,6 +498,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         context->logger()->setSynchronized(unit, context);
         journal.recordItem(context->logger()->item(unit->key()));
         *writtenFiles << unitFiles.at(i);
+        writeback.written(unitFiles.at(i).size());
         if (isInterruptionRequested())
             break;
         emit progress(i + 1, total);

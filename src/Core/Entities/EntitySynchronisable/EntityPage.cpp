@@ -105,7 +105,7 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     const CurrentPageGuard current(context, &pageContext);
     const bool written = writeVariant(context, variant);
     mPageCssRules.reset();
-    mPageCssText.clear();
+    mPageCssBlocks = -1;
     return written;
 }
 
@@ -205,10 +205,12 @@ bool EntityPage::writePageCss(SynchronizationContext *context)
 
 const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context)
 {
-    QString css = cssPageContent(context);
-    if (!mPageCssRules || css != mPageCssText) {
-        mPageCssRules = std::make_unique<PageCssOptimizer>(css);
-        mPageCssText = std::move(css);
+    // The writers only ever add blocks to the variant's list: as many blocks, the same CSS.
+    const PageSynchroContext *pageContext = context ? context->pageSynchroContext() : nullptr;
+    const int blocks = pageContext ? pageContext->cssBlocks().size() : -1;
+    if (!mPageCssRules || blocks != mPageCssBlocks) {
+        mPageCssRules = std::make_unique<PageCssOptimizer>(cssPageContent(context));
+        mPageCssBlocks = blocks;
     }
     return *mPageCssRules;
 }

@@ -75,6 +75,7 @@ private:
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
-    QString mPageCssText;
+    // Blocks of the variant's CSS that mPageCssRules was read from.
+    int mPageCssBlocks = -1;
     std::unique_ptr<PageCssOptimizer> mPageCssRules;
 };

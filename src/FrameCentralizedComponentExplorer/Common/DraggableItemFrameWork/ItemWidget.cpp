@@ -46,6 +46,13 @@ void ItemWidget::paintData(QPainter *painter)
         return;
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    mData->paint(painter, rowRect(), this);
+    ItemData::RowState state;
+    state.selected = isSelected();
+    state.hovered = isHovered();
+    state.removable = canRemove();
+    state.canAddChild = canAddChild();
+    state.removeIconRect = removeIconRect();
+    state.addIconRect = addIconRect();
+    mData->paint(painter, rowRect(), state);
     painter->restore();
 }

@@ -1,0 +1,134 @@
+# Sources of ZarnKit by folder. scripts/check_sources.py fails when a source file under
+# zarnkit/ is in no list.
+set(ZARNKIT_SOURCES
+    # About
+    About/AboutDialog.cpp About/AboutDialog.h
+    About/CreditsDialog.cpp About/CreditsDialog.h
+    About/MenuExtentedWidget.cpp About/MenuExtentedWidget.h
+    # Archive
+    Archive/FolderCompressedArchive.cpp Archive/FolderCompressedArchive.h
+    # Browser
+    Browser/BrowserItem.cpp Browser/BrowserItem.h
+    Browser/BrowserLauncher.cpp Browser/BrowserLauncher.h
+    # Choosers
+    Choosers/AppLanguageInitializerDialog.cpp Choosers/AppLanguageInitializerDialog.h
+    Choosers/ChooserTableTools.cpp Choosers/ChooserTableTools.h
+    Choosers/CountryChooserDialog.cpp Choosers/CountryChooserDialog.h
+    Choosers/CountryListWidget.cpp Choosers/CountryListWidget.h
+    Choosers/CurrencyChooserDialog.cpp Choosers/CurrencyChooserDialog.h
+    Choosers/CurrencyListWidget.cpp Choosers/CurrencyListWidget.h
+    Choosers/LangChooserDialog.cpp Choosers/LangChooserDialog.h
+    Choosers/LangListWidget.cpp Choosers/LangListWidget.h
+    Choosers/MondialRegionChooserDialog.cpp Choosers/MondialRegionChooserDialog.h
+    Choosers/MondialZoneDefinition.cpp Choosers/MondialZoneDefinition.h
+    # CountedTextField
+    CountedTextField/PlainTextEdit.cpp CountedTextField/PlainTextEdit.h
+    CountedTextField/PlainTextEditDialog.cpp CountedTextField/PlainTextEditDialog.h
+    CountedTextField/TextEditorCMS.cpp CountedTextField/TextEditorCMS.h
+    # Dialog
+    Dialog/Dialog.cpp Dialog/Dialog.h
+    # DialogGeometry
+    DialogGeometry/DialogGeometryFile.cpp DialogGeometry/DialogGeometryFile.h
+    DialogGeometry/DialogGeometryFileEntry.cpp DialogGeometry/DialogGeometryFileEntry.h
+    DialogGeometry/DialogGeometryManager.cpp DialogGeometry/DialogGeometryManager.h
+    DialogGeometry/UserCustomPropertyDialog.cpp DialogGeometry/UserCustomPropertyDialog.h
+    # FileCopier
+    FileCopier/AsyncCopierFileInfos.h
+    FileCopier/AsyncFilesCopierHelper.cpp FileCopier/AsyncFilesCopierHelper.h
+    FileCopier/AsyncFilesCopierWorkerDialog.cpp FileCopier/AsyncFilesCopierWorkerDialog.h
+    FileCopier/InfoProcessingAsyncFilesCopier.cpp FileCopier/InfoProcessingAsyncFilesCopier.h
+    # IconSelector
+    IconSelector/ButtonMoveableIconSelector.cpp IconSelector/ButtonMoveableIconSelector.h
+    IconSelector/MoveableIconSelectorDialog.cpp IconSelector/MoveableIconSelectorDialog.h
+    IconSelector/ToolbarMoveableIconSelector.cpp IconSelector/ToolbarMoveableIconSelector.h
+    IconSelector/UserCustomSettingsMoveableIconSelector.cpp IconSelector/UserCustomSettingsMoveableIconSelector.h
+    # MainWindowMenu
+    MainWindowMenu/CustomMainToolBarWidget.cpp MainWindowMenu/CustomMainToolBarWidget.h
+    MainWindowMenu/LogFileViewerDialog.cpp MainWindowMenu/LogFileViewerDialog.h
+    MainWindowMenu/MainToolBar.cpp MainWindowMenu/MainToolBar.h
+    MainWindowMenu/MainWindowMenuUtils.cpp MainWindowMenu/MainWindowMenuUtils.h
+    # MessagesLocalization
+    MessagesLocalization/DataLocalizer.cpp MessagesLocalization/DataLocalizer.h
+    # MessagesLocalization/Editor
+    MessagesLocalization/Editor/DevWidget.cpp MessagesLocalization/Editor/DevWidget.h
+    MessagesLocalization/Editor/EditLanguageConfigDialog.cpp MessagesLocalization/Editor/EditLanguageConfigDialog.h
+    MessagesLocalization/Editor/EditTranslationDialog.cpp MessagesLocalization/Editor/EditTranslationDialog.h
+    MessagesLocalization/Editor/EditTranslationsPanel.cpp MessagesLocalization/Editor/EditTranslationsPanel.h
+    MessagesLocalization/Editor/ExportFilesPanel.cpp MessagesLocalization/Editor/ExportFilesPanel.h
+    MessagesLocalization/Editor/InfosPanel.cpp MessagesLocalization/Editor/InfosPanel.h
+    MessagesLocalization/Editor/ListTranslationsPanel.cpp MessagesLocalization/Editor/ListTranslationsPanel.h
+    MessagesLocalization/Editor/ListWidgetTranslations.cpp MessagesLocalization/Editor/ListWidgetTranslations.h
+    MessagesLocalization/Editor/SearchPanel.cpp MessagesLocalization/Editor/SearchPanel.h
+    MessagesLocalization/Editor/WidgetTranslationOneLanguage.cpp MessagesLocalization/Editor/WidgetTranslationOneLanguage.h
+    # MessagesLocalization
+    MessagesLocalization/FilteringMessageItemInfos.h
+    MessagesLocalization/LocalizationHelpers.cpp MessagesLocalization/LocalizationHelpers.h
+    MessagesLocalization/LocalizedMessage.cpp MessagesLocalization/LocalizedMessage.h
+    MessagesLocalization/LocalizerToolDialog.cpp MessagesLocalization/LocalizerToolDialog.h
+    MessagesLocalization/LocalizerToolInput.cpp MessagesLocalization/LocalizerToolInput.h
+    MessagesLocalization/LocalizerToolSettings.cpp MessagesLocalization/LocalizerToolSettings.h
+    MessagesLocalization/LocalizerToolWidget.cpp MessagesLocalization/LocalizerToolWidget.h
+    MessagesLocalization/MessagesLocalizerFile.cpp MessagesLocalization/MessagesLocalizerFile.h
+    MessagesLocalization/MessagesLocalizerItem.cpp MessagesLocalization/MessagesLocalizerItem.h
+    MessagesLocalization/SearchCriterias.cpp MessagesLocalization/SearchCriterias.h
+    MessagesLocalization/TagItemLocalization.cpp MessagesLocalization/TagItemLocalization.h
+    MessagesLocalization/TagsLocalizationGroup.cpp MessagesLocalization/TagsLocalizationGroup.h
+    MessagesLocalization/TranslationItem.cpp MessagesLocalization/TranslationItem.h
+    # MoveableIconView
+    MoveableIconView/DisplayMarkerWidget.cpp MoveableIconView/DisplayMarkerWidget.h
+    MoveableIconView/GridAutoScroll.cpp MoveableIconView/GridAutoScroll.h
+    MoveableIconView/GridFlow.cpp MoveableIconView/GridFlow.h
+    MoveableIconView/ImageAsyncLoadingInfos.cpp MoveableIconView/ImageAsyncLoadingInfos.h
+    MoveableIconView/ImageIconViewThread.cpp MoveableIconView/ImageIconViewThread.h
+    MoveableIconView/ImageLoaderDelegate.cpp MoveableIconView/ImageLoaderDelegate.h
+    MoveableIconView/MoveableIconItem.cpp MoveableIconView/MoveableIconItem.h
+    MoveableIconView/MoveableIconView.cpp MoveableIconView/MoveableIconView.h
+    MoveableIconView/MoveableIconViewDelegate.cpp MoveableIconView/MoveableIconViewDelegate.h
+    MoveableIconView/MoveableIconViewport.cpp MoveableIconView/MoveableIconViewport.h
+    MoveableIconView/ViewButtonBox.cpp MoveableIconView/ViewButtonBox.h
+    # QrCode
+    QrCode/QrCodeEngine.cpp QrCode/QrCodeEngine.h
+    # SettingsDialog
+    SettingsDialog/AboutAppSettingSheet.cpp SettingsDialog/AboutAppSettingSheet.h
+    SettingsDialog/ApplicationSettingsDialog.cpp SettingsDialog/ApplicationSettingsDialog.h
+    SettingsDialog/BaseAppSettingSheet.cpp SettingsDialog/BaseAppSettingSheet.h
+    SettingsDialog/BaseSettingsSheet.cpp SettingsDialog/BaseSettingsSheet.h
+    SettingsDialog/ChangeLogAppSettingSheet.cpp SettingsDialog/ChangeLogAppSettingSheet.h
+    SettingsDialog/CreditAppSettingSheet.cpp SettingsDialog/CreditAppSettingSheet.h
+    SettingsDialog/MenuPanelSettingsDelegate.cpp SettingsDialog/MenuPanelSettingsDelegate.h
+    SettingsDialog/MenuSettingsPanelWidget.cpp SettingsDialog/MenuSettingsPanelWidget.h
+    SettingsDialog/PreferenceAppSettingSheet.cpp SettingsDialog/PreferenceAppSettingSheet.h
+    SettingsDialog/SettingsCategorizedDialog.cpp SettingsDialog/SettingsCategorizedDialog.h
+    SettingsDialog/SettingsCategorizedWidget.cpp SettingsDialog/SettingsCategorizedWidget.h
+    SettingsDialog/SettingsPanelContentWidget.cpp SettingsDialog/SettingsPanelContentWidget.h
+    SettingsDialog/SettingsPanelWidget.cpp SettingsDialog/SettingsPanelWidget.h
+    SettingsDialog/SettingsSheetCheckInfos.cpp SettingsDialog/SettingsSheetCheckInfos.h
+    SettingsDialog/SettingsSheetValidationStatus.h
+    SettingsDialog/SettingsSheetWrapper.cpp SettingsDialog/SettingsSheetWrapper.h
+    # SupportContactForm
+    SupportContactForm/SupportContactForm.cpp SupportContactForm/SupportContactForm.h
+    SupportContactForm/SupportContactFormExtra.h
+    # TextDialogs
+    TextDialogs/ChangeLogDialog.cpp TextDialogs/ChangeLogDialog.h
+    TextDialogs/ExtraInfoMessageThemeDialog.cpp TextDialogs/ExtraInfoMessageThemeDialog.h
+    TextDialogs/TextDialog.cpp TextDialogs/TextDialog.h
+    # TranslationKeys
+    TranslationKeys/ItemLocalizable.h
+    TranslationKeys/LangParser.cpp TranslationKeys/LangParser.h
+    # Updater
+    Updater/ApplicationVersionChecker.cpp Updater/ApplicationVersionChecker.h
+    Updater/AutoUpdateInstaller.cpp Updater/AutoUpdateInstaller.h
+    Updater/UpdaterDialog.cpp Updater/UpdaterDialog.h
+    Updater/VersionContainer.cpp Updater/VersionContainer.h
+    # UserSettings
+    UserSettings/AppUpdateSettingsWidget.cpp UserSettings/AppUpdateSettingsWidget.h
+    UserSettings/ApplicationLanguageWidget.cpp UserSettings/ApplicationLanguageWidget.h
+    UserSettings/UserApplicationSettings.cpp UserSettings/UserApplicationSettings.h
+    # WorkingProjectFolder
+    WorkingProjectFolder/UserProjectSettings.cpp WorkingProjectFolder/UserProjectSettings.h
+    WorkingProjectFolder/WorkingProjectFolderHelper.cpp WorkingProjectFolder/WorkingProjectFolderHelper.h
+    # resources/iconview
+    resources/iconview/iconview.qrc
+    # top level
+    zarnkit_global.h
+)
