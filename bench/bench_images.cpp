@@ -8,6 +8,7 @@
 
 #include "src/Core/Entities/EntitySynchronisable/EntityImage.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
 #include "testsupport/TestSupport.h"

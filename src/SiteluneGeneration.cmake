@@ -1,8 +1,9 @@
 # The generation: the units of the generated site (pages and their documents, images, albums,
 # form handlers, global files, search data, sitemap, .htaccess) with what only they use, the
 # gathering and the synchronizer with its unit pool, the publisher, the preview server, the
-# server tests and the page renderer. It links the model only, and installs at start-up how a
-# component makes the units it hands a run (GenerationHooks).
+# server tests, the page renderer, the generation logs and the refresher that invalidates them.
+# It links the model only, and installs at start-up how a component makes the units it hands a
+# run, the run's log and the model's invalidations (GenerationHooks).
 set(SITELUNE_GENERATION_SOURCES
     # ComponentHtmlGeneration
     ComponentHtmlGeneration/PageCssOptimizer.cpp ComponentHtmlGeneration/PageCssOptimizer.h
@@ -32,6 +33,7 @@ set(SITELUNE_GENERATION_SOURCES
     FrameGalleryManager/EntityGalleryPhoto.cpp FrameGalleryManager/EntityGalleryPhoto.h
     FrameGalleryManager/EntityGalleryThumbnail.cpp FrameGalleryManager/EntityGalleryThumbnail.h
     # WebSynchronization
+    WebSynchronization/GlobalWebSiteRefresher.cpp WebSynchronization/GlobalWebSiteRefresher.h
     WebSynchronization/ServerTesting.cpp WebSynchronization/ServerTesting.h
     # WebSynchronization/Htaccess
     WebSynchronization/Htaccess/htaccess.qrc
@@ -42,6 +44,12 @@ set(SITELUNE_GENERATION_SOURCES
     WebSynchronization/Renderer/RenderThread.cpp WebSynchronization/Renderer/RenderThread.h
     # WebSynchronization/Sitemap
     WebSynchronization/Sitemap/sitemap.qrc
+    # WebSynchronization/SynchroLogger
+    WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.cpp WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h
+    WebSynchronization/SynchroLogger/RefreshKind.h
+    WebSynchronization/SynchroLogger/SynchroLogItem.cpp WebSynchronization/SynchroLogger/SynchroLogItem.h
+    WebSynchronization/SynchroLogger/SynchroLogJournal.cpp WebSynchronization/SynchroLogger/SynchroLogJournal.h
+    WebSynchronization/SynchroLogger/SynchroLogger.cpp WebSynchronization/SynchroLogger/SynchroLogger.h
     # WebSynchronization/Synchronizer
     WebSynchronization/Synchronizer/GenerationHooksInstaller.cpp
     WebSynchronization/Synchronizer/Synchronizer.cpp WebSynchronization/Synchronizer/Synchronizer.h

@@ -1,13 +1,12 @@
 # The model: pages, project, entities, styles and web fonts as data, settings, languages,
 # keywords, the screen definition, the elements of a page's grid and the data half of every
 # component (DataComp* and their localized data), with what the data's own writing methods
-# use: the writer helpers, the page collector, the run's context with its generation log and
-# the refresher that invalidates it, the unit base class, the image index and the records the
-# project stores (htaccess, sitemap, cookie banner, publication settings). It links the
-# libraries only; what it needs of the editor (designer items, the current screen and
-# language), of the generation (the units a component hands a run) or of the publisher it
-# reaches through hooks that those install at start-up (DesignerHooks, GenerationHooks,
-# GlobalWebSiteRefresher::setPublicationHooks).
+# use: the writer helpers, the page collector, the run's context, the unit base class, the
+# image index and the records the project stores (htaccess, sitemap, cookie banner, publication
+# settings). It links the libraries only; what it needs of the editor (designer items, the
+# current screen and language) or of the generation (the units a component hands a run, the
+# run's generation log, the invalidations of the logs and the published marker that its changes
+# make) it reaches through hooks that those install at start-up (DesignerHooks, GenerationHooks).
 set(SITELUNE_MODEL_SOURCES
     # ComponentHtmlGeneration
     ComponentHtmlGeneration/CompCSSWriter.cpp ComponentHtmlGeneration/CompCSSWriter.h
@@ -227,7 +226,6 @@ set(SITELUNE_MODEL_SOURCES
     # WebSynchronization/CookieBanner
     WebSynchronization/CookieBanner/CookieBannerSettings.cpp WebSynchronization/CookieBanner/CookieBannerSettings.h
     # WebSynchronization
-    WebSynchronization/GlobalWebSiteRefresher.cpp WebSynchronization/GlobalWebSiteRefresher.h
     # WebSynchronization/Htaccess
     WebSynchronization/Htaccess/Htaccess.cpp WebSynchronization/Htaccess/Htaccess.h
     # WebSynchronization/ImageSynchroCentralizer
@@ -251,11 +249,6 @@ set(SITELUNE_MODEL_SOURCES
     WebSynchronization/PublicationSettings/PublicationSettings_MObject.cpp WebSynchronization/PublicationSettings/PublicationSettings_MObject.h
     # WebSynchronization/Sitemap
     WebSynchronization/Sitemap/Sitemap.cpp WebSynchronization/Sitemap/Sitemap.h
-    # WebSynchronization/SynchroLogger
-    WebSynchronization/SynchroLogger/RefreshKind.h
-    WebSynchronization/SynchroLogger/SynchroLogItem.cpp WebSynchronization/SynchroLogger/SynchroLogItem.h
-    WebSynchronization/SynchroLogger/SynchroLogJournal.cpp WebSynchronization/SynchroLogger/SynchroLogJournal.h
-    WebSynchronization/SynchroLogger/SynchroLogger.cpp WebSynchronization/SynchroLogger/SynchroLogger.h
     # WebSynchronization
     WebSynchronization/SynchronizationContext.cpp WebSynchronization/SynchronizationContext.h
     # common/VirtualTreeView

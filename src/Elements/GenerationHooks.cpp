@@ -15,6 +15,18 @@ QHash<QByteArray, GenerationHooks::UnitMaker> &unitMakers()
     return installed;
 }
 
+GenerationHooks::RunLog &runLog()
+{
+    static GenerationHooks::RunLog installed;
+    return installed;
+}
+
+GenerationHooks::Refresh &refresh()
+{
+    static GenerationHooks::Refresh installed;
+    return installed;
+}
+
 } // namespace
 
 void GenerationHooks::setUnitMaker(const char *className, const UnitMaker &maker)
@@ -34,4 +46,66 @@ QList<EntitySynchronisable *> GenerationHooks::makeUnits(DataComponentSynchroniz
             return found.value() ? found.value()(component, context) : QList<EntitySynchronisable *>();
     }
     return {};
+}
+
+void GenerationHooks::setRunLog(const RunLog &log)
+{
+    runLog() = log;
+}
+
+SynchroLogger *GenerationHooks::createRunLog(QObject *parent)
+{
+    return runLog().create ? runLog().create(parent) : nullptr;
+}
+
+QString GenerationHooks::runLogFileName()
+{
+    return runLog().fileName;
+}
+
+void GenerationHooks::cleanUnusedOutput(SynchronizationContext *context)
+{
+    if (runLog().cleanUnused && context)
+        runLog().cleanUnused(context);
+}
+
+void GenerationHooks::setRefresh(const Refresh &installed)
+{
+    refresh() = installed;
+}
+
+void GenerationHooks::removePublishedMarker(Project *project)
+{
+    if (refresh().removePublishedMarker)
+        refresh().removePublishedMarker(project);
+}
+
+void GenerationHooks::refreshDependantsOfPage(Project *project, const QString &pageKey)
+{
+    if (refresh().dependantsOfPage)
+        refresh().dependantsOfPage(project, pageKey);
+}
+
+void GenerationHooks::refreshPages(Project *project, const QStringList &langs)
+{
+    if (refresh().pages)
+        refresh().pages(project, langs);
+}
+
+void GenerationHooks::refreshSearchIndex(Project *project, const QStringList &langs)
+{
+    if (refresh().searchIndex)
+        refresh().searchIndex(project, langs);
+}
+
+void GenerationHooks::refreshPageOutputs(Project *project, const QStringList &pageKeys)
+{
+    if (refresh().pageOutputs)
+        refresh().pageOutputs(project, pageKeys);
+}
+
+void GenerationHooks::refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes)
+{
+    if (refresh().unitsByPrefix)
+        refresh().unitsByPrefix(project, keyPrefixes);
 }

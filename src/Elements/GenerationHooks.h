@@ -3,11 +3,16 @@
 #include "src/sitelune_global.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class DataComponentSynchronizable;
 class EntitySynchronisable;
+class Project;
+class QObject;
+class SynchroLogger;
 class SynchronizationContext;
 
 // The units of the generated site belong to the generation, which installs at start-up how each
@@ -25,4 +30,44 @@ public:
     // Empty when the generation installed nothing for the kind.
     static QList<EntitySynchronisable *> makeUnits(DataComponentSynchronizable *component,
                                                    SynchronizationContext *context);
+
+    // A run's generation log: the name of its file in the output root, and the removal of what
+    // the log holds and no unit of the run writes.
+    struct RunLog
+    {
+        // A new empty log with the given parent.
+        std::function<SynchroLogger *(QObject *parent)> create;
+        QString fileName;
+        std::function<void(SynchronizationContext *context)> cleanUnused;
+    };
+    static void setRunLog(const RunLog &runLog);
+    // Null, an empty name and nothing done when the generation installed nothing.
+    static SynchroLogger *createRunLog(QObject *parent);
+    static QString runLogFileName();
+    static void cleanUnusedOutput(SynchronizationContext *context);
+
+    // What the model's changes make stale in the generated and the published site. Without the
+    // generation nothing was generated, and nothing is done.
+    struct Refresh
+    {
+        std::function<void(Project *project)> removePublishedMarker;
+        std::function<void(Project *project, const QString &pageKey)> dependantsOfPage;
+        std::function<void(Project *project, const QStringList &langs)> pages;
+        std::function<void(Project *project, const QStringList &langs)> searchIndex;
+        std::function<void(Project *project, const QStringList &pageKeys)> pageOutputs;
+        std::function<void(Project *project, const QStringList &keyPrefixes)> unitsByPrefix;
+    };
+    static void setRefresh(const Refresh &refresh);
+
+    // The project's site is no longer the one published.
+    static void removePublishedMarker(Project *project);
+    // The pages including the sub page.
+    static void refreshDependantsOfPage(Project *project, const QString &pageKey);
+    // The site's pages and search data of the languages, or of all the project's languages.
+    static void refreshPages(Project *project, const QStringList &langs);
+    static void refreshSearchIndex(Project *project, const QStringList &langs);
+    // The pages of the keys, every page when empty.
+    static void refreshPageOutputs(Project *project, const QStringList &pageKeys);
+    // The units whose keys start with one of the prefixes.
+    static void refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes);
 };

@@ -1,7 +1,5 @@
 #include "SynchronizationContext.h"
 
-#include "GlobalWebSiteRefresher.h"
-#include "OutputPath.h"
 #include "PageSynchroContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -10,6 +8,7 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyleManager.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
@@ -17,13 +16,12 @@
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 SynchronizationContext::SynchronizationContext(Project *project, QObject *parent)
     : QObject(parent)
     , mProject(project)
+    , mLogger(GenerationHooks::createRunLog(this))
     , mPageCache(100)
 {
 }
@@ -77,7 +75,8 @@ QString SynchronizationContext::rootPath() const
 
 QString SynchronizationContext::logFilePath() const
 {
-    return rootPath() + SynchroLogger::fileName();
+    const QString name = GenerationHooks::runLogFileName();
+    return name.isEmpty() ? QString() : rootPath() + name;
 }
 
 void SynchronizationContext::registerEntity(EntitySynchronisable *unit)
@@ -212,80 +211,12 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
     SLLOG(LogInfo) << QStringLiteral("snapshot made from another state of the page, renewed:") << key;
     page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components());
     // The version may be the same while the content is not: the page's own documents go too.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPagesByPrefix,
-                                                        {key + QLatin1Char('_')});
+    GenerationHooks::refreshUnitsByPrefix(project, {key + QLatin1Char('_')});
 }
 
 void SynchronizationContext::cleanUnusedEntities()
 {
-    QStringList loggedPaths;
-    QStringList loggedKeys;
-    QHash<QString, QPointer<SynchroLogItem>> itemOfPath;
-    for (SynchroLogItem *logged : mLogger.items()) {
-        for (const QString &path : logged->targetFiles()) {
-            loggedPaths << path;
-            itemOfPath.insert(path, logged);
-        }
-        loggedKeys << logged->key();
-    }
-
-    QSet<QString> currentPaths;
-    QSet<QString> currentKeys;
-    for (EntitySynchronisable *unit : qAsConst(mEntities)) {
-        const QStringList files = unit->targetFiles(this);
-        for (const QString &path : files)
-            currentPaths.insert(path);
-        currentKeys.insert(unit->key());
-    }
-
-    QStringList obsoletePaths;
-    for (const QString &path : qAsConst(loggedPaths)) {
-        if (!currentPaths.contains(path) && !obsoletePaths.contains(path))
-            obsoletePaths << path;
-    }
-    for (const QString &key : qAsConst(loggedKeys)) {
-        if (!currentKeys.contains(key))
-            mLogger.removeKey(key);
-    }
-    if (obsoletePaths.isEmpty())
-        return;
-
-    SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
-    for (const QString &path : qAsConst(obsoletePaths)) {
-        if (!removeObsoleteFile(path))
-            SLLOG(LogFailure) << QStringLiteral("Can't delete obsolete file") << path;
-        const QPointer<SynchroLogItem> logged = itemOfPath.take(path);
-        if (!logged)
-            continue;
-        QStringList remaining = logged->targetFiles();
-        remaining.removeAll(path);
-        logged->setFiles(remaining);
-        if (remaining.isEmpty())
-            mLogger.removeKey(logged->key());
-    }
-    GlobalWebSiteRefresher::saveRunLog(logFilePath(), &mLogger);
-}
-
-// Removes the file, then the folders that this removal left empty, upward to the root: the
-// root may be the user's own folder, whose other empty folders are not ours.
-bool SynchronizationContext::removeObsoleteFile(const QString &relativePath)
-{
-    const QString root = rootPath();
-    const QString path = OutputPath::resolve(root, relativePath);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        return false;
-    const QString cleanRoot = QDir::cleanPath(root);
-    QString folder = QFileInfo(path).absolutePath();
-    while (folder.startsWith(cleanRoot + QLatin1Char('/'))) {
-        if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-            break;
-        if (!QDir().rmdir(folder))
-            break;
-        folder = QFileInfo(folder).absolutePath();
-    }
-    return true;
+    GenerationHooks::cleanUnusedOutput(this);
 }
 
 bool SynchronizationContext::enterSubPage(const QString &key)

@@ -3,7 +3,6 @@
 #include "src/sitelune_global.h"
 
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
-#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 
 #include <QCache>
 #include <QHash>
@@ -21,6 +20,7 @@ class Page;
 class PageSynchroContext;
 class Project;
 class SnapshotElement;
+class SynchroLogger;
 
 // What one generation run shares: its private project, its mode, the output root and its
 // generation log, the units gathered and those to write, and the pages loaded for the run.
@@ -59,8 +59,10 @@ public:
 
     // The output root of the run, ending with "/"; empty without mode or project.
     QString rootPath() const;
+    // Empty without the generation, which owns the log.
     QString logFilePath() const;
-    SynchroLogger *logger() { return &mLogger; }
+    // Created by the generation; null without it.
+    SynchroLogger *logger() { return mLogger; }
 
     // Set only while one page is being gathered or written.
     PageSynchroContext *pageSynchroContext() const { return mPageSynchroContext; }
@@ -114,13 +116,12 @@ public:
     void cleanUnusedEntities();
 
 private:
-    bool removeObsoleteFile(const QString &relativePath);
     void renewSnapshotIfStale(Page *page);
 
     QPointer<Project> mProject;
     int mMode = NoMode;
     PageSynchroContext *mPageSynchroContext = nullptr;
-    SynchroLogger mLogger;
+    SynchroLogger *mLogger = nullptr;
     QPointer<QThread> mSynchronizer;
     QMap<QString, EntitySynchronisable *> mEntities;
     QList<EntitySynchronisable *> mEntitiesToSynchronize;

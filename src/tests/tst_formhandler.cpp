@@ -22,6 +22,7 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "RecaptchaStandIn.h"
 #include "testsupport/LogCapture.h"

@@ -23,6 +23,7 @@
 #include "src/FrameGalleryManager/EntityGalleryThumbnail.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "testsupport/LogCapture.h"

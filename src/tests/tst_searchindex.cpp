@@ -7,6 +7,7 @@
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/TestSupport.h"
 

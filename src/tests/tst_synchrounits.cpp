@@ -5,6 +5,7 @@
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/UnitWritePool.h"

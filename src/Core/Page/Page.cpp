@@ -21,9 +21,9 @@
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataGeneric_nr.h"
 #include "src/Elements/DataPageLayout.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
-#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
@@ -265,7 +265,7 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
     if (collect)
         collect(&parts, &found);
     updateSnapshotAndDependants(project, parts, found);
-    GlobalWebSiteRefresher::removePublishedMarker(project);
+    GenerationHooks::removePublishedMarker(project);
     return true;
 }
 
@@ -282,9 +282,9 @@ bool Page::remove(Project *project)
     project->removePageSnapshot(pageKey);
     QFile::remove(SnapshotElement::filePath(project, pageKey));
     if (isSubPageKey(pageKey))
-        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, pageKey);
+        GenerationHooks::refreshDependantsOfPage(project, pageKey);
     else
-        GlobalWebSiteRefresher::forceRefreshSearchIndex(project, QStringList());
+        GenerationHooks::refreshSearchIndex(project, QStringList());
     return true;
 }
 
@@ -525,7 +525,7 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
 
     project->cachePageSnapshot(snapshot);
     if (written && isSubPageKey(pageKey))
-        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, pageKey);
+        GenerationHooks::refreshDependantsOfPage(project, pageKey);
     return written;
 }
 
@@ -545,14 +545,13 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     QStringList changedLangs;
     SnapshotElement *current = project->getPageSnapshot(pageKey);
     if (current && oldWords.changedLangs(current->keywords(), changedLangs))
-        GlobalWebSiteRefresher::forceRefreshPages(project, changedLangs);
+        GenerationHooks::refreshPages(project, changedLangs);
 
     // Sub-pages are written only inside the pages that include them.
     QStringList dependants = pagesIncludingThisPage(project);
     dependants.erase(std::remove_if(dependants.begin(), dependants.end(), &Page::isSubPageKey), dependants.end());
     if (!dependants.isEmpty())
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
-                                                            dependants);
+        GenerationHooks::refreshPageOutputs(project, dependants);
     return written;
 }
 

@@ -13,6 +13,7 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/Elements/ScriptInput/ProjectImportationOptions.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
@@ -21,7 +22,6 @@
 #include "src/FrameProjectManager/ProjectStatistics.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
-#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
@@ -380,8 +380,7 @@ bool Project::createHomePage(const QString &folder)
     // Not open yet: only the record written by saveNewProject() counts.
     if (mOpened)
         saveProject();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(this, GlobalWebSiteRefresher::PageDependantsKind,
-                                                        QStringList());
+    GenerationHooks::refreshPageOutputs(this, QStringList());
     const QString lang = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("fr")
                                                                                         : QStringLiteral("en");
     mLocalization->initDefaultLangs(lang);
@@ -393,8 +392,7 @@ void Project::setHomePage(const QString &key)
     mHomePage = key;
     mOutputNamesValid = false;
     saveProject();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(this, GlobalWebSiteRefresher::PageDependantsKind,
-                                                        QStringList());
+    GenerationHooks::refreshPageOutputs(this, QStringList());
 }
 
 QStringList Project::dependantPageKeys(const QString &pageKey)
@@ -481,7 +479,7 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
             return nullptr;
         }
         page.updateSnapshot(this, page.screenIndependentParts(), page.components());
-        GlobalWebSiteRefresher::forceRefreshPages(this, QStringList());
+        GenerationHooks::refreshPages(this, QStringList());
         if (!snapshot->load(this, key)) {
             delete snapshot;
             // Not written (an unwritable folder): the one made from the page is cached all the

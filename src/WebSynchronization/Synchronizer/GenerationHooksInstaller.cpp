@@ -1,5 +1,6 @@
 // Installs, when the application object is built, how the components that hand a run files of
-// their own make those units: the album of a carousel or a gallery grid, the handler of a form.
+// their own make those units: the album of a carousel or a gallery grid, the handler of a form;
+// the run's generation log; and how the model's changes reach the logs and the published marker.
 
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Form/DataCompContactForm.h"
@@ -10,6 +11,10 @@
 #include "src/Elements/GenerationHooks.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QCoreApplication>
@@ -58,6 +63,26 @@ void installGenerationHooks()
     GenerationHooks::setUnitMaker(DataCompCarousel::staticMetaObject.className(), carouselUnits);
     GenerationHooks::setUnitMaker(DataCompGallery::staticMetaObject.className(), galleryUnits);
     GenerationHooks::setUnitMaker(DataCompContactForm::staticMetaObject.className(), formUnits);
+
+    GenerationHooks::RunLog runLog;
+    runLog.create = [](QObject *parent) { return new SynchroLogger(parent); };
+    runLog.fileName = SynchroLogger::fileName();
+    runLog.cleanUnused = &ObsoleteOutputCleaner::clean;
+    GenerationHooks::setRunLog(runLog);
+
+    GenerationHooks::Refresh refresh;
+    refresh.removePublishedMarker = &GlobalWebSiteRefresher::removePublishedMarker;
+    refresh.dependantsOfPage = &GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage;
+    refresh.pages = &GlobalWebSiteRefresher::forceRefreshPages;
+    refresh.searchIndex = &GlobalWebSiteRefresher::forceRefreshSearchIndex;
+    refresh.pageOutputs = [](Project *project, const QStringList &pageKeys) {
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
+                                                            pageKeys);
+    };
+    refresh.unitsByPrefix = [](Project *project, const QStringList &keyPrefixes) {
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPagesByPrefix, keyPrefixes);
+    };
+    GenerationHooks::setRefresh(refresh);
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+#include "ObsoleteOutputCleaner.h"
+
+#include "SynchroLogItem.h"
+#include "SynchroLogger.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
+{
+    SynchroLogger *log = context->logger();
+    if (!log)
+        return;
+    QStringList loggedPaths;
+    QStringList loggedKeys;
+    QHash<QString, QPointer<SynchroLogItem>> itemOfPath;
+    for (SynchroLogItem *logged : log->items()) {
+        for (const QString &path : logged->targetFiles()) {
+            loggedPaths << path;
+            itemOfPath.insert(path, logged);
+        }
+        loggedKeys << logged->key();
+    }
+
+    QSet<QString> currentPaths;
+    QSet<QString> currentKeys;
+    for (EntitySynchronisable *unit : context->entities()) {
+        const QStringList files = unit->targetFiles(context);
+        for (const QString &path : files)
+            currentPaths.insert(path);
+        currentKeys.insert(unit->key());
+    }
+
+    QStringList obsoletePaths;
+    for (const QString &path : qAsConst(loggedPaths)) {
+        if (!currentPaths.contains(path) && !obsoletePaths.contains(path))
+            obsoletePaths << path;
+    }
+    for (const QString &key : qAsConst(loggedKeys)) {
+        if (!currentKeys.contains(key))
+            log->removeKey(key);
+    }
+    if (obsoletePaths.isEmpty())
+        return;
+
+    SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
+    const QString root = context->rootPath();
+    for (const QString &path : qAsConst(obsoletePaths)) {
+        if (!removeFile(root, path))
+            SLLOG(LogFailure) << QStringLiteral("Can't delete obsolete file") << path;
+        const QPointer<SynchroLogItem> logged = itemOfPath.take(path);
+        if (!logged)
+            continue;
+        QStringList remaining = logged->targetFiles();
+        remaining.removeAll(path);
+        logged->setFiles(remaining);
+        if (remaining.isEmpty())
+            log->removeKey(logged->key());
+    }
+    GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
+}
+
+bool ObsoleteOutputCleaner::removeFile(const QString &root, const QString &relativePath)
+{
+    const QString path = OutputPath::resolve(root, relativePath);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    const QString cleanRoot = QDir::cleanPath(root);
+    QString folder = QFileInfo(path).absolutePath();
+    while (folder.startsWith(cleanRoot + QLatin1Char('/'))) {
+        if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+            break;
+        if (!QDir().rmdir(folder))
+            break;
+        folder = QFileInfo(folder).absolutePath();
+    }
+    return true;
+}
