@@ -120,6 +120,12 @@ bool OutputFile::copyFrom(const QString &sourcePath)
     return setPermissions(source.permissions());
 }
 
+bool OutputFile::writeText(const QString &targetPath, const QString &text)
+{
+    OutputFile file(targetPath);
+    return file.makeFolders() && file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+}
+
 bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
                                 const QString &targetPath)
 {

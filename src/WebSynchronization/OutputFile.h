@@ -49,6 +49,9 @@ public:
     // image encoded) to the target, whole or not at all, the reason of a failure kept.
     static bool writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
                                const QString &targetPath);
+    // Writes the text, as UTF-8, to the target, whole or not at all, making its folders; the
+    // reason of a failure kept.
+    static bool writeText(const QString &targetPath, const QString &text);
     // ImageUtils::copyImageFile written through an output file.
     static bool copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio, QSize maxSize,
                               ImageUtils::OptionImageCopy options, int quality);

@@ -2,7 +2,8 @@
 
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/WebSynchronization/OutputFile.h"
-#include "zarncommon/Text/TextStreamUTF8.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 
 EntityGlobalWebFonts::EntityGlobalWebFonts(Project *project, QObject *parent)
@@ -35,12 +36,16 @@ QString EntityGlobalWebFonts::content() const
 
 bool EntityGlobalWebFonts::synchronize(SynchronizationContext *context)
 {
-    OutputFile file;
-    if (!openTargetFile(context, file, fileName()))
-        return false;
-    {
-        TextStreamUTF8 stream(&file);
-        stream.writeRaw(content());
-    }
-    return file.commit();
+    const std::function<bool()> write = detachedWrite(context);
+    return write && write();
+}
+
+// The catalogue is read and the style sheet written by the work, from the fonts taken here.
+std::function<bool()> EntityGlobalWebFonts::detachedWrite(SynchronizationContext *context) const
+{
+    const QString target = OutputPath::resolve(context ? context->rootPath() : QString(), fileName());
+    if (target.isEmpty())
+        return {};
+    const QList<WebFontManager::FontImport> imports = mManager.imports(false);
+    return [target, imports] { return OutputFile::writeText(target, WebFontManager::css(imports)); };
 }

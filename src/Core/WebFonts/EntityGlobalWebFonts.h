@@ -17,6 +17,7 @@ public:
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
+    std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
     static QString fileName();
     // Fonts the catalogue knows are imported, protocol-relative; the others are left out.

@@ -184,13 +184,26 @@ void WebFontManager::createDefaultFont()
 
 QString WebFontManager::css(bool withScheme) const
 {
+    return css(imports(withScheme));
+}
+
+QList<WebFontManager::FontImport> WebFontManager::imports(bool withScheme) const
+{
+    QList<FontImport> list;
+    for (const WebFont *font : mFonts.list())
+        list << FontImport{font->name(), font->cssUrl(withScheme)};
+    return list;
+}
+
+QString WebFontManager::css(const QList<FontImport> &imports)
+{
     GFontInfos catalogue;
     catalogue.load();
     QString text;
-    for (const WebFont *font : mFonts.list()) {
-        if (catalogue.findFamily(font->name()).isEmpty())
+    for (const FontImport &font : imports) {
+        if (catalogue.findFamily(font.family).isEmpty())
             continue;
-        text += QStringLiteral("@import url(\"") + font->cssUrl(withScheme) + QStringLiteral("\");\n");
+        text += QStringLiteral("@import url(\"") + font.url + QStringLiteral("\");\n");
     }
     return text + QStringLiteral("body{font-family: ") + safeFonts().first() + QStringLiteral(";}\n");
 }

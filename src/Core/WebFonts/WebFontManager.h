@@ -50,9 +50,19 @@ public:
     void addFont(WebFont *font);
     // Takes the font out of the list without deleting it.
     void removeFont(WebFont *font);
+    // A font of the project as the style sheet imports it: its family and the address of
+    // its style sheet.
+    struct FontImport
+    {
+        QString family;
+        QString url;
+    };
     // The web-font style sheet: an import of each font the catalogue knows, then the body's
     // font. Pages shown from local files need the scheme in the addresses.
     QString css(bool withScheme) const;
+    QList<FontImport> imports(bool withScheme) const;
+    // The same style sheet from the fonts taken out of a manager, on any thread.
+    static QString css(const QList<FontImport> &imports);
     // The font-family values that edited text may carry.
     QStringList editorFontFamilies() const;
 

@@ -15,8 +15,9 @@ class SynchronizationContext;
 // Writes a run's queued units on every core the process may use, while the run's own loop
 // takes each result in queue order and records the unit itself: the log is still fed from one
 // thread, in order. Two kinds of work go to the pool:
-// - a unit's detached writing (EntitySynchronisable::detachedWrite: the images), which reads
-//   nothing shared and starts as soon as the pool is made;
+// - a unit's detached writing (EntitySynchronisable::detachedWrite: the images, the search
+//   indexes, the web-font style sheet), which reads nothing shared and starts as soon as the
+//   pool is made;
 // - pages and copied files, written whole in a context of their own; they only read what the
 //   run shares (the project, its summaries, the output names, the image index), so a run of
 //   consecutive such units starts when the loop reaches its first, once every unit before it

@@ -8,13 +8,15 @@
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
+#include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
-#include "zarncommon/Text/TextStreamUTF8.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+
+#include <memory>
 
 namespace {
 
@@ -58,37 +60,52 @@ QStringList EntitySearchEngine::targetFiles(SynchronizationContext *) const
     return {key()};
 }
 
-QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
+// What the index of one language lists, read on the run's thread: the JSON is built from it
+// on any thread.
+struct EntitySearchEngine::IndexedPages
 {
+    // Title, address and words of each listed page, by its position in the list.
+    QStringList titles;
+    QStringList urls;
+    QList<QStringList> words;
+};
+
+EntitySearchEngine::IndexedPages EntitySearchEngine::indexedPages(SynchronizationContext *context) const
+{
+    IndexedPages indexed;
     Project *project = context ? context->project() : nullptr;
-    QJsonArray pages;
-    QMap<QString, QList<int>> words;
-    if (project) {
-        // Only the pages published on their own are listed: a sub-page has no file of its own.
-        // A page number is the page's position in "pages_infos", so that a page left out of the
-        // list does not shift the numbers of the pages after it.
-        const QStringList keys = project->pageKeys();
-        for (const QString &pageKey : keys) {
-            SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
-            if (!snapshot || !isPublishedIn(project, snapshot, mLang))
-                continue;
-            const int number = pages.size();
-            QJsonObject page;
-            page.insert(QStringLiteral("title"), localizedTitle(snapshot, mLang));
-            page.insert(QStringLiteral("url"),
-                        Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview()));
-            pages.append(page);
-
-            if (!snapshot->keywords())
-                continue;
-            const FullTextKeywords *keywords = snapshot->keywords()->keywordsFor(mLang, false);
-            if (!keywords)
-                continue;
-            for (const QString &word : keywords->words())
-                words[word].prepend(number);
-        }
+    if (!project)
+        return indexed;
+    // Only the pages published on their own are listed: a sub-page has no file of its own.
+    // A page number is the page's position in "pages_infos", so that a page left out of the
+    // list does not shift the numbers of the pages after it.
+    const QStringList keys = project->pageKeys();
+    for (const QString &pageKey : keys) {
+        SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
+        if (!snapshot || !isPublishedIn(project, snapshot, mLang))
+            continue;
+        indexed.titles << localizedTitle(snapshot, mLang);
+        indexed.urls << Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview());
+        const FullTextKeywords *keywords = snapshot->keywords() ? snapshot->keywords()->keywordsFor(mLang, false) : nullptr;
+        indexed.words << (keywords ? keywords->words() : QStringList());
     }
+    return indexed;
+}
 
+QByteArray EntitySearchEngine::indexJson(const IndexedPages &indexed)
+{
+    QJsonArray pages;
+    for (int number = 0; number < indexed.titles.size(); ++number) {
+        QJsonObject page;
+        page.insert(QStringLiteral("title"), indexed.titles.at(number));
+        page.insert(QStringLiteral("url"), indexed.urls.at(number));
+        pages.append(page);
+    }
+    QMap<QString, QList<int>> words;
+    for (int number = 0; number < indexed.words.size(); ++number) {
+        for (const QString &word : indexed.words.at(number))
+            words[word].prepend(number);
+    }
     QJsonObject index;
     for (auto it = words.cbegin(); it != words.cend(); ++it) {
         QJsonArray numbers;
@@ -102,17 +119,25 @@ QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-bool EntitySearchEngine::synchronize(SynchronizationContext *context)
+QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
+{
+    return indexJson(indexedPages(context));
+}
+
+// The pages are read here, on the run's thread; the index is built and written by the work.
+std::function<bool()> EntitySearchEngine::detachedWrite(SynchronizationContext *context) const
 {
     if (!context || !context->project())
-        return false;
-    OutputFile file;
-    if (!openTargetFile(context, file, key()))
-        return false;
-    const QByteArray json = indexJson(context);
-    {
-        TextStreamUTF8 stream(&file);
-        stream.writeRaw(QString::fromUtf8(json));
-    }
-    return file.commit();
+        return {};
+    const QString target = OutputPath::resolve(context->rootPath(), key());
+    if (target.isEmpty())
+        return {};
+    const auto indexed = std::make_shared<const IndexedPages>(indexedPages(context));
+    return [target, indexed] { return OutputFile::writeText(target, QString::fromUtf8(indexJson(*indexed))); };
+}
+
+bool EntitySearchEngine::synchronize(SynchronizationContext *context)
+{
+    const std::function<bool()> write = detachedWrite(context);
+    return write && write();
 }

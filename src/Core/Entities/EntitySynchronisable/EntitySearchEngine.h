@@ -17,11 +17,16 @@ public:
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     bool synchronize(SynchronizationContext *context) override;
+    std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
     QString lang() const { return mLang; }
     // The compact JSON text of the index of the run's project.
     QByteArray indexJson(SynchronizationContext *context) const;
 
 private:
+    struct IndexedPages;
+    IndexedPages indexedPages(SynchronizationContext *context) const;
+    static QByteArray indexJson(const IndexedPages &indexed);
+
     QString mLang;
 };
