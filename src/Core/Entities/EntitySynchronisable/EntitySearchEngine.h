@@ -24,5 +24,9 @@ public:
     QByteArray indexJson(SynchronizationContext *context) const;
 
 private:
+    struct IndexedPages;
+    IndexedPages indexedPages(SynchronizationContext *context) const;
+    static QByteArray indexJson(const IndexedPages &indexed);
+
     QString mLang;
 };
