@@ -124,11 +124,7 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
 // by the project until a page, the page list or the home page changes.
 QString uniqueOutputName(Project *project, const QString &key)
 {
-    if (!project->outputNamesValid()) {
-        QHash<QString, QString> names = outputNameTable(project, QString());
-        project->outputNames() = names;
-        project->setOutputNamesValid();
-    }
+    Page::makeOutputNames(project);
     const auto found = project->outputNames().constFind(key);
     if (found != project->outputNames().constEnd())
         return found.value();
@@ -348,6 +344,14 @@ QList<DataComponent *> Page::components() const
 QString Page::forcedLang() const
 {
     return mLocalization->forcedLang();
+}
+
+void Page::makeOutputNames(Project *project)
+{
+    if (!project || project->outputNamesValid())
+        return;
+    project->outputNames() = outputNameTable(project, QString());
+    project->setOutputNamesValid();
 }
 
 QString Page::htmlFilename(const QString &key, Project *project, const QString &lang, bool preview)

@@ -87,6 +87,9 @@ public:
 
     // The output file name of a page; empty when the page has no snapshot.
     static QString htmlFilename(const QString &key, Project *project, const QString &lang, bool preview);
+    // Makes the project's table of output names when it is stale. The table is made on first
+    // use: a run makes it before threads of its own read it.
+    static void makeOutputNames(Project *project);
     static QString extension(bool phpExtension, bool shop, bool preview);
 
     // The header members as XML, continuation lines indented one level under "PAGE".

@@ -483,6 +483,8 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
     }
     const qint64 total = units.size();
     OutputFile::Writeback writeback(context->rootPath());
+    // The pages written on the pool's threads read the output names: made here, not by them.
+    Page::makeOutputNames(context->project());
     UnitWritePool pool(context, units);
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
