@@ -1,6 +1,7 @@
 #include "CompCSSWriter.h"
 
 #include "CompHtmlWriterContext.h"
+#include "CssText.h"
 #include "HTMLFormatingUtils.h"
 #include "platform/log/Log.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
@@ -17,7 +18,12 @@ CompCSSWriter::CompCSSWriter(QString *buffer, CompHtmlWriterContext *context)
 
 void CompCSSWriter::beginBlock(const QString &selector)
 {
-    write(mPrefix + selector + QLatin1Char('{'));
+    QString line;
+    line.reserve(mPrefix.size() + selector.size() + 1);
+    line += mPrefix;
+    line += selector;
+    line += QLatin1Char('{');
+    write(line);
     newLine();
     indent();
 }
@@ -38,14 +44,24 @@ void CompCSSWriter::writeProperty(const QString &name, const QString &value, boo
 {
     if (value.isEmpty())
         return;
-    write(name + QLatin1Char(':') + value + (important ? QStringLiteral(" !important") : QString())
-          + QLatin1Char(';'));
+    QString line;
+    line.reserve(name.size() + value.size() + 13);
+    line += name;
+    line += QLatin1Char(':');
+    line += value;
+    if (important)
+        line += QLatin1String(" !important");
+    line += QLatin1Char(';');
+    write(line);
     newLine();
 }
 
 void CompCSSWriter::writePropertyPx(const QString &name, int value, bool important)
 {
-    writeProperty(name, QString::number(value) + QStringLiteral("px"), important);
+    QString text;
+    text.reserve(16);
+    CssText::appendPx(&text, value);
+    writeProperty(name, text, important);
 }
 
 void CompCSSWriter::writePropertyColor(const QString &name, const QColor &color, bool important)
@@ -86,11 +102,16 @@ void CompCSSWriter::writeScreenProperty(const QString &pattern, const IntPropert
 
 void CompCSSWriter::writeScreenLines(const QStringList &lines)
 {
-    QStringList kept = lines;
+    Project *project = mContext ? mContext->project() : nullptr;
     const int screen = mContext ? mContext->screen() : -1;
-    if (screen >= 0)
-        kept = lines.size() == 4 ? QStringList{lines.at(screen)} : lines.size() == 1 ? lines : QStringList();
-    write(HTMLFormatingUtils::writeMediaQueriesCSSRules(mContext ? mContext->project() : nullptr, mPrefix, kept));
+    if (screen < 0) {
+        write(HTMLFormatingUtils::writeMediaQueriesCSSRules(project, mPrefix, lines));
+    } else {
+        const QStringList kept = lines.size() == 4 ? QStringList{lines.at(screen)}
+                                 : lines.size() == 1 ? lines
+                                                     : QStringList();
+        write(HTMLFormatingUtils::writeMediaQueriesCSSRules(project, mPrefix, kept));
+    }
     newLine();
 }
 

@@ -1,5 +1,6 @@
 #include "HTMLFormatingUtils.h"
 
+#include "CssText.h"
 #include "IndentedTextWriter.h"
 #include "platform/log/Log.h"
 #include "src/Components/Anchor/DataCompAnchor.h"
@@ -58,7 +59,7 @@ void appendMediaQueryRule(QString *text, int screen, const QString &selector, co
     if (declarations.isEmpty())
         return;
     text->append(QLatin1String("@media (min-width: "));
-    text->append(QString::number(BScreenDefinition::minWidth(screen)));
+    CssText::appendNumber(text, BScreenDefinition::minWidth(screen));
     text->append(QLatin1String("px) {"));
     appendRule(text, selector, declarations);
     text->append(QLatin1String("}\n"));
@@ -124,12 +125,19 @@ QString HTMLFormatingUtils::writeMediaQueriesCSSRules(Project *project, const QS
     if (!hasValidLineCount(lines))
         return QString();
     if (lines.size() == 1) {
-        QString line = lines.first().trimmed();
+        const QStringView line = QStringView(lines.first()).trimmed();
         if (line.isEmpty())
             return QString();
-        if (!line.endsWith(QLatin1Char(';')))
-            line += QLatin1Char(';');
-        return rule(selector, line) + QLatin1Char('\n');
+        const bool closed = line.endsWith(QLatin1Char(';'));
+        QString text;
+        text.reserve(selector.size() + int(line.size()) + 4);
+        text.append(selector);
+        text.append(QLatin1Char('{'));
+        text.append(line.data(), int(line.size()));
+        if (!closed)
+            text.append(QLatin1Char(';'));
+        text.append(QLatin1String("}\n"));
+        return text;
     }
     const ScreenProperties *screens = ScreenProperties::ofProject(project);
     std::unique_ptr<ScreenProperties> defaults;

@@ -39,6 +39,11 @@ IndentedTextWriter &IndentedTextWriter::write(const QString &text)
     // next write.
     const int size = text.size();
     const bool endsLine = size > 0 && text.at(size - 1) == QLatin1Char('\n');
+    if (mIndentation <= 0) {
+        mText->append(text);
+        mAtLineStart = endsLine;
+        return *this;
+    }
     const int end = endsLine ? size - 1 : size;
     const QChar *data = text.constData();
     int from = 0;
@@ -54,6 +59,11 @@ IndentedTextWriter &IndentedTextWriter::write(const QString &text)
         mAtLineStart = true;
     }
     return *this;
+}
+
+void IndentedTextWriter::reserve(int size)
+{
+    mText->reserve(mText->size() + size);
 }
 
 void IndentedTextWriter::writeRaw(const QString &text)

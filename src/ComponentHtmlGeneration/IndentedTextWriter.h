@@ -23,6 +23,8 @@ public:
     IndentedTextWriter &write(const QString &text);
     // The text as it is: no tabs, and the line-start state is left alone.
     void writeRaw(const QString &text);
+    // Room for that many more characters before the text grows again.
+    void reserve(int size);
     // Callers balance them; no lower bound is enforced.
     void indent() { ++mIndentation; }
     void unindent() { --mIndentation; }

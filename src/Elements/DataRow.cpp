@@ -8,6 +8,7 @@
 #include "GridHtml_p.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/CssText.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Anchor/AnchorProperties.h"
@@ -236,13 +237,22 @@ void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *cont
             else
                 SLLOG(LogProgrammingError) << text << spacing;
         }
-        margins << QStringLiteral("margin:0px ") + QString::number(spacing / -2) + QStringLiteral("px;");
-        paddings << QStringLiteral("padding: 0px ") + QString::number(spacing / 2) + QStringLiteral("px;");
+        QString margin;
+        margin.reserve(24);
+        margin += QLatin1String("margin:0px ");
+        CssText::appendPx(&margin, spacing / -2);
+        margin += QLatin1Char(';');
+        margins << margin;
+        QString padding;
+        padding.reserve(26);
+        padding += QLatin1String("padding: 0px ");
+        CssText::appendPx(&padding, spacing / 2);
+        padding += QLatin1Char(';');
+        paddings << padding;
     }
-    const QString id = GridHtml::cssIdentifier(elementId());
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id, margins);
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id + QStringLiteral(">div"),
-                                                  paddings);
+    const QString selector = QStringLiteral("#sl-row-") + GridHtml::cssIdentifier(elementId());
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector, margins);
+    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector + QLatin1String(">div"), paddings);
 }
 
 int DataRow::horizontalMarginMax(int screen)

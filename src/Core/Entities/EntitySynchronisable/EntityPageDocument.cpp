@@ -170,11 +170,15 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     const bool partial = isPartialDocument(context, false);
 
     // The body comes first so that the page context holds every CSS block and file.
+    // A page body runs to tens of thousands of characters: it grows in a few steps, not many.
     QString bodyText;
+    bodyText.reserve(1 << 15);
     {
         IndentedTextWriter body(&bodyText);
         writeBody(context, &body);
     }
+    // The head and the scripts around the body are a few thousand characters more.
+    w->reserve(bodyText.size() + (1 << 13));
 
     if (!preview && properties->phpExtensionEnabled())
         w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang)) + QLatin1Char('\n'));
