@@ -119,11 +119,19 @@ QString EntityPage::cssPageContent(SynchronizationContext *context) const
     }
     const Project *project = context->project();
     const bool arrowGoTop = !project || project->arrowGoTop();
-    for (const CssBlock &block : pageContext->cssBlocks()) {
-        if (block.kind == 1)
-            css += block.text + QLatin1Char('\n');
+    const QLatin1String noArrow("#sl_to_the_top {display:none !important;}\n");
+    const QList<CssBlock> &blocks = pageContext->cssBlocks();
+    int length = css.size();
+    for (const CssBlock &block : blocks)
+        length += block.text.size() + 1 + (arrowGoTop ? 0 : noArrow.size());
+    css.reserve(length);
+    for (const CssBlock &block : blocks) {
+        if (block.kind == 1) {
+            css += block.text;
+            css += QLatin1Char('\n');
+        }
         if (!arrowGoTop)
-            css += QStringLiteral("#sl_to_the_top {display:none !important;}\n");
+            css += noArrow;
     }
     return css;
 }
