@@ -16,15 +16,23 @@ CompCSSWriter::CompCSSWriter(QString *buffer, CompHtmlWriterContext *context)
 {
 }
 
+namespace {
+
+bool breaksLine(const QString &text)
+{
+    return text.contains(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void CompCSSWriter::beginBlock(const QString &selector)
 {
-    QString line;
-    line.reserve(mPrefix.size() + selector.size() + 1);
-    line += mPrefix;
-    line += selector;
-    line += QLatin1Char('{');
-    write(line);
-    newLine();
+    if (breaksLine(mPrefix) || breaksLine(selector)) {
+        write(mPrefix + selector + QLatin1Char('{'));
+        newLine();
+    } else {
+        writeLine({mPrefix, selector, u"{"});
+    }
     indent();
 }
 
@@ -36,24 +44,20 @@ void CompCSSWriter::endBlock()
 void CompCSSWriter::closeBlock()
 {
     unindent();
-    write(QStringLiteral("}"));
-    newLine();
+    writeLine({u"}"});
 }
 
 void CompCSSWriter::writeProperty(const QString &name, const QString &value, bool important)
 {
     if (value.isEmpty())
         return;
-    QString line;
-    line.reserve(name.size() + value.size() + 13);
-    line += name;
-    line += QLatin1Char(':');
-    line += value;
-    if (important)
-        line += QLatin1String(" !important");
-    line += QLatin1Char(';');
-    write(line);
-    newLine();
+    const QStringView flag = important ? QStringView(u" !important") : QStringView();
+    if (breaksLine(name) || breaksLine(value)) {
+        write(name + QLatin1Char(':') + value + flag.toString() + QLatin1Char(';'));
+        newLine();
+        return;
+    }
+    writeLine({name, u":", value, flag, u";"});
 }
 
 void CompCSSWriter::writePropertyPx(const QString &name, int value, bool important)

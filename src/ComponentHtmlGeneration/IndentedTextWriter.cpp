@@ -61,6 +61,16 @@ IndentedTextWriter &IndentedTextWriter::write(const QString &text)
     return *this;
 }
 
+void IndentedTextWriter::writeLine(std::initializer_list<QStringView> pieces)
+{
+    if (mAtLineStart)
+        appendTabs();
+    for (const QStringView piece : pieces)
+        mText->append(piece.data(), int(piece.size()));
+    mText->append(QLatin1Char('\n'));
+    mAtLineStart = true;
+}
+
 void IndentedTextWriter::reserve(int size)
 {
     mText->reserve(mText->size() + size);
@@ -68,6 +78,12 @@ void IndentedTextWriter::reserve(int size)
 
 void IndentedTextWriter::writeRaw(const QString &text)
 {
+    // A device takes a long text as it is, after what came before it, without a copy.
+    if (mDevice && text.size() >= LongRawText) {
+        flush();
+        mDevice->write(text.toUtf8());
+        return;
+    }
     mText->append(text);
 }
 

@@ -3,6 +3,9 @@
 #include "src/sitelune_global.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <initializer_list>
 
 class QIODevice;
 
@@ -21,6 +24,9 @@ public:
     IndentedTextWriter &operator=(const IndentedTextWriter &) = delete;
 
     IndentedTextWriter &write(const QString &text);
+    // write() of the pieces joined, then newLine(), without joining them first. None of the
+    // pieces may hold a line break.
+    void writeLine(std::initializer_list<QStringView> pieces);
     // The text as it is: no tabs, and the line-start state is left alone.
     void writeRaw(const QString &text);
     // Room for that many more characters before the text grows again.
@@ -37,6 +43,8 @@ public:
 
 private:
     void appendTabs();
+
+    static constexpr int LongRawText = 4096;
 
     QIODevice *mDevice = nullptr;
     QString mPending;

@@ -132,9 +132,13 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
             afterBreak = true;
         }
         if (!spacer && cascading != -1 && !afterBreak) {
-            writeLine(writer, QStringLiteral("<div class=\"clearfix ")
-                                  + BootstrapVisibilityProperties::visibleClassesFor(cascadeMap, context)
-                                  + QStringLiteral("\"></div>"));
+            const QString classes = BootstrapVisibilityProperties::visibleClassesFor(cascadeMap, context);
+            QString clearfix;
+            clearfix.reserve(classes.size() + 30);
+            clearfix += QLatin1String("<div class=\"clearfix ");
+            clearfix += classes;
+            clearfix += QLatin1String("\"></div>");
+            writeLine(writer, clearfix);
             afterBreak = true;
         }
         auto *bloc = qobject_cast<DataBloc *>(element);
@@ -157,27 +161,34 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
                     hidden[it.key()] = true;
             }
         }
-        QString line = QStringLiteral("<div class=\"");
+        QString line;
+        line.reserve(256);
+        line += QLatin1String("<div class=\"");
         if (blocContainer)
-            line += QStringLiteral("sl-subcontainer-wrapper ");
+            line += QLatin1String("sl-subcontainer-wrapper ");
         if (subPage)
-            line += QStringLiteral("sl-subpage-wrapper ");
-        line += BootstrapVisibilityProperties::hiddenClassesFor(hidden, context)
-                + properties->columnClasses(cascading, context);
-        if (component)
-            line += component->verticalAlign()->cssClass() + QLatin1Char(' ');
-        line += QStringLiteral("\" ");
+            line += QLatin1String("sl-subpage-wrapper ");
+        line += BootstrapVisibilityProperties::hiddenClassesFor(hidden, context);
+        line += properties->columnClasses(cascading, context);
+        if (component) {
+            line += component->verticalAlign()->cssClass();
+            line += QLatin1Char(' ');
+        }
+        line += QLatin1String("\" ");
         if (component) {
             const QSize size = component->contentSize(context);
             if (!size.isEmpty()) {
-                line += QStringLiteral(" data-ratioWidth=\"") + QString::number(size.width())
-                        + QStringLiteral("\" data-ratioHeight=\"") + QString::number(size.height())
-                        + QStringLiteral("\" ");
+                line += QLatin1String(" data-ratioWidth=\"");
+                CssText::appendNumber(&line, size.width());
+                line += QLatin1String("\" data-ratioHeight=\"");
+                CssText::appendNumber(&line, size.height());
+                line += QLatin1String("\" ");
             }
             if (component->heightCalculationMode() == 1)
-                line += QStringLiteral(" data-typeCalculHeight=\"aft_load\" ");
+                line += QLatin1String(" data-typeCalculHeight=\"aft_load\" ");
         }
-        writeLine(writer, line + QLatin1Char('>'));
+        line += QLatin1Char('>');
+        writeLine(writer, line);
         if (component && component->isAnchorActive()) {
             writeLine(writer, QStringLiteral("<div id=\"%1\" title=\"%2\"></div>")
                                   .arg(GridHtml::attribute(QStringLiteral("sl-anchor-") + component->unidComp()),

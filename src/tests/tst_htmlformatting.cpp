@@ -71,6 +71,7 @@ private slots:
     void numbersAsQStringWritesThem();
     void writerOverDeviceWritesUtf8();
     void writerOverDeviceHandsTextOnFlush();
+    void writerOverDeviceKeepsLongRawTextInPlace();
     void stylesheetTag_data();
     void stylesheetTag();
     void scriptTag_data();
@@ -176,6 +177,24 @@ void TestHtmlFormatting::writerOverDeviceHandsTextOnFlush()
         QCOMPARE(bytes.size(), 7);
     }
     QCOMPARE(bytes, QByteArray("a \xf0\x9f\x98\x80\n\tb"));
+}
+
+// A long raw text goes to the device at once; the text around it keeps its place and indentation.
+void TestHtmlFormatting::writerOverDeviceKeepsLongRawTextInPlace()
+{
+    const QString body = QString(5000, QChar(0xe9)) + QLatin1Char('\n');
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        IndentedTextWriter writer(&buffer);
+        writer.indent();
+        writer.write(QStringLiteral("a\n"));
+        writer.writeRaw(body);
+        writer.write(QStringLiteral("b"));
+        writer.writeRaw(QStringLiteral("c\n"));
+    }
+    QCOMPARE(bytes, QByteArray("\ta\n") + body.toUtf8() + QByteArray("\tbc\n"));
 }
 
 void TestHtmlFormatting::stylesheetTag_data()

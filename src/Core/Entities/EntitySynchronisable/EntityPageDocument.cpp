@@ -185,8 +185,8 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
         IndentedTextWriter body(&bodyText);
         writeBody(context, &body);
     }
-    // The head and the scripts around the body are a few thousand characters more.
-    w->reserve(bodyText.size() + (1 << 13));
+    // The head and the scripts around the body: a few thousand characters.
+    w->reserve(1 << 13);
 
     if (!preview && properties->phpExtensionEnabled())
         w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang)) + QLatin1Char('\n'));
