@@ -149,12 +149,23 @@ void CompCSSWriter::writeBorder(const ComponentBorder *border)
     writeProperty(QStringLiteral("border-style"), QStringLiteral("solid"));
     writeProperty(QStringLiteral("border-color"), HTMLUtils::colorToCss(border->color()));
     closeBlock();
-    writeScreenLines(border->widthCssList());
-    writeScreenLines(border->radiusCssList());
+    writeShorthand(*border->width(), QStringLiteral("border-width"));
+    writeShorthand(*border->radius(), QStringLiteral("border-radius"));
 }
 
 void CompCSSWriter::writePadding(const ComponentMargin *padding)
 {
     if (padding)
-        writeScreenLines(padding->cssDeclarations(QStringLiteral("padding")));
+        writeShorthand(*padding, QStringLiteral("padding"));
+}
+
+void CompCSSWriter::writeShorthand(const IntPropertyAccordingScreen &property, const QString &name)
+{
+    // A global value is one rule, whatever the screen: written without the list of lines.
+    if (!property.isGlobal() || breaksLine(mPrefix)) {
+        writeScreenLines(property.shorthandDeclarations(name));
+        return;
+    }
+    writeLine({mPrefix, u"{", property.cssShorthand(-1, name), u"}"});
+    newLine();
 }

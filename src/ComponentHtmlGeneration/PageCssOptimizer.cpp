@@ -219,18 +219,24 @@ void append(QString *text, QStringView part)
 void appendRules(const std::vector<Rule> &rules, const RuleTexts &texts, const std::vector<int> &indexes,
                  QString *text)
 {
-    QHash<QStringView, int> numbers;
-    numbers.reserve(int(indexes.size()));
+    // Selector numbers in a table of at least twice as many slots as rules, probed in turn.
+    std::size_t mask = 15;
+    while (mask < 2 * indexes.size())
+        mask = 2 * mask + 1;
+    std::vector<int> table(mask + 1, -1);
     std::vector<QStringView> selectors;
+    selectors.reserve(indexes.size());
     std::vector<int> numberOf(indexes.size());
     for (std::size_t each = 0; each < indexes.size(); ++each) {
         const QStringView selector = texts(rules[indexes[each]].selector);
-        auto found = numbers.constFind(selector);
-        if (found == numbers.constEnd()) {
-            found = numbers.insert(selector, int(selectors.size()));
+        std::size_t slot = qHash(selector) & mask;
+        while (table[slot] >= 0 && selectors[table[slot]] != selector)
+            slot = (slot + 1) & mask;
+        if (table[slot] < 0) {
+            table[slot] = int(selectors.size());
             selectors.push_back(selector);
         }
-        numberOf[each] = *found;
+        numberOf[each] = table[slot];
     }
 
     // The rules of each selector side by side, the last read first.
