@@ -41,6 +41,27 @@ void writeLine(IndentedTextWriter *writer, const QString &line)
 
 const char *const ScreenNames[] = {"xs", "sm", "md", "lg"};
 
+QList<DataBloc *> blocsOf(const QList<DataRowElement *> &elements)
+{
+    QList<DataBloc *> blocs;
+    for (DataRowElement *element : elements) {
+        if (auto *bloc = qobject_cast<DataBloc *>(element))
+            blocs << bloc;
+    }
+    return blocs;
+}
+
+// The widest horizontal margin the blocs visible on the screen leave room for.
+int marginMaxOf(const QList<DataBloc *> &blocs, int screen)
+{
+    QList<int> weights;
+    for (DataBloc *bloc : blocs) {
+        if (bloc->blocBootstrapProperties()->isVisibleOnScreen(screen))
+            weights << bloc->weight(screen);
+    }
+    return int(DataRow::marginHorizontalMax(BScreenDefinition::minWidth(screen), weights));
+}
+
 } // namespace
 
 MOBJECT_REGISTER(DataRow)
@@ -235,10 +256,11 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
 
 void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *context)
 {
+    const QList<DataBloc *> blocs = blocsOf(mElements.list());
     QStringList margins;
     QStringList paddings;
     for (int screen = BScreenDefinition::Xs; screen <= BScreenDefinition::Lg; ++screen) {
-        const int largest = horizontalMarginMax(screen);
+        const int largest = isCascadedOnScreen(screen) ? 0 : marginMaxOf(blocs, screen);
         const int spacing = std::min(int(mDataNr->horizontalSpacing()->value(screen, 0)), largest);
         if (spacing < 0) {
             const QString text = QStringLiteral("DataRow::writeCSSRulesForRowsSpacing marge<0 ")
@@ -268,16 +290,7 @@ void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *cont
 
 int DataRow::horizontalMarginMax(int screen)
 {
-    if (isCascadedOnScreen(screen))
-        return 0;
-    QList<int> weights;
-    const QList<DataRowElement *> children = mElements.list();
-    for (DataRowElement *element : children) {
-        auto *bloc = qobject_cast<DataBloc *>(element);
-        if (bloc && bloc->blocBootstrapProperties()->isVisibleOnScreen(screen))
-            weights << bloc->weight(screen);
-    }
-    return int(marginHorizontalMax(BScreenDefinition::minWidth(screen), weights));
+    return isCascadedOnScreen(screen) ? 0 : marginMaxOf(blocsOf(mElements.list()), screen);
 }
 
 double DataRow::marginHorizontalMax(double width, const QList<int> &weights)
