@@ -105,9 +105,9 @@ bool takesVersionQuery(const QString &file, int version)
     return version >= 0 && !isHttpUrl(file);
 }
 
-QString versionText(int version)
+void appendVersion(QString *text, int version)
 {
-    return QString::number(version + 14);
+    CssText::appendNumber(text, version + 14);
 }
 
 } // namespace
@@ -244,26 +244,44 @@ QString HTMLFormatingUtils::targetAttribute(bool newWindow)
 QString HTMLFormatingUtils::stylesheetTag(const QString &file, int version)
 {
     // Static files are published under their own relative path.
-    QString path = file;
-    if (takesVersionQuery(path, version))
-        path += QStringLiteral("?v=") + versionText(version);
-    return QStringLiteral("<link rel=\"stylesheet\" href=\"") + path + QStringLiteral("\"/>");
+    QString tag;
+    tag.reserve(file.size() + 48);
+    tag += QLatin1String("<link rel=\"stylesheet\" href=\"");
+    tag += file;
+    if (takesVersionQuery(file, version)) {
+        tag += QLatin1String("?v=");
+        appendVersion(&tag, version);
+    }
+    tag += QLatin1String("\"/>");
+    return tag;
 }
 
 QString HTMLFormatingUtils::scriptTag(const QString &file, int version, const QString &md5, bool async, bool defer)
 {
-    QString query;
-    if (takesVersionQuery(file, version))
-        query += QStringLiteral("v=") + versionText(version) + QLatin1Char('&');
-    if (!md5.isEmpty())
-        query += QStringLiteral("md5=") + md5 + QLatin1Char('&');
-    const QString path = query.isEmpty() ? file : file + QLatin1Char('?') + query;
-    QString tag = QStringLiteral("<script src=\"") + path + QStringLiteral("\" ");
+    const bool versioned = takesVersionQuery(file, version);
+    QString tag;
+    tag.reserve(file.size() + md5.size() + 64);
+    tag += QLatin1String("<script src=\"");
+    tag += file;
+    if (versioned || !md5.isEmpty())
+        tag += QLatin1Char('?');
+    if (versioned) {
+        tag += QLatin1String("v=");
+        appendVersion(&tag, version);
+        tag += QLatin1Char('&');
+    }
+    if (!md5.isEmpty()) {
+        tag += QLatin1String("md5=");
+        tag += md5;
+        tag += QLatin1Char('&');
+    }
+    tag += QLatin1String("\" ");
     if (async)
-        tag += QStringLiteral("async ");
+        tag += QLatin1String("async ");
     if (defer)
-        tag += QStringLiteral("defer ");
-    return tag + QStringLiteral("></script>");
+        tag += QLatin1String("defer ");
+    tag += QLatin1String("></script>");
+    return tag;
 }
 
 QString HTMLFormatingUtils::xsImagePath(const QString &path)

@@ -50,6 +50,12 @@ void TestPageCssOptimizer::rewrite_data()
         << QStringLiteral("#a {border-radius:0;background:url(x.png);}\n");
     QTest::newRow("url cut short at the end is no url")
         << QStringLiteral("#a{font:ur}\n") << 2 << QStringLiteral("#a {font:ur}\n");
+    QTest::newRow("blank deep inside long words")
+        << QStringLiteral("#abcdefgh{abcdefg\u00a0hijklmn:1;abcdefghijk\tl:2;}\n") << 2
+        << QStringLiteral("#abcdefgh {abcdefg hijklmn:1;abcdefghijk l:2;}\n");
+    QTest::newRow("letters beyond ASCII kept")
+        << QStringLiteral("#a{content:\"\u00e9t\u00e9 \u00e9t\u00e9\u2003\u00e9\";}\n") << 2
+        << QStringLiteral("#a {content:\"\u00e9t\u00e9 \u00e9t\u00e9 \u00e9\";}\n");
     QTest::newRow("empty declarations written nowhere") << QStringLiteral("#a{}\n#b{ }\n") << 2 << QString();
     QTest::newRow("media blocks mobile first, after the plain rules")
         << QStringLiteral("@media (min-width: 1200px) {#a{w:3;}}\n"
