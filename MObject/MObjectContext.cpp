@@ -128,6 +128,8 @@ void readText(const QString &text, QStringList &value)
 {
     QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &item : items) {
+        if (!item.contains(QLatin1Char('&')))
+            continue;
         item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         item.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     }
