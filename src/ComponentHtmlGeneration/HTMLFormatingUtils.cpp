@@ -166,6 +166,33 @@ void HTMLFormatingUtils::writeMediaQueriesCSSRules(SynchronizationContext *conte
     handToPage(context, writeMediaQueriesCSSRules(context ? context->project() : nullptr, selector, lines));
 }
 
+void HTMLFormatingUtils::writePerScreenCSSRules(SynchronizationContext *context, const QString &selector,
+                                                const std::function<void(QString *, int)> &declaration)
+{
+    const ScreenProperties *screens = ScreenProperties::ofProject(context ? context->project() : nullptr);
+    std::unique_ptr<ScreenProperties> defaults;
+    if (!screens) {
+        defaults = std::make_unique<ScreenProperties>();
+        screens = defaults.get();
+    }
+    QString text;
+    text.reserve(4 * (selector.size() + 64));
+    text.append(selector);
+    text.append(QLatin1Char('{'));
+    declaration(&text, screens->publishedScreen(BScreenDefinition::Xs));
+    text.append(QLatin1String("}\n"));
+    for (int screen = BScreenDefinition::Sm; screen <= BScreenDefinition::Lg; ++screen) {
+        text.append(QLatin1String("@media (min-width: "));
+        CssText::appendNumber(&text, BScreenDefinition::minWidth(screen));
+        text.append(QLatin1String("px) {"));
+        text.append(selector);
+        text.append(QLatin1Char('{'));
+        declaration(&text, screens->publishedScreen(screen));
+        text.append(QLatin1String("}}\n"));
+    }
+    handToPage(context, text);
+}
+
 void HTMLFormatingUtils::writeBorderCSS(SynchronizationContext *context, const QString &selector,
                                         const ComponentBorder *border)
 {

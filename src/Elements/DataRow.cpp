@@ -257,8 +257,7 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
 void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *context)
 {
     const QList<DataBloc *> blocs = blocsOf(mElements.list());
-    QStringList margins;
-    QStringList paddings;
+    int spacings[4];
     for (int screen = BScreenDefinition::Xs; screen <= BScreenDefinition::Lg; ++screen) {
         const int largest = isCascadedOnScreen(screen) ? 0 : marginMaxOf(blocs, screen);
         const int spacing = std::min(int(mDataNr->horizontalSpacing()->value(screen, 0)), largest);
@@ -270,22 +269,20 @@ void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *cont
             else
                 SLLOG(LogProgrammingError) << text << spacing;
         }
-        QString margin;
-        margin.reserve(24);
-        margin += QLatin1String("margin:0px ");
-        CssText::appendPx(&margin, spacing / -2);
-        margin += QLatin1Char(';');
-        margins << margin;
-        QString padding;
-        padding.reserve(26);
-        padding += QLatin1String("padding: 0px ");
-        CssText::appendPx(&padding, spacing / 2);
-        padding += QLatin1Char(';');
-        paddings << padding;
+        spacings[screen] = spacing;
     }
     const QString selector = QStringLiteral("#sl-row-") + GridHtml::cssIdentifier(elementId());
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector, margins);
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, selector + QLatin1String(">div"), paddings);
+    HTMLFormatingUtils::writePerScreenCSSRules(context, selector, [&spacings](QString *text, int screen) {
+        text->append(QLatin1String("margin:0px "));
+        CssText::appendPx(text, spacings[screen] / -2);
+        text->append(QLatin1Char(';'));
+    });
+    HTMLFormatingUtils::writePerScreenCSSRules(context, selector + QLatin1String(">div"),
+                                               [&spacings](QString *text, int screen) {
+                                                   text->append(QLatin1String("padding: 0px "));
+                                                   CssText::appendPx(text, spacings[screen] / 2);
+                                                   text->append(QLatin1Char(';'));
+                                               });
 }
 
 int DataRow::horizontalMarginMax(int screen)
