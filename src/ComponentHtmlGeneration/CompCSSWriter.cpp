@@ -23,6 +23,20 @@ bool breaksLine(const QString &text)
     return text.contains(QLatin1Char('\n'));
 }
 
+// The components of a page mostly share their border colour.
+QString borderColorCss(const QColor &color)
+{
+    thread_local bool known = false;
+    thread_local QColor last;
+    thread_local QString css;
+    if (!known || color != last) {
+        css = HTMLUtils::colorToCss(color);
+        last = color;
+        known = true;
+    }
+    return css;
+}
+
 } // namespace
 
 void CompCSSWriter::beginBlock(const QString &selector)
@@ -147,7 +161,7 @@ void CompCSSWriter::writeBorder(const ComponentBorder *border)
         return;
     beginBlock(QString());
     writeProperty(QStringLiteral("border-style"), QStringLiteral("solid"));
-    writeProperty(QStringLiteral("border-color"), HTMLUtils::colorToCss(border->color()));
+    writeProperty(QStringLiteral("border-color"), borderColorCss(border->color()));
     closeBlock();
     writeShorthand(*border->width(), QStringLiteral("border-width"));
     writeShorthand(*border->radius(), QStringLiteral("border-radius"));
