@@ -12,6 +12,7 @@ set(SITELUNE_MODEL_SOURCES
     ComponentHtmlGeneration/CompCSSWriter.cpp ComponentHtmlGeneration/CompCSSWriter.h
     ComponentHtmlGeneration/CompHtmlWriter.cpp ComponentHtmlGeneration/CompHtmlWriter.h
     ComponentHtmlGeneration/CompHtmlWriterContext.cpp ComponentHtmlGeneration/CompHtmlWriterContext.h
+    ComponentHtmlGeneration/CssText.h
     ComponentHtmlGeneration/HTMLFormatingUtils.cpp ComponentHtmlGeneration/HTMLFormatingUtils.h
     ComponentHtmlGeneration/IndentedTextWriter.cpp ComponentHtmlGeneration/IndentedTextWriter.h
     ComponentHtmlGeneration/WebResource.cpp ComponentHtmlGeneration/WebResource.h

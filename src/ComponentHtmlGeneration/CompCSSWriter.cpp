@@ -1,6 +1,7 @@
 #include "CompCSSWriter.h"
 
 #include "CompHtmlWriterContext.h"
+#include "CssText.h"
 #include "HTMLFormatingUtils.h"
 #include "platform/log/Log.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
@@ -15,10 +16,37 @@ CompCSSWriter::CompCSSWriter(QString *buffer, CompHtmlWriterContext *context)
 {
 }
 
+namespace {
+
+bool breaksLine(const QString &text)
+{
+    return text.contains(QLatin1Char('\n'));
+}
+
+// The components of a page mostly share their border colour.
+QString borderColorCss(const QColor &color)
+{
+    thread_local bool known = false;
+    thread_local QColor last;
+    thread_local QString css;
+    if (!known || color != last) {
+        css = HTMLUtils::colorToCss(color);
+        last = color;
+        known = true;
+    }
+    return css;
+}
+
+} // namespace
+
 void CompCSSWriter::beginBlock(const QString &selector)
 {
-    write(mPrefix + selector + QLatin1Char('{'));
-    newLine();
+    if (breaksLine(mPrefix) || breaksLine(selector)) {
+        write(mPrefix + selector + QLatin1Char('{'));
+        newLine();
+    } else {
+        writeLine({mPrefix, selector, u"{"});
+    }
     indent();
 }
 
@@ -30,22 +58,28 @@ void CompCSSWriter::endBlock()
 void CompCSSWriter::closeBlock()
 {
     unindent();
-    write(QStringLiteral("}"));
-    newLine();
+    writeLine({u"}"});
 }
 
 void CompCSSWriter::writeProperty(const QString &name, const QString &value, bool important)
 {
     if (value.isEmpty())
         return;
-    write(name + QLatin1Char(':') + value + (important ? QStringLiteral(" !important") : QString())
-          + QLatin1Char(';'));
-    newLine();
+    const QStringView flag = important ? QStringView(u" !important") : QStringView();
+    if (breaksLine(name) || breaksLine(value)) {
+        write(name + QLatin1Char(':') + value + flag.toString() + QLatin1Char(';'));
+        newLine();
+        return;
+    }
+    writeLine({name, u":", value, flag, u";"});
 }
 
 void CompCSSWriter::writePropertyPx(const QString &name, int value, bool important)
 {
-    writeProperty(name, QString::number(value) + QStringLiteral("px"), important);
+    QString text;
+    text.reserve(16);
+    CssText::appendPx(&text, value);
+    writeProperty(name, text, important);
 }
 
 void CompCSSWriter::writePropertyColor(const QString &name, const QColor &color, bool important)
@@ -86,11 +120,16 @@ void CompCSSWriter::writeScreenProperty(const QString &pattern, const IntPropert
 
 void CompCSSWriter::writeScreenLines(const QStringList &lines)
 {
-    QStringList kept = lines;
+    Project *project = mContext ? mContext->project() : nullptr;
     const int screen = mContext ? mContext->screen() : -1;
-    if (screen >= 0)
-        kept = lines.size() == 4 ? QStringList{lines.at(screen)} : lines.size() == 1 ? lines : QStringList();
-    write(HTMLFormatingUtils::writeMediaQueriesCSSRules(mContext ? mContext->project() : nullptr, mPrefix, kept));
+    if (screen < 0) {
+        write(HTMLFormatingUtils::writeMediaQueriesCSSRules(project, mPrefix, lines));
+    } else {
+        const QStringList kept = lines.size() == 4 ? QStringList{lines.at(screen)}
+                                 : lines.size() == 1 ? lines
+                                                     : QStringList();
+        write(HTMLFormatingUtils::writeMediaQueriesCSSRules(project, mPrefix, kept));
+    }
     newLine();
 }
 
@@ -122,14 +161,25 @@ void CompCSSWriter::writeBorder(const ComponentBorder *border)
         return;
     beginBlock(QString());
     writeProperty(QStringLiteral("border-style"), QStringLiteral("solid"));
-    writeProperty(QStringLiteral("border-color"), HTMLUtils::colorToCss(border->color()));
+    writeProperty(QStringLiteral("border-color"), borderColorCss(border->color()));
     closeBlock();
-    writeScreenLines(border->widthCssList());
-    writeScreenLines(border->radiusCssList());
+    writeShorthand(*border->width(), QStringLiteral("border-width"));
+    writeShorthand(*border->radius(), QStringLiteral("border-radius"));
 }
 
 void CompCSSWriter::writePadding(const ComponentMargin *padding)
 {
     if (padding)
-        writeScreenLines(padding->cssDeclarations(QStringLiteral("padding")));
+        writeShorthand(*padding, QStringLiteral("padding"));
+}
+
+void CompCSSWriter::writeShorthand(const IntPropertyAccordingScreen &property, const QString &name)
+{
+    // A global value is one rule, whatever the screen: written without the list of lines.
+    if (!property.isGlobal() || breaksLine(mPrefix)) {
+        writeScreenLines(property.shorthandDeclarations(name));
+        return;
+    }
+    writeLine({mPrefix, u"{", property.cssShorthand(-1, name), u"}"});
+    newLine();
 }

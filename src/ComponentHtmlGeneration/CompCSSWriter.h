@@ -48,6 +48,9 @@ public:
 private:
     QStringList screenValueLines(const IntPropertyAccordingScreen *property, const QString &pattern) const;
     void closeBlock();
+    // writeScreenLines() of the property's shorthand declarations; the name is a plain
+    // property name.
+    void writeShorthand(const IntPropertyAccordingScreen &property, const QString &name);
 
     QString mPrefix;
     CompHtmlWriterContext *mContext;

@@ -40,9 +40,11 @@ CompHtmlWriterContext::CompHtmlWriterContext(DataComponent *component, Synchroni
         mLang = page->lang;
         mPageWebMessagesLang = page->webMessagesLang;
         mShopContentPass = page->shopContentPass;
-        mPageKey = page->page ? page->page->key() : page->pageKey;
+        if (page->page)
+            mKeyPage = page->page;
+        else
+            mPageKey = page->pageKey;
     }
-    mWebMessagesLang = webMessagesLangOf(mProject, mLang);
 }
 
 CompHtmlWriterContext::CompHtmlWriterContext(DataComponent *component, Project *project, int screen,
@@ -54,9 +56,28 @@ CompHtmlWriterContext::CompHtmlWriterContext(DataComponent *component, Project *
     , mLang(lang)
     , mPageKey(pageKey)
     , mWebMessagesLang(webMessagesLangOf(project, lang))
+    , mWebMessagesLangKnown(true)
     , mComponent(component)
     , mPreview(true)
 {
+}
+
+QString CompHtmlWriterContext::webMessagesLang() const
+{
+    if (!mWebMessagesLangKnown) {
+        mWebMessagesLang = webMessagesLangOf(mProject, mLang);
+        mWebMessagesLangKnown = true;
+    }
+    return mWebMessagesLang;
+}
+
+QString CompHtmlWriterContext::pageKey() const
+{
+    if (mKeyPage) {
+        mPageKey = mKeyPage->key();
+        mKeyPage = nullptr;
+    }
+    return mPageKey;
 }
 
 QString CompHtmlWriterContext::componentCssClass() const
@@ -71,7 +92,7 @@ void CompHtmlWriterContext::replaceLangPlaceholder(QString &text) const
 
 QString CompHtmlWriterContext::translate(const QString &key) const
 {
-    return LocalizedMessage::translate(key, mWebMessagesLang);
+    return LocalizedMessage::translate(key, webMessagesLang());
 }
 
 QString CompHtmlWriterContext::imageUrl(const EntityRefImage *image, bool addVersion) const

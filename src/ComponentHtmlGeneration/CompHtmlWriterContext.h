@@ -13,6 +13,7 @@
 
 class DataComponent;
 class EntityRefImage;
+class Page;
 class Project;
 class SynchronizationContext;
 
@@ -38,8 +39,8 @@ public:
     bool isShopContentPass() const { return mShopContentPass; }
     QString lang() const { return mLang; }
     QString pageWebMessagesLang() const { return mPageWebMessagesLang; }
-    QString webMessagesLang() const { return mWebMessagesLang; }
-    QString pageKey() const { return mPageKey; }
+    QString webMessagesLang() const;
+    QString pageKey() const;
     Project *project() const { return mProject; }
     QString componentCssClass() const;
 
@@ -69,8 +70,11 @@ private:
     int mScreen = -1;
     QString mLang;
     QString mPageWebMessagesLang;
-    QString mPageKey;
-    QString mWebMessagesLang;
+    // Few components ask for these: they are worked out on the first call.
+    mutable const Page *mKeyPage = nullptr;
+    mutable QString mPageKey;
+    mutable QString mWebMessagesLang;
+    mutable bool mWebMessagesLangKnown = false;
     QMap<QString, WebResource> mWebResources;
     DataComponent *mComponent;
     bool mPreview = false;

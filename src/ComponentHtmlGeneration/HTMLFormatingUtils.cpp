@@ -1,5 +1,6 @@
 #include "HTMLFormatingUtils.h"
 
+#include "CssText.h"
 #include "IndentedTextWriter.h"
 #include "platform/log/Log.h"
 #include "src/Components/Anchor/DataCompAnchor.h"
@@ -58,7 +59,7 @@ void appendMediaQueryRule(QString *text, int screen, const QString &selector, co
     if (declarations.isEmpty())
         return;
     text->append(QLatin1String("@media (min-width: "));
-    text->append(QString::number(BScreenDefinition::minWidth(screen)));
+    CssText::appendNumber(text, BScreenDefinition::minWidth(screen));
     text->append(QLatin1String("px) {"));
     appendRule(text, selector, declarations);
     text->append(QLatin1String("}\n"));
@@ -104,9 +105,9 @@ bool takesVersionQuery(const QString &file, int version)
     return version >= 0 && !isHttpUrl(file);
 }
 
-QString versionText(int version)
+void appendVersion(QString *text, int version)
 {
-    return QString::number(version + 14);
+    CssText::appendNumber(text, version + 14);
 }
 
 } // namespace
@@ -124,12 +125,19 @@ QString HTMLFormatingUtils::writeMediaQueriesCSSRules(Project *project, const QS
     if (!hasValidLineCount(lines))
         return QString();
     if (lines.size() == 1) {
-        QString line = lines.first().trimmed();
+        const QStringView line = QStringView(lines.first()).trimmed();
         if (line.isEmpty())
             return QString();
-        if (!line.endsWith(QLatin1Char(';')))
-            line += QLatin1Char(';');
-        return rule(selector, line) + QLatin1Char('\n');
+        const bool closed = line.endsWith(QLatin1Char(';'));
+        QString text;
+        text.reserve(selector.size() + int(line.size()) + 4);
+        text.append(selector);
+        text.append(QLatin1Char('{'));
+        text.append(line.data(), int(line.size()));
+        if (!closed)
+            text.append(QLatin1Char(';'));
+        text.append(QLatin1String("}\n"));
+        return text;
     }
     const ScreenProperties *screens = ScreenProperties::ofProject(project);
     std::unique_ptr<ScreenProperties> defaults;
@@ -156,6 +164,33 @@ void HTMLFormatingUtils::writeMediaQueriesCSSRules(SynchronizationContext *conte
     if (!hasValidLineCount(lines))
         return;
     handToPage(context, writeMediaQueriesCSSRules(context ? context->project() : nullptr, selector, lines));
+}
+
+void HTMLFormatingUtils::writePerScreenCSSRules(SynchronizationContext *context, const QString &selector,
+                                                const std::function<void(QString *, int)> &declaration)
+{
+    const ScreenProperties *screens = ScreenProperties::ofProject(context ? context->project() : nullptr);
+    std::unique_ptr<ScreenProperties> defaults;
+    if (!screens) {
+        defaults = std::make_unique<ScreenProperties>();
+        screens = defaults.get();
+    }
+    QString text;
+    text.reserve(4 * (selector.size() + 64));
+    text.append(selector);
+    text.append(QLatin1Char('{'));
+    declaration(&text, screens->publishedScreen(BScreenDefinition::Xs));
+    text.append(QLatin1String("}\n"));
+    for (int screen = BScreenDefinition::Sm; screen <= BScreenDefinition::Lg; ++screen) {
+        text.append(QLatin1String("@media (min-width: "));
+        CssText::appendNumber(&text, BScreenDefinition::minWidth(screen));
+        text.append(QLatin1String("px) {"));
+        text.append(selector);
+        text.append(QLatin1Char('{'));
+        declaration(&text, screens->publishedScreen(screen));
+        text.append(QLatin1String("}}\n"));
+    }
+    handToPage(context, text);
 }
 
 void HTMLFormatingUtils::writeBorderCSS(SynchronizationContext *context, const QString &selector,
@@ -236,26 +271,44 @@ QString HTMLFormatingUtils::targetAttribute(bool newWindow)
 QString HTMLFormatingUtils::stylesheetTag(const QString &file, int version)
 {
     // Static files are published under their own relative path.
-    QString path = file;
-    if (takesVersionQuery(path, version))
-        path += QStringLiteral("?v=") + versionText(version);
-    return QStringLiteral("<link rel=\"stylesheet\" href=\"") + path + QStringLiteral("\"/>");
+    QString tag;
+    tag.reserve(file.size() + 48);
+    tag += QLatin1String("<link rel=\"stylesheet\" href=\"");
+    tag += file;
+    if (takesVersionQuery(file, version)) {
+        tag += QLatin1String("?v=");
+        appendVersion(&tag, version);
+    }
+    tag += QLatin1String("\"/>");
+    return tag;
 }
 
 QString HTMLFormatingUtils::scriptTag(const QString &file, int version, const QString &md5, bool async, bool defer)
 {
-    QString query;
-    if (takesVersionQuery(file, version))
-        query += QStringLiteral("v=") + versionText(version) + QLatin1Char('&');
-    if (!md5.isEmpty())
-        query += QStringLiteral("md5=") + md5 + QLatin1Char('&');
-    const QString path = query.isEmpty() ? file : file + QLatin1Char('?') + query;
-    QString tag = QStringLiteral("<script src=\"") + path + QStringLiteral("\" ");
+    const bool versioned = takesVersionQuery(file, version);
+    QString tag;
+    tag.reserve(file.size() + md5.size() + 64);
+    tag += QLatin1String("<script src=\"");
+    tag += file;
+    if (versioned || !md5.isEmpty())
+        tag += QLatin1Char('?');
+    if (versioned) {
+        tag += QLatin1String("v=");
+        appendVersion(&tag, version);
+        tag += QLatin1Char('&');
+    }
+    if (!md5.isEmpty()) {
+        tag += QLatin1String("md5=");
+        tag += md5;
+        tag += QLatin1Char('&');
+    }
+    tag += QLatin1String("\" ");
     if (async)
-        tag += QStringLiteral("async ");
+        tag += QLatin1String("async ");
     if (defer)
-        tag += QStringLiteral("defer ");
-    return tag + QStringLiteral("></script>");
+        tag += QLatin1String("defer ");
+    tag += QLatin1String("></script>");
+    return tag;
 }
 
 QString HTMLFormatingUtils::xsImagePath(const QString &path)

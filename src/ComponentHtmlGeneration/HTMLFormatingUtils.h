@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ComponentBackground;
 class ComponentBorder;
 class ComponentMargin;
@@ -31,6 +33,10 @@ public:
     // The same text handed to the page being written as one CSS block.
     static void writeMediaQueriesCSSRules(SynchronizationContext *context, const QString &selector,
                                           const QStringList &lines);
+    // writeMediaQueriesCSSRules() of four lines, each appended by declaration(text, screen)
+    // where it goes, without the list: it must append a declaration, not nothing.
+    static void writePerScreenCSSRules(SynchronizationContext *context, const QString &selector,
+                                       const std::function<void(QString *, int)> &declaration);
     // A background image too large for small screens gets the reduced copy, and the full
     // image from the sm width up.
     static void writeScreenCSSRules(SynchronizationContext *context, const QString &selector,

@@ -39,6 +39,11 @@ IndentedTextWriter &IndentedTextWriter::write(const QString &text)
     // next write.
     const int size = text.size();
     const bool endsLine = size > 0 && text.at(size - 1) == QLatin1Char('\n');
+    if (mIndentation <= 0) {
+        mText->append(text);
+        mAtLineStart = endsLine;
+        return *this;
+    }
     const int end = endsLine ? size - 1 : size;
     const QChar *data = text.constData();
     int from = 0;
@@ -56,8 +61,29 @@ IndentedTextWriter &IndentedTextWriter::write(const QString &text)
     return *this;
 }
 
+void IndentedTextWriter::writeLine(std::initializer_list<QStringView> pieces)
+{
+    if (mAtLineStart)
+        appendTabs();
+    for (const QStringView piece : pieces)
+        mText->append(piece.data(), int(piece.size()));
+    mText->append(QLatin1Char('\n'));
+    mAtLineStart = true;
+}
+
+void IndentedTextWriter::reserve(int size)
+{
+    mText->reserve(mText->size() + size);
+}
+
 void IndentedTextWriter::writeRaw(const QString &text)
 {
+    // A device takes a long text as it is, after what came before it, without a copy.
+    if (mDevice && text.size() >= LongRawText) {
+        flush();
+        mDevice->write(text.toUtf8());
+        return;
+    }
     mText->append(text);
 }
 

@@ -3,6 +3,9 @@
 #include "src/sitelune_global.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <initializer_list>
 
 class QIODevice;
 
@@ -21,8 +24,13 @@ public:
     IndentedTextWriter &operator=(const IndentedTextWriter &) = delete;
 
     IndentedTextWriter &write(const QString &text);
+    // write() of the pieces joined, then newLine(), without joining them first. None of the
+    // pieces may hold a line break.
+    void writeLine(std::initializer_list<QStringView> pieces);
     // The text as it is: no tabs, and the line-start state is left alone.
     void writeRaw(const QString &text);
+    // Room for that many more characters before the text grows again.
+    void reserve(int size);
     // Callers balance them; no lower bound is enforced.
     void indent() { ++mIndentation; }
     void unindent() { --mIndentation; }
@@ -35,6 +43,8 @@ public:
 
 private:
     void appendTabs();
+
+    static constexpr int LongRawText = 4096;
 
     QIODevice *mDevice = nullptr;
     QString mPending;

@@ -1,5 +1,6 @@
 #include "PageCssOptimizer.h"
 
+#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -82,12 +83,22 @@ private:
             rule->selector = simplifiedPart(preludeStart, preludeEnd);
             rule->declarations = simplifiedPart(outerStart, stop);
         }
-        rule->hasUrl = view(rule->declarations).contains(QLatin1String("url"));
+        rule->hasUrl = containsUrl(view(rule->declarations));
     }
 
     QStringView view(const CssPart &part) const
     {
         return QStringView((part.simplified ? mSimplified->constData() : mCss.constData()) + part.from, part.size);
+    }
+
+    static bool containsUrl(QStringView text)
+    {
+        for (qsizetype u = text.indexOf(QLatin1Char('u')); u >= 0 && u + 2 < text.size();
+             u = text.indexOf(QLatin1Char('u'), u + 1)) {
+            if (text[u + 1] == QLatin1Char('r') && text[u + 2] == QLatin1Char('l'))
+                return true;
+        }
+        return false;
     }
 
     // QString::simplified() of css[from, to): the text itself when its blanks are single spaces.
@@ -98,24 +109,27 @@ private:
             ++from;
         while (to > from && data[to - 1].isSpace())
             --to;
-        bool simple = true;
-        for (int i = from; i < to && simple; ++i) {
-            const ushort c = data[i].unicode();
+        // The first blank that is not a single space, if any; the last character is no blank.
+        int blank = from;
+        for (; blank < to; ++blank) {
+            const ushort c = data[blank].unicode();
             if (c > ' ' && c < 0x80)
                 continue;
-            simple = c == ' ' ? !data[i + 1].isSpace() : !data[i].isSpace();
+            if (c == ' ' ? data[blank + 1].isSpace() : data[blank].isSpace())
+                break;
         }
-        if (simple)
+        if (blank == to)
             return CssPart{from, to - from, false};
         CssPart part{mSimplified->size(), 0, true};
-        for (int i = from; i < to; ++i) {
-            if (!data[i].isSpace()) {
-                mSimplified->append(data[i]);
-                continue;
-            }
+        mSimplified->append(data + from, blank - from);
+        for (int i = blank; i < to;) {
             mSimplified->append(QLatin1Char(' '));
-            while (i + 1 < to && data[i + 1].isSpace())
+            while (data[i].isSpace())
                 ++i;
+            const int word = i;
+            while (i < to && !data[i].isSpace())
+                ++i;
+            mSimplified->append(data + word, i - word);
         }
         part.size = mSimplified->size() - part.from;
         return part;
@@ -199,28 +213,62 @@ void append(QString *text, QStringView part)
     text->append(part.data(), int(part.size()));
 }
 
-// Declarations of one selector merged, the most recently added first; selectors sorted.
-void appendRules(const std::vector<Rule> &rules, const RuleTexts &texts, std::vector<int> indexes, QString *text)
+// Declarations of one selector merged, the most recently added first; selectors sorted. The
+// indexes are in the order the rules were read. A page repeats each selector a few times: the
+// rules are grouped by selector first, and only the distinct selectors are sorted.
+void appendRules(const std::vector<Rule> &rules, const RuleTexts &texts, const std::vector<int> &indexes,
+                 QString *text)
 {
-    std::sort(indexes.begin(), indexes.end(), [&rules, &texts](int a, int b) {
-        const int order = texts(rules[a].selector).compare(texts(rules[b].selector));
-        return order != 0 ? order < 0 : a > b;
-    });
-    for (std::size_t first = 0; first < indexes.size();) {
-        const QStringView selector = texts(rules[indexes[first]].selector);
-        std::size_t last = first + 1;
-        int length = rules[indexes[first]].declarations.size;
-        while (last < indexes.size() && texts(rules[indexes[last]].selector) == selector)
-            length += rules[indexes[last++]].declarations.size;
-        if (length > 0) {
-            text->reserve(text->size() + int(selector.size()) + length + 4);
-            append(text, selector);
-            text->append(QLatin1String(" {"));
-            for (std::size_t each = first; each < last; ++each)
-                append(text, texts(rules[indexes[each]].declarations));
-            text->append(QLatin1String("}\n"));
+    // Selector numbers in a table of at least twice as many slots as rules, probed in turn.
+    std::size_t mask = 15;
+    while (mask < 2 * indexes.size())
+        mask = 2 * mask + 1;
+    std::vector<int> table(mask + 1, -1);
+    std::vector<QStringView> selectors;
+    selectors.reserve(indexes.size());
+    std::vector<int> numberOf(indexes.size());
+    for (std::size_t each = 0; each < indexes.size(); ++each) {
+        const QStringView selector = texts(rules[indexes[each]].selector);
+        std::size_t slot = qHash(selector) & mask;
+        while (table[slot] >= 0 && selectors[table[slot]] != selector)
+            slot = (slot + 1) & mask;
+        if (table[slot] < 0) {
+            table[slot] = int(selectors.size());
+            selectors.push_back(selector);
         }
-        first = last;
+        numberOf[each] = table[slot];
+    }
+
+    // The rules of each selector side by side, the last read first.
+    std::vector<int> firstOf(selectors.size() + 1, 0);
+    for (const int number : numberOf)
+        ++firstOf[number + 1];
+    for (std::size_t number = 1; number < firstOf.size(); ++number)
+        firstOf[number] += firstOf[number - 1];
+    std::vector<int> grouped(indexes.size());
+    std::vector<int> next(firstOf.begin(), firstOf.end() - 1);
+    for (std::size_t each = indexes.size(); each-- > 0;)
+        grouped[next[numberOf[each]]++] = indexes[each];
+
+    std::vector<int> order(selectors.size());
+    for (std::size_t number = 0; number < order.size(); ++number)
+        order[number] = int(number);
+    std::sort(order.begin(), order.end(),
+              [&selectors](int a, int b) { return selectors[a].compare(selectors[b]) < 0; });
+
+    for (const int number : order) {
+        const int first = firstOf[number];
+        const int last = firstOf[number + 1];
+        int length = 0;
+        for (int each = first; each < last; ++each)
+            length += rules[grouped[each]].declarations.size;
+        if (length == 0)
+            continue;
+        append(text, selectors[number]);
+        text->append(QLatin1String(" {"));
+        for (int each = first; each < last; ++each)
+            append(text, texts(rules[grouped[each]].declarations));
+        text->append(QLatin1String("}\n"));
     }
 }
 
@@ -229,6 +277,8 @@ void appendRules(const std::vector<Rule> &rules, const RuleTexts &texts, std::ve
 PageCssOptimizer::PageCssOptimizer(const QString &css)
     : mCss(css)
 {
+    // Simplifying blanks never lengthens a text.
+    mSimplified.reserve(mCss.size());
     CssRuleReader reader(mCss, &mSimplified);
     Rule rule;
     while (reader.next(&rule))
@@ -258,7 +308,15 @@ QString PageCssOptimizer::result(int filter) const
             group = byPrelude.insert(byPrelude.end(), PreludeRules{prelude, {}});
         group->indexes.push_back(index);
     }
+    // At most every rule kept, each with its selector, " {", "}" and a line break.
+    int length = 0;
+    for (const PreludeRules &group : byPrelude) {
+        length += int(group.prelude.size()) + 4;
+        for (const int index : group.indexes)
+            length += mRules[index].selector.size + mRules[index].declarations.size + 4;
+    }
     QString text;
+    text.reserve(length);
     for (const PreludeRules *group : orderedPreludes(byPrelude)) {
         if (group->prelude.isEmpty()) {
             appendRules(mRules, texts, group->indexes, &text);

@@ -132,11 +132,13 @@ void DataComponent::generateHtml(SynchronizationContext *context, LocalizedData 
     const QString classes = component.wrapperClasses().join(QLatin1Char(' '));
     const bool padded = context && HTMLFormatingUtils::hasPadding(context->project(), this);
     if (padded || classes.isEmpty()) {
-        HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::OpenDiv, this, context, writer, classes);
+        if (padded)
+            HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::OpenDiv, this, context, writer, classes);
         // An empty write would still indent the line that follows.
         if (!component.html.isEmpty())
             writer->write(component.html);
-        HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::CloseDiv, this, context, writer, classes);
+        if (padded)
+            HTMLFormatingUtils::writeDiv(HTMLFormatingUtils::CloseDiv, this, context, writer, classes);
         return;
     }
     writer->write(QStringLiteral("<div class=\"") + classes + QStringLiteral("\">") + component.html
@@ -175,7 +177,15 @@ LocalizedData *DataComponent::newLangData() const
 
 QString DataComponent::cssClassName() const
 {
-    return cssClassNameOf(QString::fromLatin1(metaObject()->className()));
+    // Asked several times for every component of a page, one class after the other.
+    thread_local const QMetaObject *lastClass = nullptr;
+    thread_local QString lastName;
+    const QMetaObject *meta = metaObject();
+    if (meta != lastClass) {
+        lastName = cssClassNameOf(QString::fromLatin1(meta->className()));
+        lastClass = meta;
+    }
+    return lastName;
 }
 
 QString DataComponent::cssClassNameOf(const QString &className)
@@ -185,7 +195,14 @@ QString DataComponent::cssClassNameOf(const QString &className)
 
 QString DataComponent::htmlId() const
 {
-    return cssClassName() + QLatin1Char('-') + elementId();
+    const QString name = cssClassName();
+    const QString id = elementId();
+    QString text;
+    text.reserve(name.size() + id.size() + 1);
+    text += name;
+    text += QLatin1Char('-');
+    text += id;
+    return text;
 }
 
 QString DataComponent::paddingWrapperCssClass() const

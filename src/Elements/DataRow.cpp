@@ -8,6 +8,7 @@
 #include "GridHtml_p.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/CssText.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Anchor/AnchorProperties.h"
@@ -39,6 +40,27 @@ void writeLine(IndentedTextWriter *writer, const QString &line)
 }
 
 const char *const ScreenNames[] = {"xs", "sm", "md", "lg"};
+
+QList<DataBloc *> blocsOf(const QList<DataRowElement *> &elements)
+{
+    QList<DataBloc *> blocs;
+    for (DataRowElement *element : elements) {
+        if (auto *bloc = qobject_cast<DataBloc *>(element))
+            blocs << bloc;
+    }
+    return blocs;
+}
+
+// The widest horizontal margin the blocs visible on the screen leave room for.
+int marginMaxOf(const QList<DataBloc *> &blocs, int screen)
+{
+    QList<int> weights;
+    for (DataBloc *bloc : blocs) {
+        if (bloc->blocBootstrapProperties()->isVisibleOnScreen(screen))
+            weights << bloc->weight(screen);
+    }
+    return int(DataRow::marginHorizontalMax(BScreenDefinition::minWidth(screen), weights));
+}
 
 } // namespace
 
@@ -131,9 +153,13 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
             afterBreak = true;
         }
         if (!spacer && cascading != -1 && !afterBreak) {
-            writeLine(writer, QStringLiteral("<div class=\"clearfix ")
-                                  + BootstrapVisibilityProperties::visibleClassesFor(cascadeMap, context)
-                                  + QStringLiteral("\"></div>"));
+            const QString classes = BootstrapVisibilityProperties::visibleClassesFor(cascadeMap, context);
+            QString clearfix;
+            clearfix.reserve(classes.size() + 30);
+            clearfix += QLatin1String("<div class=\"clearfix ");
+            clearfix += classes;
+            clearfix += QLatin1String("\"></div>");
+            writeLine(writer, clearfix);
             afterBreak = true;
         }
         auto *bloc = qobject_cast<DataBloc *>(element);
@@ -156,27 +182,34 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
                     hidden[it.key()] = true;
             }
         }
-        QString line = QStringLiteral("<div class=\"");
+        QString line;
+        line.reserve(256);
+        line += QLatin1String("<div class=\"");
         if (blocContainer)
-            line += QStringLiteral("sl-subcontainer-wrapper ");
+            line += QLatin1String("sl-subcontainer-wrapper ");
         if (subPage)
-            line += QStringLiteral("sl-subpage-wrapper ");
-        line += BootstrapVisibilityProperties::hiddenClassesFor(hidden, context)
-                + properties->columnClasses(cascading, context);
-        if (component)
-            line += component->verticalAlign()->cssClass() + QLatin1Char(' ');
-        line += QStringLiteral("\" ");
+            line += QLatin1String("sl-subpage-wrapper ");
+        line += BootstrapVisibilityProperties::hiddenClassesFor(hidden, context);
+        line += properties->columnClasses(cascading, context);
+        if (component) {
+            line += component->verticalAlign()->cssClass();
+            line += QLatin1Char(' ');
+        }
+        line += QLatin1String("\" ");
         if (component) {
             const QSize size = component->contentSize(context);
             if (!size.isEmpty()) {
-                line += QStringLiteral(" data-ratioWidth=\"") + QString::number(size.width())
-                        + QStringLiteral("\" data-ratioHeight=\"") + QString::number(size.height())
-                        + QStringLiteral("\" ");
+                line += QLatin1String(" data-ratioWidth=\"");
+                CssText::appendNumber(&line, size.width());
+                line += QLatin1String("\" data-ratioHeight=\"");
+                CssText::appendNumber(&line, size.height());
+                line += QLatin1String("\" ");
             }
             if (component->heightCalculationMode() == 1)
-                line += QStringLiteral(" data-typeCalculHeight=\"aft_load\" ");
+                line += QLatin1String(" data-typeCalculHeight=\"aft_load\" ");
         }
-        writeLine(writer, line + QLatin1Char('>'));
+        line += QLatin1Char('>');
+        writeLine(writer, line);
         if (component && component->isAnchorActive()) {
             writeLine(writer, QStringLiteral("<div id=\"%1\" title=\"%2\"></div>")
                                   .arg(GridHtml::attribute(QStringLiteral("sl-anchor-") + component->unidComp()),
@@ -223,10 +256,10 @@ void DataRow::writeHtml(SynchronizationContext *context, IndentedTextWriter *wri
 
 void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *context)
 {
-    QStringList margins;
-    QStringList paddings;
+    const QList<DataBloc *> blocs = blocsOf(mElements.list());
+    int spacings[4];
     for (int screen = BScreenDefinition::Xs; screen <= BScreenDefinition::Lg; ++screen) {
-        const int largest = horizontalMarginMax(screen);
+        const int largest = isCascadedOnScreen(screen) ? 0 : marginMaxOf(blocs, screen);
         const int spacing = std::min(int(mDataNr->horizontalSpacing()->value(screen, 0)), largest);
         if (spacing < 0) {
             const QString text = QStringLiteral("DataRow::writeCSSRulesForRowsSpacing marge<0 ")
@@ -236,27 +269,25 @@ void DataRow::writeCSSRulesForRowsHorizontalSpacing(SynchronizationContext *cont
             else
                 SLLOG(LogProgrammingError) << text << spacing;
         }
-        margins << QStringLiteral("margin:0px ") + QString::number(spacing / -2) + QStringLiteral("px;");
-        paddings << QStringLiteral("padding: 0px ") + QString::number(spacing / 2) + QStringLiteral("px;");
+        spacings[screen] = spacing;
     }
-    const QString id = GridHtml::cssIdentifier(elementId());
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id, margins);
-    HTMLFormatingUtils::writeMediaQueriesCSSRules(context, QStringLiteral("#sl-row-") + id + QStringLiteral(">div"),
-                                                  paddings);
+    const QString selector = QStringLiteral("#sl-row-") + GridHtml::cssIdentifier(elementId());
+    HTMLFormatingUtils::writePerScreenCSSRules(context, selector, [&spacings](QString *text, int screen) {
+        text->append(QLatin1String("margin:0px "));
+        CssText::appendPx(text, spacings[screen] / -2);
+        text->append(QLatin1Char(';'));
+    });
+    HTMLFormatingUtils::writePerScreenCSSRules(context, selector + QLatin1String(">div"),
+                                               [&spacings](QString *text, int screen) {
+                                                   text->append(QLatin1String("padding: 0px "));
+                                                   CssText::appendPx(text, spacings[screen] / 2);
+                                                   text->append(QLatin1Char(';'));
+                                               });
 }
 
 int DataRow::horizontalMarginMax(int screen)
 {
-    if (isCascadedOnScreen(screen))
-        return 0;
-    QList<int> weights;
-    const QList<DataRowElement *> children = mElements.list();
-    for (DataRowElement *element : children) {
-        auto *bloc = qobject_cast<DataBloc *>(element);
-        if (bloc && bloc->blocBootstrapProperties()->isVisibleOnScreen(screen))
-            weights << bloc->weight(screen);
-    }
-    return int(marginHorizontalMax(BScreenDefinition::minWidth(screen), weights));
+    return isCascadedOnScreen(screen) ? 0 : marginMaxOf(blocsOf(mElements.list()), screen);
 }
 
 double DataRow::marginHorizontalMax(double width, const QList<int> &weights)

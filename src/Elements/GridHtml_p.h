@@ -10,7 +10,15 @@ namespace GridHtml {
 
 inline QString attribute(const QString &text)
 {
-    return HTMLUtils::textWithoutHtmlTags(text);
+    // Generated ids and plain class lists come out as they are: no new text for them.
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        const bool plain = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')
+                           || code == '-' || code == '_' || code == ' ';
+        if (!plain)
+            return HTMLUtils::textWithoutHtmlTags(text);
+    }
+    return text;
 }
 
 // The text as part of a CSS identifier (never its first character).

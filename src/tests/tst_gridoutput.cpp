@@ -133,6 +133,9 @@ void TestGridOutput::pageFileTextIsEscaped_data()
     QTest::newRow("quote and tag") << QStringLiteral("a\"><b>") << QStringLiteral("x\" onclick=\"a()")
                                    << QStringLiteral("a&#34;&#62;&#60;b&#62;") << QStringLiteral("a\\\"\\>\\<b\\>")
                                    << QStringLiteral(" x&#34; onclick=&#34;a() ");
+    QTest::newRow("line break and letter beyond ASCII")
+        << QStringLiteral("a\n\u00e9") << QStringLiteral("big") << QStringLiteral("a&#10;\u00e9")
+        << QStringLiteral("a\\a \u00e9") << QStringLiteral(" big ");
     QTest::newRow("selector characters") << QStringLiteral("a.b{c}") << QStringLiteral("a&b")
                                          << QStringLiteral("a.b{c}") << QStringLiteral("a\\.b\\{c\\}")
                                          << QStringLiteral(" a&#38;b ");

@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "src/ComponentHtmlGeneration/CssText.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 // A component kind with a padding of its own.
 class DataCompPaddedProbe : public DataComponent
@@ -63,8 +66,12 @@ class TestHtmlFormatting : public QObject
 
 private slots:
     void writerIndentsEachLine();
+    void writerWithoutIndentationKeepsLineStart();
+    void numbersAsQStringWritesThem_data();
+    void numbersAsQStringWritesThem();
     void writerOverDeviceWritesUtf8();
     void writerOverDeviceHandsTextOnFlush();
+    void writerOverDeviceKeepsLongRawTextInPlace();
     void stylesheetTag_data();
     void stylesheetTag();
     void scriptTag_data();
@@ -102,6 +109,42 @@ void TestHtmlFormatting::writerIndentsEachLine()
                                  "f\ng"));
 }
 
+// Unindented text is taken whole; whether it ended its line still decides the next tabs.
+void TestHtmlFormatting::writerWithoutIndentationKeepsLineStart()
+{
+    QString out;
+    IndentedTextWriter writer(&out);
+    writer.write(QStringLiteral("a\nb\n"));
+    writer.indent();
+    writer.write(QStringLiteral("c"));
+    writer.unindent();
+    writer.write(QStringLiteral("d"));
+    writer.indent();
+    writer.write(QStringLiteral("e\nf"));
+    QCOMPARE(out, QStringLiteral("a\nb\n\tcde\n\tf"));
+}
+
+void TestHtmlFormatting::numbersAsQStringWritesThem_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0;
+    QTest::newRow("one digit") << 7;
+    QTest::newRow("negative") << -15;
+    QTest::newRow("round") << 1200;
+    QTest::newRow("largest") << std::numeric_limits<int>::max();
+    QTest::newRow("smallest") << std::numeric_limits<int>::min();
+}
+
+void TestHtmlFormatting::numbersAsQStringWritesThem()
+{
+    QFETCH(int, value);
+    QString text = QStringLiteral("a:");
+    CssText::appendNumber(&text, value);
+    QCOMPARE(text, QStringLiteral("a:") + QString::number(value));
+    CssText::appendPx(&text, value);
+    QCOMPARE(text, QStringLiteral("a:") + QString::number(value) + QString::number(value) + QStringLiteral("px"));
+}
+
 void TestHtmlFormatting::writerOverDeviceWritesUtf8()
 {
     QByteArray bytes;
@@ -134,6 +177,24 @@ void TestHtmlFormatting::writerOverDeviceHandsTextOnFlush()
         QCOMPARE(bytes.size(), 7);
     }
     QCOMPARE(bytes, QByteArray("a \xf0\x9f\x98\x80\n\tb"));
+}
+
+// A long raw text goes to the device at once; the text around it keeps its place and indentation.
+void TestHtmlFormatting::writerOverDeviceKeepsLongRawTextInPlace()
+{
+    const QString body = QString(5000, QChar(0xe9)) + QLatin1Char('\n');
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    {
+        IndentedTextWriter writer(&buffer);
+        writer.indent();
+        writer.write(QStringLiteral("a\n"));
+        writer.writeRaw(body);
+        writer.write(QStringLiteral("b"));
+        writer.writeRaw(QStringLiteral("c\n"));
+    }
+    QCOMPARE(bytes, QByteArray("\ta\n") + body.toUtf8() + QByteArray("\tbc\n"));
 }
 
 void TestHtmlFormatting::stylesheetTag_data()

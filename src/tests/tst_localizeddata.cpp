@@ -92,6 +92,8 @@ private slots:
     void storedFormAndEditorRoundTrip();
     void percentImageHasNoHeight();
     void publishedHtmlFillsLinksAndImages();
+    void publishedHtmlDropsDummyTargets_data();
+    void publishedHtmlDropsDummyTargets();
     void failedLinkKeepsLaterLinksAligned_data();
     void failedLinkKeepsLaterLinksAligned();
     void foreignObjectInImageIsDropped();
@@ -292,6 +294,31 @@ void TestLocalizedData::publishedHtmlFillsLinksAndImages()
     QVERIFY(published.contains(QStringLiteral("width=\"120\" height=\"80\" alt=\"Cat\" title=\"Cat\" /></p>")));
     // Publishing leaves the stored text alone.
     QVERIFY(text->text().contains(QStringLiteral("href=\"#\" [LINK]")));
+}
+
+void TestLocalizedData::publishedHtmlDropsDummyTargets_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("published");
+
+    QTest::newRow("no hash") << "<p>plain</p>" << "<p>plain</p>";
+    QTest::newRow("hashes elsewhere only") << "<p>#1 &#38; href=#</p>" << "<p>#1 &#38; href=#</p>";
+    QTest::newRow("target after other hashes")
+        << "<p>#1 &#38; <a href=\"#\" id=\"x\">y</a></p>" << "<p>#1 &#38; <a id=\"x\">y</a></p>";
+    QTest::newRow("target at the start of the anchor")
+        << "<a href=\"#\" id=\"a\">y</a>" << "<a id=\"a\">y</a>";
+}
+
+void TestLocalizedData::publishedHtmlDropsDummyTargets()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, published);
+
+    LocalizedDataText text;
+    text.setHtml(html);
+    SynchronizationContext run(nullptr);
+    CompHtmlWriterContext context(nullptr, &run);
+    QCOMPARE(text.publishedHtml(&context), published);
 }
 
 void TestLocalizedData::failedLinkKeepsLaterLinksAligned_data()

@@ -255,6 +255,14 @@ void TestMarginBorder::mediaQueryRules()
 
     HTMLFormatingUtils::writeMediaQueriesCSSRules(&run.context, QStringLiteral("#c"), lines);
     QCOMPARE(run.cssTexts(), QStringList({css}));
+
+    // The same rules from declarations appended in place, where every screen has one.
+    if (lines.size() != 4 || lines.contains(QString()))
+        return;
+    PageRun appended(preset);
+    HTMLFormatingUtils::writePerScreenCSSRules(&appended.context, QStringLiteral("#c"),
+                                               [&lines](QString *text, int screen) { text->append(lines.at(screen)); });
+    QCOMPARE(appended.cssTexts(), QStringList({css}));
 }
 
 void TestMarginBorder::wrongNumberOfLinesIsLogged()

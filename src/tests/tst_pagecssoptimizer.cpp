@@ -40,6 +40,22 @@ void TestPageCssOptimizer::rewrite_data()
     QTest::newRow("every kind of blank simplified")
         << QStringLiteral("#a\r\n\u00a0#b{\tx:\u00a0\u2003 1;\r\n\f}\n") << 2
         << QStringLiteral("#a #b {x: 1;}\n");
+    QTest::newRow("selectors read in turns, each merged latest first")
+        << QStringLiteral("#b{x:1;}\n#a{y:1;}\n#b{x:2;}\n#a{y:2;}\n#b{x:3;}\n") << 2
+        << QStringLiteral("#a {y:2;y:1;}\n#b {x:3;x:2;x:1;}\n");
+    QTest::newRow("runs of blanks between single spaces")
+        << QStringLiteral("#a{\n\tb: 1px 2px;\n\t\tc:d e;\n}\n") << 2 << QStringLiteral("#a {b: 1px 2px; c:d e;}\n");
+    QTest::newRow("url found past other u letters")
+        << QStringLiteral("#a{border-radius:0;background:url(x.png);}\n") << 1
+        << QStringLiteral("#a {border-radius:0;background:url(x.png);}\n");
+    QTest::newRow("url cut short at the end is no url")
+        << QStringLiteral("#a{font:ur}\n") << 2 << QStringLiteral("#a {font:ur}\n");
+    QTest::newRow("blank deep inside long words")
+        << QStringLiteral("#abcdefgh{abcdefg\u00a0hijklmn:1;abcdefghijk\tl:2;}\n") << 2
+        << QStringLiteral("#abcdefgh {abcdefg hijklmn:1;abcdefghijk l:2;}\n");
+    QTest::newRow("letters beyond ASCII kept")
+        << QStringLiteral("#a{content:\"\u00e9t\u00e9 \u00e9t\u00e9\u2003\u00e9\";}\n") << 2
+        << QStringLiteral("#a {content:\"\u00e9t\u00e9 \u00e9t\u00e9 \u00e9\";}\n");
     QTest::newRow("empty declarations written nowhere") << QStringLiteral("#a{}\n#b{ }\n") << 2 << QString();
     QTest::newRow("media blocks mobile first, after the plain rules")
         << QStringLiteral("@media (min-width: 1200px) {#a{w:3;}}\n"

@@ -299,6 +299,14 @@ void TestPageWriter::cssWriterOutput()
     css.endBlock();
     QCOMPARE(context.css, QStringLiteral("#c1 p{\n\tmargin-top:4px;\n\tcolor:red !important;\n}\n"));
 
+    // A line break in a selector or a value is indented like any line written.
+    CompHtmlWriterContext broken(nullptr, mProject.get(), -1, QStringLiteral("fr"), homeKey);
+    broken.cssWriter().setPrefix(QStringLiteral("#a\n#b"));
+    broken.cssWriter().beginBlock(QStringLiteral(" p"));
+    broken.cssWriter().writeProperty(QStringLiteral("x"), QStringLiteral("1\n2"));
+    broken.cssWriter().endBlock();
+    QCOMPARE(broken.css, QStringLiteral("#a\n#b p{\n\tx:1\n\t2;\n}\n"));
+
     context.write(QStringLiteral("<div>"));
     context.newLine();
     context.indent();

@@ -41,13 +41,26 @@ void DataCompText::writeComponent(CompHtmlWriterContext *context)
 {
     const QString id = htmlId();
     CompCSSWriter &css = context->cssWriter();
-    css.setPrefix(QLatin1Char('#') + id);
+    QString prefix;
+    prefix.reserve(id.size() + 1);
+    prefix += QLatin1Char('#');
+    prefix += id;
+    css.setPrefix(prefix);
     css.writePadding(mInternalMargin);
     css.writeBorder(mBorder);
     css.writeBackground(mBackground);
 
-    const QString classes = context->componentCssClass() + customCssClasses();
-    context->write(QStringLiteral("<div id=\"%1\" class=\"%2 clearfix\">").arg(id, classes));
+    const QString cssClass = context->componentCssClass();
+    const QString customClasses = customCssClasses();
+    QString open;
+    open.reserve(id.size() + cssClass.size() + customClasses.size() + 32);
+    open += QLatin1String("<div id=\"");
+    open += id;
+    open += QLatin1String("\" class=\"");
+    open += cssClass;
+    open += customClasses;
+    open += QLatin1String(" clearfix\">");
+    context->write(open);
     context->newLine();
     context->indent();
     if (auto *text = qobject_cast<LocalizedDataText *>(getLangData(context->lang()))) {

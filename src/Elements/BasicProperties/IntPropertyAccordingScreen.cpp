@@ -2,6 +2,7 @@
 
 #include "PropertyAccordingScreen_p.h"
 #include "ScreenProperties.h"
+#include "src/ComponentHtmlGeneration/CssText.h"
 
 MOBJECT_REGISTER(IntPropertyAccordingScreen)
 
@@ -44,15 +45,15 @@ QStringList IntPropertyAccordingScreen::cssDeclarations(const QString &name) con
 
 QString IntPropertyAccordingScreen::cssShorthand(int screen, const QString &name) const
 {
+    const QVector<int> &values = mValues.vectorOf(mIsGlobal, screen);
     QString css;
-    css.reserve(name.size() + 28);
+    css.reserve(name.size() + 56);
     css += name;
     css += QLatin1Char(':');
     for (int index = 0; index < 4; ++index) {
         if (index > 0)
             css += QLatin1Char(' ');
-        css += QString::number(value(screen, index));
-        css += QLatin1String("px");
+        CssText::appendPx(&css, values.value(index));
     }
     css += QLatin1Char(';');
     return css;

@@ -46,6 +46,17 @@ QString stylePrefix(const EntityRefImageTexted *image)
     return QStringLiteral("style=\"") + attribute(image->style()) + QStringLiteral("\" ");
 }
 
+// Whether the text holds href="#": looked for from its rare "#", a text often having none.
+bool hasDummyTarget(const QString &html)
+{
+    const QLatin1String target("href=\"#\"");
+    for (int hash = html.indexOf(QLatin1Char('#')); hash >= 0; hash = html.indexOf(QLatin1Char('#'), hash + 1)) {
+        if (hash >= 6 && QStringView(html).mid(hash - 6, 8) == target)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 LocalizedDataText::LocalizedDataText(QObject *parent)
@@ -157,7 +168,7 @@ QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const
 
     static const QRegularExpression dummyTarget(QStringLiteral("<a\\s[^>]*?(?<cap>href=\"#\"\\s)"));
     // Most texts have no such link: the literal is far cheaper to look for than the pattern.
-    if (html.contains(QLatin1String("href=\"#\""))) {
+    if (hasDummyTarget(html)) {
         QList<int> removals;
         QRegularExpressionMatchIterator it = dummyTarget.globalMatch(html);
         while (it.hasNext())

@@ -119,11 +119,19 @@ QString EntityPage::cssPageContent(SynchronizationContext *context) const
     }
     const Project *project = context->project();
     const bool arrowGoTop = !project || project->arrowGoTop();
-    for (const CssBlock &block : pageContext->cssBlocks()) {
-        if (block.kind == 1)
-            css += block.text + QLatin1Char('\n');
+    const QLatin1String noArrow("#sl_to_the_top {display:none !important;}\n");
+    const QList<CssBlock> &blocks = pageContext->cssBlocks();
+    int length = css.size();
+    for (const CssBlock &block : blocks)
+        length += block.text.size() + 1 + (arrowGoTop ? 0 : noArrow.size());
+    css.reserve(length);
+    for (const CssBlock &block : blocks) {
+        if (block.kind == 1) {
+            css += block.text;
+            css += QLatin1Char('\n');
+        }
         if (!arrowGoTop)
-            css += QStringLiteral("#sl_to_the_top {display:none !important;}\n");
+            css += noArrow;
     }
     return css;
 }
@@ -170,11 +178,15 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     const bool partial = isPartialDocument(context, false);
 
     // The body comes first so that the page context holds every CSS block and file.
+    // A page body runs to tens of thousands of characters: it grows in a few steps, not many.
     QString bodyText;
+    bodyText.reserve(1 << 15);
     {
         IndentedTextWriter body(&bodyText);
         writeBody(context, &body);
     }
+    // The head and the scripts around the body: a few thousand characters.
+    w->reserve(1 << 13);
 
     if (!preview && properties->phpExtensionEnabled())
         w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang)) + QLatin1Char('\n'));
