@@ -2,6 +2,7 @@
 
 #include "MObject.h"
 #include "MObjectContext.h"
+#include "MObjectRegistry_p.h"
 #include "platform/log/Log.h"
 
 #include <QDebug>
@@ -84,12 +85,12 @@ MObject *MObjectBasicContainer::at(int index) const
 // made and looked at.
 MObject *MObjectBasicContainer::newItem(const QString &className) const
 {
-    const QMetaObject *registered = MObject::registeredMetaObject(className);
-    if (registered && !registered->inherits(mItemType)) {
+    const MObjectRegistry::Entry *entry = MObjectRegistry::find(className);
+    if (entry && entry->metaObject && !entry->metaObject->inherits(mItemType)) {
         logForeignClass(className);
         return nullptr;
     }
-    MObject *object = MObject::newInstance(className);
+    MObject *object = entry && entry->factory ? entry->factory() : nullptr;
     if (!object) {
         LogMessage(LogProgrammingError, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
             << QStringLiteral("You have to put MACROS to serialize") << className << QStringLiteral("in a list");

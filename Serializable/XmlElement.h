@@ -23,6 +23,13 @@ public:
     bool hasTagName(const QString &name) const;
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     bool hasAttribute(const QString &name) const;
+    // The value as a view into the document's own bytes, valid as long as the document: null
+    // when the attribute is missing and when its value needed decoding (attribute() gives it).
+    QLatin1String plainAttribute(const QString &name) const;
+
+    // How deep elements of that name nest below this one, each counting one level; counting
+    // stops once past the limit. Walks the tree without recursion.
+    int nesting(const QString &tagName, int limit) const;
 
     // The first child element, of that name when one is given.
     XmlElement firstChildElement(const QString &tagName = QString()) const;
