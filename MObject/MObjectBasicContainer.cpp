@@ -48,18 +48,19 @@ bool MObjectBasicContainer::remove(MObject *item)
 
 void MObjectBasicContainer::clear()
 {
-    const QList<MObject *> items = mItems;
-    for (MObject *item : items) {
-        if (!mItems.contains(item))
-            continue; // already gone with an item deleted before it
-        if (!item->parent() && item->mContainer == this) {
+    // From the first on; an item deleted here leaves the list in its destructor, and so does
+    // an item deleted with it.
+    while (!mItems.isEmpty()) {
+        MObject *item = mItems.first();
+        if (item->mContainer == this && !item->parent()) {
             delete item;
-        } else if (item->mContainer == this) {
-            // Dropped, not deleted: it belongs to no list any more and may join another.
-            item->mContainer = nullptr;
+            continue;
         }
+        mItems.removeFirst();
+        // Dropped, not deleted: it belongs to no list any more and may join another.
+        if (item->mContainer == this)
+            item->mContainer = nullptr;
     }
-    mItems.clear();
 }
 
 void MObjectBasicContainer::copyFrom(const MObjectBasicContainer &other)

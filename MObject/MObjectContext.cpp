@@ -131,6 +131,9 @@ void readText(const QString &text, QStringList &value)
 {
     QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &item : items) {
+        // Both escapes begin with "&": most items hold none.
+        if (!item.contains(QLatin1Char('&')))
+            continue;
         item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
         item.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     }

@@ -345,13 +345,14 @@ private:
     bool name(XmlText *text)
     {
         const char *start = mPos;
-        if (mPos == mEnd || !is(*mPos, NameStart))
+        if (start == mEnd || !is(*start, NameStart))
             return false;
-        ++mPos;
         // The text ends with the null that QByteArray keeps after its bytes: no name character.
-        while (is(*mPos, NameChar))
-            ++mPos;
-        *text = XmlText{int(start - mBegin), int(mPos - start)};
+        const char *end = start + 1;
+        while (is(*end, NameChar))
+            ++end;
+        mPos = end;
+        *text = XmlText{int(start - mBegin), int(end - start)};
         return true;
     }
 
