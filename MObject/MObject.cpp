@@ -196,7 +196,7 @@ bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootNa
     }
     // Refused before anything is read, so that a refused document changes nothing.
     // Each list item is an "OBJECT" element.
-    if (root.nesting(ObjectTag, MObjectBasicContainer::MaximumNesting) > MObjectBasicContainer::MaximumNesting) {
+    if (root.nestsDeeperThan(ObjectTag, MObjectBasicContainer::MaximumNesting)) {
         setError(err, QStringLiteral("The lists of the document nest deeper than %1 levels")
                           .arg(MObjectBasicContainer::MaximumNesting));
         return false;

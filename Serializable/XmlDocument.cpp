@@ -198,6 +198,7 @@ private:
         if (mOpen.empty())
             mData->root = index;
         mOpen.push_back(Open{index, -1});
+        mData->depth = qMax(mData->depth, int(mOpen.size()));
     }
 
     void startElement(const QXmlStreamReader &reader)
@@ -363,6 +364,7 @@ private:
         if (!name(&elementName) || mOpen.size() >= size_t(XmlDocument::MaximumDepth))
             return false;
         const int index = addNode();
+        mData->depth = qMax(mData->depth, int(mOpen.size()) + 1);
         XmlNodeRecord &node = mData->nodes[size_t(index)];
         node.name = elementName;
         node.childNames = 0;

@@ -48,6 +48,8 @@ struct XmlDocumentData
     std::vector<XmlNodeRecord> nodes;
     std::vector<XmlAttributeRecord> attributes;
     int root = -1;
+    // How deep the elements nest, the root counting one; 0 when not known.
+    int depth = 0;
 
     static quint64 nameBit(int size, uint first, uint last)
     {

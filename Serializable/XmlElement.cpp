@@ -57,10 +57,11 @@ QLatin1String XmlElement::plainAttribute(const QString &name) const
     return QLatin1String(mDocument->bytes.constData() + value->offset, value->size);
 }
 
-int XmlElement::nesting(const QString &tagName, int limit) const
+bool XmlElement::nestsDeeperThan(const QString &tagName, int limit) const
 {
-    if (!isElement())
-        return 0;
+    // Below the root, nothing nests deeper than the document less one level.
+    if (!isElement() || (mDocument->depth > 0 && mDocument->depth - 1 <= limit))
+        return false;
     const std::vector<XmlNodeRecord> &nodes = mDocument->nodes;
     struct Step
     {
@@ -68,7 +69,6 @@ int XmlElement::nesting(const QString &tagName, int limit) const
         int nesting;
     };
     std::vector<Step> pending{{mIndex, 0}};
-    int deepest = 0;
     while (!pending.empty()) {
         const Step step = pending.back();
         pending.pop_back();
@@ -77,16 +77,13 @@ int XmlElement::nesting(const QString &tagName, int limit) const
             if (!node.element)
                 continue;
             const int nesting = step.nesting + (mDocument->equals(node.name, tagName) ? 1 : 0);
-            if (nesting > deepest) {
-                deepest = nesting;
-                if (deepest > limit)
-                    return deepest;
-            }
+            if (nesting > limit)
+                return true;
             if (node.firstChild >= 0)
                 pending.push_back(Step{index, nesting});
         }
     }
-    return deepest;
+    return false;
 }
 
 XmlElement XmlElement::nextElementFrom(int index, int stop, const QString &tagName) const

@@ -27,9 +27,9 @@ public:
     // when the attribute is missing and when its value needed decoding (attribute() gives it).
     QLatin1String plainAttribute(const QString &name) const;
 
-    // How deep elements of that name nest below this one, each counting one level; counting
-    // stops once past the limit. Walks the tree without recursion.
-    int nesting(const QString &tagName, int limit) const;
+    // Whether elements of that name nest deeper than the limit below this one, each counting
+    // one level. Walks the tree without recursion, and only when it is deep enough.
+    bool nestsDeeperThan(const QString &tagName, int limit) const;
 
     // The first child element, of that name when one is given.
     XmlElement firstChildElement(const QString &tagName = QString()) const;
