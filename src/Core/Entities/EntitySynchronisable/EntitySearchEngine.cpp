@@ -16,8 +16,6 @@
 #include <QJsonObject>
 #include <QMap>
 
-#include <memory>
-
 namespace {
 
 QString localizedTitle(SnapshotElement *snapshot, const QString &lang)
@@ -60,52 +58,38 @@ QStringList EntitySearchEngine::targetFiles(SynchronizationContext *) const
     return {key()};
 }
 
-// What the index of one language lists, read on the run's thread: the JSON is built from it
-// on any thread.
-struct EntitySearchEngine::IndexedPages
-{
-    // Title, address and words of each listed page, by its position in the list.
-    QStringList titles;
-    QStringList urls;
-    QList<QStringList> words;
-};
+namespace {
 
-EntitySearchEngine::IndexedPages EntitySearchEngine::indexedPages(SynchronizationContext *context) const
-{
-    IndexedPages indexed;
-    Project *project = context ? context->project() : nullptr;
-    if (!project)
-        return indexed;
-    // Only the pages published on their own are listed: a sub-page has no file of its own.
-    // A page number is the page's position in "pages_infos", so that a page left out of the
-    // list does not shift the numbers of the pages after it.
-    const QStringList keys = project->pageKeys();
-    for (const QString &pageKey : keys) {
-        SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
-        if (!snapshot || !isPublishedIn(project, snapshot, mLang))
-            continue;
-        indexed.titles << localizedTitle(snapshot, mLang);
-        indexed.urls << Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview());
-        const FullTextKeywords *keywords = snapshot->keywords() ? snapshot->keywords()->keywordsFor(mLang, false) : nullptr;
-        indexed.words << (keywords ? keywords->words() : QStringList());
-    }
-    return indexed;
-}
-
-QByteArray EntitySearchEngine::indexJson(const IndexedPages &indexed)
+// The index of one language, as the compact text of its JSON object.
+QByteArray searchIndexJson(Project *project, const QString &lang, bool preview)
 {
     QJsonArray pages;
-    for (int number = 0; number < indexed.titles.size(); ++number) {
-        QJsonObject page;
-        page.insert(QStringLiteral("title"), indexed.titles.at(number));
-        page.insert(QStringLiteral("url"), indexed.urls.at(number));
-        pages.append(page);
-    }
     QMap<QString, QList<int>> words;
-    for (int number = 0; number < indexed.words.size(); ++number) {
-        for (const QString &word : indexed.words.at(number))
-            words[word].prepend(number);
+    if (project) {
+        // Only the pages published on their own are listed: a sub-page has no file of its own.
+        // A page number is the page's position in "pages_infos", so that a page left out of the
+        // list does not shift the numbers of the pages after it.
+        const QStringList keys = project->pageKeys();
+        for (const QString &pageKey : keys) {
+            SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
+            if (!snapshot || !isPublishedIn(project, snapshot, lang))
+                continue;
+            const int number = pages.size();
+            QJsonObject page;
+            page.insert(QStringLiteral("title"), localizedTitle(snapshot, lang));
+            page.insert(QStringLiteral("url"), Page::htmlFilename(snapshot->pageKey(), project, lang, preview));
+            pages.append(page);
+
+            if (!snapshot->keywords())
+                continue;
+            const FullTextKeywords *keywords = snapshot->keywords()->keywordsFor(lang, false);
+            if (!keywords)
+                continue;
+            for (const QString &word : keywords->words())
+                words[word].prepend(number);
+        }
     }
+
     QJsonObject index;
     for (auto it = words.cbegin(); it != words.cend(); ++it) {
         QJsonArray numbers;
@@ -119,21 +103,27 @@ QByteArray EntitySearchEngine::indexJson(const IndexedPages &indexed)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
+} // namespace
+
 QByteArray EntitySearchEngine::indexJson(SynchronizationContext *context) const
 {
-    return indexJson(indexedPages(context));
+    return searchIndexJson(context ? context->project() : nullptr, mLang, context && context->isPreview());
 }
 
-// The pages are read here, on the run's thread; the index is built and written by the work.
+// Reads the page summaries and output names, which the run shares and no longer changes.
 std::function<bool()> EntitySearchEngine::detachedWrite(SynchronizationContext *context) const
 {
-    if (!context || !context->project())
+    Project *project = context ? context->project() : nullptr;
+    if (!project)
         return {};
     const QString target = OutputPath::resolve(context->rootPath(), key());
     if (target.isEmpty())
         return {};
-    const auto indexed = std::make_shared<const IndexedPages>(indexedPages(context));
-    return [target, indexed] { return OutputFile::writeText(target, QString::fromUtf8(indexJson(*indexed))); };
+    const QString lang = mLang;
+    const bool preview = context->isPreview();
+    return [target, project, lang, preview] {
+        return OutputFile::writeText(target, QString::fromUtf8(searchIndexJson(project, lang, preview)));
+    };
 }
 
 bool EntitySearchEngine::synchronize(SynchronizationContext *context)

@@ -24,9 +24,5 @@ public:
     QByteArray indexJson(SynchronizationContext *context) const;
 
 private:
-    struct IndexedPages;
-    IndexedPages indexedPages(SynchronizationContext *context) const;
-    static QByteArray indexJson(const IndexedPages &indexed);
-
     QString mLang;
 };

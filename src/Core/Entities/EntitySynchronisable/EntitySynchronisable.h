@@ -28,8 +28,9 @@ public:
     // Paths the unit writes, relative to the run's output root.
     virtual QStringList targetFiles(SynchronizationContext *context) const;
     virtual bool synchronize(SynchronizationContext *context);
-    // What synchronize() does, as work that reads nothing of the project, the context or the
-    // unit once made, so that it may run on another thread while the run goes on; empty when
+    // What synchronize() does, as work that reads nothing of the context or the unit once made,
+    // and of the project only what the run shares and no longer changes (page summaries,
+    // output names), so that it may run on another thread while the run goes on; empty when
     // the unit has no such form. Made on the run's thread.
     virtual std::function<bool()> detachedWrite(SynchronizationContext *context) const;
 
