@@ -8,5 +8,6 @@ set(MOBJECT_SOURCES
     MObjectContext.cpp MObjectContext.h
     MObjectExplorer.cpp MObjectExplorer.h
     MObjectListSerializer.cpp MObjectListSerializer.h
+    MObjectRegistry_p.h
     SerialExplorerBridge.cpp SerialExplorerBridge.h
 )

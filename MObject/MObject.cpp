@@ -4,6 +4,7 @@
 
 #include "MObjectBasicContainer.h"
 #include "MObjectContext.h"
+#include "MObjectRegistry_p.h"
 #include "platform/log/Log.h"
 #include "Serializable/XmlDocument.h"
 
@@ -13,10 +14,9 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
-
-#include <vector>
 
 namespace {
 
@@ -29,29 +29,10 @@ QMap<QString, const QMetaObject *> &registeredMetaObjects()
     return map;
 }
 
-// How deep the items of lists nest in the element, measured without recursion: each list item
-// is an "OBJECT" element. Stops counting once past the limit.
-int listNesting(const XmlElement &root, int limit)
+QHash<QString, MObjectRegistry::Entry> &registryEntries()
 {
-    struct Step
-    {
-        XmlElement element;
-        int nesting;
-    };
-    std::vector<Step> pending{{root, 0}};
-    int deepest = 0;
-    while (!pending.empty()) {
-        const Step step = pending.back();
-        pending.pop_back();
-        for (XmlElement child = step.element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            const int nesting = step.nesting + (child.hasTagName(ObjectTag) ? 1 : 0);
-            deepest = qMax(deepest, nesting);
-            if (deepest > limit)
-                return deepest;
-            pending.push_back(Step{child, nesting});
-        }
-    }
-    return deepest;
+    static QHash<QString, MObjectRegistry::Entry> entries;
+    return entries;
 }
 
 void setError(QString *err, const QString &text)
@@ -214,7 +195,8 @@ bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootNa
         return false;
     }
     // Refused before anything is read, so that a refused document changes nothing.
-    if (listNesting(root, MObjectBasicContainer::MaximumNesting) > MObjectBasicContainer::MaximumNesting) {
+    // Each list item is an "OBJECT" element.
+    if (root.nestsDeeperThan(ObjectTag, MObjectBasicContainer::MaximumNesting)) {
         setError(err, QStringLiteral("The lists of the document nest deeper than %1 levels")
                           .arg(MObjectBasicContainer::MaximumNesting));
         return false;
@@ -322,11 +304,19 @@ bool MObject::initClassId(const char *className, NewInstanceFunction factory, co
 {
     const QString name = QString::fromUtf8(className);
     mapNewInstanceFunction().insert(name, factory);
+    registryEntries().insert(name, MObjectRegistry::Entry{factory, metaObject});
     if (metaObject)
         registeredMetaObjects().insert(name, metaObject);
     else
         registeredMetaObjects().remove(name);
     return true;
+}
+
+const MObjectRegistry::Entry *MObjectRegistry::find(const QString &className)
+{
+    const QHash<QString, Entry> &entries = registryEntries();
+    const auto it = entries.constFind(className);
+    return it == entries.constEnd() ? nullptr : &it.value();
 }
 
 const QMetaObject *MObject::registeredMetaObject(const QString &className)

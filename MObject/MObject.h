@@ -108,7 +108,8 @@ private:
     MObject *cloneByName() const;
 
     QString mIdentifier;
-    QPointer<MObjectBasicContainer> mContainer;
+    // Set and cleared by the list, which drops or deletes its items before it goes.
+    MObjectBasicContainer *mContainer = nullptr;
     QPointer<QObject> mGlobalContext;
     QString mFilePath;
 };

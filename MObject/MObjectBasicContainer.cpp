@@ -2,6 +2,7 @@
 
 #include "MObject.h"
 #include "MObjectContext.h"
+#include "MObjectRegistry_p.h"
 #include "platform/log/Log.h"
 
 #include <QDebug>
@@ -47,18 +48,19 @@ bool MObjectBasicContainer::remove(MObject *item)
 
 void MObjectBasicContainer::clear()
 {
-    const QList<MObject *> items = mItems;
-    for (MObject *item : items) {
-        if (!mItems.contains(item))
-            continue; // already gone with an item deleted before it
-        if (!item->parent() && item->mContainer == this) {
+    // From the first on; an item deleted here leaves the list in its destructor, and so does
+    // an item deleted with it.
+    while (!mItems.isEmpty()) {
+        MObject *item = mItems.first();
+        if (item->mContainer == this && !item->parent()) {
             delete item;
-        } else if (item->mContainer == this) {
-            // Dropped, not deleted: it belongs to no list any more and may join another.
-            item->mContainer = nullptr;
+            continue;
         }
+        mItems.removeFirst();
+        // Dropped, not deleted: it belongs to no list any more and may join another.
+        if (item->mContainer == this)
+            item->mContainer = nullptr;
     }
-    mItems.clear();
 }
 
 void MObjectBasicContainer::copyFrom(const MObjectBasicContainer &other)
@@ -84,12 +86,12 @@ MObject *MObjectBasicContainer::at(int index) const
 // made and looked at.
 MObject *MObjectBasicContainer::newItem(const QString &className) const
 {
-    const QMetaObject *registered = MObject::registeredMetaObject(className);
-    if (registered && !registered->inherits(mItemType)) {
+    const MObjectRegistry::Entry *entry = MObjectRegistry::find(className);
+    if (entry && entry->metaObject && !entry->metaObject->inherits(mItemType)) {
         logForeignClass(className);
         return nullptr;
     }
-    MObject *object = MObject::newInstance(className);
+    MObject *object = entry && entry->factory ? entry->factory() : nullptr;
     if (!object) {
         LogMessage(LogProgrammingError, __FILE__, "MObjectBasicContainer::unSerializeContainer", __LINE__)
             << QStringLiteral("You have to put MACROS to serialize") << className << QStringLiteral("in a list");

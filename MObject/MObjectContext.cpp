@@ -5,6 +5,7 @@
 #include "MObjectExplorer.h"
 #include "SerialExplorerBridge.h"
 #include "Serializable/DecimalText.h"
+#include "Serializable/PlainValues_p.h"
 #include "Serializable/PointParts_p.h"
 #include "Serializable/Serializable.h"
 
@@ -16,6 +17,8 @@
 #include <QPointF>
 #include <QSize>
 #include <QXmlStreamWriter>
+
+#include <type_traits>
 
 namespace {
 
@@ -128,6 +131,7 @@ void readText(const QString &text, QStringList &value)
 {
     QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &item : items) {
+        // Both escapes begin with "&": most items hold none.
         if (!item.contains(QLatin1Char('&')))
             continue;
         item.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
@@ -136,14 +140,49 @@ void readText(const QString &text, QStringList &value)
     value = items;
 }
 
+// The members read straight from plain values; the others always take the text's way.
+template<typename T>
+struct ReadsPlain : std::false_type
+{
+};
+template<>
+struct ReadsPlain<int> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<bool> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<double> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<QSize> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<QPointF> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<QColor> : std::true_type
+{
+};
+
 template<typename T>
 bool syncScalar(MObjectContext &context, const QString &key, T &value, const XmlElement &explicitElement)
 {
     if (context.isReadingMode()) {
-        QString text;
-        if (!context.readValue(key, text, explicitElement))
+        const XmlElement element = context.childElement(key, explicitElement);
+        if (element.isNull())
             return false;
-        readText(text, value);
+        if constexpr (ReadsPlain<T>::value) {
+            const QLatin1String plain = element.plainAttribute(ValAttribute);
+            if (plain.data() && PlainValues::read(plain, value))
+                return true;
+        }
+        readText(element.attribute(ValAttribute), value);
         return true;
     }
     if (context.isWritingMode())

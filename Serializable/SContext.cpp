@@ -1,5 +1,6 @@
 #include "SContext.h"
 
+#include "PlainValues_p.h"
 #include "PointParts_p.h"
 #include "zarncommon/Files/FileUtils.h"
 
@@ -106,6 +107,42 @@ QStringList shapeParts(const QString &text)
 }
 #endif
 
+// The members read straight from plain values; the others always take the text's way.
+template<typename T>
+struct ReadsPlain : std::false_type
+{
+};
+template<>
+struct ReadsPlain<int> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<bool> : std::true_type
+{
+};
+template<>
+struct ReadsPlain<double> : std::true_type
+{
+};
+#ifdef SERIALIZABLE_WITH_MOBJECT
+template<>
+struct ReadsPlain<QSize> : std::true_type
+{
+};
+#endif
+
+template<typename T>
+bool readPlain(const XmlElement &element, T &value)
+{
+    if constexpr (ReadsPlain<T>::value) {
+        const QLatin1String text = element.plainAttribute(ValAttribute);
+        return text.data() && PlainValues::read(text, value);
+    }
+    Q_UNUSED(element)
+    Q_UNUSED(value)
+    return false;
+}
+
 QList<int> shapeInts(const QString &text)
 {
     return textInts(shapeParts(text));
@@ -131,10 +168,10 @@ SContext::~SContext()
 {
     if (mMode != Write || mExternalWriter)
         return;
-    QIODevice *device = mWriter.device();
+    QIODevice *device = mWriter ? mWriter->device() : nullptr;
     if (!device)
         return;
-    mWriter.writeEndDocument();
+    writer().writeEndDocument();
     // A save file is never closed: without commit it is discarded with mFile.
     if (device != mFile.get())
         device->close();
@@ -148,9 +185,9 @@ void SContext::sync(const QString &key, Serializable &object)
             object.sync(this);
             return;
         }
-        mWriter.writeStartElement(key);
+        writer().writeStartElement(key);
         object.sync(this);
-        mWriter.writeEndElement();
+        writer().writeEndElement();
         return;
     case Read: {
         if (key.isEmpty()) {
@@ -172,6 +209,13 @@ void SContext::sync(const QString &key, Serializable &object)
     }
 }
 
+QXmlStreamWriter &SContext::writer()
+{
+    if (!mWriter)
+        mWriter = std::make_unique<QXmlStreamWriter>();
+    return *mWriter;
+}
+
 void SContext::handle(Serializable *object)
 {
     Q_UNUSED(object)
@@ -183,11 +227,11 @@ void SContext::syncValue(const QString &key, T &value)
     if (mMode == Write) {
         QString text;
         memberFromToString(value, text);
-        mWriter.writeEmptyElement(key);
-        mWriter.writeAttribute(ValAttribute, text);
+        writer().writeEmptyElement(key);
+        writer().writeAttribute(ValAttribute, text);
     } else if (mMode == Read) {
         const XmlElement element = mCurrentElement.firstChildElement(key);
-        if (element.isNull() || !element.hasAttribute(ValAttribute))
+        if (element.isNull() || readPlain(element, value) || !element.hasAttribute(ValAttribute))
             return;
         QString text = element.attribute(ValAttribute);
         memberFromToString(value, text);
@@ -443,13 +487,13 @@ bool SContext::fromToFile(const QString &fileName, QString *err)
 bool SContext::commitFile(QString *err)
 {
     auto *file = qobject_cast<QSaveFile *>(mFile.get());
-    if (mMode != Write || !file || mWriter.device() != file) {
+    if (mMode != Write || !file || !mWriter || mWriter->device() != file) {
         setError(err, QStringLiteral("No file is being written"));
         return false;
     }
-    mWriter.writeEndDocument();
-    mWriter.setDevice(nullptr);
-    if (mWriter.hasError()) {
+    writer().writeEndDocument();
+    writer().setDevice(nullptr);
+    if (writer().hasError()) {
         file->cancelWriting();
         file->commit();
         setError(err, file->errorString());
@@ -467,9 +511,9 @@ bool SContext::fromToDevice(QIODevice *device, QString *err)
     if (!device)
         return false;
     if (mMode == Write) {
-        mWriter.setDevice(device);
-        mWriter.setAutoFormatting(true);
-        mWriter.writeStartDocument();
+        writer().setDevice(device);
+        writer().setAutoFormatting(true);
+        writer().writeStartDocument();
         return true;
     }
     if (mMode != Read)
@@ -503,8 +547,8 @@ void SContext::setWriter(QXmlStreamWriter *writer)
     // Closes the other writer's pending start tag ("<key val=\"1\"" still waits for its "/>"),
     // or this writer's element would land inside it.
     writer->writeCharacters(QString());
-    mWriter.setDevice(writer->device());
-    mWriter.setAutoFormatting(true);
+    this->writer().setDevice(writer->device());
+    this->writer().setAutoFormatting(true);
 }
 
 QString SContext::readCurrentUID() const
@@ -519,10 +563,10 @@ int SContext::readCurrentVersion() const
 
 void SContext::writeCurrentUID(const QString &uid)
 {
-    mWriter.writeAttribute(QStringLiteral("id"), uid);
+    writer().writeAttribute(QStringLiteral("id"), uid);
 }
 
 void SContext::writeCurrentVersion(int version)
 {
-    mWriter.writeAttribute(QStringLiteral("v"), QString::number(version));
+    writer().writeAttribute(QStringLiteral("v"), QString::number(version));
 }

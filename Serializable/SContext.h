@@ -138,8 +138,11 @@ private:
     static void logNotPolyUse(const QString &className);
     static void logForeignClass(const QString &className, const QString &itemType);
 
+    // Made on first use: a reading pass needs none.
+    QXmlStreamWriter &writer();
+
     XmlDocument mDocument;
-    QXmlStreamWriter mWriter;
+    std::unique_ptr<QXmlStreamWriter> mWriter;
     XmlElement mCurrentElement;
     // A QFile when reading, a QSaveFile when writing.
     std::unique_ptr<QFileDevice> mFile;
@@ -153,12 +156,12 @@ void SContext::sync(const QString &key, QList<T> &list)
     static_assert(std::is_base_of<Serializable, T>::value, "QList members hold Serializable values");
     switch (mMode) {
     case Write:
-        mWriter.writeStartElement(key);
-        mWriter.writeAttribute(QStringLiteral("type"),
+        writer().writeStartElement(key);
+        writer().writeAttribute(QStringLiteral("type"),
                                QStringLiteral("List[") + TypeUtils::name<T>() + QLatin1Char(']'));
         for (T &item : list)
             sync(QStringLiteral("ITEM"), item);
-        mWriter.writeEndElement();
+        writer().writeEndElement();
         break;
     case Read: {
         list.clear();
@@ -188,20 +191,20 @@ void SContext::sync(const QString &key, SmartList<T *> &list)
 {
     switch (mMode) {
     case Write:
-        mWriter.writeStartElement(key);
-        mWriter.writeAttribute(QStringLiteral("type"),
+        writer().writeStartElement(key);
+        writer().writeAttribute(QStringLiteral("type"),
                                QStringLiteral("SmartList[") + TypeUtils::name<T *>() + QLatin1Char(']'));
         for (T *item : qAsConst(list)) {
             if (!item->isPolyUse()) {
                 logNotPolyUse(item->className());
                 continue;
             }
-            mWriter.writeStartElement(QStringLiteral("ITEM"));
-            mWriter.writeAttribute(QStringLiteral("class"), item->classNameForInstMap());
+            writer().writeStartElement(QStringLiteral("ITEM"));
+            writer().writeAttribute(QStringLiteral("class"), item->classNameForInstMap());
             sync(QString(), *item);
-            mWriter.writeEndElement();
+            writer().writeEndElement();
         }
-        mWriter.writeEndElement();
+        writer().writeEndElement();
         break;
     case Read: {
         list.clear();

@@ -3,6 +3,7 @@
 set(SERIALIZABLE_SOURCES
     # top level
     DecimalText.h
+    PlainValues_p.h
     PointParts_p.h
     SContext.cpp SContext.h
     SContextMObjectMember.cpp

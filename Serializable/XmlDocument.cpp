@@ -198,6 +198,7 @@ private:
         if (mOpen.empty())
             mData->root = index;
         mOpen.push_back(Open{index, -1});
+        mData->depth = qMax(mData->depth, int(mOpen.size()));
     }
 
     void startElement(const QXmlStreamReader &reader)
@@ -345,13 +346,14 @@ private:
     bool name(XmlText *text)
     {
         const char *start = mPos;
-        if (mPos == mEnd || !is(*mPos, NameStart))
+        if (start == mEnd || !is(*start, NameStart))
             return false;
-        ++mPos;
         // The text ends with the null that QByteArray keeps after its bytes: no name character.
-        while (is(*mPos, NameChar))
-            ++mPos;
-        *text = XmlText{int(start - mBegin), int(mPos - start)};
+        const char *end = start + 1;
+        while (is(*end, NameChar))
+            ++end;
+        mPos = end;
+        *text = XmlText{int(start - mBegin), int(end - start)};
         return true;
     }
 
@@ -362,6 +364,7 @@ private:
         if (!name(&elementName) || mOpen.size() >= size_t(XmlDocument::MaximumDepth))
             return false;
         const int index = addNode();
+        mData->depth = qMax(mData->depth, int(mOpen.size()) + 1);
         XmlNodeRecord &node = mData->nodes[size_t(index)];
         node.name = elementName;
         node.childNames = 0;
@@ -551,6 +554,15 @@ private:
     bool utf8(const char *end, uint *code)
     {
         const uchar lead = uchar(*mPos);
+        // Two bytes, as accented Latin letters take: always a plain character from U+00A0 on.
+        if (lead >= 0xC2 && lead <= 0xDF && end - mPos > 1 && (uchar(mPos[1]) & 0xC0) == 0x80) {
+            const uint value = (uint(lead & 0x1F) << 6) | (uchar(mPos[1]) & 0x3F);
+            if (value >= 0xA0) {
+                *code = value;
+                mPos += 2;
+                return true;
+            }
+        }
         int extra = 0;
         uint value = 0;
         uint minimum = 0;
@@ -584,9 +596,40 @@ private:
         return true;
     }
 
+    // One of the predefined references that text is full of, matched byte by byte; false
+    // (nothing read) for any other.
+    bool predefinedReference(const char *end, uint *code)
+    {
+        const char *start = mPos + 1;
+        const ptrdiff_t left = end - start;
+        if (left >= 3 && start[2] == ';' && start[1] == 't' && (start[0] == 'l' || start[0] == 'g')) {
+            *code = start[0] == 'l' ? '<' : '>';
+            mPos = start + 3;
+            return true;
+        }
+        if (left >= 4 && start[3] == ';' && start[0] == 'a' && start[1] == 'm' && start[2] == 'p') {
+            *code = '&';
+            mPos = start + 4;
+            return true;
+        }
+        if (left >= 5 && start[4] == ';') {
+            if (memcmp(start, "quot", 4) == 0)
+                *code = '"';
+            else if (memcmp(start, "apos", 4) == 0)
+                *code = '\'';
+            else
+                return false;
+            mPos = start + 5;
+            return true;
+        }
+        return false;
+    }
+
     // A predefined or character reference at the position.
     bool reference(const char *end, uint *code)
     {
+        if (predefinedReference(end, code))
+            return true;
         const char *start = mPos + 1;
         const char *semicolon = start;
         while (semicolon < end && semicolon - start < 12 && *semicolon != ';')
@@ -699,10 +742,8 @@ bool copyDom(const QDomElement &rootElement, XmlDocumentData *data)
 
 } // namespace
 
-XmlDocument::XmlDocument()
-    : d(std::make_unique<XmlDocumentData>())
-{
-}
+// Nothing is made until a text is read: a reading pass holds an empty document it never fills.
+XmlDocument::XmlDocument() = default;
 
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument &&other) noexcept = default;
@@ -754,6 +795,7 @@ bool XmlDocument::setContent(const QString &text, QString *errorMessage, int *er
 XmlDocument XmlDocument::fromDom(const QDomElement &element)
 {
     XmlDocument document;
+    document.d = std::make_unique<XmlDocumentData>();
     if (!element.isNull() && !copyDom(element, document.d.get()))
         document.d = std::make_unique<XmlDocumentData>();
     return document;

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 struct XmlText
 {
     // Bytes of the document's text when size is not negative, else strings[offset].
@@ -44,6 +48,8 @@ struct XmlDocumentData
     std::vector<XmlNodeRecord> nodes;
     std::vector<XmlAttributeRecord> attributes;
     int root = -1;
+    // How deep the elements nest, the root counting one; 0 when not known.
+    int depth = 0;
 
     static quint64 nameBit(int size, uint first, uint last)
     {
@@ -68,7 +74,18 @@ struct XmlDocumentData
             return false;
         const char *bytes = this->bytes.constData() + text.offset;
         const QChar *chars = other.constData();
-        for (int i = 0; i < text.size; ++i) {
+        int i = 0;
+#ifdef __SSE2__
+        // Member names are mostly longer than a few letters: eight at a time, widened.
+        for (; text.size - i >= 8; i += 8) {
+            const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(bytes + i)),
+                                                   _mm_setzero_si128());
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, units)) != 0xFFFF)
+                return false;
+        }
+#endif
+        for (; i < text.size; ++i) {
             if (uchar(bytes[i]) != chars[i].unicode())
                 return false;
         }

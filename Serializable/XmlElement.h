@@ -23,6 +23,13 @@ public:
     bool hasTagName(const QString &name) const;
     QString attribute(const QString &name, const QString &defaultValue = QString()) const;
     bool hasAttribute(const QString &name) const;
+    // The value as a view into the document's own bytes, valid as long as the document: null
+    // when the attribute is missing and when its value needed decoding (attribute() gives it).
+    QLatin1String plainAttribute(const QString &name) const;
+
+    // Whether elements of that name nest deeper than the limit below this one, each counting
+    // one level. Walks the tree without recursion, and only when it is deep enough.
+    bool nestsDeeperThan(const QString &tagName, int limit) const;
 
     // The first child element, of that name when one is given.
     XmlElement firstChildElement(const QString &tagName = QString()) const;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <unistd.h>
@@ -143,6 +144,7 @@ private slots:
     void memberTexts();
     void memberReads_data();
     void memberReads();
+    void negativeZeroKeepsItsSign();
     void scalarSyncTellsWhetherTheElementWasFound();
 
     // Global context and detaching.
@@ -624,6 +626,28 @@ void TestMObject::memberReads_data()
     QTest::newRow("text list drops empty items") << "tags" << QVariant(QStringList{"old"})
                                                  << "<tags val=\"a&amp;nbsp;b x&amp;amp;y \"/>"
                                                  << QVariant(QStringList{"a b", "x&y"});
+    QTest::newRow("int of leading zeros") << "count" << QVariant(5) << "<count val=\"007\"/>" << QVariant(7);
+    QTest::newRow("int negative") << "count" << QVariant(5) << "<count val=\"-45\"/>" << QVariant(-45);
+    QTest::newRow("int of ten digits") << "count" << QVariant(5) << "<count val=\"1234567890\"/>" << QVariant(1234567890);
+    QTest::newRow("int with a plus") << "count" << QVariant(5) << "<count val=\"+3\"/>" << QVariant(3);
+    QTest::newRow("tRuE") << "flag" << QVariant(false) << "<flag val=\"tRuE\"/>" << QVariant(true);
+    QTest::newRow("true and more") << "flag" << QVariant(true) << "<flag val=\"truer\"/>" << QVariant(false);
+    QTest::newRow("double whole") << "ratio" << QVariant(0.5) << "<ratio val=\"800\"/>" << QVariant(800.0);
+    QTest::newRow("double negative whole") << "ratio" << QVariant(0.5) << "<ratio val=\"-7\"/>" << QVariant(-7.0);
+    QTest::newRow("colour in capitals") << "colour" << QVariant(QColor()) << "<colour val=\"#80FF00aa\"/>"
+                                        << QVariant(QColor(255, 0, 170, 128));
+    QTest::newRow("colour of a bad digit") << "colour" << QVariant(QColor(Qt::blue)) << "<colour val=\"#80ff00ag\"/>"
+                                           << QVariant(QColor());
+    QTest::newRow("colour by name") << "colour" << QVariant(QColor()) << "<colour val=\"red\"/>" << QVariant(QColor(Qt::red));
+    QTest::newRow("whole floating point") << "point_f" << QVariant(QPointF()) << "<point_f val=\"(3 -4)\"/>"
+                                          << QVariant(QPointF(3, -4));
+    QTest::newRow("floating point of decimals") << "point_f" << QVariant(QPointF()) << "<point_f val=\"(0.5 2)\"/>"
+                                                << QVariant(QPointF(0.5, 2));
+    QTest::newRow("floating point of two blanks") << "point_f" << QVariant(QPointF(1, 1)) << "<point_f val=\"(3  4)\"/>"
+                                                  << QVariant(QPointF(1, 1));
+    QTest::newRow("size negative") << "size" << QVariant(QSize()) << "<size val=\"(-1 -1)\"/>" << QVariant(QSize(-1, -1));
+    QTest::newRow("size of a trailing blank") << "size" << QVariant(QSize(2, 2)) << "<size val=\"(3 4 )\"/>"
+                                              << QVariant(QSize(2, 2));
     QTest::newRow("date-time not ISO") << "when" << QVariant(QDateTime::currentDateTimeUtc()) << "<when val=\"yesterday\"/>"
                                        << QVariant(QDateTime());
 }
@@ -635,12 +659,33 @@ void TestMObject::memberReads()
     QFETCH(QString, element);
     QFETCH(QVariant, after);
 
-    Swatch swatch;
-    setMember(swatch, key, before);
-    QVERIFY(swatch.fromString(QStringLiteral("<dump class=\"Swatch\">%1</dump>").arg(element)));
+    const QString text = QStringLiteral("<dump class=\"Swatch\">%1</dump>").arg(element);
     Swatch expected;
     setMember(expected, key, after);
+
+    Swatch swatch;
+    setMember(swatch, key, before);
+    QVERIFY(swatch.fromString(text));
     QCOMPARE(member(swatch, key), member(expected, key));
+
+    // The bytes of a file take the other reader, which keeps plain values as they stand.
+    Swatch fromBytes;
+    setMember(fromBytes, key, before);
+    QByteArray bytes = text.toUtf8();
+    QBuffer buffer(&bytes);
+    QVERIFY(fromBytes.fromDevice(&buffer));
+    QCOMPARE(member(fromBytes, key), member(expected, key));
+}
+
+void TestMObject::negativeZeroKeepsItsSign()
+{
+    QByteArray bytes("<dump class=\"Swatch\"><ratio val=\"-0\"/><point_f val=\"(5 -0)\"/></dump>");
+    QBuffer buffer(&bytes);
+    Swatch swatch;
+    QVERIFY(swatch.fromDevice(&buffer));
+    QVERIFY(std::signbit(swatch.ratio));
+    QCOMPARE(swatch.pointF.x(), 5.0);
+    QVERIFY(std::signbit(swatch.pointF.y()));
 }
 
 void TestMObject::scalarSyncTellsWhetherTheElementWasFound()

@@ -5,6 +5,7 @@
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ private slots:
     void foreignClassesAreNotMadeWhenTheRegistryKnowsThem();
     void deepListsAreRefusedAndChangeNothing_data();
     void deepListsAreRefusedAndChangeNothing();
+    void deepListBehindShallowItemsIsRefused();
     void contextStopsReadingPastTheNestingLimit();
     void savingGrowsInProportionToDepth();
 };
@@ -445,6 +447,33 @@ void TestMObjectLists::deepListsAreRefusedAndChangeNothing()
     QVERIFY(!target.fromString(QString::fromUtf8(bytes), QString(), &err));
     QVERIFY2(err.startsWith(message), qPrintable(err));
     QCOMPARE(target.toString(), before);
+}
+
+// The depth counts in every branch: a deep list behind shallow items and other members.
+void TestMObjectLists::deepListBehindShallowItemsIsRefused()
+{
+    for (const int nesting : {MObjectBasicContainer::MaximumNesting, MObjectBasicContainer::MaximumNesting + 1}) {
+        QString text = QStringLiteral("<dump class=\"Folder\"><name val=\"top\"/><folders>"
+                                      "<OBJECT class=\"Folder\"><name val=\"a\"/><folders/></OBJECT>"
+                                      "<OBJECT class=\"Folder\"><name val=\"b\"/><folders>");
+        for (int i = 2; i <= nesting; ++i)
+            text += QStringLiteral("<OBJECT class=\"Folder\"><name val=\"f%1\"/><folders>").arg(i);
+        for (int i = 2; i <= nesting; ++i)
+            text += QStringLiteral("</folders></OBJECT>");
+        text += QStringLiteral("</folders></OBJECT></folders></dump>");
+
+        Folder target(QStringLiteral("kept"));
+        QString err;
+        QByteArray bytes = text.toUtf8();
+        QBuffer buffer(&bytes);
+        const bool read = target.fromDevice(&buffer, QStringLiteral("dump"), &err);
+        QCOMPARE(read, nesting <= MObjectBasicContainer::MaximumNesting);
+        QCOMPARE(target.name, read ? QStringLiteral("top") : QStringLiteral("kept"));
+        if (read)
+            QCOMPARE(folderNesting(*target.folders.at(1)) + 1, nesting);
+        else
+            QVERIFY2(err.startsWith(QStringLiteral("The lists of the document nest deeper than 256 levels")), qPrintable(err));
+    }
 }
 
 // A pass made on an element directly stops at the limit too.

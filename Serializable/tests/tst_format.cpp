@@ -293,6 +293,21 @@ void TestFormat::readText_data()
     row("date not a date", "date", QDate(2020, 1, 1), val("2024-13-01"), QDate());
     row("int64 not a number", "int64", qint64(5), val("x"), qint64(0));
     row("uint64 negative", "uint64", quint64(5), val("-1"), quint64(0));
+    // Plain numbers and flags are read straight from the file's bytes, the others as text:
+    // both ways give the same values.
+    row("int of leading zeros", "int", 5, val("007"), 7);
+    row("int negative", "int", 5, val("-120"), -120);
+    row("int of nine digits", "int", 5, val("999999999"), 999999999);
+    row("int of ten digits", "int", 5, val("1000000000"), 1000000000);
+    row("int with a plus", "int", 5, val("+12"), 12);
+    row("int of a minus alone", "int", 5, val("-"), 0);
+    row("int with a decimal point", "int", 5, val("1.5"), 0);
+    row("double whole", "double", 0.5, val("800"), 800.0);
+    row("double negative whole", "double", 0.5, val("-3"), -3.0);
+    row("bool tRuE", "bool", false, val("tRuE"), true);
+    row("bool true and more", "bool", true, val("truex"), false);
+    row("bool 11", "bool", true, val("11"), false);
+    row("bool true after a reference", "bool", false, val("&#116;rue"), true);
 
     if (isModelcore()) {
         row("point", "point", QPoint(5, 5), val("(7 8)"), QPoint(7, 8));
@@ -303,6 +318,12 @@ void TestFormat::readText_data()
         row("point in list form keeps the value", "point", QPoint(5, 5), val("[1,2]"), QPoint(5, 5));
         row("rect of three parts keeps the value", "rect", QRect(1, 1, 1, 1), val("(1 2 30)"), QRect(1, 1, 1, 1));
         row("sizef of six digits", "sizef", QSizeF(), val("(0.333333 2)"), QSizeF(0.333333, 2));
+        row("size", "size", QSize(), val("(3 4)"), QSize(3, 4));
+        row("size negative", "size", QSize(), val("(-1 -1)"), QSize(-1, -1));
+        row("size without opening parenthesis", "size", QSize(), val("x3 4)"), QSize(3, 4));
+        row("size of two blanks", "size", QSize(5, 5), val("(3  4)"), QSize(5, 5));
+        row("size of decimals", "size", QSize(5, 5), val("(3.5 4)"), QSize(0, 4));
+        row("size of a trailing blank", "size", QSize(5, 5), val("(3 4 )"), QSize(5, 5));
     } else {
         row("point", "point", QPoint(5, 5), val("[7,8]"), QPoint(7, 8));
         row("point of three items keeps the value", "point", QPoint(5, 5), val("[1,2,3]"), QPoint(5, 5));

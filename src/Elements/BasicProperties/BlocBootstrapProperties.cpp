@@ -14,7 +14,8 @@
 namespace {
 
 // Older files kept one key per screen, read in this order.
-const char *const WeightKeys[] = {"weight_xs", "weight_sm", "weight_md", "weight_lg"};
+const QString WeightKeys[] = {QStringLiteral("weight_xs"), QStringLiteral("weight_sm"), QStringLiteral("weight_md"),
+                              QStringLiteral("weight_lg")};
 
 } // namespace
 
@@ -47,11 +48,11 @@ void BlocBootstrapProperties::sync(MObjectContext *context)
             mWeights[screen] = weights.at(3 - screen).toInt();
     }
     int probe = -1;
-    context->sync(QLatin1String(WeightKeys[3]), probe);
+    context->sync(WeightKeys[3], probe);
     if (probe < 0)
         return;
     for (int screen = 3; screen >= 0; --screen)
-        context->sync(QLatin1String(WeightKeys[screen]), mWeights[screen]);
+        context->sync(WeightKeys[screen], mWeights[screen]);
 }
 
 void BlocBootstrapProperties::setWeight(int weight, int screen)

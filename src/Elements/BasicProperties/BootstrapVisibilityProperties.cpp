@@ -13,7 +13,8 @@
 
 namespace {
 
-const char *const HiddenKeys[] = {"h_xs", "h_sm", "h_md", "h_lg"};
+const QString HiddenKeys[] = {QStringLiteral("h_xs"), QStringLiteral("h_sm"), QStringLiteral("h_md"),
+                              QStringLiteral("h_lg")};
 
 QString makeClassesFor(const QString &prefix, const QMap<int, bool> &flags, SynchronizationContext *context)
 {
@@ -60,7 +61,7 @@ void BootstrapVisibilityProperties::copyScreen(int target, int source)
 void BootstrapVisibilityProperties::sync(MObjectContext *context)
 {
     for (int screen = 0; screen < 4; ++screen)
-        context->sync(QLatin1String(HiddenKeys[screen]), mHidden[screen]);
+        context->sync(HiddenKeys[screen], mHidden[screen]);
     if (!context->isReadingMode())
         return;
     // Older files hid every screen up to one code.

@@ -97,23 +97,50 @@ QVector<T> vectorFromText(const QString &text)
     return values;
 }
 
+// One entry for all four: most vectors read hold the values they already have.
+template<typename T>
+void setAllFour(QVector<T> &values, const T &value)
+{
+    if (values.size() != 4 || values.count(value) != 4)
+        values = QVector<T>(4, value);
+}
+
+// A single plain number straight from the document's bytes.
+inline bool readPlainEntry(const XmlElement &element, int &value)
+{
+    if (element.isNull())
+        return false;
+    const QLatin1String text = element.plainAttribute(QStringLiteral("val"));
+    return text.data() && DecimalText::readPlainInt(text, &value);
+}
+
+inline bool readPlainEntry(const XmlElement &, QString &)
+{
+    return false;
+}
+
 template<typename T>
 void syncVector(MObjectContext *context, const QString &key, QVector<T> &values)
 {
     if (context->isWritingMode()) {
         context->writeValue(key, vectorText(values));
     } else if (context->isReadingMode()) {
+        const XmlElement element = context->childElement(key);
+        T value;
+        if (readPlainEntry(element, value)) {
+            setAllFour(values, value);
+            return;
+        }
+        // A missing member reads as an empty text.
         QString text;
-        context->readValue(key, text);
+        if (!element.isNull())
+            context->readValue(key, text, element);
         if (text.contains(QLatin1Char(' '))) {
             values = vectorFromText<T>(text);
             return;
         }
-        // One entry for all four: most vectors read hold the values they already have.
-        T value;
         readEntry(text, value);
-        if (values.size() != 4 || values.count(value) != 4)
-            values = QVector<T>(4, value);
+        setAllFour(values, value);
     }
 }
 
