@@ -12,11 +12,9 @@ class MObjectContext;
 
 // Owning, ordered, duplicate-free list of model objects, held by value by its owner object.
 // It deletes the items that have no Qt parent when it is cleared or destroyed; every item
-// knows the list that owns it and leaves it when destroyed. Not a QObject: pages hold tens of
-// thousands of lists, and none needs signals, a parent or a guard of its own.
-class SERIALIZABLE_EXPORT MObjectBasicContainer
+// knows the list that owns it and leaves it when destroyed.
+class SERIALIZABLE_EXPORT MObjectBasicContainer : public QObject
 {
-    Q_DISABLE_COPY(MObjectBasicContainer)
 public:
     // How deep lists of lists may nest in a document read: far above any page the editor
     // makes, far below what the reading's call chain can bear.
@@ -24,7 +22,7 @@ public:
 
     // Items read are of the item type or of a class derived from it.
     explicit MObjectBasicContainer(const QMetaObject *itemType = nullptr);
-    virtual ~MObjectBasicContainer();
+    ~MObjectBasicContainer() override;
 
     // Adds the item at the end and gives it this list's global context. Refused (false) for
     // null, for an item already here and for an item of another list.
