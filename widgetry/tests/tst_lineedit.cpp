@@ -102,9 +102,11 @@ void TestLineEdit::typingIsValidatedBeforeInsertion()
         edit.setCursorPosition(cursor);
     window.show();
     QToolTip::hideText();
+    QSignalSpy rejected(&edit, &QLineEdit::inputRejected);
 
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), expected);
+    QCOMPARE(rejected.count(), refused ? 1 : 0);
     if (refused) {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("QLineEdit validator : Wrong input!"));
@@ -191,9 +193,11 @@ void TestLineEdit::pasteIsValidated()
     edit.setValidator(new StrictIntValidator(100, &edit));
     edit.setText("1");
     QApplication::clipboard()->setText(QStringLiteral(" 234 "));
+    QSignalSpy rejected(&edit, &QLineEdit::inputRejected);
 
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(edit.text(), QStringLiteral("1"));
+    QCOMPARE(rejected.count(), 1);
 
     QApplication::clipboard()->setText(QStringLiteral(" 2 "));
     pasteThroughContextMenu(edit);

@@ -80,6 +80,7 @@ void LineEdit::specialInsert(const QString &text, bool applyFixup)
         int position = 0;
         if (currentValidator->validate(future, position) == QValidator::Invalid) {
             displayTooltipWrongInput();
+            emit inputRejected();
             return;
         }
     }

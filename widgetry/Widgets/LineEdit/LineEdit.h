@@ -8,7 +8,8 @@
 #include <functional>
 
 // Single-line text field: a unit or currency suffix inside its right edge, insertions checked
-// against the validator before they happen, pasted text cleaned, and modified() on user edits.
+// against the validator before they happen (a refused one emits inputRejected()), pasted text
+// cleaned, and modified() on user edits.
 class WIDGETRY_EXPORT LineEdit : public QLineEdit
 {
     Q_OBJECT
