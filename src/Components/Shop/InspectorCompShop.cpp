@@ -1,6 +1,7 @@
 #include "InspectorCompShop.h"
 
 #include "DataCompShop.h"
+#include "ShopSettings.h"
 #include "Hostkit/ServerSettings.h"
 #include "fetchwire/FTP/FTPCurl.h"
 #include "fetchwire/Settings/FTPSettings.h"
@@ -72,11 +73,14 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
     layout->addWidget(mInfo);
 
     mShopPath = new LineEdit(this);
+    // The rule the project reader applies: a path it would drop cannot be typed.
     mShopPath->setValidator(new GeneralQValidator(
         [](QString &input, int &) {
-            return input.contains(QLatin1String("..")) ? QValidator::Invalid : QValidator::Acceptable;
+            return ShopSettings::isSafeRelativePath(input) ? QValidator::Acceptable : QValidator::Invalid;
         },
         mShopPath));
+    mShopPath->setToolTipValidatorHandling(false);
+    connect(mShopPath, &QLineEdit::inputRejected, this, &InspectorCompShop::showPathRefused);
     mShopPath->setPlaceholderText(tr("Shop in same folder than slrc"));
     if (Project *project = Project::instance())
         mShopPath->setText(project->shopSettings().relativePath());
@@ -293,12 +297,24 @@ void InspectorCompShop::shopURLChecked(const QVariant &result, bool fromMemory)
 void InspectorCompShop::onShopPathSave()
 {
     Project *project = Project::instance();
-    if (!project || mShopPath->text() == project->shopSettings().relativePath())
+    if (!project || mShopPath->text() == project->shopSettings().relativePath()
+        || !ShopSettings::isSafeRelativePath(mShopPath->text()))
         return;
     project->shopSettings().setRelativePath(mShopPath->text());
     project->saveProject();
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+}
+
+QString InspectorCompShop::pathRefusedMessage()
+{
+    return tr("The shop path is a folder inside the site's folder: it cannot start with \"/\" or hold \"\\\" "
+              "or \"..\".");
+}
+
+void InspectorCompShop::showPathRefused()
+{
+    mResult->displayResult(WidgetDisplayResult::ResultFailure, pathRefusedMessage());
 }
 
 void InspectorCompShop::refreshWarning(bool visible)

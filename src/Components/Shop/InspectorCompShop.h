@@ -42,6 +42,8 @@ public:
     // The state of a worker's answer (-1 for settings that cannot be used).
     static int stateOf(const QVariant &result);
     static QString messageOf(int state);
+    // Shown when the shop path field refuses a text.
+    static QString pathRefusedMessage();
 
     bool isLastCheckedPath() const;
     QString checkMessage() const;
@@ -68,6 +70,7 @@ signals:
     void checkFinished();
 
 private:
+    void showPathRefused();
     void refreshInfo();
     int currentType() const;
 
