@@ -82,6 +82,7 @@ void DataCompShop::writeEcwid(CompHtmlWriterContext *context)
         if (mTypeUrlCleaning != NoUrlCleaning) {
             code += QStringLiteral("<script>\n"
                                    "window.ec = window.ec || {};\n"
+                                   "window.ec.config = window.ec.config || {};\n"
                                    "window.ec.config.storefrontUrls = window.ec.config.storefrontUrls || {};\n");
             if (mTypeUrlCleaning == CleaningWithoutHtaccess) {
                 code += QStringLiteral("window.ec.config.storefrontUrls.cleanUrls = true;\n"

@@ -30,4 +30,18 @@
     };
 
     window.SlVanilla = SlVanilla;
+
+    var SlFxMarket = {};
+
+    // The site's folder in the address, with a trailing "/": what precedes the last
+    // "/<storeFolder>/" (where the server rewrites storefront addresses), else the page's folder.
+    SlFxMarket.detectPublicFolder = function (storeFolder) {
+        var path = window.location.pathname;
+        var at = path.lastIndexOf('/' + storeFolder + '/');
+        if (at >= 0)
+            return path.substring(0, at + 1);
+        return path.substring(0, path.lastIndexOf('/') + 1);
+    };
+
+    window.SlFxMarket = SlFxMarket;
 })();
