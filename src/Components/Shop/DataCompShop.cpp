@@ -58,6 +58,7 @@ void DataCompShop::writeComponent(CompHtmlWriterContext *context)
         writeOfflinePicture(context);
         return;
     }
+    context->setWrapperClasses({QStringLiteral("sl-body-shop")});
     // The shop page is cut at this marker into the parts the marketplace shop includes.
     context->write(shopMarker());
 }
