@@ -18,11 +18,19 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
+#include "src/Shell/AppBundledResourceMgr.h"
 
+#include <QClipboard>
+#include <QPainter>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -47,16 +55,22 @@ bool savePageWithShops(Project *project, const QString &key, const QList<int> &t
 
 const QString Hostile = QStringLiteral("l'a \"b\" $x {${phpinfo()}} \\ ?>");
 
-// Writes the shop page's unit for one language into the local publication root.
-bool writeShopPage(Project *project, const QString &root, const QString &lang, QString *rootPath)
+// Writes the shop page's unit with these variants into the local publication root.
+bool writeShopPage(Project *project, const QString &root, const QList<EntityPage::Variant> &variants,
+                   QString *rootPath)
 {
     SynchronizationContext context(project);
     context.setMode(SynchronizationContext::PublicationMode);
     context.setLocalPublicationSettings(true, root);
-    EntityShopPage unit({EntityPage::Variant(QStringLiteral("shop.php"), lang)});
+    EntityShopPage unit(variants);
     unit.setPageInfo(QStringLiteral("pages/@shop.xml"), QStringLiteral("shop"));
     *rootPath = context.rootPath();
     return unit.synchronize(&context);
+}
+
+bool writeShopPage(Project *project, const QString &root, const QString &lang, QString *rootPath)
+{
+    return writeShopPage(project, root, {EntityPage::Variant(QStringLiteral("shop.php"), lang)}, rootPath);
 }
 
 // vsftpd on loopback with the test account.
@@ -102,11 +116,15 @@ private slots:
     void marketplaceInSiteAndPreview();
     void shopPageFiles_data();
     void shopPageFiles();
+    void twoLanguageShopPage();
+    void shopPageTemplateSpansTheRow();
     void stubAndConfigRunInPhp();
     void unsafePathsAndCodesWriteNothing_data();
     void unsafePathsAndCodesWriteNothing();
     void unwritableFileFailsTheUnit();
     void unsafePathIsDroppedWhenRead();
+    void shopPathFieldUsesTheReaderRule_data();
+    void shopPathFieldUsesTheReaderRule();
     void shopCheckOverFtp();
     void newCheckReplacesTheRememberedOne();
     void inspectorFollowsTheKind();
@@ -194,19 +212,37 @@ void TestShop::ecwidWriting_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("cleaning");
     QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("multilingual");
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("no code yet") << QString() << 0 << -1 << QStringList{"Insert your ECWID code", "<div id=\""}
-                                 << QStringList{"<script>"};
-    QTest::newRow("code, element id filled") << "<p id='{{slId}}'>x</p>" << 0 << -1 << QStringList{"<p id='"}
+    const QString created = QStringLiteral("window.ec.config = window.ec.config || {};");
+    QTest::newRow("no code yet") << QString() << 0 << -1 << false << false
+                                 << QStringList{"Insert your ECWID code", "<div id=\""} << QStringList{"<script>"};
+    QTest::newRow("code, element id filled") << "<p id='{{slId}}'>x</p>" << 0 << -1 << false << false
+                                             << QStringList{"<p id='"}
                                              << QStringList{"{{slId}}", "Insert your ECWID code", "<script>"};
-    QTest::newRow("cleaning without htaccess") << "<p>x</p>" << 1 << -1
-                                               << QStringList{"queryBasedCleanUrls = true;", "</script>"}
+    QTest::newRow("cleaning without htaccess") << "<p>x</p>" << 1 << -1 << false << false
+                                               << QStringList{created, "queryBasedCleanUrls = true;", "</script>"}
                                                << QStringList{"baseUrl"};
-    QTest::newRow("cleaning with htaccess in site") << "<p>x</p>" << 2 << -1
-                                                    << QStringList{"window.ec.config.baseUrl = SlFxMarket."
+    QTest::newRow("cleaning with htaccess in site") << "<p>x</p>" << 2 << -1 << false << false
+                                                    << QStringList{created,
+                                                                   "window.ec.config.baseUrl = SlFxMarket."
                                                                    "detectPublicFolder('store')+'store';"}
                                                     << QStringList{"queryBasedCleanUrls"};
+    QTest::newRow("cleaning with htaccess, two languages")
+        << "<p>x</p>" << 2 << -1 << false << true
+        << QStringList{created, "detectPublicFolder('store')+SlPageContext.lang+'/'+'store';"}
+        << QStringList{"detectPublicFolder('store')+'store';"};
+    QTest::newRow("cleaning with htaccess in preview") << "<p>x</p>" << 2 << -1 << true << false
+                                                       << QStringList{"<p>x</p>", created, "</script>"}
+                                                       << QStringList{"baseUrl", "cleanUrls"};
+    // The editor shows the code only when its preview is on, which it is not by default.
+    QTest::newRow("cleaning with htaccess in the editor")
+        << "<p>x</p>" << 2 << 2 << false << false
+        << QStringList{created, "detectPublicFolder('store')+'store';"} << QStringList{"<p>x</p>"};
+    QTest::newRow("code in the editor, preview off") << "<p>x</p>" << 0 << 0 << false << false << QStringList{}
+                                                     << QStringList{"<p>x</p>", "Insert your ECWID code"};
 }
 
 void TestShop::ecwidWriting()
@@ -214,27 +250,40 @@ void TestShop::ecwidWriting()
     QFETCH(QString, code);
     QFETCH(int, cleaning);
     QFETCH(int, screen);
+    QFETCH(bool, preview);
+    QFETCH(bool, multilingual);
     QFETCH(QStringList, present);
     QFETCH(QStringList, absent);
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
     QVERIFY(project);
+    project->localizationProperties()->setMultiLangEnabled(multilingual);
     DataCompShop shop;
     shop.htmlCode()->setCode(code);
     shop.setTypeUrlCleaning(cleaning);
     QCOMPARE(shop.needsPlaceholderHeight(), code.isEmpty());
     SynchronizationContext run(project.get());
-    run.setMode(SynchronizationContext::PublicationMode);
-    CompHtmlWriterContext context(&shop, &run);
-    Q_UNUSED(screen)
-    shop.writeComponent(&context);
-    const QString html = context.html;
+    run.setMode(preview ? SynchronizationContext::PreviewMode : SynchronizationContext::PublicationMode);
+    std::unique_ptr<CompHtmlWriterContext> context;
+    if (screen == -1)
+        context = std::make_unique<CompHtmlWriterContext>(&shop, &run);
+    else
+        context = std::make_unique<CompHtmlWriterContext>(&shop, project.get(), screen, project->defaultLang(),
+                                                          QStringLiteral("pages/@shop.xml"));
+    shop.writeComponent(context.get());
+    const QString html = context->html;
     QVERIFY2(html.startsWith(QStringLiteral("<div id=\"") + shop.htmlId() + QStringLiteral("\" >")), qPrintable(html));
     QVERIFY2(html.trimmed().endsWith(QLatin1String("</div>")), qPrintable(html));
     for (const QString &text : present)
         QVERIFY2(html.contains(text), qPrintable(html));
     for (const QString &text : absent)
         QVERIFY2(!html.contains(text), qPrintable(html));
+    // The configuration object exists before anything is set in it.
+    const int firstUse = html.indexOf(QLatin1String("window.ec.config."));
+    if (firstUse >= 0) {
+        const int creation = html.indexOf(QLatin1String("window.ec.config = window.ec.config || {};"));
+        QVERIFY2(creation >= 0 && creation < firstUse, qPrintable(html));
+    }
 }
 
 void TestShop::marketplaceInSiteAndPreview()
@@ -251,11 +300,13 @@ void TestShop::marketplaceInSiteAndPreview()
         CompHtmlWriterContext context(&shop, &run);
         shop.writeComponent(&context);
         QCOMPARE(context.html, QStringLiteral("<!--eshop-->"));
+        QCOMPARE(context.wrapperClasses(), QStringList{QStringLiteral("sl-body-shop")});
     }
     SynchronizationContext run(project.get());
     run.setMode(SynchronizationContext::PreviewMode);
     CompHtmlWriterContext context(&shop, &run);
     shop.writeComponent(&context);
+    QVERIFY(context.wrapperClasses().isEmpty());
     QVERIFY(context.html.contains(QLatin1String("sl-shop-preview-mode-offline-imagewrapped")));
     QVERIFY(context.css.contains(QLatin1String("sl-market_listing_medium_fr.png")));
 }
@@ -298,12 +349,103 @@ void TestShop::shopPageFiles()
         QString::fromUtf8(TestSupport::readFile(root + QStringLiteral("sl_shop/en/bodyBottom.html")));
     QVERIFY(!top.contains(QLatin1String("<body")) && !top.contains(QLatin1String("eshop")));
     QVERIFY(!bottom.contains(QLatin1String("</body>")) && !bottom.contains(QLatin1String("eshop")));
+    // The shop lands inside the shop's own wrapper.
+    QVERIFY2(top.endsWith(QLatin1String("<div class=\"sl-body-shop\">")), qPrintable(top));
+    QVERIFY2(bottom.startsWith(QLatin1String("</div>")), qPrintable(bottom));
 
     EntityShopPage unit({EntityPage::Variant(QStringLiteral("shop.php"), QStringLiteral("en"))});
     QVERIFY(unit.key().startsWith(QLatin1String("@shop_")));
     SynchronizationContext context(project.get());
     QVERIFY(unit.targetFiles(&context).contains(config));
     QVERIFY(unit.targetFiles(&context).contains(QStringLiteral("sl_shop/en/bodyBottom.html")));
+}
+
+void TestShop::twoLanguageShopPage()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->setMultiLangEnabled(true);
+    QVERIFY(savePageWithShops(project.get(), QStringLiteral("pages/@shop.xml"), {0}));
+    project->shopSettings().setRelativePath(QStringLiteral("shop"));
+    const QList<EntityPage::Variant> variants{EntityPage::Variant(QStringLiteral("shop.php"), QStringLiteral("fr")),
+                                              EntityPage::Variant(QStringLiteral("shop_en.php"), QStringLiteral("en"))};
+    QString root;
+    QVERIFY(writeShopPage(project.get(), scratch.filePath(QStringLiteral("out/")), variants, &root));
+
+    for (const EntityPage::Variant &variant : variants) {
+        const QString stub = QString::fromUtf8(TestSupport::readFile(root + variant.first));
+        QVERIFY2(stub.contains(QStringLiteral("['SLRC_REQUESTED_LANGUAGE'] = '%1';").arg(variant.second)),
+                 qPrintable(stub));
+        for (int part = 0; part < 3; ++part)
+            QVERIFY2(QFileInfo::exists(root + EntityShopPage::partFile(variant.second, part)),
+                     qPrintable(EntityShopPage::partFile(variant.second, part)));
+        const QString top =
+            QString::fromUtf8(TestSupport::readFile(root + EntityShopPage::partFile(variant.second, 1)));
+        QVERIFY2(top.endsWith(QLatin1String("<div class=\"sl-body-shop\">")), qPrintable(top));
+    }
+    const QStringList config = filesUnder(root + QStringLiteral("shop"));
+    QCOMPARE(config, QStringList{root + QStringLiteral("shop/slrc_int_config.php")});
+    QCOMPARE(filesUnder(root + QStringLiteral("sl_shop")).size(), 6);
+}
+
+void TestShop::shopPageTemplateSpansTheRow()
+{
+    const QString source = AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::PageTemplates)
+                           + QStringLiteral("shop/@shop.xml");
+    QVERIFY2(QFileInfo::exists(source), qPrintable(source));
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString key = QStringLiteral("pages/@shop.xml");
+    QVERIFY(QFile::copy(source, project->path(Project::ElementsFolder) + key));
+    Page page;
+    QVERIFY(page.openByKey(project.get(), key));
+
+    {
+        PageLayoutScene scene;
+        scene.setExplodedView(false);
+        auto *layout = qobject_cast<ItemPageLayout *>(page.layout()->buildItem());
+        QVERIFY(layout);
+        scene.addItem(layout);
+        ItemContainer *container = layout->containers().value(0);
+        QVERIFY(container);
+        auto *row = qobject_cast<ItemRow *>(container->rows().value(0));
+        QVERIFY(row);
+        auto *shop = qobject_cast<ItemCompShop *>(row->elements().value(0));
+        QVERIFY(shop);
+        for (int screen = 0; screen < 4; ++screen) {
+            scene.setBScreen(screen);
+            layout->setWidth(970);
+            container->setWidth(970);
+            row->setWidth(970);
+            row->layoutChildren();
+            row->updateItemHeight();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (screen == 2 && !shots.isEmpty()) {
+                const QRectF area =
+                    row->sceneBoundingRect().united(shop->sceneBoundingRect()).adjusted(-10, -10, 10, 10);
+                QImage image(area.size().toSize(), QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                scene.render(&painter, QRectF(), area);
+                painter.end();
+                image.save(shots + QStringLiteral("/shop_page_editor_md.png"));
+            }
+            QCOMPARE(shop->width(), row->width() - row->margin(3) - row->margin(1));
+        }
+    }
+
+    SynchronizationContext run(project.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("out/")));
+    EntityPage unit({EntityPage::Variant(QStringLiteral("shop.html"), project->defaultLang())});
+    unit.setPageInfo(key, QStringLiteral("shop"));
+    QVERIFY(unit.synchronize(&run));
+    const QString html = QString::fromUtf8(TestSupport::readFile(run.rootPath() + QStringLiteral("shop.html")));
+    QVERIFY2(html.contains(QLatin1String("col-xs-12 col-sm-12 col-md-12 col-lg-12")), qPrintable(html));
+    static const QRegularExpression noColumns(QStringLiteral("col-(xs|sm|md|lg)-0\\b"));
+    QVERIFY2(!noColumns.match(html).hasMatch(), qPrintable(html));
 }
 
 void TestShop::stubAndConfigRunInPhp()
@@ -393,6 +535,61 @@ void TestShop::unsafePathIsDroppedWhenRead()
     stored.setRelativePath(QStringLiteral("shop"));
     QVERIFY(read.fromString(stored.toString()));
     QCOMPARE(read.relativePath(), QStringLiteral("shop"));
+}
+
+void TestShop::shopPathFieldUsesTheReaderRule_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("leading slash") << "/shop" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("dot-dot") << ".." << false;
+    QTest::newRow("sub-folder") << "shop/sub" << true;
+}
+
+void TestShop::shopPathFieldUsesTheReaderRule()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, accepted);
+    InspectorCompShop::resetShopUrlCheck();
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    QCOMPARE(project->shopSettings().relativePath(), QString());
+
+    {
+        InspectorCompShop inspector;
+        LineEdit *field = inspector.shopPathEdit();
+        QString candidate = path;
+        int position = 0;
+        QCOMPARE(field->validator()->validate(candidate, position) == QValidator::Acceptable, accepted);
+
+        QSignalSpy rejected(field, &QLineEdit::inputRejected);
+        QApplication::clipboard()->setText(path);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), accepted ? path : QString());
+        QCOMPARE(rejected.count(), accepted ? 0 : 1);
+        // The refusal says why, where the check's results are shown.
+        QStringList shown;
+        for (const QLabel *label : inspector.checkResult()->findChildren<QLabel *>())
+            shown << label->text();
+        QCOMPARE(shown.contains(InspectorCompShop::pathRefusedMessage()), !accepted);
+
+        // With no server settings the check answers at once, and its answer saves the path.
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
+        QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP settings empty"));
+    }
+    const QString saved = accepted ? path : QString();
+    QCOMPARE(project->shopSettings().relativePath(), saved);
+    project->closeProject();
+    // The next reading of the project keeps what was saved.
+    QVERIFY(project->openProject(folder, false));
+    QCOMPARE(project->shopSettings().relativePath(), saved);
+    project->closeProject();
+    InspectorCompShop::resetShopUrlCheck();
 }
 
 void TestShop::shopCheckOverFtp()
