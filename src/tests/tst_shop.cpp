@@ -414,7 +414,7 @@ void TestShop::shopPageTemplateSpansTheRow()
         QVERIFY(row);
         auto *shop = qobject_cast<ItemCompShop *>(row->elements().value(0));
         QVERIFY(shop);
-        for (int screen = 0; screen < 4; ++screen) {
+        for (const int screen : {3, 2, 1, 0}) {
             scene.setBScreen(screen);
             layout->setWidth(970);
             container->setWidth(970);
@@ -422,7 +422,7 @@ void TestShop::shopPageTemplateSpansTheRow()
             row->layoutChildren();
             row->updateItemHeight();
             const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
-            if (screen == 2 && !shots.isEmpty()) {
+            if (screen == 3 && !shots.isEmpty()) {
                 const QRectF area =
                     row->sceneBoundingRect().united(shop->sceneBoundingRect()).adjusted(-10, -10, 10, 10);
                 QImage image(area.size().toSize(), QImage::Format_ARGB32);
@@ -430,7 +430,7 @@ void TestShop::shopPageTemplateSpansTheRow()
                 QPainter painter(&image);
                 scene.render(&painter, QRectF(), area);
                 painter.end();
-                image.save(shots + QStringLiteral("/shop_page_editor_md.png"));
+                image.save(shots + QStringLiteral("/shop_page_editor_lg.png"));
             }
             QCOMPARE(shop->width(), row->width() - row->margin(3) - row->margin(1));
         }
