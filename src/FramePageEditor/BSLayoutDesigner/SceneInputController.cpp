@@ -489,6 +489,7 @@ void SceneInputController::selectItemOnPress(QGraphicsSceneMouseEvent *event, It
         }
         emit mScene->selectionChanged();
     }
+    mPressSelected = item->isSelected() ? item : nullptr;
     // A selection made by the user is the one screen switches and rebuilds bring back.
     mScene->persistentSelection().storeSelection(mScene);
 }
@@ -551,6 +552,7 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         if ((event->scenePos() - mPressPos).manhattanLength() >= QApplication::startDragDistance()
             && !selected.isEmpty() && editor) {
             mEditOnRelease = false;
+            mPressSelected = nullptr;
             mDragInProgress = true;
             mScene->hideResizer();
             auto *drag = new QDrag(editor);
@@ -576,6 +578,10 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void SceneInputController::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Scrolling at the press would move the element under the mouse before a drag starts.
+    if (mPressSelected && mPressSelected->isSelected())
+        mPressSelected->ensureVisible();
+    mPressSelected = nullptr;
     const QList<ItemGeneric *> selected = mScene->selection()->selectedItems();
     if (mEditOnRelease && !selected.isEmpty() && event->modifiers() == Qt::NoModifier) {
         if (auto *component = qobject_cast<ItemComponent *>(selected.first()))
