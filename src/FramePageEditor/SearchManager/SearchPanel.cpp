@@ -2,6 +2,7 @@
 
 #include "ResultWidget.h"
 #include "SearchEdit.h"
+#include "SearchCriteria.h"
 #include "SearchGlobalHandler.h"
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
@@ -119,7 +120,15 @@ void SearchPanel::updateAfterSearch()
         mResultWidget->select(mContext.pageKey);
     else
         mResultWidget->selectFirstKey();
+    SearchCriteria criteria;
+    criteria.parse(mContext.searchText);
     mContext.clear();
+    // A show search of a start context is the program's own query, not words to show the user;
+    // the element it found stays marked.
+    if (criteria.mode == SearchCriteria::ShowSearch) {
+        mSearchEdit->clearWithoutSearch();
+        onSearchChanged(QString());
+    }
 }
 
 void SearchPanel::openStartContext(const PageEditorStartContext &context)
