@@ -41,6 +41,18 @@ qreal scrollToShow(qreal low, qreal high, qreal viewLow, qreal viewHigh, qreal m
     return 0;
 }
 
+// The horizontal scroll that shows rect: left edges win over right ones, the rectangle's own
+// start first, then the page's start whenever the rectangle's start still shows with it.
+qreal horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin, qreal pageLeft)
+{
+    qreal left = shown.left() + scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), margin);
+    const qreal gap = qMin<qreal>(margin, shown.width() / 4);
+    left = qMin(left, rect.left() - gap);
+    if (rect.left() + gap <= pageLeft - gap + shown.width())
+        left = qMin(left, pageLeft - gap);
+    return left - shown.left();
+}
+
 } // namespace
 
 PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext *context)
@@ -114,27 +126,15 @@ void PageLayoutEditor::ensureSceneRectVisible(const QRectF &rect, int xMargin, i
     // QGraphicsView::ensureVisible() shows the right edge of what is wider than the view,
     // which hides the start of the element being edited.
     const QRectF shown = mapToScene(viewport()->rect()).boundingRect();
-    const qreal dx = horizontalScrollToShow(rect, shown, xMargin);
+    const ItemPageLayout *page = mScene.rootItem();
+    const qreal pageLeft = page ? page->mapRectToScene(page->localRect()).left() : mScene.sceneRect().left();
+    const qreal dx = horizontalScrollToShow(rect, shown, xMargin, pageLeft);
     const qreal dy = scrollToShow(rect.top(), rect.bottom(), shown.top(), shown.bottom(), yMargin);
     const qreal scale = transform().m11();
     if (dx != 0)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(dx * scale));
     if (dy != 0)
         verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(dy * transform().m22()));
-}
-
-qreal PageLayoutEditor::horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin) const
-{
-    qreal left = shown.left() + scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), margin);
-    // Left edges win over right ones: the rectangle's own start, then the page's start
-    // whenever the rectangle's start still shows with it.
-    const qreal gap = qMin<qreal>(margin, shown.width() / 4);
-    left = qMin(left, rect.left() - gap);
-    const ItemPageLayout *page = mScene.rootItem();
-    const qreal pageLeft = page ? page->mapRectToScene(page->localRect()).left() : mScene.sceneRect().left();
-    if (rect.left() + gap <= pageLeft - gap + shown.width())
-        left = qMin(left, pageLeft - gap);
-    return left - shown.left();
 }
 
 QRectF PageLayoutEditor::viewportRect() const

@@ -28,9 +28,8 @@ public:
     // Both false while a display filter is on.
     bool canUndo() const;
     bool canRedo() const;
-    // Scrolls so that the item shows with 50 px around it. Left edges come first: an item
-    // wider than the view shows from its start, and the page's start stays in view whenever
-    // the item's start shows with it.
+    // Scrolls so that the item shows with 50 px around it; an item wider than the view shows
+    // from its left edge.
     void ensureItemVisible(QGraphicsItem *item);
     void ensureSceneRectVisible(const QRectF &rect, int xMargin = 50, int yMargin = 50);
     QRectF viewportRect() const;
@@ -65,7 +64,6 @@ private slots:
 
 private:
     void applyLineStep();
-    qreal horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin) const;
 
     PageLayoutScene mScene;
     QPointer<WebViewEditorSL> mTextEditor;
