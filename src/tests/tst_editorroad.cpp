@@ -20,6 +20,7 @@
 #include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
 #include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
 #include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/Inspector/DockInspector.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/FramePageEditor/PagePanel/DockPagePanel.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
@@ -212,7 +213,15 @@ void TestEditorRoad::inEditor(const std::function<void()> &body)
         QVERIFY(mEditor);
         QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
         QTRY_VERIFY(view()->isVisible());
-        // The Lg page is wider than the canvas between the docks.
+        // The inspector wide enough for the canvas to be narrower than the Lg page while its
+        // first two thirds still fit.
+        for (int i = 0; i < 8 && view()->viewport()->width() != 880; ++i) {
+            window()->resizeDocks({window()->dockInspector()},
+                                  {window()->dockInspector()->width() + view()->viewport()->width() - 880},
+                                  Qt::Horizontal);
+            QTest::qWait(20);
+        }
+        QVERIFY(qAbs(view()->viewport()->width() - 880) <= 20);
         QTRY_VERIFY(scene()->sceneRect().width() > view()->viewport()->width() + 100);
         // Presses and drops count once the page has been open a moment.
         QTest::qWait(300);

@@ -728,11 +728,23 @@ void TestPageEditorFrame::dropAndClickKeepThePageStartInView()
 {
     QFETCH(QString, gesture);
     QFETCH(bool, fromTheRightEnd);
-    // The canvas at 1600 x 1000 with its docks is narrower than the Lg page.
-    openNarrowFrame(twoColumnPage(), QSize(1600, 1000));
-    if (QTest::currentTestFailed())
-        return;
+    // The window at 1600 x 1000, its inspector wide enough for the canvas to be narrower than
+    // the Lg page while its first two thirds still fit.
+    QVERIFY(writeFile(pagePath(), twoColumnPage()));
+    mMainWindow->resize(1600, 1000);
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    openFrame();
     PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    QTRY_VERIFY(editor->isVisible());
+    PageEditorMainWindow *window = mFrame->editorWindow();
+    for (int i = 0; i < 8 && editor->viewport()->width() != 880; ++i) {
+        window->resizeDocks({window->dockInspector()},
+                            {window->dockInspector()->width() + editor->viewport()->width() - 880}, Qt::Horizontal);
+        QTest::qWait(20);
+    }
+    QVERIFY(qAbs(editor->viewport()->width() - 880) <= 20);
+    QVERIFY(scene()->sceneRect().width() > editor->viewport()->width() + 100);
     QVERIFY(shownSceneRect().left() <= pageLeft());
     if (fromTheRightEnd)
         editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
