@@ -368,10 +368,11 @@ void TestEditorRoad::dropBelowAnImageThatFillsItsRow()
         const int imageRow = container->rows().indexOf(row);
         scrollToHeight(imageRect.bottom());
 
-        // Just under the image, within its row.
+        // Just under the image's row: the image fills its row, so that a drop over the row
+        // would put the button beside it.
         std::unique_ptr<QMimeData> button(paletteDrag(5));
         QVERIFY(button);
-        const QPointF below(imageRect.center().x(), imageRect.bottom() + 2);
+        const QPointF below(imageRect.center().x(), sceneRectOf(row).bottom() + 4);
         QVERIFY(dragAndDrop(button.get(), below));
         shot(QStringLiteral("drop_below_image"));
         QCOMPARE(row->blocsOnScreen(-1).size(), 1);
