@@ -579,8 +579,13 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void SceneInputController::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     // Scrolling at the press would move the element under the mouse before a drag starts.
-    if (mPressSelected && mPressSelected->isSelected())
-        mPressSelected->ensureVisible();
+    PageLayoutEditor *editor = mScene->layoutEditor();
+    if (editor && mPressSelected && mPressSelected->isSelected()) {
+        // Across only: a click brings back the start of what it selected, never scrolls up or down.
+        const QRectF shown = editor->mapToScene(editor->viewport()->rect()).boundingRect();
+        const QRectF rect = mPressSelected->mapRectToScene(mPressSelected->localRect());
+        editor->ensureSceneRectVisible(QRectF(rect.left(), shown.top(), rect.width(), shown.height()), 50, 0);
+    }
     mPressSelected = nullptr;
     const QList<ItemGeneric *> selected = mScene->selection()->selectedItems();
     if (mEditOnRelease && !selected.isEmpty() && event->modifiers() == Qt::NoModifier) {
