@@ -1,8 +1,8 @@
 #include "SearchPanel.h"
 
 #include "ResultWidget.h"
-#include "SearchEdit.h"
 #include "SearchCriteria.h"
+#include "SearchEdit.h"
 #include "SearchGlobalHandler.h"
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
