@@ -55,10 +55,25 @@ TopToolbarWidget *ToolbarPrincipalWidget::topToolbar() const
 
 void ToolbarPrincipalWidget::onPageOpen(Page *page)
 {
+    mPageKey = page ? page->key() : QString();
+    // The page tree announces a renamed page; the title follows it.
+    if (auto *panel = qobject_cast<PagePanel *>(GuiObjectHandler::instance()->pagePanel()))
+        connect(panel, &PagePanel::keyRenamed, this, &ToolbarPrincipalWidget::onKeyRenamed, Qt::UniqueConnection);
+    showTitle();
+}
+
+void ToolbarPrincipalWidget::onKeyRenamed(const QString &key)
+{
+    if (!mPageKey.isEmpty() && key == mPageKey)
+        showTitle();
+}
+
+void ToolbarPrincipalWidget::showTitle()
+{
     QString name = QStringLiteral("???");
     auto *panel = qobject_cast<PagePanel *>(GuiObjectHandler::instance()->pagePanel());
-    if (panel && page)
-        name = panel->pageDisplayName(page->key());
+    if (panel && !mPageKey.isEmpty())
+        name = panel->pageDisplayName(mPageKey);
     // A page name is plain text inside rich text.
     mTopToolbar->setTitle(tr("You are on page").toUpper() + QStringLiteral("&nbsp;&nbsp;<b>%1</b>").arg(name.toHtmlEscaped()));
 }

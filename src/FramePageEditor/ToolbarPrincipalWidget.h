@@ -27,7 +27,13 @@ public:
 public slots:
     void onPageOpen(Page *page);
 
+private slots:
+    void onKeyRenamed(const QString &key);
+
 private:
+    void showTitle();
+
+    QString mPageKey;
     QPointer<ActionPanelWidget> mActionPanel;
     QPointer<TopToolbarWidget> mTopToolbar;
     QPointer<PageLayoutEditor> mEditor;

@@ -105,6 +105,7 @@ private slots:
     void kindsOffered();
     void pageLinkWithAnchorIsStored();
     void urlChosenWithoutTypingKeepsThePageTarget();
+    void kindListShowsTheKindOfAChosenPage();
     void advancedOptionsSurviveLaterEdits();
     void advancedCancelKeepsTheScriptButNotTheFlag();
     void anchorsOfMutuallyIncludedPages();
@@ -225,6 +226,35 @@ void TestLinkEditor::urlChosenWithoutTypingKeepsThePageTarget()
     QTest::keyClicks(widget.urlEdit(), QStringLiteral("https://example.org/"));
     QVERIFY(qobject_cast<EntityUrl_www *>(link.target()));
     QCOMPARE(link.target()->key(), QStringLiteral("https://example.org/"));
+}
+
+void TestLinkEditor::kindListShowsTheKindOfAChosenPage()
+{
+    // A new menu entry: no link yet, and the page and URL kinds offered with the page editor shown.
+    EntityLink link;
+    LinkWidget widget(nullptr, {3, 2});
+    widget.setLink(&link);
+    QCOMPARE(widget.kindCombo()->currentData().toInt(), int(EntityLink::NoAction));
+    QCOMPARE(widget.secondaryWidget()->currentKindWidget(), pageEditor(widget));
+
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        auto *pages = qobject_cast<PageDialog *>(&dialog);
+        QStandardItem *item = pages ? pages->pagePanel()->treeView()->treeModel()->itemFromKey(PageA) : nullptr;
+        if (!item)
+            return int(QDialog::Rejected);
+        pages->onDoubleClicked(static_cast<VirtualStandardItem *>(item));
+        return pages->result();
+    });
+    pageEditor(widget)->pageButton()->click();
+    QCOMPARE(link.type(), int(EntityLink::PageLink));
+    QCOMPARE(link.target()->key(), PageA);
+    QCOMPARE(widget.kindCombo()->currentData().toInt(), int(EntityLink::PageLink));
+    QCOMPARE(widget.kindCombo()->currentText(), QStringLiteral("Go to a page of the website"));
+
+    // Choosing the kind in the list still sets the link's kind.
+    chooseKind(widget, EntityLink::NoAction);
+    QCOMPARE(link.type(), int(EntityLink::NoAction));
+    QCOMPARE(widget.kindCombo()->currentData().toInt(), int(EntityLink::NoAction));
 }
 
 void TestLinkEditor::advancedOptionsSurviveLaterEdits()

@@ -13,10 +13,12 @@
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageEditor/FramePageEditor.h"
@@ -30,10 +32,12 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
 #include "src/FramePageEditor/PagePanel/DockPagePanel.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/SearchManager/ResultWidget.h"
 #include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
@@ -44,9 +48,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QSemaphore>
 #include <QShortcut>
@@ -214,6 +220,9 @@ private slots:
     void selectionScrollKeepsTheStartInView_data();
     void selectionScrollKeepsTheStartInView();
     void resizingKeepsThePageStartInView();
+    void dropAndClickKeepThePageStartInView_data();
+    void dropAndClickKeepThePageStartInView();
+    void renamedPageShownInTheTitle();
     void wheelNotchScrollsLinesOfFixedHeight();
     void goToPlaceShowsTheElementThatUsesTheEntity();
     void screenshot();
@@ -227,6 +236,8 @@ private:
     void openNarrowFrame(const QByteArray &page, const QSize &size);
     QRectF shownSceneRect() const;
     ItemGeneric *itemWithId(const QString &id) const;
+    // The left edge of the page in the scene.
+    qreal pageLeft() const;
     void selectComponent();
     // The hidden-elements filter as the cascading indicator switches it.
     void setHiddenFilter(bool on)
@@ -345,6 +356,12 @@ ItemGeneric *TestPageEditorFrame::itemWithId(const QString &id) const
     const int index = parts.first() == QLatin1String("comp") ? parts.value(1).toInt() * 2 + parts.value(2).toInt()
                                                               : parts.value(1).toInt();
     return found.value(index);
+}
+
+qreal TestPageEditorFrame::pageLeft() const
+{
+    ItemPageLayout *page = scene()->rootItem();
+    return page ? page->mapRectToScene(page->localRect()).left() : scene()->sceneRect().left();
 }
 
 void TestPageEditorFrame::selectComponent()
@@ -697,6 +714,120 @@ void TestPageEditorFrame::resizingKeepsThePageStartInView()
     }
 }
 
+void TestPageEditorFrame::dropAndClickKeepThePageStartInView_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<bool>("fromTheRightEnd");
+
+    QTest::newRow("new component dropped at the right end of a row") << QStringLiteral("drop") << false;
+    QTest::newRow("same, the view scrolled right by the drag") << QStringLiteral("drop") << true;
+    QTest::newRow("click on a component whose start is hidden") << QStringLiteral("click") << true;
+}
+
+void TestPageEditorFrame::dropAndClickKeepThePageStartInView()
+{
+    QFETCH(QString, gesture);
+    QFETCH(bool, fromTheRightEnd);
+    // The window at 1600 x 1000, its inspector wide enough for the canvas to be narrower than
+    // the Lg page while its first two thirds still fit.
+    QVERIFY(writeFile(pagePath(), twoColumnPage()));
+    mMainWindow->resize(1600, 1000);
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    openFrame();
+    PageLayoutEditor *editor = mFrame->editorWindow()->layoutEditor();
+    QTRY_VERIFY(editor->isVisible());
+    PageEditorMainWindow *window = mFrame->editorWindow();
+    for (int i = 0; i < 8 && editor->viewport()->width() != 880; ++i) {
+        window->resizeDocks({window->dockInspector()},
+                            {window->dockInspector()->width() + editor->viewport()->width() - 880}, Qt::Horizontal);
+        QTest::qWait(20);
+    }
+    QVERIFY(qAbs(editor->viewport()->width() - 880) <= 20);
+    QVERIFY(scene()->sceneRect().width() > editor->viewport()->width() + 100);
+    QVERIFY(shownSceneRect().left() <= pageLeft());
+    if (fromTheRightEnd)
+        editor->horizontalScrollBar()->setValue(editor->horizontalScrollBar()->maximum());
+    // Presses and drops count once the page has been open a moment.
+    QTest::qWait(250);
+
+    ItemGeneric *shown = nullptr;
+    if (gesture == QLatin1String("drop")) {
+        ItemGeneric *right = itemWithId(QStringLiteral("comp-0-1"));
+        QVERIFY(right);
+        const QRectF rect = right->mapRectToScene(right->localRect());
+        const QPoint at = editor->mapFromScene(QPointF(rect.right() - 5, rect.center().y()));
+        QVERIFY(editor->viewport()->rect().contains(at));
+        DataCompFrameStandIn element;
+        QMimeData mime;
+        mime.setData(MimeDragDropManager::mimeType(scene()), element.toString(QStringLiteral("dump")).toUtf8());
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        auto *row = qobject_cast<ItemRow *>(itemWithId(QStringLiteral("row-0")));
+        QVERIFY(row);
+        QCOMPARE(row->elementCount(), 3);
+        shown = row->elementAt(2);
+    } else {
+        ItemGeneric *left = itemWithId(QStringLiteral("comp-1-0"));
+        QVERIFY(left);
+        const QRectF rect = left->mapRectToScene(left->localRect());
+        const QRectF before = shownSceneRect();
+        QVERIFY(rect.left() < before.left() && rect.right() > before.left() + 20);
+        const QPoint at = editor->mapFromScene(QPointF(before.left() + 10, rect.center().y()));
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        shown = left;
+    }
+    QVERIFY(shown);
+    QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{shown});
+    const QRectF view = shownSceneRect();
+    const QRectF rect = shown->mapRectToScene(shown->localRect());
+    QVERIFY2(view.left() <= pageLeft(),
+             qPrintable(QStringLiteral("page starts at %1, view at %2").arg(pageLeft()).arg(view.left())));
+    QVERIFY(view.left() <= rect.left() && rect.left() < view.right());
+}
+
+void TestPageEditorFrame::renamedPageShownInTheTitle()
+{
+    mMainWindow->show();
+    mMainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mMainWindow.get()));
+    openFrame();
+    auto *label = mFrame->toolbarPrincipal()->topToolbar()->findChild<QLabel *>(QStringLiteral("top_toolbar_title"));
+    QVERIFY(label);
+    const auto shownName = [label] {
+        QTextDocument shown;
+        shown.setHtml(label->text());
+        return shown.toPlainText();
+    };
+    QCOMPARE(shownName(), QStringLiteral("YOU ARE ON PAGE  ") + kTitle);
+
+    // F2 in the page tree, a new name typed, Return.
+    PageTreeView *tree = mFrame->editorWindow()->dockPagePanel()->pagePanel()->treeView();
+    QStandardItem *item = tree->treeModel()->itemFromKey(kKey);
+    QVERIFY(item);
+    tree->setFocus();
+    tree->selectIndex(item->index());
+    QTRY_VERIFY(tree->editTriggers() != QAbstractItemView::NoEditTriggers);
+    QTest::keyClick(tree, Qt::Key_F2);
+    QLineEdit *line = nullptr;
+    QTRY_VERIFY((line = tree->findChild<QLineEdit *>()) && line->isVisible());
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("Our <menu> & more"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QTRY_COMPARE(item->text(), QStringLiteral("Our <menu> & more"));
+    QCOMPARE(shownName(), QStringLiteral("YOU ARE ON PAGE  Our <menu> & more"));
+
+    // Another page's renaming leaves the title alone.
+    emit mFrame->editorWindow()->dockPagePanel()->pagePanel()->keyRenamed(QStringLiteral("pages/other.xml"));
+    QCOMPARE(shownName(), QStringLiteral("YOU ARE ON PAGE  Our <menu> & more"));
+}
+
 void TestPageEditorFrame::wheelNotchScrollsLinesOfFixedHeight()
 {
     openNarrowFrame(twoColumnPage(40), QSize(1000, 500));
@@ -751,6 +882,16 @@ void TestPageEditorFrame::goToPlaceShowsTheElementThatUsesTheEntity()
     // The element comes into view from its top left corner.
     QTRY_VERIFY(shownSceneRect().contains(rect.topLeft()));
     QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
+    // The program's own query never stays in the search box; the element stays marked.
+    SearchPanel *search = mFrame->editorWindow()->dockPagePanel()->pagePanel()->searchPanel();
+    QTRY_VERIFY(search->resultWidget()->isHidden());
+    QCOMPARE(search->searchEdit()->text(), QString());
+    QTest::qWait(search->searchEdit()->delay() + 100);
+    QVERIFY(holder->isSearchMarked());
+    QVERIFY(scene()->hasActiveFilter());
+    // Words of the user's own are searched again as usual.
+    search->searchEdit()->setText(QStringLiteral("B & C"));
+    QTRY_VERIFY(!search->resultWidget()->isHidden());
 }
 
 void TestPageEditorFrame::screenshot()

@@ -27,6 +27,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowCommon.h"
 #include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
@@ -146,6 +147,8 @@ private slots:
 
     void dropPositions_data();
     void dropPositions();
+    void dropBelowABloc_data();
+    void dropBelowABloc();
     void blocMovedInItsRow();
     void subContainerNotIntoItself();
     void subPageKeepsOneContainer();
@@ -400,6 +403,74 @@ void TestSceneInput::dropPositions()
         const QRectF row = element(QStringLiteral("row-empty"))->mapRectToScene(element(QStringLiteral("row-empty"))->localRect());
         QVERIFY(qAbs(shown.center().y() - row.center().y()) <= 1);
     }
+}
+
+void TestSceneInput::dropBelowABloc_data()
+{
+    QTest::addColumn<bool>("exploded");
+    QTest::addColumn<QString>("below");
+    QTest::addColumn<double>("fx");
+    QTest::addColumn<double>("dy");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("index");
+
+    // dy: from the bloc's bottom edge down; the exploded view keeps 8 px of row around blocs,
+    // 10 px between rows and 8 px of box around rows.
+    QTest::newRow("lower part of a bloc filling its row: beside it")
+        << true << "wide" << 0.75 << -4.0 << "row-wide" << 1;
+    QTest::newRow("row margin under a bloc filling its row: beside it")
+        << true << "wide" << 0.75 << 4.0 << "row-wide" << 1;
+    QTest::newRow("gap under the row of a bloc filling it: a new row below")
+        << true << "wide" << 0.75 << 12.0 << "cont-w" << 1;
+    QTest::newRow("box margin under the last row: a new last row")
+        << true << "next" << 0.25 << 12.0 << "cont-w" << 2;
+    QTest::newRow("lower part of a bloc of a full row: a new row below")
+        << true << "col-7" << 0.5 << -4.0 << "cont-z" << 1;
+    QTest::newRow("row margin under a bloc of a full row: a new row below")
+        << true << "col-12" << 0.5 << 4.0 << "cont-z" << 1;
+    QTest::newRow("lower part of a bloc of a full row, compact view")
+        << false << "col-1" << 0.5 << -2.0 << "cont-z" << 1;
+}
+
+void TestSceneInput::dropBelowABloc()
+{
+    QFETCH(bool, exploded);
+    QFETCH(QString, below);
+    QFETCH(double, fx);
+    QFETCH(double, dy);
+    QFETCH(QString, target);
+    QFETCH(int, index);
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml"), fixture("page_blocs_filling_rows.xml")));
+    scene()->setBScreen(Lg);
+    scene()->setExplodedView(exploded);
+    scene()->updateAllItemsHeight();
+    ItemGeneric *bloc = element(below);
+    QVERIFY(bloc);
+    const QRectF rect = bloc->mapRectToScene(bloc->localRect());
+    const QPointF point(rect.left() + rect.width() * fx, rect.bottom() + dy);
+    mEditor->ensureVisible(QRectF(point, QSizeF(1, 1)));
+    auto mime = elementMime(probeXml());
+    QVERIFY(dragOver(mime.get(), point));
+    QCOMPARE(manager()->target(), element(target));
+    QCOMPARE(manager()->insertIndex, index);
+    const bool newRow = qobject_cast<ItemContainer *>(element(target)) != nullptr;
+    const QRectF bar = manager()->indicator()->sceneRect();
+    QCOMPARE(newRow ? bar.height() : bar.width(), 4.0);
+    QCOMPARE(manager()->indicator()->color(), QColor(newRow ? "#EC2C8F" : "#357FEB"));
+
+    // The drop lands where the bar showed.
+    QVERIFY(dropAt(mime.get(), point));
+    auto *row = qobject_cast<ItemRow *>(element(newRow ? QStringLiteral("row-wide") : target));
+    if (!newRow) {
+        QCOMPARE(row->elementCount(), 2);
+        return;
+    }
+    auto *container = qobject_cast<ItemContainer *>(element(target));
+    ItemGeneric *dropped = scene()->selection()->selectedItems().value(0);
+    QVERIFY(dropped);
+    QCOMPARE(container->rows().indexOf(qobject_cast<ItemRowCommon *>(dropped->parentGeneric())), index);
+    QCOMPARE(qobject_cast<ItemBloc *>(dropped)->weight(-1), 12);
 }
 
 void TestSceneInput::blocMovedInItsRow()

@@ -2,6 +2,7 @@
 
 #include "BSEditorSelection.h"
 #include "ItemGeneric.h"
+#include "ItemPageLayout.h"
 #include "SceneInputController.h"
 #include "UndoStackScene.h"
 #include "src/Components/Text/WebViewEditorSL.h"
@@ -38,6 +39,18 @@ qreal scrollToShow(qreal low, qreal high, qreal viewLow, qreal viewHigh, qreal m
     if (high + margin > viewHigh)
         return high + margin - viewHigh;
     return 0;
+}
+
+// The horizontal scroll that shows rect: left edges win over right ones, the rectangle's own
+// start first, then the page's start whenever the rectangle's start still shows with it.
+qreal horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin, qreal pageLeft)
+{
+    qreal left = shown.left() + scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), margin);
+    const qreal gap = qMin<qreal>(margin, shown.width() / 4);
+    left = qMin(left, rect.left() - gap);
+    if (rect.left() + gap <= pageLeft - gap + shown.width())
+        left = qMin(left, pageLeft - gap);
+    return left - shown.left();
 }
 
 } // namespace
@@ -113,7 +126,9 @@ void PageLayoutEditor::ensureSceneRectVisible(const QRectF &rect, int xMargin, i
     // QGraphicsView::ensureVisible() shows the right edge of what is wider than the view,
     // which hides the start of the element being edited.
     const QRectF shown = mapToScene(viewport()->rect()).boundingRect();
-    const qreal dx = scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), xMargin);
+    const ItemPageLayout *page = mScene.rootItem();
+    const qreal pageLeft = page ? page->mapRectToScene(page->localRect()).left() : mScene.sceneRect().left();
+    const qreal dx = horizontalScrollToShow(rect, shown, xMargin, pageLeft);
     const qreal dy = scrollToShow(rect.top(), rect.bottom(), shown.top(), shown.bottom(), yMargin);
     const qreal scale = transform().m11();
     if (dx != 0)

@@ -489,6 +489,7 @@ void SceneInputController::selectItemOnPress(QGraphicsSceneMouseEvent *event, It
         }
         emit mScene->selectionChanged();
     }
+    mPressSelected = item->isSelected() ? item : nullptr;
     // A selection made by the user is the one screen switches and rebuilds bring back.
     mScene->persistentSelection().storeSelection(mScene);
 }
@@ -551,6 +552,7 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         if ((event->scenePos() - mPressPos).manhattanLength() >= QApplication::startDragDistance()
             && !selected.isEmpty() && editor) {
             mEditOnRelease = false;
+            mPressSelected = nullptr;
             mDragInProgress = true;
             mScene->hideResizer();
             auto *drag = new QDrag(editor);
@@ -576,6 +578,15 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void SceneInputController::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Scrolling at the press would move the element under the mouse before a drag starts.
+    PageLayoutEditor *editor = mScene->layoutEditor();
+    if (editor && mPressSelected && mPressSelected->isSelected()) {
+        // Across only: a click brings back the start of what it selected, never scrolls up or down.
+        const QRectF shown = editor->mapToScene(editor->viewport()->rect()).boundingRect();
+        const QRectF rect = mPressSelected->mapRectToScene(mPressSelected->localRect());
+        editor->ensureSceneRectVisible(QRectF(rect.left(), shown.top(), rect.width(), shown.height()), 50, 0);
+    }
+    mPressSelected = nullptr;
     const QList<ItemGeneric *> selected = mScene->selection()->selectedItems();
     if (mEditOnRelease && !selected.isEmpty() && event->modifiers() == Qt::NoModifier) {
         if (auto *component = qobject_cast<ItemComponent *>(selected.first()))

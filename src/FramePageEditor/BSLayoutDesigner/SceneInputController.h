@@ -76,6 +76,8 @@ private:
     PageLayoutScene *const mScene;
     QPointer<ResourcesImporter> mImporter;
     QPointer<ItemComponent> mPendingImageItem;
+    // The element a press selected; shown when the button is released without a drag.
+    QPointer<ItemGeneric> mPressSelected;
     QPointF mPressPos;
     bool mMouseInScene = false;
     bool mDragInProgress = false;

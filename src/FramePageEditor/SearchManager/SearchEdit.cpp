@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 SearchEdit::SearchEdit(QWidget *parent)
     : QWidget(parent)
@@ -86,6 +87,16 @@ QString SearchEdit::text() const
 void SearchEdit::setText(const QString &text)
 {
     mLineEdit->setText(text);
+}
+
+void SearchEdit::clearWithoutSearch()
+{
+    {
+        const QSignalBlocker blocker(mLineEdit.data());
+        mLineEdit->setText(QString());
+    }
+    mTimer.stop();
+    updateIcon();
 }
 
 void SearchEdit::onTextChanged()

@@ -25,6 +25,8 @@ public:
     LineEditSLRC *lineEdit() const;
     ButtonSlrc *button() const;
     void updateIcon();
+    // Empties the box without a search of its own: the last search's results and marks stay.
+    void clearWithoutSearch();
 
 signals:
     void searchChanged(const QString &text);

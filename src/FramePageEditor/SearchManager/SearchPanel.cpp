@@ -1,6 +1,7 @@
 #include "SearchPanel.h"
 
 #include "ResultWidget.h"
+#include "SearchCriteria.h"
 #include "SearchEdit.h"
 #include "SearchGlobalHandler.h"
 #include "src/FramePageEditor/FramePageEditor.h"
@@ -119,7 +120,15 @@ void SearchPanel::updateAfterSearch()
         mResultWidget->select(mContext.pageKey);
     else
         mResultWidget->selectFirstKey();
+    SearchCriteria criteria;
+    criteria.parse(mContext.searchText);
     mContext.clear();
+    // A show search of a start context is the program's own query, not words to show the user;
+    // the element it found stays marked.
+    if (criteria.mode == SearchCriteria::ShowSearch) {
+        mSearchEdit->clearWithoutSearch();
+        onSearchChanged(QString());
+    }
 }
 
 void SearchPanel::openStartContext(const PageEditorStartContext &context)

@@ -133,6 +133,10 @@ void LinkWidget::onChoiceChanged(int index)
 void LinkWidget::onModified()
 {
     writeLink(mLink);
+    // The kind editor shown decides the kind written; the list shows that kind.
+    const int shown = mKindList ? mKindList->findData(mWorking->type()) : -1;
+    if (shown >= 0)
+        mKindList->setCurrentIndex(shown);
 }
 
 void LinkWidget::onTypeClicked(int kind)

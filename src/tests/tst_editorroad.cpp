@@ -1,0 +1,421 @@
+#include "ScratchHomeMain.h"
+#include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Elements/DataComponent.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/DroppingManager.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemContainer.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowCommon.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
+#include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/Inspector/DockInspector.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
+#include "src/FramePageEditor/TopToolbarWidget.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/TemplateExplorerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/MainWindow.h"
+#include "src/Shell/GuiObjectHandler.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// The road of a user through the page editor of the program's window at 1600 x 1000, where the
+// Lg page is wider than the canvas between the docks: a component dropped at the right end of
+// a row and a click on an element whose start is hidden both leave the page's start in view; a
+// component dropped below an image that fills its row lands under it; a page renamed with F2
+// shows its new name in the editor's title.
+namespace {
+
+const QString ProjectName = QStringLiteral("Corner Bakery");
+const QString TemplateName = QStringLiteral("Lighthouse");
+const QSize WindowSize(1600, 1000);
+
+// Answers the program's dialogs: a handler of the dialog's class when there is one, Yes or OK
+// for a message box, Rejected for the rest.
+class Answers
+{
+public:
+    using Handler = std::function<int(QDialog &)>;
+
+    Answers()
+    {
+        DialogBase::setTestAnswerer([this](QDialog &dialog) {
+            const auto handler = handlers.constFind(QString::fromLatin1(dialog.metaObject()->className()));
+            if (handler != handlers.cend())
+                return handler.value()(dialog);
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                boxes << box->text();
+                return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Answers() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+
+    QHash<QString, Handler> handlers;
+    QStringList boxes;
+};
+
+QRectF sceneRectOf(ItemGeneric *item)
+{
+    return item ? item->mapRectToScene(item->localRect()) : QRectF();
+}
+
+QString plainText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+} // namespace
+
+class TestEditorRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void dropAtTheRightEndOfARowKeepsThePageStart();
+    void clickOnAPartlyHiddenElementKeepsThePageStart();
+    void dropBelowAnImageThatFillsItsRow();
+    void renamedPageShowsInTheTitle();
+
+private:
+    WidgetProjectDesktop *desktop() const
+    {
+        return qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    }
+    // Opens the page editor from the dashboard, runs the body inside its loop and leaves it,
+    // also when the body failed.
+    void inEditor(const std::function<void()> &body);
+    PageEditorMainWindow *window() const { return mEditor ? mEditor->editorWindow() : nullptr; }
+    PageLayoutScene *scene() const { return window()->layoutScene(); }
+    PageLayoutEditor *view() const { return window()->layoutEditor(); }
+    QRectF shownSceneRect() const { return view()->mapToScene(view()->viewport()->rect()).boundingRect(); }
+    qreal pageLeft() const { return sceneRectOf(scene()->rootItem()).left(); }
+    // Scrolls vertically only, so that the scene point shows in the middle of the canvas.
+    void scrollToHeight(qreal y);
+    bool dragAndDrop(QMimeData *mime, const QPointF &scenePos);
+    QMimeData *paletteDrag(int componentIndex);
+    void shot(const QString &name);
+
+    std::unique_ptr<Answers> mAnswers;
+    std::unique_ptr<MainWindow> mWindow;
+    QPointer<FramePageEditor> mEditor;
+};
+
+void TestEditorRoad::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(TestSupport::programDataDir() + QStringLiteral("templates/projects/") + TemplateName),
+             "the delivered project template is missing from the build's data folder");
+    // Started as the program starts, without reaching any server: the web-font catalogue was
+    // fetched a moment ago.
+    QVERIFY(LocalizedMessage::load());
+    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
+    QVERIFY(TestSupport::writeFile(
+        GFontInfos::downloadedCatalogPath(),
+        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
+    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
+    QVERIFY(AppSettings::instance()->saveSettings());
+
+    mAnswers = std::make_unique<Answers>();
+    mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
+        static_cast<ProjectManagerDialog &>(dialog).projectManager()->onCreateNewProject();
+        return Project::instance()->isOpened() ? 1 : 0;
+    });
+    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
+        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
+        choice.nameEdit()->setText(ProjectName);
+        QListWidget *list = choice.templateList();
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toString() == TemplateName)
+                list->setCurrentRow(row);
+        }
+        choice.accept();
+        return choice.result();
+    });
+    mWindow = std::make_unique<MainWindow>();
+    mAnswers->handlers.clear();
+    QVERIFY(!WindowSwitcherDialog::forceQuitApp());
+    QVERIFY(Project::instance()->isOpened());
+    mWindow->resize(WindowSize);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+    QTRY_COMPARE(mWindow->size(), WindowSize);
+    QVERIFY(desktop());
+}
+
+void TestEditorRoad::cleanupTestCase()
+{
+    mWindow.reset();
+    mAnswers.reset();
+    if (Project::instance()->isOpened()) {
+        const QString synchro = Project::instance()->path(Project::SynchroFolder);
+        Project::instance()->closeProject();
+        if (!synchro.isEmpty())
+            QDir(synchro).removeRecursively();
+    }
+}
+
+void TestEditorRoad::inEditor(const std::function<void()> &body)
+{
+    WidgetProjectDesktop *dashboard = desktop();
+    QVERIFY(dashboard);
+    TuileItemWidget *tile = dashboard->tileBoard()->getTuile(QStringLiteral("edit_pages"));
+    QVERIFY(tile);
+    // The editor runs a loop of its own: the body runs inside it.
+    QTimer::singleShot(0, [&] {
+        const auto left = qScopeGuard([this] {
+            if (mEditor)
+                mEditor->reject();
+            mEditor.clear();
+        });
+        mEditor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame());
+        QVERIFY(mEditor);
+        QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
+        QTRY_VERIFY(view()->isVisible());
+        // The inspector wide enough for the canvas to be narrower than the Lg page while its
+        // first two thirds still fit.
+        for (int i = 0; i < 8 && view()->viewport()->width() != 880; ++i) {
+            window()->resizeDocks({window()->dockInspector()},
+                                  {window()->dockInspector()->width() + view()->viewport()->width() - 880},
+                                  Qt::Horizontal);
+            QTest::qWait(20);
+        }
+        QVERIFY(qAbs(view()->viewport()->width() - 880) <= 20);
+        QTRY_VERIFY(scene()->sceneRect().width() > view()->viewport()->width() + 100);
+        // Presses and drops count once the page has been open a moment.
+        QTest::qWait(300);
+        body();
+    });
+    emit tile->clicked();
+    QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
+}
+
+void TestEditorRoad::scrollToHeight(qreal y)
+{
+    QScrollBar *bar = view()->verticalScrollBar();
+    const QPointF shownTop = view()->mapToScene(QPoint(0, 0));
+    bar->setValue(bar->value() + qRound(y - shownTop.y() - view()->viewport()->height() / 2.0));
+}
+
+bool TestEditorRoad::dragAndDrop(QMimeData *mime, const QPointF &scenePos)
+{
+    const QPoint at = view()->mapFromScene(scenePos);
+    if (!view()->viewport()->rect().contains(at))
+        return false;
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view()->viewport(), &drop);
+    return drop.isAccepted();
+}
+
+QMimeData *TestEditorRoad::paletteDrag(int componentIndex)
+{
+    ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
+    auto *generator = qobject_cast<ButtonItemGenerator *>(palette->componentButtons().value(componentIndex));
+    return generator ? generator->createDragMimeData() : nullptr;
+}
+
+void TestEditorRoad::shot(const QString &name)
+{
+    QTest::qWait(100);
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("editorroad_%1.png").arg(name));
+    QVERIFY(mWindow->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void TestEditorRoad::dropAtTheRightEndOfARowKeepsThePageStart()
+{
+    inEditor([this] {
+        // A row of the page whose last bloc ends at the row's right end.
+        ItemRow *row = nullptr;
+        for (ItemGeneric *item : scene()->elementItems()) {
+            auto *candidate = qobject_cast<ItemRow *>(item);
+            if (!candidate || candidate->isInsideSubPage() || !candidate->isVisibleOnScreenWithParents(-1)
+                || candidate->isFull() || candidate->blocsOnScreen(-1).isEmpty())
+                continue;
+            const QRectF rowRect = sceneRectOf(candidate);
+            const QRectF last = sceneRectOf(candidate->blocsOnScreen(-1).last());
+            if (rowRect.right() - last.right() < 40) {
+                row = candidate;
+                break;
+            }
+        }
+        QVERIFY(row);
+        const int before = row->blocsOnScreen(-1).size();
+        const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());
+        scrollToHeight(last.center().y());
+        // The drag reaches the right end of the row: the canvas scrolls there.
+        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
+        QVERIFY(shownSceneRect().left() > pageLeft());
+        shot(QStringLiteral("before_drop"));
+
+        std::unique_ptr<QMimeData> button(paletteDrag(5));
+        QVERIFY(button);
+        QVERIFY(dragAndDrop(button.get(), QPointF(last.right() - 4, last.center().y())));
+        QCOMPARE(row->blocsOnScreen(-1).size(), before + 1);
+        const QList<ItemGeneric *> selected = scene()->selection()->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first(), row->blocsOnScreen(-1).last());
+        shot(QStringLiteral("after_drop"));
+        const QRectF shown = shownSceneRect();
+        QVERIFY2(shown.left() <= pageLeft(),
+                 qPrintable(QStringLiteral("page at %1, canvas from %2").arg(pageLeft()).arg(shown.left())));
+        const QRectF dropped = sceneRectOf(selected.first());
+        QVERIFY(shown.left() <= dropped.left() && dropped.left() < shown.right());
+    });
+}
+
+void TestEditorRoad::clickOnAPartlyHiddenElementKeepsThePageStart()
+{
+    inEditor([this] {
+        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
+        const qreal shownLeft = shownSceneRect().left();
+        // A component that starts near the page's start and goes on into the canvas.
+        ItemComponent *partly = nullptr;
+        for (ItemGeneric *item : scene()->elementItems()) {
+            auto *component = qobject_cast<ItemComponent *>(item);
+            if (!component || component->isInsideSubPage() || !component->isVisibleOnScreenWithParents(-1))
+                continue;
+            const QRectF rect = sceneRectOf(component);
+            if (rect.left() < shownLeft && rect.right() > shownLeft + 40 && rect.left() < pageLeft() + 100
+                && rect.height() > 10) {
+                partly = component;
+                break;
+            }
+        }
+        QVERIFY(partly);
+        const QRectF rect = sceneRectOf(partly);
+        scrollToHeight(rect.center().y());
+        QCOMPARE(shownSceneRect().left(), shownLeft);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view()->mapFromScene(QPointF(shownLeft + 20, rect.center().y())));
+        QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{partly});
+        const QRectF shown = shownSceneRect();
+        QVERIFY2(shown.left() <= pageLeft(),
+                 qPrintable(QStringLiteral("page at %1, canvas from %2").arg(pageLeft()).arg(shown.left())));
+        QVERIFY(shown.contains(QPointF(rect.left(), rect.center().y())));
+    });
+}
+
+void TestEditorRoad::dropBelowAnImageThatFillsItsRow()
+{
+    inEditor([this] {
+        ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
+        // A box at the end of the page, a row in it and an image in the row: the image fills it.
+        scene()->selection()->action_UnselectAll();
+        for (QWidget *button : {palette->structureButtons().value(0), palette->structureButtons().value(1),
+                                palette->componentButtons().value(1)}) {
+            auto *generator = qobject_cast<ButtonItemGenerator *>(button);
+            QVERIFY(generator);
+            generator->click();
+        }
+        auto *image = qobject_cast<ItemComponent *>(scene()->selection()->selectedItems().value(0));
+        QVERIFY(image);
+        QVERIFY(image->dataComponent() && image->dataComponent()->inherits("DataCompImage"));
+        auto *row = qobject_cast<ItemRow *>(image->parentGeneric());
+        QVERIFY(row);
+        QCOMPARE(qobject_cast<ItemBloc *>(image)->weight(-1), 12);
+        auto *container = qobject_cast<ItemContainer *>(row->parentGeneric());
+        QVERIFY(container);
+        const QRectF imageRect = sceneRectOf(image);
+        const int rows = container->rows().size();
+        const int imageRow = container->rows().indexOf(row);
+        scrollToHeight(imageRect.bottom());
+
+        // Just under the image's row: the image fills its row, so that a drop over the row
+        // would put the button beside it.
+        std::unique_ptr<QMimeData> button(paletteDrag(5));
+        QVERIFY(button);
+        const QPointF below(imageRect.center().x(), sceneRectOf(row).bottom() + 4);
+        QVERIFY(dragAndDrop(button.get(), below));
+        shot(QStringLiteral("drop_below_image"));
+        QCOMPARE(row->blocsOnScreen(-1).size(), 1);
+        QCOMPARE(container->rows().size(), rows + 1);
+        ItemGeneric *dropped = scene()->selection()->selectedItems().value(0);
+        QVERIFY(dropped && dropped != image);
+        QVERIFY(sceneRectOf(dropped).top() >= imageRect.bottom());
+        QCOMPARE(container->rows().indexOf(qobject_cast<ItemRowCommon *>(dropped->parentGeneric())), imageRow + 1);
+    });
+}
+
+void TestEditorRoad::renamedPageShowsInTheTitle()
+{
+    inEditor([this] {
+        QLabel *title = mEditor->toolbarPrincipal()->topToolbar()->findChild<QLabel *>(QStringLiteral("top_toolbar_title"));
+        QVERIFY(title);
+        const QString key = CurrentPageManager::instance()->currentPage()->key();
+        PagePanel *panel = window()->dockPagePanel()->pagePanel();
+        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON PAGE  ") + panel->pageDisplayName(key));
+
+        PageTreeView *tree = panel->treeView();
+        QStandardItem *item = tree->treeModel()->itemFromKey(key);
+        QVERIFY(item);
+        mWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mWindow.get()));
+        tree->setFocus();
+        tree->selectIndex(item->index());
+        QTRY_VERIFY(tree->editTriggers() != QAbstractItemView::NoEditTriggers);
+        QTest::keyClick(tree, Qt::Key_F2);
+        QLineEdit *line = nullptr;
+        QTRY_VERIFY((line = tree->findChild<QLineEdit *>()) && line->isVisible());
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("Our breads"));
+        QTest::keyClick(line, Qt::Key_Return);
+        QTRY_COMPARE(item->text(), QStringLiteral("Our breads"));
+        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON PAGE  Our breads"));
+        shot(QStringLiteral("title_after_rename"));
+    });
+}
+
+int main(int argc, char *argv[])
+{
+    return runInScratchHome<TestEditorRoad>(argc, argv, true);
+}
+
+#include "tst_editorroad.moc"
