@@ -162,6 +162,11 @@ bool MObject::load(const QString &fileName, const QString &rootName, QString *er
         setError(err, QStringLiteral("The file '") + fileName + QStringLiteral("' doesn't exists."));
         return false;
     }
+    // A folder or a pipe of that name is refused unopened: opening a pipe waits for a writer.
+    if (!QFileInfo(fileName).isFile()) {
+        setError(err, QStringLiteral("The file '") + fileName + QStringLiteral("' is not a regular file."));
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(err, file.errorString());

@@ -13,6 +13,9 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDir>
@@ -110,7 +113,7 @@ Page *SynchronizationContext::page(const QString &key, QString *error)
     auto *loaded = new Page;
     if (!loaded->open(path)) {
         delete loaded;
-        if (error && QFileInfo::exists(path))
+        if (error && FileUtils::entryExists(path))
             *error = tr("The page %1 cannot be read.").arg(QDir::toNativeSeparators(path));
         return nullptr;
     }
@@ -185,11 +188,29 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
             failure = tr("The web fonts %1 cannot be read.").arg(QDir::toNativeSeparators(fonts.filePath()));
     }
     if (failure.isEmpty())
+        failure = unreadableImageSource(project);
+    if (failure.isEmpty())
         return true;
     SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::prepareProjectFiles") << failure;
     if (error)
         *error = failure;
     return false;
+}
+
+// The index keeps the entries of a source that is there but does not read; its published
+// copy would go if the run went on.
+QString SynchronizationContext::unreadableImageSource(Project *project)
+{
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    if (!index)
+        return QString();
+    const QString resources = Project::buildPath(project, Project::ResourcesFolder);
+    for (const ImageSynchroEntry *entry : index->entries()) {
+        const QString source = OutputPath::resolve(resources, entry->key());
+        if (FileUtils::isUnreadableEntry(source))
+            return tr("The image %1 cannot be read.").arg(QDir::toNativeSeparators(source));
+    }
+    return QString();
 }
 
 void SynchronizationContext::renewSnapshotIfStale(Page *page)

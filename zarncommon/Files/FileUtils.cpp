@@ -369,6 +369,24 @@ QString FileUtils::sha1(const QString &path)
     return digest(path, QCryptographicHash::Sha1);
 }
 
+bool FileUtils::entryExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+bool FileUtils::isUnreadableEntry(const QString &path)
+{
+    if (!entryExists(path))
+        return false;
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    return !file.open(QIODevice::ReadOnly);
+}
+
 bool FileUtils::directoryIsEmpty(const QString &path)
 {
     return QDir(QDir::cleanPath(path)).entryList(visibleEntries).isEmpty();

@@ -60,6 +60,12 @@ public:
     static QString md5(const QString &path);
     static QString sha1(const QString &path);
 
+    // Something stands at the path, a link to nothing included.
+    static bool entryExists(const QString &path);
+    // Something stands at the path that is not a regular file open for reading: a folder, a
+    // link to nothing, a pipe, a device, a file that may not be read. Never opens anything but
+    // a regular file.
+    static bool isUnreadableEntry(const QString &path);
     static bool directoryIsEmpty(const QString &path);
     static bool folderExists(const QString &path);
     // The caller initialises *count and *lastModified.

@@ -7,6 +7,7 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputPath.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QDateTime>
@@ -90,7 +91,7 @@ void ImageSynchroCentralizer::registerPageRefs(const QString &pageKey, const QLi
         const QString imageKey = reference->entityKey();
         if (!imageKey.isEmpty() && !imageKeys.contains(imageKey))
             imageKeys << imageKey;
-        if (!reference->fileExists(mProject))
+        if (!sourceIsThere(reference))
             continue;
         mPageRefs[pageKey] << PageRef{reference, reference->key(), imageKey};
         if (!reference->key().isEmpty() && !mSourcePages.contains(reference->key(), pageKey))
@@ -132,13 +133,20 @@ void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey)
     }
     const QList<PageRef> references = mPageRefs.value(pageKey);
     for (const PageRef &reference : references) {
-        if (!reference.reference || !reference.reference->fileExists(mProject))
+        if (!reference.reference || !sourceIsThere(reference.reference))
             continue;
         ImageSynchroEntry *entry = mByImageKey.value(reference.imageKey);
         if (!entry)
             entry = createEntry(reference.reference);
         addEntryPage(entry, pageKey);
     }
+}
+
+// A source that is there but does not read (a folder, a dead link) is damaged, not removed:
+// its entry stays, and the run that would publish it names it.
+bool ImageSynchroCentralizer::sourceIsThere(const EntityRefImage *reference) const
+{
+    return reference->fileExists(mProject) || FileUtils::entryExists(reference->filePath(mProject));
 }
 
 ImageSynchroEntry *ImageSynchroCentralizer::createEntry(const EntityRefImage *reference)
@@ -299,7 +307,7 @@ bool ImageSynchroCentralizer::rebuildIndex()
     for (const QString &key : pageKeys) {
         if (SnapshotElement *snapshot = mProject->getPageSnapshot(key))
             registerPageRefs(key, snapshot->imageRefs());
-        else if (QFileInfo::exists(mProject->keyPath(Project::ElementsFolder, key)))
+        else if (FileUtils::entryExists(mProject->keyPath(Project::ElementsFolder, key)))
             complete = false;
     }
     mIncomplete = !complete;
