@@ -1,5 +1,6 @@
 #include "SynchronizationContext.h"
 
+#include "OutputPath.h"
 #include "PageSynchroContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -14,7 +15,6 @@
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
-#include "src/WebSynchronization/OutputPath.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
