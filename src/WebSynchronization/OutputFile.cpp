@@ -134,8 +134,9 @@ bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString
     if (copy.kind == ImageUtils::ImageCopy::Failed)
         return false;
     if (copy.cut) {
-        const QString warning = QCoreApplication::translate("Synchronizer", "The image %1 is damaged: only part of it could be read.")
-                                    .arg(QDir::toNativeSeparators(sourcePath));
+        const QString warning =
+            QCoreApplication::translate("Synchronizer", "The image %1 is damaged: only part of it could be read.")
+                .arg(QDir::toNativeSeparators(sourcePath));
         if (!threadWarnings.contains(warning))
             threadWarnings << warning;
     }

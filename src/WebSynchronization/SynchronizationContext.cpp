@@ -18,8 +18,31 @@
 #include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The message naming the first image of the index whose source is there but does not read: the
+// index keeps the entries of such a source, and its published copy would go if the run went on.
+QString unreadableImageSource(Project *project)
+{
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    if (!index)
+        return QString();
+    const QString resources = Project::buildPath(project, Project::ResourcesFolder);
+    for (const ImageSynchroEntry *entry : index->entries()) {
+        const QString source = OutputPath::resolve(resources, entry->key());
+        if (FileUtils::isUnreadableEntry(source)) {
+            return QCoreApplication::translate("SynchronizationContext", "The image %1 cannot be read.")
+                .arg(QDir::toNativeSeparators(source));
+        }
+    }
+    return QString();
+}
+
+} // namespace
 
 SynchronizationContext::SynchronizationContext(Project *project, QObject *parent)
     : QObject(parent)
@@ -187,6 +210,8 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
         if (QFileInfo::exists(fonts.filePath()) && !fonts.loadWebFonts())
             failure = tr("The web fonts %1 cannot be read.").arg(QDir::toNativeSeparators(fonts.filePath()));
     }
+    // The sources of the image index are not read here, only checked: one that is there but
+    // does not read would lose its published copy.
     if (failure.isEmpty())
         failure = unreadableImageSource(project);
     if (failure.isEmpty())
@@ -195,22 +220,6 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
     if (error)
         *error = failure;
     return false;
-}
-
-// The index keeps the entries of a source that is there but does not read; its published
-// copy would go if the run went on.
-QString SynchronizationContext::unreadableImageSource(Project *project)
-{
-    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
-    if (!index)
-        return QString();
-    const QString resources = Project::buildPath(project, Project::ResourcesFolder);
-    for (const ImageSynchroEntry *entry : index->entries()) {
-        const QString source = OutputPath::resolve(resources, entry->key());
-        if (FileUtils::isUnreadableEntry(source))
-            return tr("The image %1 cannot be read.").arg(QDir::toNativeSeparators(source));
-    }
-    return QString();
 }
 
 void SynchronizationContext::renewSnapshotIfStale(Page *page)

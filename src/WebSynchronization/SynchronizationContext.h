@@ -104,9 +104,8 @@ public:
     QString translate(const QString &key, const QString &lang) const;
 
     // Reads, before the run gathers anything or reads its log, every page and album, the text
-    // styles and the web fonts of the project, and checks that every source of the image index
-    // reads: a file that is there but does not read would look removed or empty, and its output
-    // would be deleted or emptied. False with a message naming the file. A page whose
+    // styles and the web fonts of the project: a file that is there but does not read would look
+    // removed or empty, and its output would be deleted or emptied. False with a message naming the file. A page whose
     // snapshot was made from another state of it (an edit cut short before the snapshot was
     // written) gets a new snapshot, and its documents and dependants are made stale. A page
     // whose summary was made from its file as it is now is not read: the run gathers it from
@@ -118,8 +117,6 @@ public:
 
 private:
     void renewSnapshotIfStale(Page *page);
-    // The message naming the first image of the index whose source is there but does not read.
-    static QString unreadableImageSource(Project *project);
 
     QPointer<Project> mProject;
     int mMode = NoMode;

@@ -242,7 +242,8 @@ void TestGridSiteOutput::languageLinksLeadToTheSamePageInTheOtherLanguage()
         const QString other = lang == QLatin1String("fr") ? QStringLiteral("en") : QStringLiteral("fr");
         const QByteArray html = readAll(published + QLatin1Char('/') + Page::htmlFilename(key, &project, lang, false));
         const QString link = QStringLiteral("href=\"%1\"").arg(Page::htmlFilename(key, &project, other, false));
-        QVERIFY2(html.contains(link.toUtf8()), qPrintable(lang + QStringLiteral(": ") + link + QLatin1Char('\n') + html));
+        QVERIFY2(html.contains(link.toUtf8()),
+                 qPrintable(lang + QStringLiteral(": ") + link + QLatin1Char('\n') + html));
     }
 }
 

@@ -258,7 +258,8 @@ void TestPages::pageListsFollowTheirFolders()
     }
     // Damaged pages, not removed ones: a folder and a dead link of a page's name are listed.
     QVERIFY(QDir().mkpath(elements + QStringLiteral("pages/b.xml")));
-    QVERIFY(QFile::link(scratch.filePath(QStringLiteral("unmounted/c.xml")), elements + QStringLiteral("sub_pages/c.xml")));
+    QVERIFY(QFile::link(scratch.filePath(QStringLiteral("unmounted/c.xml")),
+                        elements + QStringLiteral("sub_pages/c.xml")));
 
     QStringList pages = project->pageKeys();
     pages.sort();

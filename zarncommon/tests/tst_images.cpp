@@ -243,7 +243,8 @@ void TestImages::cutJpegIsTold_data()
                  .startsWith(QLatin1String("failed")));
     const QByteArray thumbnailed = TestSupport::readFile(withThumbnail);
     QVERIFY(thumbnailed.indexOf("\xff\xd9") < thumbnailed.size() / 2);
-    QTest::newRow("thumbnail in its header, cut") << halfOf(withThumbnail, QStringLiteral("thumbnail_half.jpg")) << true;
+    QTest::newRow("thumbnail in its header, cut")
+        << halfOf(withThumbnail, QStringLiteral("thumbnail_half.jpg")) << true;
 
     QTest::newRow("PNG cut in half") << halfOf(mPng, QStringLiteral("half.png")) << false;
 }

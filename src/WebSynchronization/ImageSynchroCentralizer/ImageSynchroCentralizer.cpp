@@ -15,6 +15,17 @@
 #include <QFileInfo>
 #include <QSet>
 
+namespace {
+
+// A source that is there but does not read (a folder, a dead link) is damaged, not removed:
+// its entry stays, and the run that would publish it names it.
+bool sourceIsThere(const EntityRefImage *reference, const Project *project)
+{
+    return reference->fileExists(project) || FileUtils::entryExists(reference->filePath(project));
+}
+
+} // namespace
+
 ImageSynchroCentralizer::ImageSynchroCentralizer(Project *project)
     : MObject(project)
     , mProject(project)
@@ -91,7 +102,7 @@ void ImageSynchroCentralizer::registerPageRefs(const QString &pageKey, const QLi
         const QString imageKey = reference->entityKey();
         if (!imageKey.isEmpty() && !imageKeys.contains(imageKey))
             imageKeys << imageKey;
-        if (!sourceIsThere(reference))
+        if (!sourceIsThere(reference, mProject))
             continue;
         mPageRefs[pageKey] << PageRef{reference, reference->key(), imageKey};
         if (!reference->key().isEmpty() && !mSourcePages.contains(reference->key(), pageKey))
@@ -133,20 +144,13 @@ void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey)
     }
     const QList<PageRef> references = mPageRefs.value(pageKey);
     for (const PageRef &reference : references) {
-        if (!reference.reference || !sourceIsThere(reference.reference))
+        if (!reference.reference || !sourceIsThere(reference.reference, mProject))
             continue;
         ImageSynchroEntry *entry = mByImageKey.value(reference.imageKey);
         if (!entry)
             entry = createEntry(reference.reference);
         addEntryPage(entry, pageKey);
     }
-}
-
-// A source that is there but does not read (a folder, a dead link) is damaged, not removed:
-// its entry stays, and the run that would publish it names it.
-bool ImageSynchroCentralizer::sourceIsThere(const EntityRefImage *reference) const
-{
-    return reference->fileExists(mProject) || FileUtils::entryExists(reference->filePath(mProject));
 }
 
 ImageSynchroEntry *ImageSynchroCentralizer::createEntry(const EntityRefImage *reference)

@@ -69,7 +69,6 @@ private:
     void registerPageRefs(const QString &pageKey, const QList<EntityRefImage *> &references);
     void internal_removePageIndexOfEntityRef(const QString &pageKey);
     void refreshEntriesOfPage(const QString &pageKey);
-    bool sourceIsThere(const EntityRefImage *reference) const;
     ImageSynchroEntry *createEntry(const EntityRefImage *reference);
     qint64 nextModificationId();
     QString uniquePublicationName(const QString &sourceKey) const;
