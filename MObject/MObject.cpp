@@ -130,27 +130,29 @@ bool MObject::save(const QString &fileName, const QString &rootName, QString *er
                           .arg(QString::fromUtf8(classNameLowLevel())));
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        setError(err, QStringLiteral("Can't create path: %1").arg(folder));
+    // Every save of the project's files comes here: a failure is logged once, with the
+    // system's reason, whoever the caller.
+    const auto fail = [&](const QString &text, const QString &reason) {
+        setError(err, text);
+        SLLOG(LogProjectFailure) << QStringLiteral("can't save") << path << reason;
         return false;
-    }
+    };
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return fail(QStringLiteral("Can't create path: %1").arg(folder), FileUtils::folderCreationError(folder));
     // Replaces the file only once the whole document is written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(err, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString(), FileUtils::saveFileOpenError(file));
     const QString root = rootName.isEmpty() ? this->rootName() : rootName;
     if (!writeDocument(*this, &file, root, true, true)) {
-        setError(err, file.errorString());
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason, reason);
     }
-    if (!FileUtils::commitSaveFile(file)) {
-        setError(err, file.errorString());
-        return false;
-    }
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason))
+        return fail(reason, reason);
     return true;
 }
 
@@ -158,6 +160,11 @@ bool MObject::load(const QString &fileName, const QString &rootName, QString *er
 {
     if (!QFile::exists(fileName)) {
         setError(err, QStringLiteral("The file '") + fileName + QStringLiteral("' doesn't exists."));
+        return false;
+    }
+    // A folder or a pipe of that name is refused unopened: opening a pipe waits for a writer.
+    if (!QFileInfo(fileName).isFile()) {
+        setError(err, QStringLiteral("The file '") + fileName + QStringLiteral("' is not a regular file."));
         return false;
     }
     QFile file(fileName);

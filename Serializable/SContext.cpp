@@ -466,7 +466,7 @@ bool SContext::fromToFile(const QString &fileName, QString *err)
     if (mMode == Write) {
         auto file = std::make_unique<QSaveFile>(fileName);
         if (!file->open(QIODevice::WriteOnly)) {
-            setError(err, file->errorString());
+            setError(err, FileUtils::saveFileOpenError(*file));
             return false;
         }
         mFile = std::move(file);
@@ -494,13 +494,15 @@ bool SContext::commitFile(QString *err)
     writer().writeEndDocument();
     writer().setDevice(nullptr);
     if (writer().hasError()) {
+        // Cancelling replaces the reason of the failed write.
+        setError(err, file->errorString());
         file->cancelWriting();
         file->commit();
-        setError(err, file->errorString());
         return false;
     }
-    if (!FileUtils::commitSaveFile(*file)) {
-        setError(err, file->errorString());
+    QString reason;
+    if (!FileUtils::commitSaveFile(*file, &reason)) {
+        setError(err, reason);
         return false;
     }
     return true;

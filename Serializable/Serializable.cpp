@@ -88,8 +88,13 @@ bool Serializable::save(const QString &fileName, QString *err)
         SLLOG(LogProgrammingError) << QStringLiteral("Serializable::save") << QStringLiteral("fileNameNotSet");
         return false;
     }
-    if (!FileUtils::old::forceDirectoryCreationForAFile(mFilePath, err))
+    QString folderError;
+    if (!FileUtils::old::forceDirectoryCreationForAFile(mFilePath, &folderError)) {
+        setError(err, folderError);
+        SLLOG(LogProjectFailure) << QStringLiteral("can't save") << mFilePath << folderError
+                                 << FileUtils::folderCreationError(QFileInfo(mFilePath).absolutePath());
         return false;
+    }
     return write(mFilePath, QString(), err);
 }
 
@@ -216,14 +221,21 @@ void Serializable::sync(SContext *context)
     mContext = previous;
 }
 
+// Every save of a settings file comes here: a failure is logged once, with the system's reason,
+// whoever the caller.
 bool Serializable::write(const QString &fileName, const QString &rootName, QString *err)
 {
     mFilePath = fileName;
+    QString reason;
     SContext context(SContext::Write, false);
-    if (!context.fromToFile(fileName, err))
-        return false;
-    context.sync(defaultRootName(rootName), *this);
-    return context.commitFile(err);
+    if (context.fromToFile(fileName, &reason)) {
+        context.sync(defaultRootName(rootName), *this);
+        if (context.commitFile(&reason))
+            return true;
+    }
+    setError(err, reason);
+    SLLOG(LogProjectFailure) << QStringLiteral("can't save") << fileName << reason;
+    return false;
 }
 
 bool Serializable::read(const QString &fileName, QString *err)

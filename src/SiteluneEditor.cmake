@@ -447,7 +447,6 @@ set(SITELUNE_EDITOR_SOURCES
     commonControlsSL/Link/AdvancedLinkDialog.cpp commonControlsSL/Link/AdvancedLinkDialog.h
     commonControlsSL/Link/BaseLinkWidget.cpp commonControlsSL/Link/BaseLinkWidget.h
     commonControlsSL/Link/ChgtLangWidget.cpp commonControlsSL/Link/ChgtLangWidget.h
-    commonControlsSL/Link/EntityRefLang.cpp commonControlsSL/Link/EntityRefLang.h
     commonControlsSL/Link/FileWidget.cpp commonControlsSL/Link/FileWidget.h
     commonControlsSL/Link/LabelEntityRef.cpp commonControlsSL/Link/LabelEntityRef.h
     commonControlsSL/Link/LinkWidget.cpp commonControlsSL/Link/LinkWidget.h

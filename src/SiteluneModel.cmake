@@ -92,6 +92,7 @@ set(SITELUNE_MODEL_SOURCES
     Core/Entities/EntityRefFile.cpp Core/Entities/EntityRefFile.h
     Core/Entities/EntityRefImage.cpp Core/Entities/EntityRefImage.h
     Core/Entities/EntityRefImageTexted.cpp Core/Entities/EntityRefImageTexted.h
+    Core/Entities/EntityRefLang.cpp Core/Entities/EntityRefLang.h
     Core/Entities/EntityRefPage.cpp Core/Entities/EntityRefPage.h
     # Core/Entities/EntitySynchronisable
     Core/Entities/EntitySynchronisable/EntitySynchronisable.cpp Core/Entities/EntitySynchronisable/EntitySynchronisable.h

@@ -368,23 +368,34 @@ void TestMObject::saveCreatesMissingFolders()
     QCOMPARE(read.caption, QStringLiteral("deep"));
 }
 
+// A failed save is logged once, as a project file's, with the file and the system's reason,
+// whether or not the caller asks for the error text.
 void TestMObject::saveFailureLeavesTheOldFile()
 {
     const QString notAFolder = mDir.filePath(QStringLiteral("plain-file"));
     QVERIFY(TestSupport::writeFile(notAFolder, "x"));
     Tile tile;
     QString err;
-    QVERIFY(!tile.save(notAFolder + QStringLiteral("/sub/tile.xml"), QString(), &err));
+    const QString underAFile = notAFolder + QStringLiteral("/sub/tile.xml");
+    LogCapture log;
+    QVERIFY(!tile.save(underAFile, QString(), &err));
     QCOMPARE(err, QStringLiteral("Can't create path: %1/sub").arg(notAFolder));
     QCOMPARE(TestSupport::readFile(notAFolder), QByteArray("x"));
+    QCOMPARE(log.texts(LogProjectFailure).size(), 1);
+    QVERIFY(log.contains(underAFile, LogProjectFailure));
+    QVERIFY2(log.contains(QStringLiteral("Not a directory"), LogProjectFailure),
+             qPrintable(log.texts().join(QLatin1Char('\n'))));
 
     // A folder in place of the file: it cannot be opened, nothing else is touched.
     const QString folder = mDir.filePath(QStringLiteral("a-folder.xml"));
     QVERIFY(QDir().mkpath(folder));
-    err.clear();
-    QVERIFY(!tile.save(folder, QString(), &err));
-    QVERIFY(!err.isEmpty());
+    log.clear();
+    QVERIFY(!tile.save(folder));
     QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(log.texts(LogProjectFailure).size(), 1);
+    QVERIFY(log.contains(folder, LogProjectFailure));
+    QVERIFY2(log.contains(QStringLiteral("Filename refers to a directory"), LogProjectFailure),
+             qPrintable(log.texts().join(QLatin1Char('\n'))));
 }
 
 void TestMObject::saveReplacesTheFileWhole()

@@ -7,10 +7,13 @@
 #include "testsupport/TestSupport.h"
 
 #include <QColor>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QPolygon>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -152,6 +155,8 @@ private slots:
     void versionAndUidAttributes();
     void modeQueriesOnlyDuringPass();
     void tolerantReading();
+    void failedSaveIsLoggedWithItsReason_data();
+    void failedSaveIsLoggedWithItsReason();
     void smartListReadSkipsUnknownAndForeignClasses();
     void smartListWriteSkipsNonPolyItems();
     void smartListOwnership();
@@ -484,6 +489,36 @@ void TestFormat::tolerantReading()
     notebook.title = "unchanged";
     QVERIFY(!notebook.fromString("title=broken"));
     QCOMPARE(notebook.title, QStringLiteral("unchanged"));
+}
+
+void TestFormat::failedSaveIsLoggedWithItsReason_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder under a file") << "plain-file/sub/settings.xml" << "Not a directory";
+    QTest::newRow("folder in the file's place") << "a-folder.xml" << "Filename refers to a directory";
+}
+
+// A settings file that cannot be written is left as it is, and the log says which and why, once.
+void TestFormat::failedSaveIsLoggedWithItsReason()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(TestSupport::writeFile(dir.filePath(QStringLiteral("plain-file")), "x"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("a-folder.xml"))));
+    const QString path = dir.filePath(relativePath);
+
+    Settings settings;
+    QString err;
+    LogCapture capture;
+    QVERIFY(!settings.save(path, &err));
+    QVERIFY(!err.isEmpty());
+    const QStringList lines = capture.texts(LogProjectFailure);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(path) && lines.first().contains(reason), qPrintable(lines.first()));
+    QCOMPARE(TestSupport::readFile(dir.filePath(QStringLiteral("plain-file"))), QByteArray("x"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("a-folder.xml"))).isDir());
 }
 
 void TestFormat::smartListReadSkipsUnknownAndForeignClasses()

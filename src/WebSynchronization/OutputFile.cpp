@@ -2,6 +2,7 @@
 
 #include "OutputPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -29,6 +30,7 @@ constexpr int FileSyncLimit = 16;
 constexpr int WritebackBatch = 512;
 
 thread_local OutputFile::Failure threadFailure;
+thread_local QStringList threadWarnings;
 
 bool syncPath(const QString &path, int flags, bool dataOnly)
 {
@@ -131,6 +133,13 @@ bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString
 {
     if (copy.kind == ImageUtils::ImageCopy::Failed)
         return false;
+    if (copy.cut) {
+        const QString warning =
+            QCoreApplication::translate("Synchronizer", "The image %1 is damaged: only part of it could be read.")
+                .arg(QDir::toNativeSeparators(sourcePath));
+        if (!threadWarnings.contains(warning))
+            threadWarnings << warning;
+    }
     OutputFile file(targetPath);
     if (!file.makeFolders() || !file.open(QIODevice::WriteOnly))
         return false;
@@ -232,6 +241,13 @@ OutputFile::Failure OutputFile::takeThreadFailure()
     Failure failure;
     std::swap(failure, threadFailure);
     return failure;
+}
+
+QStringList OutputFile::takeThreadWarnings()
+{
+    QStringList warnings;
+    std::swap(warnings, threadWarnings);
+    return warnings;
 }
 
 bool OutputFile::syncWritten(const QString &root, const QStringList &files)

@@ -69,6 +69,9 @@ public:
 
     // The first failure of a write on the calling thread since the last call, then forgets it.
     static Failure takeThreadFailure();
+    // What the writes on the calling thread wrote in part since the last call (an image whose
+    // source is cut short), for the user, then forgets it.
+    static QStringList takeThreadWarnings();
 
     // Flushes to disk the files (paths relative to the root) with the folders naming them, up
     // to the root. Beyond a few files, one sync of the file system holding the root costs

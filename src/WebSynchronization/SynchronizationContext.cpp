@@ -1,5 +1,6 @@
 #include "SynchronizationContext.h"
 
+#include "OutputPath.h"
 #include "PageSynchroContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -13,10 +14,35 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// The message naming the first image of the index whose source is there but does not read: the
+// index keeps the entries of such a source, and its published copy would go if the run went on.
+QString unreadableImageSource(Project *project)
+{
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    if (!index)
+        return QString();
+    const QString resources = Project::buildPath(project, Project::ResourcesFolder);
+    for (const ImageSynchroEntry *entry : index->entries()) {
+        const QString source = OutputPath::resolve(resources, entry->key());
+        if (FileUtils::isUnreadableEntry(source)) {
+            return QCoreApplication::translate("SynchronizationContext", "The image %1 cannot be read.")
+                .arg(QDir::toNativeSeparators(source));
+        }
+    }
+    return QString();
+}
+
+} // namespace
 
 SynchronizationContext::SynchronizationContext(Project *project, QObject *parent)
     : QObject(parent)
@@ -110,7 +136,7 @@ Page *SynchronizationContext::page(const QString &key, QString *error)
     auto *loaded = new Page;
     if (!loaded->open(path)) {
         delete loaded;
-        if (error && QFileInfo::exists(path))
+        if (error && FileUtils::entryExists(path))
             *error = tr("The page %1 cannot be read.").arg(QDir::toNativeSeparators(path));
         return nullptr;
     }
@@ -184,6 +210,10 @@ bool SynchronizationContext::prepareProjectFiles(QString *error)
         if (QFileInfo::exists(fonts.filePath()) && !fonts.loadWebFonts())
             failure = tr("The web fonts %1 cannot be read.").arg(QDir::toNativeSeparators(fonts.filePath()));
     }
+    // The sources of the image index are not read here, only checked: one that is there but
+    // does not read would lose its published copy.
+    if (failure.isEmpty())
+        failure = unreadableImageSource(project);
     if (failure.isEmpty())
         return true;
     SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::prepareProjectFiles") << failure;

@@ -71,6 +71,8 @@ private slots:
     void saveRequestComesBeforeTheOldPageGoes();
     void closingWithoutPageEmitsNothing();
     void unreadablePageIsBackedUpThenReplaced();
+    void pageThatIsNoFileIsLeftInPlace_data();
+    void pageThatIsNoFileIsLeftInPlace();
     void secondFailureKeepsTheFirstBackup();
     void missingPageFileGetsTheTemplate();
     void unwritableBackupLeavesThePageFile();
@@ -223,6 +225,35 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     QVERIFY(page->layout());
     QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
+}
+
+void TestCurrentPage::pageThatIsNoFileIsLeftInPlace_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("folder in its place") << true;
+    QTest::newRow("link to an unmounted drive") << false;
+}
+
+// A folder or a dead link where the page was is not replaced by the template: the page comes
+// back when the drive is mounted or the folder mended.
+void TestCurrentPage::pageThatIsNoFileIsLeftInPlace()
+{
+    QFETCH(bool, folder);
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    const QString target = mScratch->filePath(QStringLiteral("unmounted/a.xml"));
+    QVERIFY(QFile::remove(path));
+    if (folder)
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(target, path));
+
+    mManager->openPage(QStringLiteral("pages/a.xml"));
+    const QFileInfo entry(path);
+    QCOMPARE(entry.isDir(), folder);
+    QCOMPARE(entry.isSymLink(), !folder);
+    if (!folder)
+        QCOMPARE(entry.symLinkTarget(), target);
+    QVERIFY(!QFileInfo::exists(QFileInfo(path).path() + QStringLiteral("/~a.xml")));
 }
 
 void TestCurrentPage::secondFailureKeepsTheFirstBackup()

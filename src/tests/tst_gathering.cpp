@@ -34,6 +34,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A component that makes a site file of its own, as a carousel or a contact form does.
 class DataCompFileProbe : public DataComponentSynchronizable
 {
@@ -248,6 +251,10 @@ void TestGathering::unreadableProjectFileStopsTheRun_data()
     QTest::newRow("album truncated") << "sl_p_albums/holidays/gallery.xml" << "truncated";
     QTest::newRow("text styles emptied") << "resources/styles.xml" << "empty";
     QTest::newRow("web fonts garbled") << "resources/webfonts.xml" << "garbled";
+    QTest::newRow("page, folder in its place") << "elements/pages/a.xml" << "folder";
+    QTest::newRow("page, folder holding a conflict copy") << "elements/pages/a.xml" << "folder with a copy";
+    QTest::newRow("sub-page, link to an unmounted drive") << "elements/sub_pages/footer.xml" << "dead link";
+    QTest::newRow("page, pipe in its place") << "elements/pages/a.xml" << "pipe";
 }
 
 // A file that is there but does not read would look removed, or empty, to the gathering.
@@ -284,7 +291,22 @@ void TestGathering::unreadableProjectFileStopsTheRun()
         damaged = original.left(original.size() / 2);
     else if (damage == QLatin1String("garbled"))
         damaged = QByteArray(original).replace(original.size() / 2, 8, "\x01<</>&\xff");
-    QVERIFY(TestSupport::writeFile(path, damaged));
+    // Or something that is no file in its place, which a listing of files would leave out.
+    const bool entryDamaged = damage != QLatin1String("truncated") && damage != QLatin1String("garbled")
+                              && damage != QLatin1String("empty");
+    if (entryDamaged) {
+        QVERIFY(QFile::remove(path));
+        if (damage == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (damage == QLatin1String("folder with a copy"))
+            QVERIFY(TestSupport::writeFile(path + QStringLiteral("/conflicted copy.xml"), original));
+        else if (damage == QLatin1String("dead link"))
+            QVERIFY(QFile::link(scratch.filePath(QStringLiteral("unmounted/footer.xml")), path));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else {
+        QVERIFY(TestSupport::writeFile(path, damaged));
+    }
 
     LogCapture log;
     SynchronizationContext context(project.get());
@@ -293,9 +315,19 @@ void TestGathering::unreadableProjectFileStopsTheRun()
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY(log.contains(path, LogFailure));
     // Left as it is, for the user to repair.
-    QCOMPARE(TestSupport::readFile(path), damaged);
+    const QFileInfo left(path);
+    if (entryDamaged) {
+        QVERIFY(!left.isFile());
+        QCOMPARE(left.isSymLink(), damage == QLatin1String("dead link"));
+    } else {
+        QCOMPARE(TestSupport::readFile(path), damaged);
+    }
     QVERIFY(QFileInfo::exists(SnapshotElement::filePath(project.get(), QStringLiteral("pages/a.xml"))));
 
+    if (entryDamaged) {
+        const bool folder = left.isDir() && !left.isSymLink();
+        QVERIFY(folder ? QDir(path).removeRecursively() : ::unlink(QFile::encodeName(path).constData()) == 0);
+    }
     QVERIFY(TestSupport::writeFile(path, original));
     SynchronizationContext repaired(project.get());
     QVERIFY2(repaired.prepareProjectFiles(&error), qPrintable(error));

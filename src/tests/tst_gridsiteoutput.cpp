@@ -1,6 +1,9 @@
 #include "GridSiteProject.h"
 
 #include "fetchwire/Frame/FetchwireInitializer.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefLang.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -118,10 +122,12 @@ private slots:
     void initTestCase();
     void fullRunWritesTheExpectedSite();
     void runThatFindsNothingChangedKeepsTheSite();
+    void languageLinksLeadToTheSamePageInTheOtherLanguage();
     void cleanupTestCase();
 
 private:
     bool publish();
+    bool publish(Project *project);
     void compareWithExpected();
     // The generation log lies in the application's data folder, under the project folder's name:
     // a name of its own keeps two runs at the same time apart.
@@ -148,9 +154,14 @@ void TestGridSiteOutput::initTestCase()
 
 bool TestGridSiteOutput::publish()
 {
+    return publish(mProject.get());
+}
+
+bool TestGridSiteOutput::publish(Project *project)
+{
     Synchronizer synchronizer;
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
-    synchronizer.publish(mProject.get());
+    synchronizer.publish(project);
     return finished.wait(RunTimeout) && synchronizer.wait(RunTimeout) && !synchronizer.hasError();
 }
 
@@ -193,6 +204,47 @@ void TestGridSiteOutput::runThatFindsNothingChangedKeepsTheSite()
 {
     QVERIFY(publish());
     compareWithExpected();
+}
+
+// A page read from its file, as a process without the editor reads it, keeps its language
+// links: each leads to the same page in the other language of the generated site.
+void TestGridSiteOutput::languageLinksLeadToTheSamePageInTheOtherLanguage()
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QFileInfo(scratch.path()).fileName());
+    const QString published = scratch.filePath(QStringLiteral("published"));
+    QVERIFY(GridSiteProject::buildProject(folder, 1, published, 40));
+    const QString key = GridSiteProject::pageKey(0);
+    const QString pagePath = folder + QStringLiteral("/elements/") + key;
+    QVERIFY(QFile::remove(pagePath));
+    QVERIFY(QFile::copy(TestSupport::fixturesDir(QStringLiteral("src"))
+                            + QStringLiteral("gridsiteoutput_page_with_language_links.xml"),
+                        pagePath));
+    QVERIFY(QFile::setPermissions(pagePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    Project project;
+    QVERIFY(project.openProject(folder + QLatin1Char('/'), true));
+    const auto cleanup = qScopeGuard([&project] { QDir(project.path(Project::SynchroFolder)).removeRecursively(); });
+    QVERIFY(QFile::remove(SnapshotElement::filePath(&project, key)));
+
+    Page page;
+    QVERIFY(page.open(pagePath));
+    const QList<DataComponent *> components = page.components();
+    QCOMPARE(components.size(), 1);
+    const auto *text = qobject_cast<LocalizedDataText *>(components.first()->getLangData(QStringLiteral("fr")));
+    QVERIFY(text);
+    QCOMPARE(text->links().size(), 1);
+    const auto *target = qobject_cast<const EntityRefLang *>(text->links().first()->target());
+    QVERIFY(target);
+    QCOMPARE(target->lng(), QStringLiteral("en"));
+
+    QVERIFY(publish(&project));
+    for (const QString &lang : GridSiteProject::Languages) {
+        const QString other = lang == QLatin1String("fr") ? QStringLiteral("en") : QStringLiteral("fr");
+        const QByteArray html = readAll(published + QLatin1Char('/') + Page::htmlFilename(key, &project, lang, false));
+        const QString link = QStringLiteral("href=\"%1\"").arg(Page::htmlFilename(key, &project, other, false));
+        QVERIFY2(html.contains(link.toUtf8()),
+                 qPrintable(lang + QStringLiteral(": ") + link + QLatin1Char('\n') + html));
+    }
 }
 
 void TestGridSiteOutput::cleanupTestCase()

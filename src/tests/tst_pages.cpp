@@ -256,14 +256,20 @@ void TestPages::pageListsFollowTheirFolders()
                              "sub_pages/menu.xml", "pages/@shop_main.xml", "pages/notes.sxml"}) {
         QVERIFY(TestSupport::writeFile(elements + QLatin1String(file), "<PAGE/>"));
     }
+    // Damaged pages, not removed ones: a folder and a dead link of a page's name are listed.
+    QVERIFY(QDir().mkpath(elements + QStringLiteral("pages/b.xml")));
+    QVERIFY(QFile::link(scratch.filePath(QStringLiteral("unmounted/c.xml")),
+                        elements + QStringLiteral("sub_pages/c.xml")));
 
     QStringList pages = project->pageKeys();
     pages.sort();
     // Neither "readme.txt" nor "notes.sxml" is a page.
-    QCOMPARE(pages, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml")}));
+    QCOMPARE(pages, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
+                                 QStringLiteral("pages/b.xml")}));
     QStringList all = project->allPageKeys();
     all.sort();
     QCOMPARE(all, (QStringList{QStringLiteral("pages/@shop_main.xml"), QStringLiteral("pages/a.xml"),
+                               QStringLiteral("pages/b.xml"), QStringLiteral("sub_pages/c.xml"),
                                QStringLiteral("sub_pages/menu.xml")}));
     QCOMPARE(project->shopPageKey(), QStringLiteral("pages/@shop_main.xml"));
     QVERIFY(project->hasShopPage());

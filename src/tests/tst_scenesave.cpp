@@ -265,14 +265,18 @@ void TestSceneSave::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("folderTurnsIntoFile");
-    QTest::newRow("page folder replaced by a file") << QStringLiteral("pages/home.xml") << true;
-    QTest::newRow("no room for a save file beside it") << longPageKey() << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("page folder replaced by a file") << QStringLiteral("pages/home.xml") << true
+                                                    << QStringLiteral("Not a directory");
+    QTest::newRow("no room for a save file beside it") << longPageKey() << false
+                                                       << QStringLiteral("File name too long");
 }
 
 void TestSceneSave::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, key);
     QFETCH(bool, folderTurnsIntoFile);
+    QFETCH(QString, reason);
 
     Page *page = openPage(key);
     QVERIFY(page);
@@ -293,7 +297,10 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
     LogCapture log;
 
     QVERIFY(!scene()->onSave());
-    QVERIFY(log.contains(QStringLiteral("Page not saved:"), LogFailure));
+    // Logged as a failed page save, with the system's reason.
+    const QStringList failures = log.texts(LogProjectFailure).filter(QStringLiteral("Page not saved:"));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.first().contains(reason), qPrintable(failures.first()));
     QVERIFY(WebPublisher::isWebsitePublished(Project::instance()));
     QCOMPARE(saved.count(), 0);
     QVERIFY(scene()->isModified());

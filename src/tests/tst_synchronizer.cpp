@@ -3,6 +3,7 @@
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
 #include "src/Components/Shop/DataCompShop.h"
+#include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
@@ -18,6 +19,8 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -60,6 +63,9 @@
 #include <QtTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using BasicControls::CheckBox;
@@ -173,6 +179,47 @@ private:
 
 WarningRecorder *WarningRecorder::sCurrent = nullptr;
 
+// Puts in the file's place something that is no readable file: a folder, a folder holding a
+// copy of the file (as a sync tool's conflict copy leaves), a link to a drive that is not
+// mounted, a pipe, or the file without read permission.
+bool putDamagedEntry(const QString &path, const QString &kind, const QString &scratch)
+{
+    const QByteArray content = TestSupport::readFile(path);
+    if (!QFile::remove(path))
+        return false;
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+    if (kind == QLatin1String("folder with a copy"))
+        return QDir().mkpath(path) && TestSupport::writeFile(path + QStringLiteral("/conflicted copy.xml"), content);
+    if (kind == QLatin1String("dead link"))
+        return QFile::link(scratch + QStringLiteral("/unmounted-drive/") + QFileInfo(path).fileName(), path);
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+    if (kind == QLatin1String("unreadable"))
+        return TestSupport::writeFile(path, content) && QFile::setPermissions(path, QFileDevice::WriteOwner);
+    return false;
+}
+
+// What stands at the path, to tell that nothing replaced it.
+QString entryKind(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (entry.isSymLink())
+        return QStringLiteral("link to ") + entry.symLinkTarget();
+    if (entry.isDir())
+        return QStringLiteral("folder");
+    return entry.isFile() ? QStringLiteral("file") : QStringLiteral("other");
+}
+
+// Takes away what putDamagedEntry() put and writes the file back.
+bool restoreEntry(const QString &path, const QByteArray &content)
+{
+    const QFileInfo entry(path);
+    const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(path).removeRecursively()
+                                                             : ::unlink(QFile::encodeName(path).constData()) == 0;
+    return removed && TestSupport::writeFile(path, content);
+}
+
 // Relative paths of the files below a folder, without the program's own "$" files.
 QStringList siteFiles(const QString &root)
 {
@@ -273,6 +320,9 @@ private slots:
     void publicationErrorsReachTheUser();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
+    void unreadableImageIsNeverRemoved_data();
+    void unreadableImageIsNeverRemoved();
+    void cutJpegIsPublishedWithAWarning();
     void interruptedEditIsGeneratedAtTheNextRun_data();
     void interruptedEditIsGeneratedAtTheNextRun();
     void interruptedEditReachesTheServer();
@@ -1186,6 +1236,11 @@ void TestSynchronizer::unreadablePageIsNeverRemoved_data()
     QTest::newRow("truncated") << "truncated";
     QTest::newRow("garbled") << "garbled";
     QTest::newRow("emptied") << "empty";
+    QTest::newRow("folder in its place") << "folder";
+    QTest::newRow("folder holding a conflict copy") << "folder with a copy";
+    QTest::newRow("link to an unmounted drive") << "dead link";
+    QTest::newRow("pipe in its place") << "pipe";
+    QTest::newRow("no read permission") << "unreadable";
 }
 
 // A page file that exists but does not read is an error of the run, not a page the user
@@ -1193,6 +1248,8 @@ void TestSynchronizer::unreadablePageIsNeverRemoved_data()
 void TestSynchronizer::unreadablePageIsNeverRemoved()
 {
     QFETCH(QString, damage);
+    if (damage == QLatin1String("unreadable") && ::geteuid() == 0)
+        QSKIP("The tests run as root, who reads a file whatever its permissions.");
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
@@ -1234,7 +1291,12 @@ void TestSynchronizer::unreadablePageIsNeverRemoved()
         damaged = original.left(original.size() / 2);
     else if (damage == QLatin1String("garbled"))
         damaged = QByteArray(original).replace(original.size() / 2, 6, "\x02</>&\xfe");
-    QVERIFY(TestSupport::writeFile(pagePath, damaged));
+    const bool bytesDamaged = damaged.size() > 0 || damage == QLatin1String("empty");
+    if (bytesDamaged)
+        QVERIFY(TestSupport::writeFile(pagePath, damaged));
+    else
+        QVERIFY(putDamagedEntry(pagePath, damage, mScratch->path()));
+    const QString damagedKind = entryKind(pagePath);
 
     LogCapture capture;
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
@@ -1256,16 +1318,108 @@ void TestSynchronizer::unreadablePageIsNeverRemoved()
     QCOMPARE(siteFiles(webRoot), localFiles);
     QCOMPARE(TestSupport::readFile(generationLog), generationLogBefore);
     QCOMPARE(TestSupport::readFile(publicationLog), publicationLogBefore);
-    QCOMPARE(TestSupport::readFile(pagePath), damaged);
+    QCOMPARE(entryKind(pagePath), damagedKind);
+    if (bytesDamaged)
+        QCOMPARE(TestSupport::readFile(pagePath), damaged);
 
     // Repaired, the page is as published: the run ends well and nothing moves.
-    QVERIFY(TestSupport::writeFile(pagePath, original));
+    if (bytesDamaged)
+        QVERIFY(TestSupport::writeFile(pagePath, original));
+    else
+        QVERIFY(restoreEntry(pagePath, original));
     const QString repairedLogBefore = server.logText();
     QVERIFY(publishAndWait(synchronizer));
     const QString repairedLog = server.logText().mid(repairedLogBefore.size());
     QVERIFY2(commandArguments(repairedLog, QStringLiteral("DELE")).isEmpty(), qPrintable(repairedLog));
     QCOMPARE(siteFiles(login), serverFiles);
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestSynchronizer::unreadableImageIsNeverRemoved_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("folder in its place") << "folder";
+    QTest::newRow("link to an unmounted drive") << "dead link";
+}
+
+// An image that a page uses and that is there but does not read: its published copy, its entry
+// in the image index and the server stay as they were, and the run names it.
+void TestSynchronizer::unreadableImageIsNeverRemoved()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString source = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
+    QStringList published;
+    for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
+        if (entry->key() == QLatin1String("sl_images/photo_big.jpg"))
+            published << entry->publishFile();
+    }
+    QVERIFY(!published.isEmpty());
+    for (const QString &file : qAsConst(published))
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+    const QString indexPath = mProject->imageSynchroCentralizer()->indexFilePath();
+    const QByteArray indexBefore = TestSupport::readFile(indexPath);
+    const QStringList serverFiles = siteFiles(login);
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    const QStringList localFiles = siteFiles(webRoot);
+    const QByteArray original = TestSupport::readFile(source);
+    QVERIFY(putDamagedEntry(source, damage, mScratch->path()));
+
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    const QString serverLogBefore = server.logText();
+    QVERIFY(!publishAndWait(synchronizer));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
+    const QString serverLog = server.logText().mid(serverLogBefore.size());
+    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
+    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(siteFiles(webRoot), localFiles);
+    QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
+
+    // Mended, the image is as published: nothing is sent or removed.
+    QVERIFY(restoreEntry(source, original));
+    const QString repairedLogBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    const QString repairedLog = server.logText().mid(repairedLogBefore.size());
+    QVERIFY2(commandArguments(repairedLog, QStringLiteral("DELE")).isEmpty(), qPrintable(repairedLog));
+    QVERIFY2(uploadsIn(repairedLog).filter(QStringLiteral("photo_big")).isEmpty(), qPrintable(repairedLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
+}
+
+// A JPEG cut in half decodes without an error: the run goes on, publishes what could be read,
+// and tells the user which file, once, among its messages and in the log.
+void TestSynchronizer::cutJpegIsPublishedWithAWarning()
+{
+    const QString source = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
+    const QByteArray whole = TestSupport::readFile(source);
+    QVERIFY(TestSupport::writeFile(source, whole.left(whole.size() / 2)));
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    LogCapture capture;
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
+    QVERIFY(capture.contains(source, LogFailure));
+    const QString root = mProject->path(Project::PreviewRoot);
+    for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
+        if (entry->key() == QLatin1String("sl_images/photo_big.jpg"))
+            QVERIFY2(!QImage(root + EntitySynchronisable::shortenFileName(entry->publishFile(), true)).isNull(),
+                     qPrintable(entry->publishFile()));
+    }
 }
 
 void TestSynchronizer::interruptedEditIsGeneratedAtTheNextRun_data()

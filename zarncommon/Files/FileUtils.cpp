@@ -274,14 +274,43 @@ bool FileUtils::old::forceDirectoryCreationForAFile(const QString &path, QString
     return false;
 }
 
-bool FileUtils::commitSaveFile(QSaveFile &file)
+bool FileUtils::commitSaveFile(QSaveFile &file, QString *error)
 {
     if (!file.flush()) {
+        // Cancelling replaces the reason of the failed write.
+        if (error)
+            *error = file.errorString();
         file.cancelWriting();
         file.commit();
         return false;
     }
-    return file.commit();
+    if (file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString FileUtils::saveFileOpenError(const QSaveFile &file)
+{
+    QString reason = file.errorString();
+    const QFileInfo target(file.fileName());
+    const QString written = target.exists() ? target.absoluteFilePath() : target.absolutePath();
+    if (::access(QFile::encodeName(written).constData(), W_OK) != 0)
+        reason += QStringLiteral(" (%1)").arg(qt_error_string(errno));
+    return reason;
+}
+
+QString FileUtils::folderCreationError(const QString &folder)
+{
+    QString level = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!entryExists(level) && level != QLatin1String("/"))
+        level = QFileInfo(level).absolutePath();
+    if (!QFileInfo(level).isDir())
+        return qt_error_string(ENOTDIR);
+    if (::access(QFile::encodeName(level).constData(), W_OK | X_OK) != 0)
+        return qt_error_string(errno);
+    return QString();
 }
 
 bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, QString *err)
@@ -338,6 +367,24 @@ QString FileUtils::md5(const QString &path)
 QString FileUtils::sha1(const QString &path)
 {
     return digest(path, QCryptographicHash::Sha1);
+}
+
+bool FileUtils::entryExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
+bool FileUtils::isUnreadableEntry(const QString &path)
+{
+    if (!entryExists(path))
+        return false;
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    return !file.open(QIODevice::ReadOnly);
 }
 
 bool FileUtils::directoryIsEmpty(const QString &path)

@@ -44,8 +44,15 @@ public:
     static bool fileMkPath(const QString &filePath, QString *err = nullptr);
     // Writes the file whole or not at all.
     // Commits a save file only when its last buffered bytes reached the disk: QSaveFile::commit()
-    // misses a failed final flush and would put a truncated file in place of the old one.
-    static bool commitSaveFile(QSaveFile &file);
+    // misses a failed final flush and would put a truncated file in place of the old one. The
+    // system's reason of a failure goes to error: the file's own error text no longer holds it.
+    static bool commitSaveFile(QSaveFile &file, QString *error = nullptr);
+    // The error text of a save file that did not open, with the system's reason added where
+    // QSaveFile gives only its own ("Existing file ... is not writable").
+    static QString saveFileOpenError(const QSaveFile &file);
+    // Why the folder cannot be made, in the system's words, found without making anything: the
+    // nearest existing level is no folder, or may not be written.
+    static QString folderCreationError(const QString &folder);
     static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
     static QByteArray readFileContent(const QString &path, bool log = true);
     static bool replaceInFile(const QString &path, const QString &before, const QString &after);
@@ -53,6 +60,12 @@ public:
     static QString md5(const QString &path);
     static QString sha1(const QString &path);
 
+    // Something stands at the path, a link to nothing included.
+    static bool entryExists(const QString &path);
+    // Something stands at the path that is not a regular file open for reading: a folder, a
+    // link to nothing, a pipe, a device, a file that may not be read. Never opens anything but
+    // a regular file.
+    static bool isUnreadableEntry(const QString &path);
     static bool directoryIsEmpty(const QString &path);
     static bool folderExists(const QString &path);
     // The caller initialises *count and *lastModified.

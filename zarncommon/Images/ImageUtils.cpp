@@ -13,6 +13,7 @@
 #include <QTransform>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -99,9 +100,63 @@ QString fileSuffix(const QString &fileName)
     return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
 }
 
+// Walks the markers of a JPEG stream, over the entropy-coded data of its scans: true when it
+// reaches the end-of-image marker before the end of the data.
+bool jpegReachesItsEnd(const uchar *data, qint64 size)
+{
+    qint64 pos = 2;
+    while (pos + 1 < size) {
+        if (data[pos] != 0xFF) {
+            const void *next = std::memchr(data + pos, 0xFF, size_t(size - pos));
+            if (!next)
+                return false;
+            pos = static_cast<const uchar *>(next) - data;
+            continue;
+        }
+        const uchar marker = data[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        // A stuffed zero, a restart marker or a standalone marker inside a scan.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (pos + 3 >= size)
+            return false;
+        const int length = (data[pos + 2] << 8) | data[pos + 3];
+        // Malformed: the decoder judges such a file itself.
+        if (length < 2)
+            return true;
+        pos += 2 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 ImageUtils::~ImageUtils() = default;
+
+bool ImageUtils::isCutJpeg(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    qint64 length = file.size();
+    QByteArray bytes;
+    const uchar *data = length > 0 ? file.map(0, length) : nullptr;
+    if (!data) {
+        bytes = file.readAll();
+        data = reinterpret_cast<const uchar *>(bytes.constData());
+        length = bytes.size();
+    }
+    if (length < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    return !jpegReachesItsEnd(data, length);
+}
 
 // Halving only: from there a smooth scaling gives what a full decode would, where the decoder's
 // other fractions shift the picture by part of a pixel.
@@ -175,6 +230,10 @@ ImageUtils::ImageCopy ImageUtils::prepareImageCopy(const QString &source, bool k
     if (format == "gif" || format == "svg") {
         copy.kind = ImageCopy::PlainCopy;
         return copy;
+    }
+    if (format == "jpeg" && isCutJpeg(sourcePath)) {
+        SLLOG(LogFailure) << "image cut short, only what could be read is written:" << sourcePath;
+        copy.cut = true;
     }
 
     const int rotation = options.testFlag(OptionRotateFromExif)

@@ -46,6 +46,8 @@ public:
         QByteArray format;
         int quality = -1;
         bool progressive = false;
+        // The source ends before its picture does: what could be read of it is written.
+        bool cut = false;
     };
     // Reads, scales and turns the source as copyImageFile does, without writing anything.
     static ImageCopy prepareImageCopy(const QString &source, bool keepRatio, QSize maxSizeImage,
@@ -66,6 +68,9 @@ public:
 
     // Read from the file's header; -1 x -1 when unreadable.
     static QSize imageSize(const QString &path);
+    // A JPEG whose data stops before its end-of-image marker, as a file cut short does: decoders
+    // read it without an error and paint the missing part grey. False for other files.
+    static bool isCutJpeg(const QString &path);
     static bool filenameHasWebImageExtension(const QString &fileName);
     static bool imageNameIsVectoriel(const QString &fileName);
     static QStringList imageExtensionsAccordingImageFormat(const QStringList &formats);

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -158,6 +159,8 @@ private slots:
     void segmentedCopy();
     void folderCreation();
     void directoryIsEmptyAndFolderExists();
+    void unreadableEntries_data();
+    void unreadableEntries();
     void folderSize();
     void listFilesInFileSystem_data();
     void listFilesInFileSystem();
@@ -510,6 +513,45 @@ void TestFileUtils::folderCreation()
     QCOMPARE(err, QString("The folder '%1/y/' cannot be created!").arg(blocker));
     QVERIFY(log.contains(QString("Mkdir fail on \"%1\"").arg(blocker), LogFailure));
     QVERIFY(log.contains(err, LogFailure));
+}
+
+void TestFileUtils::unreadableEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("nothing") << "nothing" << false << false;
+    QTest::newRow("file") << "file" << true << false;
+    QTest::newRow("link to a file") << "link to a file" << true << false;
+    QTest::newRow("folder") << "folder" << true << true;
+    QTest::newRow("link to nothing") << "dead link" << true << true;
+    QTest::newRow("link to itself") << "link loop" << true << true;
+    QTest::newRow("pipe, never opened") << "pipe" << true << true;
+}
+
+void TestFileUtils::unreadableEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, exists);
+    QFETCH(bool, unreadable);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("page.xml"));
+    const QString file = scratch.filePath(QStringLiteral("file.xml"));
+    QVERIFY(TestSupport::writeFile(file, "<PAGE/>"));
+    if (kind == QLatin1String("file"))
+        QVERIFY(TestSupport::writeFile(path, "<PAGE/>"));
+    else if (kind == QLatin1String("link to a file"))
+        QVERIFY(QFile::link(file, path));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("dead link"))
+        QVERIFY(QFile::link(scratch.filePath(QStringLiteral("unmounted/page.xml")), path));
+    else if (kind == QLatin1String("link loop"))
+        QVERIFY(QFile::link(path, path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    QCOMPARE(FileUtils::entryExists(path), exists);
+    QCOMPARE(FileUtils::isUnreadableEntry(path), unreadable);
 }
 
 void TestFileUtils::directoryIsEmptyAndFolderExists()

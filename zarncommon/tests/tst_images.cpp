@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -77,6 +78,8 @@ private slots:
     void copyImageFileRefuses_data();
     void copyImageFileRefuses();
     void scaledCopyKeepsTheDetailOfAFullDecode();
+    void cutJpegIsTold_data();
+    void cutJpegIsTold();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
 
@@ -203,6 +206,63 @@ QString TestImages::markedWithOrientation(int orientation, const QString &name)
                                   QStringLiteral("-Make=Acme"), QStringLiteral("-Artist=Jane Doe"),
                                   path});
     return out.contains(QLatin1String("1 image files updated")) ? path : QString();
+}
+
+void TestImages::cutJpegIsTold_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("cut");
+    const QString folder = freshFolder(QStringLiteral("cut"));
+    const auto halfOf = [&folder](const QString &source, const QString &name) {
+        const QByteArray bytes = TestSupport::readFile(source);
+        return TestSupport::writeFile(folder + name, bytes.left(bytes.size() / 2)) ? folder + name : QString();
+    };
+
+    QTest::newRow("whole") << mMedium << false;
+    QTest::newRow("cut in half") << halfOf(mMedium, QStringLiteral("half.jpg")) << true;
+
+    const QString progressive = folder + QStringLiteral("progressive.jpg");
+    QImageWriter writer(progressive, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    QVERIFY(writer.write(QImage(mMedium)));
+    QTest::newRow("progressive, whole") << progressive << false;
+    QTest::newRow("progressive, cut in half") << halfOf(progressive, QStringLiteral("progressive_half.jpg")) << true;
+
+    // Bytes after the end marker, as some cameras add: the picture itself is whole.
+    const QString trailed = folder + QStringLiteral("trailed.jpg");
+    QVERIFY(TestSupport::writeFile(trailed, TestSupport::readFile(mMedium) + QByteArray("\xff\xd8\xff\xda tail", 11)));
+    QTest::newRow("whole, bytes after its end") << trailed << false;
+
+    // The thumbnail in the header ends with an end marker of its own, before the cut.
+    const QString thumbnail = folder + QStringLiteral("thumbnail.jpg");
+    QVERIFY(QImage(mMedium).scaled(160, 120).save(thumbnail, "JPEG", 80));
+    const QString withThumbnail = folder + QStringLiteral("with_thumbnail.jpg");
+    QVERIFY(QFile::copy(mMedium, withThumbnail));
+    QVERIFY(!exiftool({QStringLiteral("-overwrite_original"), QStringLiteral("-ThumbnailImage<=") + thumbnail,
+                       withThumbnail})
+                 .startsWith(QLatin1String("failed")));
+    const QByteArray thumbnailed = TestSupport::readFile(withThumbnail);
+    QVERIFY(thumbnailed.indexOf("\xff\xd9") < thumbnailed.size() / 2);
+    QTest::newRow("thumbnail in its header, cut")
+        << halfOf(withThumbnail, QStringLiteral("thumbnail_half.jpg")) << true;
+
+    QTest::newRow("PNG cut in half") << halfOf(mPng, QStringLiteral("half.png")) << false;
+}
+
+// A JPEG cut short decodes without an error, its missing part grey: the copy says so, and the
+// log names the file.
+void TestImages::cutJpegIsTold()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, cut);
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(ImageUtils::isCutJpeg(path), cut);
+
+    LogCapture log;
+    const ImageUtils::ImageCopy copy = ImageUtils::prepareImageCopy(path, true, QSize(4000, 4000),
+                                                                    ImageUtils::OptionProgressive, -1);
+    QCOMPARE(copy.cut, cut);
+    QCOMPARE(!log.texts(LogFailure).filter(QStringLiteral("cut short")).filter(path).isEmpty(), cut);
 }
 
 QString TestImages::freshFolder(const QString &name)

@@ -137,6 +137,12 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
     const QString backup = freeBackupPath(file);
     SLLOG(LogProjectFailure) << path << QStringLiteral("n'est pas valide !");
     SLLOG(LogProjectFailure) << QStringLiteral("copy_filepath=") + backup;
+    // A folder or a dead link in the page's place is left for the user to mend: the template
+    // would take the place of a page that may come back.
+    if (FileUtils::entryExists(path) && !file.isFile()) {
+        SLLOG(LogProjectFailure) << QStringLiteral("not a page file, kept:") << path;
+        return false;
+    }
     if (file.exists() && !FileUtils::forceCopy(path, backup)) {
         SLLOG(LogProjectFailure) << QStringLiteral("backup failed, page file kept:") << path;
         return false;

@@ -234,14 +234,15 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
 
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
+    QString reason = written ? QString() : FileUtils::saveFileOpenError(file);
     if (written) {
         write(&file);
-        written = FileUtils::commitSaveFile(file);
+        written = FileUtils::commitSaveFile(file, &reason);
     }
     if (!written) {
         // The file on disk keeps the old version; so does the page.
         setVersion(previousVersion);
-        SLLOG(LogFailure) << QStringLiteral("Page not saved:") << path << file.errorString();
+        SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << path << reason;
         return false;
     }
 

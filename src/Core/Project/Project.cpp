@@ -415,9 +415,12 @@ QStringList Project::allPageKeys() const
     const QStringList folders = elements.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString &folder : folders) {
         const QDir pages(elements.filePath(folder));
-        // Only page files: a "readme.txt" left in the folder is no page.
+        // Only page files: a "readme.txt" left in the folder is no page. An entry of a page's
+        // name that is no readable file (a folder, a dead link) is a damaged page, not a removed
+        // one: it is listed, and whoever reads it fails.
         const QStringList files = pages.entryList(QStringList{QStringLiteral("*.xml")},
-                                                  QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+                                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Unsorted);
         for (const QString &file : files) {
             if (!file.startsWith(QLatin1Char('~')))
                 keys << folder + QLatin1Char('/') + file;

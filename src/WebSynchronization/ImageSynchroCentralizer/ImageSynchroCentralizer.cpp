@@ -7,12 +7,24 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputPath.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+namespace {
+
+// A source that is there but does not read (a folder, a dead link) is damaged, not removed:
+// its entry stays, and the run that would publish it names it.
+bool sourceIsThere(const EntityRefImage *reference, const Project *project)
+{
+    return reference->fileExists(project) || FileUtils::entryExists(reference->filePath(project));
+}
+
+} // namespace
 
 ImageSynchroCentralizer::ImageSynchroCentralizer(Project *project)
     : MObject(project)
@@ -90,7 +102,7 @@ void ImageSynchroCentralizer::registerPageRefs(const QString &pageKey, const QLi
         const QString imageKey = reference->entityKey();
         if (!imageKey.isEmpty() && !imageKeys.contains(imageKey))
             imageKeys << imageKey;
-        if (!reference->fileExists(mProject))
+        if (!sourceIsThere(reference, mProject))
             continue;
         mPageRefs[pageKey] << PageRef{reference, reference->key(), imageKey};
         if (!reference->key().isEmpty() && !mSourcePages.contains(reference->key(), pageKey))
@@ -132,7 +144,7 @@ void ImageSynchroCentralizer::refreshEntriesOfPage(const QString &pageKey)
     }
     const QList<PageRef> references = mPageRefs.value(pageKey);
     for (const PageRef &reference : references) {
-        if (!reference.reference || !reference.reference->fileExists(mProject))
+        if (!reference.reference || !sourceIsThere(reference.reference, mProject))
             continue;
         ImageSynchroEntry *entry = mByImageKey.value(reference.imageKey);
         if (!entry)
@@ -299,7 +311,7 @@ bool ImageSynchroCentralizer::rebuildIndex()
     for (const QString &key : pageKeys) {
         if (SnapshotElement *snapshot = mProject->getPageSnapshot(key))
             registerPageRefs(key, snapshot->imageRefs());
-        else if (QFileInfo::exists(mProject->keyPath(Project::ElementsFolder, key)))
+        else if (FileUtils::entryExists(mProject->keyPath(Project::ElementsFolder, key)))
             complete = false;
     }
     mIncomplete = !complete;

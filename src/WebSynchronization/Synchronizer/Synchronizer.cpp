@@ -486,9 +486,17 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
     // The pages written on the pool's threads read the output names: made here, not by them.
     Page::makeOutputNames(context->project());
     UnitWritePool pool(context, units);
+    QStringList told;
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
         const UnitWritePool::Failure failure = pool.write(i);
+        // Written in part, the unit does not stop the run: the user is told which file, once.
+        for (const QString &warning : pool.takeWarnings()) {
+            if (told.contains(warning))
+                continue;
+            told << warning;
+            emit errorMessage(warning);
+        }
         if (!failure.isEmpty()) {
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")

@@ -24,20 +24,25 @@ struct UnitWritePool::Job
     std::condition_variable ended;
     bool done = false;
     Failure failure;
+    QStringList warnings;
 
     void run()
     {
+        OutputFile::takeThreadWarnings();
         Failure result = work();
+        QStringList told = OutputFile::takeThreadWarnings();
         const std::lock_guard<std::mutex> locker(mutex);
         failure = std::move(result);
+        warnings = std::move(told);
         done = true;
         ended.notify_all();
     }
 
-    Failure wait()
+    Failure wait(QStringList *told)
     {
         std::unique_lock<std::mutex> locker(mutex);
         ended.wait(locker, [this] { return done; });
+        *told << warnings;
         return failure;
     }
 };
@@ -122,7 +127,17 @@ UnitWritePool::Failure UnitWritePool::write(int index)
     if (holds(unit))
         return wait(unit);
     SynchronizationContext *run = mContext;
-    return writeUnit(unit, [unit, run] { return unit->synchronize(run); });
+    OutputFile::takeThreadWarnings();
+    const Failure failure = writeUnit(unit, [unit, run] { return unit->synchronize(run); });
+    mWarnings << OutputFile::takeThreadWarnings();
+    return failure;
+}
+
+QStringList UnitWritePool::takeWarnings()
+{
+    QStringList warnings;
+    std::swap(warnings, mWarnings);
+    return warnings;
 }
 
 void UnitWritePool::start(const EntitySynchronisable *unit, std::function<Failure()> work)
@@ -142,7 +157,7 @@ bool UnitWritePool::holds(const EntitySynchronisable *unit) const
 UnitWritePool::Failure UnitWritePool::wait(const EntitySynchronisable *unit)
 {
     const std::shared_ptr<Job> job = mJobs.take(unit);
-    return job ? job->wait() : Failure();
+    return job ? job->wait(&mWarnings) : Failure();
 }
 
 void UnitWritePool::stop()

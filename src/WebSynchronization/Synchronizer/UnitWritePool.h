@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <memory>
@@ -48,6 +49,9 @@ public:
     // Waits for the unit's writing to end.
     Failure wait(const EntitySynchronisable *unit);
     void stop();
+    // What the units written so far wrote only in part (OutputFile::takeThreadWarnings()), since
+    // the last call.
+    QStringList takeWarnings();
 
     // True for the units written whole in a context of their own.
     static bool writesAlone(const EntitySynchronisable *unit);
@@ -60,4 +64,5 @@ private:
     QList<EntitySynchronisable *> mQueue;
     QThreadPool mPool;
     QHash<const EntitySynchronisable *, std::shared_ptr<Job>> mJobs;
+    QStringList mWarnings;
 };

@@ -1,9 +1,9 @@
 #include "ChgtLangWidget.h"
 
-#include "EntityRefLang.h"
 #include "LabelEntityRef.h"
 #include "LinkWidget.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefLang.h"
 #include "src/Core/Languages/LangLinkDialog.h"
 #include "widgetry/Widgets/Button/Button.h"
 

@@ -1,7 +1,7 @@
 #include "LabelEntityRef.h"
 
-#include "EntityRefLang.h"
 #include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefLang.h"
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/Shell/GuiObjectHandler.h"

@@ -2,7 +2,7 @@
 
 #include "src/sitelune_global.h"
 
-#include "src/Core/Entities/EntityRef.h"
+#include "EntityRef.h"
 
 // The target of a language-changing link: the same page in the language lng. The key stays
 // empty.

@@ -1,8 +1,8 @@
 #include "EntityRefLang.h"
 
+#include "LinkGenerationContext.h"
 #include "MObject/MObjectContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
-#include "src/Core/Entities/LinkGenerationContext.h"
 #include "src/Core/Page/Page.h"
 
 MOBJECT_REGISTER(EntityRefLang)
