@@ -157,6 +157,11 @@ bool FaultyFtpServer::takeFault(Fault fault)
     return true;
 }
 
+bool FaultyFtpServer::isPending(Fault fault) const
+{
+    return mFault == fault && mFaultsLeft > 0;
+}
+
 void FaultyFtpServer::record(const QString &command)
 {
     QMutexLocker locker(&mMutex);
@@ -230,6 +235,11 @@ void FaultyFtpServer::serve(int control)
             }
             quint16 port = 0;
             passive = listenOnLoopback(&port);
+            // A small window keeps most of the file on the client's side when the server fails.
+            if (passive >= 0 && isPending(DiskFullDuringUpload)) {
+                const int window = 4096;
+                ::setsockopt(passive, SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
+            }
             sendLine(control, QStringLiteral("227 Entering Passive Mode (127,0,0,1,%1,%2)")
                                   .arg(port >> 8)
                                   .arg(port & 0xff)
@@ -257,6 +267,14 @@ void FaultyFtpServer::serve(int control)
                 resetAndClose(data);
                 resetAndClose(control);
                 return;
+            }
+            if (takeFault(DiskFullDuringUpload)) {
+                char chunk[64];
+                if (readable(data, WaitMs))
+                    ::recv(data, chunk, sizeof(chunk), 0);
+                resetAndClose(data);
+                sendLine(control, "451 Failure writing to local file.");
+                continue;
             }
             const QByteArray content = readAll(data);
             ::close(data);

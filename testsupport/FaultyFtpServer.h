@@ -25,6 +25,9 @@ public:
         PartialUpload,
         // 553, as a server that refuses the path, or the reply set by setRefusal().
         RefusedUpload,
+        // As a server whose disk fills up: it takes the first bytes, drops the data
+        // connection while the file still arrives, then answers 451.
+        DiskFullDuringUpload,
     };
 
     FaultyFtpServer() = default;
@@ -51,6 +54,7 @@ private:
     void serve(int control);
     // Takes one fault of the kind when one is pending.
     bool takeFault(Fault fault);
+    bool isPending(Fault fault) const;
     QByteArray refusal() const;
     void record(const QString &command);
 

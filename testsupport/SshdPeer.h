@@ -19,6 +19,9 @@ public:
     QString hostKeyLine() const;
     // SHA-256 fingerprint of the host key in Base64 (as ssh-keygen -l prints it, without prefix).
     QString hostKeySha256() const;
+    // Kills the processes of the sessions in progress, as a server that goes away would; the
+    // server itself goes on listening. The number of processes killed.
+    int dropSessions();
     // Replaces the host key (for changed-key tests); the server must be restarted after.
     bool regenerateHostKey(QString *why);
 

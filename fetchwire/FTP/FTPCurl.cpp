@@ -23,7 +23,12 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <mutex>
 
@@ -62,13 +67,35 @@ QString withoutFinalSlash(QString path)
     return path;
 }
 
-// The server's disk or the account's quota is full: SFTP says so in its status, FTP with the
-// replies 452 and 552.
-bool isServerSpaceExhausted(CURLcode code, const QString &detail)
+// How long a failed upload's control connection is read for the server's last reply.
+const int FinalReplyWaitMs = 2000;
+
+// The code of an FTP reply line, 0 for another line.
+int replyCode(const QString &line)
 {
-    static const QRegularExpression reply(QStringLiteral("(?:upload: |got )(452|552)\\b"));
-    return code == CURLE_REMOTE_DISK_FULL
-           || ((code == CURLE_UPLOAD_FAILED || code == CURLE_PARTIAL_FILE) && reply.match(detail).hasMatch());
+    static const QRegularExpression code(QStringLiteral("^([1-5]\\d\\d)(?: |-|$)"));
+    const QRegularExpressionMatch match = code.match(line);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The reply code that libcurl's text names after a refused or unfinished transfer.
+int replyCodeInDetail(const QString &detail)
+{
+    static const QRegularExpression code(QStringLiteral("(?:upload: |got )(\\d{3})\\b"));
+    const QRegularExpressionMatch match = code.match(detail);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The server's disk or the account's quota is full: SFTP says so in its status, FTP with the
+// replies 452 and 552, and with 451 once the file's bytes were arriving.
+bool isServerSpaceExhausted(CURLcode code, int reply, bool upload)
+{
+    if (code == CURLE_REMOTE_DISK_FULL)
+        return true;
+    const bool whileWriting = upload && (code == CURLE_PARTIAL_FILE || code == CURLE_SEND_ERROR);
+    if (reply == 452 || reply == 552)
+        return code == CURLE_UPLOAD_FAILED || code == CURLE_PARTIAL_FILE || whileWriting;
+    return reply == 451 && whileWriting;
 }
 
 // Names arrive as the server stores them: UTF-8 on most servers, single bytes on some.
@@ -79,6 +106,21 @@ QString decodedName(const char *bytes, int count)
     if (utf8.toUtf8() == raw)
         return utf8;
     return QString::fromLatin1(raw);
+}
+
+// The last whole final reply line among bytes read from an FTP control connection, empty while
+// none arrived whole.
+QString finalReplyLine(const QByteArray &received)
+{
+    const int end = received.lastIndexOf('\n');
+    QString last;
+    for (const QByteArray &bytes : received.left(qMax(end, 0)).split('\n')) {
+        const QByteArray trimmed = bytes.trimmed();
+        const QString line = decodedName(trimmed.constData(), trimmed.size());
+        if (replyCode(line) && line.mid(3, 1) != QLatin1String("-"))
+            last = line;
+    }
+    return last;
 }
 
 // The type name that an SSH key blob starts with ("ssh-ed25519", "ecdsa-sha2-nistp256", ...).
@@ -311,6 +353,8 @@ struct FTPCurlCallbacks
         const QString line = QString::fromUtf8(buffer, int(bytes)).trimmed();
         if (line.size() > 3)
             record->client->appendInfoServer(line);
+        if (replyCode(line))
+            record->client->mServerReply = line;
         return record->client->isInterruptionRequested() ? size_t(-1) : bytes;
     }
 
@@ -430,6 +474,14 @@ struct FTPCurlCallbacks
         return verified;
     }
 
+    static int closeSocket(void *data, curl_socket_t socket)
+    {
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        if (client && client->mUploading)
+            client->inspectClosedConnection(int(socket));
+        return ::close(socket);
+    }
+
     static CURLcode performOperation(VFSCurlData *data);
 };
 
@@ -473,7 +525,12 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
         if (kind == ExistenceCheck && data->url.path().endsWith(QLatin1Char('/')))
             curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
     }
-    return runTransfer(static_cast<CURLM *>(client->mMulti), handle);
+    client->mServerReply.clear();
+    client->mSessionOutlivedUpload = false;
+    client->mUploading = upload;
+    const CURLcode result = runTransfer(static_cast<CURLM *>(client->mMulti), handle);
+    client->mUploading = false;
+    return result;
 }
 
 FTPCurl::FTPCurl(QObject *parent)
@@ -532,6 +589,8 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &FTPCurlCallbacks::fread);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FTPCurlCallbacks::progress);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &FTPCurlCallbacks::fwrite);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &FTPCurlCallbacks::closeSocket);
+    curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
     mCurlErrorText.fill('\0', CURL_ERROR_SIZE);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, mCurlErrorText.data());
 
@@ -670,6 +729,7 @@ void FTPCurl::releaseHandle()
     mHandle = nullptr;
     mMulti = nullptr;
     mInitialised = false;
+    mWriteRefused = false;
     // What was known of one connection's server says nothing of the next one's.
     mExistingResourceCache.clear();
 }
@@ -855,7 +915,9 @@ QString FTPCurl::canonicalizedRelativeFilePath(const QString &remotePath) const
 
 void FTPCurl::handleCurlError(int code, const QString &context, void *data)
 {
-    Q_UNUSED(data)
+    const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
+    const bool upload = record && record->kind == Upload;
+    mWriteRefused = false;
     if (code == CURLE_OK) {
         clearError();
         return;
@@ -885,9 +947,72 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     if (!detail.isEmpty())
         message += QStringLiteral(" - ") + detail;
-    if (isServerSpaceExhausted(result, detail))
+    // libcurl names the code of the server's refusal at most, and none that came after it
+    // gave up the connection.
+    const int reply = upload ? replyCode(mServerReply) : 0;
+    if (reply >= 400)
+        message += QStringLiteral(" - ") + tr("the server answered: %1").arg(mServerReply);
+    if (isServerSpaceExhausted(result, reply ? reply : replyCodeInDetail(detail), upload)) {
         message = tr("No space is left on the server.") + QLatin1Char(' ') + message;
+        mWriteRefused = true;
+    } else if (upload && result == CURLE_SSH && mSessionOutlivedUpload) {
+        // The server answered the write with a failure status, which libcurl reports without it.
+        message = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
+                      .arg(shownPath(record->url.path(QUrl::FullyDecoded)))
+                  + QLatin1Char(' ') + message;
+        mWriteRefused = true;
+    }
     raiseError(result, QStringLiteral("code"), message);
+    // An earlier error that is still current keeps its own say.
+    mWriteRefused = mWriteRefused && isCurrentError(result);
+}
+
+void FTPCurl::inspectClosedConnection(int socket)
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof(peer);
+    // A connection that was reset has no peer any more, and nothing left to read.
+    if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+        return;
+    const quint16 port = ntohs(peer.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port
+                                                          : reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
+    // FTP's data connections lead to other ports.
+    if (port != mSettings.port())
+        return;
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+        tcp_info info{};
+        socklen_t size = sizeof(info);
+        mSessionOutlivedUpload =
+            ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_ESTABLISHED;
+        return;
+    }
+    // Over FTPS the reply is enciphered, and libcurl has ended the TLS session already.
+    if (mSettings.ftpProtocol() != FTPSettings::FTP)
+        return;
+    // A server that fails to write the file drops the data connection first, then replies.
+    QByteArray received;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < FinalReplyWaitMs && !isInterruptionRequested() && received.size() < 4096) {
+        pollfd entry{socket, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, 50);
+        if (ready < 0)
+            break;
+        if (ready == 0)
+            continue;
+        char chunk[512];
+        const ssize_t count = ::recv(socket, chunk, sizeof(chunk), MSG_DONTWAIT);
+        if (count <= 0)
+            break;
+        received.append(chunk, int(count));
+        if (!finalReplyLine(received).isEmpty())
+            break;
+    }
+    const QString reply = finalReplyLine(received);
+    if (reply.isEmpty())
+        return;
+    mServerReply = reply;
+    appendInfoServer(reply);
 }
 
 bool FTPCurl::checkRemotePath(const QString &operation, const QString &remotePath)
@@ -1370,6 +1495,8 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
 
 bool FTPCurl::isTransientError() const
 {
+    if (mWriteRefused)
+        return false;
     static const CURLcode transient[] = {
         CURLE_COULDNT_CONNECT,       CURLE_WEIRD_SERVER_REPLY,   CURLE_FTP_ACCEPT_FAILED,
         CURLE_FTP_ACCEPT_TIMEOUT,    CURLE_FTP_WEIRD_PASV_REPLY, CURLE_FTP_WEIRD_227_FORMAT,

@@ -90,7 +90,8 @@ public:
 
     // True when the last failure came from the connection (reset or cut, an unreadable
     // passive-mode answer, a partial transfer, a timeout): a new try on a fresh connection may
-    // succeed, where a refused login, path or local file would fail again.
+    // succeed, where a refused login, path or local file, or a server that refused to write
+    // the file (a full disk), would fail again.
     bool isTransientError() const;
 
     static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
@@ -124,6 +125,9 @@ private:
     bool confirmCertificate();
     QString certificateFailureText() const;
     void handleCurlError(int code, const QString &context, void *data);
+    // Called as libcurl closes a socket during an upload, as it does once the upload failed:
+    // keeps what the server's end of the connection still tells.
+    void inspectClosedConnection(int socket);
     void clearProperties();
     void releaseHandle();
     void setConnectionOptions();
@@ -156,6 +160,15 @@ private:
     QHash<QString, int> mExistingResourceCache;
     // libcurl's own words on the last failure, which its error codes leave out.
     QByteArray mCurlErrorText;
+    // The last reply of the FTP server in the running operation, also one that came after
+    // libcurl gave up the connection.
+    QString mServerReply;
+    bool mUploading = false;
+    // The SFTP connection was still up when libcurl closed it after a failed upload: the
+    // server answered the write with a failure rather than going away.
+    bool mSessionOutlivedUpload = false;
+    // The server refused to write the last uploaded file.
+    bool mWriteRefused = false;
     // FTPS: the certificate trusted for this server although it does not verify, and what
     // the last handshake showed (the server's certificate, the first verification error).
     QString mPinnedCertificate;

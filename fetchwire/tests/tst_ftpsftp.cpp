@@ -68,6 +68,7 @@ private slots:
     void permissionsOfCreatedFiles();
     void listedNamesAreCheckedBeforeCommands();
     void uploadProgress();
+    void droppedConnectionIsTriedAgain();
 
 private:
     FTPSettings settings() const;
@@ -307,6 +308,32 @@ void TestSftpSshd::listedNamesAreCheckedBeforeCommands()
     QVERIFY(!ftp.removeResource(QStringLiteral("crlf")));
     QVERIFY2(ftp.isCurrentError(FTPCurl::FUNC_PARAM_ERROR), qPrintable(ftp.errorMessage()));
     QVERIFY(QFileInfo::exists(odd));
+}
+
+// A server that goes away during an upload is not taken for one that refused to write the file:
+// the upload may be tried again on a new connection, and succeeds.
+void TestSftpSshd::droppedConnectionIsTriedAgain()
+{
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    const QByteArray data(30 * 1024 * 1024, 'd');
+    int dropped = 0;
+    const QMetaObject::Connection dropping = connect(&ftp, &FTPCurl::progressUpload, this, [&] {
+        if (!dropped)
+            dropped = mServer.dropSessions();
+    });
+    QVERIFY(!ftp.putData(data, QStringLiteral("dropped.bin"), false));
+    disconnect(dropping);
+    QVERIFY(dropped > 0);
+    const QString message = ftp.errorMessage();
+    QVERIFY2(ftp.isTransientError(), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("refused to write")), qPrintable(message));
+
+    ftp.close();
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.putData(data, QStringLiteral("dropped.bin"), false), qPrintable(ftp.errorMessage()));
+    QCOMPARE(QFileInfo(mLogin + QStringLiteral("/dropped.bin")).size(), qint64(data.size()));
 }
 
 void TestSftpSshd::uploadProgress()

@@ -175,8 +175,9 @@ class HandlerRig
 public:
     ~HandlerRig() { TestSupport::stopProcess(mServer); }
 
-    // Without SMTP, the common file sends through PHP's mail().
-    bool build(DataCompContactForm *form, QString *why, bool smtp = true)
+    // Without SMTP, the common file sends through PHP's mail(); smtpPort, when set, replaces the
+    // sink's.
+    bool build(DataCompContactForm *form, QString *why, bool smtp = true, quint16 smtpPort = 0)
     {
         const QString folder = mScratch.path() + QStringLiteral("/site/");
         QDir().mkpath(folder + QStringLiteral("elements/pages"));
@@ -194,7 +195,7 @@ public:
         SendEmailSettings &sending = mProject->sendEmailSettings();
         sending.setSmtpEnabled(smtp);
         sending.setHost(QStringLiteral("127.0.0.1"));
-        sending.setPort(sink.port());
+        sending.setPort(smtpPort ? smtpPort : sink.port());
         sending.setProtocol(QString());
         sending.setAuthentication(false);
 
@@ -328,8 +329,8 @@ private slots:
     void withoutMailTheCustomCodeAnswers();
     void onlyAPostOfTheFormIsMailed_data();
     void onlyAPostOfTheFormIsMailed();
-    void nulByteThroughMailFunctionIsAnswered_data();
-    void nulByteThroughMailFunctionIsAnswered();
+    void failedSendingShowsNoPhpText_data();
+    void failedSendingShowsNoPhpText();
     void editedFormIsMailed();
     void recaptchaCheck_data();
     void recaptchaCheck();
@@ -787,37 +788,50 @@ void TestFormHandler::onlyAPostOfTheFormIsMailed()
     QCOMPARE(Mail(rig.sink.messages.first()).body, expectedBody());
 }
 
-void TestFormHandler::nulByteThroughMailFunctionIsAnswered_data()
+void TestFormHandler::failedSendingShowsNoPhpText_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("smtp");
     QTest::addColumn<bool>("mailed");
+    QTest::addColumn<QByteArray>("cause");
 
-    QTest::newRow("no NUL byte") << QByteArray("field_6") << QByteArray("Hello") << true;
-    QTest::newRow("NUL byte in the message") << QByteArray("field_6") << QByteArray("a\0b", 3) << false;
-    QTest::newRow("NUL byte in the first name") << QByteArray("firstname_field_1") << QByteArray("\0", 1) << false;
-    QTest::newRow("NUL byte in the e-mail") << QByteArray("mail_field_2") << QByteArray("v\0@example.test", 15) << false;
+    const QByteArray nulRefused = "must not contain any null bytes";
+    QTest::newRow("no NUL byte") << QByteArray("field_6") << QByteArray("Hello") << false << true << QByteArray();
+    QTest::newRow("NUL byte in the message") << QByteArray("field_6") << QByteArray("a\0b", 3) << false << false
+                                             << nulRefused;
+    QTest::newRow("NUL byte in the first name") << QByteArray("firstname_field_1") << QByteArray("\0", 1) << false
+                                                << false << nulRefused;
+    QTest::newRow("NUL byte in the e-mail") << QByteArray("mail_field_2") << QByteArray("v\0@example.test", 15) << false
+                                            << false << nulRefused;
+    QTest::newRow("SMTP server does not answer") << QByteArray("field_6") << QByteArray("Hello") << true << false
+                                                 << QByteArray("SMTP");
 }
 
-// PHP's mail() refuses a NUL byte with an error, not an exception: the handler still answers
-// the form script, with a failure, and nothing is sent.
-void TestFormHandler::nulByteThroughMailFunctionIsAnswered()
+// PHP's mail() refuses a NUL byte with an error, the mailer an unreachable server with an
+// exception: either way the visitor gets the form's own failure (an empty message), the cause
+// goes to the server's error log only, and nothing is sent.
+void TestFormHandler::failedSendingShowsNoPhpText()
 {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, value);
+    QFETCH(bool, smtp);
     QFETCH(bool, mailed);
+    QFETCH(QByteArray, cause);
     SL_REQUIRE_PROGRAM(php, "php");
     DataCompContactForm form;
     fillForm(&form);
     HandlerRig rig;
     QString why;
-    QVERIFY2(rig.build(&form, &why, false), qPrintable(why));
+    QVERIFY2(rig.build(&form, &why, smtp, smtp ? TestSupport::freePort() : 0), qPrintable(why));
     QTemporaryDir scratch;
     const QString sent = scratch.filePath(QStringLiteral("sent.eml"));
     const QString sendmail = scratch.filePath(QStringLiteral("sendmail"));
+    const QString errorLog = scratch.filePath(QStringLiteral("php_errors.log"));
     QVERIFY(TestSupport::writeFile(sendmail, "#!/bin/sh\ncat >> '" + sent.toUtf8() + "'\n"));
     QVERIFY(QFile::setPermissions(sendmail, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY2(rig.start(&why, {QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("display_errors=0")}),
+    // PHP's messages are shown: any that escaped would spoil the answer.
+    QVERIFY2(rig.start(&why, {QStringLiteral("sendmail_path=") + sendmail, QStringLiteral("error_log=") + errorLog}),
              qPrintable(why));
 
     Fields fields = visitorPost();
@@ -833,10 +847,14 @@ void TestFormHandler::nulByteThroughMailFunctionIsAnswered()
     QVERIFY2(answerOf(raw, &success, &message), raw.constData());
     QCOMPARE(success, mailed);
     QCOMPARE(QFileInfo::exists(sent), mailed);
-    if (mailed)
+    if (mailed) {
         QVERIFY(TestSupport::readFile(sent).contains("Hello"));
-    else
-        QVERIFY(!message.isEmpty());
+        return;
+    }
+    QVERIFY2(message.isEmpty(), raw.constData());
+    QVERIFY(rig.sink.messages.isEmpty());
+    const QByteArray logged = TestSupport::readFile(errorLog);
+    QVERIFY2(logged.contains(cause), logged.constData());
 }
 
 void TestFormHandler::editedFormIsMailed()

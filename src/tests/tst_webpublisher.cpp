@@ -192,6 +192,8 @@ private slots:
     void damagedLogsDeleteNoLivePage();
     void noSpaceLeftIsNamed_data();
     void noSpaceLeftIsNamed();
+    void serverThatCannotWriteIsNamed_data();
+    void serverThatCannotWriteIsNamed();
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
@@ -950,6 +952,72 @@ void TestWebPublisher::noSpaceLeftIsNamed()
         // Not tried again: a full disk stays full.
         QCOMPARE(server.sessions(), 1);
     }
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::serverThatCannotWriteIsNamed_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QStringList>("expected");
+    const QString noSpace = QStringLiteral("No space is left on the server.");
+    const QString answered = QStringLiteral("the server answered: 451 Failure writing to local file.");
+    // The server drops the data connection while the file still arrives, and replies after.
+    QTest::newRow("ftp, dropped while the file arrives")
+        << QStringLiteral("faulty") << 8 * 1024 * 1024 << QStringList{noSpace, answered};
+    QTest::newRow("ftp, dropped once the file was handed over")
+        << QStringLiteral("faulty") << 1024 << QStringList{noSpace, answered};
+    QTest::newRow("vsftpd, full disk") << QStringLiteral("vsftpd") << 3 * 1024 * 1024 << QStringList{noSpace, answered};
+    QTest::newRow("sshd, full disk")
+        << QStringLiteral("sshd") << 3 * 1024 * 1024
+        << QStringList{QStringLiteral("The server refused to write www/contact.html: its disk may be full, or the file "
+                                      "may not be writable.")};
+}
+
+// A server that fails to write a file says so in the one message of the run, with its reply and
+// the file, and the file is not tried again: the disk stays full.
+void TestWebPublisher::serverThatCannotWriteIsNamed()
+{
+    QFETCH(QString, server);
+    QFETCH(int, size);
+    QFETCH(QStringList, expected);
+    FaultyFtpServer faulty;
+    std::unique_ptr<SmallDisk> disk;
+    QString why;
+    if (server == QLatin1String("faulty")) {
+        QVERIFY2(faulty.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+        saveSettings(TestFtpSettings(FTPSettings::FTP, faulty.port()));
+    } else {
+        const auto protocol = server == QLatin1String("sshd") ? FTPSettings::SFTP : FTPSettings::FTP;
+        QVERIFY(startServer(protocol));
+        saveSettings(TestFtpSettings(protocol, mPort));
+        // The site's folder on a small file system of its own, with room for the small files only.
+        disk = std::make_unique<SmallDisk>(serverSite(), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QVERIFY2(PeerUser::prepareFolder(serverSite(), &why), qPrintable(why));
+        QVERIFY(disk->fill(256 * 1024));
+    }
+    generate();
+    QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")), QByteArray(size, 'x')));
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"),
+                  [&faulty] { faulty.setFault(FaultyFtpServer::DiskFullDuringUpload, 99); });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish(&context));
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &text : qAsConst(expected))
+        QVERIFY2(message.contains(text), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("www/contact.html")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("could not be sent in")), qPrintable(message));
+    QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
+    if (server == QLatin1String("faulty"))
+        QCOMPARE(faulty.faultsMet(), 1);
+    QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 

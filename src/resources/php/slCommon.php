@@ -78,8 +78,9 @@ function slSendMail($recipients, $title, $message, $replyTo = '')
     $from = slIsValidEmail($siteMail) ? $siteMail : $addresses[0];
     $replyTo = slHeaderText($replyTo);
 
-    $mailer = new PHPMailer(true);
+    $mailer = null;
     try {
+        $mailer = new PHPMailer(true);
         $mailer->CharSet = PHPMailer::CHARSET_UTF8;
         $mailer->isHTML(false);
         setSMTPSettings($mailer, $GLOBALS['slEmailSettings']);
@@ -102,9 +103,13 @@ function slSendMail($recipients, $title, $message, $replyTo = '')
     return true;
 }
 
+// The cause goes to the server's log only: PHP's and the mailer's texts are not for visitors,
+// whose form shows its own failure message for an empty error.
 function slMailFailed($mailer, $e)
 {
-    slSetError($mailer->ErrorInfo !== '' ? $mailer->ErrorInfo : $e->getMessage());
+    $cause = ($mailer !== null && $mailer->ErrorInfo !== '') ? $mailer->ErrorInfo : $e->getMessage();
+    error_log('slSendMail: the mail was not sent: ' . get_class($e) . ': ' . $cause);
+    slSetError('');
     return false;
 }
 ?>

@@ -99,7 +99,7 @@ QString EntityGlobalPhp::key() const
 
 int EntityGlobalPhp::version() const
 {
-    return EntitySynchronisable::version() + 23;
+    return EntitySynchronisable::version() + 24;
 }
 
 QStringList EntityGlobalPhp::targetFiles(SynchronizationContext *) const
