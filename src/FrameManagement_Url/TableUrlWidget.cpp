@@ -75,7 +75,7 @@ void TableUrlWidget::setupTable()
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setColumnCount(3);
-    setHorizontalHeaderLabels({tr("Internet address"), QString(), QString()});
+    setHorizontalHeaderLabels({tr("Internet address"), tr("Status"), tr("Message")});
     QHeaderView *header = horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
@@ -84,7 +84,7 @@ void TableUrlWidget::setupTable()
     // address keeps a share of the width (see resizeEvent), the message the rest.
     header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->resizeSection(1, 28);
+    header->resizeSection(1, qMax(28, header->sectionSizeHint(1)));
 }
 
 void TableUrlWidget::resizeEvent(QResizeEvent *event)
