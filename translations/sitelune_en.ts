@@ -2407,4 +2407,18 @@ Do you want to replace it?</translation>
         <translation>Edit the gallery</translation>
     </message>
 </context>
+<context>
+    <name>SearchLineEdit</name>
+    <message>
+        <source>Search placeholder</source>
+        <translation>Search</translation>
+    </message>
+</context>
+<context>
+    <name>LangChooserDialog</name>
+    <message>
+        <source>See all langs</source>
+        <translation>Show all languages</translation>
+    </message>
+</context>
 </TS>

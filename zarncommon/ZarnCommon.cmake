@@ -43,6 +43,7 @@ set(ZARNCOMMON_SOURCES
     Threads/GenericThread.cpp Threads/GenericThread.h
     Threads/Thread.cpp Threads/Thread.h
     Threads/Threadable.cpp Threads/Threadable.h
+    Threads/WorkerQuestion.cpp Threads/WorkerQuestion.h
     # Utils
     Utils/ComputerIdentifier.cpp Utils/ComputerIdentifier.h
     Utils/FlagsUtils.cpp Utils/FlagsUtils.h

@@ -179,6 +179,8 @@ public:
         setCookieOptions();
         if (mClient.mTimeOut > 0)
             curl_easy_setopt(handle, CURLOPT_TIMEOUT, long(mClient.mTimeOut));
+        if (mClient.mConnectTimeOut > 0)
+            curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, long(mClient.mConnectTimeOut));
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
         // An aborted or timed-out request does not wait for a name lookup that hangs (a dead
@@ -406,6 +408,16 @@ void HTTPCurl::setLimitDownload(qint64 bytes)
 void HTTPCurl::setTimeOut(int seconds)
 {
     mTimeOut = seconds;
+}
+
+void HTTPCurl::setConnectTimeOut(int seconds)
+{
+    mConnectTimeOut = seconds;
+}
+
+bool HTTPCurl::hasTimedOut() const
+{
+    return isCurrentError(CURLE_OPERATION_TIMEDOUT);
 }
 
 void HTTPCurl::setUserAgent(const QString &userAgent)

@@ -57,6 +57,10 @@ public:
     void setLimitDownload(qint64 bytes);
     // 0 or below: no time-out.
     void setTimeOut(int seconds);
+    // Time allowed to connect; 0 or below: libcurl's default.
+    void setConnectTimeOut(int seconds);
+    // The last request ran out of time (connecting or in total).
+    bool hasTimedOut() const;
     void setUserAgent(const QString &userAgent);
     void setUserAgentExtension(const QString &extension);
 
@@ -108,6 +112,7 @@ private:
     bool mBinaryMode = false;
     int mResponseCode = 0;
     int mTimeOut = -1;
+    int mConnectTimeOut = -1;
     bool mWasRedirected = false;
     QString mRedirectedURL;
     QJsonDocument mLastJsonSent;

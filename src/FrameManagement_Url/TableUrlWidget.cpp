@@ -16,11 +16,14 @@
 #include <QIcon>
 #include <QPainter>
 #include <QSet>
+#include <QVector>
 
 namespace {
 
 constexpr int ShownLength = 80;
 constexpr int RowStateRole = Qt::UserRole;
+// Requests running at once in a check run.
+constexpr int MaxParallelChecks = 4;
 
 QTableWidgetItem *newCell()
 {
@@ -72,7 +75,7 @@ void TableUrlWidget::setupTable()
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setColumnCount(3);
-    setHorizontalHeaderLabels({tr("Internet address"), QString(), QString()});
+    setHorizontalHeaderLabels({tr("Internet address"), tr("Status"), tr("Message")});
     QHeaderView *header = horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
@@ -81,7 +84,7 @@ void TableUrlWidget::setupTable()
     // address keeps a share of the width (see resizeEvent), the message the rest.
     header->setSectionResizeMode(0, QHeaderView::Interactive);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->resizeSection(1, 28);
+    header->resizeSection(1, qMax(28, header->sectionSizeHint(1)));
 }
 
 void TableUrlWidget::resizeEvent(QResizeEvent *event)
@@ -285,26 +288,37 @@ void TableUrlWidget::checkAllUrls()
     mCheckingState = Checking;
     emit checkingStateChanged();
     mUrlsInTest.clear();
-    for (int row = 0; row < rowCount(); ++row)
-        checkUrlAt(row);
+    QStringList distinct;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString url = urlAt(row);
+        setRowState(row, RowChecking);
+        if (mUrlsInTest.value(url))
+            continue;
+        mUrlsInTest.insert(url, true);
+        distinct << url;
+    }
+    const int workers = qMin(MaxParallelChecks, distinct.size());
+    QVector<QStringList> shares(workers);
+    for (int i = 0; i < distinct.size(); ++i)
+        shares[i % workers] << distinct.at(i);
+    for (const QStringList &share : qAsConst(shares))
+        startChecking(share);
 }
 
-void TableUrlWidget::checkUrlAt(int row)
+void TableUrlWidget::startChecking(const QStringList &urls)
 {
-    const QString url = urlAt(row);
     auto *thread = new UrlValidityThread(this);
-    thread->setUrls({url});
+    thread->setUrls(urls);
     connect(thread, &UrlValidityThread::urlChecked, this, &TableUrlWidget::onUrlChecked);
     connect(this, &TableUrlWidget::stopCheckingRequested, thread, &UrlValidityThread::stopChecking);
-    // A thread stopped before its result reported nothing: its URL is no longer in test.
-    connect(thread, &QThread::finished, this, [this, url] {
-        mUrlsInTest.insert(url, false);
+    // A thread stopped before its results reported nothing: its URLs are no longer in test.
+    connect(thread, &QThread::finished, this, [this, urls] {
+        for (const QString &url : urls)
+            mUrlsInTest.insert(url, false);
         onThreadFinished();
     });
     mThreads.removeAll(QPointer<UrlValidityThread>());
     mThreads << thread;
-    setRowState(row, RowChecking);
-    mUrlsInTest.insert(url, true);
     thread->start(QThread::InheritPriority);
 }
 
@@ -317,11 +331,14 @@ void TableUrlWidget::onUrlChecked(const QString &url, bool valid, const QString 
     info.valid = valid;
     info.error = error;
     mLog.update(info);
-    const int row = rowOfUrl(url);
-    if (valid)
-        setRowState(row, RowValid);
-    else
-        setRowState(row, RowFailed, error);
+    for (int row = 0; row < rowCount(); ++row) {
+        if (urlAt(row) != url)
+            continue;
+        if (valid)
+            setRowState(row, RowValid);
+        else
+            setRowState(row, RowFailed, error);
+    }
     mUrlsInTest.insert(url, false);
 }
 

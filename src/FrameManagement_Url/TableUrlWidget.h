@@ -14,8 +14,9 @@
 class UrlValidityThread;
 
 // Every external URL of the open project, one row each, with the result of its last test.
-// "Verify all urls" tests every row at once, one thread per URL; the results go into the
-// project's check log, written when the last thread has reported.
+// "Verify all urls" tests each distinct URL once, a few at a time, and shows the result on
+// every row holding it; the results go into the project's check log, written when the last
+// URL has reported.
 //
 // The table owns its threads: closing it, or the program, stops them (aborting the requests
 // in progress) and waits for them.
@@ -74,7 +75,8 @@ private:
     void loadUrls();
     void addUrlRow(const QString &url);
     void fillUrlItem(QTableWidgetItem *item, const QString &url) const;
-    void checkUrlAt(int row);
+    // One worker testing the URLs in turn.
+    void startChecking(const QStringList &urls);
 
     UrlValidityCheckLog mLog;
     QMap<QString, bool> mUrlsInTest;

@@ -5,6 +5,14 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 
+namespace {
+
+// A server that accepts and never answers must not hold its row, nor the run, for ever.
+constexpr int ConnectLimitSeconds = 5;
+constexpr int TotalLimitSeconds = 10;
+
+} // namespace
+
 UrlValidityThread::UrlValidityThread(QObject *parent)
     : Thread(parent)
 {
@@ -56,10 +64,14 @@ bool UrlValidityThread::testUrl(const QString &url, QString *error, Thread *inte
         HTTPCurl http;
         if (interruptedBy)
             interruptedBy->addThreadableChild(http);
+        http.setConnectTimeOut(ConnectLimitSeconds);
+        http.setTimeOut(TotalLimitSeconds);
         http.testURLResponse(address);
         const int code = http.HTTPResponseCode();
         valid = code == 200 || code == 405;
-        if (!valid) {
+        if (!valid && http.hasTimedOut()) {
+            text = tr("The server did not answer in time");
+        } else if (!valid) {
             text = http.error().isValid() ? http.errorMessage() : tr("Unexpected answer");
             if (code > 0)
                 text += QStringLiteral(" (HTTP %1)").arg(code);

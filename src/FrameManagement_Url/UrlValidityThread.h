@@ -8,10 +8,11 @@
 #include <QString>
 #include <QStringList>
 
-// Asks web servers whether URLs answer: valid when the final answer, redirections followed,
-// is 200, or 405 (the server refuses the request method but is there). Only http and https
-// are ever requested; any other scheme is invalid without a request. The URLs come from the
-// project's pages, which may come from someone else.
+// Asks web servers whether URLs answer, one after the other: valid when the final answer,
+// redirections followed, is 200, or 405 (the server refuses the request method but is there).
+// Each request has a few seconds to connect and to finish; one that runs out is invalid. Only
+// http and https are ever requested; any other scheme is invalid without a request. The URLs
+// come from the project's pages, which may come from someone else.
 //
 // Owned by the table that starts it. A stop request aborts the request in progress, whose
 // result is then not reported.

@@ -111,7 +111,7 @@ void FlatButtonProgressWidget::setMessage(const QString &message)
 
 void FlatButtonProgressWidget::onColorBackgroundChanged(const QColor &color)
 {
-    Q_UNUSED(color)
+    mBackground = color;
     update();
 }
 
@@ -330,8 +330,11 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
                          painter.fontMetrics().elidedText(shown, Qt::ElideRight, mStripRect.width() - 4));
         return;
     }
+    // Laid over its button, it hides the button's own label while it runs.
     if (mFlatButton)
         painter.fillRect(r, mFlatButton->stateBackground());
+    else if (mBackground.isValid())
+        painter.fillRect(r, mBackground);
 
     if (mError || mOutcome) {
         painter.fillRect(r, Qt::white);

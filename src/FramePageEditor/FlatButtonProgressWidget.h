@@ -97,6 +97,7 @@ private:
     QString mServedAddress;
     QStringList mRunErrors;
     QRect mStripRect;
+    QColor mBackground;
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
     QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);
     QPointer<FlatButton> mFlatButton;

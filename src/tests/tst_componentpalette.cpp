@@ -198,6 +198,9 @@ void TestComponentPalette::paletteButtons()
                                   "Gallery", "Carousel", "Button", "Menu", "Contact form"}));
     for (QWidget *button : palette.structureButtons() + palette.rowBreakButtons() + palette.componentButtons())
         QVERIFY2(!static_cast<QToolButton *>(button)->icon().isNull(), qPrintable(static_cast<QToolButton *>(button)->text()));
+    // Every label whole: a button is never narrower than its text asks.
+    for (QWidget *button : palette.structureButtons() + palette.rowBreakButtons() + palette.componentButtons())
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(static_cast<QToolButton *>(button)->text()));
     QCOMPARE(palette.componentButtons().first()->toolTip(), QStringLiteral("Add a component 'Text' in your page"));
     QCOMPARE(palette.anchorButton()->toolTip(), QStringLiteral("tooltip Anchor"));
 

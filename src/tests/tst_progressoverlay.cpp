@@ -113,6 +113,7 @@ class TestProgressOverlay : public QObject
 private slots:
     void progressFillsTheBar_data();
     void progressFillsTheBar();
+    void runningOverlayCoversTheButtonLabel();
     void runErrorAndLogViewer();
     void sharedErrorClosesInOneRound();
     void serverTestStoresItsOutcome();
@@ -173,6 +174,24 @@ void TestProgressOverlay::progressFillsTheBar()
     emit synchronizer.synchroStopped();
     QVERIFY(!widget.isVisible());
     QCOMPARE(widget.progress(), -1.0);
+}
+
+// Laid over a button that is not its parent, the overlay paints the colour it was given, so the
+// button's own label does not show through the progress text.
+void TestProgressOverlay::runningOverlayCoversTheButtonLabel()
+{
+    const QColor background(0x12, 0x34, 0x56);
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget widget;
+    widget.resize(160, 60);
+    widget.onColorBackgroundChanged(background);
+    widget.connectSynchronizer(&synchronizer);
+    emit synchronizer.synchroStarted();
+    emit synchronizer.progressMessage(QStringLiteral("Uploading"));
+
+    const QImage image = widget.grab().toImage();
+    QCOMPARE(image.pixelColor(5, 5), background);
+    QCOMPARE(image.pixelColor(image.width() / 2, 8), background);
 }
 
 void TestProgressOverlay::runErrorAndLogViewer()

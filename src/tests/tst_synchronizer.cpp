@@ -51,6 +51,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -312,6 +313,7 @@ private slots:
     void publicationToVsftpdSendsWhatChanged();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
+    void closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void firstPublicationRunsTheServerTester_data();
@@ -1006,6 +1008,43 @@ void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced()
     Project reopened;
     QVERIFY(reopened.openProject(folder(), true));
     QVERIFY(reopened.htaccess()->isEnabled());
+}
+
+// The owner waits for the worker when it goes, while the worker waits for the answer.
+void TestSynchronizer::closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
+    QVERIFY(TestSupport::writeFile(remoteHtaccess, shopHtaccess));
+    QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                                      | QFileDevice::WriteOther));
+    mProject->htaccess()->setEnabled(true);
+    QVERIFY(mProject->saveProject());
+
+    QPointer<QObject> owner = new QObject;
+    QPointer<Synchronizer> synchronizer = new Synchronizer(owner);
+    int questions = 0;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (!qobject_cast<QMessageBox *>(&dialog))
+            return int(QMessageBox::Cancel);
+        ++questions;
+        delete owner;
+        return int(QMessageBox::Yes);
+    });
+    synchronizer->publish(mProject.get());
+    QTRY_VERIFY_WITH_TIMEOUT(owner.isNull(), RunTimeout);
+
+    QCOMPARE(questions, 1);
+    QVERIFY(synchronizer.isNull());
+    // The late "Yes" reached nobody: the shop's file stays.
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), shopHtaccess);
+    QVERIFY(uploadsIn(server.logText()).filter(QRegularExpression(QStringLiteral("(^|/)\\.htaccess$"))).isEmpty());
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()

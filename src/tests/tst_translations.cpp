@@ -289,6 +289,8 @@ void TestTranslations::textsShownAsKeysHaveWording_data()
     QTest::newRow("menu dialog title") << QStringLiteral("MenuEditionDialog") << QStringLiteral("Menu items edition");
     QTest::newRow("gallery dialog title") << QStringLiteral("GalleryEditionDialog") << QStringLiteral("Gallery edition");
     QTest::newRow("export title") << QStringLiteral("ProjectImportExport") << QStringLiteral("export a project");
+    QTest::newRow("search field placeholder") << QStringLiteral("SearchLineEdit") << QStringLiteral("Search placeholder");
+    QTest::newRow("language chooser check box") << QStringLiteral("LangChooserDialog") << QStringLiteral("See all langs");
 }
 
 void TestTranslations::textsShownAsKeysHaveWording()

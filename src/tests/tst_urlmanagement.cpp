@@ -51,8 +51,7 @@ namespace {
 const int GenerousMs = 30000;
 const QString FixtureUrl = QStringLiteral("https://example.org/Docs");
 
-// Accepts connections on 127.0.0.1 and counts them and every byte received: nothing may
-// reach it.
+// Accepts connections on 127.0.0.1, never answers, and counts them and every byte received.
 class RawListener : public QObject
 {
 public:
@@ -96,6 +95,7 @@ private slots:
     void checkAllWritesTheLog();
     void closingStopsHangingChecks_data();
     void closingStopsHangingChecks();
+    void silentServerEndsTheRunOnItsOwn();
     void listsEveryValueOnce();
     void editUrlRewritesPagesAndAlbums();
     void editUrlWarnsAboutUnwritablePage_data();
@@ -519,6 +519,52 @@ void TestUrlManagement::closingStopsHangingChecks()
                              1000);
     // The server holds its answer for 30 s: the request was aborted, not waited for.
     QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
+}
+
+// A server that accepts and never answers: each request runs out of time, a few run at once,
+// every row reports, and the run ends and writes its log without anyone closing anything.
+void TestUrlManagement::silentServerEndsTheRunOnItsOwn()
+{
+    RawListener silent;
+    QVERIFY(silent.start());
+    QStringList silentUrls;
+    for (int i = 1; i <= 6; ++i)
+        silentUrls << QStringLiteral("http://127.0.0.1:%1/page%2").arg(silent.port()).arg(i);
+    QVERIFY(openProject());
+    QVERIFY(writeAlbum(QStringLiteral("p_album_a"), urlRefs(silentUrls + QStringList{url(QStringLiteral("/ok"))})));
+    WidgetManagement_Url widget;
+    TableUrlWidget *table = widget.urlTable();
+    QCOMPARE(table->rowCount(), 7);
+    // Two rows with one URL, as an edit leaves them.
+    const int twin = table->rowOfUrl(url(QStringLiteral("/ok")));
+    table->setUrlAt(twin, silentUrls.first());
+
+    QSignalSpy finished(table, &TableUrlWidget::checkingFinished);
+    table->checkAllUrls();
+    // Seven rows, six URLs: a few workers take them in turn.
+    QCOMPARE(table->findChildren<UrlValidityThread *>().size(), 4);
+    QVERIFY(finished.wait(3 * GenerousMs));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(table->checkingState(), int(TableUrlWidget::Done));
+    QVERIFY(table->isIdle());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->rowState(row), int(TableUrlWidget::RowFailed));
+        const QString message = table->item(row, 2)->text();
+        QVERIFY2(message.contains(QStringLiteral("did not answer")), qPrintable(message));
+    }
+    QCOMPARE(table->item(twin, 2)->text(), table->item(0, 2)->text());
+    // Each URL asked once.
+    QCOMPARE(silent.connections(), silentUrls.size());
+
+    UrlValidityCheckLog written;
+    written.load(Project::instance());
+    QStringList logged;
+    for (const UrlValidityInfo &info : written.entries()) {
+        QVERIFY(!info.valid);
+        logged << info.url;
+    }
+    logged.sort();
+    QCOMPARE(logged, silentUrls);
 }
 
 void TestUrlManagement::listsEveryValueOnce()

@@ -3,6 +3,7 @@
 #include "zarncommon/Threads/GenericThread.h"
 #include "zarncommon/Threads/Thread.h"
 #include "zarncommon/Threads/Threadable.h"
+#include "zarncommon/Threads/WorkerQuestion.h"
 
 #include <QPointer>
 #include <QSemaphore>
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -85,6 +87,33 @@ protected:
     }
 };
 
+// Asks a question on its owner's thread from run(), as a worker asks the user: -1 until
+// answered, then 1 for yes and 0 for no.
+class AskingThread : public Thread
+{
+    Q_OBJECT
+public:
+    AskingThread(QObject *parent, std::function<bool()> question, std::atomic<int> *answer)
+        : Thread(parent)
+        , mQuestion(std::move(question))
+        , mAnswer(answer)
+    {
+    }
+
+    QSemaphore asking;
+
+protected:
+    void run() override
+    {
+        asking.release();
+        mAnswer->store(WorkerQuestion::ask(this, mQuestion) ? 1 : 0);
+    }
+
+private:
+    std::function<bool()> mQuestion;
+    std::atomic<int> *mAnswer;
+};
+
 class Work : public Threadable
 {
     Q_OBJECT
@@ -132,6 +161,8 @@ private slots:
     void threadableChildren();
     void progressGoesThroughLiveThreadOnly();
     void runInGenericThreadDeliversOnceAndDeletes();
+    void questionOfWorker_data();
+    void questionOfWorker();
 };
 
 void TestThreads::pollingWorkerStopsWhenOwnerGoes_data()
@@ -367,6 +398,58 @@ void TestThreads::runInGenericThreadDeliversOnceAndDeletes()
     QCoreApplication::processEvents();
     QCOMPARE(receiver.values, QVariantList{42});
     QCOMPARE(receiver.threads.value(0), QThread::currentThread());
+}
+
+enum OwnerGoes { OwnerStays, OwnerGoesBeforeQuestionShown, OwnerGoesWhileQuestionShown };
+Q_DECLARE_METATYPE(OwnerGoes)
+
+void TestThreads::questionOfWorker_data()
+{
+    QTest::addColumn<OwnerGoes>("ownerGoes");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("asked");
+    QTest::newRow("answered on the owner's thread") << OwnerStays << 1 << 1;
+    QTest::newRow("owner destroyed before it is shown") << OwnerGoesBeforeQuestionShown << 0 << 0;
+    QTest::newRow("owner destroyed while it is shown") << OwnerGoesWhileQuestionShown << 0 << 1;
+}
+
+// The owner's thread waits for the worker when the owner goes: a worker waiting for an answer
+// from that thread must give up, as a refusal, instead of both waiting for ever.
+void TestThreads::questionOfWorker()
+{
+    QFETCH(OwnerGoes, ownerGoes);
+    QFETCH(int, answer);
+    QFETCH(int, asked);
+    std::atomic<int> given{-1};
+    int shown = 0;
+    QList<QThread *> shownOn;
+    QPointer<QObject> owner = new QObject;
+    const auto question = [&] {
+        ++shown;
+        shownOn << QThread::currentThread();
+        if (ownerGoes == OwnerGoesWhileQuestionShown)
+            delete owner;
+        return true;
+    };
+    QPointer<AskingThread> thread = new AskingThread(owner, question, &given);
+    LogCapture log;
+    thread->start();
+    QVERIFY(thread->asking.tryAcquire(1, GenerousMs));
+
+    if (ownerGoes == OwnerGoesBeforeQuestionShown)
+        delete owner;
+    QTRY_VERIFY_WITH_TIMEOUT(given.load() != -1, GenerousMs);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull() || thread->isFinished(), GenerousMs);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(given.load(), answer);
+    QCOMPARE(shown, asked);
+    for (QThread *on : qAsConst(shownOn))
+        QCOMPARE(on, QCoreApplication::instance()->thread());
+    QCOMPARE(thread.isNull(), ownerGoes != OwnerStays);
+    // It ended within the owner's 3000 ms: nothing was left for the destructor to stop.
+    QVERIFY(!log.contains(QStringLiteral("Destructor call!")));
+    delete owner;
 }
 
 QTEST_GUILESS_MAIN(TestThreads)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 LogFileViewerDialog::LogFileViewerDialog(QWidget *parent)
@@ -20,7 +21,9 @@ LogFileViewerDialog::LogFileViewerDialog(QWidget *parent)
     mText = new QPlainTextEdit(this);
     mText->setObjectName(QStringLiteral("plainTextEdit_log"));
     mText->setReadOnly(true);
-    mText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap: the end of a line, often the error itself, stays in sight.
+    mText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     mText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(mText);
 

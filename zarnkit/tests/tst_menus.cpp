@@ -27,6 +27,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -139,6 +140,7 @@ private slots:
     void productWebsiteOpensTheSettingsAddress();
     void productWebsiteWithoutSettingsIsLogged();
     void debugActionShowsTheLogFileReadOnly();
+    void logViewerWrapsLongLines();
 
     void toolBarIsFixedWithLeadingGap();
     void finalizeLayoutStylesButtonsWithIcons();
@@ -391,6 +393,28 @@ void TestMenus::debugActionShowsTheLogFileReadOnly()
     QCOMPARE(recorder.classNames, QStringList({"LogFileViewerDialog"}));
     QVERIFY(shown.contains(QStringLiteral("line for the viewer")));
     QVERIFY(readOnly);
+}
+
+void TestMenus::logViewerWrapsLongLines()
+{
+    QTemporaryDir dir;
+    const QString previous = Logger::instance().logFile();
+    QVERIFY(Logger::instance().setLogFile(dir.filePath(QStringLiteral("app.log"))));
+    const QString tail = QStringLiteral("the error at the end of a long line");
+    SLLOG(LogFailure) << QString(400, QLatin1Char('x')) + QLatin1Char(' ') + tail;
+
+    LogFileViewerDialog viewer(nullptr);
+    viewer.resize(800, 500);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    Logger::instance().setLogFile(previous);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty())
+        viewer.grab().save(shots + QStringLiteral("/logviewer.png"));
+    auto *text = viewer.findChild<QPlainTextEdit *>();
+    QVERIFY(viewer.logText().contains(tail));
+    // Nothing lies beyond the right edge.
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestMenus::toolBarIsFixedWithLeadingGap()

@@ -2,6 +2,7 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/log/Log.h"
+#include "zarncommon/Threads/WorkerQuestion.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,14 +11,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
-// A worker thread waits for the answer while the GUI thread shows the dialog.
+// A worker thread waits for the answer while the GUI thread shows the dialog. A worker asked
+// to stop meanwhile (its dialog or window closed) takes it as refused.
 bool askOnGuiThread(const std::function<bool()> &question)
 {
     QCoreApplication *application = QCoreApplication::instance();
@@ -25,12 +26,7 @@ bool askOnGuiThread(const std::function<bool()> &question)
         SLLOG(LogFailure) << "No window to ask whether a server may be trusted: refused";
         return false;
     }
-    if (QThread::currentThread() == application->thread())
-        return question();
-    bool answer = false;
-    QMetaObject::invokeMethod(application, [&answer, &question] { answer = question(); },
-                              Qt::BlockingQueuedConnection);
-    return answer;
+    return WorkerQuestion::ask(application, question);
 }
 
 QWidget *questionParent()
@@ -125,7 +121,7 @@ QString ServerTrustDialog::shownText() const
 
 bool ServerTrustDialog::askHostKey(const QString &host, const QString &keyType, const QString &fingerprint)
 {
-    return askOnGuiThread([&] {
+    return askOnGuiThread([host, keyType, fingerprint] {
         ServerTrustDialog dialog(questionParent(), tr("Unknown server key"),
                                  tr("This is the first connection to the SFTP server %1: its key is not known yet.")
                                      .arg(host),
@@ -139,7 +135,7 @@ bool ServerTrustDialog::askHostKey(const QString &host, const QString &keyType, 
 
 bool ServerTrustDialog::askCertificate(const QString &server, const QStringList &reasons, const QString &fingerprint)
 {
-    return askOnGuiThread([&] {
+    return askOnGuiThread([server, reasons, fingerprint] {
         ServerTrustDialog dialog(questionParent(), tr("Certificate not verified"),
                                  tr("The certificate of the FTPS server %1 can't be verified:").arg(server), reasons,
                                  QString(), fingerprint, tr("Compare this fingerprint with the one your host gives you before you trust "

@@ -13,9 +13,11 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Threads/GenericThread.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -69,6 +71,8 @@ private slots:
     void newServerIdentityIsAskedFor();
     void changedServerIdentityIsNamed_data();
     void changedServerIdentityIsNamed();
+    void closingTheDialogWhileTheTestAsksRefuses_data();
+    void closingTheDialogWhileTheTestAsksRefuses();
     void init();
     void cleanup();
 
@@ -397,6 +401,40 @@ void TestServerTester::changedServerIdentityIsNamed()
              qPrintable(tester.errorDetail()));
     // Refused without a question.
     QVERIFY(mTrustQuestions.isEmpty());
+}
+
+void TestServerTester::closingTheDialogWhileTheTestAsksRefuses_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("sftp key") << QStringLiteral("sftp");
+    QTest::newRow("ftps certificate") << QStringLiteral("ftps");
+}
+
+// The dialog waits for its test when it goes while the test waits for the question's answer.
+void TestServerTester::closingTheDialogWhileTheTestAsksRefuses()
+{
+    QFETCH(QString, protocol);
+    const ServerTesterConfig config =
+        ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestWriteFiles, ServerTesterConfig::TestNone);
+    QPointer<ServerTesterDialog> dialog = new ServerTesterDialog(nullptr, secureSettings(protocol), config);
+    QPointer<GenericThread> thread;
+    int questions = 0;
+    DialogBase::setTestAnswerer([&](QDialog &shown) {
+        if (!qobject_cast<ServerTrustDialog *>(&shown))
+            return int(QDialog::Rejected);
+        ++questions;
+        thread = dialog->findChild<GenericThread *>();
+        delete dialog;
+        return int(QDialog::Accepted);
+    });
+    dialog->startTest();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 60000);
+
+    QCOMPARE(questions, 1);
+    QVERIFY(thread.isNull());
+    // The late "trust" reached nobody: nothing was remembered.
+    QVERIFY(!QFileInfo::exists(FTPCurl::knownHostsFilePath()));
+    QVERIFY(!QFileInfo::exists(FTPCurl::trustedCertificatesFilePath()));
 }
 
 // libcurl is set up before the application, as the program does.

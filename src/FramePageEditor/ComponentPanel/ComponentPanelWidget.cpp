@@ -184,6 +184,8 @@ ButtonItemGenerator *ComponentPanelWidget::addElementButton(PageLayoutEditor *ed
     if (!pixmap.isNull())
         pixmap = pixmap.scaled(iconSize * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     button->setIcon(QIcon(pixmap));
+    // A label longer than the usual width widens its button instead of being cut.
+    button->setFixedWidth(qMax(65, button->sizeHint().width()));
 
     button->setElement(sample);
     button->setToolTip(paletteTr("Add a component '%1' in your page").arg(text));

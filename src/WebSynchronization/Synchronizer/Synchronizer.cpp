@@ -47,6 +47,7 @@
 #include "zarncommon/Net/NetUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/StringUtils.h"
+#include "zarncommon/Threads/WorkerQuestion.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
@@ -99,11 +100,6 @@ Synchronizer::Synchronizer(QObject *parent)
     connect(&mPublisher, &WebPublisher::progress, this, &Synchronizer::progress);
     connect(this, &Synchronizer::previewFinished, this, &Synchronizer::onPreviewFinished);
     connect(this, &Synchronizer::publishingFinished, this, &Synchronizer::onPublishingFinished);
-    // The worker waits until the GUI slot has answered.
-    connect(this, &Synchronizer::warningHtaccessNotPublished, this, &Synchronizer::onWarningHtaccessNotPublished,
-            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
-    connect(this, &Synchronizer::warningHtaccessOverride, this, &Synchronizer::onWarningHtaccessOverride,
-            Qt::ConnectionType(Qt::BlockingQueuedConnection | Qt::UniqueConnection));
 }
 
 Synchronizer::~Synchronizer()
@@ -392,7 +388,10 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
     if (!htaccess || !htaccess->isEnabled() || settings.localPublication().isEnabled())
         return;
     if (project->isShopInSiteFolder()) {
-        emit warningHtaccessNotPublished();
+        WorkerQuestion::ask(this, [this] {
+            onWarningHtaccessNotPublished();
+            return true;
+        });
         return;
     }
     QByteArray content;
@@ -407,8 +406,12 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
     }
     if (!content.contains(QByteArray(Htaccess::ShopMarker)))
         return;
-    bool override = false;
-    emit warningHtaccessOverride(&override);
+    // The worker waits for the answer on the GUI thread; stopped meanwhile, it keeps the shop's file.
+    const bool override = WorkerQuestion::ask(this, [this] {
+        bool answer = false;
+        onWarningHtaccessOverride(&answer);
+        return answer;
+    });
     htaccess->setEnabled(override);
 }
 

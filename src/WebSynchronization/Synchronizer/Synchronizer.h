@@ -81,8 +81,6 @@ public slots:
     void slot_httpServerStarted(const QString &serverAdress);
 
 signals:
-    void warningHtaccessNotPublished();
-    void warningHtaccessOverride(bool *override);
     void closeErrorRequested();
     void synchroStarted();
     void synchroStopped();

@@ -46,7 +46,7 @@ void ListWidgetTranslations::initColumnHeader()
     const QString target = targetTitle + QStringLiteral(" (")
         + LocalizationHelpers::labelLanguage(mData->preferedTargetLang(), false) + QLatin1Char(')');
     setColumnCount(3);
-    setHorizontalHeaderLabels({source, target, QString()});
+    setHorizontalHeaderLabels({source, target, tr("Completion")});
     restoreHeaderGeometry();
 }
 
@@ -54,8 +54,9 @@ void ListWidgetTranslations::restoreHeaderGeometry()
 {
     const QList<int> widths = mData->settings().geometryTableView(mData->mode());
     QHeaderView *header = horizontalHeader();
+    // A header shows its text whole, whatever width was kept for it.
     for (int i = 0; i < header->count(); ++i)
-        header->resizeSection(i, i < widths.size() ? widths.at(i) : 120);
+        header->resizeSection(i, qMax(i < widths.size() ? widths.at(i) : 120, header->sectionSizeHint(i)));
 }
 
 void ListWidgetTranslations::saveHeaderGeometry()
