@@ -632,6 +632,8 @@ void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack_data()
     QTest::newRow("raw control characters in a path") << folder + QStringLiteral("path_with_control_characters") << false;
     QTest::newRow("journal key with a control character")
         << folder + QStringLiteral("journal_key_with_control_character") << true;
+    QTest::newRow("journal class with a control character")
+        << folder + QStringLiteral("journal_class_with_control_character") << true;
 }
 
 void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack()

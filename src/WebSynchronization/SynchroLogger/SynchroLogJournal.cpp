@@ -109,6 +109,22 @@ bool toInt(const QString &text, qint64 *value)
     return ok;
 }
 
+// Whether a class name can be saved in the log and read back: keys and paths are escaped there,
+// class names, which name classes of the program, are not.
+bool isClassName(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort unit = text.at(i).unicode();
+        if (unit < 0x20 || unit >= 0xfffe)
+            return false;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(unit))
+            return false;
+    }
+    return true;
+}
+
 // Puts the entry of a "put" record in the log; false for a malformed record.
 bool applyPut(const QStringList &fields, SynchroLogger *log)
 {
@@ -116,7 +132,7 @@ bool applyPut(const QStringList &fields, SynchroLogger *log)
     qint64 version = 0;
     qint64 written = 0;
     if (fields.size() < 6 || fields.at(1).isEmpty() || !toInt(fields.at(2), &modification)
-        || !toInt(fields.at(3), &version) || !toInt(fields.at(4), &written))
+        || !toInt(fields.at(3), &version) || !toInt(fields.at(4), &written) || !isClassName(fields.at(5)))
         return false;
     SynchroLogItem item;
     item.setKey(fields.at(1));
