@@ -27,7 +27,7 @@ QByteArray checksum(const QByteArray &body)
 }
 
 // UTF-8, except that a lone surrogate, which UTF-8 cannot hold, takes the three bytes its code
-// point would (as in WTF-8): every other text gives the bytes it always gave.
+// point would (as in WTF-8); any other text is plain UTF-8.
 QByteArray fieldBytes(const QString &field)
 {
     QByteArray bytes;
@@ -51,7 +51,7 @@ QByteArray fieldBytes(const QString &field)
 }
 
 // The reverse of fieldBytes(). A leading U+FEFF is part of the field, not a byte order mark;
-// what is not UTF-8 becomes U+FFFD as ever.
+// bytes that are not UTF-8 become U+FFFD.
 QString fieldText(const QByteArray &bytes)
 {
     static QTextCodec *const utf8 = QTextCodec::codecForMib(106);
