@@ -41,24 +41,50 @@ void setError(QString *err, const QString &text)
         *err = text;
 }
 
+// UTF-8 of the text, each lone surrogate (which UTF-8 cannot hold) written as U+FFFD.
+QByteArray utf8WithoutLoneSurrogates(QString text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text.toUtf8();
+}
+
 // The declaration (when asked), the root element with the object's class, the object.
 // A write pass only reads the members, but a class may refresh a stamp while writing.
+// The writer's UTF-8 encoder stops at a lone surrogate and writes every later name and value
+// empty, so the document is written as UTF-16 first and reaches the device as UTF-8.
 bool writeDocument(const MObject &object, QIODevice *device, const QString &rootName,
                    bool autoFormatting, bool withDeclaration)
 {
-    MObjectContext context(MObjectContext::WriteMode);
-    context.setAutoFormatting(autoFormatting);
-    context.setDevice(MObjectContext::XmlFormat, device);
-    QXmlStreamWriter *writer = context.xmlWriter();
-    if (withDeclaration)
-        writer->writeStartDocument();
-    context.writeStartElement(rootName);
-    writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
-    const_cast<MObject &>(object).syncObject(&context);
-    context.writeEndElement();
-    if (withDeclaration)
-        writer->writeEndDocument();
-    return !writer->hasError();
+    QByteArray wide;
+    QBuffer buffer(&wide);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        MObjectContext context(MObjectContext::WriteMode);
+        context.setAutoFormatting(autoFormatting);
+        context.setDevice(MObjectContext::XmlFormat, &buffer);
+        QXmlStreamWriter *writer = context.xmlWriter();
+        // In the byte order of this machine, without a byte order mark.
+        writer->setCodec("UTF-16");
+        context.writeStartElement(rootName);
+        writer->writeAttribute(QStringLiteral("class"), QString::fromUtf8(object.classNameLowLevel()));
+        const_cast<MObject &>(object).syncObject(&context);
+        context.writeEndElement();
+        if (withDeclaration)
+            writer->writeEndDocument();
+        if (writer->hasError())
+            return false;
+    }
+    QByteArray bytes = withDeclaration ? QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") : QByteArray();
+    bytes += utf8WithoutLoneSurrogates(QString::fromRawData(reinterpret_cast<const QChar *>(wide.constData()), wide.size() / 2));
+    return device->write(bytes) == bytes.size();
 }
 
 } // namespace

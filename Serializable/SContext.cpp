@@ -550,6 +550,8 @@ void SContext::setWriter(QXmlStreamWriter *writer)
     // or this writer's element would land inside it.
     writer->writeCharacters(QString());
     this->writer().setDevice(writer->device());
+    // Both write to one device: in one encoding.
+    this->writer().setCodec(writer->codec());
     this->writer().setAutoFormatting(true);
 }
 

@@ -22,6 +22,42 @@ QString tooDeepMessage()
     return QStringLiteral("The elements nest deeper than %1 levels").arg(XmlDocument::MaximumDepth);
 }
 
+// A lone surrogate is no character of XML, and no writer can write it back; QXmlStreamReader
+// lets it through from a document in an encoding such as UTF-7.
+bool holdsLoneSurrogate(const QStringRef &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (!c.isHighSurrogate() || i + 1 == text.size() || !text.at(i + 1).isLowSurrogate())
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+bool holdsLoneSurrogate(const QXmlStreamReader &reader)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::StartElement: {
+        if (holdsLoneSurrogate(reader.qualifiedName()))
+            return true;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            if (holdsLoneSurrogate(attribute.qualifiedName()) || holdsLoneSurrogate(attribute.value()))
+                return true;
+        }
+        return false;
+    }
+    case QXmlStreamReader::ProcessingInstruction:
+        return holdsLoneSurrogate(reader.processingInstructionTarget())
+               || holdsLoneSurrogate(reader.processingInstructionData());
+    default:
+        return holdsLoneSurrogate(reader.text()) || holdsLoneSurrogate(reader.name());
+    }
+}
+
 // Names and short values repeat from element to element and from file to file: each thread
 // keeps the last one seen per slot, which every node of that text shares.
 class Strings
@@ -121,7 +157,11 @@ public:
         // The files carry plain names: prefixes are names like any other, as QDomDocument reads them.
         reader.setNamespaceProcessing(false);
         while (!reader.atEnd()) {
-            switch (reader.readNext()) {
+            if (reader.readNext() != QXmlStreamReader::Invalid && holdsLoneSurrogate(reader)) {
+                reader.raiseError(QStringLiteral("Invalid XML character: a lone surrogate"));
+                break;
+            }
+            switch (reader.tokenType()) {
             case QXmlStreamReader::StartElement:
                 if (mOpen.size() >= size_t(XmlDocument::MaximumDepth)) {
                     reader.raiseError(tooDeepMessage());
@@ -145,6 +185,7 @@ public:
             case QXmlStreamReader::ProcessingInstruction:
             case QXmlStreamReader::EntityReference:
                 addOther();
+                mLastWasText = false;
                 break;
             default:
                 break;

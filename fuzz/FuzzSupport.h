@@ -57,7 +57,10 @@ inline void startApplication()
     static int argc = 1;
     static char name[] = "sitelune-fuzz";
     static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: its post routines (saving the settings, whose passwords are enciphered)
+    // would run among the exit handlers, after OpenSSL's own cleanup.
+    static QApplication *application = new QApplication(argc, argv);
+    Q_UNUSED(application)
     // A modal dialog that the code under test opens is rejected: no run waits on a person.
     static QTimer rejecter;
     QObject::connect(&rejecter, &QTimer::timeout, [] {

@@ -1,11 +1,15 @@
 // A generation or publication log with the journal a killed run left beside it, read and
 // replayed as a run does before it starts. The input is the log, then optionally a line
 // "@@journal@@" and the journal. Whatever was read must save, and read back the same.
+// A mutation cannot forge a record's checksum: each whole line of the journal is signed here
+// (its last field replaced when it has a checksum's length, else one added), so that mutated
+// records reach the replay. A last line without a line break stays as it is, cut short.
 #include "FuzzSupport.h"
 
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 namespace {
@@ -13,6 +17,21 @@ namespace {
 QString logPath;
 QString savedPath;
 const QByteArray JournalMark("@@journal@@\n");
+const int ChecksumLength = 16;
+
+QByteArray signedJournal(const QByteArray &journal)
+{
+    QList<QByteArray> lines = journal.split('\n');
+    const QByteArray cut = lines.takeLast();
+    QByteArray result;
+    for (const QByteArray &line : qAsConst(lines)) {
+        const int tab = line.lastIndexOf('\t');
+        const QByteArray body = tab >= 0 && line.size() - tab - 1 == ChecksumLength ? line.left(tab) : line;
+        result += body + '\t'
+                  + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(ChecksumLength) + '\n';
+    }
+    return result + cut;
+}
 
 } // namespace
 
@@ -32,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(journalPath);
     if (!FuzzSupport::writeFile(logPath, mark < 0 ? input : input.left(mark)))
         std::abort();
-    if (mark >= 0 && !FuzzSupport::writeFile(journalPath, input.mid(mark + JournalMark.size())))
+    if (mark >= 0 && !FuzzSupport::writeFile(journalPath, signedJournal(input.mid(mark + JournalMark.size()))))
         std::abort();
 
     SynchroLogger log;

@@ -154,6 +154,8 @@ private slots:
     // Both serialization libraries in one document.
     void serializableMembersInOneDocument();
     void serializableHoldingAModelObject();
+    void loneSurrogatesLeaveTheDocumentReadable_data();
+    void loneSurrogatesLeaveTheDocumentReadable();
 
 private:
     QTemporaryDir mDir;
@@ -829,6 +831,57 @@ void TestMObject::serializableMembersInOneDocument()
     QVERIFY(read.parcel.board.equals(&envelope.parcel.board));
     QCOMPARE(read.parcel.board.tiles.count(), 1);
     QVERIFY(qobject_cast<WideTile *>(read.parcel.board.tiles.at(0)));
+}
+
+void TestMObject::loneSurrogatesLeaveTheDocumentReadable_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::newRow("in a member of the object") << 0;
+    QTest::newRow("in a member of a value of the serialization library") << 1;
+    QTest::newRow("in an object of a list held by such a value") << 2;
+}
+
+// UTF-8 has no form for a lone surrogate: the text holding one is written with U+FFFD in its
+// place, and every other name and value is written as ever, in the file and in the dump.
+void TestMObject::loneSurrogatesLeaveTheDocumentReadable()
+{
+    QFETCH(int, where);
+    SL_REQUIRE_PROGRAM(xmllint, "xmllint");
+
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString lone = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00) + pair;
+    const QString replaced = QStringLiteral("a\uFFFDb\uFFFD") + pair;
+    Envelope envelope;
+    envelope.note = QStringLiteral("note");
+    envelope.album.name = QStringLiteral("album");
+    envelope.stamp = Stamp(QStringLiteral("after ") + pair, 8);
+    envelope.parcel.board.tiles.append(new Tile(QStringLiteral("tile")));
+    QString *const texts[] = {&envelope.note, &envelope.album.name,
+                              &qobject_cast<Tile *>(envelope.parcel.board.tiles.at(0))->caption};
+    *texts[where] = lone;
+
+    const QString path = mDir.filePath(QStringLiteral("lone-%1.xml").arg(where));
+    QString err;
+    QVERIFY2(envelope.save(path, QString(), &err), qPrintable(err));
+    QString lint;
+    QVERIFY2(wellFormed(path, &lint), qPrintable(lint + QString::fromUtf8(TestSupport::readFile(path))));
+    Envelope read;
+    QVERIFY2(read.load(path, QString(), &err), qPrintable(err));
+    for (const bool formatted : {true, false}) {
+        const QString dump = envelope.toString(QStringLiteral("dump"), formatted, true);
+        QVERIFY2(!dump.contains(QStringLiteral("< ")) && !dump.contains(QStringLiteral(" =\"")), qPrintable(dump));
+        Envelope fromDump;
+        QVERIFY2(fromDump.fromString(dump, QStringLiteral("dump"), &err), qPrintable(err + dump));
+        QVERIFY(fromDump.equals(&read));
+    }
+    const QString *const readTexts[] = {&read.note, &read.album.name,
+                                        read.parcel.board.tiles.count() == 0 ? nullptr
+                                            : &qobject_cast<Tile *>(read.parcel.board.tiles.at(0))->caption};
+    QVERIFY(readTexts[2]);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(*readTexts[i], i == where ? replaced : *texts[i]);
+    QCOMPARE(read.stamp.text, QStringLiteral("after ") + pair);
+    QCOMPARE(read.stamp.value, 8);
 }
 
 void TestMObject::serializableHoldingAModelObject()

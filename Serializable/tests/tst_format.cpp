@@ -172,6 +172,8 @@ private slots:
     void xmlDocumentReadsUpToTheMaximumDepth();
     void xmlDocumentReadsAttributeValues_data();
     void xmlDocumentReadsAttributeValues();
+    void xmlDocumentRefusesLoneSurrogates_data();
+    void xmlDocumentRefusesLoneSurrogates();
     void xmlDocumentCopiesABoundedDom();
     void xmlDocumentReadsBytesAsTheStreamReader_data();
     void xmlDocumentReadsBytesAsTheStreamReader();
@@ -661,6 +663,17 @@ void dumpTree(const XmlElement &element, int depth, QStringList &lines)
         dumpTree(child, depth + 1, lines);
 }
 
+bool holdsLoneSurrogate(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 // Reads the text both ways and compares: whether it reads, and the tree and attributes read.
 void compareWithDom(const QByteArray &bytes, const QString &what)
 {
@@ -669,6 +682,11 @@ void compareWithDom(const QByteArray &bytes, const QString &what)
     XmlDocument light;
     QString message;
     const bool lightRead = light.setContent(bytes, &message);
+    if (domRead && !lightRead && holdsLoneSurrogate(dom.toString())) {
+        // Damage that QDomDocument lets through.
+        QVERIFY2(message.contains(QStringLiteral("lone surrogate")), qPrintable(what + QStringLiteral(": ") + message));
+        return;
+    }
     QVERIFY2(lightRead == domRead, qPrintable(what + QStringLiteral(": ") + message));
     if (!domRead) {
         QVERIFY2(!message.isEmpty(), qPrintable(what));
@@ -769,6 +787,7 @@ void TestFormat::xmlDocumentRefusesDamageThatQDomLetsThrough_data()
     QTest::newRow("invalid utf-8") << QByteArray("<r a=\"\xff\"/>");
     QTest::newRow("duplicate attribute") << QByteArray("<r a=\"1\" a=\"2\"/>");
     QTest::newRow("attributes without a blank") << QByteArray("<r a=\"1\"b=\"2\"/>");
+    QTest::newRow("lone surrogate in UTF-7") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?><r a=\"+2AA-\"/>");
 }
 
 // Text that is not XML, which no writer of ours makes: a damaged file is set aside, not read
@@ -889,6 +908,39 @@ void TestFormat::xmlDocumentReadsAttributeValues()
     QDomDocument dom;
     QVERIFY(dom.setContent(xml));
     QCOMPARE(dom.documentElement().attribute(QStringLiteral("a")), value);
+}
+
+void TestFormat::xmlDocumentRefusesLoneSurrogates_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    // The value of "a" when read, null when refused.
+    QTest::addColumn<QString>("value");
+
+    const QByteArray utf7("<?xml version=\"1.0\" encoding=\"UTF-7\"?>");
+    QTest::newRow("high surrogate alone in a value") << utf7 + "<r a=\"+2AA-x\"/>" << QString();
+    QTest::newRow("low surrogate alone in a text") << utf7 + "<r a=\"1\">+3AA-</r>" << QString();
+    QTest::newRow("surrogate alone in a comment") << utf7 + "<r a=\"1\"><!--x+2AA-y--></r>" << QString();
+    QTest::newRow("surrogates apart in two texts") << utf7 + "<r a=\"1\">+2D0-<b/>+3gA-</r>" << QString();
+    QTest::newRow("surrogate pair") << utf7 + "<r a=\"+2D3eAA-\"/>" << QString::fromUcs4(U"\U0001F600");
+}
+
+// A lone surrogate is no XML character: a document in UTF-7 that holds one is refused like
+// any text that is not XML, as no writer could write that value back.
+void TestFormat::xmlDocumentRefusesLoneSurrogates()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, value);
+
+    XmlDocument document;
+    QString error;
+    const bool read = document.setContent(xml, &error);
+    QCOMPARE(read, !value.isNull());
+    if (!read) {
+        QVERIFY2(error.contains(QStringLiteral("lone surrogate")), qPrintable(error));
+        QVERIFY(document.documentElement().isNull());
+        return;
+    }
+    QCOMPARE(document.documentElement().attribute(QStringLiteral("a")), value);
 }
 
 // A tree handed over as a QDomDocument is copied without recursion, and not past the bound.

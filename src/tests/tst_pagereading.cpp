@@ -1,6 +1,7 @@
 #include "src/Core/Page/Page.h"
 #include "src/Elements/DataBlocContainer.h"
 #include "src/Elements/DataContainer.h"
+#include "src/Elements/DataGeneric_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 #include "testsupport/LogCapture.h"
@@ -47,6 +48,8 @@ private slots:
     void deepPagesAreRefusedAndNothingIsOverwritten_data();
     void deepPagesAreRefusedAndNothingIsOverwritten();
     void itemsOfAnotherKindAreLeftOutOfThePage();
+    void utf7PagesOpenOnlyWhatSavesBack_data();
+    void utf7PagesOpenOnlyWhatSavesBack();
 };
 
 void TestPageReading::deepPagesAreRefusedAndNothingIsOverwritten_data()
@@ -114,6 +117,56 @@ void TestPageReading::itemsOfAnotherKindAreLeftOutOfThePage()
     QCOMPARE(saved.count(QStringLiteral("class=\"DataContainer\"")), 1);
     QCOMPARE(saved.count(QStringLiteral("class=\"DataRow\"")), 1);
     QCOMPARE(saved.count(QStringLiteral("class=\"Page\"")), 1);
+}
+
+void TestPageReading::utf7PagesOpenOnlyWhatSavesBack_data()
+{
+    QTest::addColumn<QString>("fixture");
+    // The container's id once read; null when the page is refused.
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("accented letter and a surrogate pair")
+        << QStringLiteral("page_utf7_accented_and_emoji.xml") << QStringLiteral("caf\u00e9 ") + QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("lone surrogate") << QStringLiteral("page_utf7_lone_surrogate.xml") << QString();
+}
+
+// A page in an encoding that can carry a lone surrogate, which no XML file can hold: refused
+// as damaged when it holds one, else read, saved (as UTF-8) and read again unchanged.
+void TestPageReading::utf7PagesOpenOnlyWhatSavesBack()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, id);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pages/utf7.xml"));
+    const QByteArray bytes = TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                   + QStringLiteral("pagereading/") + fixture);
+    QVERIFY(TestSupport::writeFile(path, bytes));
+
+    Page page;
+    LogCapture log;
+    QCOMPARE(page.open(path), !id.isNull());
+    if (id.isNull()) {
+        QVERIFY(page.fileName().isEmpty());
+        QVERIFY(page.layout()->containers().isEmpty());
+        const QStringList failures = log.texts(LogProjectFailure);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.first().contains(QStringLiteral("lone surrogate")), qPrintable(failures.first()));
+        QCOMPARE(TestSupport::readFile(path), bytes);
+        return;
+    }
+    QCOMPARE(page.layout()->containers().size(), 1);
+    QCOMPARE(page.layout()->containers().first()->dataNr()->elementId(), id);
+
+    QVERIFY(page.save(nullptr));
+    const QByteArray saved = TestSupport::readFile(path);
+    QVERIFY2(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), saved.constData());
+    Page again;
+    QVERIFY(again.open(path));
+    QCOMPARE(again.layout()->containers().first()->dataNr()->elementId(), id);
+    Page fromDump;
+    QVERIFY(fromDump.fromString(page.toString(), page.rootName()));
+    QCOMPARE(fromDump.layout()->containers().first()->dataNr()->elementId(), id);
 }
 
 QTEST_GUILESS_MAIN(TestPageReading)

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -65,6 +66,8 @@ private slots:
     void removeKeyDropsEveryItemOfTheKey();
     void refresherInvalidatesBothGenerationLogs();
     void journalReplaysPutsAndRemovalsThenInvalidations();
+    void journalKeysComeBackUnchanged_data();
+    void journalKeysComeBackUnchanged();
     void anyKeyOrPathSurvivesASave_data();
     void anyKeyOrPathSurvivesASave();
     void unsavableLogSaysWhy();
@@ -382,6 +385,82 @@ void TestSynchroLog::journalReplaysPutsAndRemovalsThenInvalidations()
     QVERIFY(SynchroLogJournal::remove(path));
 }
 
+void TestSynchroLog::journalKeysComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("key");
+
+    const QChar bom(0xfeff);
+    QTest::newRow("U+FEFF first") << bom + QStringLiteral("index.html");
+    QTest::newRow("U+FEFF alone") << QString(bom);
+    QTest::newRow("U+FEFF after a surrogate alone") << QString(QChar(0xd800)) + bom + QStringLiteral("x");
+    QTest::newRow("high surrogate alone") << QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b.html");
+    QTest::newRow("low surrogate alone, first") << QChar(0xdc00) + QStringLiteral("b.html");
+    QTest::newRow("high surrogate last") << QStringLiteral("sl_files/x") + QChar(0xdbff);
+    QTest::newRow("low then high surrogate") << QStringLiteral("p") + QChar(0xdfff) + QChar(0xd800) + QStringLiteral(".pdf");
+    QTest::newRow("surrogate pair") << QStringLiteral("emoji-") + QString::fromUcs4(U"\U0001F600") + QStringLiteral(".html");
+    QTest::newRow("percent signs") << QStringLiteral("100%25 %u0041 %ED%A0%80 %.html");
+    QTest::newRow("spaces") << QStringLiteral(" pages/a b .xml ");
+    QTest::newRow("CR, LF and tab") << QStringLiteral("a\r\nb\nc\td.html");
+    QTest::newRow("non-ASCII") << QStringLiteral("sl_files/caf\u00e9/\u65e5\u672c/\u00fc\u00df.pdf");
+    QTest::newRow("replacement character") << QStringLiteral("\ufffd.html");
+}
+
+// A key is a file name, which may hold anything: every record of the journal gives its key
+// back as it was, and a key that earlier journals could hold is written as they wrote it.
+void TestSynchroLog::journalKeysComeBackUnchanged()
+{
+    QFETCH(QString, key);
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(SynchroLogger::fileName());
+    const QString gone = QStringLiteral("gone/") + key;
+    SynchroLogger run;
+    addItem(run, key, 5, QStringLiteral("EntityFile"), {key, QStringLiteral("other/") + key});
+    addItem(run, gone, 5, QStringLiteral("EntityFile"));
+    addItem(run, QStringLiteral("kept.pdf"), 5, QStringLiteral("EntityFile"));
+    {
+        SynchroLogJournal journal(path);
+        QVERIFY(journal.open());
+        for (const SynchroLogItem *item : run.items())
+            QVERIFY(journal.recordItem(item));
+        QVERIFY(journal.recordRemoval(gone));
+        QVERIFY(journal.recordFilesLeft(key, {QStringLiteral("other/") + key}));
+    }
+    QVERIFY(SynchroLogJournal::recordInvalidation(path, RefreshFiles, {key}));
+
+    bool loneSurrogate = false;
+    for (int i = 0; i < key.size(); ++i) {
+        if (key.at(i).isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (key.at(i).isSurrogate())
+            loneSurrogate = true;
+    }
+    if (!loneSurrogate) {
+        const QByteArray journalBytes = TestSupport::readFile(SynchroLogJournal::journalPath(path));
+        QCOMPARE(journalBytes.count("\t" + QUrl::toPercentEncoding(key) + "\t"), 4);
+    }
+
+    LogCapture capture;
+    SynchroLogger replayed;
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QVERIFY(capture.texts(LogFailure).isEmpty());
+    QCOMPARE(replayed.count(), 2);
+    const SynchroLogItem *item = replayed.item(key);
+    QVERIFY(item);
+    QCOMPARE(item->key(), key);
+    QCOMPARE(item->files(), QStringList{QStringLiteral("other/") + key});
+    QCOMPARE(item->modificationId(), -1);
+    QCOMPARE(replayed.item(QStringLiteral("kept.pdf"))->modificationId(), 5);
+    QVERIFY(!replayed.item(gone));
+
+    // What the replay gave is what the next run saves and reads.
+    QVERIFY(replayed.save(path));
+    QVERIFY(SynchroLogJournal::remove(path));
+    SynchroLogger read;
+    QVERIFY(read.load(path));
+    QVERIFY(read.item(key));
+    QCOMPARE(read.item(key)->files(), QStringList{QStringLiteral("other/") + key});
+}
+
 void TestSynchroLog::anyKeyOrPathSurvivesASave_data()
 {
     QTest::addColumn<QString>("key");
@@ -553,6 +632,8 @@ void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack_data()
     QTest::newRow("raw control characters in a path") << folder + QStringLiteral("path_with_control_characters") << false;
     QTest::newRow("journal key with a control character")
         << folder + QStringLiteral("journal_key_with_control_character") << true;
+    QTest::newRow("journal class with a control character")
+        << folder + QStringLiteral("journal_class_with_control_character") << true;
 }
 
 void TestSynchroLog::inputsThatOnceBrokeTheLogSaveAndReadBack()

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
-#include <QUrl>
+#include <QTextCodec>
 
 namespace {
 
@@ -26,6 +26,58 @@ QByteArray checksum(const QByteArray &body)
     return QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex().left(16);
 }
 
+// UTF-8, except that a lone surrogate, which UTF-8 cannot hold, takes the three bytes its code
+// point would (as in WTF-8); any other text is plain UTF-8.
+QByteArray fieldBytes(const QString &field)
+{
+    QByteArray bytes;
+    int start = 0;
+    for (int i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < field.size() && field.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        bytes += field.midRef(start, i - start).toUtf8();
+        const ushort unit = c.unicode();
+        bytes += char(0xe0 | (unit >> 12));
+        bytes += char(0x80 | ((unit >> 6) & 0x3f));
+        bytes += char(0x80 | (unit & 0x3f));
+        start = i + 1;
+    }
+    return bytes + field.midRef(start).toUtf8();
+}
+
+// The reverse of fieldBytes(). A leading U+FEFF is part of the field, not a byte order mark;
+// bytes that are not UTF-8 become U+FFFD.
+QString fieldText(const QByteArray &bytes)
+{
+    static QTextCodec *const utf8 = QTextCodec::codecForMib(106);
+    QString text;
+    int start = 0;
+    const auto decodeUpTo = [&](int end) {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        text += utf8->toUnicode(bytes.constData() + start, end - start, &state);
+        // A sequence cut short at the end.
+        text += QString(state.remainingChars, QChar(QChar::ReplacementCharacter));
+    };
+    for (int i = 0; i + 2 < bytes.size(); ++i) {
+        const uchar lead = uchar(bytes.at(i));
+        const uchar second = uchar(bytes.at(i + 1));
+        const uchar third = uchar(bytes.at(i + 2));
+        if (lead != 0xed || second < 0xa0 || second > 0xbf || (third & 0xc0) != 0x80)
+            continue;
+        decodeUpTo(i);
+        text += QChar(ushort(0xd000 | ((second & 0x3f) << 6) | (third & 0x3f)));
+        i += 2;
+        start = i + 1;
+    }
+    decodeUpTo(bytes.size());
+    return text;
+}
+
 // Fields are percent-encoded: no tab or line break of a key or path can split a record.
 QByteArray encodeRecord(const QStringList &fields)
 {
@@ -33,7 +85,7 @@ QByteArray encodeRecord(const QStringList &fields)
     for (const QString &field : fields) {
         if (!body.isEmpty())
             body += '\t';
-        body += QUrl::toPercentEncoding(field);
+        body += fieldBytes(field).toPercentEncoding();
     }
     return body + '\t' + checksum(body) + '\n';
 }
@@ -46,7 +98,7 @@ bool decodeRecord(const QByteArray &line, QStringList *fields)
         return false;
     const QList<QByteArray> parts = line.left(end).split('\t');
     for (const QByteArray &part : parts)
-        *fields << QUrl::fromPercentEncoding(part);
+        *fields << fieldText(QByteArray::fromPercentEncoding(part));
     return true;
 }
 
@@ -57,6 +109,22 @@ bool toInt(const QString &text, qint64 *value)
     return ok;
 }
 
+// Whether a class name can be saved in the log and read back: keys and paths are escaped there,
+// class names, which name classes of the program, are not.
+bool isClassName(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort unit = text.at(i).unicode();
+        if (unit < 0x20 || unit >= 0xfffe)
+            return false;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (QChar::isSurrogate(unit))
+            return false;
+    }
+    return true;
+}
+
 // Puts the entry of a "put" record in the log; false for a malformed record.
 bool applyPut(const QStringList &fields, SynchroLogger *log)
 {
@@ -64,7 +132,7 @@ bool applyPut(const QStringList &fields, SynchroLogger *log)
     qint64 version = 0;
     qint64 written = 0;
     if (fields.size() < 6 || fields.at(1).isEmpty() || !toInt(fields.at(2), &modification)
-        || !toInt(fields.at(3), &version) || !toInt(fields.at(4), &written))
+        || !toInt(fields.at(3), &version) || !toInt(fields.at(4), &written) || !isClassName(fields.at(5)))
         return false;
     SynchroLogItem item;
     item.setKey(fields.at(1));
