@@ -2,13 +2,35 @@
 
 #include "platform/log/Log.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
+
+// A browser that fails within this time after its start is reported.
+const int WatchMilliseconds = 5000;
+
+QString &defaultProgramOverride()
+{
+    static QString program;
+    return program;
+}
+
+// The program Qt's desktop services run for an address on a desktop; started here rather
+// than through them, its end can be watched. No desktop (offscreen, minimal): none.
+QString desktopOpener()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland")))
+        return QString();
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
 
 bool isExecutableFile(const QString &path)
 {
@@ -70,13 +92,35 @@ bool BrowserLauncher::launchBrowser(const QString &url, const QString &browser, 
 
 bool BrowserLauncher::startBrowser(const QString &url, const QString &browser)
 {
+    // Owned by no launcher, so that the browser outlives it: the object goes when the browser
+    // ends, and a browser still open when the program ends keeps running.
+    auto *process = new QProcess;
+    process->setProgram(browser);
     // Each part of the command is one argument: no shell ever sees the address.
-    const QStringList arguments = browserArguments(url, browser);
-    if (!QProcess::startDetached(browser, arguments)) {
-        SLLOG(LogFailure) << QStringLiteral("BrowserLauncher: cannot start browser") << browser;
+    process->setArguments(browserArguments(url, browser));
+    // Nothing reads the browser's output, and it must not write into a pipe closed later.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    // Returns as soon as the program is executed or refused; the browser itself is not awaited.
+    if (!process->waitForStarted()) {
+        SLLOG(LogFailure) << QStringLiteral("BrowserLauncher: cannot start browser") << browser
+                          << process->errorString();
+        delete process;
         return false;
     }
     mUsedProgram = browser;
+    const QDeadlineTimer watch(WatchMilliseconds);
+    const auto finished = QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished);
+    connect(process, finished, this, [this, url, browser, watch](int exitCode, QProcess::ExitStatus status) {
+        if (watch.hasExpired() || (status == QProcess::NormalExit && exitCode == 0))
+            return;
+        SLLOG(LogFailure) << QStringLiteral("BrowserLauncher: browser ended at once") << browser
+                          << QStringLiteral("exit code") << exitCode;
+        emit browserFailed(url);
+    });
+    connect(process, finished, process, &QObject::deleteLater);
     return true;
 }
 
@@ -118,7 +162,13 @@ QString BrowserLauncher::usedNavigator(const QString &browser) const
 
 QString BrowserLauncher::defaultInternetBrowserProgram()
 {
-    return QString();
+    const QString &program = defaultProgramOverride();
+    return program.isEmpty() ? desktopOpener() : program;
+}
+
+void BrowserLauncher::setDefaultBrowserProgram(const QString &program)
+{
+    defaultProgramOverride() = program;
 }
 
 QString BrowserLauncher::extractFilePathBrowserFromRegistryValue(const QString &value)

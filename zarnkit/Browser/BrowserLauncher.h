@@ -6,8 +6,10 @@
 #include <QString>
 
 // Opens addresses and local pages in the browser program the user chose, or else in the
-// default browser. Browsers are started detached: a launch never ends a browser started
-// before, and the launcher's destruction leaves them running.
+// default browser. A launch never ends a browser started before, and the launcher's
+// destruction leaves them running. A browser program started here is watched for a few
+// seconds, without blocking: one that ends with a failure in that time is reported by
+// browserFailed().
 class ZARNKIT_EXPORT BrowserLauncher : public QObject
 {
     Q_OBJECT
@@ -29,10 +31,17 @@ public:
 
     // browser when it names an executable file, else the default browser's program.
     QString usedNavigator(const QString &browser) const;
-    // Empty on this platform: the default browser is reached through the desktop services.
+    // The program that opens addresses in the user's default browser: the desktop's opener
+    // when the program runs on a desktop, else empty (the desktop services answer).
     static QString defaultInternetBrowserProgram();
+    // Replaces the default browser's program (empty: the desktop's own again); for tests.
+    static void setDefaultBrowserProgram(const QString &program);
     // The executable path inside a registry command line, with forward slashes, or empty.
     static QString extractFilePathBrowserFromRegistryValue(const QString &value);
+
+signals:
+    // The browser started for url ended with a failure soon after its start.
+    void browserFailed(const QString &url);
 
 protected:
     bool launchDefaultBrowser(const QString &url);

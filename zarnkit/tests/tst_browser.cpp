@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -31,6 +32,19 @@ QString writeFakeBrowser(const QString &dir, const QString &name, bool linger = 
     if (linger)
         text += "while [ ! -e \"$dir/stop\" ]; do sleep 0.05; done\n";
     script.write(text);
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A browser that runs ending (a shell line) at once.
+QString writeEndingBrowser(const QString &dir, const QString &name, const QByteArray &ending)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\n" + ending + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -93,6 +107,7 @@ private slots:
     {
         for (const char *scheme : {"http", "https", "file"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        BrowserLauncher::setDefaultBrowserProgram(QString());
     }
 
     // Whatever the address holds, each argument reaches the browser whole.
@@ -211,6 +226,73 @@ private slots:
         BrowserLauncher launcher;
         QVERIFY(!launcher.launchBrowser(QStringLiteral("nosuchscheme://x"), QString(), false));
         QVERIFY(!log.texts(LogFailure).isEmpty());
+    }
+
+    // A browser that ends with a failure right after its start is reported with its address,
+    // whether chosen or the default browser's program; the user is never left with nothing.
+    void browserEndingInFailureIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("chosen, exit code 1") << QByteArray("exit 1") << true;
+        QTest::newRow("chosen, killed") << QByteArray("kill -9 $$") << true;
+        QTest::newRow("default program, exit code 21") << QByteArray("exit 21") << false;
+    }
+
+    void browserEndingInFailureIsReported()
+    {
+        QFETCH(QByteArray, ending);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        const QString browser = writeEndingBrowser(dir.path(), QStringLiteral("failing"), ending);
+        if (!chosen)
+            BrowserLauncher::setDefaultBrowserProgram(browser);
+        const QString url = QStringLiteral("http://127.0.0.1:8080/preview.html?screen=Lg");
+
+        LogCapture log;
+        BrowserLauncher launcher;
+        QSignalSpy failed(&launcher, &BrowserLauncher::browserFailed);
+        QVERIFY(launcher.launchBrowser(url, chosen ? browser : QString(), false));
+        QVERIFY(failed.wait(kStartTimeout));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), url);
+        QVERIFY(mCatcher.urls.isEmpty());
+        bool logged = false;
+        for (const QString &line : log.texts(LogFailure))
+            logged = logged || line.contains(browser);
+        QVERIFY2(logged, qPrintable(log.texts().join(QLatin1Char('\n'))));
+    }
+
+    // A browser that ends well (as one handing the address to a running window does) is not
+    // reported, nor is one still running.
+    void browserEndingWellIsNotReported()
+    {
+        QTemporaryDir dir;
+        const QString quick = writeFakeBrowser(dir.path(), QStringLiteral("quick"));
+        const QString lingering = writeFakeBrowser(dir.path(), QStringLiteral("lingering"), true);
+        const QString failing = writeEndingBrowser(dir.path(), QStringLiteral("failing"), "exit 1");
+        BrowserLauncher launcher;
+        QSignalSpy failed(&launcher, &BrowserLauncher::browserFailed);
+        QVERIFY(launcher.launchBrowser(QStringLiteral("http://127.0.0.1/quick"), quick, false));
+        QTRY_COMPARE_WITH_TIMEOUT(argumentFiles(dir.path()).size(), 1, kStartTimeout);
+        const QString quickFile = argumentFiles(dir.path()).first();
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(quickFile.mid(5, quickFile.size() - 9).toLongLong()), kStartTimeout);
+        QVERIFY(launcher.launchBrowser(QStringLiteral("http://127.0.0.1/lingering"), lingering, false));
+        QTRY_COMPARE_WITH_TIMEOUT(argumentFiles(dir.path()).size(), 2, kStartTimeout);
+
+        // A failing browser started after them is the only one reported.
+        QVERIFY(launcher.launchBrowser(QStringLiteral("http://127.0.0.1/failing"), failing, false));
+        QVERIFY(failed.wait(kStartTimeout));
+        QCoreApplication::processEvents();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("http://127.0.0.1/failing"));
+
+        QFile stop(dir.path() + QStringLiteral("/stop"));
+        QVERIFY(stop.open(QIODevice::WriteOnly));
+        stop.close();
+        for (const QString &file : argumentFiles(dir.path()))
+            QTRY_VERIFY_WITH_TIMEOUT(!processRuns(file.mid(5, file.size() - 9).toLongLong()), kStartTimeout);
+        QCOMPARE(failed.count(), 1);
     }
 
     // A launch, a close or the launcher's end never ends a browser started before.
