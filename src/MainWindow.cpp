@@ -241,6 +241,9 @@ void MainWindow::migrateSL4Project(bool fromZip)
     CurrentPageManager::instance()->setLang(Project::instance()->defaultLang());
     if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
         QMetaObject::invokeMethod(panel, "reloadVirtualTreeView");
+    // The imported pages and resources show in the dashboard's figures at once.
+    if (auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop()))
+        desktop->updateStatistics();
     MigrationInfosDialog dialog(this, &infos);
     dialog.exec();
 }

@@ -375,6 +375,7 @@ set(SITELUNE_EDITOR_SOURCES
     Shell/Frames/ModifierManager.cpp Shell/Frames/ModifierManager.h
     Shell/Frames/ToolBarFrame.cpp Shell/Frames/ToolBarFrame.h
     # Shell
+    Shell/ApplicationStart.cpp Shell/ApplicationStart.h
     Shell/GuiObjectHandler.cpp Shell/GuiObjectHandler.h
     Shell/QtSingleApplication.cpp Shell/QtSingleApplication.h
     # top level

@@ -55,8 +55,25 @@ void rememberFolder(const QString &folder)
     settings->saveSettings();
 }
 
+// Unpacks the current entry of the zip, a file, into target.
+bool unzipFile(QuaZip &zip, const QuaZipFileInfo64 &info, const QString &target, QString *error)
+{
+    QuaZipFile entry(&zip);
+    if (!entry.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("can't create zip info ") + info.name);
+    FileUtils::old::forceDirectoryCreationForAFile(target);
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("can't create file ") + target);
+    // A short copy would migrate a truncated file as if it were whole.
+    if (FileUtils::segmentedCopy(entry, file, kCopySegment) != qint64(info.uncompressedSize)
+        || entry.getZipError() != UNZ_OK)
+        return fail(error, QStringLiteral("Errors occured during unzip ") + info.name);
+    return true;
+}
+
 // Unzips every entry into the folder (which must exist); the first entry's top folder comes back
-// in topFolder. A folder entry stops the unzip, as opening it as a file fails.
+// in topFolder.
 bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *error)
 {
     const QStringList names = zip.getFileNameList();
@@ -69,18 +86,14 @@ bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *
             const int slash = name.indexOf(QLatin1Char('/'), 1);
             if (topFolder->isEmpty() && slash > 0)
                 *topFolder = name.left(slash);
-            QuaZipFile entry(&zip);
-            if (!entry.open(QIODevice::ReadOnly))
-                return fail(error, QStringLiteral("can't create zip info ") + name);
             const QString target = folder + name;
-            FileUtils::old::forceDirectoryCreationForAFile(target);
-            QFile file(target);
-            if (!file.open(QIODevice::WriteOnly))
-                return fail(error, QStringLiteral("can't create file ") + target);
-            // A short copy would migrate a truncated file as if it were whole.
-            if (FileUtils::segmentedCopy(entry, file, kCopySegment) != qint64(info.uncompressedSize)
-                || entry.getZipError() != UNZ_OK)
-                return fail(error, QStringLiteral("Errors occured during unzip ") + name);
+            // zip -r stores each folder as an entry of its own.
+            if (name.endsWith(QLatin1Char('/'))) {
+                if (!QDir().mkpath(target))
+                    return fail(error, QStringLiteral("can't create file ") + target);
+            } else if (!unzipFile(zip, info, target, error)) {
+                return false;
+            }
         }
         zip.goToNextFile();
     }
@@ -105,7 +118,13 @@ bool MigrationSL4::migrateFromFolder(QWidget *parent, QString *error, MigrationI
         return false;
     rememberFolder(folder);
     const QString siteName = folder.section(QLatin1Char('/'), -1);
-    return migrateProjectFolder(siteName, folder + QStringLiteral("/web_sites/site_1/"), project, infos);
+    const QString siteFolder = folder + QStringLiteral("/web_sites/site_1/");
+    if (!QFileInfo::exists(siteFolder)) {
+        SLLOG(LogInfo) << siteFolder + QStringLiteral(" doesnt exists !");
+        return fail(error, tr("%1 holds no site to import: its folder web_sites/site_1 is missing.")
+                               .arg(QDir::toNativeSeparators(folder)));
+    }
+    return migrateProjectFolder(siteName, siteFolder, project, infos);
 }
 
 bool MigrationSL4::migrateFromZip(QWidget *parent, QString *error, MigrationInfos *infos)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program starts on a display, opens a project from its chooser (answered through
 # SITELUNE_TEST_CHOOSER, which creates the project), shows its main window and quits cleanly
-# (exit 0) when the session asks it to close.
+# (exit 0) when the session asks it to close. The program given is its scripted entry point,
+# the only one that reads that variable.
 set -u
 program="$1"
 home=$(mktemp -d)

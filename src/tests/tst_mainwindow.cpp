@@ -15,6 +15,7 @@
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "src/MainWindow.h"
+#include "src/Migration_SL4/MigrationSL4.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
@@ -28,6 +29,7 @@
 
 #include <QDesktopServices>
 #include <QDomDocument>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -35,6 +37,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrlQuery>
 #include <QWhatsThis>
 #include <QtTest>
@@ -170,6 +173,42 @@ QString savedSetting(const QString &key)
     return element.isNull() ? QStringLiteral("<no key>") : element.attribute(QStringLiteral("val"));
 }
 
+// A site of the older format in folder, under "web_sites/site_1/": one page per name, each
+// with a text, and an image of 300,000 bytes.
+bool writeOlderSite(const QString &folder, const QStringList &pages)
+{
+    const QString root = folder + QStringLiteral("/web_sites/site_1/");
+    bool ok = TestSupport::writeFile(root + QStringLiteral("web_project.xml"),
+                                     "<project><multilanguage><support_multilanguage val=\"false\"/>"
+                                     "</multilanguage></project>")
+        && TestSupport::writeFile(root + QStringLiteral("resources/images/photo.png"), QByteArray(300000, 'x'));
+    for (const QString &page : pages) {
+        const QString xml = QStringLiteral(
+            "<page><multilanguage><multilanguage_support val=\"false\"/></multilanguage><virtual_name val=\"%1.html\"/>"
+            "<objects><OBJECT type=\"TolvDataRichText\"><lang_datas><OBJECT type=\"LangText\"><lang val=\"\"/>"
+            "<text val=\"&lt;sl_text_04&gt;Text of %1\"/></OBJECT></lang_datas></OBJECT></objects></page>")
+                                .arg(page);
+        ok = ok && TestSupport::writeFile(root + QStringLiteral("web_pages/") + page + QStringLiteral(".wpml"), xml.toUtf8());
+    }
+    return ok;
+}
+
+// The figure of a statistics label: its value, without the markup around it.
+QString figure(const QLabel *label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText().split(QRegularExpression(QStringLiteral("[\\n\\x{2028}]"))).value(0).trimmed();
+}
+
+// Saves a picture of the widget into the folder named by SL_GRAB_DIR, when set.
+void grab(QWidget &widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SL_GRAB_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(folder + QLatin1Char('/') + name);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -199,6 +238,11 @@ private slots:
     void missingCatalogueDownloadedAtStart();
     void recentCatalogueNotDownloaded();
     void failedDownloadKeepsCheckDate();
+    void catalogueWithoutFamiliesKeepsStoredOne_data();
+    void catalogueWithoutFamiliesKeepsStoredOne();
+
+    void migrationFromFolderWithoutSiteIsSaid();
+    void migrationRefreshesDashboardFigures();
 
 private:
     CatalogueServer mCatalogue;
@@ -222,6 +266,7 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    MigrationSL4::setSourceAsker(nullptr);
     Project::instance()->closeProject();
 }
 
@@ -539,6 +584,121 @@ void TestMainWindow::failedDownloadKeepsCheckDate()
     QCOMPARE(savedSetting(QStringLiteral("last_googlefonts_checking")), saved);
     QCOMPARE(settings->lastGoogleFontsChecking(), QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
     QVERIFY(!QFileInfo::exists(GFontInfos::downloadedCatalogPath()));
+}
+
+void TestMainWindow::catalogueWithoutFamiliesKeepsStoredOne_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("empty object") << QByteArray("{}") << true << false;
+    QTest::newRow("empty array") << QByteArray("[]") << true << false;
+    QTest::newRow("error object")
+        << QByteArray(R"({"error":{"code":403,"message":"The request is missing a valid API key.","status":"PERMISSION_DENIED"}})")
+        << true << false;
+    QTest::newRow("empty list") << QByteArray(R"({"kind":"webfonts#webfontList","items":[]})") << true << false;
+    QTest::newRow("items without family")
+        << QByteArray(R"({"items":[{"kind":"webfonts#webfont","variants":["regular"]},{"family":""}]})") << true << false;
+    QTest::newRow("nothing stored, empty object") << QByteArray("{}") << false << false;
+    QTest::newRow("good answer") << QByteArray(kCatalogue) << true << true;
+}
+
+void TestMainWindow::catalogueWithoutFamiliesKeepsStoredOne()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, stored);
+    QFETCH(bool, replaced);
+
+    const QByteArray previous(R"({"items":[{"family":"Lobster","variants":["regular"]}]})");
+    if (stored)
+        QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(), previous));
+    mCatalogue.answer(200, answer.toStdString());
+    // Two days old: the start asks the server again.
+    const QDateTime lastCheck = QDateTime::currentDateTime().addDays(-2);
+    AppSettings *settings = AppSettings::instance();
+    settings->setLastGoogleFontsChecking(lastCheck);
+    QVERIFY(settings->saveSettings());
+    const QString saved = savedSetting(QStringLiteral("last_googlefonts_checking"));
+
+    const auto window = openMainWindow();
+    QPointer<GoogleFontRetriever> retriever = window->googleFontRetriever();
+    QVERIFY(retriever);
+    QTRY_VERIFY_WITH_TIMEOUT(retriever.isNull(), 20000);
+    QCOMPARE(mCatalogue.requests(), 1);
+
+    GFontInfos catalogue;
+    catalogue.load();
+    if (replaced) {
+        QCOMPARE(TestSupport::readFile(GFontInfos::downloadedCatalogPath()), answer);
+        QCOMPARE(catalogue.families(), QStringList({"Open Sans"}));
+        QVERIFY(settings->lastGoogleFontsChecking() > lastCheck);
+        QVERIFY(savedSetting(QStringLiteral("last_googlefonts_checking")) != saved);
+        return;
+    }
+    // The date stays, so that the next start asks again.
+    QCOMPARE(settings->lastGoogleFontsChecking(), lastCheck);
+    QCOMPARE(savedSetting(QStringLiteral("last_googlefonts_checking")), saved);
+    if (stored) {
+        QCOMPARE(TestSupport::readFile(GFontInfos::downloadedCatalogPath()), previous);
+        QCOMPARE(catalogue.families(), QStringList({"Lobster"}));
+    } else {
+        // Readers go on to the delivered copy.
+        QVERIFY(!QFileInfo::exists(GFontInfos::downloadedCatalogPath()));
+    }
+}
+
+void TestMainWindow::migrationFromFolderWithoutSiteIsSaid()
+{
+    const auto window = openMainWindow();
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("not a site"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/web_sites")));
+    MigrationSL4::setSourceAsker([&](QWidget *, bool, const QString &, const QString &) { return folder; });
+    QStringList texts;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+        dialog.adjustSize();
+        grab(dialog, QStringLiteral("migration_folder_without_site.png"));
+        return int(QMessageBox::Ok);
+    });
+    QAction *action = menuAction(*window, QStringLiteral("From folder"));
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(texts, QStringList({folder + QStringLiteral(" holds no site to import: its folder web_sites/site_1 is missing.")}));
+}
+
+void TestMainWindow::migrationRefreshesDashboardFigures()
+{
+    const auto window = openMainWindow();
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+    if (!desktop->statisticLabel(1))
+        QSKIP("small primary screen: no statistics bar");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    desktop->updateStatistics();
+    const int pagesBefore = figure(desktop->statisticLabel(1)).toInt();
+    const QString sizeBefore = figure(desktop->statisticLabel(0));
+    const QString imagesBefore = figure(desktop->statisticLabel(2));
+    grab(*desktop, QStringLiteral("dashboard_before_migration.png"));
+
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("oldsite"));
+    QVERIFY(writeOlderSite(folder, {QStringLiteral("home"), QStringLiteral("about"), QStringLiteral("contact")}));
+    MigrationSL4::setSourceAsker([&](QWidget *, bool, const QString &, const QString &) { return folder; });
+    BoxRecorder dialogs(QDialog::Accepted);
+    QAction *action = menuAction(*window, QStringLiteral("From folder"));
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(dialogs.texts, QStringList({"MigrationInfosDialog"}));
+
+    QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore + 3);
+    QCOMPARE(figure(desktop->statisticLabel(1)), QString::number(pagesBefore + 3));
+    QVERIFY2(figure(desktop->statisticLabel(0)) != sizeBefore, qPrintable(sizeBefore));
+    QVERIFY2(figure(desktop->statisticLabel(2)) != imagesBefore, qPrintable(imagesBefore));
+    grab(*desktop, QStringLiteral("dashboard_after_migration.png"));
 }
 
 int main(int argc, char *argv[])

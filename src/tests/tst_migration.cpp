@@ -20,10 +20,13 @@
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Migration_SL4/MigrationSL4.h"
 #include "src/Migration_SL4/TolvHtmlParserForDynamicHtml.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "SynchroTestDriver.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
@@ -193,10 +196,11 @@ private slots:
     void converterKeepsOuterValuesOut();
 
     void folderMigration();
-    void missingSiteFolderIsOnlyLogged();
+    void missingSiteFolderIsSaid();
     void secondRunAddsNothing();
     void zipMigration_data();
     void zipMigration();
+    void zipWithFolderEntriesIsGenerated();
     void shortUnzipFails();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
@@ -417,7 +421,7 @@ void TestMigration::folderMigration()
     QVERIFY(!TestSupport::readFile(ConnexionWalletManager::walletFilePath()).contains("a1b2c3d4e5f6"));
 }
 
-void TestMigration::missingSiteFolderIsOnlyLogged()
+void TestMigration::missingSiteFolderIsSaid()
 {
     const QString oldProject = mScratch->path() + QStringLiteral("/empty");
     QVERIFY(QDir().mkpath(oldProject));
@@ -427,9 +431,12 @@ void TestMigration::missingSiteFolderIsOnlyLogged()
     MigrationInfos infos;
     QString error;
     QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
-    QVERIFY(error.isEmpty());
+    // The caller shows the text; nothing is written.
+    QCOMPARE(error, oldProject + " holds no site to import: its folder web_sites/site_1 is missing.");
     QCOMPARE(answerer.answered(), 0);
     QVERIFY(log.contains(oldProject + "/web_sites/site_1/ doesnt exists !"));
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
+    error.clear();
 
     // A cancelled dialog: nothing said; no project open: said.
     mFolderAnswer.clear();
@@ -484,19 +491,50 @@ void TestMigration::zipMigration()
     QString error;
     const bool migrated = MigrationSL4::migrateFromZip(nullptr, &error, &infos);
     QCOMPARE(AppSettings::instance()->migrationLastFolder(), mScratch->path());
-    if (folderEntries) {
-        QVERIFY(!migrated);
-        QVERIFY2(error.startsWith(QStringLiteral("can't create file ")), qPrintable(error));
-        QVERIFY2(error.endsWith(QStringLiteral("/mysite/")), qPrintable(error));
-        QVERIFY(Project::instance()->pageKeys().isEmpty());
-        return;
-    }
     QVERIFY2(migrated, qPrintable(error));
+    QVERIFY(error.isEmpty());
     QCOMPARE(infos.page_count, 5);
     QCOMPARE(infos.template_count, 1);
     QCOMPARE(infos.gallery_count, 2);
     QCOMPARE(infos.res_count, 20);
     QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
+}
+
+void TestMigration::zipWithFolderEntriesIsGenerated()
+{
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    SL_REQUIRE_PROGRAM(unzipProgram, "unzip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    const QString zipPath = mScratch->path() + QStringLiteral("/mysite.zip");
+    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, true));
+    const QStringList entries = QString::fromUtf8(TestSupport::run(unzipProgram, {"-Z1", zipPath}).out).split('\n');
+    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/web_pages/"), qPrintable(entries.join(' ')));
+    mZipAnswer = zipPath;
+
+    MigrationInfos infos;
+    QString error;
+    QVERIFY2(MigrationSL4::migrateFromZip(nullptr, &error, &infos), qPrintable(error));
+    QCOMPARE(infos.page_count, 5);
+
+    Project *project = Project::instance();
+    SynchronizationContext context(project);
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mScratch->path() + QStringLiteral("/published/"));
+    QVERIFY(SynchroTestDriver::runSitePass(context, ApplicationUtils::pathDatas() + QStringLiteral("web_resources")) > 0);
+    const QString root = context.rootPath();
+    // The five migrated pages, found by their titles; the home page holds its text.
+    QMap<QString, QString> byTitle;
+    for (const QString &name : QDir(root).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        const QString html = QString::fromUtf8(TestSupport::readFile(root + name));
+        const int open = html.indexOf(QStringLiteral("<title>"));
+        const int close = html.indexOf(QStringLiteral("</title>"));
+        if (open >= 0 && close > open)
+            byTitle.insert(html.mid(open + 7, close - open - 7), html);
+    }
+    for (const QString &title : {"Home", "Gallery", "Albums", "Contact", "Legal"})
+        QVERIFY2(byTitle.contains(title), qPrintable(byTitle.keys().join('|')));
+    QVERIFY2(byTitle.value("Home").contains(QStringLiteral("Hello")), qPrintable(byTitle.value("Home")));
 }
 
 void TestMigration::shortUnzipFails()
@@ -547,23 +585,27 @@ void TestMigration::namesLeavingTheirFolderAreRefused()
     QVERIFY(!QDir(mProjectFolder + "elements/sub_pages").exists()
             || QDir(mProjectFolder + "elements/sub_pages").entryList(QDir::Files).isEmpty());
 
-    // A zip with an entry climbing out of the unzip folder is refused whole.
+    // A zip with an entry climbing out of the unzip folder, a file or a folder, is refused whole.
     SL_REQUIRE_PROGRAM(python, "python3");
-    const QString zipPath = mScratch->path() + QStringLiteral("/climbing.zip");
-    const TestSupport::ProcessResult made = TestSupport::run(
-        python, {"-c", "import sys, zipfile\n"
-                       "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
-                       "z.writestr('site/web_project.xml', '<p/>')\n"
-                       "z.writestr('../x', 'outside')\n"
-                       "z.close()\n",
-                 zipPath});
-    QCOMPARE(made.exitCode, 0);
-    mZipAnswer = zipPath;
-    const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
-    QCOMPARE(error, QStringLiteral("Unsafe entries in ") + zipPath);
-    QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/x"));
-    QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempBefore);
+    for (const QString &climbing : {QStringLiteral("../x"), QStringLiteral("site/../../x/")}) {
+        const QString zipPath = mScratch->path() + QStringLiteral("/climbing.zip");
+        QFile::remove(zipPath);
+        const TestSupport::ProcessResult made = TestSupport::run(
+            python, {"-c", "import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                           "z.writestr('site/', '')\n"
+                           "z.writestr('site/web_project.xml', '<p/>')\n"
+                           "z.writestr(sys.argv[2], '')\n"
+                           "z.close()\n",
+                     zipPath, climbing});
+        QCOMPARE(made.exitCode, 0);
+        mZipAnswer = zipPath;
+        const QStringList tempBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+        QCOMPARE(error, QStringLiteral("Unsafe entries in ") + zipPath);
+        QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/x"));
+        QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempBefore);
+    }
 }
 
 void TestMigration::languageMismatchWritesNothing()

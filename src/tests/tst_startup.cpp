@@ -11,13 +11,14 @@
 
 // The program itself, offscreen, in a scratch home per run: the single-instance check, the
 // project chooser closed without a choice, and the archive named on the command line. The
-// chooser is answered through SITELUNE_TEST_CHOOSER, or left waiting for a person.
+// program runs through its scripted entry point, whose chooser is answered through
+// SITELUNE_TEST_CHOOSER, or left waiting for a person.
 namespace {
 
-// The program is built in bin/, beside the tests' folder.
+// The scripted program is built in bin/, beside the program and the tests' folder.
 QString program()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Sitelune");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/SiteluneScripted");
 }
 
 class Home
@@ -162,6 +163,7 @@ private slots:
     void catalogueServerThatNeverAnswersDelaysNothing();
     void commandLineArchive_data();
     void commandLineArchive();
+    void shippedProgramNamesNoTestHook();
 };
 
 void TestStartup::secondRunEndsWhileFirstWaitsInChooser()
@@ -265,6 +267,24 @@ void TestStartup::commandLineArchive()
     // Nothing of a refused archive is written, inside the projects folder or beside it.
     QVERIFY(!QFileInfo::exists(home.projectsFolder() + QStringLiteral("evil.txt")));
     QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/Documents/evil.txt")));
+}
+
+void TestStartup::shippedProgramNamesNoTestHook()
+{
+    // The program and the libraries it loads, from the build tree; only the scripted entry
+    // point reads the tests' variables.
+    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
+    const QString lib = QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/");
+    QStringList files({bin + QStringLiteral("Sitelune")});
+    for (const QFileInfo &info : QDir(lib).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+        files << info.canonicalFilePath();
+    QVERIFY(files.size() > 1);
+    for (const QString &file : files) {
+        const QByteArray content = TestSupport::readFile(file);
+        QVERIFY2(!content.isEmpty(), qPrintable(file));
+        QVERIFY2(!content.contains("SITELUNE_TEST_"), qPrintable(file));
+    }
+    QVERIFY(TestSupport::readFile(program()).contains("SITELUNE_TEST_CHOOSER"));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -299,6 +299,12 @@ void TestWebFonts::retrieverReplacesCatalogueOnlyWhole_data()
 
     QTest::newRow("valid") << threeFamilies() << false << int(GoogleFontRetriever::Downloaded);
     QTest::newRow("invalid json") << QByteArray("{\"items\": [") << false << int(GoogleFontRetriever::Failed);
+    QTest::newRow("empty object") << QByteArray("{}") << false << int(GoogleFontRetriever::Failed);
+    QTest::newRow("empty array") << QByteArray("[]") << false << int(GoogleFontRetriever::Failed);
+    QTest::newRow("error object") << QByteArray(R"({"error":{"code":500,"message":"Internal error"}})") << false
+                                  << int(GoogleFontRetriever::Failed);
+    QTest::newRow("no named family") << QByteArray(R"({"items":[{"kind":"webfonts#webfont"}]})") << false
+                                     << int(GoogleFontRetriever::Failed);
     QTest::newRow("folder cannot be made") << threeFamilies() << true << int(GoogleFontRetriever::Failed);
 }
 

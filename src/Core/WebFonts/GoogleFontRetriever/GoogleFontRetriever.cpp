@@ -9,11 +9,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // The catalogue is a convenience: an unreachable or slow server gives up soon, and the next
 // start tries again.
 const int kTimeOutSecs = 20;
+
+bool hasNamedFamily(const QStringList &families)
+{
+    return std::any_of(families.cbegin(), families.cend(), [](const QString &family) { return !family.isEmpty(); });
+}
 
 QString &sourceUrlOverride()
 {
@@ -67,6 +74,12 @@ void GoogleFontRetriever::run()
     GFontInfos check;
     if (!check.loadJsonGFontFromBynaryDatas(data)) {
         mErrorMessage = QStringLiteral("can't parse googlefont from server !");
+        return;
+    }
+    // Any JSON parses ({}, [], an error object): only a list of named families may replace
+    // the stored catalogue, which every web font of the projects relies on.
+    if (!hasNamedFamily(check.families())) {
+        mErrorMessage = QStringLiteral("no font family in googlefont from server !");
         return;
     }
     // Written whole or not at all: a broken download never replaces a good catalogue.

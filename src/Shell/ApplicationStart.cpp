@@ -1,0 +1,96 @@
+#include "ApplicationStart.h"
+#include "QtSingleApplication.h"
+
+#include "fetchwire/Frame/FetchwireInitializer.h"
+#include "Hostkit/Wallet/ConnexionWalletDialog.h"
+#include "platform/log/Log.h"
+#include "src/ImportExport/ProjectImportExport.h"
+#include "src/MainWindow.h"
+#include "src/SignalCloseHandler.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
+#include "zarnkit/Updater/ApplicationVersionChecker.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QIcon>
+
+namespace {
+
+void initApplicationIdentity(CoreApplicationUtils::CodeApplication code)
+{
+    CoreApplicationUtils::setApplicationCode(code);
+    CoreApplicationUtils::setApplicationCompanyName(QStringLiteral("Zarnovia"));
+    CoreApplicationUtils::setApplicationName(QStringLiteral("Sitelune"));
+    CoreApplicationUtils::setApplicationVersion(QStringLiteral(SITELUNE_VERSION));
+    CoreApplicationUtils::setApplicationRevision(QStringLiteral("8e2bc711d") + QLatin1Char('#')
+                                                 + QStringLiteral("3ae0e9c2"));
+    // Only before the application object exists.
+    ApplicationUtils::enableHightDPIMode();
+}
+
+// Runs while the application object is built, before the single-instance check reads the
+// application's name.
+void applicationIdentitySetUp()
+{
+    CoreApplicationUtils::initStartupVars();
+    CoreApplicationUtils::fixOSXDialogFocusBug();
+}
+
+} // namespace
+
+int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &beforeMainWindow)
+{
+    initApplicationIdentity(CoreApplicationUtils::CodeSitelune);
+    // Registered here rather than at load time, so that the tests linking this library keep
+    // their own start.
+    qAddPreRoutine(applicationIdentitySetUp);
+    // libcurl is set up before the application object and torn down after it.
+    FetchwireInitializer curl;
+
+    QtSingleApplication app(argc, argv);
+    Logger::instance().setLogFile(ApplicationUtils::pathApplicationSettings() + QStringLiteral("sitelune.log"));
+    // The HTTP cookie file stays where HTTPCurl keeps it unless told otherwise: the settings
+    // folder. The temporary folder is shared and may be cleaned under a running program.
+    QApplication::setWindowIcon(QIcon(CoreApplicationUtils::iconApplication()));
+
+    // The running instance only needs to receive the message: it proves that it is there.
+    if (app.sendMessage(QStringLiteral("Wake up!"), 5000)) {
+        SLLOG(LogInfo) << "another instance is running";
+        return 0;
+    }
+
+    ProjectImportExport::checkImportProjectFromCommandLine(argc, argv);
+    LocalizedMessage::load();
+    ApplicationVersionChecker::applicationStartCheck();
+
+    // Every server test of the run checks what the publication needs.
+    const ServerTesterConfig testerConfig = PublicationSettings::serverTesterConfig();
+    ConnexionWalletDialog::setDefaultServerTesterConfig(testerConfig);
+
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Regular.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Light.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/OpenSans-Bold.ttf"));
+
+    // A termination request from the session (SIGTERM, SIGINT) closes the windows as a click
+    // on their close button would, the project chooser included.
+    SignalCloseHandler closer(&app);
+    if (beforeMainWindow)
+        beforeMainWindow();
+
+    MainWindow window;
+    if (WindowSwitcherDialog::forceQuitApp()) {
+        SLLOG(LogTiming) << "project chooser closed without a project: quit";
+        return 0;
+    }
+    window.show();
+    window.activateWindow();
+    window.raise();
+    SLLOG(LogTiming) << "main window shown";
+    const int code = app.exec();
+    SLLOG(LogTiming) << "application quit" << code;
+    return code;
+}
