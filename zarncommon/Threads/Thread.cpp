@@ -8,6 +8,10 @@
 
 #include <sched.h>
 
+namespace {
+constexpr unsigned long StopWaitMs = 3000;
+}
+
 Thread::Thread(QObject *parent)
     : QThread(parent)
 {
@@ -33,6 +37,12 @@ void Thread::stopBeforeDestruction()
                                    << "=> requestInterruption() and wait()";
         enableThreadDeleteOnFinished(false);
         requestInterruption();
+        // Never killed: a forced stop could leave a lock held or a transfer half done.
+        if (!wait(StopWaitMs)) {
+            SLLOG(LogProgrammingError) << metaObject()->className()
+                                       << "Thread is still running 3000 ms after the interruption request!"
+                                       << "\n" << "=> wait()";
+        }
     }
     // Also covers a thread that is still inside its finishing steps (slots of finished()).
     wait();
@@ -110,7 +120,7 @@ void Thread::lastChanceBeforeDestroyed()
     SLLOG(LogInfo) << metaObject()->className()
                    << "Thread is still running on lastChanceBeforeDestroyed call!" << "\n"
                    << "=> stopAndWait(3000)";
-    stopAndWait(3000);
+    stopAndWait(StopWaitMs);
 }
 
 int Thread::usableCores()

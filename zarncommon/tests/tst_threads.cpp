@@ -151,6 +151,7 @@ private slots:
     void pollingWorkerStopsWhenOwnerGoes_data();
     void pollingWorkerStopsWhenOwnerGoes();
     void lastChanceOnIdleThreadIsSilent();
+    void destructorWaitsForRunningThread_data();
     void destructorWaitsForRunningThread();
     void deleteOnFinished_data();
     void deleteOnFinished();
@@ -213,24 +214,36 @@ void TestThreads::lastChanceOnIdleThreadIsSilent()
     QVERIFY(log.records().isEmpty());
 }
 
+void TestThreads::destructorWaitsForRunningThread_data()
+{
+    // The log line that lets the function complete, and whether the late line is expected.
+    QTest::addColumn<QString>("gateLine");
+    QTest::addColumn<bool>("runsPastStopWait");
+    QTest::newRow("ends within the stop wait") << QStringLiteral("Destructor call!") << false;
+    QTest::newRow("runs past the stop wait")
+        << QStringLiteral("3000 ms after the interruption request!") << true;
+}
+
 void TestThreads::destructorWaitsForRunningThread()
 {
-    // The function ignores interruption; the destructor's log line opens its gate, so the
+    // The function ignores interruption; a log line of the destructor opens its gate, so the
     // function can only complete if the destructor waits instead of killing the thread.
+    QFETCH(QString, gateLine);
+    QFETCH(bool, runsPastStopWait);
     QSemaphore gate;
     QSemaphore started;
     std::atomic<bool> completed{false};
     LogCapture log;
-    const int sink = Logger::instance().addSink([&gate](const LogRecord &record) {
-        if (record.text().contains(QLatin1String("Destructor call!")))
+    const int sink = Logger::instance().addSink([&gate, gateLine](const LogRecord &record) {
+        if (record.text().contains(gateLine))
             gate.release();
     });
 
     auto *thread = new GenericThread;
     thread->mFunction = [&](QVariant &) {
         started.release();
-        gate.acquire();
-        completed.store(true);
+        if (gate.tryAcquire(1, GenerousMs))
+            completed.store(true);
     };
     thread->start();
     QVERIFY(started.tryAcquire(1, GenerousMs));
@@ -240,6 +253,10 @@ void TestThreads::destructorWaitsForRunningThread()
     QVERIFY(completed.load());
     QVERIFY(log.contains(QStringLiteral("GenericThread Thread is still running on Destructor call!"),
                          LogProgrammingError));
+    QCOMPARE(log.contains(QStringLiteral("GenericThread Thread is still running 3000 ms after the "
+                                         "interruption request!"),
+                          LogProgrammingError),
+             runsPastStopWait);
 }
 
 void TestThreads::deleteOnFinished_data()
