@@ -64,6 +64,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -301,6 +303,7 @@ private slots:
     void previewEndToEnd();
     void previewPageKeepsPlaceholdersOfThePageName();
     void previewTakesTheNextPortWhenTheFirstIsHeld();
+    void previewWithEveryPortHeldFailsWithTheReason();
     void previewGathersUnitsInWritingOrder();
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
@@ -602,6 +605,46 @@ void TestSynchronizer::previewTakesTheNextPortWhenTheFirstIsHeld()
     QCOMPARE(httpStatus(mBrowser.urls.last().toString(), &previewPage), 200);
     QVERIFY(previewPage.contains(QStringLiteral(":%1/").arg(port).toUtf8()));
     QVERIFY(!previewPage.contains(QStringLiteral(":%1/").arg(MiniHttpServer::defaultPort()).toUtf8()));
+}
+
+// The site is written but nothing can serve it: the run fails with the server's reason and
+// opens no browser; once a port is free again, the next preview serves.
+void TestSynchronizer::previewWithEveryPortHeldFailsWithTheReason()
+{
+    std::vector<std::unique_ptr<QTcpServer>> holders;
+    for (int port = MiniHttpServer::defaultPort(); port < MiniHttpServer::defaultPort() + 10; ++port) {
+        holders.push_back(std::make_unique<QTcpServer>());
+        QVERIFY2(holders.back()->listen(QHostAddress::LocalHost, quint16(port)), qPrintable(QString::number(port)));
+    }
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy stopped(&synchronizer, &Synchronizer::synchroStopped);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(stopped.count(), 0);
+    QVERIFY(synchronizer.hasError());
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QString::number(MiniHttpServer::defaultPort()))
+                 && message.contains(QString::number(MiniHttpServer::defaultPort() + 9)),
+             qPrintable(message));
+    QVERIFY(mBrowser.urls.isEmpty());
+    // The generated site itself is complete.
+    QVERIFY(QFileInfo::exists(mProject->path(Project::PreviewRoot) + Synchronizer::generationMarkerName()));
+
+    synchronizer.closeError();
+    QVERIFY(!synchronizer.hasError());
+    holders.back().reset();
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(mBrowser.urls.last().port(), MiniHttpServer::defaultPort() + 9);
+    synchronizer.previewServer()->stopServer();
 }
 
 void TestSynchronizer::projectThatCannotOpenReportsAnError()

@@ -100,6 +100,7 @@ Synchronizer::Synchronizer(QObject *parent)
     connect(&mPublisher, &WebPublisher::progress, this, &Synchronizer::progress);
     connect(this, &Synchronizer::previewFinished, this, &Synchronizer::onPreviewFinished);
     connect(this, &Synchronizer::publishingFinished, this, &Synchronizer::onPublishingFinished);
+    connect(mBrowserLauncher, &BrowserLauncher::browserFailed, this, &Synchronizer::onBrowserFailed);
 }
 
 Synchronizer::~Synchronizer()
@@ -372,8 +373,8 @@ void Synchronizer::generate(SynchronizationContext *context)
 
     if (mMode == PreviewMode) {
         const QString page = mPageFile.isEmpty() ? mHomePageFile : mPageFile;
+        // The run has succeeded only once the server serves it: the GUI thread says which.
         emit previewFinished(context->rootPath(), page);
-        emit successfullyFinished();
         return;
     }
     deliverPublication(context);
@@ -548,10 +549,14 @@ void Synchronizer::onPreviewFinished(const QString &rootPath, const QString &pag
     if (!mPreviewServer->startServer(rootPath, &err)) {
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::onPreviewFinished") << err;
         emit errorMessage(err.isEmpty() ? tr("The preview server cannot start.") : err);
+        // Not signalError(): the worker may still be ending, and must not take this for a stop.
+        mError = true;
+        emit errorOccured();
         return;
     }
     const QString previewPage = preparePreview(rootPath, pageFile, mPreviewServer->port());
     mPreviewUrl = mPreviewServer->url() + previewPage + query;
+    emit successfullyFinished();
     slot_httpServerStarted(mPreviewServer->url());
 }
 
@@ -560,11 +565,22 @@ void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
     if (mPreviewUrl.isEmpty() || !mBrowserLauncher)
         return;
     SLLOG(LogInfo) << QStringLiteral("Preview served at") << serverAdress << QStringLiteral("page") << mPreviewUrl;
-    if (mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false))
-        return;
+    if (!mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false))
+        showBrowserFailure(mPreviewUrl);
+}
+
+// A browser that started for the preview but ended with a failure at once.
+void Synchronizer::onBrowserFailed(const QString &url)
+{
+    if (!url.isEmpty() && url == mPreviewUrl)
+        showBrowserFailure(url);
+}
+
+void Synchronizer::showBrowserFailure(const QString &url)
+{
     // The address stays selectable so that it can be copied into a browser.
     MessageBoxZarn box(QMessageBox::Warning, tr("Preview"),
-                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(mPreviewUrl),
+                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(url),
                        QMessageBox::Ok, parentWidget());
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.ask();

@@ -112,6 +112,8 @@ private:
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
+    void onBrowserFailed(const QString &url);
+    void showBrowserFailure(const QString &url);
     QWidget *parentWidget() const;
 
     QString mProjectFolder;
