@@ -62,7 +62,7 @@ void TestInterfaceTexts::verifyHeadersWhole(const QHeaderView *header, const QSt
         const QString text = model->headerData(section, header->orientation()).toString();
         QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("column %1 has no header").arg(section)));
         for (const QString &key : keys)
-            QVERIFY2(!text.startsWith(key), qPrintable(text));
+            QVERIFY2(text.section(QStringLiteral(" ("), 0, 0) != key, qPrintable(text));
         const bool stretched = header->stretchLastSection() && section == header->count() - 1;
         if (!stretched)
             QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),

@@ -416,6 +416,11 @@ void TestPageEditorFrame::runFreezesTheEditorUntilItsEnd()
     run->hold();
     emit run->synchroStarted();
     checkFrozen(true);
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (publication && !shot.isEmpty()) {
+        emit run->progressMessage(QStringLiteral("Uploading index.html"));
+        panel()->grab().save(shot + QStringLiteral("/publishrunning.png"));
+    }
     // Only the hub's end signal unfreezes: a second start changes nothing.
     emit run->synchroStarted();
     checkFrozen(true);
