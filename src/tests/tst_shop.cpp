@@ -28,6 +28,8 @@
 #include "src/Shell/AppBundledResourceMgr.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QValidator>
 #include <QPainter>
 #include <QDirIterator>
 #include <QRegularExpression>
