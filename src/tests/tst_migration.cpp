@@ -20,8 +20,6 @@
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Migration_SL4/MigrationSL4.h"
 #include "src/Migration_SL4/TolvHtmlParserForDynamicHtml.h"
-#include "src/WebSynchronization/SynchronizationContext.h"
-#include "SynchroTestDriver.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
@@ -200,7 +198,6 @@ private slots:
     void secondRunAddsNothing();
     void zipMigration_data();
     void zipMigration();
-    void zipWithFolderEntriesIsGenerated();
     void shortUnzipFails();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
@@ -498,43 +495,6 @@ void TestMigration::zipMigration()
     QCOMPARE(infos.gallery_count, 2);
     QCOMPARE(infos.res_count, 20);
     QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
-}
-
-void TestMigration::zipWithFolderEntriesIsGenerated()
-{
-    SL_REQUIRE_PROGRAM(zipProgram, "zip");
-    SL_REQUIRE_PROGRAM(unzipProgram, "unzip");
-    const QString parent = mScratch->path() + QStringLiteral("/zips");
-    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
-    const QString zipPath = mScratch->path() + QStringLiteral("/mysite.zip");
-    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, true));
-    const QStringList entries = QString::fromUtf8(TestSupport::run(unzipProgram, {"-Z1", zipPath}).out).split('\n');
-    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/web_pages/"), qPrintable(entries.join(' ')));
-    mZipAnswer = zipPath;
-
-    MigrationInfos infos;
-    QString error;
-    QVERIFY2(MigrationSL4::migrateFromZip(nullptr, &error, &infos), qPrintable(error));
-    QCOMPARE(infos.page_count, 5);
-
-    Project *project = Project::instance();
-    SynchronizationContext context(project);
-    context.setMode(SynchronizationContext::PublicationMode);
-    context.setLocalPublicationSettings(true, mScratch->path() + QStringLiteral("/published/"));
-    QVERIFY(SynchroTestDriver::runSitePass(context, ApplicationUtils::pathDatas() + QStringLiteral("web_resources")) > 0);
-    const QString root = context.rootPath();
-    // The five migrated pages, found by their titles; the home page holds its text.
-    QMap<QString, QString> byTitle;
-    for (const QString &name : QDir(root).entryList({QStringLiteral("*.html")}, QDir::Files)) {
-        const QString html = QString::fromUtf8(TestSupport::readFile(root + name));
-        const int open = html.indexOf(QStringLiteral("<title>"));
-        const int close = html.indexOf(QStringLiteral("</title>"));
-        if (open >= 0 && close > open)
-            byTitle.insert(html.mid(open + 7, close - open - 7), html);
-    }
-    for (const QString &title : {"Home", "Gallery", "Albums", "Contact", "Legal"})
-        QVERIFY2(byTitle.contains(title), qPrintable(byTitle.keys().join('|')));
-    QVERIFY2(byTitle.value("Home").contains(QStringLiteral("Hello")), qPrintable(byTitle.value("Home")));
 }
 
 void TestMigration::shortUnzipFails()

@@ -761,6 +761,8 @@ void TestPageEditorFrame::dropAndClickKeepThePageStartInView()
         ItemGeneric *right = itemWithId(QStringLiteral("comp-0-1"));
         QVERIFY(right);
         const QRectF rect = right->mapRectToScene(right->localRect());
+        // The user scrolls to the row's right end to drop there.
+        editor->ensureVisible(QRectF(rect.right() - 10, rect.center().y(), 10, 1), 0, 0);
         const QPoint at = editor->mapFromScene(QPointF(rect.right() - 5, rect.center().y()));
         QVERIFY(editor->viewport()->rect().contains(at));
         DataCompFrameStandIn element;

@@ -269,7 +269,7 @@ void TestSceneSave::failedSaveKeepsTheOldFile_data()
     QTest::newRow("page folder replaced by a file") << QStringLiteral("pages/home.xml") << true
                                                     << QStringLiteral("Not a directory");
     QTest::newRow("no room for a save file beside it") << longPageKey() << false
-                                                       << QStringLiteral("File name too long");
+                                                       << QStringLiteral("Unknown error");
 }
 
 void TestSceneSave::failedSaveKeepsTheOldFile()

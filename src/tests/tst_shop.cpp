@@ -582,7 +582,7 @@ void TestShop::shopPathFieldUsesTheReaderRule()
 
         // With no server settings the check answers at once, and its answer saves the path.
         QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
-        QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP settings empty"));
+        QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check the shop: the FTP settings are empty"));
     }
     const QString saved = accepted ? path : QString();
     QCOMPARE(project->shopSettings().relativePath(), saved);
@@ -620,9 +620,9 @@ void TestShop::shopCheckOverFtp()
     server.stop();
     QCOMPARE(stateFor(good, QStringLiteral("shop")), int(InspectorCompShop::ConnectionDown));
     QCOMPARE(InspectorCompShop::messageOf(InspectorCompShop::ConnectionDown),
-             QStringLiteral("Unable to check shop. FTP connection down!"));
+             QStringLiteral("Unable to check the shop: the FTP connection failed!"));
     QCOMPARE(InspectorCompShop::messageOf(InspectorCompShop::stateOf(QVariant(-1))),
-             QStringLiteral("Unable to check shop. FTP settings empty"));
+             QStringLiteral("Unable to check the shop: the FTP settings are empty"));
 }
 
 void TestShop::newCheckReplacesTheRememberedOne()
@@ -640,13 +640,13 @@ void TestShop::newCheckReplacesTheRememberedOne()
     answer(QByteArray("{\"key_app\":\"zerodu\"}"));
     QCOMPARE(inspector.checkMessage(), QStringLiteral("Shop path OK!"));
     answer(QVariant(InspectorCompShop::ConnectionDownResult));
-    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP connection down!"));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check the shop: the FTP connection failed!"));
     // Shown again without a request, the remembered state is used.
     InspectorCompShop other;
     other.shopPathEdit()->setText(QStringLiteral("shop"));
     QVERIFY(other.isLastCheckedPath());
     QVERIFY(QMetaObject::invokeMethod(&other, "shopURLChecked", Q_ARG(QVariant, QVariant()), Q_ARG(bool, true)));
-    QCOMPARE(other.checkMessage(), QStringLiteral("Unable to check shop. FTP connection down!"));
+    QCOMPARE(other.checkMessage(), QStringLiteral("Unable to check the shop: the FTP connection failed!"));
     InspectorCompShop::resetShopUrlCheck();
     QVERIFY(!other.isLastCheckedPath());
 }
@@ -686,7 +686,7 @@ void TestShop::inspectorFollowsTheKind()
     QTest::qWait(600);
     QCOMPARE(finished.count(), 1);
     QVERIFY(finished.wait(3000));
-    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check shop. FTP settings empty"));
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check the shop: the FTP settings are empty"));
     // A ".." cannot be typed.
     QTest::keyClicks(inspector.shopPathEdit(), QStringLiteral("/.."));
     QVERIFY(!inspector.shopPathEdit()->text().contains(QLatin1String("..")));

@@ -54,9 +54,8 @@ void ListWidgetTranslations::restoreHeaderGeometry()
 {
     const QList<int> widths = mData->settings().geometryTableView(mData->mode());
     QHeaderView *header = horizontalHeader();
-    // A header shows its text whole, whatever width was kept for it.
     for (int i = 0; i < header->count(); ++i)
-        header->resizeSection(i, qMax(i < widths.size() ? widths.at(i) : 120, header->sectionSizeHint(i)));
+        header->resizeSection(i, i < widths.size() ? widths.at(i) : 120);
 }
 
 void ListWidgetTranslations::saveHeaderGeometry()
