@@ -130,7 +130,8 @@ function(sitelune_add_test stem)
     list(POP_FRONT ARG_X11 suffix)
     find_program(XVFB_RUN_PROGRAM xvfb-run)
     if(XVFB_RUN_PROGRAM)
-      add_test(NAME ${name}_${suffix} COMMAND ${XVFB_RUN_PROGRAM} -a $<TARGET_FILE:${exe}> ${ARG_X11})
+      add_test(NAME ${name}_${suffix} COMMAND ${XVFB_RUN_PROGRAM} -a -s "-screen 0 1920x1200x24"
+               $<TARGET_FILE:${exe}> ${ARG_X11})
       set(platform xcb)
     else()
       # Tests that need a screen fail and say so.

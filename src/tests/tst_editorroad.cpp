@@ -43,6 +43,8 @@
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
+#include <QScreen>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,6 +147,9 @@ private:
 
 void TestEditorRoad::initTestCase()
 {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen.width() < WindowSize.width() || screen.height() < WindowSize.height())
+        QSKIP("the road needs a 1600 x 1000 screen: it runs on the virtual X server as editorroad_x11");
     QVERIFY2(QFileInfo::exists(TestSupport::programDataDir() + QStringLiteral("templates/projects/") + TemplateName),
              "the delivered project template is missing from the build's data folder");
     // Started as the program starts, without reaching any server: the web-font catalogue was
@@ -391,7 +396,7 @@ void TestEditorRoad::renamedPageShowsInTheTitle()
         QVERIFY(title);
         const QString key = CurrentPageManager::instance()->currentPage()->key();
         PagePanel *panel = window()->dockPagePanel()->pagePanel();
-        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON PAGE  ") + panel->pageDisplayName(key));
+        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON THE PAGE  ") + panel->pageDisplayName(key));
 
         PageTreeView *tree = panel->treeView();
         QStandardItem *item = tree->treeModel()->itemFromKey(key);
@@ -408,7 +413,7 @@ void TestEditorRoad::renamedPageShowsInTheTitle()
         QTest::keyClicks(line, QStringLiteral("Our breads"));
         QTest::keyClick(line, Qt::Key_Return);
         QTRY_COMPARE(item->text(), QStringLiteral("Our breads"));
-        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON PAGE  Our breads"));
+        QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON THE PAGE  Our breads"));
         shot(QStringLiteral("title_after_rename"));
     });
 }
