@@ -1008,6 +1008,14 @@ void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced_data()
     QTest::newRow("Yes publishes ours") << int(QMessageBox::Yes) << true;
 }
 
+// A file on the test server that the FTP account, not the test, owns and may replace.
+static bool placeOnServer(const QString &path, const QByteArray &content)
+{
+    return TestSupport::writeFile(path, content)
+        && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
 void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced()
 {
     QFETCH(int, answer);
@@ -1019,11 +1027,7 @@ void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced()
     saveServerSettings(server.port(), false, true);
     const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
     const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
-    QVERIFY(TestSupport::writeFile(remoteHtaccess, shopHtaccess));
-    // The FTP account, not the test, owns the server's files.
-    QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                                      | QFileDevice::WriteOther));
+    QVERIFY(placeOnServer(remoteHtaccess, shopHtaccess));
     mProject->htaccess()->setEnabled(true);
     QVERIFY(mProject->saveProject());
 
@@ -1063,10 +1067,7 @@ void TestSynchronizer::closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile()
     saveServerSettings(server.port(), false, true);
     const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
     const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
-    QVERIFY(TestSupport::writeFile(remoteHtaccess, shopHtaccess));
-    QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                                      | QFileDevice::WriteOther));
+    QVERIFY(placeOnServer(remoteHtaccess, shopHtaccess));
     mProject->htaccess()->setEnabled(true);
     QVERIFY(mProject->saveProject());
 
