@@ -353,9 +353,11 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     }
 }
 
+// The outcome of a finished run takes no click: the button under it runs again. Its close
+// button takes it away.
 void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (mError || mOutcome || !mServedAddress.isEmpty()) {
+    if (mError || !mServedAddress.isEmpty()) {
         event->accept();
         return;
     }
@@ -366,10 +368,6 @@ void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (mError) {
         emit displayConsoleRequested();
-        return;
-    }
-    if (mOutcome) {
-        closeError();
         return;
     }
     if (!mServedAddress.isEmpty()) {

@@ -28,6 +28,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -392,8 +393,22 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
     QVERIFY(runToEnd(synchronizer, publish));
     QCOMPARE(uploadsIn(server.logText()), sent);
     QCOMPARE(desktop.message(), QStringLiteral("Nothing to publish\nThe site is up to date"));
-    QTest::mouseClick(&desktop, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
-    QVERIFY(!desktop.isVisible() && !desktop.hasOutcome());
+    // A click on the outcome goes to the button under it, which runs again; the close button
+    // takes the outcome away.
+    {
+        QPushButton button;
+        button.resize(160, 80);
+        button.show();
+        desktop.setParent(&button);
+        desktop.show();
+        QSignalSpy clicked(&button, &QAbstractButton::clicked);
+        QTest::mouseClick(&desktop, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(desktop.isVisible() && desktop.hasOutcome());
+        desktop.closeButton()->click();
+        QVERIFY(!desktop.isVisible() && !desktop.hasOutcome());
+        desktop.setParent(nullptr);
+    }
 
     // The server is gone when a change is to be sent: the failure shows the publisher's own text.
     server.stop();

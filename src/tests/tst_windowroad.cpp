@@ -1,0 +1,385 @@
+#include "ScratchHomeMain.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Settings/AppSettings.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FrameProjectDesktop/FrameProjectDesktop.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/TemplateExplorerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/FramePublicationSettings/FramePublicationSettings.h"
+#include "src/MainWindow.h"
+#include "src/WebSynchronization/Preview/MiniHttpServer.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <QElapsedTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Faults met by a user of the program's own window, offscreen: the widgets are driven by
+// clicks at the places a user clicks, found as a user finds them, and the program's boxes are
+// answered through the dialogs' test hook.
+
+namespace {
+
+const int RunTimeout = 240000;
+
+// Answers every dialog while it lives: the chooser and the template picker through handlers
+// of their class, message boxes with OK, keeping their texts.
+class Answers
+{
+public:
+    using Handler = std::function<int(QDialog &)>;
+
+    Answers()
+    {
+        DialogBase::setTestAnswerer([this](QDialog &dialog) {
+            const auto handler = handlers.constFind(QString::fromLatin1(dialog.metaObject()->className()));
+            if (handler != handlers.cend())
+                return handler.value()(dialog);
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                boxes << box->windowTitle() + QLatin1Char('\n') + box->text();
+                const QString folder = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
+                if (!folder.isEmpty())
+                    box->grab().save(QStringLiteral("%1/box_%2.png").arg(folder).arg(boxes.size()));
+                return int(QMessageBox::Ok);
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    ~Answers() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+
+    QHash<QString, Handler> handlers;
+    QStringList boxes;
+};
+
+// The user's browser as the desktop services reach it: keeps the addresses opened.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    BrowserStandIn() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~BrowserStandIn() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+// The first of ten consecutive ports that nobody holds.
+int freePortBlock()
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        const int first = TestSupport::freePort();
+        if (first <= 0 || first + 9 > 65535)
+            continue;
+        bool free = true;
+        for (int port = first; free && port < first + 10; ++port) {
+            QTcpServer probe;
+            free = probe.listen(QHostAddress::Any, quint16(port));
+        }
+        if (free)
+            return first;
+    }
+    return 0;
+}
+
+// A press and a release at a point of the window, delivered as the window system delivers
+// them: the widget under the point takes them.
+void clickAt(QWidget *window, const QPoint &global)
+{
+    if (qEnvironmentVariableIsSet("SL_X11_RUN") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        // On a real X server the pointer moves and clicks as the user's does.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                                      QString::number(global.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
+                                                      QStringLiteral("click"), QStringLiteral("1")});
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return;
+    }
+    QWindow *handle = window->windowHandle();
+    const QPoint local = handle->mapFromGlobal(global);
+    QTest::mouseMove(handle, local);
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, local);
+}
+
+// Runs a frame that a click opens with its own loop: once the frame is there, the body runs
+// inside that loop. The frame may open at once or a moment after the click.
+void insideFrame(const std::function<void()> &open, const std::function<bool()> &ready,
+                 const std::function<void()> &body)
+{
+    auto done = std::make_shared<bool>(false);
+    QElapsedTimer waited;
+    waited.start();
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        if (!ready() && waited.elapsed() < 30000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        *done = true;
+        body();
+    });
+    poll->start(20);
+    open();
+    while (!*done && waited.elapsed() < 35000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+class TestWindowRoad : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void publishTileTakesTheFirstClickAfterPublicationSettings();
+    void previewWithEveryPortHeldSaysWhy();
+    void browserEndingInFailureLeavesTheAddress();
+
+private:
+    WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
+    // The centre of a tile's icon, where its progress widget lies, in global coordinates.
+    QPoint iconCentre(const QString &tile) const;
+    // Saves the window as the user sees it when a folder for pictures is given to the test.
+    void picture(const QString &name) const;
+
+    QTemporaryDir mScratch;
+    std::unique_ptr<Answers> mAnswers;
+    std::unique_ptr<BrowserStandIn> mBrowser;
+    std::unique_ptr<MainWindow> mWindow;
+};
+
+void TestWindowRoad::initTestCase()
+{
+    QVERIFY(mScratch.isValid());
+    const int ports = freePortBlock();
+    QVERIFY2(ports > 0, "no ten consecutive free ports on this machine");
+    MiniHttpServer::setDefaultPort(ports);
+    QVERIFY(LocalizedMessage::load());
+    // No server of the maker is reached: the web-font catalogue was fetched a moment ago.
+    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
+    QVERIFY(TestSupport::writeFile(
+        GFontInfos::downloadedCatalogPath(),
+        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
+    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
+    QVERIFY(AppSettings::instance()->saveSettings());
+
+    mAnswers = std::make_unique<Answers>();
+    mBrowser = std::make_unique<BrowserStandIn>();
+    mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
+        static_cast<ProjectManagerDialog &>(dialog).projectManager()->onCreateNewProject();
+        return Project::instance()->isOpened() ? 1 : 0;
+    });
+    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
+        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
+        choice.nameEdit()->setText(QStringLiteral("Window Road"));
+        QListWidget *list = choice.templateList();
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toString() == QLatin1String("Lighthouse"))
+                list->setCurrentRow(row);
+        }
+        choice.accept();
+        return choice.result();
+    });
+    mWindow = std::make_unique<MainWindow>();
+    mAnswers->handlers.clear();
+    QVERIFY(!WindowSwitcherDialog::forceQuitApp());
+    QVERIFY(Project::instance()->isOpened());
+    QVERIFY2(mAnswers->boxes.isEmpty(), qPrintable(mAnswers->boxes.join(QLatin1Char('\n'))));
+    mWindow->resize(QSize(1400, 900).boundedTo(mWindow->screen()->availableGeometry().size()));
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+}
+
+void TestWindowRoad::cleanupTestCase()
+{
+    BrowserLauncher::setDefaultBrowserProgram(QString());
+    mWindow.reset();
+    mAnswers.reset();
+    mBrowser.reset();
+    if (Project::instance()->isOpened()) {
+        const QString synchro = Project::instance()->path(Project::SynchroFolder);
+        Project::instance()->closeProject();
+        if (!synchro.isEmpty())
+            QDir(synchro).removeRecursively();
+    }
+}
+
+QPoint TestWindowRoad::iconCentre(const QString &tile) const
+{
+    TuileItemWidget *item = desktop()->tileBoard()->getTuile(tile);
+    auto *progress = item ? item->findChild<FlatButtonProgressWidget *>() : nullptr;
+    return progress ? item->mapToGlobal(progress->geometry().center()) : QPoint();
+}
+
+void TestWindowRoad::picture(const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
+    if (!folder.isEmpty())
+        mWindow->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Back from "Publication settings", the first click on the Publish tile's icon publishes, also
+// when the outcome of the last run still lies over it.
+void TestWindowRoad::publishTileTakesTheFirstClickAfterPublicationSettings()
+{
+    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    PublicationSettingsMgr manager(Project::instance());
+    PublicationSettings settings;
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(mScratch.filePath(QStringLiteral("published")));
+    QVERIFY(manager.save(settings));
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+
+    for (int round = 0; round < 2; ++round) {
+        TuileItemWidget *settingsTile = nullptr;
+        for (TuileItemWidget *tile : desktop()->tileBoard()->findChildren<TuileItemWidget *>()) {
+            if (tile->label() == QLatin1String("Publication settings"))
+                settingsTile = tile;
+        }
+        QVERIFY(settingsTile);
+        bool seen = false;
+        insideFrame([&] { clickAt(mWindow.get(), settingsTile->mapToGlobal(settingsTile->rect().center())); },
+                    [] { return qobject_cast<FramePublicationSettings *>(FrameDialogMgr::instance()->currentFrame()); },
+                    [&] {
+                        auto *frame = qobject_cast<FramePublicationSettings *>(FrameDialogMgr::instance()->currentFrame());
+                        seen = frame;
+                        auto *back = frame ? frame->findChild<ButtonSlrc *>(QStringLiteral("bt_back")) : nullptr;
+                        if (back)
+                            clickAt(mWindow.get(), back->mapToGlobal(back->rect().center()));
+                        else if (frame)
+                            frame->reject();
+                    });
+        QVERIFY(seen);
+        QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
+        if (round == 0)
+            picture(QStringLiteral("dashboard_after_publication_settings"));
+
+        // The second time round, the outcome of the first run still lies over the icon.
+        const QPoint icon = iconCentre(QStringLiteral("publish"));
+        QVERIFY(!icon.isNull());
+        TuileItemWidget *publishTile = desktop()->tileBoard()->getTuile(QStringLiteral("publish"));
+        auto *progress = publishTile->findChild<FlatButtonProgressWidget *>();
+        QCOMPARE(progress->isVisible(), round > 0);
+        QWidget *under = mWindow->childAt(mWindow->mapFromGlobal(icon));
+        QVERIFY2(under == publishTile || under == progress, under ? under->metaObject()->className() : "nothing");
+        QSignalSpy started(publication, &Synchronizer::synchroStarted);
+        QSignalSpy finished(publication, &Synchronizer::successfullyFinished);
+        clickAt(mWindow.get(), icon);
+        QVERIFY2(publication->isRunning() || started.count() == 1, "the click started nothing");
+        QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+        QVERIFY(publication->wait(RunTimeout));
+        QCoreApplication::processEvents();
+        QVERIFY(progress->isVisible() && progress->hasOutcome());
+    }
+    // The outcome goes with its close button.
+    auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    clickAt(mWindow.get(), progress->closeButton()->mapToGlobal(progress->closeButton()->rect().center()));
+    QVERIFY(!progress->isVisible());
+    QVERIFY2(mAnswers->boxes.isEmpty(), qPrintable(mAnswers->boxes.join(QLatin1Char('\n'))));
+}
+
+// Every preview port is taken: the run fails, and a click on its mark tells why.
+void TestWindowRoad::previewWithEveryPortHeldSaysWhy()
+{
+    std::vector<std::unique_ptr<QTcpServer>> holders;
+    for (int port = MiniHttpServer::defaultPort(); port < MiniHttpServer::defaultPort() + 10; ++port) {
+        holders.push_back(std::make_unique<QTcpServer>());
+        QVERIFY(holders.back()->listen(QHostAddress::LocalHost, quint16(port)));
+    }
+    Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
+    QSignalSpy failed(preview, &Synchronizer::errorOccured);
+    QSignalSpy finished(preview, &Synchronizer::successfullyFinished);
+    const int opened = mBrowser->urls.size();
+    const QPoint icon = iconCentre(QStringLiteral("preview"));
+    clickAt(mWindow.get(), icon);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(preview->wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(mBrowser->urls.size(), opened);
+
+    auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("preview"))->findChild<FlatButtonProgressWidget *>();
+    QVERIFY(progress->isVisible() && progress->hasError());
+    QVERIFY2(progress->message().contains(QLatin1String("Preview failed")), qPrintable(progress->message()));
+    picture(QStringLiteral("preview_failed"));
+    const int boxes = mAnswers->boxes.size();
+    clickAt(mWindow.get(), icon);
+    QCOMPARE(mAnswers->boxes.size(), boxes + 1);
+    const QString shown = mAnswers->boxes.last();
+    QVERIFY2(shown.contains(QLatin1String("Preview failed")), qPrintable(shown));
+    QVERIFY2(shown.contains(QString::number(MiniHttpServer::defaultPort()))
+                 && shown.contains(QString::number(MiniHttpServer::defaultPort() + 9)),
+             qPrintable(shown));
+
+    // Closed, the mark leaves the tile to the next preview.
+    progress->closeButton()->click();
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!preview->hasError());
+}
+
+// The browser starts and ends at once with a failure: the box gives the address to open.
+void TestWindowRoad::browserEndingInFailureLeavesTheAddress()
+{
+    const QString browser = mScratch.filePath(QStringLiteral("failing-browser"));
+    QVERIFY(TestSupport::writeFile(browser, "#!/bin/sh\necho 'no sandbox' >&2\nexit 1\n"));
+    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+
+    Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
+    QSignalSpy finished(preview, &Synchronizer::successfullyFinished);
+    const int boxes = mAnswers->boxes.size();
+    clickAt(mWindow.get(), iconCentre(QStringLiteral("preview")));
+    QVERIFY(finished.wait(RunTimeout));
+    const QString address = preview->previewUrl();
+    QVERIFY2(address.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(address));
+    QTRY_COMPARE_WITH_TIMEOUT(mAnswers->boxes.size(), boxes + 1, 30000);
+    const QString shown = mAnswers->boxes.last();
+    QVERIFY2(shown.contains(QLatin1String("browser could not be started")), qPrintable(shown));
+    QVERIFY2(shown.contains(address), qPrintable(shown));
+    QVERIFY(mBrowser->urls.isEmpty());
+    picture(QStringLiteral("preview_browser_failed"));
+    preview->previewServer()->stopServer();
+}
+
+int main(int argc, char *argv[])
+{
+    return runInScratchHome<TestWindowRoad>(argc, argv, true);
+}
+
+#include "tst_windowroad.moc"
