@@ -14,8 +14,8 @@ PACKAGES=(
   # libraries
   libcurl4-openssl-dev libssl-dev zlib1g-dev libquazip1-qt5-dev libqrcodegencpp-dev
   libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
-  # running without a display, fonts for rendering
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  # running without a display, a pointer driven on it, fonts for rendering
+  xvfb xauth xdotool fonts-dejavu-core fonts-liberation
   # interface fonts embedded in the program
   fonts-open-sans
   # real peers of the tests
