@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -80,6 +81,21 @@ quint16 freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+int freePortBlock(int count)
+{
+    const int start = 20000 + int(QRandomGenerator::global()->bounded(1200)) * 10;
+    for (int first = start; first < start + 50 * count; first += count) {
+        bool free = true;
+        for (int port = first; free && port < first + count; ++port) {
+            QTcpServer probe;
+            free = probe.listen(QHostAddress::Any, quint16(port));
+        }
+        if (free)
+            return first;
+    }
+    return 0;
 }
 
 bool waitForPort(quint16 port, int timeoutMs)

@@ -39,6 +39,10 @@ ProcessResult run(const QString &program, const QStringList &arguments, int time
 // A TCP port on 127.0.0.1 that nothing listens on right now.
 quint16 freePort();
 
+// The first of count consecutive ports that nobody holds on any address, below the range the
+// system hands out to outgoing connections (which may be full of closing ones); 0 when none.
+int freePortBlock(int count);
+
 // Waits (bounded) until something accepts connections on 127.0.0.1:port.
 bool waitForPort(quint16 port, int timeoutMs = 10000);
 

@@ -1,3 +1,4 @@
+#include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "fetchwire/FTP/FTPCurl.h"
 #include "PublicationTestHelpers.h"
@@ -12,9 +13,6 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Settings/AppSettings.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 #include "src/FrameGalleryManager/DialogGalleryManager.h"
 #include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameGalleryManager/GalleryEditionDialog.h"
@@ -62,7 +60,6 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
-#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDesktopServices>
 #include <QDirIterator>
@@ -391,15 +388,7 @@ void TestMainRoad::initTestCase()
     QVERIFY2(QFileInfo::exists(TestSupport::programDataDir() + QStringLiteral("templates/projects/") + TemplateName),
              "the delivered project template is missing from the build's data folder");
 
-    // Set up as the program's start sets it up, without reaching any server of the maker: the
-    // web-font catalogue was fetched a moment ago.
-    QVERIFY(LocalizedMessage::load());
-    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
-    QVERIFY(TestSupport::writeFile(
-        GFontInfos::downloadedCatalogPath(),
-        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
-    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
-    QVERIFY(AppSettings::instance()->saveSettings());
+    QVERIFY(startWithoutServers());
     QFile::remove(FTPCurl::knownHostsFilePath());
 
     mPhoto = mScratch.filePath(QStringLiteral("photos/terrace.jpg"));

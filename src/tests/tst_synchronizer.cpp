@@ -77,25 +77,6 @@ using namespace PublicationTestHelpers;
 
 namespace {
 
-// The first of ten consecutive ports that nobody holds: the preview of these tests serves
-// there, away from the program's own ports, which a running program may be using.
-int freePortBlock()
-{
-    for (int tries = 0; tries < 50; ++tries) {
-        const int first = TestSupport::freePort();
-        if (first <= 0 || first + 9 > 65535)
-            continue;
-        bool free = true;
-        for (int port = first; free && port < first + 10; ++port) {
-            QTcpServer probe;
-            free = probe.listen(QHostAddress::Any, quint16(port));
-        }
-        if (free)
-            return first;
-    }
-    return 0;
-}
-
 const int RunTimeout = 300000;
 
 // Arguments of one FTP command (STOR, DELE) according to the server's log, in order.
@@ -358,7 +339,7 @@ void TestSynchronizer::initTestCase()
     SL_REQUIRE_PROGRAM(convert, "convert");
     mConvert = convert;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &mBrowser, "open");
-    const int ports = freePortBlock();
+    const int ports = TestSupport::freePortBlock(10);
     QVERIFY2(ports > 0, "no ten consecutive free ports on this machine");
     MiniHttpServer::setDefaultPort(ports);
 }

@@ -1,8 +1,6 @@
+#include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Settings/AppSettings.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
@@ -23,7 +21,6 @@
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
-#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -92,24 +89,6 @@ public:
 public slots:
     void open(const QUrl &url) { urls << url; }
 };
-
-// The first of ten consecutive ports that nobody holds.
-int freePortBlock()
-{
-    for (int tries = 0; tries < 50; ++tries) {
-        const int first = TestSupport::freePort();
-        if (first <= 0 || first + 9 > 65535)
-            continue;
-        bool free = true;
-        for (int port = first; free && port < first + 10; ++port) {
-            QTcpServer probe;
-            free = probe.listen(QHostAddress::Any, quint16(port));
-        }
-        if (free)
-            return first;
-    }
-    return 0;
-}
 
 // A press and a release at a point of the window, delivered as the window system delivers
 // them: the widget under the point takes them.
@@ -184,17 +163,10 @@ private:
 void TestWindowRoad::initTestCase()
 {
     QVERIFY(mScratch.isValid());
-    const int ports = freePortBlock();
+    const int ports = TestSupport::freePortBlock(10);
     QVERIFY2(ports > 0, "no ten consecutive free ports on this machine");
     MiniHttpServer::setDefaultPort(ports);
-    QVERIFY(LocalizedMessage::load());
-    // No server of the maker is reached: the web-font catalogue was fetched a moment ago.
-    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
-    QVERIFY(TestSupport::writeFile(
-        GFontInfos::downloadedCatalogPath(),
-        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
-    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
-    QVERIFY(AppSettings::instance()->saveSettings());
+    QVERIFY(startWithoutServers());
 
     mAnswers = std::make_unique<Answers>();
     mBrowser = std::make_unique<BrowserStandIn>();
