@@ -231,7 +231,7 @@ void TestEditorRoad::inEditor(const std::function<void()> &body)
         QVERIFY(qAbs(view()->viewport()->width() - 880) <= 20);
         QTRY_VERIFY(scene()->sceneRect().width() > view()->viewport()->width() + 100);
         // Presses and drops count once the page has been open a moment.
-        QTest::qWait(300);
+        QTRY_VERIFY(scene()->areClicksEnabled());
         body();
     });
     emit tile->clicked();
