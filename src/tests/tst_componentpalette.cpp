@@ -9,6 +9,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataRowJump.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
@@ -32,6 +33,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -72,6 +74,8 @@ private slots:
     void paletteFollowsScreenFilterAndPage_data();
     void paletteFollowsScreenFilterAndPage();
     void paletteButtons();
+    void paletteLabelsShowWhole_data();
+    void paletteLabelsShowWhole();
     void moreComponentsButtonToggles();
     void additionalPanelHoldsItsKinds();
     void additionalPanelHidesDuringADrag();
@@ -240,6 +244,92 @@ void TestComponentPalette::paletteButtons()
         bar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         bar.grab().save(shot + QStringLiteral("/componentpalette.png"));
+    }
+}
+
+void TestComponentPalette::paletteLabelsShowWhole_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<int>("screen");
+
+    // Md also shows the row break button, the widest the palette gets.
+    for (const char *section : {"structure", "row break", "components", "additional components"}) {
+        const QList<QPair<const char *, int>> screens{{"Lg", BScreenDefinition::Lg}, {"Md", BScreenDefinition::Md}};
+        for (const auto &screen : screens) {
+            if (qstrcmp(section, "row break") == 0 && screen.second == BScreenDefinition::Lg)
+                continue;
+            QTest::addRow("%s, %s", section, screen.first) << QString::fromLatin1(section) << screen.second;
+        }
+    }
+}
+
+void TestComponentPalette::paletteLabelsShowWhole()
+{
+    QFETCH(QString, section);
+    QFETCH(int, screen);
+
+    // The palette as the page editor lays it out, in its bar across a 1600 px window.
+    ScreenProperties::ofProject(Project::instance())->setConfiguration(QStringLiteral("sc_4"));
+    ActionPanelWidget actions(nullptr, mEditor.get());
+    actions.resize(1600, actions.sizeHint().height());
+    actions.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&actions));
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    scene()->setBScreen(screen);
+    ComponentPanelWidget *palette = actions.componentPanel();
+    palette->updateButtons();
+    QTest::qWait(50);
+
+    QList<QWidget *> shown;
+    for (QWidget *button : palette->structureButtons() + palette->rowBreakButtons() + palette->componentButtons()) {
+        if (button->isVisible())
+            shown << button;
+    }
+    shown << palette->moreComponentsButton();
+    QList<QWidget *> checked;
+    QWidget *holder = palette;
+    if (section == QLatin1String("structure"))
+        checked = palette->structureButtons();
+    else if (section == QLatin1String("row break"))
+        checked = palette->rowBreakButtons();
+    else if (section == QLatin1String("components"))
+        checked = palette->componentButtons();
+    if (section == QLatin1String("additional components")) {
+        QTest::mouseClick(palette->moreComponentsButton(), Qt::LeftButton);
+        ExtendedCompPanel *panel = palette->additionalComponents();
+        QVERIFY(panel);
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        holder = panel;
+        shown.clear();
+        for (ButtonItemGenerator *button : panel->buttons()) {
+            checked << button;
+            shown << button;
+        }
+    }
+    QVERIFY(!checked.isEmpty());
+    QVERIFY(QRect(QPoint(), palette->parentWidget()->size()).contains(palette->geometry()));
+
+    for (QWidget *widget : qAsConst(checked)) {
+        auto *button = qobject_cast<QToolButton *>(widget);
+        QVERIFY(button);
+        QVERIFY2(button->isVisible(), qPrintable(button->text()));
+        // The style draws the label inside the frame; a longer text would be cut at its edges.
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const int room = button->contentsRect().width() - 2 * frame;
+        const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 px of text in %3 px").arg(button->text()).arg(needed).arg(room)));
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        // Inside its group, and the group inside the palette: nothing is squeezed out of sight.
+        const QRect inHolder(button->mapTo(holder, QPoint()), button->size());
+        QVERIFY2(QRect(QPoint(), holder->size()).contains(inHolder), qPrintable(button->text()));
+        QVERIFY2(QRect(QPoint(), button->parentWidget()->size()).contains(button->geometry()), qPrintable(button->text()));
+        for (QWidget *other : qAsConst(shown)) {
+            if (other == widget)
+                continue;
+            const QRect otherRect(other->mapTo(holder, QPoint()), other->size());
+            QVERIFY2(!inHolder.intersects(otherRect),
+                     qPrintable(button->text() + QStringLiteral(" overlaps ") + other->toolTip()));
+        }
     }
 }
 

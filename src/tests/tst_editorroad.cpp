@@ -52,6 +52,7 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -62,7 +63,7 @@
 // Lg page is wider than the canvas between the docks: a component dropped at the right end of
 // a row and a click on an element whose start is hidden both leave the page's start in view; a
 // component dropped below an image that fills its row lands under it; a page renamed with F2
-// shows its new name in the editor's title.
+// shows its new name in the editor's title; every palette label shows whole.
 namespace {
 
 const QString ProjectName = QStringLiteral("Corner Bakery");
@@ -120,6 +121,7 @@ private slots:
     void clickOnAPartlyHiddenElementKeepsThePageStart();
     void dropBelowAnImageThatFillsItsRow();
     void renamedPageShowsInTheTitle();
+    void paletteLabelsShowWhole();
 
 private:
     WidgetProjectDesktop *desktop() const
@@ -229,7 +231,7 @@ void TestEditorRoad::inEditor(const std::function<void()> &body)
         QVERIFY(qAbs(view()->viewport()->width() - 880) <= 20);
         QTRY_VERIFY(scene()->sceneRect().width() > view()->viewport()->width() + 100);
         // Presses and drops count once the page has been open a moment.
-        QTest::qWait(300);
+        QTRY_VERIFY(scene()->areClicksEnabled());
         body();
     });
     emit tile->clicked();
@@ -415,6 +417,38 @@ void TestEditorRoad::renamedPageShowsInTheTitle()
         QTRY_COMPARE(item->text(), QStringLiteral("Our breads"));
         QCOMPARE(plainText(title->text()), QStringLiteral("YOU ARE ON THE PAGE  Our breads"));
         shot(QStringLiteral("title_after_rename"));
+    });
+}
+
+void TestEditorRoad::paletteLabelsShowWhole()
+{
+    inEditor([this] {
+        ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
+        QList<QWidget *> shown;
+        for (QWidget *button : palette->structureButtons() + palette->rowBreakButtons() + palette->componentButtons()) {
+            if (button->isVisible())
+                shown << button;
+        }
+        QVERIFY(shown.size() >= 15);
+        shown << palette->moreComponentsButton();
+        shot(QStringLiteral("palette"));
+        const QRect paletteRect(palette->mapTo(mWindow.get(), QPoint()), palette->size());
+        QVERIFY(mWindow->rect().contains(paletteRect));
+        for (QWidget *widget : qAsConst(shown)) {
+            const QRect rect(widget->mapTo(mWindow.get(), QPoint()), widget->size());
+            QVERIFY2(paletteRect.contains(rect), qPrintable(widget->toolTip()));
+            for (QWidget *other : qAsConst(shown)) {
+                if (other != widget)
+                    QVERIFY2(!rect.intersects(QRect(other->mapTo(mWindow.get(), QPoint()), other->size())),
+                             qPrintable(widget->toolTip() + QStringLiteral(" overlaps ") + other->toolTip()));
+            }
+            auto *button = qobject_cast<ButtonItemGenerator *>(widget);
+            if (!button)
+                continue;
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
+            QVERIFY2(needed <= button->contentsRect().width() - 2 * frame, qPrintable(button->text()));
+        }
     });
 }
 

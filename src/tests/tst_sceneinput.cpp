@@ -188,8 +188,10 @@ private:
         if (!TestSupport::writeFile(pagePath(key), content))
             return nullptr;
         Page *page = mManager->openPage(key);
-        if (page)
-            QTest::qWait(250); // presses count once the page has been open 200 ms
+        // Presses and drops count once the page has been open 200 ms; a busy machine may run
+        // that timer late.
+        if (page && !QTest::qWaitFor([this] { return scene()->areClicksEnabled(); }, 5000))
+            return nullptr;
         return page;
     }
     bool openDropPage()

@@ -35,6 +35,9 @@
 
 namespace {
 
+// The palette's width when its buttons need no more; a narrow window squeezes it down to that.
+const int UsualWidth = 1000;
+
 QWidget *separatorLine(QWidget *parent)
 {
     auto *line = new QWidget(parent);
@@ -59,6 +62,27 @@ QWidget *transparentGroup(QWidget *parent, const QMargins &margins)
 QString paletteTr(const char *text)
 {
     return QCoreApplication::translate("ComponentPanelWidget", text);
+}
+
+// The width of a row of widgets with every one of them shown, nested rows included.
+int fullRowWidth(const QWidget *row)
+{
+    const QLayout *layout = row->layout();
+    if (!layout) {
+        if (row->minimumWidth() == row->maximumWidth())
+            return row->minimumWidth();
+        return qMax(row->minimumWidth(), row->sizeHint().width());
+    }
+    const QMargins margins = layout->contentsMargins();
+    int width = margins.left() + margins.right();
+    int widgets = 0;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (const QWidget *widget = layout->itemAt(i)->widget()) {
+            width += fullRowWidth(widget);
+            ++widgets;
+        }
+    }
+    return width + qMax(0, widgets - 1) * qMax(0, layout->spacing());
 }
 
 void setVisibleIfChanged(QWidget *widget, bool visible)
@@ -151,7 +175,16 @@ ComponentPanelWidget::ComponentPanelWidget(QWidget *parent, PageLayoutEditor *ed
             &ComponentPanelWidget::updateButtons);
     connect(GuiSignalHandler::instance(), &GuiSignalHandler::freezeEditorDuringFileGeneration, this,
             &QWidget::setDisabled);
-    setMaximumWidth(1000);
+    // Never kept narrower than its buttons, the row break button included: a squeezed layout
+    // lays the buttons over each other and cuts their labels.
+    setMaximumWidth(qMax(UsualWidth, fullRowWidth(this)));
+}
+
+QSize ComponentPanelWidget::minimumSizeHint() const
+{
+    QSize size = QWidget::minimumSizeHint();
+    size.setWidth(qMin(size.width(), UsualWidth));
+    return size;
 }
 
 ButtonItemGenerator *ComponentPanelWidget::addElementButton(PageLayoutEditor *editor, QLayout *target,

@@ -35,6 +35,9 @@ public:
     ButtonSlrc *moreComponentsButton() const { return mMoreButton; }
     ExtendedCompPanel *additionalComponents() const { return mExtendedPanel; }
 
+    // A window too narrow for every button may squeeze the palette down to its usual width.
+    QSize minimumSizeHint() const override;
+
 public slots:
     void updateButtons();
     void openAdditionnalComponents();
