@@ -1,11 +1,9 @@
+#include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Settings/AppSettings.h"
 #include "src/Elements/DataComponent.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
-#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/DroppingManager.h"
@@ -41,7 +39,6 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
-#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QScreen>
 #include <QGuiApplication>
@@ -154,15 +151,7 @@ void TestEditorRoad::initTestCase()
         QSKIP("the road needs a 1600 x 1000 screen: it runs on the virtual X server as editorroad_x11");
     QVERIFY2(QFileInfo::exists(TestSupport::programDataDir() + QStringLiteral("templates/projects/") + TemplateName),
              "the delivered project template is missing from the build's data folder");
-    // Started as the program starts, without reaching any server: the web-font catalogue was
-    // fetched a moment ago.
-    QVERIFY(LocalizedMessage::load());
-    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
-    QVERIFY(TestSupport::writeFile(
-        GFontInfos::downloadedCatalogPath(),
-        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
-    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
-    QVERIFY(AppSettings::instance()->saveSettings());
+    QVERIFY(startWithoutServers());
 
     mAnswers = std::make_unique<Answers>();
     mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
