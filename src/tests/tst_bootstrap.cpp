@@ -240,13 +240,15 @@ void TestBootstrap::weightsRead_data()
     QTest::newRow("four items lg first") << "<weight val=\"3 4 6 12\"/>" << Weights({12, 6, 4, 3});
     QTest::newRow("three items keep the weights") << "<weight val=\"3 4 6\"/>" << Weights({1, 2, 3, 4});
     QTest::newRow("five items keep the weights") << "<weight val=\"3 4 6 12 1\"/>" << Weights({1, 2, 3, 4});
-    QTest::newRow("not numbers") << "<weight val=\"a b c d\"/>" << Weights({0, 0, 0, 0});
+    // A weight read as 0 spans the whole row.
+    QTest::newRow("not numbers") << "<weight val=\"a b c d\"/>" << Weights({12, 12, 12, 12});
+    QTest::newRow("zeros") << "<weight val=\"0 0 6 0\"/>" << Weights({12, 6, 12, 12});
     QTest::newRow("missing") << "" << Weights({1, 2, 3, 4});
     QTest::newRow("older keys win when weight_lg is there")
         << "<weight val=\"3 4 6 12\"/><weight_lg val=\"5\"/><weight_md val=\"7\"/>" << Weights({12, 6, 7, 5});
     QTest::newRow("older keys alone")
         << "<weight_lg val=\"0\"/><weight_md val=\"6\"/><weight_sm val=\"12\"/><weight_xs val=\"12\"/>"
-        << Weights({12, 12, 6, 0});
+        << Weights({12, 12, 6, 12});
     QTest::newRow("older keys ignored without weight_lg")
         << "<weight val=\"3 4 6 12\"/><weight_md val=\"7\"/>" << Weights({12, 6, 4, 3});
     QTest::newRow("negative weight_lg ignores older keys")
@@ -300,6 +302,13 @@ void TestBootstrap::weightsMapCascades()
     QCOMPARE(props.weightsMap(1), (QMap<int, int>{{0, 12}, {1, 12}, {2, 3}, {3, 2}}));
     QCOMPARE(props.weightsMap(3), (QMap<int, int>{{0, 12}, {1, 12}, {2, 12}, {3, 12}}));
     QCOMPARE(props.weightsMap(7), props.weightsMap(3));
+
+    // A bloc that never got weights spans the whole row on every screen.
+    BlocBootstrapProperties unset;
+    QCOMPARE(unset.weightsMap(-1), (QMap<int, int>{{0, 12}, {1, 12}, {2, 12}, {3, 12}}));
+    unset.setWeight(-2, 1);
+    unset.setWeight(4, 2);
+    QCOMPARE(unset.weightsMap(-1), (QMap<int, int>{{0, 12}, {1, 12}, {2, 4}, {3, 12}}));
 }
 
 void TestBootstrap::copyScreen()

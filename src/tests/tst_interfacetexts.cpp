@@ -32,7 +32,7 @@ private slots:
 private:
     // Saved for a look when SITELUNE_SCREENSHOTS names a folder.
     static void keepScreenshot(QWidget &widget, const QString &name);
-    static void verifyHeadersWhole(const QHeaderView *header, const QStringList &keys, bool checkWidths = true);
+    static void verifyHeadersWhole(const QHeaderView *header, const QStringList &keys);
 
     QTranslator mEnglish;
     QTemporaryDir mDir;
@@ -54,18 +54,17 @@ void TestInterfaceTexts::keepScreenshot(QWidget &widget, const QString &name)
         widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// Every header has a text that is no key; with checkWidths, every visible section but a stretched
-// last one is at least as wide as its text asks.
-void TestInterfaceTexts::verifyHeadersWhole(const QHeaderView *header, const QStringList &keys, bool checkWidths)
+// Every visible section but a stretched last one is at least as wide as its text asks.
+void TestInterfaceTexts::verifyHeadersWhole(const QHeaderView *header, const QStringList &keys)
 {
     const QAbstractItemModel *model = header->model();
     for (int section = 0; section < header->count(); ++section) {
         const QString text = model->headerData(section, header->orientation()).toString();
         QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QStringLiteral("column %1 has no header").arg(section)));
         for (const QString &key : keys)
-            QVERIFY2(text.section(QStringLiteral(" ("), 0, 0) != key, qPrintable(text));
+            QVERIFY2(text.section(QLatin1Char('('), 0, 0).trimmed() != key, qPrintable(text));
         const bool stretched = header->stretchLastSection() && section == header->count() - 1;
-        if (checkWidths && !stretched)
+        if (!stretched)
             QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),
                      qPrintable(QStringLiteral("%1: %2 < %3")
                                     .arg(text)
@@ -90,9 +89,8 @@ void TestInterfaceTexts::webMessagesEditor()
 
     ListWidgetTranslations *table = editor->listPanel()->tableWidget();
     QVERIFY(table->rowCount() > 0);
-    // Its columns keep the widths the user left them (120 when none was kept).
     verifyHeadersWhole(table->horizontalHeader(), {QStringLiteral("Source tr"), QStringLiteral("Target tr"),
-                                                   QStringLiteral("Custom tr")}, false);
+                                                   QStringLiteral("Custom tr")});
     table->selectRow(0);
     QCoreApplication::processEvents();
     keepScreenshot(frame, QStringLiteral("interfacetexts_webmessages"));

@@ -119,7 +119,8 @@ private slots:
     void shopPageFiles_data();
     void shopPageFiles();
     void twoLanguageShopPage();
-    void shopPageTemplateSpansTheRow();
+    void shopPageSpansTheRow_data();
+    void shopPageSpansTheRow();
     void stubAndConfigRunInPhp();
     void unsafePathsAndCodesWriteNothing_data();
     void unsafePathsAndCodesWriteNothing();
@@ -391,16 +392,36 @@ void TestShop::twoLanguageShopPage()
     QCOMPARE(filesUnder(root + QStringLiteral("sl_shop")).size(), 6);
 }
 
-void TestShop::shopPageTemplateSpansTheRow()
+void TestShop::shopPageSpansTheRow_data()
 {
+    QTest::addColumn<QString>("weightLine");
+    QTest::addColumn<bool>("hiddenOnPhones");
+    QTest::newRow("template as shipped") << QString() << false;
+    // Shop pages saved before the template had weights.
+    QTest::newRow("saved without weights") << "" << false;
+    QTest::newRow("weights of 0") << "<weight val=\"0 0 0 0\"/>" << false;
+    QTest::newRow("without weights, hidden on phones") << "<h_xs val=\"true\"/>" << true;
+}
+
+// The shop bloc spans the row in the editor on every screen and gets the full-row column
+// classes on the site, whatever weights its page file holds.
+void TestShop::shopPageSpansTheRow()
+{
+    QFETCH(QString, weightLine);
+    QFETCH(bool, hiddenOnPhones);
     const QString source = AppBundledResourceMgr::instance()->path(AppBundledResourceMgr::PageTemplates)
                            + QStringLiteral("shop/@shop.xml");
     QVERIFY2(QFileInfo::exists(source), qPrintable(source));
+    QString xml = QString::fromUtf8(TestSupport::readFile(source));
+    const QString shippedWeights = QStringLiteral("<weight val=\"12 12 12 12\"/>");
+    QVERIFY2(xml.contains(shippedWeights), qPrintable(xml));
+    if (!weightLine.isNull())
+        xml.replace(shippedWeights, weightLine);
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
     QVERIFY(project);
     const QString key = QStringLiteral("pages/@shop.xml");
-    QVERIFY(QFile::copy(source, project->path(Project::ElementsFolder) + key));
+    QVERIFY(TestSupport::writeFile(project->path(Project::ElementsFolder) + key, xml.toUtf8()));
     Page page;
     QVERIFY(page.openByKey(project.get(), key));
 
@@ -432,9 +453,13 @@ void TestShop::shopPageTemplateSpansTheRow()
                 QPainter painter(&image);
                 scene.render(&painter, QRectF(), area);
                 painter.end();
-                image.save(shots + QStringLiteral("/shop_page_editor_lg.png"));
+                image.save(shots + QStringLiteral("/shop_page_editor_lg_%1.png").arg(QTest::currentDataTag())
+                                       .replace(QLatin1Char(' '), QLatin1Char('_')));
             }
-            QCOMPARE(shop->width(), row->width() - row->margin(3) - row->margin(1));
+            QCOMPARE(shop->isVisibleOnScreen(screen), !(hiddenOnPhones && screen == 0));
+            QCOMPARE(shop->weight(screen), 12);
+            if (shop->isVisibleOnScreen(screen))
+                QCOMPARE(shop->width(), row->width() - row->margin(3) - row->margin(1));
         }
     }
 
@@ -445,7 +470,9 @@ void TestShop::shopPageTemplateSpansTheRow()
     unit.setPageInfo(key, QStringLiteral("shop"));
     QVERIFY(unit.synchronize(&run));
     const QString html = QString::fromUtf8(TestSupport::readFile(run.rootPath() + QStringLiteral("shop.html")));
-    QVERIFY2(html.contains(QLatin1String("col-xs-12 col-sm-12 col-md-12 col-lg-12")), qPrintable(html));
+    const QString classes = (hiddenOnPhones ? QStringLiteral("hidden-xs ") : QString())
+                            + QStringLiteral("col-xs-12 col-sm-12 col-md-12 col-lg-12");
+    QVERIFY2(html.contains(classes), qPrintable(html));
     static const QRegularExpression noColumns(QStringLiteral("col-(xs|sm|md|lg)-0\\b"));
     QVERIFY2(!noColumns.match(html).hasMatch(), qPrintable(html));
 }

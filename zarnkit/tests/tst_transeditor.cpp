@@ -803,11 +803,14 @@ void TestTransEditor::columnWidthsRestoredOr120_data()
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
-    QTest::newRow("nothing stored") << int(DataLocalizer::TraducManager) << QList<int>() << 120 << 120;
-    QTest::newRow("first column stored") << int(DataLocalizer::TraducManager) << QList<int>{200} << 200 << 120;
+    // -1: no width kept, so 120 or the width the header's text asks, whichever is larger.
+    QTest::newRow("nothing stored") << int(DataLocalizer::TraducManager) << QList<int>() << -1 << -1;
+    QTest::newRow("first column stored") << int(DataLocalizer::TraducManager) << QList<int>{200} << 200 << -1;
     QTest::newRow("both stored") << int(DataLocalizer::TraducManager) << QList<int>{200, 90} << 200 << 90;
+    QTest::newRow("both stored, narrower than their texts")
+        << int(DataLocalizer::TraducManager) << QList<int>{60, 50} << 60 << 50;
     QTest::newRow("stored for the other mode") << int(DataLocalizer::CustomizationMessages) << QList<int>{200, 90}
-                                               << 120 << 120;
+                                               << -1 << -1;
 }
 
 void TestTransEditor::columnWidthsRestoredOr120()
@@ -826,8 +829,15 @@ void TestTransEditor::columnWidthsRestoredOr120()
 
     const QHeaderView *header = widget->listPanel()->tableWidget()->horizontalHeader();
     QCOMPARE(header->count(), 3);
-    QCOMPARE(header->sectionSize(0), first);
-    QCOMPARE(header->sectionSize(1), second);
+    const auto expected = [header](int section, int stored) {
+        return stored >= 0 ? stored : qMax(120, header->sectionSizeHint(section));
+    };
+    QCOMPARE(header->sectionSize(0), expected(0, first));
+    QCOMPARE(header->sectionSize(1), expected(1, second));
+    // The language stands on a line of its own under the column's title.
+    QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("Source tr\n(%1)").arg(LocalizationHelpers::labelLanguage(
+                 widget->dataLocalizer().preferedSourceLang(), false)));
 }
 
 void TestTransEditor::searchIgnoresAccents_data()

@@ -68,14 +68,17 @@ void BlocBootstrapProperties::setAllWeights(int weight)
 
 int BlocBootstrapProperties::weight(int screen) const
 {
-    return isScreen(screen) ? mWeights[screen] : 0;
+    if (!isScreen(screen))
+        return 0;
+    // Pages saved without weights hold 0: such a bloc spans the whole row.
+    return mWeights[screen] > 0 ? mWeights[screen] : 12;
 }
 
 QMap<int, int> BlocBootstrapProperties::weightsMap(int cascading) const
 {
     QMap<int, int> weights;
     for (int screen = 0; screen < 4; ++screen)
-        weights.insert(screen, cascading >= screen ? 12 : mWeights[screen]);
+        weights.insert(screen, cascading >= screen ? 12 : weight(screen));
     return weights;
 }
 

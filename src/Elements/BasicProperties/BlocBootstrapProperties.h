@@ -13,7 +13,8 @@ public:
     void copyScreen(int target, int source) override;
     void sync(MObjectContext *context) override;
 
-    // Screens outside 0..3 are ignored and read as weight 0.
+    // Screens outside 0..3 are ignored and read as weight 0; a stored weight of 0 or less
+    // (none was saved) reads as 12, the whole row.
     void setWeight(int weight, int screen);
     void setAllWeights(int weight);
     int weight(int screen) const;

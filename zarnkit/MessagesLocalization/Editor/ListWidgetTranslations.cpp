@@ -40,10 +40,12 @@ void ListWidgetTranslations::initTableWidget()
 
 void ListWidgetTranslations::initColumnHeader()
 {
-    const QString source = tr("Source tr") + QStringLiteral(" (")
+    // The language goes on a line of its own: both headers then fit whole beside the completion
+    // column in the list's usual width.
+    const QString source = tr("Source tr") + QStringLiteral("\n(")
         + LocalizationHelpers::labelLanguage(mData->preferedSourceLang(), false) + QLatin1Char(')');
     const QString targetTitle = mData->isModeCustomizationMessages() ? tr("Custom tr") : tr("Target tr");
-    const QString target = targetTitle + QStringLiteral(" (")
+    const QString target = targetTitle + QStringLiteral("\n(")
         + LocalizationHelpers::labelLanguage(mData->preferedTargetLang(), false) + QLatin1Char(')');
     setColumnCount(3);
     setHorizontalHeaderLabels({source, target, tr("Completion")});
@@ -54,8 +56,9 @@ void ListWidgetTranslations::restoreHeaderGeometry()
 {
     const QList<int> widths = mData->settings().geometryTableView(mData->mode());
     QHeaderView *header = horizontalHeader();
+    // A column the user never sized shows its header text whole.
     for (int i = 0; i < header->count(); ++i)
-        header->resizeSection(i, i < widths.size() ? widths.at(i) : 120);
+        header->resizeSection(i, i < widths.size() ? widths.at(i) : qMax(120, header->sectionSizeHint(i)));
 }
 
 void ListWidgetTranslations::saveHeaderGeometry()
