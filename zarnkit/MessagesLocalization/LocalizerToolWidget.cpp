@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -78,6 +80,7 @@ LocalizerToolWidget::LocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLoc
     mData.loadBasicSettings();
     connect(mSplitter.data(), &QSplitter::splitterMoved, this, &LocalizerToolWidget::saveSplitterGeometry);
     restoreSplitterGeometry();
+    connect(this, &LocalizerToolWidget::loaded, this, &LocalizerToolWidget::fitListWhenNeverSized);
 }
 
 LocalizerToolWidget::~LocalizerToolWidget() = default;
@@ -189,6 +192,28 @@ void LocalizerToolWidget::restoreSplitterGeometry()
         return;
     const QList<int> sizes = mData.settings().geometrySplitter(mData.mode());
     mSplitter->setSizes(sizes.isEmpty() ? QList<int>{500, 800} : sizes);
+}
+
+// Until the user moves the splitter, the list gets the room its column headers need, up to
+// half of the width.
+void LocalizerToolWidget::fitListWhenNeverSized()
+{
+    if (!mSplitter || !mData.settings().geometrySplitter(mData.mode()).isEmpty())
+        return;
+    const ListWidgetTranslations *table = mListPanel->tableWidget();
+    const QHeaderView *header = table->horizontalHeader();
+    int needed = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth()
+                 + table->verticalScrollBar()->sizeHint().width();
+    for (int section = 0; section < header->count(); ++section) {
+        const bool stretched = header->stretchLastSection() && section == header->count() - 1;
+        needed += stretched ? header->sectionSizeHint(section) : header->sectionSize(section);
+    }
+    const QList<int> sizes = mSplitter->sizes();
+    if (sizes.size() != 2 || sizes.at(0) >= needed)
+        return;
+    const int total = sizes.at(0) + sizes.at(1);
+    const int list = qMin(needed, total / 2);
+    mSplitter->setSizes({list, total - list});
 }
 
 void LocalizerToolWidget::onPreferedLangChanged()

@@ -70,6 +70,7 @@ signals:
 public slots:
     void saveSplitterGeometry();
     void restoreSplitterGeometry();
+    void fitListWhenNeverSized();
     void onPreferedLangChanged();
     void onSearchChanged(const SearchCriterias &criteria);
     void onModified();
