@@ -92,9 +92,8 @@ void TestInterfaceTexts::webMessagesEditor()
     verifyHeadersWhole(table->horizontalHeader(), {QStringLiteral("Source tr"), QStringLiteral("Target tr"),
                                                    QStringLiteral("Custom tr")});
     // Until the user moves the splitter, every column shows without scrolling sideways.
-    QCoreApplication::processEvents();
-    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+    QTRY_VERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
     table->selectRow(0);
     QCoreApplication::processEvents();
     keepScreenshot(frame, QStringLiteral("interfacetexts_webmessages"));

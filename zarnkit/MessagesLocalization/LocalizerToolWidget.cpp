@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -81,6 +80,8 @@ LocalizerToolWidget::LocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLoc
     connect(mSplitter.data(), &QSplitter::splitterMoved, this, &LocalizerToolWidget::saveSplitterGeometry);
     restoreSplitterGeometry();
     connect(this, &LocalizerToolWidget::loaded, this, &LocalizerToolWidget::fitListWhenNeverSized);
+    mSplitter->installEventFilter(this);
+    mListPanel->tableWidget()->viewport()->installEventFilter(this);
 }
 
 LocalizerToolWidget::~LocalizerToolWidget() = default;
@@ -194,26 +195,31 @@ void LocalizerToolWidget::restoreSplitterGeometry()
     mSplitter->setSizes(sizes.isEmpty() ? QList<int>{500, 800} : sizes);
 }
 
-// Until the user moves the splitter, the list gets the room its column headers need, up to
-// half of the width.
+bool LocalizerToolWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // The splitter lays its panels out after its own resize, the list its columns after its
+    // own: the fit comes after that.
+    if ((watched == mSplitter || watched == mListPanel->tableWidget()->viewport()) && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &LocalizerToolWidget::fitListWhenNeverSized, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+// Until the user moves the splitter, the list widens to show its columns without scrolling
+// sideways, leaving the editing panel two fifths of the width at least.
 void LocalizerToolWidget::fitListWhenNeverSized()
 {
-    if (!mSplitter || !mData.settings().geometrySplitter(mData.mode()).isEmpty())
+    if (!mSplitter || !mSplitter->isVisible() || !mData.settings().geometrySplitter(mData.mode()).isEmpty())
         return;
-    const ListWidgetTranslations *table = mListPanel->tableWidget();
-    const QHeaderView *header = table->horizontalHeader();
-    int needed = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth()
-                 + table->verticalScrollBar()->sizeHint().width();
-    for (int section = 0; section < header->count(); ++section) {
-        const bool stretched = header->stretchLastSection() && section == header->count() - 1;
-        needed += stretched ? header->sectionSizeHint(section) : header->sectionSize(section);
-    }
     const QList<int> sizes = mSplitter->sizes();
-    if (sizes.size() != 2 || sizes.at(0) >= needed)
+    const ListWidgetTranslations *table = mListPanel->tableWidget();
+    const int missing = table->horizontalHeader()->length() - table->viewport()->width();
+    if (sizes.size() != 2 || missing <= 0)
         return;
     const int total = sizes.at(0) + sizes.at(1);
-    const int list = qMin(needed, total / 2);
-    mSplitter->setSizes({list, total - list});
+    const int editor = qMax(mEditPanel->minimumSizeHint().width(), total * 2 / 5);
+    const int list = qMin(sizes.at(0) + missing, total - editor);
+    if (list > sizes.at(0))
+        mSplitter->setSizes({list, total - list});
 }
 
 void LocalizerToolWidget::onPreferedLangChanged()

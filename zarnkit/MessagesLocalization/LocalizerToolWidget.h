@@ -75,6 +75,9 @@ public slots:
     void onSearchChanged(const SearchCriterias &criteria);
     void onModified();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Both answer the paths that could not be written.
     QStringList savePredefinedFiles();
