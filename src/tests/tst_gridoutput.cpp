@@ -183,7 +183,7 @@ void TestGridOutput::blocWidths_data()
 
     QTest::newRow("3 on md") << 3 << int(BScreenDefinition::Md) << false << false << 299;
     QTest::newRow("1 on xs") << 1 << int(BScreenDefinition::Xs) << false << false << 63;
-    QTest::newRow("0 gives the minimum") << 0 << int(BScreenDefinition::Md) << false << false << 10;
+    QTest::newRow("0, saved without weights, spans the row") << 0 << int(BScreenDefinition::Md) << false << false << 1199;
     QTest::newRow("12 on lg") << 12 << int(BScreenDefinition::Lg) << false << false << 1200;
     QTest::newRow("12 on lg, fluid") << 12 << int(BScreenDefinition::Lg) << true << false << 3000;
     QTest::newRow("fluid does not change md") << 6 << int(BScreenDefinition::Md) << true << false << 599;
