@@ -1,5 +1,6 @@
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
+#include "WindowRoadSupport.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -26,17 +27,13 @@
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
-#include "src/FrameProjectManager/ProjectManagerDialog.h"
-#include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
-#include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/MainWindow.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
-#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 
@@ -44,7 +41,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -66,32 +62,6 @@ namespace {
 const QString ProjectName = QStringLiteral("Corner Bakery");
 const QString TemplateName = QStringLiteral("Lighthouse");
 const QSize WindowSize(1600, 1000);
-
-// Answers the program's dialogs: a handler of the dialog's class when there is one, Yes or OK
-// for a message box, Rejected for the rest.
-class Answers
-{
-public:
-    using Handler = std::function<int(QDialog &)>;
-
-    Answers()
-    {
-        DialogBase::setTestAnswerer([this](QDialog &dialog) {
-            const auto handler = handlers.constFind(QString::fromLatin1(dialog.metaObject()->className()));
-            if (handler != handlers.cend())
-                return handler.value()(dialog);
-            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-                boxes << box->text();
-                return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
-            }
-            return int(QDialog::Rejected);
-        });
-    }
-    ~Answers() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
-
-    QHash<QString, Handler> handlers;
-    QStringList boxes;
-};
 
 QRectF sceneRectOf(ItemGeneric *item)
 {
@@ -139,7 +109,7 @@ private:
     QMimeData *paletteDrag(int componentIndex);
     void shot(const QString &name);
 
-    std::unique_ptr<Answers> mAnswers;
+    std::unique_ptr<DialogAnswers> mAnswers;
     std::unique_ptr<MainWindow> mWindow;
     QPointer<FramePageEditor> mEditor;
 };
@@ -153,22 +123,8 @@ void TestEditorRoad::initTestCase()
              "the delivered project template is missing from the build's data folder");
     QVERIFY(startWithoutServers());
 
-    mAnswers = std::make_unique<Answers>();
-    mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
-        static_cast<ProjectManagerDialog &>(dialog).projectManager()->onCreateNewProject();
-        return Project::instance()->isOpened() ? 1 : 0;
-    });
-    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
-        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
-        choice.nameEdit()->setText(ProjectName);
-        QListWidget *list = choice.templateList();
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->data(Qt::UserRole).toString() == TemplateName)
-                list->setCurrentRow(row);
-        }
-        choice.accept();
-        return choice.result();
-    });
+    mAnswers = std::make_unique<DialogAnswers>();
+    mAnswers->makeNewProject(ProjectName, TemplateName);
     mWindow = std::make_unique<MainWindow>();
     mAnswers->handlers.clear();
     QVERIFY(!WindowSwitcherDialog::forceQuitApp());
@@ -184,12 +140,7 @@ void TestEditorRoad::cleanupTestCase()
 {
     mWindow.reset();
     mAnswers.reset();
-    if (Project::instance()->isOpened()) {
-        const QString synchro = Project::instance()->path(Project::SynchroFolder);
-        Project::instance()->closeProject();
-        if (!synchro.isEmpty())
-            QDir(synchro).removeRecursively();
-    }
+    closeProjectAndSynchroFolder();
 }
 
 void TestEditorRoad::inEditor(const std::function<void()> &body)

@@ -1,5 +1,6 @@
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
+#include "WindowRoadSupport.h"
 #include "fetchwire/FTP/FTPCurl.h"
 #include "PublicationTestHelpers.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
@@ -33,7 +34,6 @@
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
-#include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
@@ -65,7 +65,6 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QNetworkAccessManager>
@@ -417,12 +416,7 @@ void TestMainRoad::cleanupTestCase()
     mWindow.reset();
     mAnswers.reset();
     mBrowser.reset();
-    if (Project::instance()->isOpened()) {
-        const QString synchro = Project::instance()->path(Project::SynchroFolder);
-        Project::instance()->closeProject();
-        if (!synchro.isEmpty())
-            QDir(synchro).removeRecursively();
-    }
+    closeProjectAndSynchroFolder();
     mFtp.stop();
     mSshd.stop();
 }
@@ -482,17 +476,8 @@ void TestMainRoad::projectFromTheTemplate()
         created = chooser.currentProjectName();
         return Project::instance()->isOpened() ? 1 : 0;
     });
-    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
-        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
-        choice.nameEdit()->setText(ProjectName);
-        QListWidget *list = choice.templateList();
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->data(Qt::UserRole).toString() == TemplateName)
-                list->setCurrentRow(row);
-        }
-        choice.accept();
-        return choice.result();
-    });
+    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"),
+                              [](QDialog &dialog) { return pickTemplate(dialog, ProjectName, TemplateName); });
     const auto unhooked = qScopeGuard([this] {
         mAnswers->handlers.remove(QStringLiteral("ProjectManagerDialog"));
         mAnswers->handlers.remove(QStringLiteral("TemplateExplorerDialog"));

@@ -1,12 +1,10 @@
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
+#include "WindowRoadSupport.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
-#include "src/FrameProjectManager/ProjectManagerDialog.h"
-#include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
-#include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/FramePublicationSettings/FramePublicationSettings.h"
 #include "src/MainWindow.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
@@ -17,14 +15,11 @@
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
-#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 
 #include <QDesktopServices>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -47,35 +42,6 @@
 namespace {
 
 const int RunTimeout = 240000;
-
-// Answers every dialog while it lives: the chooser and the template picker through handlers
-// of their class, message boxes with OK, keeping their texts.
-class Answers
-{
-public:
-    using Handler = std::function<int(QDialog &)>;
-
-    Answers()
-    {
-        DialogBase::setTestAnswerer([this](QDialog &dialog) {
-            const auto handler = handlers.constFind(QString::fromLatin1(dialog.metaObject()->className()));
-            if (handler != handlers.cend())
-                return handler.value()(dialog);
-            if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-                boxes << box->windowTitle() + QLatin1Char('\n') + box->text();
-                const QString folder = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
-                if (!folder.isEmpty())
-                    box->grab().save(QStringLiteral("%1/box_%2.png").arg(folder).arg(boxes.size()));
-                return int(QMessageBox::Ok);
-            }
-            return int(QDialog::Rejected);
-        });
-    }
-    ~Answers() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
-
-    QHash<QString, Handler> handlers;
-    QStringList boxes;
-};
 
 // The user's browser as the desktop services reach it: keeps the addresses opened.
 class BrowserStandIn : public QObject
@@ -155,7 +121,7 @@ private:
     void picture(const QString &name) const;
 
     QTemporaryDir mScratch;
-    std::unique_ptr<Answers> mAnswers;
+    std::unique_ptr<DialogAnswers> mAnswers;
     std::unique_ptr<BrowserStandIn> mBrowser;
     std::unique_ptr<MainWindow> mWindow;
 };
@@ -168,23 +134,14 @@ void TestWindowRoad::initTestCase()
     MiniHttpServer::setDefaultPort(ports);
     QVERIFY(startWithoutServers());
 
-    mAnswers = std::make_unique<Answers>();
+    mAnswers = std::make_unique<DialogAnswers>();
+    mAnswers->onBox = [this](QMessageBox &box) {
+        const QString folder = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
+        if (!folder.isEmpty())
+            box.grab().save(QStringLiteral("%1/box_%2.png").arg(folder).arg(mAnswers->boxes.size()));
+    };
     mBrowser = std::make_unique<BrowserStandIn>();
-    mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
-        static_cast<ProjectManagerDialog &>(dialog).projectManager()->onCreateNewProject();
-        return Project::instance()->isOpened() ? 1 : 0;
-    });
-    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"), [](QDialog &dialog) {
-        auto &choice = static_cast<TemplateExplorerDialog &>(dialog);
-        choice.nameEdit()->setText(QStringLiteral("Window Road"));
-        QListWidget *list = choice.templateList();
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->data(Qt::UserRole).toString() == QLatin1String("Lighthouse"))
-                list->setCurrentRow(row);
-        }
-        choice.accept();
-        return choice.result();
-    });
+    mAnswers->makeNewProject(QStringLiteral("Window Road"), QStringLiteral("Lighthouse"));
     mWindow = std::make_unique<MainWindow>();
     mAnswers->handlers.clear();
     QVERIFY(!WindowSwitcherDialog::forceQuitApp());
@@ -201,12 +158,7 @@ void TestWindowRoad::cleanupTestCase()
     mWindow.reset();
     mAnswers.reset();
     mBrowser.reset();
-    if (Project::instance()->isOpened()) {
-        const QString synchro = Project::instance()->path(Project::SynchroFolder);
-        Project::instance()->closeProject();
-        if (!synchro.isEmpty())
-            QDir(synchro).removeRecursively();
-    }
+    closeProjectAndSynchroFolder();
 }
 
 QPoint TestWindowRoad::iconCentre(const QString &tile) const
