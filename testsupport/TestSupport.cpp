@@ -75,6 +75,16 @@ ProcessResult run(const QString &program, const QStringList &arguments, int time
     return result;
 }
 
+QStringList chromiumConsoleLines(const QByteArray &err)
+{
+    QStringList lines;
+    for (const QByteArray &line : err.split('\n')) {
+        if (line.contains(":CONSOLE") && !line.contains("Slow network is detected."))
+            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
+    }
+    return lines;
+}
+
 quint16 freePort()
 {
     QTcpServer probe;

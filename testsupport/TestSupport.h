@@ -24,6 +24,11 @@ QString findProgram(const QString &name);
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
+// What a page's scripts printed to the console, from headless Chromium's standard error (it
+// logs every console call and every uncaught exception as one "CONSOLE" line). Chromium's own
+// notice that a font is late, which a busy machine brings about, is not the page's.
+QStringList chromiumConsoleLines(const QByteArray &err);
+
 struct ProcessResult
 {
     int exitCode = -1;

@@ -176,16 +176,6 @@ bool placeFormOnHome(Project *project, DataCompContactForm *form)
     return home.save(project);
 }
 
-QStringList consoleLines(const QByteArray &err)
-{
-    QStringList lines;
-    for (const QByteArray &line : err.split('\n')) {
-        if (line.contains(":CONSOLE"))
-            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
-    }
-    return lines;
-}
-
 QString probe(const QString &dom, const QString &name)
 {
     const QRegularExpression attribute(QStringLiteral("data-probe-%1=\"([^\"]*)\"").arg(name));
@@ -298,7 +288,7 @@ void TestFormChromium::formChecksThenPosts()
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(probe(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
-    const QStringList console = consoleLines(result.err);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
     QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
 
     // The form script renders the widget with the form's public key once the service's script

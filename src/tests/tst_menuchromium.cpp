@@ -104,19 +104,6 @@ MenuObjectItem *entry(const QString &label)
     return item;
 }
 
-// What the page's scripts printed to the console (Chromium logs every console call and every
-// uncaught exception as one "CONSOLE" line on standard error). Chromium's own notice that a
-// font is late, which a busy machine brings about, is not the page's.
-QStringList consoleLines(const QByteArray &err)
-{
-    QStringList lines;
-    for (const QByteArray &line : err.split('\n')) {
-        if (line.contains(":CONSOLE") && !line.contains("Slow network is detected."))
-            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
-    }
-    return lines;
-}
-
 QString probe(const QString &dom, const QString &name)
 {
     const QRegularExpression attribute(QStringLiteral("data-probe-%1=\"([^\"]*)\"").arg(name));
@@ -241,7 +228,7 @@ void TestMenuChromium::barOpensAndStaysReachable()
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(probe(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
-    const QStringList console = consoleLines(result.err);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
     QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
 
     // Under the small-screen width the bar collapses behind its toggle, which opens it.

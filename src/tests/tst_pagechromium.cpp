@@ -103,18 +103,6 @@ QStringList pageFiles(const QString &root)
     return QDir(root).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDir::Name);
 }
 
-// What the page's scripts printed to the console (Chromium logs every console call and every
-// uncaught exception as one "CONSOLE" line on standard error).
-QStringList consoleLines(const QByteArray &err)
-{
-    QStringList lines;
-    for (const QByteArray &line : err.split('\n')) {
-        if (line.contains(":CONSOLE"))
-            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
-    }
-    return lines;
-}
-
 // The local files that script and link elements of the DOM load, without their queries.
 QStringList localReferences(const QString &dom)
 {
@@ -245,7 +233,7 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(dom.contains(QStringLiteral("</html>")), result.err.constData());
 
-    const QStringList console = consoleLines(result.err);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
     QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
 
     QStringList missing;
@@ -296,7 +284,7 @@ void TestPageChromium::faultsAreSeen()
     const TestSupport::ProcessResult result =
         load(mPhpServer.url(QStringLiteral("harness/fault.html")));
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
-    const QStringList console = consoleLines(result.err);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
     QCOMPARE(console.size(), 2);
     QVERIFY(console.at(0).startsWith(QStringLiteral("\"probe\"")));
     QVERIFY(console.at(1).contains(QStringLiteral("Uncaught ReferenceError: notDefinedAnywhere")));

@@ -56,18 +56,6 @@ bool addStorefrontShopPage(Project *project)
     return true;
 }
 
-// What the page's scripts printed to the console (Chromium logs every console call and every
-// uncaught exception as one "CONSOLE" line on standard error).
-QStringList consoleLines(const QByteArray &err)
-{
-    QStringList lines;
-    for (const QByteArray &line : err.split('\n')) {
-        if (line.contains(":CONSOLE"))
-            lines << QString::fromUtf8(line.mid(line.indexOf("] ") + 2));
-    }
-    return lines;
-}
-
 // The rewriting block's condition-and-rule pairs, applied as the web server applies them.
 class ShopRewriting
 {
@@ -281,7 +269,7 @@ void TestShopChromium::storefrontConfigurationRuns()
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(dom.contains(QStringLiteral("</html>")), result.err.constData());
 
-    const QStringList console = consoleLines(result.err);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
     QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
     {
         const std::lock_guard<std::mutex> lock(mMissingLock);
