@@ -21,6 +21,8 @@ PACKAGES=(
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl python3
+  # chattr: files that root cannot write either (read-only page files in the tests)
+  e2fsprogs
   # mail library copied into generated sites; cURL for the form handlers' fallback when the
   # server refuses URL streams
   libphp-phpmailer php-curl

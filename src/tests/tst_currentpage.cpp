@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "ReadOnlyFile.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
@@ -77,6 +78,9 @@ private slots:
     void missingPageFileGetsTheTemplate();
     void unwritableBackupLeavesThePageFile();
     void removingTheCurrentPage();
+    void failedSaveKeepsThePageOpen_data();
+    void failedSaveKeepsThePageOpen();
+    void failedRemovalKeepsThePageOpen();
     void openingAProjectDropsThePage();
     void languageSignals();
     void editPageProperties_data();
@@ -319,6 +323,80 @@ void TestCurrentPage::removingTheCurrentPage()
     QVERIFY(writeFile(pagePath(QStringLiteral("pages/b.xml")), kGarbage));
     QVERIFY(!mManager->removePage(QStringLiteral("pages/b.xml")));
     QVERIFY(QFileInfo::exists(pagePath(QStringLiteral("pages/b.xml"))));
+    QCOMPARE(removed.count(), 1);
+}
+
+void TestCurrentPage::failedSaveKeepsThePageOpen_data()
+{
+    QTest::addColumn<bool>("switching");
+    QTest::newRow("another page opened") << true;
+    QTest::newRow("closed saving") << false;
+}
+
+void TestCurrentPage::failedSaveKeepsThePageOpen()
+{
+    QFETCH(bool, switching);
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    bool writable = false;
+    connect(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, mHandlers.get(),
+            [](bool &accept, bool &save) {
+                accept = true;
+                save = true;
+            });
+    connect(mManager, &CurrentPageManager::savePageRequested, mHandlers.get(),
+            [&writable](bool &saved) { saved = writable; });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    QSignalSpy selected(mManager, &CurrentPageManager::sig_page_selected);
+    QSignalSpy opened(mManager, qOverload<>(&CurrentPageManager::pageOpened));
+    const auto leave = [&]() -> bool {
+        if (switching)
+            return mManager->openPage(QStringLiteral("pages/b.xml")) != nullptr;
+        bool accepted = true;
+        mManager->closeCurrentPage(CurrentPageManager::CloseSaving, &accepted);
+        return accepted;
+    };
+
+    QVERIFY(!leave());
+    QCOMPARE(mManager->currentPage(), page.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(boxes, QStringList{QStringLiteral("The page could not be saved.")});
+
+    // Once the page is written, it goes.
+    writable = true;
+    QVERIFY(leave());
+    QVERIFY(!page);
+    QCOMPARE(mManager->currentPageKey(), switching ? QStringLiteral("pages/b.xml") : QString());
+    QCOMPARE(boxes.size(), 1);
+}
+
+void TestCurrentPage::failedRemovalKeepsThePageOpen()
+{
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    QSignalSpy removed(mManager, &CurrentPageManager::pageRemovedInEditor);
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    ReadOnlyFile readOnly(path);
+    QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
+
+    QVERIFY(!mManager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(page);
+    QCOMPARE(mManager->currentPage(), page.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(removed.count(), 0);
+
+    readOnly.release();
+    QVERIFY(mManager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(!page);
     QCOMPARE(removed.count(), 1);
 }
 
