@@ -44,6 +44,7 @@
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -309,6 +310,8 @@ private slots:
     void unreadableImageIsNeverRemoved_data();
     void unreadableImageIsNeverRemoved();
     void cutJpegIsPublishedWithAWarning();
+    void imageThatDoesNotReadIsNamed_data();
+    void imageThatDoesNotReadIsNamed();
     void interruptedEditIsGeneratedAtTheNextRun_data();
     void interruptedEditIsGeneratedAtTheNextRun();
     void interruptedEditReachesTheServer();
@@ -1484,6 +1487,39 @@ void TestSynchronizer::cutJpegIsPublishedWithAWarning()
             QVERIFY2(!QImage(root + EntitySynchronisable::shortenFileName(entry->publishFile(), true)).isNull(),
                      qPrintable(entry->publishFile()));
     }
+}
+
+void TestSynchronizer::imageThatDoesNotReadIsNamed_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("PNG cut in half") << "cut png";
+    QTest::newRow("text in place of the picture") << "text";
+}
+
+// A picture that decodes to nothing stops the run with the source named as damaged, not with
+// a write of its published copy blamed.
+void TestSynchronizer::imageThatDoesNotReadIsNamed()
+{
+    QFETCH(QString, damage);
+    const QString source = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
+    QByteArray bytes = "not a picture\n";
+    if (damage == QLatin1String("cut png")) {
+        QBuffer png;
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        QVERIFY(QImage(source).save(&png, "PNG"));
+        bytes = png.data().left(png.data().size() / 2);
+    }
+    QVERIFY(TestSupport::writeFile(source, bytes));
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), RunTimeout);
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(),
+             QStringLiteral("The image %1 is damaged: it cannot be read.").arg(QDir::toNativeSeparators(source)));
 }
 
 void TestSynchronizer::interruptedEditIsGeneratedAtTheNextRun_data()

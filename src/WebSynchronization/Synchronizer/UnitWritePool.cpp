@@ -61,7 +61,7 @@ UnitWritePool::Failure writeUnit(const EntitySynchronisable *unit, const std::fu
     if (work())
         return UnitWritePool::Failure();
     const OutputFile::Failure cause = OutputFile::takeThreadFailure();
-    return cause.code != 0 ? OutputFile::failureMessage(cause) : cannotWrite(unit);
+    return !cause.isEmpty() ? OutputFile::failureMessage(cause) : cannotWrite(unit);
 }
 
 } // namespace
