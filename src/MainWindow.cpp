@@ -162,11 +162,11 @@ void MainWindow::launchGoogleFontCheck()
     GFontInfos catalogue;
     const bool loaded = catalogue.loadJsonGFontFromFilePath(GFontInfos::downloadedCatalogPath());
     if (!loaded)
-        SLLOG(LogInfo) << QStringLiteral("Webfonts not retrieved from serveur... try to find it...");
+        SLLOG(LogInfo) << QStringLiteral("Webfonts not retrieved from the server... trying to find them...");
     const QDateTime last = AppSettings::instance()->lastGoogleFontsChecking();
     if (!googleFontCatalogNeedsDownload(loaded, last, now))
         return;
-    SLLOG(LogInfo) << QStringLiteral("Retrieve googlefont from serveur...");
+    SLLOG(LogInfo) << QStringLiteral("Retrieve googlefont from the server...");
     mGoogleFontRetriever = new GoogleFontRetriever(this, SLOT(onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck)),
                                                    GFontInfos::downloadedCatalogPath());
 }
@@ -182,7 +182,7 @@ void MainWindow::onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck resu
     QString err;
     if (!settings->saveSettings(&err))
         SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
-    SLLOG(LogInfo) << QStringLiteral("Googlefont file retrieved from serveur successfully !")
+    SLLOG(LogInfo) << QStringLiteral("Googlefont file retrieved from the server successfully !")
                    << now.toString(Qt::TextDate);
 }
 

@@ -540,7 +540,7 @@ FTPCurl::FTPCurl(QObject *parent)
     registerMessage(INTERRUPTED, tr("Interruption"));
     if (!FetchwireInitializer::initialized())
         SLLOG(LogProgrammingError)
-            << "###CURL error : Fetchwire doit etre initiaisé au debut de l'application###";
+            << "###CURL error : Fetchwire must be initialised when the application starts###";
 }
 
 FTPCurl::~FTPCurl()

@@ -28,14 +28,12 @@ void TableEmailWidget::setupTable()
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setColumnCount(2);
-    setHorizontalHeaderLabels({tr("Email address"), QString()});
+    // The address is all a row holds: no second, headerless column beside it.
+    setColumnCount(1);
+    setHorizontalHeaderLabels({tr("Email address")});
     QHeaderView *header = horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The address takes the width; the second column stays a narrow margin.
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    header->setSectionResizeMode(1, QHeaderView::Fixed);
-    header->resizeSection(1, 28);
 }
 
 void TableEmailWidget::loadEmails()
@@ -66,11 +64,9 @@ void TableEmailWidget::addEmailRow(const QString &email)
 {
     const int row = rowCount();
     insertRow(row);
-    for (int column = 0; column < columnCount(); ++column) {
-        auto *cell = new QTableWidgetItem(column == 0 ? email : QString());
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        setItem(row, column, cell);
-    }
+    auto *cell = new QTableWidgetItem(email);
+    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    setItem(row, 0, cell);
 }
 
 QString TableEmailWidget::emailAt(int row) const

@@ -42,6 +42,9 @@ public:
     // -1 when there is none, else 0 to 1.
     double progress() const { return mProgress; }
     QString message() const { return mMessage; }
+    // The running message as drawn: the lines that fit above the bar.
+    QStringList messageLines() const;
+    QRect runningTextRect() const;
     QRect textRect() const { return mTextRect; }
     QRect barRect() const { return mBarRect; }
     ButtonSlrc *stopButton() const { return mStopButton; }
@@ -82,6 +85,7 @@ private:
     void clearOutcome();
     QString publicationOutcome(const Synchronizer *synchronizer) const;
     void updateLayout();
+    QFont messageFont() const;
     void testServerAfterFailedPublication();
 
     bool mActive = false;

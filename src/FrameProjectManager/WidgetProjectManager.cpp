@@ -136,7 +136,8 @@ WidgetProjectManager::WidgetProjectManager(QWidget *parent)
     mImport = new FlatButton(this);
     mImport->setObjectName(QStringLiteral("import_project"));
     mImport->setStyle(flatStyle(QSize(176, 52), translucentWhite(), QRect(10, 0, 124, 52), 0, 22, QRect(), kAccent));
-    mImport->setScaledFixedSize(QSize(160, 52));
+    // It ends at x 995, where the project list ends, inside the window.
+    mImport->setScaledFixedSize(QSize(153, 52));
     mImport->setPosition(QPoint(842, 50));
     mImport->setText(tr("Import") + QLatin1Char('\n') + tr("A project"));
     connect(mImport, &FlatButton::clicked, this, &WidgetProjectManager::importProject);

@@ -284,7 +284,7 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
         ++mInfos.res_count;
         SLLOG(LogInfo) << QStringLiteral("import ") + fileName;
         if (newName != fileName)
-            SLLOG(LogInfo) << QStringLiteral("chgt de nom = ") + newName;
+            SLLOG(LogInfo) << QStringLiteral("new name = ") + newName;
         if (!virtualDir.contains(fileName))
             continue;
         QString folder;

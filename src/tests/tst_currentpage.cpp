@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include "testsupport/TestSupport.h"
 
 #include <QtTest>
@@ -93,6 +95,8 @@ private slots:
     void pagePropertiesProtection();
     void pagePropertiesPassword();
     void pagePropertiesTextsPerLanguage();
+    void pagePropertiesFileNameRefusalSaysWhy();
+    void pagePropertiesPasswordTitleWhole();
 
 private:
     QString pagePath(const QString &key) const
@@ -227,7 +231,7 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     // The page object holds the replaced file, so the editor saves to it.
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
     QVERIFY(page->layout());
-    QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
+    QVERIFY(log.contains(QStringLiteral("is not valid !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
 }
 
@@ -710,6 +714,51 @@ void TestCurrentPage::editPagePropertiesOfTheCurrentPage()
     // The open page is written by the editor from its items, never from the page object.
     QCOMPARE(readFile(pagePath(QStringLiteral("pages/a.xml"))), before);
     QCOMPARE(mManager->currentPage(), current);
+}
+
+// A refused character is answered with the characters a file name takes.
+void TestCurrentPage::pagePropertiesFileNameRefusalSaysWhy()
+{
+    Page page;
+    QVERIFY(page.openByKey(Project::instance(), QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *edit = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"));
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("my page"));
+    QCOMPARE(edit->text(), QStringLiteral("mypage"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString told = QToolTip::text();
+    for (const QString &named : {QStringLiteral("letters"), QStringLiteral("digits"), QStringLiteral("\"-\""),
+                                 QStringLiteral("\"_\""), QStringLiteral("spaces")})
+        QVERIFY2(told.contains(named), qPrintable(told));
+    QToolTip::hideText();
+}
+
+// The title bar of the password dialog leaves room for its whole title.
+void TestCurrentPage::pagePropertiesPasswordTitleWhole()
+{
+    Page page;
+    QVERIFY(page.openByKey(Project::instance(), QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    ModalAnswerer answers;
+    QString title;
+    int width = 0;
+    int needed = 0;
+    answers.enqueue([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        width = dialog->width();
+        QFont titleFont = dialog->font();
+        titleFont.setBold(true);
+        // The title, then an icon and three buttons of a usual title bar.
+        needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 32;
+        dialog->reject();
+    });
+    frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(title, QCoreApplication::translate("WidgetPageProperties", "Enter your password"));
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(TestCurrentPage)

@@ -253,7 +253,7 @@ void TestPageWriter::webResourcesFirstDeclarationWins()
     QCOMPARE(used.at(3).file, QStringLiteral("font.woff"));
     QVERIFY(!used.at(3).isCss() && !used.at(3).isJs());
     QVERIFY(used.at(3).tag(111).isEmpty());
-    QVERIFY(log.contains(QStringLiteral("un type doit etre precisé pour font.woff"), LogProgrammingError));
+    QVERIFY(log.contains(QStringLiteral("a type must be given for font.woff"), LogProgrammingError));
     QCOMPARE(log.texts(LogProgrammingError).size(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/FramePageEditor/FlatButton.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
 #include "src/FrameProjectManager/ProjectInformation.h"
 #include "src/FrameProjectManager/ProjectItemWidget.h"
@@ -245,6 +246,7 @@ private slots:
     void keyboardMovesSelection();
     void newNameProposed();
     void emptyListBand();
+    void tilesInsideTheWindow();
     void programDialogKinds();
 
     void openingUpgradesOnce();
@@ -774,6 +776,30 @@ void TestProjectManager::emptyListBand()
     QCOMPARE(answers.dialogs.size(), 1);
 }
 
+// Each tile stands whole in the window, none past the project list's right edge.
+void TestProjectManager::tilesInsideTheWindow()
+{
+    Scratch scratch;
+    WidgetProjectManager manager;
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    const int listRight = manager.projectList()->geometry().right();
+    const QList<FlatButton *> tiles = manager.findChildren<FlatButton *>();
+    QCOMPARE(tiles.size(), 3);
+    for (const FlatButton *tile : tiles) {
+        const QString where = tile->objectName() + QStringLiteral(" at ")
+                              + QStringLiteral("%1,%2 %3x%4").arg(tile->x()).arg(tile->y()).arg(tile->width()).arg(tile->height());
+        QVERIFY2(manager.rect().contains(tile->geometry()), qPrintable(where));
+        QVERIFY2(tile->geometry().right() <= listRight, qPrintable(where));
+    }
+    const FlatButton *import = manager.findChild<FlatButton *>(QStringLiteral("import_project"));
+    const FlatButton *start = manager.findChild<FlatButton *>(QStringLiteral("new_project"));
+    QVERIFY(import && start);
+    QVERIFY(import->x() > start->geometry().right());
+    if (!qEnvironmentVariableIsEmpty("SITELUNE_SCREENSHOTS"))
+        manager.grab().save(qEnvironmentVariable("SITELUNE_SCREENSHOTS") + QStringLiteral("/projectmanager_tiles.png"));
+}
+
 void TestProjectManager::programDialogKinds()
 {
     ProjectInformation information;
@@ -897,7 +923,7 @@ void TestProjectManager::templateChoice()
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(list->item(1)->data(Qt::UserRole).toString(), QStringLiteral("Starter"));
     QVERIFY(!QFileInfo::exists(templatesFolder() + QStringLiteral("Empty one")));
-    QVERIFY(log.contains(QStringLiteral("efface dossier ")));
+    QVERIFY(log.contains(QStringLiteral("removed empty folder ")));
     QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("a/b")));
     QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("~a")));
 

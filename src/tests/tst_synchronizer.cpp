@@ -923,7 +923,7 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     LogCapture capture;
     QVERIFY(publishAndWait(synchronizer));
     // libcurl was set up before the application, so no transfer object complains.
-    QVERIFY(!capture.contains(QStringLiteral("Fetchwire doit etre")));
+    QVERIFY(!capture.contains(QStringLiteral("Fetchwire must be")));
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     const QStringList files = siteFiles(webRoot);
     QVERIFY(files.contains(synchronizer.homePageFile()));

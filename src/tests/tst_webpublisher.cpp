@@ -552,7 +552,7 @@ void TestWebPublisher::remoteHtaccessNeedsTheMarker()
     // Either way the unit leaves the publication log.
     QVERIFY(!publishedKeys().contains(QStringLiteral(".htaccess")));
     if (!deleted)
-        QVERIFY(capture.contains(QStringLiteral("Remove de .htaccess non autorisé !"), LogInfo));
+        QVERIFY(capture.contains(QStringLiteral("Removal of .htaccess not allowed !"), LogInfo));
 }
 
 void TestWebPublisher::refusedPathsNeverReachTheServer()
@@ -633,7 +633,7 @@ void TestWebPublisher::missingLocalFileIsReportedAtOnce()
     QVERIFY2(errors.first().first().toString().contains(QStringLiteral("putFile: can't read")),
              qPrintable(errors.first().first().toString()));
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
-    QVERIFY(capture.contains(QStringLiteral("n'existe pas"), LogFailure));
+    QVERIFY(capture.contains(QStringLiteral("does not exist"), LogFailure));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     QVERIFY(!publishedKeys().contains(QStringLiteral("robots.txt")));
 }

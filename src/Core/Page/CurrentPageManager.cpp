@@ -135,7 +135,7 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
 {
     const QFileInfo file(path);
     const QString backup = freeBackupPath(file);
-    SLLOG(LogProjectFailure) << path << QStringLiteral("n'est pas valide !");
+    SLLOG(LogProjectFailure) << path << QStringLiteral("is not valid !");
     SLLOG(LogProjectFailure) << QStringLiteral("copy_filepath=") + backup;
     // A folder or a dead link in the page's place is left for the user to mend: the template
     // would take the place of a page that may come back.

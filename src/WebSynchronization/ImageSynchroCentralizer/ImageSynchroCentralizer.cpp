@@ -123,7 +123,7 @@ void ImageSynchroCentralizer::internal_removePageIndexOfEntityRef(const QString 
     const QList<PageRef> references = mPageRefs.value(pageKey);
     for (const PageRef &reference : references) {
         if (reference.sourceKey.isEmpty()) {
-            SLLOG(LogProgrammingError) << QStringLiteral("EntityRefImage vide !!");
+            SLLOG(LogProgrammingError) << QStringLiteral("EntityRefImage empty !!");
             continue;
         }
         const QList<ImageSynchroEntry *> entries = mBySource.values(reference.sourceKey);

@@ -249,7 +249,7 @@ qint64 WebPublisher::totalSizeToSend(const QStringList &toSend) const
             const QString local = mContext->rootPath() + file;
             const QFileInfo info(local);
             if (!info.exists())
-                SLLOG(LogFailure) << QStringLiteral("total size ") << local << QStringLiteral("n'existe pas");
+                SLLOG(LogFailure) << QStringLiteral("total size ") << local << QStringLiteral("does not exist");
             total += info.exists() ? info.size() : 0;
         }
     }
@@ -326,10 +326,10 @@ bool WebPublisher::isRemovalAllowed(const QString &remote)
     if (!mFtp->getData(remote, content))
         return true;
     if (!content.contains(QByteArray(Htaccess::GeneratedMarkerLine))) {
-        SLLOG(LogInfo) << QStringLiteral("Remove de ") + remote + QStringLiteral(" non autorisé !");
+        SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" not allowed !");
         return false;
     }
-    SLLOG(LogInfo) << QStringLiteral("Remove de ") + remote + QStringLiteral(" OK !");
+    SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" OK !");
     return true;
 }
 
