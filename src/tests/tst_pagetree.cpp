@@ -7,6 +7,7 @@
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/PageProperties.h"
@@ -506,7 +507,10 @@ void TestPageTree::damagedPageIsShownAsDamaged()
         QVERIFY(item(other));
         QVERIFY(!tree->isDamagedPage(item(other)));
     }
-    QCOMPARE(Project::instance()->unreadablePageKeys(), QStringList{key});
+    QCOMPARE(ProjectFilesCheck::unreadablePageKeys(Project::instance()), QStringList{key});
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty() && damage == QLatin1String("folder"))
+        mPanel->grab().save(shot + QStringLiteral("/pagetree_damaged_page.png"));
     QVERIFY(mBoxes.isEmpty());
 }
 
