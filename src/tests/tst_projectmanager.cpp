@@ -1,5 +1,7 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FramePageEditor/FlatButton.h"
@@ -12,6 +14,7 @@
 #include "src/FrameProjectManager/SLDialog.h"
 #include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Migration_SL4/MigrationInfosDialog.h"
@@ -251,6 +254,7 @@ private slots:
 
     void openingUpgradesOnce();
     void damagedProjectKeepsChooserOpen();
+    void openingWithADamagedPageSaysSoOnce();
     void favouritesMoveIntoWallet_data();
     void favouritesMoveIntoWallet();
 
@@ -842,6 +846,46 @@ void TestProjectManager::openingUpgradesOnce()
     QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
     QCOMPARE(TestSupport::readFile(home), page);
     QCOMPARE(QFileInfo(home).lastModified(), written);
+}
+
+// A page whose file became a folder: the project opens, and one message names the page by the
+// title its summary knows, as plain text, with its file.
+void TestProjectManager::openingWithADamagedPageSaysSoOnce()
+{
+    Scratch scratch;
+    QString error;
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Site"), &error));
+    const QString folder = scratch.projects() + QStringLiteral("Site/");
+    const QString title = QStringLiteral("Our <b>bakery</b>");
+    const QString path = folder + QStringLiteral("elements/pages/about.xml");
+    {
+        Project project;
+        QVERIFY(project.openProject(folder, false));
+        QVERIFY(Page().MObject::save(path));
+        Page page;
+        QVERIFY(page.open(path));
+        auto *infos = qobject_cast<PageLocalizedInfos *>(
+            page.localizationProperties()->getLangData(project.defaultLang(), true));
+        QVERIFY(infos);
+        infos->setTitle(title);
+        QVERIFY(page.save(&project));
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+
+    QList<QPair<QString, Qt::TextFormat>> boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes.append({box->text(), box->textFormat()});
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(boxes.size(), 1);
+    const QString text = boxes.first().first;
+    QVERIFY2(text.contains(QStringLiteral("\"%1\" (%2)").arg(title, QDir::toNativeSeparators(path))), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("home.xml")), qPrintable(text));
+    QCOMPARE(boxes.first().second, Qt::PlainText);
 }
 
 void TestProjectManager::damagedProjectKeepsChooserOpen()

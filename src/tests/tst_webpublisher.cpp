@@ -197,6 +197,7 @@ private slots:
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
+    void projectFolderGoneKeepsTheRunToItsServer();
 
 private:
     bool startServer(FTPSettings::Protocol protocol);
@@ -1119,6 +1120,55 @@ void TestWebPublisher::newServerStartsAnEmptyLog()
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     saveSettings(TestFtpSettings(FTPSettings::FTP, quint16(mPort + 1)));
     QCOMPARE(WebPublisher::publicationFolder(mProject.get()), firstFolder);
+}
+
+// The project folder renamed while the run sends: the run's log and marker stay in the folder of
+// the server it sends to, never in that of settings read as defaults once the folder has gone.
+// Gone as a run starts, the run is refused with the folder named.
+void TestWebPublisher::projectFolderGoneKeepsTheRunToItsServer()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    QVERIFY(generate() > 0);
+    QVERIFY(publish());
+    const QString serverFolder = WebPublisher::publicationFolder(mProject.get());
+    const QString marker = serverFolder + QStringLiteral("publishing_ok");
+    QVERIFY(QFileInfo::exists(marker));
+    const QString defaults = WebPublisher::publicationFolder(mProject.get(), PublicationSettings());
+    QVERIFY(!defaults.isEmpty());
+    QVERIFY(defaults != serverFolder);
+
+    mPages[QStringLiteral("pages/about.xml")] = 2;
+    QVERIFY(generate() > 0);
+    const QString folder = mProject->folder();
+    const QString renamed = mScratch->filePath(QStringLiteral("site renamed"));
+    bool moved = false;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/about.xml"), [&] { moved = QDir().rename(folder, renamed); });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    QVERIFY(publish(&context));
+    QVERIFY(moved);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(QFileInfo::exists(marker));
+    QVERIFY(!QFileInfo::exists(defaults + QStringLiteral("publishing_ok")));
+    QVERIFY(!QFileInfo::exists(defaults + QStringLiteral("publish_logs.xml")));
+    SynchroLogger log;
+    QVERIFY(log.load(serverFolder + QStringLiteral("publish_logs.xml")));
+    QVERIFY(log.item(QStringLiteral("pages/about.xml")));
+    QCOMPARE(log.item(QStringLiteral("pages/about.xml"))->modificationId(), 2);
+
+    const QString uploadsBefore = mFtp->logText();
+    SynchronizationContext again(mProject.get());
+    registerUnits(again);
+    QVERIFY(!publish(&again));
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(),
+             QCoreApplication::translate("ProjectFilesCheck", "The project folder %1 is no longer there.")
+                 .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    QCOMPARE(uploadsInLog(mFtp->logText().mid(uploadsBefore.size())), QStringList());
+    QVERIFY(QFileInfo::exists(marker));
+    QVERIFY(QDir().rename(renamed, folder));
 }
 
 QTEST_GUILESS_MAIN(TestWebPublisher)
