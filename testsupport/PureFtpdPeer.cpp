@@ -9,7 +9,9 @@
 #include <QFileInfo>
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,7 +34,8 @@ QString findPureFtpdProgram(const QString &name, const QString &folder)
 // The socket of this process connected to 127.0.0.1:port, -1 when there is none.
 int socketConnectedTo(quint16 port)
 {
-    for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+    // The tests' processes hold few descriptors: a short scan keeps up with a new connection.
+    for (int descriptor = 0; descriptor < 256; ++descriptor) {
         sockaddr_in peer{};
         socklen_t length = sizeof(peer);
         if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && peer.sin_family == AF_INET
@@ -113,14 +116,22 @@ void PureFtpdPeer::cutNextDataConnection()
         QElapsedTimer waited;
         waited.start();
         while (!mStopCutter && waited.elapsed() < 60000) {
-            if (socketConnectedTo(passive) < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const int descriptor = socketConnectedTo(passive);
+            if (descriptor < 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
                 continue;
             }
+            // A small send buffer keeps the file from being handed over to the system at
+            // once, so that the connection lasts while the slowed server reads.
+            const int small = 4096;
+            ::setsockopt(descriptor, SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+            int queued = 0;
+            while (!mStopCutter && socketConnectedTo(passive) == descriptor
+                   && (::ioctl(descriptor, SIOCOUTQ, &queued) != 0 || queued == 0))
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             // Some of the file on its way first.
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const int descriptor = socketConnectedTo(passive);
-            if (descriptor < 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (socketConnectedTo(passive) != descriptor)
                 continue;
             // Disconnecting a TCP socket resets the connection and leaves the descriptor to its
             // owner, which finds it broken.

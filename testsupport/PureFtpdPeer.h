@@ -26,8 +26,9 @@ public:
     quint16 port() const { return mPort; }
     QString user() const;
 
-    // Resets, as a network that drops it, the next data connection that this process opens to
-    // the server, once bytes went through it. The server's read of it fails.
+    // Resets, as a network that drops it, the first data connection that this process opens to
+    // the server and that still carries a file a moment after bytes went through it. The
+    // server's read of it fails.
     void cutNextDataConnection();
     // How many data connections were cut so far.
     int cuts() const { return mCuts; }
