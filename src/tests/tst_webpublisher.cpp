@@ -1152,21 +1152,30 @@ void TestWebPublisher::pureFtpdFailures()
         QVERIFY(disk->fill(256 * 1024));
     }
     saveSettings(TestFtpSettings(FTPSettings::FTP, server.port()));
-    generate();
-    QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")),
-                                   QByteArray(fullDisk ? 3 * 1024 * 1024 : 512 * 1024, 'x')));
-    SynchronizationContext context(mProject.get());
-    registerUnits(context);
-    // The other files go in a moment: the one that lasts is the contact page.
-    if (!fullDisk)
-        server.cutNextDataConnection();
-
     QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
-    LogCapture capture;
-    const bool published = publish(&context);
-    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    bool published = false;
+    QStringList failures;
+    // The cut needs the contact page still on its way; on a busy machine it may have gone
+    // whole: the page changes and goes again.
+    for (int run = 0; run < 3 && server.cuts() == 0; ++run) {
+        ++mPages[QStringLiteral("pages/contact.xml")];
+        generate();
+        QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")),
+                                       QByteArray(fullDisk ? 3 * 1024 * 1024 : 512 * 1024, char('x' + run))));
+        SynchronizationContext context(mProject.get());
+        registerUnits(context);
+        // The other files go in a moment: the one that lasts is the contact page.
+        if (!fullDisk)
+            server.cutNextDataConnection();
+        LogCapture capture;
+        published = publish(&context);
+        failures = capture.texts(LogFailure);
+        if (fullDisk)
+            break;
+    }
+    const QStringList retries = failures.filter(QStringLiteral("Publish error retry in"));
     if (!fullDisk) {
-        QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+        QVERIFY2(published, qPrintable(failures.join(QLatin1Char('\n'))));
         QCOMPARE(server.cuts(), 1);
         QCOMPARE(retries.size(), 1);
         // The lines of the reply that arrived, not only its last one (the transfer's figures).
