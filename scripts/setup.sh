@@ -32,6 +32,8 @@ PACKAGES=(
   librsvg2-bin
   # peer of the generation bench
   hugo
+  # libraries of pure-ftpd's program (below)
+  libsodium23 libcap2 libpam0g
   # peers the benches compare with
   lftp libvips-tools
 )
@@ -52,6 +54,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# pure-ftpd, a second FTP server of the tests: its Debian package conflicts with vsftpd's (both
+# are the machine's "ftp-server"), so its files are unpacked into a folder of their own, and no
+# service of it is installed or started.
+PURE_FTPD_DIR=/opt/sitelune-peers/pure-ftpd
+if [ ! -x "$PURE_FTPD_DIR/usr/sbin/pure-ftpd" ]; then
+  downloads=$(mktemp -d)
+  chmod 755 "$downloads"
+  (cd "$downloads" && apt-get download -qq pure-ftpd)
+  $SUDO mkdir -p "$PURE_FTPD_DIR"
+  $SUDO dpkg-deb -x "$downloads"/pure-ftpd_*.deb "$PURE_FTPD_DIR"
+  rm -rf "$downloads"
 fi
 
 # Web assets of generated sites, pinned in package-lock.json.

@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <curl/curl.h>
 
 namespace {
 
@@ -154,7 +155,7 @@ bool WebPublisher::publish()
     emit progress(0, toRemove.size());
     mFtpSettings = mSettings.serverSettings().ftpSettings();
     emit progressMessage(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
-    if (!mFtp->initHost(mFtpSettings)) {
+    if (!connectToServer()) {
         if (!stopRequested())
             failConnecting(mFtpSettings);
         return false;
@@ -378,6 +379,23 @@ bool WebPublisher::sendFileToServer(const QString &key)
     if (!mJournal->recordItem(generated))
         savePublicationLog();
     return true;
+}
+
+bool WebPublisher::connectToServer()
+{
+    for (int attempt = 1;; ++attempt) {
+        if (mFtp->initHost(mFtpSettings))
+            return true;
+        // A server that does not answer at all is reported at once.
+        if (stopRequested() || !mFtp->isTransientError() || mFtp->isCurrentError(CURLE_COULDNT_CONNECT)
+            || attempt == TransferTries)
+            return false;
+        const int pause = FirstRetryPauseMs << (attempt - 1);
+        SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(pause / 1000.0) + mFtp->errorMessage()
+                                 + QStringLiteral(")");
+        if (!pauseBeforeRetry(pause))
+            return false;
+    }
 }
 
 bool WebPublisher::putFile(const QString &local, const QString &remote)

@@ -85,6 +85,9 @@ private:
     // False for a remote .htaccess that the program did not write.
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
+    // Logs in, again after a connection lost on the way; false once the failure is final or
+    // the run is stopped.
+    bool connectToServer();
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
     bool putFile(const QString &local, const QString &remote);
