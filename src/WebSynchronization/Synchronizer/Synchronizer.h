@@ -113,7 +113,7 @@ private:
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
     void onBrowserFailed(const QString &url);
-    void showBrowserFailure(const QString &url);
+    void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;
 
     QString mProjectFolder;
@@ -135,4 +135,6 @@ private:
     int mRemovedFiles = 0;
     bool mPublishedLocally = false;
     QString mPreviewUrl;
+    // The page opened after the last publication.
+    QString mPublishedUrl;
 };
