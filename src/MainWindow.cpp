@@ -24,12 +24,12 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
 #include "zarnkit/SupportContactForm/SupportContactForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -263,7 +263,7 @@ void MainWindow::openConnectionWallet()
 
 void MainWindow::openDocumentation()
 {
-    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::urlDocumentation(false)));
+    BrowserLauncher::launchUrl(CoreApplicationUtils::urlDocumentation(false), false);
 }
 
 void MainWindow::openDocumentationFromGoogleTranslate()
@@ -277,14 +277,14 @@ void MainWindow::openDocumentationFromGoogleTranslate()
     query.addQueryItem(QStringLiteral("sandbox"), QStringLiteral("1"));
     QUrl url(CoreApplicationUtils::hostTranslationService() + QStringLiteral("/translate"));
     url.setQuery(query);
-    QDesktopServices::openUrl(url);
+    BrowserLauncher::launchUrl(url.toString(QUrl::FullyEncoded), false);
 }
 
 void MainWindow::openContactForm()
 {
     const QString page = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("/fr/contact.html")
                                                                                      : QStringLiteral("/en/contact.html");
-    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::hostProductWebsite() + page));
+    BrowserLauncher::launchUrl(CoreApplicationUtils::hostProductWebsite() + page, false);
 }
 
 bool MainWindow::event(QEvent *event)

@@ -41,6 +41,7 @@
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QApplication>
@@ -321,6 +322,7 @@ private slots:
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
     void publicationToVsftpdSendsWhatChanged();
+    void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
     void closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile();
@@ -979,6 +981,38 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     for (const QString &document : qAsConst(expected))
         QVERIFY2(sent.join(QLatin1Char(' ')).contains(document), qPrintable(sent.join(QLatin1Char(' '))));
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
+}
+
+// The browser started for the published page ends at once: a box gives the page's address.
+void TestSynchronizer::publishedPageThatNoBrowserShowsGivesTheAddress()
+{
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    const QString browser = serverDir.filePath(QStringLiteral("opener-ending-4"));
+    QVERIFY(TestSupport::writeFile(browser, "#!/bin/sh\nexit 4\n"));
+    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->windowTitle() + QLatin1Char('\n') + box->text();
+        return int(QMessageBox::Ok);
+    });
+
+    Synchronizer synchronizer;
+    QSignalSpy publishing(&synchronizer, &Synchronizer::publishingFinished);
+    QVERIFY(publishAndWait(synchronizer));
+    QTRY_COMPARE_WITH_TIMEOUT(publishing.count(), 1, 30000);
+    const QString address = publishing.first().first().toString();
+    QVERIFY2(address.startsWith(QLatin1String("http://site.example/")), qPrintable(address));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
+    QVERIFY2(boxes.first().startsWith(QLatin1String("Publication\n")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(address), qPrintable(boxes.first()));
+    QVERIFY(mBrowser.urls.isEmpty());
 }
 
 bool TestSynchronizer::startFtp(VsftpdPeer &server, const QTemporaryDir &serverDir)

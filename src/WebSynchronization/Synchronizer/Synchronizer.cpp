@@ -585,8 +585,9 @@ bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)
 
 void Synchronizer::onPublishingFinished(const QString &url)
 {
-    if (mBrowserLauncher)
-        mBrowserLauncher->launchBrowser(url, QString(), false);
+    mPublishedUrl = url;
+    if (mBrowserLauncher && !mBrowserLauncher->launchBrowser(url, QString(), false))
+        showBrowserFailure(tr("Publication"), url);
 }
 
 void Synchronizer::onPreviewFinished(const QString &rootPath, const QString &pageFile)
@@ -619,24 +620,23 @@ void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
         return;
     SLLOG(LogInfo) << QStringLiteral("Preview served at") << serverAdress << QStringLiteral("page") << mPreviewUrl;
     if (!mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false))
-        showBrowserFailure(mPreviewUrl);
+        showBrowserFailure(tr("Preview"), mPreviewUrl);
 }
 
-// A browser that started for the preview but ended with a failure at once.
+// A browser that started for the preview or the published page but ended with a failure at once.
 void Synchronizer::onBrowserFailed(const QString &url)
 {
-    if (!url.isEmpty() && url == mPreviewUrl)
-        showBrowserFailure(url);
+    if (url.isEmpty())
+        return;
+    if (url == mPreviewUrl)
+        showBrowserFailure(tr("Preview"), url);
+    else if (url == mPublishedUrl)
+        showBrowserFailure(tr("Publication"), url);
 }
 
-void Synchronizer::showBrowserFailure(const QString &url)
+void Synchronizer::showBrowserFailure(const QString &title, const QString &url)
 {
-    // The address stays selectable so that it can be copied into a browser.
-    MessageBoxZarn box(QMessageBox::Warning, tr("Preview"),
-                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(url),
-                       QMessageBox::Ok, parentWidget());
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.ask();
+    BrowserLauncher::showLaunchFailure(parentWidget(), title, url);
 }
 
 QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)

@@ -116,7 +116,7 @@ private:
     // source is gone; published tells that the output keeps a copy of it.
     void reportMissingSource(const QString &path, bool published);
     void onBrowserFailed(const QString &url);
-    void showBrowserFailure(const QString &url);
+    void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;
 
     QString mProjectFolder;
@@ -140,4 +140,6 @@ private:
     int mRemovedFiles = 0;
     bool mPublishedLocally = false;
     QString mPreviewUrl;
+    // The page opened after the last publication.
+    QString mPublishedUrl;
 };
