@@ -603,12 +603,14 @@ void TestCurrentPage::pageProtectionSaysWhatItDoes()
     QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
     WidgetPageProperties *widget = frame.propertiesWidget();
-    auto *box = widget->findChild<QWidget *>(QStringLiteral("gb_page_protection"));
-    QVERIFY(box);
-    auto *note = box->findChild<QLabel *>(QStringLiteral("label"));
+    QLabel *note = nullptr;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("A protected page")))
+            note = label;
+    }
     QVERIFY(note);
     for (const QString &told : {QStringLiteral("\"noindex\""), QStringLiteral("\"nofollow\""),
-                                QLatin1Char('"') + newProjectPassword + QLatin1Char('"'),
+                                QStringLiteral("\"%1\"").arg(newProjectPassword),
                                 QStringLiteral("\"Change Password\"")})
         QVERIFY2(note->text().contains(told), qPrintable(told + QStringLiteral(" not in: ") + note->text()));
 
@@ -619,7 +621,7 @@ void TestCurrentPage::pageProtectionSaysWhatItDoes()
     for (QWidget *parent = widget->parentWidget(); parent && !scroller; parent = parent->parentWidget())
         scroller = qobject_cast<QScrollArea *>(parent);
     if (scroller)
-        scroller->ensureWidgetVisible(box);
+        scroller->ensureWidgetVisible(note);
     QVERIFY(note->isVisible());
     QVERIFY2(note->height() >= note->heightForWidth(note->width()),
              qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));

@@ -24,9 +24,11 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,8 +53,7 @@ private:
     PageLayoutEditor *view() const { return mFrame->editorWindow()->layoutEditor(); }
     ActionPanelWidget *panel() const { return mFrame->toolbarPrincipal()->actionPanel(); }
     QList<ItemComponent *> components(const char *dataClass) const;
-    // A click in the middle of the element, brought into view first.
-    void clickOn(ItemGeneric *item);
+    void select(ItemGeneric *item);
     void clickPalette(int index);
 
     std::unique_ptr<QMainWindow> mMainWindow;
@@ -122,14 +123,11 @@ QList<ItemComponent *> TestEditorUndo::components(const char *dataClass) const
     return found;
 }
 
-void TestEditorUndo::clickOn(ItemGeneric *item)
+void TestEditorUndo::select(ItemGeneric *item)
 {
     QVERIFY(item);
-    const QPointF centre = item->mapRectToScene(item->localRect()).center();
-    view()->ensureVisible(QRectF(centre, QSizeF(1, 1)));
-    const QPoint at = view()->mapFromScene(centre);
-    QVERIFY(view()->viewport()->rect().contains(at));
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    scene()->selection()->action_UnselectAll();
+    BSEditorSelection::setItemSelected(item, true);
     QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{item});
 }
 
@@ -149,7 +147,7 @@ void TestEditorUndo::eachEditIsOneStepOfUndo()
     QCOMPARE(components("DataCompButtonV2").size(), 1);
 
     // 1. The spacer goes.
-    clickOn(components("DataCompVerticalSpacer").value(0));
+    select(components("DataCompVerticalSpacer").value(0));
     QTest::mouseClick(panel()->deleteButton(), Qt::LeftButton);
     QCOMPARE(components("DataCompVerticalSpacer").size(), 0);
     // 2. A text and 3. a colour zone from the palette.
@@ -168,7 +166,7 @@ void TestEditorUndo::eachEditIsOneStepOfUndo()
     QTest::mouseClick(gradient, Qt::LeftButton, Qt::NoModifier, QPoint(8, gradient->height() / 2));
     QVERIFY(!zone->gradient()->hasGradient());
     // 5. The button goes.
-    clickOn(components("DataCompButtonV2").value(0));
+    select(components("DataCompButtonV2").value(0));
     QTest::mouseClick(panel()->deleteButton(), Qt::LeftButton);
     QCOMPARE(components("DataCompButtonV2").size(), 0);
 

@@ -2,13 +2,19 @@
 
 #include "PageLayoutScene.h"
 
+#include <QRegularExpression>
+
 namespace {
 
-// A state holds the selection record, then the page; null when the text holds no page.
-QStringRef pageOf(const QString &state)
+// A state holds the selection record, then the page; empty when the text holds no page. The
+// page's modification time follows the clock, not the edits.
+QString pageOf(const QString &state)
 {
     const int start = state.indexOf(QLatin1String("<PAGE "));
-    return start < 0 ? QStringRef() : state.midRef(start);
+    if (start < 0)
+        return QString();
+    static const QRegularExpression time(QStringLiteral("<modification_time val=\"[^\"]*\"/>"));
+    return state.mid(start).remove(time);
 }
 
 } // namespace
@@ -34,8 +40,8 @@ void UndoStackScene::pushSnapshotUnlessSamePage()
 {
     const QString state = snapshot();
     QString *shown = current();
-    const QStringRef page = pageOf(state);
-    if (shown && !page.isNull() && page == pageOf(*shown)) {
+    const QString page = pageOf(state);
+    if (shown && !page.isEmpty() && page == pageOf(*shown)) {
         *shown = state;
         return;
     }
