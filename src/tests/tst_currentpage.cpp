@@ -23,12 +23,16 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <QTranslator>
 #include "testsupport/TestSupport.h"
 
 #include <QtTest>
@@ -94,6 +98,7 @@ private slots:
     void pagePropertiesProtection_data();
     void pagePropertiesProtection();
     void pagePropertiesPassword();
+    void pageProtectionSaysWhatItDoes();
     void pagePropertiesTextsPerLanguage();
     void pagePropertiesFileNameRefusalSaysWhy();
     void pagePropertiesPasswordTitleWhole();
@@ -661,6 +666,66 @@ void TestCurrentPage::pagePropertiesPassword()
     frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
     QCOMPARE(project->globalPassword(), password);
     QCOMPARE(requests.count(), 1);
+}
+
+// Ticking protection also ticks noindex and nofollow, and the password window opens with the
+// site's password, a new project's own until the user changes it: the page says both.
+void TestCurrentPage::pageProtectionSaysWhatItDoes()
+{
+    QTranslator english;
+    const QString file = TestSupport::programDataDir() + QStringLiteral("languages/sitelune_en.qm");
+    QVERIFY2(english.load(file), qPrintable(file));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto removed = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    Project *project = Project::instance();
+    const QString newProjectPassword = Project().globalPassword();
+    QVERIFY(!newProjectPassword.isEmpty());
+    QCOMPARE(project->globalPassword(), newProjectPassword);
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    WidgetPageProperties *widget = frame.propertiesWidget();
+    QLabel *note = nullptr;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("A protected page")))
+            note = label;
+    }
+    QVERIFY(note);
+    for (const QString &told : {QStringLiteral("\"noindex\""), QStringLiteral("\"nofollow\""),
+                                QStringLiteral("\"%1\"").arg(newProjectPassword),
+                                QStringLiteral("\"Change Password\"")})
+        QVERIFY2(note->text().contains(told), qPrintable(told + QStringLiteral(" not in: ") + note->text()));
+
+    frame.resize(1000, 1400);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QScrollArea *scroller = nullptr;
+    for (QWidget *parent = widget->parentWidget(); parent && !scroller; parent = parent->parentWidget())
+        scroller = qobject_cast<QScrollArea *>(parent);
+    if (scroller)
+        scroller->ensureWidgetVisible(note);
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+    const QString grabs = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!grabs.isEmpty())
+        frame.grab().save(grabs + QStringLiteral("/currentpage_page_protection.png"));
+
+    auto *protect = widget->findChild<CheckBox *>(QStringLiteral("cb_enable_PHP_page_extension"));
+    protect->click();
+    QVERIFY(widget->findChild<CheckBox *>(QStringLiteral("cb_ignore_search_engine"))->isChecked());
+    QVERIFY(widget->findChild<CheckBox *>(QStringLiteral("cb_no_follow"))->isChecked());
+    ModalAnswerer answers;
+    QString shown;
+    answers.enqueue([&shown](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QVERIFY(input);
+        shown = input->textValue();
+        dialog->reject();
+    });
+    widget->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(shown, newProjectPassword);
 }
 
 void TestCurrentPage::pagePropertiesTextsPerLanguage()
