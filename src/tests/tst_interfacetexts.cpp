@@ -213,7 +213,9 @@ void TestInterfaceTexts::publishProgressShowsTheAddress()
 
     const QStringList lines = progress->messageLines();
     QVERIFY(!lines.isEmpty());
-    QVERIFY2(lines.join(QLatin1Char(' ')).contains(shown), qPrintable(lines.join(QLatin1Char('|'))));
+    // A line may end inside the address: read across the lines, it is whole.
+    QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')).contains(QString(shown).remove(QLatin1Char(' '))),
+             qPrintable(lines.join(QLatin1Char('|'))));
     const QRect room = progress->runningTextRect();
     QFont font = progress->font();
     font.setPixelSize(10);
