@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -59,6 +60,7 @@ private:
 
     QTranslator mEnglish;
     QTemporaryDir mDir;
+    int mLinkedProjects = 0;
 };
 
 void TestInterfaceTexts::initTestCase()
@@ -148,7 +150,7 @@ void TestInterfaceTexts::urlTableHeaders()
 
 bool TestInterfaceTexts::openProjectWithLinks()
 {
-    const QString folder = mDir.path() + QStringLiteral("/linked/");
+    const QString folder = mDir.path() + QStringLiteral("/linked%1/").arg(++mLinkedProjects);
     QDir().mkpath(folder + QStringLiteral("elements/pages"));
     Project record;
     record.localizationProperties()->initDefaultLangs(QStringLiteral("en"));
@@ -211,7 +213,9 @@ void TestInterfaceTexts::publishProgressShowsTheAddress()
 
     const QStringList lines = progress->messageLines();
     QVERIFY(!lines.isEmpty());
-    QVERIFY2(lines.join(QLatin1Char(' ')).contains(shown), qPrintable(lines.join(QLatin1Char('|'))));
+    // A line may end inside the address: read across the lines, it is whole.
+    QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')).contains(QString(shown).remove(QLatin1Char(' '))),
+             qPrintable(lines.join(QLatin1Char('|'))));
     const QRect room = progress->runningTextRect();
     QFont font = progress->font();
     font.setPixelSize(10);

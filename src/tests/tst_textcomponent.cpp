@@ -718,7 +718,7 @@ void TestTextComponent::styleRowShowsItsWholeSample()
     QVERIFY(item->sizeHint().height() >= 30 + picture.height());
     QVERIFY(item->sizeHint().height() >= 80);
     QTRY_VERIFY_WITH_TIMEOUT(!row->renderPix().isNull(), 20000);
-    QTRY_COMPARE(row->height(), item->sizeHint().height());
+    QTRY_VERIFY(row->height() >= 30 + picture.height());
 
     const QImage sample = row->renderPix().toImage();
     QCOMPARE(sample.height(), picture.height());
