@@ -63,7 +63,8 @@ PURE_FTPD_DIR=/opt/sitelune-peers/pure-ftpd
 if [ ! -x "$PURE_FTPD_DIR/usr/sbin/pure-ftpd" ]; then
   downloads=$(mktemp -d)
   chmod 755 "$downloads"
-  (cd "$downloads" && apt-get download -qq pure-ftpd)
+  (cd "$downloads" && { apt-get download -qq pure-ftpd 2>/dev/null \
+    || { $SUDO apt-get update -qq && apt-get download -qq pure-ftpd; }; })
   $SUDO mkdir -p "$PURE_FTPD_DIR"
   $SUDO dpkg-deb -x "$downloads"/pure-ftpd_*.deb "$PURE_FTPD_DIR"
   rm -rf "$downloads"
