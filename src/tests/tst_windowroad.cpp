@@ -344,6 +344,8 @@ void TestWindowRoad::browserEndingAtOnceOutsideThePreviewGivesTheAddress()
         QVERIFY(manager.save(settings));
         TuileItemWidget *visit = desktop()->tileBoard()->getTuile(QStringLiteral("visit"));
         QVERIFY(visit && visit->isVisible());
+        if (!mWindow->rect().contains(mWindow->mapFromGlobal(visit->mapToGlobal(visit->rect().center()))))
+            QSKIP("The Visit tile does not fit this screen: the run on a virtual X screen clicks it.");
         clickAt(mWindow.get(), visit->mapToGlobal(visit->rect().center()));
     } else {
         QMenuBar *bar = mWindow->menuBar();
