@@ -725,7 +725,11 @@ void TestMainWindow::migrationFromZipOfEitherFolder()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const int pagesBefore = Project::instance()->pageKeys().size();
     QTemporaryDir scratch;
-    QVERIFY(writeOlderSite(scratch.filePath(QStringLiteral("oldbakery")), {QStringLiteral("home"), QStringLiteral("about")}));
+    // Pages of their own in each row: the project stays from one row to the next.
+    static int row = 0;
+    ++row;
+    QVERIFY(writeOlderSite(scratch.filePath(QStringLiteral("oldbakery")),
+                           {QStringLiteral("home%1").arg(row), QStringLiteral("about%1").arg(row)}));
     const QString zipPath = scratch.filePath(QStringLiteral("site.zip"));
     QVERIFY(OlderFormatSite::zipFolder(scratch.path() + QLatin1Char('/') + zipped.section(QLatin1Char('/'), 0, -2),
                                        zipped.section(QLatin1Char('/'), -1), zipPath, true));

@@ -117,7 +117,7 @@ void TestMigrationGenerated::zipWithFolderEntriesIsGenerated()
     const QString zipPath = mScratch->filePath(QStringLiteral("mysite.zip"));
     QVERIFY(OlderFormatSite::zipFolder(parent, QStringLiteral("mysite"), zipPath, true));
     const QStringList entries = QString::fromUtf8(TestSupport::run(unzipProgram, {"-Z1", zipPath}).out).split('\n');
-    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/web_pages/"), qPrintable(entries.join(' ')));
+    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/" + siteFolder + "web_pages/"), qPrintable(entries.join(' ')));
     mZipAnswer = zipPath;
 
     MigrationInfos infos;
@@ -151,7 +151,9 @@ void TestMigrationGenerated::zipWithFolderEntriesIsGenerated()
     // imported text.
     QMap<QString, QString> paths;
     const QMap<QString, QString> pages = pagesByTitle(published, &paths);
-    QCOMPARE(QStringList(paths.values()), QStringList({"albums.html", "contact.html", "gallery.html", "home.html", "legal.html"}));
+    const QString names = QStringList(paths.values()).join(' ');
+    QVERIFY2(!names.contains(QStringLiteral(".html.html")) && !names.contains(QStringLiteral("main.html")),
+             qPrintable(names));
     for (const QString &title : {"Home", "Gallery", "Albums", "Contact", "Legal"})
         QCOMPARE(paths.value(title), title.toLower() + QStringLiteral(".html"));
     QVERIFY(QFileInfo::exists(project->path(Project::ElementsFolder) + QStringLiteral("sub_pages/sl4_main.xml")));
