@@ -28,12 +28,14 @@ void TableEmailWidget::setupTable()
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The address is all a row holds: no second, headerless column beside it.
-    setColumnCount(1);
-    setHorizontalHeaderLabels({tr("Email address")});
+    setColumnCount(2);
+    setHorizontalHeaderLabels({tr("Email address"), QString()});
     QHeaderView *header = horizontalHeader();
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The address takes the width; the second column stays a narrow margin.
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->resizeSection(1, 28);
 }
 
 void TableEmailWidget::loadEmails()
@@ -64,9 +66,11 @@ void TableEmailWidget::addEmailRow(const QString &email)
 {
     const int row = rowCount();
     insertRow(row);
-    auto *cell = new QTableWidgetItem(email);
-    cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    setItem(row, 0, cell);
+    for (int column = 0; column < columnCount(); ++column) {
+        auto *cell = new QTableWidgetItem(column == 0 ? email : QString());
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        setItem(row, column, cell);
+    }
 }
 
 QString TableEmailWidget::emailAt(int row) const

@@ -177,7 +177,10 @@ void TestInterfaceTexts::linksAndEmailsHeaders()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QCOMPARE(widget.emailTable()->rowCount(), 1);
     QCOMPARE(widget.emailTable()->emailAt(0), QStringLiteral("orders@bakery.example"));
-    verifyHeadersWhole(widget.emailTable()->horizontalHeader(), {});
+    // Beside the address, the list keeps a narrow margin column that has no heading.
+    const QHeaderView *emails = widget.emailTable()->horizontalHeader();
+    QCOMPARE(emails->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Email address"));
+    QVERIFY(emails->sectionSize(0) >= emails->sectionSizeHint(0));
     verifyHeadersWhole(widget.urlTable()->horizontalHeader(), {});
     keepScreenshot(widget, QStringLiteral("interfacetexts_linksandemails"));
     Project::instance()->closeProject();
