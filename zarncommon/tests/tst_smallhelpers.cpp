@@ -298,7 +298,7 @@ void TestSmallHelpers::invokeSlotReturningBoolean()
             const QStringList lines = log.texts(LogProgrammingError);
             QCOMPARE(lines.size(), 1);
             QVERIFY2(lines.first().startsWith(QStringLiteral("Cannot invoke ")), qPrintable(lines.first()));
-            QVERIFY2(lines.first().contains(QStringLiteral(" sur ")), qPrintable(lines.first()));
+            QVERIFY2(lines.first().contains(QStringLiteral(" on ")), qPrintable(lines.first()));
         }
     }
 }
