@@ -307,7 +307,7 @@ void FlatButtonProgressWidget::updateLayout()
         if (mError) {
             // The reason's link lies at the card's foot, away from the icon's centre.
             const int height = QFontMetrics(cardFont(font())).height() + 6;
-            mWhyRect = QRect(r.left(), r.bottom() - height + 1, r.width(), height);
+            mWhyRect = QRect(r.left(), r.bottom() - height + 1, mTextRect.width(), height);
             mTextRect.setBottom(mWhyRect.top() - 1);
         }
     } else {
