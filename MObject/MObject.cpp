@@ -291,7 +291,7 @@ QObject *MObject::globalContext(bool silent) const
 {
     if (!mGlobalContext && !silent) {
         LogMessage(LogProgrammingError, __FILE__, "MObject::globalContext", __LINE__)
-            << QStringLiteral("globalContext n'a pas été initialisé pour un MObject")
+            << QStringLiteral("globalContext is not set for the MObject")
             << QString::fromUtf8(classNameLowLevel());
     }
     return mGlobalContext;
@@ -387,8 +387,8 @@ MObject *MObject::newInstanceFromXmlData(const QString &xml)
     const QString className = classNameOfXmlDatas(xml);
     if (className.isEmpty()) {
         qWarning().noquote() << QStringLiteral(
-            "DEV : MObject::newInstanceFromXmlData \n il faut alimenter newInstanceFromXmlData avec une "
-            "string qui continet le nom de la classe !!");
+            "DEV : MObject::newInstanceFromXmlData \n newInstanceFromXmlData must be given a "
+            "string that holds the class name !!");
     }
     MObject *object = newInstance(className);
     if (!object) {

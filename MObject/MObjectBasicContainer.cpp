@@ -31,7 +31,7 @@ bool MObjectBasicContainer::append(MObject *item)
     if (item->mContainer) {
         LogMessage(LogInfo, __FILE__, "MObjectBasicContainer::append", __LINE__)
             << QStringLiteral("DEV error:")
-            << QStringLiteral("MObjectBasicContainer::append 0x%1 a deja un autre container")
+            << QStringLiteral("MObjectBasicContainer::append 0x%1 already has another container")
                    .arg(quintptr(item), 0, 16);
         return false;
     }

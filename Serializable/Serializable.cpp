@@ -351,7 +351,7 @@ Serializable *Serializable::newInstanceFromString(const QString &text)
     }
     if (mapNewInstanceFunction().contains(name)) {
         SLLOG(LogProgrammingError)
-            << QStringLiteral(" %1 est bien POLY_USE mais n'est pas instanciable dynamiquement dans cette portion de code (dll)")
+            << QStringLiteral(" %1 is POLY_USE but cannot be instantiated dynamically in this part of the code (dll)")
                    .arg(name);
     } else {
         SLLOG(LogProgrammingError) << QStringLiteral(" %1 is not POLY_USE").arg(name);

@@ -25,7 +25,7 @@ public:
     void append(T *item)
     {
         if (QList<T *>::contains(item)) {
-            SLLOG(LogProgrammingError) << QStringLiteral("Tentative d ajout d un doublon dans une smartlist");
+            SLLOG(LogProgrammingError) << QStringLiteral("Attempt to add a duplicate to a smartlist");
             return;
         }
         adopt(item);

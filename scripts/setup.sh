@@ -21,6 +21,8 @@ PACKAGES=(
   # real peers of the tests
   php-cli vsftpd openssh-server openssh-client openssl chromium zip unzip libxml2-utils zbar-tools
   imagemagick libimage-exiftool-perl python3
+  # chattr: files that root cannot write either (read-only page files in the tests)
+  e2fsprogs
   # mail library copied into generated sites; cURL for the form handlers' fallback when the
   # server refuses URL streams
   libphp-phpmailer php-curl
@@ -30,6 +32,8 @@ PACKAGES=(
   librsvg2-bin
   # peer of the generation bench
   hugo
+  # libraries of pure-ftpd's program (below)
+  libsodium23 libcap2 libpam0g
   # peers the benches compare with
   lftp libvips-tools
 )
@@ -50,6 +54,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# pure-ftpd, a second FTP server of the tests: its Debian package conflicts with vsftpd's (both
+# are the machine's "ftp-server"), so its files are unpacked into a folder of their own, and no
+# service of it is installed or started.
+PURE_FTPD_DIR=/opt/sitelune-peers/pure-ftpd
+if [ ! -x "$PURE_FTPD_DIR/usr/sbin/pure-ftpd" ]; then
+  downloads=$(mktemp -d)
+  chmod 755 "$downloads"
+  (cd "$downloads" && { apt-get download -qq pure-ftpd 2>/dev/null \
+    || { $SUDO apt-get update -qq && apt-get download -qq pure-ftpd; }; })
+  $SUDO mkdir -p "$PURE_FTPD_DIR"
+  $SUDO dpkg-deb -x "$downloads"/pure-ftpd_*.deb "$PURE_FTPD_DIR"
+  rm -rf "$downloads"
 fi
 
 # Web assets of generated sites, pinned in package-lock.json.

@@ -24,12 +24,12 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
 #include "zarnkit/SupportContactForm/SupportContactForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -162,11 +162,11 @@ void MainWindow::launchGoogleFontCheck()
     GFontInfos catalogue;
     const bool loaded = catalogue.loadJsonGFontFromFilePath(GFontInfos::downloadedCatalogPath());
     if (!loaded)
-        SLLOG(LogInfo) << QStringLiteral("Webfonts not retrieved from serveur... try to find it...");
+        SLLOG(LogInfo) << QStringLiteral("Webfonts not retrieved from the server... trying to find them...");
     const QDateTime last = AppSettings::instance()->lastGoogleFontsChecking();
     if (!googleFontCatalogNeedsDownload(loaded, last, now))
         return;
-    SLLOG(LogInfo) << QStringLiteral("Retrieve googlefont from serveur...");
+    SLLOG(LogInfo) << QStringLiteral("Retrieve googlefont from the server...");
     mGoogleFontRetriever = new GoogleFontRetriever(this, SLOT(onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck)),
                                                    GFontInfos::downloadedCatalogPath());
 }
@@ -182,7 +182,7 @@ void MainWindow::onGoogleFontCheckFinished(GoogleFontRetriever::ResultCheck resu
     QString err;
     if (!settings->saveSettings(&err))
         SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
-    SLLOG(LogInfo) << QStringLiteral("Googlefont file retrieved from serveur successfully !")
+    SLLOG(LogInfo) << QStringLiteral("Googlefont file retrieved from the server successfully !")
                    << now.toString(Qt::TextDate);
 }
 
@@ -263,7 +263,7 @@ void MainWindow::openConnectionWallet()
 
 void MainWindow::openDocumentation()
 {
-    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::urlDocumentation(false)));
+    BrowserLauncher::launchUrl(CoreApplicationUtils::urlDocumentation(false), false);
 }
 
 void MainWindow::openDocumentationFromGoogleTranslate()
@@ -277,14 +277,14 @@ void MainWindow::openDocumentationFromGoogleTranslate()
     query.addQueryItem(QStringLiteral("sandbox"), QStringLiteral("1"));
     QUrl url(CoreApplicationUtils::hostTranslationService() + QStringLiteral("/translate"));
     url.setQuery(query);
-    QDesktopServices::openUrl(url);
+    BrowserLauncher::launchUrl(url.toString(QUrl::FullyEncoded), false);
 }
 
 void MainWindow::openContactForm()
 {
     const QString page = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("/fr/contact.html")
                                                                                      : QStringLiteral("/en/contact.html");
-    QDesktopServices::openUrl(QUrl(CoreApplicationUtils::hostProductWebsite() + page));
+    BrowserLauncher::launchUrl(CoreApplicationUtils::hostProductWebsite() + page, false);
 }
 
 bool MainWindow::event(QEvent *event)

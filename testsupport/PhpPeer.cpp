@@ -7,7 +7,7 @@ PhpPeer::~PhpPeer()
     stop();
 }
 
-bool PhpPeer::start(const QString &documentRoot, QString *why, const QString &logFile)
+bool PhpPeer::start(const QString &documentRoot, QString *why, const QString &logFile, const QStringList &settings)
 {
     const QString php = TestSupport::findProgram(QStringLiteral("php"));
     if (php.isEmpty()) {
@@ -21,11 +21,12 @@ bool PhpPeer::start(const QString &documentRoot, QString *why, const QString &lo
     mPort = TestSupport::freePort();
     if (!logFile.isEmpty())
         mProcess.setStandardOutputFile(logFile);
-    return TestSupport::startServer(mProcess, php,
-                                    {QStringLiteral("-d"), QStringLiteral("session.save_path=") + mSessions.path(),
-                                     QStringLiteral("-S"), QStringLiteral("127.0.0.1:%1").arg(mPort),
-                                     QStringLiteral("-t"), documentRoot},
-                                    mPort, why);
+    QStringList arguments{QStringLiteral("-d"), QStringLiteral("session.save_path=") + mSessions.path()};
+    for (const QString &setting : settings)
+        arguments << QStringLiteral("-d") << setting;
+    arguments << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(mPort) << QStringLiteral("-t")
+              << documentRoot;
+    return TestSupport::startServer(mProcess, php, arguments, mPort, why);
 }
 
 void PhpPeer::stop()

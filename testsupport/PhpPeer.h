@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // php -S serving a folder on a free port of 127.0.0.1 for the tests, with sessions in a
@@ -11,8 +12,10 @@ class PhpPeer
 public:
     ~PhpPeer();
 
-    // logFile, when given, receives the server's log: one line per request and answer.
-    bool start(const QString &documentRoot, QString *why, const QString &logFile = QString());
+    // logFile, when given, receives the server's log: one line per request and answer; each
+    // setting ("name=value") overrides one of php.ini.
+    bool start(const QString &documentRoot, QString *why, const QString &logFile = QString(),
+               const QStringList &settings = QStringList());
     void stop();
 
     quint16 port() const { return mPort; }

@@ -92,8 +92,18 @@ bool SshdPeer::start(const QString &workFolder, const QString &loginFolder, cons
     const QString confFile = workFolder + QStringLiteral("/sshd_config");
     TestSupport::writeFile(confFile, conf.join(QLatin1Char('\n')).toUtf8() + '\n');
 
-    const QStringList arguments = {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), confFile};
+    const QStringList arguments = {QStringLiteral("-D"), QStringLiteral("-E"), logPath(), QStringLiteral("-f"), confFile};
     return TestSupport::startServer(mProcess, sshd, arguments, mPort, why);
+}
+
+QString SshdPeer::logPath() const
+{
+    return mWorkFolder + QStringLiteral("/sshd.log");
+}
+
+QString SshdPeer::logText() const
+{
+    return QString::fromUtf8(TestSupport::readFile(logPath()));
 }
 
 void SshdPeer::stop()

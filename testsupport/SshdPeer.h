@@ -19,6 +19,8 @@ public:
     QString hostKeyLine() const;
     // SHA-256 fingerprint of the host key in Base64 (as ssh-keygen -l prints it, without prefix).
     QString hostKeySha256() const;
+    // What the server logged: one line per connection, login and session event.
+    QString logText() const;
     // Kills the processes of the sessions in progress, as a server that goes away would; the
     // server itself goes on listening. The number of processes killed.
     int dropSessions();
@@ -27,6 +29,7 @@ public:
 
 private:
     bool makeHostKey(QString *why);
+    QString logPath() const;
 
     QProcess mProcess;
     quint16 mPort = 0;

@@ -455,7 +455,7 @@ To get one: %1</translation>
     <name>WidgetPageProperties</name>
     <message>
         <source>#password info</source>
-        <translation>A protected page asks its visitors for the site password before showing them its content. It is generated as a PHP page.</translation>
+        <translation>A protected page asks its visitors for the site password before showing them its content. It is generated as a PHP page. Protecting a page also ticks &quot;noindex&quot; and &quot;nofollow&quot; under Search Engine Optimization, so that search engines leave it out; unprotecting it unticks them, and both can still be changed by hand. Every protected page uses the same site password: a new project starts with the password &quot;lanterns&quot;; choose your own with &quot;Change Password&quot;.</translation>
     </message>
     <message>
         <source>Activate custom metatags on page</source>

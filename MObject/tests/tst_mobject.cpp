@@ -754,7 +754,7 @@ void TestMObject::globalContextIsHandedDown()
     QVERIFY(log.texts().isEmpty());
     QVERIFY(!board->swatch->globalContext());
     QCOMPARE(log.texts(LogProgrammingError),
-             QStringList{QStringLiteral("globalContext n'a pas été initialisé pour un MObject Swatch")});
+             QStringList{QStringLiteral("globalContext is not set for the MObject Swatch")});
 }
 
 void TestMObject::deleteLaterDetachesAtOnce()

@@ -123,7 +123,7 @@ void TestMObjectLists::appendRefusesNullDuplicatesAndForeignItems()
     QCOMPARE(record.type, int(LogInfo));
     QCOMPARE(record.function, QStringLiteral("MObjectBasicContainer::append"));
     QVERIFY2(record.text().startsWith(QStringLiteral("DEV error: MObjectBasicContainer::append 0x")), qPrintable(record.text()));
-    QVERIFY(record.text().endsWith(QStringLiteral(" a deja un autre container")));
+    QVERIFY(record.text().endsWith(QStringLiteral(" already has another container")));
 
     QVERIFY(!second.remove(nullptr));
     QVERIFY(first.remove(tile));

@@ -158,8 +158,8 @@ void TestMObjectRegistry::newInstanceFromXmlDataWithoutClass()
 {
     const QString xml = QStringLiteral("<dump><title val=\"x\"/></dump>");
     QTest::ignoreMessage(QtWarningMsg,
-                         "DEV : MObject::newInstanceFromXmlData \n il faut alimenter newInstanceFromXmlData avec une "
-                         "string qui continet le nom de la classe !!");
+                         "DEV : MObject::newInstanceFromXmlData \n newInstanceFromXmlData must be given a "
+                         "string that holds the class name !!");
     QTest::ignoreMessage(QtWarningMsg, "DEV : MObject::newInstanceFromXmlData \n can't create newObjInstance of ");
     QTest::ignoreMessage(QtWarningMsg, qPrintable(xml));
     QVERIFY(!MObject::newInstanceFromXmlData(xml));

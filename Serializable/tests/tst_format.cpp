@@ -576,7 +576,7 @@ void TestFormat::smartListOwnership()
         LogCapture capture;
         first.append(a);
         QCOMPARE(first.size(), 2);
-        QVERIFY(capture.contains("Tentative d ajout d un doublon dans une smartlist", LogProgrammingError));
+        QVERIFY(capture.contains("Attempt to add a duplicate to a smartlist", LogProgrammingError));
 
         second.append(a);
         QCOMPARE(static_cast<const QList<Note *> &>(first), QList<Note *>({b}));

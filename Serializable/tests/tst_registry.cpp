@@ -91,7 +91,7 @@ void TestRegistry::newInstanceFromString_data()
     QTest::newRow("unregistered") << "<Ghost/>" << false << " Ghost is not POLY_USE";
     QTest::newRow("registered without factory")
         << "<NoFactory/>" << false
-        << " NoFactory est bien POLY_USE mais n'est pas instanciable dynamiquement dans cette portion de code (dll)";
+        << " NoFactory is POLY_USE but cannot be instantiated dynamically in this part of the code (dll)";
     QTest::newRow("not XML") << "Note" << false << "";
 }
 

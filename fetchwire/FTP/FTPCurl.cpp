@@ -86,16 +86,32 @@ int replyCodeInDetail(const QString &detail)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-// The server's disk or the account's quota is full: SFTP says so in its status, FTP with the
-// replies 452 and 552, and with 451 once the file's bytes were arriving.
-bool isServerSpaceExhausted(CURLcode code, int reply, bool upload)
+// What a failed upload's reply tells of the server's disk.
+enum class WriteFailure { None, NoSpace, NotWritten };
+
+// SFTP says that the disk or the quota is full in its status, FTP with the replies 452 and 552.
+// A 451 (a local error on the server, once the file's bytes were arriving) names no cause by its
+// code: its text may say that space ran out, or that writing the file failed; any other 451, as
+// a data connection that broke, says nothing of the disk.
+WriteFailure serverWriteFailure(CURLcode code, int reply, const QString &replyText, bool upload)
 {
     if (code == CURLE_REMOTE_DISK_FULL)
-        return true;
+        return WriteFailure::NoSpace;
     const bool whileWriting = upload && (code == CURLE_PARTIAL_FILE || code == CURLE_SEND_ERROR);
     if (reply == 452 || reply == 552)
-        return code == CURLE_UPLOAD_FAILED || code == CURLE_PARTIAL_FILE || whileWriting;
-    return reply == 451 && whileWriting;
+        return code == CURLE_UPLOAD_FAILED || code == CURLE_PARTIAL_FILE || whileWriting ? WriteFailure::NoSpace
+                                                                                          : WriteFailure::None;
+    if (reply != 451 || !whileWriting)
+        return WriteFailure::None;
+    static const QRegularExpression noSpace(
+        QStringLiteral("no space|not enough space|disk (?:is )?full|quota|storage"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writing(QStringLiteral("\\bwrit"), QRegularExpression::CaseInsensitiveOption);
+    if (noSpace.match(replyText).hasMatch())
+        return WriteFailure::NoSpace;
+    if (writing.match(replyText).hasMatch())
+        return WriteFailure::NotWritten;
+    return WriteFailure::None;
 }
 
 // Names arrive as the server stores them: UTF-8 on most servers, single bytes on some.
@@ -108,17 +124,30 @@ QString decodedName(const char *bytes, int count)
     return QString::fromLatin1(raw);
 }
 
-// The last whole final reply line among bytes read from an FTP control connection, empty while
-// none arrived whole.
-QString finalReplyLine(const QByteArray &received)
+// Adds one line read from an FTP control connection to the reply it belongs to; true when the
+// line ends that reply: "ddd text" alone, or after the "ddd-" lines that opened it.
+bool foldReplyLine(QStringList &reply, const QString &line)
+{
+    const int code = replyCode(line);
+    if (reply.isEmpty() && !code)
+        return false;
+    reply << line;
+    return code == replyCode(reply.first()) && line.mid(3, 1) != QLatin1String("-");
+}
+
+// The last whole reply among bytes read from an FTP control connection, with all its lines and
+// those of it that were read before (begun); empty while none arrived whole.
+QString finalReply(const QByteArray &received, const QStringList &begun)
 {
     const int end = received.lastIndexOf('\n');
+    QStringList lines = begun;
     QString last;
     for (const QByteArray &bytes : received.left(qMax(end, 0)).split('\n')) {
         const QByteArray trimmed = bytes.trimmed();
-        const QString line = decodedName(trimmed.constData(), trimmed.size());
-        if (replyCode(line) && line.mid(3, 1) != QLatin1String("-"))
-            last = line;
+        if (foldReplyLine(lines, decodedName(trimmed.constData(), trimmed.size()))) {
+            last = lines.join(QLatin1Char('\n'));
+            lines.clear();
+        }
     }
     return last;
 }
@@ -353,8 +382,10 @@ struct FTPCurlCallbacks
         const QString line = QString::fromUtf8(buffer, int(bytes)).trimmed();
         if (line.size() > 3)
             record->client->appendInfoServer(line);
-        if (replyCode(line))
-            record->client->mServerReply = line;
+        if (foldReplyLine(record->client->mReplyLines, line)) {
+            record->client->mServerReply = record->client->mReplyLines.join(QLatin1Char('\n'));
+            record->client->mReplyLines.clear();
+        }
         return record->client->isInterruptionRequested() ? size_t(-1) : bytes;
     }
 
@@ -477,7 +508,7 @@ struct FTPCurlCallbacks
     static int closeSocket(void *data, curl_socket_t socket)
     {
         FTPCurl *client = static_cast<FTPCurl *>(data);
-        if (client && client->mUploading)
+        if (client)
             client->inspectClosedConnection(int(socket));
         return ::close(socket);
     }
@@ -526,7 +557,9 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
             curl_easy_setopt(handle, CURLOPT_NOBODY, 0L);
     }
     client->mServerReply.clear();
+    client->mReplyLines.clear();
     client->mSessionOutlivedUpload = false;
+    client->mSshConnectionLost = false;
     client->mUploading = upload;
     const CURLcode result = runTransfer(static_cast<CURLM *>(client->mMulti), handle);
     client->mUploading = false;
@@ -540,7 +573,7 @@ FTPCurl::FTPCurl(QObject *parent)
     registerMessage(INTERRUPTED, tr("Interruption"));
     if (!FetchwireInitializer::initialized())
         SLLOG(LogProgrammingError)
-            << "###CURL error : Fetchwire doit etre initiaisé au debut de l'application###";
+            << "###CURL error : Fetchwire must be initialised when the application starts###";
 }
 
 FTPCurl::~FTPCurl()
@@ -918,6 +951,7 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
     const bool upload = record && record->kind == Upload;
     mWriteRefused = false;
+    mLoginCut = false;
     if (code == CURLE_OK) {
         clearError();
         return;
@@ -940,6 +974,14 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         return;
     }
     const CURLcode result = CURLcode(code);
+    // libssh2 takes a connection that breaks while it waits for the answer to the password for a
+    // refusal: a server that refused it would still be connected.
+    if (result == CURLE_LOGIN_DENIED && mSshConnectionLost) {
+        raiseError(result, QStringLiteral("code"),
+                   context + QStringLiteral(": ") + tr("the connection was lost during the login, before the server answered."));
+        mLoginCut = isCurrentError(result);
+        return;
+    }
     QString message = context + QStringLiteral("  CURL error : ")
                       + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')
                       + QStringLiteral("(%1)").arg(code);
@@ -952,11 +994,16 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const int reply = upload ? replyCode(mServerReply) : 0;
     if (reply >= 400)
         message += QStringLiteral(" - ") + tr("the server answered: %1").arg(mServerReply);
-    if (isServerSpaceExhausted(result, reply ? reply : replyCodeInDetail(detail), upload)) {
+    const WriteFailure failure =
+        serverWriteFailure(result, reply ? reply : replyCodeInDetail(detail), reply ? mServerReply : QString(), upload);
+    const bool writeFailed =
+        failure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
+    if (failure == WriteFailure::NoSpace) {
         message = tr("No space is left on the server.") + QLatin1Char(' ') + message;
         mWriteRefused = true;
-    } else if (upload && result == CURLE_SSH && mSessionOutlivedUpload) {
-        // The server answered the write with a failure status, which libcurl reports without it.
+    } else if (writeFailed) {
+        // SFTP: the server answered the write with a failure status, which libcurl reports
+        // without it. FTP: the server's reply says that writing failed, not why.
         message = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
                       .arg(shownPath(record->url.path(QUrl::FullyDecoded)))
                   + QLatin1Char(' ') + message;
@@ -969,21 +1016,28 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
 
 void FTPCurl::inspectClosedConnection(int socket)
 {
+    const bool sftp = mSettings.ftpProtocol() == FTPSettings::SFTP;
+    if (!mUploading && !sftp)
+        return;
     sockaddr_storage peer{};
     socklen_t length = sizeof(peer);
     // A connection that was reset has no peer any more, and nothing left to read.
-    if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+    if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) != 0) {
+        mSshConnectionLost = sftp;
         return;
+    }
     const quint16 port = ntohs(peer.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6 *>(&peer)->sin6_port
                                                           : reinterpret_cast<const sockaddr_in *>(&peer)->sin_port);
     // FTP's data connections lead to other ports.
     if (port != mSettings.port())
         return;
-    if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+    if (sftp) {
         tcp_info info{};
         socklen_t size = sizeof(info);
-        mSessionOutlivedUpload =
+        const bool established =
             ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_ESTABLISHED;
+        mSessionOutlivedUpload = mUploading && established;
+        mSshConnectionLost = !established;
         return;
     }
     // Over FTPS the reply is enciphered, and libcurl has ended the TLS session already.
@@ -1005,14 +1059,16 @@ void FTPCurl::inspectClosedConnection(int socket)
         if (count <= 0)
             break;
         received.append(chunk, int(count));
-        if (!finalReplyLine(received).isEmpty())
+        if (!finalReply(received, mReplyLines).isEmpty())
             break;
     }
-    const QString reply = finalReplyLine(received);
+    const QString reply = finalReply(received, mReplyLines);
     if (reply.isEmpty())
         return;
     mServerReply = reply;
-    appendInfoServer(reply);
+    for (const QString &line : reply.split(QLatin1Char('\n')).mid(mReplyLines.size()))
+        appendInfoServer(line);
+    mReplyLines.clear();
 }
 
 bool FTPCurl::checkRemotePath(const QString &operation, const QString &remotePath)
@@ -1497,6 +1553,8 @@ bool FTPCurl::isTransientError() const
 {
     if (mWriteRefused)
         return false;
+    if (mLoginCut && isCurrentError(CURLE_LOGIN_DENIED))
+        return true;
     static const CURLcode transient[] = {
         CURLE_COULDNT_CONNECT,       CURLE_WEIRD_SERVER_REPLY,   CURLE_FTP_ACCEPT_FAILED,
         CURLE_FTP_ACCEPT_TIMEOUT,    CURLE_FTP_WEIRD_PASV_REPLY, CURLE_FTP_WEIRD_227_FORMAT,

@@ -88,10 +88,10 @@ public:
     bool resourceExists(const QString &remotePath, bool &exists);
     void tryRemoveDirIfEmpty(const QString &remoteFolder);
 
-    // True when the last failure came from the connection (reset or cut, an unreadable
-    // passive-mode answer, a partial transfer, a timeout): a new try on a fresh connection may
-    // succeed, where a refused login, path or local file, or a server that refused to write
-    // the file (a full disk), would fail again.
+    // True when the last failure came from the connection (reset or cut, also during the
+    // login, an unreadable passive-mode answer, a partial transfer, a timeout): a new try on a
+    // fresh connection may succeed, where a refused login, path or local file, or a server
+    // that refused to write the file (a full disk), would fail again.
     bool isTransientError() const;
 
     static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
@@ -158,10 +158,12 @@ private:
     int mFolderPermissions = -1;
     int mFilePermissions = -1;
     QHash<QString, int> mExistingResourceCache;
+    // The lines of the FTP reply being read.
+    QStringList mReplyLines;
     // libcurl's own words on the last failure, which its error codes leave out.
     QByteArray mCurlErrorText;
-    // The last reply of the FTP server in the running operation, also one that came after
-    // libcurl gave up the connection.
+    // The last reply of the FTP server in the running operation, all its lines, also one that
+    // came after libcurl gave up the connection.
     QString mServerReply;
     bool mUploading = false;
     // The SFTP connection was still up when libcurl closed it after a failed upload: the
@@ -169,6 +171,10 @@ private:
     bool mSessionOutlivedUpload = false;
     // The server refused to write the last uploaded file.
     bool mWriteRefused = false;
+    // SFTP: libcurl closed a connection that was no longer up.
+    bool mSshConnectionLost = false;
+    // The last failure was a connection lost during the login, which libcurl calls a refusal.
+    bool mLoginCut = false;
     // FTPS: the certificate trusted for this server although it does not verify, and what
     // the last handshake showed (the server's certificate, the first verification error).
     QString mPinnedCertificate;

@@ -12,10 +12,10 @@ FetchwireInitializer::FetchwireInitializer()
 {
     if (QCoreApplication::instance()) {
         SLLOG(LogProgrammingError)
-            << "Fetchwire doit etre initialise avant l'application. Ceci car certains threads "
-               "(FileDownloader) peuvent avoir pour parent qApp. En cas de fermeture de "
-               "l'application Curl serait detruit avant qApp et provoquerait une \"fausse\" "
-               "erreur dans l'interruption du thread";
+            << "Fetchwire must be initialised before the application, because some threads "
+               "(FileDownloader) may have qApp as their parent. When the application closes, "
+               "Curl would be destroyed before qApp and cause a \"false\" "
+               "error in the thread's interruption";
         return;
     }
     globalInit();

@@ -290,7 +290,7 @@ HTTPCurl::HTTPCurl(QObject *parent)
 {
     if (!FetchwireInitializer::initialized())
         SLLOG(LogProgrammingError)
-            << "###CURL error : Fetchwire doit etre initiaisé au debut de l'application###";
+            << "###CURL error : Fetchwire must be initialised when the application starts###";
     registerMessage(NOT_FOUND_4XX, tr("Resource not found"));
     registerMessage(SERVER_ERROR_5XX, tr("Server critical error"));
 }

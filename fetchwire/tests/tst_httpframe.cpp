@@ -40,13 +40,13 @@ void TestHttpFrame::initializerAfterApplicationRefuses()
         QVERIFY(!FetchwireInitializer::initialized());
     }
     QVERIFY(!FetchwireInitializer::initialized());
-    QVERIFY(log.contains(QStringLiteral("Fetchwire doit etre initialise avant l'application"),
+    QVERIFY(log.contains(QStringLiteral("Fetchwire must be initialised before the application"),
                          4));
 
     log.clear();
     HTTPCurl http;
     QVERIFY(log.contains(
-        QStringLiteral("###CURL error : Fetchwire doit etre initiaisé au debut de l'application###"),
+        QStringLiteral("###CURL error : Fetchwire must be initialised when the application starts###"),
         4));
 }
 
@@ -82,7 +82,7 @@ void TestHttpFrame::firstErrorStaysCurrent()
 
     QVERIFY(client.isCurrentError(HTTPCurl::NOT_FOUND_4XX));
     QCOMPARE(client.errorMessage(), QStringLiteral("first text"));
-    QVERIFY(log.contains(QStringLiteral("Deja une erreur de declenchee"), 4));
+    QVERIFY(log.contains(QStringLiteral("An error was already raised"), 4));
     // Located at the raising statement.
     QVERIFY2(client.error().toString(false).contains(
                  QStringLiteral("(tst_httpframe.cpp:%1)").arg(line)),

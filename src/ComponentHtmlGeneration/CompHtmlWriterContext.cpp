@@ -125,7 +125,7 @@ void CompHtmlWriterContext::useWebResource(const QString &file, int placement, i
         else if (suffix.compare(QStringLiteral("js"), Qt::CaseInsensitive) == 0)
             resource.type = WebResource::JavaScript;
         else
-            SLLOG(LogProgrammingError) << QStringLiteral("un type doit etre precisé pour ") + file;
+            SLLOG(LogProgrammingError) << QStringLiteral("a type must be given for ") + file;
     }
     if (mWebResources.contains(file))
         return;

@@ -69,7 +69,7 @@ bool hasValidLineCount(const QStringList &lines)
 {
     if (lines.size() == 1 || lines.size() == 4)
         return true;
-    SLLOG(LogProgrammingError) << QStringLiteral("writeCSSRules pas assez d'arguments de props css");
+    SLLOG(LogProgrammingError) << QStringLiteral("writeCSSRules: not enough CSS property arguments");
     return false;
 }
 

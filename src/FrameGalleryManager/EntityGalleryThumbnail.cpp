@@ -9,6 +9,7 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Images/ImageUtils.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
@@ -32,6 +33,8 @@ bool writeThumbnail(const QString &source, const QString &target, int side)
     QImage image = reader.read();
     if (image.isNull()) {
         SLLOG(LogFailure) << QStringLiteral("can't read") << source;
+        if (QFileInfo::exists(source))
+            return OutputFile::failUnreadableImage(source);
         return false;
     }
     ImageUtils::resizeImageToSquare(image, QSize(side, side));

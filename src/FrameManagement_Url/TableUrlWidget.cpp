@@ -221,7 +221,7 @@ QStringList TableUrlWidget::uncheckedUrls() const
         UrlValidityInfo info;
         if (mLog.find(url, info))
             continue;
-        SLLOG(LogInfo) << QStringLiteral("pas trouvé ") + url;
+        SLLOG(LogInfo) << QStringLiteral("not checked yet: ") + url;
         unchecked << url;
     }
     return unchecked;

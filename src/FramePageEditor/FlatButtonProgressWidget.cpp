@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -42,6 +43,43 @@ QFont cardFont(QFont font)
 {
     font.setPixelSize(10);
     return font;
+}
+
+// The text cut into lines of that width: at word boundaries, or inside a word (a server's
+// address) that is wider than a line.
+QStringList wrappedLines(const QString &text, const QFont &font, int width)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A message that needs more lines than the room holds keeps its end, where the messages
+// name what they act on (the server's address, the files), and loses its start to an ellipsis.
+QStringList fittedLines(const QString &text, const QFont &font, const QSize &room)
+{
+    const int lineCount = qMax(1, room.height() / QFontMetrics(font).lineSpacing());
+    const QStringList whole = wrappedLines(text, font, room.width());
+    if (whole.size() <= lineCount)
+        return whole;
+    const QString ellipsis(QChar(0x2026));
+    for (int start = 1; start < text.size(); ++start) {
+        const QStringList tail = wrappedLines(ellipsis + text.mid(start).trimmed(), font, room.width());
+        if (tail.size() <= lineCount)
+            return tail;
+    }
+    return {QFontMetrics(font).elidedText(text, Qt::ElideLeft, room.width())};
 }
 
 } // namespace
@@ -289,6 +327,24 @@ void FlatButtonProgressWidget::showLogFile()
     dialog.exec();
 }
 
+QFont FlatButtonProgressWidget::messageFont() const
+{
+    QFont messageFont = cardFont(font());
+    messageFont.setWeight(mError || mOutcome ? QFont::Bold : QFont::Normal);
+    return messageFont;
+}
+
+// Above the bar and as wide as it, so no line runs under the stop button beside the bar.
+QRect FlatButtonProgressWidget::runningTextRect() const
+{
+    return QRect(QPoint(mBarRect.left(), rect().top()), QPoint(mBarRect.right(), mBarRect.top() - 2));
+}
+
+QStringList FlatButtonProgressWidget::messageLines() const
+{
+    return fittedLines(mMessage, messageFont(), runningTextRect().size());
+}
+
 void FlatButtonProgressWidget::updateLayout()
 {
     const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -337,9 +393,7 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
 {
     const QRect r = rect().adjusted(0, 0, -1, -1);
     QPainter painter(this);
-    QFont font = cardFont(painter.font());
-    font.setWeight(mError || mOutcome ? QFont::Bold : QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(messageFont());
     if (!mServedAddress.isEmpty() && !mActive && !mOutcome) {
         painter.fillRect(mStripRect, QColor(0, 0, 0, 160));
         painter.setPen(Qt::white);
@@ -369,8 +423,14 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
         return;
     }
     painter.setPen(Qt::white);
-    painter.drawText(mTextRect.adjusted(0, 0, 0, -10), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
-                     mMessage);
+    const QStringList lines = messageLines();
+    const QRect room = runningTextRect();
+    const int spacing = painter.fontMetrics().lineSpacing();
+    QRect line(room.left(), room.bottom() + 1 - lines.size() * spacing, room.width(), spacing);
+    for (const QString &text : lines) {
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, text);
+        line.translate(0, spacing);
+    }
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(mBarRect);
     if (mProgress > 0) {

@@ -43,6 +43,9 @@ public:
     // -1 when there is none, else 0 to 1.
     double progress() const { return mProgress; }
     QString message() const { return mMessage; }
+    // The running message as drawn: the lines that fit above the bar.
+    QStringList messageLines() const;
+    QRect runningTextRect() const;
     QRect textRect() const { return mTextRect; }
     QRect barRect() const { return mBarRect; }
     // The link to the reasons of a failure; empty when there is no failure.
@@ -85,6 +88,7 @@ private:
     void clearOutcome();
     QString publicationOutcome(const Synchronizer *synchronizer) const;
     void updateLayout();
+    QFont messageFont() const;
     void testServerAfterFailedPublication();
     QString whyText() const;
 

@@ -9,7 +9,6 @@
 #include "src/Core/Settings/ProjectUserSettings.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "widgetry/InputValidatorUtils.h"
-#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QVBoxLayout>
 
@@ -87,8 +86,7 @@ void FramePageEditor::reject()
             // The scene keeps its flag when the file could not be written: so does the frame,
             // or the page's changes would go with it.
             if (modified->isModified()) {
-                MessageBoxZarn::warning(this, QString(), tr("The page could not be saved."), QMessageBox::Ok,
-                                        QMessageBox::Ok);
+                CurrentPageManager::warnPageNotSaved(this);
                 return;
             }
         }

@@ -18,6 +18,7 @@
 #include "widgetry/InputValidatorUtils.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -48,6 +49,18 @@ Widget *named(Widget *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// Room a window manager's title bar takes beside the title: icon, buttons and margins.
+const int TitleBarRoom = 160;
+
+// A title wider than its window is cut by the window manager: the window is made wide enough.
+void widenForTitle(QWidget &window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + TitleBarRoom;
+    window.setMinimumWidth(qMax(window.minimumWidth(), needed));
 }
 
 } // namespace
@@ -201,6 +214,8 @@ void WidgetPageProperties::setupFileName()
     edit_html_filename->bindValue(&mHtmlFilename, &mSynchronizer);
     edit_html_filename->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9\\-_]+")), edit_html_filename));
+    edit_html_filename->setAcceptedInputHint(
+        tr("A file name takes only letters without accents, digits, \"-\" and \"_\": no spaces."));
     edit_html_filename->setMaxLength(255);
     edit_html_filename->setFixedWidth(250);
 }
@@ -233,9 +248,13 @@ void WidgetPageProperties::changeGlobalPassword()
     Project *project = Project::instance();
     if (!project)
         return;
-    const QString password = QInputDialog::getText(this, tr("Enter your password"), tr("password"), QLineEdit::Password,
-                                                   project->globalPassword(), nullptr,
-                                                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QInputDialog dialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowTitle(tr("Enter your password"));
+    dialog.setLabelText(tr("password"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setTextValue(project->globalPassword());
+    widenForTitle(dialog);
+    const QString password = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     if (password.isEmpty())
         return;
     project->setGlobalPassword(password);

@@ -285,7 +285,7 @@ bool ProjectExplorerWidget::removeCurrentItem()
     const QString removed
         = StringUtils::findNoExistantName(takenNames(mFolder), QLatin1Char('~') + name, QStringLiteral(" %1"), QString());
     if (!QDir(mFolder).rename(name, removed)) {
-        SLLOG(LogFailure) << QStringLiteral("Impossible de renommer le dossier") << mFolder + name;
+        SLLOG(LogFailure) << QStringLiteral("Cannot rename the folder") << mFolder + name;
         return false;
     }
     followSynchroFolder(name, QString());

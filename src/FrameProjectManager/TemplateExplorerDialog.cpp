@@ -106,7 +106,7 @@ void TemplateExplorerDialog::initListView(QListWidget *list)
         const QString path = folder + name;
         if (FileUtils::directoryIsEmpty(path)) {
             FileUtils::old::removeDirectory(path, true, nullptr, 1);
-            SLLOG(LogProgrammingError) << QStringLiteral("efface dossier ") + path;
+            SLLOG(LogProgrammingError) << QStringLiteral("removed empty folder ") + path;
             continue;
         }
         createTemplateItem(list, name);

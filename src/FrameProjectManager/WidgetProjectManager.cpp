@@ -7,6 +7,7 @@
 #include "ProjectItemWidget.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/FlatButton.h"
@@ -40,6 +41,31 @@
 #include <QTimer>
 
 namespace {
+
+// Said once, as the project opens: the pages that cannot be read, by the title their summary
+// knows; the page list shows them as damaged.
+void warnUnreadablePages(QWidget *parent)
+{
+    Project *project = Project::instance();
+    const QStringList keys = ProjectFilesCheck::unreadablePageKeys(project);
+    if (keys.isEmpty())
+        return;
+    QStringList pages;
+    for (const QString &key : keys) {
+        const QString path = QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key));
+        const QString title = ProjectFilesCheck::pageSummaryTitle(project, key);
+        pages << (title.isEmpty() ? path : QStringLiteral("\"%1\" (%2)").arg(title, path));
+    }
+    SLLOG(LogFailure) << QStringLiteral("WidgetProjectManager::openProject, pages that cannot be read:") << keys;
+    // Titles are the user's text: shown as they are, never as markup.
+    const QString text = WidgetProjectManager::tr("These pages cannot be read:\n%1\n\nThey are shown as damaged in the "
+                                                  "page list. The site cannot be previewed or published until they "
+                                                  "are repaired.")
+                             .arg(pages.join(QLatin1Char('\n')));
+    MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.ask();
+}
 
 const QSize kScreenSize(1000, 500);
 const QColor kAccent(0xbe, 0x39, 0x2a);
@@ -136,7 +162,8 @@ WidgetProjectManager::WidgetProjectManager(QWidget *parent)
     mImport = new FlatButton(this);
     mImport->setObjectName(QStringLiteral("import_project"));
     mImport->setStyle(flatStyle(QSize(176, 52), translucentWhite(), QRect(10, 0, 124, 52), 0, 22, QRect(), kAccent));
-    mImport->setScaledFixedSize(QSize(160, 52));
+    // It ends at x 995, where the project list ends, inside the window.
+    mImport->setScaledFixedSize(QSize(153, 52));
     mImport->setPosition(QPoint(842, 50));
     mImport->setText(tr("Import") + QLatin1Char('\n') + tr("A project"));
     connect(mImport, &FlatButton::clicked, this, &WidgetProjectManager::importProject);
@@ -426,6 +453,7 @@ bool WidgetProjectManager::openProject(QWidget *parent, const QString &projectNa
         return false;
     }
     migrateFavoriteSettings();
+    warnUnreadablePages(parent);
     AppSettings::instance()->setLastProjectName(projectName);
     if (WebFontManager *fonts = WebFontManager::instance())
         fonts->renderPreviews(QSize(300, 30));

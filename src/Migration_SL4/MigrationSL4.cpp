@@ -24,6 +24,7 @@
 namespace {
 
 const int kCopySegment = 10000000;
+const QString kProjectFile = QStringLiteral("web_project.xml");
 
 MigrationSL4::SourceAsker &sourceAsker()
 {
@@ -100,6 +101,16 @@ bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *
     return true;
 }
 
+// The zip holds the site folder itself, or the older project's folder around it, as the folder
+// import takes it.
+QString unzippedSiteFolder(const QString &topFolder)
+{
+    const QString nested = topFolder + QStringLiteral("web_sites/site_1/");
+    if (!QFileInfo::exists(topFolder + kProjectFile) && QFileInfo::exists(nested + kProjectFile))
+        return nested;
+    return topFolder;
+}
+
 } // namespace
 
 void MigrationSL4::setSourceAsker(SourceAsker asker)
@@ -156,8 +167,14 @@ bool MigrationSL4::migrateFromZip(QWidget *parent, QString *error, MigrationInfo
     zip.close();
     if (zip.getZipError() != UNZ_OK)
         return fail(error, QStringLiteral("Errors occured during unzip ") + zipPath);
-    return migrateProjectFolder(QFileInfo(zipPath).baseName(), folder + topFolder + QLatin1Char('/'), project,
-                                infos);
+    const QString siteFolder = unzippedSiteFolder(folder + topFolder + QLatin1Char('/'));
+    if (!QFileInfo::exists(siteFolder + kProjectFile)) {
+        SLLOG(LogInfo) << siteFolder + kProjectFile + QStringLiteral(" doesnt exists !");
+        return fail(error, tr("%1 holds no site to import: the zip must hold the site's folder (with web_project.xml) "
+                              "or the older project's folder (with web_sites/site_1).")
+                               .arg(QDir::toNativeSeparators(zipPath)));
+    }
+    return migrateProjectFolder(QFileInfo(zipPath).baseName(), siteFolder, project, infos);
 }
 
 bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &siteFolder, Project *project,
@@ -174,7 +191,10 @@ bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &
     }
     ProjectSl4 reader(root, project, siteName);
     if (!reader.loadProjectSettings()) {
-        MessageBoxZarn::information(nullptr, QString(), reader.errorText(), QMessageBox::Ok);
+        const QString text = reader.errorText().isEmpty()
+                                 ? tr("The site cannot be imported: its file %1 cannot be read.").arg(kProjectFile)
+                                 : reader.errorText();
+        MessageBoxZarn::information(nullptr, QString(), text, QMessageBox::Ok);
         return false;
     }
     reader.importFtpSettings();

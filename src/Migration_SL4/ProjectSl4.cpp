@@ -78,6 +78,34 @@ QString baseOf(const QString &fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
+// The older name carries its extension, which the generator adds itself; the page's file name
+// holds only letters, digits, "-" and "_".
+QString htmlNameOf(const QString &virtualName)
+{
+    const int dot = virtualName.lastIndexOf(QLatin1Char('.'));
+    QString name = StringUtils::removeAccents(dot < 0 ? virtualName : virtualName.left(dot));
+    for (QChar &c : name) {
+        const bool kept = c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'));
+        if (!kept)
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+// The template and the footer that a page file names, in that order.
+QStringList subPagesNamedBy(const QDomElement &page)
+{
+    QStringList names;
+    const QDomElement background = MigrationXmlHelper::firstElement(page, QStringLiteral("bk_properties"));
+    for (const QString &key : {QStringLiteral("template_name"), QStringLiteral("page_footer")}) {
+        QString name;
+        MigrationXmlHelper::readString(background, key, &name);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 ProjectSl4::ProjectSl4(const QString &root, Project *project, const QString &siteName)
@@ -256,7 +284,7 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
         ++mInfos.res_count;
         SLLOG(LogInfo) << QStringLiteral("import ") + fileName;
         if (newName != fileName)
-            SLLOG(LogInfo) << QStringLiteral("chgt de nom = ") + newName;
+            SLLOG(LogInfo) << QStringLiteral("new name = ") + newName;
         if (!virtualDir.contains(fileName))
             continue;
         QString folder;
@@ -335,8 +363,23 @@ bool ProjectSl4::importPages()
 {
     readVirtualDirectory(mPagesFolder + QStringLiteral("$virtual_dir_vdir_pages.xml"), mPages);
     readVirtualDirectory(mPagesFolder + QStringLiteral("$virtual_dir_vdir_templates.xml"), mTemplates);
-    for (const QString &name : pageFiles())
-        importPage(name, false);
+    const QStringList files = pageFiles();
+    // A page file that a page names as its template or footer is a sub-page, whether the folder
+    // lists it before or after that page.
+    QSet<QString> named;
+    for (const QString &name : files) {
+        for (const QString &subPage : subPagesNamedBy(MigrationXmlHelper::openXmlDom(mPagesFolder + name)))
+            named.insert(subPage);
+    }
+    for (const QString &name : files) {
+        if (!named.contains(name))
+            importPage(name, false);
+    }
+    // Those that only name one another still come in, as sub-pages.
+    for (const QString &name : files) {
+        if (named.contains(name))
+            importPage(name, true);
+    }
     return true;
 }
 
@@ -402,20 +445,15 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
         PageProperties *properties = page.properties();
         QString htmlName;
         if (MigrationXmlHelper::readString(root, QStringLiteral("virtual_name"), &htmlName))
-            properties->setHtmlFilename(htmlName);
+            properties->setHtmlFilename(htmlNameOf(htmlName));
         bool flag = false;
         if (MigrationXmlHelper::readBool(root, QStringLiteral("under_construction"), &flag))
             properties->setUnderConstruction(flag);
         if (MigrationXmlHelper::readBool(root, QStringLiteral("ignored_by_sitemap"), &flag))
             properties->setIgnoreSearchEngine(flag);
 
-        const QDomElement background = MigrationXmlHelper::firstElement(root, QStringLiteral("bk_properties"));
-        for (const QString &key : {QStringLiteral("template_name"), QStringLiteral("page_footer")}) {
-            QString subPage;
-            MigrationXmlHelper::readString(background, key, &subPage);
-            if (!subPage.isEmpty())
-                importPage(subPage, true);
-        }
+        for (const QString &subPage : subPagesNamedBy(root))
+            importPage(subPage, true);
         for (const QDomElement &object : MigrationXmlHelper::objects(root)) {
             const QString type = object.attribute(QStringLiteral("type"));
             if (type == QLatin1String("TolvDataRichText"))

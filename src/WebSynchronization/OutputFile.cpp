@@ -132,7 +132,7 @@ bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString
                                 const QString &targetPath)
 {
     if (copy.kind == ImageUtils::ImageCopy::Failed)
-        return false;
+        return copy.unreadable ? failUnreadableImage(sourcePath) : false;
     if (copy.cut) {
         const QString warning =
             QCoreApplication::translate("Synchronizer", "The image %1 is damaged: only part of it could be read.")
@@ -147,6 +147,17 @@ bool OutputFile::writeImageCopy(const ImageUtils::ImageCopy &copy, const QString
                              ? file.copyFrom(sourcePath)
                              : ImageUtils::writeImage(copy.image, &file, copy.format, copy.quality, copy.progressive);
     return written && file.commit();
+}
+
+bool OutputFile::failUnreadableImage(const QString &sourcePath)
+{
+    if (threadFailure.isEmpty()) {
+        threadFailure.path = sourcePath;
+        threadFailure.message =
+            QCoreApplication::translate("Synchronizer", "The image %1 is damaged: it cannot be read.")
+                .arg(QDir::toNativeSeparators(sourcePath));
+    }
+    return false;
 }
 
 bool OutputFile::copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio,
@@ -194,8 +205,8 @@ bool OutputFile::fail(int code)
         return false;
     mFailureCode = code;
     setErrorString(qt_error_string(code));
-    if (threadFailure.code == 0)
-        threadFailure = {mTarget, code};
+    if (threadFailure.isEmpty())
+        threadFailure = {mTarget, code, QString()};
     return false;
 }
 
@@ -225,6 +236,8 @@ void OutputFile::cancelWriting()
 
 QString OutputFile::failureMessage(const Failure &failure)
 {
+    if (!failure.message.isEmpty())
+        return failure.message;
     const QString path = QDir::toNativeSeparators(failure.path);
     if (isLackOfSpace(failure.code))
         return tr("No space is left on this computer: %1 cannot be written.").arg(path);

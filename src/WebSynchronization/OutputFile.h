@@ -22,11 +22,14 @@ class SITELUNE_EXPORT OutputFile : public QFile
 {
     Q_OBJECT
 public:
-    // A write that failed: the target and the system's error code (errno).
+    // A write that failed: the target and the system's error code (errno); or the user's text
+    // of a source that does not read.
     struct Failure
     {
         QString path;
         int code = 0;
+        QString message;
+        bool isEmpty() const { return code == 0 && message.isEmpty(); }
     };
 
     explicit OutputFile(const QString &targetPath = QString());
@@ -49,6 +52,9 @@ public:
     // image encoded) to the target, whole or not at all, the reason of a failure kept.
     static bool writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
                                const QString &targetPath);
+    // Keeps, as the calling thread's failure, that the source image is damaged and cannot be
+    // read; returns false.
+    static bool failUnreadableImage(const QString &sourcePath);
     // Writes the text, as UTF-8, to the target, whole or not at all, making its folders; the
     // reason of a failure kept.
     static bool writeText(const QString &targetPath, const QString &text);

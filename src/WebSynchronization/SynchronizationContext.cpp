@@ -8,6 +8,7 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/GenerationHooks.h"
@@ -136,8 +137,11 @@ Page *SynchronizationContext::page(const QString &key, QString *error)
     auto *loaded = new Page;
     if (!loaded->open(path)) {
         delete loaded;
+        // A project folder gone is no page removed either.
         if (error && FileUtils::entryExists(path))
-            *error = tr("The page %1 cannot be read.").arg(QDir::toNativeSeparators(path));
+            *error = ProjectFilesCheck::unreadablePage(path);
+        else if (error && mProject)
+            *error = ProjectFilesCheck::projectFolderGone(mProject->folder());
         return nullptr;
     }
     mPageCache.insert(key, loaded, 1);

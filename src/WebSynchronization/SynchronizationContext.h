@@ -77,8 +77,8 @@ public:
     const QList<EntitySynchronisable *> &entitiesToSynchronize() const { return mEntitiesToSynchronize; }
 
     // Loaded once per run and kept among the 100 most recent; null when it cannot be read, with
-    // the error text when its file is there all the same: a page that does not read is no
-    // removed page. Hold a page across later calls through a QPointer: older pages are evicted.
+    // the error text when its file is there all the same or the project folder has gone: a page
+    // that does not read is no removed page. Hold a page across later calls through a QPointer: older pages are evicted.
     Page *page(const QString &key, QString *error = nullptr);
     SnapshotElement *pageSnapshot(const QString &key) const;
     // Keyed by page key; each page costs 1.

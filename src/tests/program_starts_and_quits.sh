@@ -54,8 +54,13 @@ if [ "$status" -ne 0 ]; then
   exit 1
 fi
 grep -q "application quit 0" "$log" || { echo "no clean quit in the log" >&2; exit 1; }
-if grep -q "Retrieve googlefont from serveur" "$log"; then
+if grep -q "Retrieve googlefont from the server" "$log"; then
   echo "the run tried to download the web-font catalogue" >&2
+  exit 1
+fi
+# The log the user can open reads in English.
+if grep -n -i -E "[àâçéèêîôûù]|\b(pas|serveur|dossier|fichier|doit|etre|vide|une|des|les|avec|pour|dans)\b|n'(existe|est)|osbsolete" "$log" >&2; then
+  echo "French lines in the log" >&2
   exit 1
 fi
 echo "started and quit cleanly"

@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "ReadOnlyFile.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
@@ -20,12 +21,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolTip>
+#include <QTranslator>
 #include "testsupport/TestSupport.h"
 
 #include <QtTest>
@@ -77,6 +84,9 @@ private slots:
     void missingPageFileGetsTheTemplate();
     void unwritableBackupLeavesThePageFile();
     void removingTheCurrentPage();
+    void failedSaveKeepsThePageOpen_data();
+    void failedSaveKeepsThePageOpen();
+    void failedRemovalKeepsThePageOpen();
     void openingAProjectDropsThePage();
     void languageSignals();
     void editPageProperties_data();
@@ -88,7 +98,10 @@ private slots:
     void pagePropertiesProtection_data();
     void pagePropertiesProtection();
     void pagePropertiesPassword();
+    void pageProtectionSaysWhatItDoes();
     void pagePropertiesTextsPerLanguage();
+    void pagePropertiesFileNameRefusalSaysWhy();
+    void pagePropertiesPasswordTitleWhole();
 
 private:
     QString pagePath(const QString &key) const
@@ -223,7 +236,7 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     // The page object holds the replaced file, so the editor saves to it.
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
     QVERIFY(page->layout());
-    QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
+    QVERIFY(log.contains(QStringLiteral("is not valid !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
 }
 
@@ -319,6 +332,80 @@ void TestCurrentPage::removingTheCurrentPage()
     QVERIFY(writeFile(pagePath(QStringLiteral("pages/b.xml")), kGarbage));
     QVERIFY(!mManager->removePage(QStringLiteral("pages/b.xml")));
     QVERIFY(QFileInfo::exists(pagePath(QStringLiteral("pages/b.xml"))));
+    QCOMPARE(removed.count(), 1);
+}
+
+void TestCurrentPage::failedSaveKeepsThePageOpen_data()
+{
+    QTest::addColumn<bool>("switching");
+    QTest::newRow("another page opened") << true;
+    QTest::newRow("closed saving") << false;
+}
+
+void TestCurrentPage::failedSaveKeepsThePageOpen()
+{
+    QFETCH(bool, switching);
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    bool writable = false;
+    connect(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, mHandlers.get(),
+            [](bool &accept, bool &save) {
+                accept = true;
+                save = true;
+            });
+    connect(mManager, &CurrentPageManager::savePageRequested, mHandlers.get(),
+            [&writable](bool &saved) { saved = writable; });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    QSignalSpy selected(mManager, &CurrentPageManager::sig_page_selected);
+    QSignalSpy opened(mManager, qOverload<>(&CurrentPageManager::pageOpened));
+    const auto leave = [&]() -> bool {
+        if (switching)
+            return mManager->openPage(QStringLiteral("pages/b.xml")) != nullptr;
+        bool accepted = true;
+        mManager->closeCurrentPage(CurrentPageManager::CloseSaving, &accepted);
+        return accepted;
+    };
+
+    QVERIFY(!leave());
+    QCOMPARE(mManager->currentPage(), page.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(boxes, QStringList{QStringLiteral("The page could not be saved.")});
+
+    // Once the page is written, it goes.
+    writable = true;
+    QVERIFY(leave());
+    QVERIFY(!page);
+    QCOMPARE(mManager->currentPageKey(), switching ? QStringLiteral("pages/b.xml") : QString());
+    QCOMPARE(boxes.size(), 1);
+}
+
+void TestCurrentPage::failedRemovalKeepsThePageOpen()
+{
+    QPointer<Page> page = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(page);
+    QSignalSpy removed(mManager, &CurrentPageManager::pageRemovedInEditor);
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    ReadOnlyFile readOnly(path);
+    QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
+
+    QVERIFY(!mManager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(page);
+    QCOMPARE(mManager->currentPage(), page.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(removed.count(), 0);
+
+    readOnly.release();
+    QVERIFY(mManager->removePage(QStringLiteral("pages/a.xml")));
+    QVERIFY(!page);
     QCOMPARE(removed.count(), 1);
 }
 
@@ -581,6 +668,66 @@ void TestCurrentPage::pagePropertiesPassword()
     QCOMPARE(requests.count(), 1);
 }
 
+// Ticking protection also ticks noindex and nofollow, and the password window opens with the
+// site's password, a new project's own until the user changes it: the page says both.
+void TestCurrentPage::pageProtectionSaysWhatItDoes()
+{
+    QTranslator english;
+    const QString file = TestSupport::programDataDir() + QStringLiteral("languages/sitelune_en.qm");
+    QVERIFY2(english.load(file), qPrintable(file));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto removed = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    Project *project = Project::instance();
+    const QString newProjectPassword = Project().globalPassword();
+    QVERIFY(!newProjectPassword.isEmpty());
+    QCOMPARE(project->globalPassword(), newProjectPassword);
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    WidgetPageProperties *widget = frame.propertiesWidget();
+    QLabel *note = nullptr;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("A protected page")))
+            note = label;
+    }
+    QVERIFY(note);
+    for (const QString &told : {QStringLiteral("\"noindex\""), QStringLiteral("\"nofollow\""),
+                                QStringLiteral("\"%1\"").arg(newProjectPassword),
+                                QStringLiteral("\"Change Password\"")})
+        QVERIFY2(note->text().contains(told), qPrintable(told + QStringLiteral(" not in: ") + note->text()));
+
+    frame.resize(1000, 1400);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QScrollArea *scroller = nullptr;
+    for (QWidget *parent = widget->parentWidget(); parent && !scroller; parent = parent->parentWidget())
+        scroller = qobject_cast<QScrollArea *>(parent);
+    if (scroller)
+        scroller->ensureWidgetVisible(note);
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+    const QString grabs = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!grabs.isEmpty())
+        frame.grab().save(grabs + QStringLiteral("/currentpage_page_protection.png"));
+
+    auto *protect = widget->findChild<CheckBox *>(QStringLiteral("cb_enable_PHP_page_extension"));
+    protect->click();
+    QVERIFY(widget->findChild<CheckBox *>(QStringLiteral("cb_ignore_search_engine"))->isChecked());
+    QVERIFY(widget->findChild<CheckBox *>(QStringLiteral("cb_no_follow"))->isChecked());
+    ModalAnswerer answers;
+    QString shown;
+    answers.enqueue([&shown](QDialog *dialog) {
+        auto *input = qobject_cast<QInputDialog *>(dialog);
+        QVERIFY(input);
+        shown = input->textValue();
+        dialog->reject();
+    });
+    widget->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(shown, newProjectPassword);
+}
+
 void TestCurrentPage::pagePropertiesTextsPerLanguage()
 {
     Project *project = Project::instance();
@@ -632,6 +779,51 @@ void TestCurrentPage::editPagePropertiesOfTheCurrentPage()
     // The open page is written by the editor from its items, never from the page object.
     QCOMPARE(readFile(pagePath(QStringLiteral("pages/a.xml"))), before);
     QCOMPARE(mManager->currentPage(), current);
+}
+
+// A refused character is answered with the characters a file name takes.
+void TestCurrentPage::pagePropertiesFileNameRefusalSaysWhy()
+{
+    Page page;
+    QVERIFY(page.openByKey(Project::instance(), QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *edit = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"));
+    QToolTip::hideText();
+    QTest::keyClicks(edit, QStringLiteral("my page"));
+    QCOMPARE(edit->text(), QStringLiteral("mypage"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString told = QToolTip::text();
+    for (const QString &named : {QStringLiteral("letters"), QStringLiteral("digits"), QStringLiteral("\"-\""),
+                                 QStringLiteral("\"_\""), QStringLiteral("spaces")})
+        QVERIFY2(told.contains(named), qPrintable(told));
+    QToolTip::hideText();
+}
+
+// The title bar of the password dialog leaves room for its whole title.
+void TestCurrentPage::pagePropertiesPasswordTitleWhole()
+{
+    Page page;
+    QVERIFY(page.openByKey(Project::instance(), QStringLiteral("pages/b.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    ModalAnswerer answers;
+    QString title;
+    int width = 0;
+    int needed = 0;
+    answers.enqueue([&](QDialog *dialog) {
+        title = dialog->windowTitle();
+        width = dialog->width();
+        QFont titleFont = dialog->font();
+        titleFont.setBold(true);
+        // The title, then an icon and three buttons of a usual title bar.
+        needed = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * 32;
+        dialog->reject();
+    });
+    frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(title, QCoreApplication::translate("WidgetPageProperties", "Enter your password"));
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(TestCurrentPage)

@@ -1,13 +1,19 @@
 #include "QuietStart.h"
+#include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Carousel/InspectorCompCarousel.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
 #include "src/Elements/DataComponent.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/DroppingManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBloc.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
@@ -21,6 +27,7 @@
 #include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/Inspector/DockInspector.h"
+#include "src/FramePageEditor/Inspector/NumberLineEditInternal.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/FramePageEditor/PagePanel/DockPagePanel.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
@@ -30,6 +37,7 @@
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/MainWindow.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "testsupport/TestSupport.h"
@@ -46,6 +54,7 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTextDocument>
 #include <QtTest>
@@ -92,6 +101,8 @@ private slots:
     void dropBelowAnImageThatFillsItsRow();
     void renamedPageShowsInTheTitle();
     void paletteLabelsShowWhole();
+    void failedSaveKeepsTheEditsOnEveryRoad();
+    void numberTypedWithGroupingInTheInspector();
 
 private:
     WidgetProjectDesktop *desktop() const
@@ -114,6 +125,9 @@ private:
     void verifyStartsShow(ItemGeneric *element);
     QMimeData *paletteDrag(int componentIndex);
     void shot(const QString &name);
+    int componentCount() const;
+    // Adds a box at the end of the page, a row in it and the palette's component in the row.
+    ItemComponent *addComponentAtTheEnd(int componentIndex);
 
     std::unique_ptr<DialogAnswers> mAnswers;
     std::unique_ptr<MainWindow> mWindow;
@@ -235,6 +249,27 @@ void TestEditorRoad::shot(const QString &name)
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("editorroad_%1.png").arg(name));
     QVERIFY(mWindow->grab().save(path));
     qInfo("screenshot: %s", qPrintable(path));
+}
+
+int TestEditorRoad::componentCount() const
+{
+    const QList<ItemGeneric *> all = scene()->elementItems();
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [](ItemGeneric *item) { return qobject_cast<ItemComponent *>(item) != nullptr; }));
+}
+
+ItemComponent *TestEditorRoad::addComponentAtTheEnd(int componentIndex)
+{
+    ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
+    scene()->selection()->action_UnselectAll();
+    for (QWidget *button : {palette->structureButtons().value(0), palette->structureButtons().value(1),
+                            palette->componentButtons().value(componentIndex)}) {
+        auto *generator = qobject_cast<ButtonItemGenerator *>(button);
+        if (!generator)
+            return nullptr;
+        generator->click();
+    }
+    return qobject_cast<ItemComponent *>(scene()->selection()->selectedItems().value(0));
 }
 
 void TestEditorRoad::dropAtTheRightEndOfARowKeepsThePageStart()
@@ -482,6 +517,118 @@ void TestEditorRoad::paletteLabelsShowWhole()
             const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
             QVERIFY2(needed <= button->contentsRect().width() - 2 * frame, qPrintable(button->text()));
         }
+    });
+}
+
+// The page file turns read-only under an edited page: a click on another page, the Back button
+// on the way to another project and the window's closing each keep the page and its edits,
+// and say that the page could not be saved.
+void TestEditorRoad::failedSaveKeepsTheEditsOnEveryRoad()
+{
+    const QString notSaved = QStringLiteral("The page could not be saved.");
+    QString path;
+    QByteArray before;
+    inEditor([&] {
+        CurrentPageManager *pages = CurrentPageManager::instance();
+        const QString key = pages->currentPageKey();
+        path = Project::instance()->keyPath(Project::ElementsFolder, key);
+        before = TestSupport::readFile(path);
+        const int count = componentCount();
+        QVERIFY(addComponentAtTheEnd(2));
+        QCOMPARE(componentCount(), count + 1);
+        QVERIFY(scene()->isModified());
+        ReadOnlyFile readOnly(path);
+        QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
+        mAnswers->boxes.clear();
+        const auto told = [this, notSaved] {
+            return int(std::count_if(mAnswers->boxes.cbegin(), mAnswers->boxes.cend(), [&](const QString &box) {
+                return box.endsWith(QLatin1Char('\n') + notSaved);
+            }));
+        };
+        mAnswers->onBox = [notSaved, told](QMessageBox &box) {
+            if (box.text() != notSaved || told() > 1)
+                return;
+            // The box as it shows over the window, once.
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QTest::qWait(100);
+            const QString shotPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("editorroad_page_not_saved.png"));
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shotPath));
+            qInfo("screenshot: %s", qPrintable(shotPath));
+            box.hide();
+        };
+        const auto keptThePage = [&] {
+            QCOMPARE(pages->currentPageKey(), key);
+            QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mEditor.data());
+            QCOMPARE(componentCount(), count + 1);
+            QVERIFY(scene()->isModified());
+            QCOMPARE(TestSupport::readFile(path), before);
+        };
+
+        // Another page, clicked in the page panel: the panel comes back to the edited page.
+        PageTreeView *tree = window()->dockPagePanel()->pagePanel()->treeView();
+        QString otherKey;
+        for (const QString &candidate : Project::instance()->pageKeys()) {
+            if (candidate != key && tree->treeModel()->itemFromKey(candidate))
+                otherKey = candidate;
+        }
+        QVERIFY(!otherKey.isEmpty());
+        auto *sorted = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        QVERIFY(sorted);
+        const QModelIndex other = sorted->mapFromSource(tree->treeModel()->itemFromKey(otherKey)->index());
+        tree->scrollTo(other);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(other).center());
+        QCOMPARE(told(), 1);
+        keptThePage();
+        QCOMPARE(tree->currentIndex(), sorted->mapFromSource(tree->treeModel()->itemFromKey(key)->index()));
+
+        // Back to the dashboard, where another project is chosen.
+        ButtonSlrc *back = mEditor->toolbarPrincipal()->topToolbar()->backButton();
+        QVERIFY(back);
+        QTest::mouseClick(back, Qt::LeftButton, Qt::NoModifier, back->rect().center());
+        QCOMPARE(told(), 2);
+        keptThePage();
+
+        // The window's closing.
+        QVERIFY(!mWindow->close());
+        QVERIFY(mWindow->isVisible());
+        QCOMPARE(told(), 3);
+        keptThePage();
+        mAnswers->onBox = nullptr;
+    });
+    // Writable again, the editor's leaving saved the edits.
+    QVERIFY(!path.isEmpty());
+    QVERIFY(TestSupport::readFile(path) != before);
+}
+
+// A height typed with the grouping of the English locale, in the carousel's field of the
+// inspector, is written as typed.
+void TestEditorRoad::numberTypedWithGroupingInTheInspector()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    inEditor([this] {
+        ItemComponent *carousel = addComponentAtTheEnd(4);
+        QVERIFY(carousel);
+        auto *data = qobject_cast<DataCompCarousel *>(carousel->dataComponent());
+        QVERIFY(data);
+        QVERIFY(!data->ratioMode());
+        InspectorCompCarousel *inspector = nullptr;
+        QTRY_VERIFY((inspector = window()->dockInspector()->findChild<InspectorCompCarousel *>())
+                    && inspector->isVisible());
+        auto *field = inspector->fixedHeightEdit()->findChild<NumberLineEditInternal *>();
+        QVERIFY(field);
+        QTRY_VERIFY(field->isVisible() && field->isEnabled());
+        scrollToHeight(sceneRectOf(carousel).center().y());
+        QTest::mouseDClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral("1,000"));
+        QCOMPARE(field->text(), QStringLiteral("1,000"));
+        QTRY_COMPARE(data->fixedHeight()->value(BScreenDefinition::Lg, 0), 1000);
+        QCOMPARE(field->text(), QStringLiteral("1000"));
+        shot(QStringLiteral("carousel_height_grouped"));
     });
 }
 

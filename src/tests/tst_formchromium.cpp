@@ -11,6 +11,7 @@
 #include "src/Components/Form/LocalizedFormComboBoxItemData.h"
 #include "src/Components/Form/LocalizedFormCommonItemData.h"
 #include "src/Components/Form/RecaptchaService.h"
+#include "src/Core/Entities/EntityMail.h"
 #include "src/Core/Page/Page.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -111,6 +112,45 @@ const char ProbeScript[] = R"(<script>
 </script>
 )";
 
+// Fills the form and sends it to the handler that cannot mail, then notes what the visitor reads.
+const char FailureProbeScript[] = R"(<script>
+window.addEventListener('load', function () {
+    var form = document.querySelector('form[id^="sl-form-"]');
+    var widget = form.querySelector('.g_recaptcha');
+    var waited = 0;
+    // The form script has taken the form once it rendered the widget.
+    var ready = setInterval(function () {
+        waited += 100;
+        if (!widget.hasAttribute('data-rendered') && waited < 5000)
+            return;
+        clearInterval(ready);
+        sendToFailingHandler(form);
+    }, 100);
+});
+function sendToFailingHandler(form) {
+    form.setAttribute('action', 'sl_php/comp/chromiumform2/form_post.php');
+    form.querySelector('[name="firstname_field_1"]').value = 'Ada';
+    form.querySelector('[name="mail_field_2"]').value = 'ada@example.test';
+    form.querySelector('[name="field_3"]').value = 'Blue';
+    form.querySelector('[name="field_4"]').checked = true;
+    form.querySelector('[name="field_5"]').value = 'Hello';
+    form.requestSubmit();
+    var waited = 0;
+    var timer = setInterval(function () {
+        var result = form.querySelector('.sl-form-result');
+        waited += 100;
+        if (!result && waited < 5000)
+            return;
+        clearInterval(timer);
+        document.body.setAttribute('data-probe-result-class', result ? result.className : 'none');
+        document.body.setAttribute('data-probe-result-text', result ? result.textContent : 'none');
+        document.body.setAttribute('data-probe-kept', form.querySelector('[name="field_5"]').value);
+        document.body.setAttribute('data-probe-done', 'true');
+    }, 100);
+}
+</script>
+)";
+
 template <typename Field>
 Field *field(const QString &fr, const QString &en)
 {
@@ -195,6 +235,8 @@ private slots:
     void cleanupTestCase();
     void formChecksThenPosts_data();
     void formChecksThenPosts();
+    void failedSendReadsAsASentence_data();
+    void failedSendReadsAsASentence();
 
 private:
     QTemporaryDir mScratch;
@@ -202,6 +244,8 @@ private:
     QString mRoot;
     RecaptchaStandIn mService;
     PhpPeer mServer;
+    // Serves the same site with a mail command that always fails.
+    PhpPeer mFailingMail;
     ChromiumPeer mChromium;
 };
 
@@ -241,6 +285,19 @@ void TestFormChromium::initTestCase()
     QVERIFY(runSitePass(context, webResources) > 0);
     EntityFormulary handler(&form, mProject->langs());
     QVERIFY(handler.synchronize(&context));
+    // The same form mailing its owner, for the server below whose mail command fails.
+    DataCompContactForm mailing;
+    mailing.copyFrom(&form);
+    mailing.form()->setUseRecaptcha(false);
+    mailing.form()->email()->setKey(QStringLiteral("owner@example.test"));
+    mailing.advancedOptions()->setSendEmail(true);
+    QDomDocument dump;
+    QVERIFY(dump.setContent(mailing.toString(QStringLiteral("dump"))));
+    dump.documentElement().firstChildElement(QStringLiteral("unid_comp")).setAttribute(QStringLiteral("val"),
+                                                                                       QStringLiteral("chromiumform2"));
+    QVERIFY(mailing.fromString(dump.toString(), QStringLiteral("dump")));
+    EntityFormulary failing(&mailing, mProject->langs());
+    QVERIFY(failing.synchronize(&context));
     mRoot = context.rootPath();
 
     const QByteArray home = TestSupport::readFile(mRoot + QStringLiteral("index.html"));
@@ -249,12 +306,20 @@ void TestFormChromium::initTestCase()
     QByteArray probed = home;
     probed.replace("</body>", QByteArray(ProbeScript) + "</body>");
     QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("form_probe.html"), probed));
+    for (const QString &page : {QStringLiteral("index.html"), QStringLiteral("index_en.html")}) {
+        QByteArray failing = TestSupport::readFile(mRoot + page);
+        QVERIFY2(failing.contains("</body>"), qPrintable(page));
+        failing.replace("</body>", QByteArray(FailureProbeScript) + "</body>");
+        QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("failing_") + page, failing));
+    }
     QVERIFY2(mServer.start(mRoot, &why), qPrintable(why));
+    QVERIFY2(mFailingMail.start(mRoot, &why, QString(), {QStringLiteral("sendmail_path=/bin/false")}), qPrintable(why));
 }
 
 void TestFormChromium::cleanupTestCase()
 {
     mServer.stop();
+    mFailingMail.stop();
     mProject.reset();
     RecaptchaService::setOrigin(QString());
 }
@@ -326,6 +391,36 @@ void TestFormChromium::formChecksThenPosts()
     QCOMPARE(widths.size(), 4);
     QVERIFY2(QSet<QString>(widths.cbegin(), widths.cend()).size() == 1 && widths.first().toInt() > width / 2, qPrintable(widths.join(',')));
 
+}
+
+void TestFormChromium::failedSendReadsAsASentence_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("French page") << QStringLiteral("index.html")
+                                 << QStringLiteral("D\u00e9sol\u00e9, votre message n'a pas pu \u00eatre envoy\u00e9. "
+                                                   "Merci de r\u00e9essayer plus tard.");
+    QTest::newRow("English page") << QStringLiteral("index_en.html")
+                                  << QStringLiteral("Sorry, your message could not be sent. Please try again later.");
+}
+
+// The handler answers a failed send with no text of its own: the visitor reads the form's
+// failure sentence in the page's language, and keeps what was typed.
+void TestFormChromium::failedSendReadsAsASentence()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    const TestSupport::ProcessResult result =
+        mChromium.dumpDom(mFailingMail.url(QStringLiteral("failing_") + page), QSize(1200, 900), 10000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
+    QVERIFY2(probe(dom, QStringLiteral("done")) == QLatin1String("true"),
+             qPrintable(console.join(QLatin1Char('\n')) + dom.mid(dom.indexOf(QStringLiteral("<body")), 300)));
+    QVERIFY2(probe(dom, QStringLiteral("result-class")).contains(QStringLiteral("alert-danger")),
+             qPrintable(probe(dom, QStringLiteral("result-class"))));
+    QCOMPARE(probe(dom, QStringLiteral("result-text")), expected);
+    QCOMPARE(probe(dom, QStringLiteral("kept")), QStringLiteral("Hello"));
 }
 
 QTEST_MAIN(TestFormChromium)

@@ -44,7 +44,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -139,6 +141,8 @@ private slots:
     void specialisationStoresItemData_data();
     void specialisationStoresItemData();
     void maxCharsRangeAndRestore();
+    void numberTypedJustBeforeThePaneGoes_data();
+    void numberTypedJustBeforeThePaneGoes();
     void uploadPaneCaptionsAndSizes();
     // Form editor
     void newFormOpensUnselected();
@@ -253,6 +257,57 @@ void TestFormEditor::maxCharsRangeAndRestore()
     QCOMPARE(maxChar->value(), 512);
     editor.saveItems();
     QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().first())->maxChar(), 512);
+}
+
+void TestFormEditor::numberTypedJustBeforeThePaneGoes_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("another row selected") << "select";
+    QTest::newRow("row removed") << "remove";
+    QTest::newRow("editor closed") << "close";
+}
+
+// A number typed less than 250 ms before its pane goes lands in the row it was typed for, or
+// nowhere: never in the pane's copy of the row, freed with the pane (AddressSanitizer sees it).
+void TestFormEditor::numberTypedJustBeforeThePaneGoes()
+{
+    QFETCH(QString, road);
+    auto form = std::make_unique<FormularyObject>();
+    for (int maxChar : {100, 200}) {
+        auto *field = new FormLineEditObjectItem;
+        field->setMaxChar(maxChar);
+        form->appendItem(field);
+    }
+    auto editor = std::make_unique<FormularyEditionWidget>(nullptr, form.get());
+    ItemViewport *view = editor->viewport();
+    const QList<ItemWidget *> rows = view->topLevelItems();
+    QCOMPARE(rows.size(), 2);
+    pressOn(view, rows.first());
+    auto *pane = qobject_cast<ItemFormLineEditPropertiesWidget *>(editor->propertiesWidget());
+    QVERIFY(pane);
+    QLineEdit *typing = pane->maxCharEdit()->findChild<QLineEdit *>();
+    QVERIFY(typing);
+    QSignalSpy edited(pane->maxCharEdit(), &NumberLineEdit::edited);
+    typing->clear();
+    QTest::keyClicks(typing, QStringLiteral("80"));
+    QCOMPARE(edited.count(), 0);
+
+    if (road == QLatin1String("select"))
+        pressOn(view, rows.last());
+    else if (road == QLatin1String("remove"))
+        emit view->itemAboutToRemoved(rows.first());
+    else
+        editor.reset();
+    QTest::qWait(400);
+
+    if (road != QLatin1String("select")) {
+        QCOMPARE(edited.count(), 0);
+        return;
+    }
+    QCOMPARE(edited.count(), 1);
+    editor->saveItems();
+    QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().first())->maxChar(), 80);
+    QCOMPARE(qobject_cast<FormLineEditObjectItem *>(form->items().last())->maxChar(), 200);
 }
 
 void TestFormEditor::uploadPaneCaptionsAndSizes()

@@ -48,6 +48,7 @@
 #include <QScrollBar>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -117,6 +118,8 @@ private slots:
     void numberFieldRefusesOutsideItsRange();
     void numberFieldInvalidTextWritesNothing_data();
     void numberFieldInvalidTextWritesNothing();
+    void numberFieldReadsTheLocaleGrouping_data();
+    void numberFieldReadsTheLocaleGrouping();
     void numberFieldRestoreAlwaysApplies();
     void numberFieldRelaysUndoAndRedoOnce();
     void numberFieldPendingValueStaysWithItsBinding();
@@ -233,6 +236,52 @@ void TestInspectorControls::numberFieldInvalidTextWritesNothing()
     QCOMPARE(innerEdit(field)->palette().color(QPalette::Base).red(), 255);
     QCOMPARE(bound, 0);
     QCOMPARE(modified.count(), 0);
+}
+
+void TestInspectorControls::numberFieldReadsTheLocaleGrouping_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    // -1: refused, the bound value stays.
+    QTest::addColumn<int>("written");
+    QTest::newRow("English grouped") << "en_US" << "1,000" << 1000;
+    QTest::newRow("English plain") << "en_US" << "2500" << 2500;
+    QTest::newRow("English decimal point") << "en_US" << "1.000" << -1;
+    QTest::newRow("English grouped above the range") << "en_US" << "10,000" << -1;
+    QTest::newRow("German grouped") << "de_DE" << "1.000" << 1000;
+    QTest::newRow("German plain") << "de_DE" << "2500" << 2500;
+    QTest::newRow("German decimal comma") << "de_DE" << "1,000" << -1;
+    QTest::newRow("German above the range") << "de_DE" << "10000" << -1;
+}
+
+// The field accepts what the locale writes; a group separator must not turn into 0.
+void TestInspectorControls::numberFieldReadsTheLocaleGrouping()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, written);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    NumberLineEdit field;
+    field.setRange(0, 9999, true);
+    int bound = 7;
+    field.bindValue(&bound);
+    field.show();
+    QSignalSpy modified(&field, &NumberLineEdit::modified);
+    innerEdit(field)->setText(typed);
+    emit innerEdit(field)->textEdited(typed);
+
+    if (written < 0) {
+        QTRY_COMPARE(innerEdit(field)->palette().color(QPalette::Base).alphaF() < 0.5, true);
+        QCOMPARE(bound, 7);
+        QCOMPARE(modified.count(), 0);
+        return;
+    }
+    QVERIFY(modified.wait(2000));
+    QCOMPARE(bound, written);
+    QCOMPARE(field.value(), written);
+    QCOMPARE(innerEdit(field)->text(), QString::number(written));
 }
 
 void TestInspectorControls::numberFieldRestoreAlwaysApplies()

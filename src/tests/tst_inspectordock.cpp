@@ -1,8 +1,10 @@
+#include "ComboChoice.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Components/Anchor/AnchorProperties.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer_nr.h"
@@ -21,14 +23,19 @@
 #include "src/FramePageEditor/Inspector/CascadingInfoWidget.h"
 #include "src/FramePageEditor/Inspector/DockInspector.h"
 #include "src/FramePageEditor/Inspector/Inspector.h"
+#include "src/FramePageEditor/Inspector/InspectorAdvanced.h"
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
+#include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "MObject/MObjectContext.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -114,6 +121,9 @@ private slots:
     void normalizeBlocsOnlyReportsAChange();
     void undoRebuildsTheSceneUnderTheInspector();
     void fluidBackgroundFollowsTheLayoutType();
+    void layoutBoxChosenOnMixedContainersAppliesToEach();
+    void leavingTheCssFieldRecordsOnlyAChange_data();
+    void leavingTheCssFieldRecordsOnlyAChange();
     void anchorSectionRenamesAndRemoves();
     void closingTheFloatingDockDocksIt();
 
@@ -158,6 +168,20 @@ private:
         return container ? container->containerData() : nullptr;
     }
     QStringList shownSections() const;
+    // Shown and active, so that its fields take the focus and its combos open their lists.
+    void showWindow()
+    {
+        mWindow->show();
+        mWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mWindow.get()));
+    }
+    // Saved for a look when SITELUNE_SCREENSHOTS names a folder.
+    void keepScreenshot(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!folder.isEmpty())
+            mWindow->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<PageEditorMainWindow> mWindow;
@@ -441,6 +465,73 @@ void TestInspectorDock::fluidBackgroundFollowsTheLayoutType()
     QVERIFY(!box->backgroundFluidGroup()->isHidden());
     QVERIFY(box->backgroundFluidEditor()->isVisibleTo(box->backgroundFluidGroup()));
     QVERIFY(data->backgroundFluid()->isColor());
+}
+
+void TestInspectorDock::layoutBoxChosenOnMixedContainersAppliesToEach()
+{
+    // An earlier edit made one of the two containers fluid.
+    containerData(QStringLiteral("cont-probe"))->bootstrapProperties().setFluid(true);
+    scene()->pushUndoState();
+    select(QStringList{QStringLiteral("cont-probe"), QStringLiteral("cont-text")});
+    InspectorAdvanced *advanced = inspector()->advancedSection();
+    QVERIFY(!advanced->isHidden());
+    QVERIFY(advanced->layoutChoice()->isMixedValues());
+    QCOMPARE(advanced->layoutChoice()->currentText(), QStringLiteral("Layout Box normal"));
+    showWindow();
+    const int before = scene()->undoStack()->count();
+
+    chooseInCombo(advanced->layoutChoice(), advanced->layoutChoice()->findData(0));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!containerData(QStringLiteral("cont-probe"))->bootstrapProperties().isFluid());
+    QVERIFY(!containerData(QStringLiteral("cont-text"))->bootstrapProperties().isFluid());
+    QVERIFY(!advanced->layoutChoice()->isMixedValues());
+    QCOMPARE(advanced->descriptionLabel()->text(), QStringLiteral("Description layout Box normal"));
+    QVERIFY(scene()->isModified());
+    QCOMPARE(scene()->undoStack()->count(), before + 1);
+    keepScreenshot(QStringLiteral("inspectordock_layoutbox_chosen"));
+
+    mWindow->layoutEditor()->action_Undo();
+    QVERIFY(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().isFluid());
+    QVERIFY(!containerData(QStringLiteral("cont-text"))->bootstrapProperties().isFluid());
+}
+
+void TestInspectorDock::leavingTheCssFieldRecordsOnlyAChange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("classes");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("left unchanged") << QString() << QStringLiteral("hero") << 0;
+    QTest::newRow("a class added") << QStringLiteral(" wide") << QStringLiteral("hero wide") << 1;
+}
+
+void TestInspectorDock::leavingTheCssFieldRecordsOnlyAChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, classes);
+    QFETCH(int, steps);
+    auto *probe = qobject_cast<ItemComponent *>(element(QStringLiteral("probe-b")));
+    QVERIFY(probe);
+    probe->dataComponent()->cssCustom()->setClasses(QStringLiteral("hero"));
+    select(QStringList{QStringLiteral("probe-b")});
+    InspectorWidgetCssCustom *css = inspector()->cssCustomSection();
+    QVERIFY(!css->isHidden());
+    QCOMPARE(css->lineEdit()->text(), QStringLiteral("hero"));
+    showWindow();
+    const int before = scene()->undoStack()->count();
+
+    css->lineEdit()->setFocus();
+    QTRY_VERIFY(css->lineEdit()->hasFocus());
+    QTest::keyClick(css->lineEdit(), Qt::Key_End);
+    QTest::keyClicks(css->lineEdit(), typed);
+    mWindow->layoutEditor()->setFocus();
+    QTRY_VERIFY(!css->lineEdit()->hasFocus());
+    QCOMPARE(probe->dataComponent()->cssCustom()->classes(), classes);
+    QCOMPARE(scene()->isModified(), steps > 0);
+    QCOMPARE(scene()->undoStack()->count(), before + steps);
+    // The next selection records nothing more.
+    select(QStringList{QStringLiteral("probe-c")});
+    QCOMPARE(scene()->undoStack()->count(), before + steps);
 }
 
 void TestInspectorDock::anchorSectionRenamesAndRemoves()

@@ -1,6 +1,20 @@
+#include "src/common/Theme/GuiTheme.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityMail.h"
+#include "src/Core/Entities/EntityUrl_www.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/ImageGallery.h"
+#include "src/FrameManagement_Url/TableEmailWidget.h"
 #include "src/FrameManagement_Url/TableUrlWidget.h"
+#include "src/FrameManagement_Url/WidgetManagement_Url.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/Localization/FrameTraductionMessages.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 #include "zarnkit/Choosers/LangChooserDialog.h"
@@ -10,8 +24,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -28,14 +46,21 @@ private slots:
     void webMessagesEditor();
     void languageChooser();
     void urlTableHeaders();
+    void linksAndEmailsHeaders();
+    void publishProgressShowsTheAddress_data();
+    void publishProgressShowsTheAddress();
+    void logLinesInEnglish();
 
 private:
     // Saved for a look when SITELUNE_SCREENSHOTS names a folder.
     static void keepScreenshot(QWidget &widget, const QString &name);
     static void verifyHeadersWhole(const QHeaderView *header, const QStringList &keys);
+    // A project whose site links to a web address and an e-mail address.
+    bool openProjectWithLinks();
 
     QTranslator mEnglish;
     QTemporaryDir mDir;
+    int mLinkedProjects = 0;
 };
 
 void TestInterfaceTexts::initTestCase()
@@ -121,6 +146,117 @@ void TestInterfaceTexts::urlTableHeaders()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     verifyHeadersWhole(table.horizontalHeader(), {});
     keepScreenshot(table, QStringLiteral("interfacetexts_urltable"));
+}
+
+bool TestInterfaceTexts::openProjectWithLinks()
+{
+    const QString folder = mDir.path() + QStringLiteral("/linked%1/").arg(++mLinkedProjects);
+    QDir().mkpath(folder + QStringLiteral("elements/pages"));
+    Project record;
+    record.localizationProperties()->initDefaultLangs(QStringLiteral("en"));
+    auto *url = new EntityUrl_www;
+    url->setKey(QStringLiteral("https://bakery.example/"));
+    record.cookieBannerSettings()->link()->setTarget(url);
+    if (!record.saveNewProject(folder + Project::projectFileName()) || !Project::instance()->openProject(folder, false))
+        return false;
+    GalleryObject album;
+    auto *photo = new ImageGallery(QStringLiteral("bread.jpg"));
+    auto *mail = new EntityMail;
+    mail->setKey(QStringLiteral("orders@bakery.example"));
+    photo->link()->setTarget(mail);
+    album.appendImage(photo);
+    return album.save(QStringLiteral("p_album_a"), Project::instance());
+}
+
+void TestInterfaceTexts::linksAndEmailsHeaders()
+{
+    QVERIFY(openProjectWithLinks());
+    WidgetManagement_Url widget;
+    widget.resize(806, 900);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCOMPARE(widget.emailTable()->rowCount(), 1);
+    QCOMPARE(widget.emailTable()->emailAt(0), QStringLiteral("orders@bakery.example"));
+    // Beside the address, the list keeps a narrow margin column that has no heading.
+    const QHeaderView *emails = widget.emailTable()->horizontalHeader();
+    QCOMPARE(emails->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Email address"));
+    QVERIFY(emails->sectionSize(0) >= emails->sectionSizeHint(0));
+    verifyHeadersWhole(widget.urlTable()->horizontalHeader(), {});
+    keepScreenshot(widget, QStringLiteral("interfacetexts_linksandemails"));
+    Project::instance()->closeProject();
+}
+
+void TestInterfaceTexts::publishProgressShowsTheAddress_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short message whole") << "Generating files..." << "Generating files...";
+    QTest::newRow("ftps with port and passive mode")
+        << "Connect to host : FTPS Explicit (TLS)://127.0.0.1:2121 (passive mode)" << "127.0.0.1:2121 (passive mode)";
+    QTest::newRow("long host name") << "Connect to host : SFTP://ftp.cluster021.example.com"
+                                    << "ftp.cluster021.example.com";
+}
+
+// The editor's Publish button: its running message keeps the server's address in view, on the
+// lines above the bar, none of them under the stop button.
+void TestInterfaceTexts::publishProgressShowsTheAddress()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QWidget holder;
+    auto *progress = new FlatButtonProgressWidget(&holder);
+    progress->setFixedSize(GuiTheme::buttonStyleOrange().fixedSize);
+    progress->onColorBackgroundChanged(GuiTheme::colorOrange());
+    holder.resize(progress->size());
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    progress->startProcess();
+    progress->onProgressMessage(message);
+    QCOMPARE(progress->toolTip(), message);
+
+    const QStringList lines = progress->messageLines();
+    QVERIFY(!lines.isEmpty());
+    // A line may end inside the address: read across the lines, it is whole.
+    QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')).contains(QString(shown).remove(QLatin1Char(' '))),
+             qPrintable(lines.join(QLatin1Char('|'))));
+    const QRect room = progress->runningTextRect();
+    QFont font = progress->font();
+    font.setPixelSize(10);
+    const QFontMetrics metrics(font);
+    QVERIFY2(lines.size() * metrics.lineSpacing() <= room.height(), qPrintable(lines.join(QLatin1Char('|'))));
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));
+    QVERIFY(room.bottom() < progress->barRect().top());
+    QVERIFY(room.right() < progress->stopButton()->geometry().left());
+    keepScreenshot(holder, QStringLiteral("interfacetexts_publishprogress_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// The log the user opens from a failure card reads in the interface's language: lines written
+// by the link list, the project and the web-font catalogue hold no French.
+void TestInterfaceTexts::logLinesInEnglish()
+{
+    LogCapture log;
+    QVERIFY(openProjectWithLinks());
+    {
+        WidgetManagement_Url links;
+        QVERIFY(!links.urlTable()->uncheckedUrls().isEmpty());
+    }
+    Project::instance()->closeProject();
+    Project closed;
+    QVERIFY(!closed.saveProject());
+    QVERIFY(!closed.openProject(mDir.path() + QStringLiteral("/missing/"), false));
+    QFile::remove(GFontInfos::downloadedCatalogPath());
+    GFontInfos catalogue;
+    catalogue.load();
+
+    const QStringList lines = log.texts();
+    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(QLatin1Char('\n'))));
+    const QRegularExpression french(
+        QStringLiteral("[àâçéèêëîïôûù]|\\b(pas|serveur|dossier|fichier|trouv\\w*|doit|etre|n'existe|n'est|impossible a|"
+                       "osbsolete|vide|une|des|les|avec|pour|dans|langue|efface|donn\\w*)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &line : lines)
+        QVERIFY2(!french.match(line).hasMatch(), qPrintable(line));
 }
 
 QTEST_MAIN(TestInterfaceTexts)

@@ -1,3 +1,4 @@
+#include "ComboChoice.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/DataContainer_nr.h"
@@ -131,20 +132,24 @@ void TestLayoutBox::choosingALayout()
     QFETCH(int, typeAfter);
     QFETCH(QString, description);
     QFETCH(int, previewMode);
-    // Start mixed so that every choice is a change.
+    // Start mixed so that every choice is a change; a mixed selection shows "Layout Box
+    // normal", so that choosing it takes the item already shown.
     auto first = container(code != 1, typeBefore, code == 1);
     auto second = container(code == 1, typeBefore, code != 1);
     InspectorAdvanced section(nullptr, nullptr);
     section.setContainers({first.get(), second.get()});
     QVERIFY(section.layoutChoice()->isMixedValues());
+    QCOMPARE(section.layoutChoice()->currentIndex(), 0);
+    section.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&section));
     QSignalSpy typeChanges(&section, &InspectorAdvanced::typeLayoutBackgroundChange);
     QSignalSpy modified(&section, &InspectorAdvanced::modified);
 
     const int index = section.layoutChoice()->findData(code);
     QVERIFY(index >= 0);
-    section.layoutChoice()->setCurrentIndex(index);
-    if (index == 0)
-        section.onComboBoxLayoutBGChanged(0);
+    chooseInCombo(section.layoutChoice(), index);
+    if (QTest::currentTestFailed())
+        return;
 
     QVERIFY(!section.layoutChoice()->isMixedValues());
     for (DataContainer_nr *part : {first.get(), second.get()}) {

@@ -803,7 +803,8 @@ void TestLayoutScene::removalAsksForMoreThanOneElement()
     QCOMPARE(removed.count(), done ? 1 : 0);
     QCOMPARE(scene()->isModified(), done);
     QCOMPARE(scene()->hasElementsRemoved(), done);
-    QCOMPARE(scene()->undoStack()->count(), done ? 3 : 1);
+    // Nothing was edited before: the removal is the one step after the opening state.
+    QCOMPARE(scene()->undoStack()->count(), done ? 2 : 1);
 }
 
 void TestLayoutScene::rowAndItsBlocRemovedOnce()

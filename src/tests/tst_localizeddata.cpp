@@ -482,7 +482,7 @@ void TestLocalizedData::storedTextKeepsOnlyProjectStyles()
     QCOMPARE(text.text(), QStringLiteral("<p class=\"%1\">a</p><h1 class=\" %1 \">b</h1><p class=\"\">c</p>").arg(id));
     QCOMPARE(text.styles().size(), 1);
     QCOMPARE(text.styles().first()->key(), id);
-    QVERIFY(log.contains(QStringLiteral("( 2eme class : %1)").arg(id), LogProgrammingError));
+    QVERIFY(log.contains(QStringLiteral("( 2nd class : %1)").arg(id), LogProgrammingError));
 
     // A deleted style leaves the attribute; the same word in the user's text stays.
     text.setHtml(QStringLiteral("<p class=\"gone\">gone, not gone</p>"));

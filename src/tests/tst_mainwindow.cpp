@@ -1,3 +1,4 @@
+#include "OlderFormatSite.h"
 #include "ScratchHomeMain.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -243,6 +244,8 @@ private slots:
 
     void migrationFromFolderWithoutSiteIsSaid();
     void migrationRefreshesDashboardFigures();
+    void migrationFromZipOfEitherFolder_data();
+    void migrationFromZipOfEitherFolder();
 
 private:
     CatalogueServer mCatalogue;
@@ -699,6 +702,60 @@ void TestMainWindow::migrationRefreshesDashboardFigures()
     QVERIFY2(figure(desktop->statisticLabel(0)) != sizeBefore, qPrintable(sizeBefore));
     QVERIFY2(figure(desktop->statisticLabel(2)) != imagesBefore, qPrintable(imagesBefore));
     grab(*desktop, QStringLiteral("dashboard_after_migration.png"));
+}
+
+void TestMainWindow::migrationFromZipOfEitherFolder_data()
+{
+    QTest::addColumn<QString>("zipped");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("the older project's folder") << QStringLiteral("oldbakery") << true;
+    QTest::newRow("the site's folder") << QStringLiteral("oldbakery/web_sites/site_1") << true;
+    QTest::newRow("a folder without a site") << QStringLiteral("oldbakery/web_sites") << false;
+}
+
+// The zip of the folder that "From folder" takes is imported as well; a zip of another folder
+// says what it must hold.
+void TestMainWindow::migrationFromZipOfEitherFolder()
+{
+    QFETCH(QString, zipped);
+    QFETCH(bool, imported);
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const auto window = openMainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const int pagesBefore = Project::instance()->pageKeys().size();
+    QTemporaryDir scratch;
+    // Pages of their own in each row: the project stays from one row to the next.
+    static int row = 0;
+    ++row;
+    QVERIFY(writeOlderSite(scratch.filePath(QStringLiteral("oldbakery")),
+                           {QStringLiteral("home%1").arg(row), QStringLiteral("about%1").arg(row)}));
+    const QString zipPath = scratch.filePath(QStringLiteral("site.zip"));
+    QVERIFY(OlderFormatSite::zipFolder(scratch.path() + QLatin1Char('/') + zipped.section(QLatin1Char('/'), 0, -2),
+                                       zipped.section(QLatin1Char('/'), -1), zipPath, true));
+    MigrationSL4::setSourceAsker([&](QWidget *, bool zip, const QString &, const QString &) {
+        return zip ? zipPath : QString();
+    });
+    QStringList texts;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+        dialog.adjustSize();
+        grab(dialog, QStringLiteral("migration_zip_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
+        return int(QMessageBox::Ok);
+    });
+    QAction *action = menuAction(*window, QStringLiteral("From zip"));
+    QVERIFY(action);
+    action->trigger();
+    if (imported) {
+        QCOMPARE(texts, QStringList({"MigrationInfosDialog"}));
+        QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore + 2);
+        return;
+    }
+    QCOMPARE(texts, QStringList({zipPath + QStringLiteral(" holds no site to import: the zip must hold the site's folder "
+                                                          "(with web_project.xml) or the older project's folder "
+                                                          "(with web_sites/site_1).")}));
+    QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore);
 }
 
 int main(int argc, char *argv[])

@@ -13,8 +13,10 @@
 #include "testsupport/LoopbackServing.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestCertificateAuthority.h"
+#include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -39,6 +41,7 @@ private slots:
     void answersThatChangeNothing();
     void unreachableServiceChangesNothing();
     void inspectorSearch();
+    void unreachableServiceKeepsTheLastPlace();
     void siteAndEditorOutput();
     void heightAndAddressSurviveSaveAndLoad();
 
@@ -250,6 +253,36 @@ void TestMapsGeocoding::inspectorSearch()
     QCOMPARE(data->address(), QStringLiteral("Main Square, Sampletown"));
     QCOMPARE(data->latitude(), 1.5);
     QCOMPARE(data->longitude(), 2.5);
+}
+
+// A search that cannot reach the service keeps the place last found and the typed address.
+void TestMapsGeocoding::unreachableServiceKeepsTheLastPlace()
+{
+    std::unique_ptr<ItemCompMaps> item(new ItemCompMaps);
+    item->setDataComponent(new DataCompMaps);
+    auto *data = qobject_cast<DataCompMaps *>(item->dataComponent());
+    InspectorCompMaps inspector;
+    inspector.setItem(item.get());
+    answerWith(R"({"status":"OK","results":[{"formatted_address":"Harbour Street, Sampletown",
+                  "geometry":{"location":{"lat":-33.5,"lng":151.25}}}]})");
+    inspector.addressEdit()->setPlainText(QStringLiteral("Harbour Street"));
+    inspector.onSearchAdress();
+    QCOMPARE(data->latitude(), -33.5);
+
+    QSettings().setValue(QStringLiteral("MapsHosts/geocoding"), QStringLiteral("127.0.0.1:%1").arg(TestSupport::freePort()));
+    const auto restore = qScopeGuard([this] {
+        QSettings().setValue(QStringLiteral("MapsHosts/geocoding"), QStringLiteral("127.0.0.1:%1").arg(mPort));
+    });
+    QSignalSpy changes(&inspector, &InspectorComponent::modified);
+    inspector.addressEdit()->setPlainText(QStringLiteral("1 Unknown Lane, Nowhere"));
+    changes.clear();
+    ModalAnswerer answers;
+    inspector.onSearchAdress();
+    QCOMPARE(answers.answered(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(data->latitude(), -33.5);
+    QCOMPARE(data->longitude(), 151.25);
+    QCOMPARE(inspector.addressEdit()->toPlainText(), QStringLiteral("1 Unknown Lane, Nowhere"));
 }
 
 void TestMapsGeocoding::siteAndEditorOutput()

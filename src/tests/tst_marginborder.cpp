@@ -275,7 +275,7 @@ void TestMarginBorder::wrongNumberOfLinesIsLogged()
     QVERIFY(run.page.cssBlocks().isEmpty());
     const QStringList logged = log.texts(LogProgrammingError);
     QCOMPARE(logged.size(), 2);
-    QVERIFY(logged.first().contains(QStringLiteral("writeCSSRules pas assez d'arguments de props css")));
+    QVERIFY(logged.first().contains(QStringLiteral("writeCSSRules: not enough CSS property arguments")));
 }
 
 void TestMarginBorder::paddingAndBorderReachThePage()

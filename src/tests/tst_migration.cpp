@@ -86,6 +86,11 @@ private slots:
     void secondRunAddsNothing();
     void zipMigration_data();
     void zipMigration();
+    void unreadableProjectFileIsSaid_data();
+    void unreadableProjectFileIsSaid();
+    void htmlFileNames_data();
+    void htmlFileNames();
+    void namedPageFilesBecomeSubPages();
     void shortUnzipFails();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
@@ -245,7 +250,7 @@ void TestMigration::folderMigration()
     // The text page: its properties and one text component in the project's default language.
     Page home;
     QVERIFY(home.open(elements + "pages/sl4_home.xml"));
-    QCOMPARE(home.properties()->htmlFilename(), QStringLiteral("home.html"));
+    QCOMPARE(home.properties()->htmlFilename(), QStringLiteral("home"));
     QVERIFY(home.properties()->ignoreSearchEngine());
     const QList<DataComponent *> homeComponents = home.components();
     QCOMPARE(homeComponents.size(), 1);
@@ -358,16 +363,21 @@ void TestMigration::secondRunAddsNothing()
 void TestMigration::zipMigration_data()
 {
     QTest::addColumn<bool>("folderEntries");
-    QTest::newRow("zip -r -D") << false;
-    QTest::newRow("zip -r, folder entries") << true;
+    QTest::addColumn<bool>("projectFolder");
+    QTest::newRow("zip -r -D") << false << false;
+    QTest::newRow("zip -r, folder entries") << true << false;
+    QTest::newRow("older project's folder, zip -r -D") << false << true;
+    QTest::newRow("older project's folder, zip -r, folder entries") << true << true;
 }
 
 void TestMigration::zipMigration()
 {
     QFETCH(bool, folderEntries);
+    QFETCH(bool, projectFolder);
     SL_REQUIRE_PROGRAM(zipProgram, "zip");
     const QString parent = mScratch->path() + QStringLiteral("/zips");
-    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    // The site's own folder, or the folder that holds web_sites/site_1 and the connection settings.
+    QVERIFY(projectFolder ? writeProjectFolder(parent + QStringLiteral("/mysite")) : writeSite(parent + QStringLiteral("/mysite/")));
     const QString zipPath = mScratch->path() + QStringLiteral("/old.site.zip");
     QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, folderEntries));
     mZipAnswer = zipPath;
@@ -383,6 +393,99 @@ void TestMigration::zipMigration()
     QCOMPARE(infos.gallery_count, 2);
     QCOMPARE(infos.res_count, 20);
     QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
+}
+
+void TestMigration::unreadableProjectFileIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("projectFile");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not XML") << QByteArray("<project><multilanguage>");
+    QTest::newRow("without its flag") << QByteArray("<project><multilanguage/></project>");
+}
+
+// The box that stops the import names the file at fault; nothing is imported.
+void TestMigration::unreadableProjectFileIsSaid()
+{
+    QFETCH(QByteArray, projectFile);
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    const QString file = oldProject + QLatin1Char('/') + kSite + "web_project.xml";
+    QVERIFY(projectFile.isEmpty() ? QFile::remove(file) : TestSupport::writeFile(file, projectFile));
+    mFolderAnswer = oldProject;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY2(answerer.seen().join('\n').contains(
+                 QStringLiteral("The site cannot be imported: its file web_project.xml cannot be read.")),
+             qPrintable(answerer.seen().join('\n')));
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
+}
+
+void TestMigration::htmlFileNames_data()
+{
+    QTest::addColumn<QString>("virtualName");
+    QTest::addColumn<QString>("htmlName");
+    QTest::newRow("extension dropped") << "home.html" << "home";
+    QTest::newRow("no extension") << "contact" << "contact";
+    QTest::newRow("digits, - and _ kept") << "page-2_b.php" << "page-2_b";
+    QTest::newRow("accents, spaces and dots") << QString::fromUtf8("Über uns.v2.htm") << "Uber_uns_v2";
+    QTest::newRow("only an extension") << ".html" << "";
+}
+
+// The output name is kept within what the page's file-name field accepts; the generator adds
+// the extension.
+void TestMigration::htmlFileNames()
+{
+    QFETCH(QString, virtualName);
+    QFETCH(QString, htmlName);
+    const QString root = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"false\"/></multilanguage></p>"));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/page.wpml",
+                                   ("<page>" + val("virtual_name", virtualName) + "</page>").toUtf8()));
+    MigrationInfos infos;
+    QVERIFY(MigrationSL4::migrateProjectFolder(QStringLiteral("site"), root, Project::instance(), &infos));
+    Page page;
+    QVERIFY(page.open(Project::instance()->path(Project::ElementsFolder) + "pages/sl4_page.xml"));
+    QCOMPARE(page.properties()->htmlFilename(), htmlName);
+}
+
+// A page file that a page names as its template or footer becomes a sub-page, wherever the
+// folder lists it; one that no page names stays a page.
+void TestMigration::namedPageFilesBecomeSubPages()
+{
+    const QString root = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"false\"/></multilanguage></p>"));
+    const auto named = [](const QString &templateName, const QString &footer) {
+        return ("<page><bk_properties>" + val("template_name", templateName) + val("page_footer", footer)
+                + "</bk_properties></page>")
+            .toUtf8();
+    };
+    // Written in turns, so that the folder lists sub-pages both before and after their pages.
+    QVERIFY(TestSupport::writeFile(root + "web_pages/a_main.wpml", named("", "")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/home.wpml", named("a_main.wpml", "z_footer.wpml")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/z_footer.wpml", named("", "")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/about.wpml", named("a_main.wpml", "z_footer.wpml")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/m_main2.wpml", named("", "")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/legal.wpml", named("m_main2.wpml", "")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/alone.wpml", named("", "")));
+    // Two files that only name each other still come in, as sub-pages.
+    QVERIFY(TestSupport::writeFile(root + "web_pages/x_left.wpml", named("x_right.wpml", "")));
+    QVERIFY(TestSupport::writeFile(root + "web_pages/x_right.wpml", named("", "x_left.wpml")));
+
+    MigrationInfos infos;
+    QVERIFY(MigrationSL4::migrateProjectFolder(QStringLiteral("site"), root, Project::instance(), &infos));
+    const QString elements = Project::instance()->path(Project::ElementsFolder);
+    QCOMPARE(QDir(elements + "pages").entryList({"sl4_*.xml"}, QDir::Files, QDir::Name),
+             QStringList({"sl4_about.xml", "sl4_alone.xml", "sl4_home.xml", "sl4_legal.xml"}));
+    QCOMPARE(QDir(elements + "sub_pages").entryList({"sl4_*.xml"}, QDir::Files, QDir::Name),
+             QStringList({"sl4_a_main.xml", "sl4_m_main2.xml", "sl4_x_left.xml", "sl4_x_right.xml", "sl4_z_footer.xml"}));
+    QCOMPARE(infos.page_count, 4);
+    QCOMPARE(infos.template_count, 5);
 }
 
 void TestMigration::shortUnzipFails()

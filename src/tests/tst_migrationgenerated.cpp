@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void zipWithFolderEntriesIsGenerated_data();
     void zipWithFolderEntriesIsGenerated();
 
 private:
@@ -44,17 +45,23 @@ namespace {
 
 const int RunTimeout = 120000;
 
-// Published HTML pages by the text of their title element.
-QMap<QString, QString> pagesByTitle(const QString &root)
+// Published HTML pages by the text of their title element; their paths below the root in
+// paths when given.
+QMap<QString, QString> pagesByTitle(const QString &root, QMap<QString, QString> *paths = nullptr)
 {
     QMap<QString, QString> pages;
     QDirIterator it(root, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString html = QString::fromUtf8(TestSupport::readFile(it.next()));
+        const QString path = it.next();
+        const QString html = QString::fromUtf8(TestSupport::readFile(path));
         const int open = html.indexOf(QStringLiteral("<title>"));
         const int close = html.indexOf(QStringLiteral("</title>"));
-        if (open >= 0 && close > open)
-            pages.insert(html.mid(open + 7, close - open - 7), html);
+        if (open < 0 || close <= open)
+            continue;
+        const QString title = html.mid(open + 7, close - open - 7);
+        pages.insert(title, html);
+        if (paths)
+            paths->insert(title, path.mid(root.size()));
     }
     return pages;
 }
@@ -86,22 +93,31 @@ void TestMigrationGenerated::cleanup()
     mScratch.reset();
 }
 
+void TestMigrationGenerated::zipWithFolderEntriesIsGenerated_data()
+{
+    QTest::addColumn<QString>("siteFolder");
+    QTest::newRow("the site's folder zipped") << QString();
+    QTest::newRow("the older project's folder zipped") << QStringLiteral("web_sites/site_1/");
+}
+
 void TestMigrationGenerated::zipWithFolderEntriesIsGenerated()
 {
+    QFETCH(QString, siteFolder);
     SL_REQUIRE_PROGRAM(zipProgram, "zip");
     SL_REQUIRE_PROGRAM(unzipProgram, "unzip");
     const QString parent = mScratch->filePath(QStringLiteral("zips"));
-    QVERIFY(OlderFormatSite::writeSite(parent + QStringLiteral("/mysite/")));
+    const QString site = parent + QStringLiteral("/mysite/") + siteFolder;
+    QVERIFY(OlderFormatSite::writeSite(site));
     // The generator scales the pages' pictures: they must be real ones.
     for (const QString &name : OlderFormatSite::numbered(QStringLiteral("img%1.png"), 1, 16)) {
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        QVERIFY(picture.save(parent + QStringLiteral("/mysite/resources/images/") + name));
+        QVERIFY(picture.save(site + QStringLiteral("resources/images/") + name));
     }
     const QString zipPath = mScratch->filePath(QStringLiteral("mysite.zip"));
     QVERIFY(OlderFormatSite::zipFolder(parent, QStringLiteral("mysite"), zipPath, true));
     const QStringList entries = QString::fromUtf8(TestSupport::run(unzipProgram, {"-Z1", zipPath}).out).split('\n');
-    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/web_pages/"), qPrintable(entries.join(' ')));
+    QVERIFY2(entries.contains("mysite/") && entries.contains("mysite/" + siteFolder + "web_pages/"), qPrintable(entries.join(' ')));
     mZipAnswer = zipPath;
 
     MigrationInfos infos;
@@ -130,10 +146,17 @@ void TestMigrationGenerated::zipWithFolderEntriesIsGenerated()
              qPrintable(messages.isEmpty() ? QStringLiteral("no message") : messages.first().first().toString()));
     QVERIFY(synchronizer.publishedLocally());
 
-    // The five imported pages, found by their titles; the home page holds its imported text.
-    const QMap<QString, QString> pages = pagesByTitle(published);
+    // The five imported pages, found by their titles, under their older names with one
+    // extension; the template is a sub-page, not a page of its own. The home page holds its
+    // imported text.
+    QMap<QString, QString> paths;
+    const QMap<QString, QString> pages = pagesByTitle(published, &paths);
+    const QString names = QStringList(paths.values()).join(' ');
+    QVERIFY2(!names.contains(QStringLiteral(".html.html")) && !names.contains(QStringLiteral("main.html")),
+             qPrintable(names));
     for (const QString &title : {"Home", "Gallery", "Albums", "Contact", "Legal"})
-        QVERIFY2(pages.contains(title), qPrintable(QStringList(pages.keys()).join('|')));
+        QCOMPARE(paths.value(title), title.toLower() + QStringLiteral(".html"));
+    QVERIFY(QFileInfo::exists(project->path(Project::ElementsFolder) + QStringLiteral("sub_pages/sl4_main.xml")));
     QVERIFY2(pages.value("Home").contains(QStringLiteral(">Hello</span>")), qPrintable(pages.value("Home")));
     // The gallery page shows its five imported pictures, published beside it.
     for (int n = 1; n <= 5; ++n) {

@@ -1,4 +1,5 @@
 #include "MObject/MObjectContext.h"
+#include "ReadOnlyFile.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
@@ -25,6 +26,7 @@
 #include "src/FramePageEditor/Inspector/DockInspector.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
@@ -214,6 +216,8 @@ private slots:
     void secondOpeningRestoresTheDockLayout();
     void leavingWithNoClosesAndKeepsTheFile();
     void failedSaveOnLeavingKeepsTheFrameOpen();
+    void failedSaveKeepsTheEditsOfTheOpenPage_data();
+    void failedSaveKeepsTheEditsOfTheOpenPage();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -239,6 +243,7 @@ private:
     // The left edge of the page in the scene.
     qreal pageLeft() const;
     void selectComponent();
+    int componentCount() const;
     // The hidden-elements filter as the cascading indicator switches it.
     void setHiddenFilter(bool on)
     {
@@ -374,6 +379,13 @@ void TestPageEditorFrame::selectComponent()
         }
     }
     QFAIL("no component in the page");
+}
+
+int TestPageEditorFrame::componentCount() const
+{
+    const QList<ItemGeneric *> all = scene()->elementItems();
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [](ItemGeneric *item) { return qobject_cast<ItemComponent *>(item) != nullptr; }));
 }
 
 void TestPageEditorFrame::checkFrozen(bool frozen)
@@ -618,6 +630,59 @@ void TestPageEditorFrame::failedSaveOnLeavingKeepsTheFrameOpen()
     QVERIFY(closing.count() >= 1);
     QVERIFY(!scene()->isModified());
     QVERIFY(readFile(pagePath()) != kPage);
+}
+
+void TestPageEditorFrame::failedSaveKeepsTheEditsOfTheOpenPage_data()
+{
+    QTest::addColumn<bool>("switching");
+    QTest::newRow("another page opened") << true;
+    QTest::newRow("screen settings accepted") << false;
+}
+
+// Both roads save the page, then read another page or the same one again: after a failed save
+// they keep the edited page, as the editor's own closing does.
+void TestPageEditorFrame::failedSaveKeepsTheEditsOfTheOpenPage()
+{
+    QFETCH(bool, switching);
+    const QString otherKey = QStringLiteral("pages/other.xml");
+    QVERIFY(writeFile(Project::instance()->keyPath(Project::ElementsFolder, otherKey), kPage));
+    openFrame();
+    const QByteArray before = readFile(pagePath());
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
+    QCOMPARE(componentCount(), 0);
+    ReadOnlyFile readOnly(pagePath());
+    QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Accepted); // the screen settings, unchanged
+        mBoxes << box->text();
+        return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    });
+    const auto leave = [&] {
+        if (switching)
+            CurrentPageManager::instance()->openPage(otherKey);
+        else
+            mFrame->toolbarPrincipal()->actionPanel()->screenWidget()->onEditScreenProperties();
+    };
+
+    leave();
+    QVERIFY(!mBoxes.isEmpty());
+    QCOMPARE(mBoxes.last(), QStringLiteral("The page could not be saved."));
+    QCOMPARE(CurrentPageManager::instance()->currentPageKey(), kKey);
+    QVERIFY(scene()->isModified());
+    QCOMPARE(componentCount(), 0);
+    QCOMPARE(readFile(pagePath()), before);
+
+    // Writable again, the same road writes the edits.
+    readOnly.release();
+    mBoxes.clear();
+    leave();
+    QVERIFY(!mBoxes.contains(QStringLiteral("The page could not be saved.")));
+    QCOMPARE(CurrentPageManager::instance()->currentPageKey(), switching ? otherKey : kKey);
+    QVERIFY(!readFile(pagePath()).contains("comp-a"));
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

@@ -95,7 +95,7 @@ void TestPages::newProjectGetsItsHomePage()
     Project creator;
     LogCapture log;
     QVERIFY(creator.createHomePage(folder));
-    QVERIFY(!log.contains(QStringLiteral("saveProject impossible")));
+    QVERIFY(!log.contains(QStringLiteral("saveProject not possible")));
     QVERIFY(creator.saveNewProject(folder + Project::projectFileName()));
 
     const QString homeFile = folder + QStringLiteral("elements/pages/home.xml");
@@ -382,7 +382,7 @@ void TestPages::pageWithoutSnapshotHasNoOutputName()
     QVERIFY(log.contains(QStringLiteral("can't read page ") + project->path(Project::ElementsFolder)
                              + QStringLiteral("pages/gone.xml"),
                          LogInfo));
-    QVERIFY(log.contains(QStringLiteral("SnapshotElement n'existe pas pages/gone.xml"), LogInfo));
+    QVERIFY(log.contains(QStringLiteral("SnapshotElement does not exist pages/gone.xml"), LogInfo));
 
     // An unreadable page gets no snapshot, and none is written for it.
     QVERIFY(!project->getPageSnapshot(QStringLiteral("pages/broken.xml")));
@@ -661,7 +661,7 @@ void TestPages::unreadableCurrentPageIsBackedUp()
     Page *page = manager->openPage(QStringLiteral("pages/a.xml"));
     QVERIFY(page);
     QCOMPARE(opened.count(), 1);
-    QVERIFY(log.contains(QStringLiteral("n'est pas valide !"), LogProjectFailure));
+    QVERIFY(log.contains(QStringLiteral("is not valid !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
     QFile backup(QFileInfo(path).path() + QStringLiteral("/~a.xml"));
     QVERIFY(backup.open(QIODevice::ReadOnly));

@@ -7,6 +7,7 @@
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/PageProperties.h"
@@ -92,6 +93,8 @@ private slots:
     void searchShowsOnlyPagesOfTheTree();
     void floatingDockDocksBackOnClose();
     void pageDisplayName();
+    void damagedPageIsShownAsDamaged_data();
+    void damagedPageIsShownAsDamaged();
 
 private:
     void makeProject(const QList<PageSpec> &pages, const QString &home);
@@ -463,6 +466,52 @@ void TestPageTree::pageDisplayName()
     QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/home.xml")), QStringLiteral("Home"));
     QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/unknown.xml")), QString());
     QCOMPARE(mPanel->pageDisplayName(QString()), QString());
+}
+
+void TestPageTree::damagedPageIsShownAsDamaged_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("folder in its place") << "folder";
+    QTest::newRow("link to an unmounted drive") << "dead link";
+    QTest::newRow("garbled") << "garbled";
+}
+
+// A page whose file no longer reads stays in the tree under its title, marked as damaged with
+// its file named; the other pages are as they were.
+void TestPageTree::damagedPageIsShownAsDamaged()
+{
+    QFETCH(QString, damage);
+    makeProject({{"pages/home.xml", "Home"}, {"pages/about.xml", "About"}, {"sub_pages/footer.xml", "Footer"}},
+                QStringLiteral("pages/home.xml"));
+    const QString key = QStringLiteral("pages/about.xml");
+    const QString path = Project::instance()->keyPath(Project::ElementsFolder, key);
+    QVERIFY(QFile::remove(path));
+    if (damage == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (damage == QLatin1String("dead link")) {
+        QVERIFY(QFile::link(mDir->path() + QStringLiteral("/unmounted/about.xml"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<PAGE><damaged") > 0);
+    }
+    newPanel();
+
+    QStandardItem *damaged = item(key);
+    QVERIFY(damaged);
+    QCOMPARE(damaged->text(), QStringLiteral("About"));
+    PageTreeView *tree = mPanel->treeView();
+    QVERIFY(tree->isDamagedPage(damaged));
+    QVERIFY2(damaged->toolTip().contains(QDir::toNativeSeparators(path)), qPrintable(damaged->toolTip()));
+    for (const QString &other : {QStringLiteral("pages/home.xml"), QStringLiteral("sub_pages/footer.xml")}) {
+        QVERIFY(item(other));
+        QVERIFY(!tree->isDamagedPage(item(other)));
+    }
+    QCOMPARE(ProjectFilesCheck::unreadablePageKeys(Project::instance()), QStringList{key});
+    const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shot.isEmpty() && damage == QLatin1String("folder"))
+        mPanel->grab().save(shot + QStringLiteral("/pagetree_damaged_page.png"));
+    QVERIFY(mBoxes.isEmpty());
 }
 
 QTEST_MAIN(TestPageTree)

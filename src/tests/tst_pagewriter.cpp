@@ -151,6 +151,8 @@ private slots:
     void projectTextsAreEscaped_data();
     void projectTextsAreEscaped();
     void protectedPage();
+    void faviconDeclaresTheTypeWritten_data();
+    void faviconDeclaresTheTypeWritten();
     void underConstruction();
     void socialBar();
     void socialBarShownOnlyWithEntriesAndFlag();
@@ -253,7 +255,7 @@ void TestPageWriter::webResourcesFirstDeclarationWins()
     QCOMPARE(used.at(3).file, QStringLiteral("font.woff"));
     QVERIFY(!used.at(3).isCss() && !used.at(3).isJs());
     QVERIFY(used.at(3).tag(111).isEmpty());
-    QVERIFY(log.contains(QStringLiteral("un type doit etre precisé pour font.woff"), LogProgrammingError));
+    QVERIFY(log.contains(QStringLiteral("a type must be given for font.woff"), LogProgrammingError));
     QCOMPARE(log.texts(LogProgrammingError).size(), 1);
 }
 
@@ -641,6 +643,35 @@ void TestPageWriter::protectedPage()
     QVERIFY(TestSupport::writeFile(path, published.toUtf8()));
     const TestSupport::ProcessResult lint = TestSupport::run(php, {QStringLiteral("-l"), path});
     QVERIFY2(lint.exitCode == 0, lint.out.constData());
+}
+
+void TestPageWriter::faviconDeclaresTheTypeWritten_data()
+{
+    QTest::addColumn<QString>("published");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("png") << "sl_images/icon.png" << "image/png";
+    QTest::newRow("jpeg") << "sl_images/icon.jpg" << "image/jpeg";
+    QTest::newRow("jpeg, upper case") << "sl_images/ICON.JPEG" << "image/jpeg";
+    QTest::newRow("gif") << "sl_images/icon.gif" << "image/gif";
+}
+
+// The icon keeps the format of its source: a JPEG is not announced as a PNG.
+void TestPageWriter::faviconDeclaresTheTypeWritten()
+{
+    QFETCH(QString, published);
+    QFETCH(QString, type);
+    mProject->favicon()->setKey(QStringLiteral("img/") + QFileInfo(published).fileName());
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PreviewMode);
+    context.setPublishedImagePath(mProject->favicon()->entityKey(), published);
+    SnapshotElement *snapshot = mProject->getPageSnapshot(homeKey);
+    const QString target = snapshot->htmlFilename(mProject.get(), QStringLiteral("fr"), true);
+    EntityPage unit({EntityPage::Variant(target, QStringLiteral("fr"))});
+    unit.setPageInfo(homeKey, snapshot->htmlName());
+    QVERIFY(unit.synchronize(&context));
+    const QString html = QString::fromUtf8(TestSupport::readFile(context.rootPath() + target));
+    const QString link = QStringLiteral("<link rel=\"shortcut icon\" type=\"%1\" href=\"%2\" />").arg(type, published);
+    QVERIFY2(html.contains(link), qPrintable(html.left(3000)));
 }
 
 void TestPageWriter::underConstruction()

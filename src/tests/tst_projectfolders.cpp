@@ -259,7 +259,7 @@ void TestProjectFolders::failedOpeningLeavesDefaultsAndSignalsOnlyTheClose()
     const QString missing = mScratch.path() + QStringLiteral("/failed/missing/");
     QVERIFY(!project.openProject(missing, false));
     QVERIFY(recorder.events.isEmpty());
-    QVERIFY(log.contains(QStringLiteral("Dossier de projet ") + missing + QStringLiteral(" n'est pas valide"),
+    QVERIFY(log.contains(QStringLiteral("Project folder ") + missing + QStringLiteral(" is not valid"),
                          LogProjectFailure));
     // An empty folder name is no folder: nothing is read from the working or root folder.
     QVERIFY(!project.openProject(QString(), false));
@@ -297,7 +297,7 @@ void TestProjectFolders::saveRefusedWhileClosedAndRoundTrip()
     {
         LogCapture log;
         QVERIFY(!project.saveProject());
-        QVERIFY(log.contains(QStringLiteral("saveProject impossible pas de projet ouvert !"), LogProjectFailure));
+        QVERIFY(log.contains(QStringLiteral("saveProject not possible: no project is open !"), LogProjectFailure));
     }
 
     const QString folder = makeProjectFolder(mScratch, QStringLiteral("saved/site"));

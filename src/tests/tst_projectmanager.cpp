@@ -1,7 +1,10 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/FramePageEditor/FlatButton.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
 #include "src/FrameProjectManager/ProjectInformation.h"
 #include "src/FrameProjectManager/ProjectItemWidget.h"
@@ -11,6 +14,7 @@
 #include "src/FrameProjectManager/SLDialog.h"
 #include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Migration_SL4/MigrationInfosDialog.h"
@@ -245,10 +249,12 @@ private slots:
     void keyboardMovesSelection();
     void newNameProposed();
     void emptyListBand();
+    void tilesInsideTheWindow();
     void programDialogKinds();
 
     void openingUpgradesOnce();
     void damagedProjectKeepsChooserOpen();
+    void openingWithADamagedPageSaysSoOnce();
     void favouritesMoveIntoWallet_data();
     void favouritesMoveIntoWallet();
 
@@ -774,6 +780,30 @@ void TestProjectManager::emptyListBand()
     QCOMPARE(answers.dialogs.size(), 1);
 }
 
+// Each tile stands whole in the window, none past the project list's right edge.
+void TestProjectManager::tilesInsideTheWindow()
+{
+    Scratch scratch;
+    WidgetProjectManager manager;
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    const int listRight = manager.projectList()->geometry().right();
+    const QList<FlatButton *> tiles = manager.findChildren<FlatButton *>();
+    QCOMPARE(tiles.size(), 3);
+    for (const FlatButton *tile : tiles) {
+        const QString where = tile->objectName() + QStringLiteral(" at ")
+                              + QStringLiteral("%1,%2 %3x%4").arg(tile->x()).arg(tile->y()).arg(tile->width()).arg(tile->height());
+        QVERIFY2(manager.rect().contains(tile->geometry()), qPrintable(where));
+        QVERIFY2(tile->geometry().right() <= listRight, qPrintable(where));
+    }
+    const FlatButton *import = manager.findChild<FlatButton *>(QStringLiteral("import_project"));
+    const FlatButton *start = manager.findChild<FlatButton *>(QStringLiteral("new_project"));
+    QVERIFY(import && start);
+    QVERIFY(import->x() > start->geometry().right());
+    if (!qEnvironmentVariableIsEmpty("SITELUNE_SCREENSHOTS"))
+        manager.grab().save(qEnvironmentVariable("SITELUNE_SCREENSHOTS") + QStringLiteral("/projectmanager_tiles.png"));
+}
+
 void TestProjectManager::programDialogKinds()
 {
     ProjectInformation information;
@@ -816,6 +846,46 @@ void TestProjectManager::openingUpgradesOnce()
     QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
     QCOMPARE(TestSupport::readFile(home), page);
     QCOMPARE(QFileInfo(home).lastModified(), written);
+}
+
+// A page whose file became a folder: the project opens, and one message names the page by the
+// title its summary knows, as plain text, with its file.
+void TestProjectManager::openingWithADamagedPageSaysSoOnce()
+{
+    Scratch scratch;
+    QString error;
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Site"), &error));
+    const QString folder = scratch.projects() + QStringLiteral("Site/");
+    const QString title = QStringLiteral("Our <b>bakery</b>");
+    const QString path = folder + QStringLiteral("elements/pages/about.xml");
+    {
+        Project project;
+        QVERIFY(project.openProject(folder, false));
+        QVERIFY(Page().MObject::save(path));
+        Page page;
+        QVERIFY(page.open(path));
+        auto *infos = qobject_cast<PageLocalizedInfos *>(
+            page.localizationProperties()->getLangData(project.defaultLang(), true));
+        QVERIFY(infos);
+        infos->setTitle(title);
+        QVERIFY(page.save(&project));
+    }
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+
+    QList<QPair<QString, Qt::TextFormat>> boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes.append({box->text(), box->textFormat()});
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(boxes.size(), 1);
+    const QString text = boxes.first().first;
+    QVERIFY2(text.contains(QStringLiteral("\"%1\" (%2)").arg(title, QDir::toNativeSeparators(path))), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("home.xml")), qPrintable(text));
+    QCOMPARE(boxes.first().second, Qt::PlainText);
 }
 
 void TestProjectManager::damagedProjectKeepsChooserOpen()
@@ -897,7 +967,7 @@ void TestProjectManager::templateChoice()
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(list->item(1)->data(Qt::UserRole).toString(), QStringLiteral("Starter"));
     QVERIFY(!QFileInfo::exists(templatesFolder() + QStringLiteral("Empty one")));
-    QVERIFY(log.contains(QStringLiteral("efface dossier ")));
+    QVERIFY(log.contains(QStringLiteral("removed empty folder ")));
     QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("a/b")));
     QVERIFY(!typable(dialog.nameEdit(), QStringLiteral("~a")));
 

@@ -34,6 +34,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -128,6 +129,8 @@ private slots:
     void unsafePathIsDroppedWhenRead();
     void shopPathFieldUsesTheReaderRule_data();
     void shopPathFieldUsesTheReaderRule();
+    void typedRefusalOutlastsThePendingCheck_data();
+    void typedRefusalOutlastsThePendingCheck();
     void shopCheckOverFtp();
     void newCheckReplacesTheRememberedOne();
     void inspectorFollowsTheKind();
@@ -618,6 +621,44 @@ void TestShop::shopPathFieldUsesTheReaderRule()
     QVERIFY(project->openProject(folder, false));
     QCOMPARE(project->shopSettings().relativePath(), saved);
     project->closeProject();
+    InspectorCompShop::resetShopUrlCheck();
+}
+
+void TestShop::typedRefusalOutlastsThePendingCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("leading slash") << "/" << "";
+    QTest::newRow("backslash after a folder") << "shop\\" << "shop";
+}
+
+// A refused character is told at the field: the check that the keys before it started still
+// answers in the result line, and the reason stays in view.
+void TestShop::typedRefusalOutlastsThePendingCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    InspectorCompShop::resetShopUrlCheck();
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    {
+        InspectorCompShop inspector;
+        inspector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&inspector));
+        LineEdit *field = inspector.shopPathEdit();
+        QToolTip::hideText();
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), kept);
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
+        QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check the shop: the FTP settings are empty"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(InspectorCompShop::pathRefusedMessage()), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+    Project::instance()->closeProject();
     InspectorCompShop::resetShopUrlCheck();
 }
 

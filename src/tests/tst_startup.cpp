@@ -207,7 +207,7 @@ void TestStartup::closingChooserEndsWithoutWindow()
     QCOMPARE(run.exitCode(), 0);
     QVERIFY(home.log().contains(QLatin1String("project chooser closed without a project")));
     QVERIFY(!home.log().contains(QLatin1String("main window shown")));
-    QVERIFY(!home.log().contains(QLatin1String("Retrieve googlefont from serveur")));
+    QVERIFY(!home.log().contains(QLatin1String("Retrieve googlefont from the server")));
 }
 
 void TestStartup::catalogueServerThatNeverAnswersDelaysNothing()
@@ -220,11 +220,11 @@ void TestStartup::catalogueServerThatNeverAnswersDelaysNothing()
     QVERIFY2(home.waitForLog(QStringLiteral("main window shown")), qPrintable(home.log()));
     // The download was asked for before the window and is still waiting for its answer.
     const QString log = home.log();
-    const int asked = log.indexOf(QLatin1String("Retrieve googlefont from serveur"));
+    const int asked = log.indexOf(QLatin1String("Retrieve googlefont from the server"));
     QVERIFY2(asked >= 0 && asked < log.indexOf(QLatin1String("main window shown")), qPrintable(log));
     QTRY_VERIFY_WITH_TIMEOUT(catalogue.connections() > 0, 30000);
     QVERIFY(!home.log().contains(QLatin1String("googlefont from server !")));
-    QVERIFY(!home.log().contains(QLatin1String("retrieved from serveur successfully")));
+    QVERIFY(!home.log().contains(QLatin1String("retrieved from the server successfully")));
     // Quitting does not wait for the answer either.
     QCOMPARE(terminate(run), 0);
     QVERIFY(home.log().contains(QLatin1String("application quit")));

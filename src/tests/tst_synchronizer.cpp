@@ -41,9 +41,11 @@
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -204,6 +206,31 @@ bool restoreEntry(const QString &path, const QByteArray &content)
     return removed && TestSupport::writeFile(path, content);
 }
 
+// Puts the folder away into the scratch folder and leaves in its place nothing, an empty
+// folder, or a link to a drive that is not mounted.
+bool putFolderAway(const QString &folder, const QString &kind, const QString &away, const QString &scratch)
+{
+    if (!QDir().rename(folder, away))
+        return false;
+    if (kind == QLatin1String("moved away"))
+        return true;
+    if (kind == QLatin1String("emptied"))
+        return QDir().mkpath(folder);
+    if (kind == QLatin1String("dead link"))
+        return QFile::link(scratch + QStringLiteral("/unmounted-share/") + QFileInfo(folder).fileName(), folder);
+    return false;
+}
+
+// Takes away what putFolderAway() left and puts the folder back.
+bool putFolderBack(const QString &folder, const QString &away)
+{
+    const QFileInfo entry(folder);
+    if (entry.isSymLink() ? ::unlink(QFile::encodeName(folder).constData()) != 0
+                          : entry.isDir() && !QDir().rmdir(folder))
+        return false;
+    return QDir().rename(away, folder);
+}
+
 // Relative paths of the files below a folder, without the program's own "$" files.
 QStringList siteFiles(const QString &root)
 {
@@ -295,6 +322,7 @@ private slots:
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
     void publicationToVsftpdSendsWhatChanged();
+    void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
     void closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile();
@@ -309,12 +337,18 @@ private slots:
     void unreadableImageIsNeverRemoved_data();
     void unreadableImageIsNeverRemoved();
     void cutJpegIsPublishedWithAWarning();
+    void imageThatDoesNotReadIsNamed_data();
+    void imageThatDoesNotReadIsNamed();
     void interruptedEditIsGeneratedAtTheNextRun_data();
     void interruptedEditIsGeneratedAtTheNextRun();
     void interruptedEditReachesTheServer();
     void replacedAttachedFileIsSentAgain();
     void killedRunResumesFromItsJournal();
     void pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt();
+    void unreadableProjectFolderDeletesNothing_data();
+    void unreadableProjectFolderDeletesNothing();
+    void missingSourcesKeepTheirPublishedCopies();
+    void projectFolderGoneAsTheRunStartsIsNamed();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -920,7 +954,7 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     LogCapture capture;
     QVERIFY(publishAndWait(synchronizer));
     // libcurl was set up before the application, so no transfer object complains.
-    QVERIFY(!capture.contains(QStringLiteral("Fetchwire doit etre")));
+    QVERIFY(!capture.contains(QStringLiteral("Fetchwire must be")));
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     const QStringList files = siteFiles(webRoot);
     QVERIFY(files.contains(synchronizer.homePageFile()));
@@ -947,6 +981,38 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     for (const QString &document : qAsConst(expected))
         QVERIFY2(sent.join(QLatin1Char(' ')).contains(document), qPrintable(sent.join(QLatin1Char(' '))));
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
+}
+
+// The browser started for the published page ends at once: a box gives the page's address.
+void TestSynchronizer::publishedPageThatNoBrowserShowsGivesTheAddress()
+{
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    const QString browser = serverDir.filePath(QStringLiteral("opener-ending-4"));
+    QVERIFY(TestSupport::writeFile(browser, "#!/bin/sh\nexit 4\n"));
+    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->windowTitle() + QLatin1Char('\n') + box->text();
+        return int(QMessageBox::Ok);
+    });
+
+    Synchronizer synchronizer;
+    QSignalSpy publishing(&synchronizer, &Synchronizer::publishingFinished);
+    QVERIFY(publishAndWait(synchronizer));
+    QTRY_COMPARE_WITH_TIMEOUT(publishing.count(), 1, 30000);
+    const QString address = publishing.first().first().toString();
+    QVERIFY2(address.startsWith(QLatin1String("http://site.example/")), qPrintable(address));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
+    QVERIFY2(boxes.first().startsWith(QLatin1String("Publication\n")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(address), qPrintable(boxes.first()));
+    QVERIFY(mBrowser.urls.isEmpty());
 }
 
 bool TestSynchronizer::startFtp(VsftpdPeer &server, const QTemporaryDir &serverDir)
@@ -1486,6 +1552,39 @@ void TestSynchronizer::cutJpegIsPublishedWithAWarning()
     }
 }
 
+void TestSynchronizer::imageThatDoesNotReadIsNamed_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("PNG cut in half") << "cut png";
+    QTest::newRow("text in place of the picture") << "text";
+}
+
+// A picture that decodes to nothing stops the run with the source named as damaged, not with
+// a write of its published copy blamed.
+void TestSynchronizer::imageThatDoesNotReadIsNamed()
+{
+    QFETCH(QString, damage);
+    const QString source = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
+    QByteArray bytes = "not a picture\n";
+    if (damage == QLatin1String("cut png")) {
+        QBuffer png;
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        QVERIFY(QImage(source).save(&png, "PNG"));
+        bytes = png.data().left(png.data().size() / 2);
+    }
+    QVERIFY(TestSupport::writeFile(source, bytes));
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!failed.isEmpty(), RunTimeout);
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(),
+             QStringLiteral("The image %1 is damaged: it cannot be read.").arg(QDir::toNativeSeparators(source)));
+}
+
 void TestSynchronizer::interruptedEditIsGeneratedAtTheNextRun_data()
 {
     QTest::addColumn<bool>("newVersion");
@@ -1643,6 +1742,183 @@ void TestSynchronizer::pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt()
     QVERIFY(TestSupport::writeFile(pagePath, original));
     QVERIFY(runPreview(synchronizer));
     QCOMPARE(siteFiles(root), files);
+}
+
+void TestSynchronizer::unreadableProjectFolderDeletesNothing_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pages folder moved away") << "elements/pages" << "moved away";
+    QTest::newRow("pages folder emptied") << "elements/pages" << "emptied";
+    QTest::newRow("pages folder a link to an unmounted share") << "elements/pages" << "dead link";
+    QTest::newRow("elements folder moved away") << "elements" << "moved away";
+    QTest::newRow("sub-pages folder a link to an unmounted share") << "elements/sub_pages" << "dead link";
+    QTest::newRow("resources folder moved away") << "resources" << "moved away";
+    QTest::newRow("resources folder a link to an unmounted share") << "resources" << "dead link";
+}
+
+// A folder of the project that is gone, empty or a dead link would make every page or picture
+// look removed: the run names it and deletes nothing, locally, on the server or in the logs;
+// with the folder back, the site is as published.
+void TestSynchronizer::unreadableProjectFolderDeletesNothing()
+{
+    QFETCH(QString, relative);
+    QFETCH(QString, kind);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    const QString generationLog = webRoot + SynchroLogger::fileName();
+    const QString publicationLog = WebPublisher::publicationLogPath(mProject.get());
+    const QString indexPath = mProject->imageSynchroCentralizer()->indexFilePath();
+    const QStringList serverFiles = siteFiles(login);
+    const QStringList localFiles = siteFiles(webRoot);
+    QVERIFY(serverFiles.size() > 20);
+    const QByteArray generationLogBefore = TestSupport::readFile(generationLog);
+    const QByteArray publicationLogBefore = TestSupport::readFile(publicationLog);
+    const QByteArray indexBefore = TestSupport::readFile(indexPath);
+
+    const QString damaged = mProject->folder() + relative;
+    const QString away = mScratch->filePath(QStringLiteral("away"));
+    QVERIFY(putFolderAway(damaged, kind, away, mScratch->path()));
+
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    const QString serverLogBefore = server.logText();
+    QVERIFY(!publishAndWait(synchronizer));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(damaged)), qPrintable(message));
+    const QString serverLog = server.logText().mid(serverLogBefore.size());
+    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
+    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(siteFiles(webRoot), localFiles);
+    QCOMPARE(TestSupport::readFile(generationLog), generationLogBefore);
+    QCOMPARE(TestSupport::readFile(publicationLog), publicationLogBefore);
+    QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
+
+    // The folder back, the site is the one published: nothing is sent or removed.
+    QVERIFY(putFolderBack(damaged, away));
+    const QString restoredLogBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    const QString restoredLog = server.logText().mid(restoredLogBefore.size());
+    QVERIFY2(commandArguments(restoredLog, QStringLiteral("DELE")).isEmpty(), qPrintable(restoredLog));
+    QVERIFY2(uploadsIn(restoredLog).isEmpty(), qPrintable(restoredLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// A picture and an attached file that pages still use, their sources gone: the run names them,
+// ends well and keeps their published copies; back, they are not sent again.
+void TestSynchronizer::missingSourcesKeepTheirPublishedCopies()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString photo = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
+    const QString brochure = mProject->path(Project::FilesFolder) + QStringLiteral("brochure.pdf");
+    QStringList published{QStringLiteral("sl_files/brochure.pdf")};
+    for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
+        if (entry->key() == QLatin1String("sl_images/photo_big.jpg"))
+            published << entry->publishFile();
+    }
+    QCOMPARE(published.size(), 2);
+    for (const QString &file : qAsConst(published))
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+    const QStringList serverFiles = siteFiles(login);
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    const QStringList localFiles = siteFiles(webRoot);
+    const QString indexPath = mProject->imageSynchroCentralizer()->indexFilePath();
+    const QByteArray indexBefore = TestSupport::readFile(indexPath);
+    QVERIFY(QFile::rename(photo, mScratch->filePath(QStringLiteral("photo_big.jpg"))));
+    QVERIFY(QFile::rename(brochure, mScratch->filePath(QStringLiteral("brochure.pdf"))));
+
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    const QString serverLogBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList texts;
+    for (const QList<QVariant> &message : qAsConst(messages))
+        texts << message.first().toString();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.filter(QDir::toNativeSeparators(photo)).size() == 1, qPrintable(texts.join(QLatin1Char('\n'))));
+    QVERIFY2(texts.filter(QDir::toNativeSeparators(brochure)).size() == 1, qPrintable(texts.join(QLatin1Char('\n'))));
+    const QString serverLog = server.logText().mid(serverLogBefore.size());
+    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(siteFiles(webRoot), localFiles);
+    QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
+
+    QVERIFY(QFile::rename(mScratch->filePath(QStringLiteral("photo_big.jpg")), photo));
+    QVERIFY(QFile::rename(mScratch->filePath(QStringLiteral("brochure.pdf")), brochure));
+    messages.clear();
+    const QString backLogBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QCOMPARE(messages.count(), 0);
+    const QString backLog = server.logText().mid(backLogBefore.size());
+    QVERIFY2(commandArguments(backLog, QStringLiteral("DELE")).isEmpty(), qPrintable(backLog));
+    QVERIFY2(uploadsIn(backLog).isEmpty(), qPrintable(backLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+}
+
+// The project folder renamed as a local generation starts, or before a publication: the run is
+// refused with the folder named, and the generated site stays whole.
+void TestSynchronizer::projectFolderGoneAsTheRunStartsIsNamed()
+{
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    const QString root = mProject->path(Project::PreviewRoot);
+    const QMap<QString, QByteArray> generated = outputDigests(root);
+    QVERIFY(generated.size() > 20);
+    const QString renamed = mScratch->filePath(QStringLiteral("site renamed"));
+    const QString expected = QCoreApplication::translate("ProjectFilesCheck", "The project folder %1 is no longer there.")
+                                 .arg(QDir::toNativeSeparators(folder()));
+
+    // Renamed once the run has opened the project, before it reads anything else.
+    bool moved = false;
+    const QMetaObject::Connection rename = connect(&synchronizer, &Synchronizer::progressMessage, &synchronizer,
+                                                   [this, &moved, renamed](const QString &) {
+                                                       if (!moved)
+                                                           moved = QDir().rename(folder(), renamed);
+                                                   },
+                                                   Qt::DirectConnection);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    disconnect(rename);
+    QVERIFY(moved);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.first().first().toString(), expected);
+    QCOMPARE(outputDigests(root), generated);
+
+    // Gone before a publication: the folder is named, not the publication settings.
+    QStringList texts;
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            texts << box->text();
+        return int(QMessageBox::Ok);
+    });
+    QSignalSpy started(&synchronizer, &Synchronizer::synchroStarted);
+    synchronizer.publish(mProject.get());
+    QCOMPARE(texts, QStringList{expected});
+    QCOMPARE(started.count(), 0);
+
+    QVERIFY(QDir().rename(renamed, folder()));
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(outputDigests(root), generated);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

@@ -6,6 +6,7 @@
 #include "src/Components/Text/InspectorCompText.h"
 #include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/LineHeightAddon.h"
+#include "src/Components/Text/RowStyleDelegate.h"
 #include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
@@ -87,6 +88,8 @@ private slots:
     void deletingAUsedWebFontResetsTheStyles();
     void deletingAUsedStyleOffersItsUsages();
     void cancelledNewStyleLeavesTheFile();
+    void styleRowShowsItsWholeSample_data();
+    void styleRowShowsItsWholeSample();
 
 private:
     PageLayoutScene *scene() const { return mWindow->layoutScene(); }
@@ -678,6 +681,62 @@ void TestTextComponent::cancelledNewStyleLeavesTheFile()
     QCOMPARE(styles->styles().size(), count);
     QCOMPARE(list.listWidget()->count(), rows);
     QCOMPARE(TestSupport::readFile(styles->filePath()), saved);
+}
+
+void TestTextComponent::styleRowShowsItsWholeSample_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("14 px") << 14;
+    QTest::newRow("40 px") << 40;
+    QTest::newRow("72 px") << 72;
+}
+
+// A style's row is tall enough for its name and, under it, its sample: no glyph of the rendered
+// sample touches the picture's bottom edge.
+void TestTextComponent::styleRowShowsItsWholeSample()
+{
+    QFETCH(int, size);
+    TextStyleManager *styles = TextStyleManager::instance();
+    auto *style = new TextStyle;
+    style->setName(QStringLiteral("Sample %1").arg(size));
+    style->setStyleId(QStringLiteral("sample-%1").arg(size));
+    style->setFontSize(QString::number(size));
+    styles->addStyle(style);
+
+    QWidget host;
+    auto *list = new StyleManagerWidget(&host);
+    host.resize(820, 500);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QListWidget *rows = list->listWidget();
+    QListWidgetItem *item = rows->item(rows->count() - 1);
+    auto *row = qobject_cast<RowStyleDelegate *>(rows->itemWidget(item));
+    QVERIFY(row && row->style() == style);
+    const QSize picture = RowStyleDelegate::previewSize(style);
+    QVERIFY2(picture.height() >= size * TextStyle::defaultLineHeight / 100, qPrintable(QString::number(picture.height())));
+    // The picture sits on the row's bottom and reaches at most 10 px into the name's 40 px band.
+    QVERIFY(item->sizeHint().height() >= 30 + picture.height());
+    QVERIFY(item->sizeHint().height() >= 80);
+    QTRY_VERIFY_WITH_TIMEOUT(!row->renderPix().isNull(), 20000);
+    QTRY_VERIFY(row->height() >= 30 + picture.height());
+
+    const QImage sample = row->renderPix().toImage();
+    QCOMPARE(sample.height(), picture.height());
+    auto inked = [&sample](int y) {
+        for (int x = 0; x < sample.width(); ++x) {
+            if (qAlpha(sample.pixel(x, y)) > 40)
+                return true;
+        }
+        return false;
+    };
+    int lowest = -1;
+    for (int y = 0; y < sample.height(); ++y) {
+        if (inked(y))
+            lowest = y;
+    }
+    QVERIFY2(lowest > 0, "the sample was not drawn");
+    QVERIFY2(lowest < sample.height() - 1, qPrintable(QStringLiteral("ink on row %1 of %2").arg(lowest).arg(sample.height())));
+    row->grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_style_row_%1.png").arg(size)));
 }
 
 QTEST_MAIN(TestTextComponent)

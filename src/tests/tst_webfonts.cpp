@@ -141,7 +141,7 @@ void TestWebFonts::styleSheetImportsCatalogueFonts()
     LogCapture log;
     QVERIFY(manager.css(false).startsWith(QStringLiteral("@import url(\"//fonts.googleapis.com/css?family=Open Sans:")));
     QVERIFY(log.contains(QStringLiteral("GFonts file parsing error:"), LogFailure));
-    QVERIFY(log.contains(QStringLiteral("not retrieved from serveur... use local osbsolete version")));
+    QVERIFY(log.contains(QStringLiteral("not retrieved from the server... using the local version, which may be obsolete")));
 
     QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(), threeFamilies()));
     QCOMPARE(manager.css(false),

@@ -17,7 +17,9 @@
 #include "SynchroTestDriver.h"
 #include "testsupport/FaultyFtpServer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackRelay.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/PureFtpdPeer.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestCertificateAuthority.h"
@@ -197,6 +199,10 @@ private slots:
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
     void newServerStartsAnEmptyLog();
+    void projectFolderGoneKeepsTheRunToItsServer();
+    void pureFtpdFailures_data();
+    void pureFtpdFailures();
+    void sshLoginCutIsTriedAgain();
 
 private:
     bool startServer(FTPSettings::Protocol protocol);
@@ -552,7 +558,7 @@ void TestWebPublisher::remoteHtaccessNeedsTheMarker()
     // Either way the unit leaves the publication log.
     QVERIFY(!publishedKeys().contains(QStringLiteral(".htaccess")));
     if (!deleted)
-        QVERIFY(capture.contains(QStringLiteral("Remove de .htaccess non autorisé !"), LogInfo));
+        QVERIFY(capture.contains(QStringLiteral("Removal of .htaccess not allowed !"), LogInfo));
 }
 
 void TestWebPublisher::refusedPathsNeverReachTheServer()
@@ -633,7 +639,7 @@ void TestWebPublisher::missingLocalFileIsReportedAtOnce()
     QVERIFY2(errors.first().first().toString().contains(QStringLiteral("putFile: can't read")),
              qPrintable(errors.first().first().toString()));
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
-    QVERIFY(capture.contains(QStringLiteral("n'existe pas"), LogFailure));
+    QVERIFY(capture.contains(QStringLiteral("does not exist"), LogFailure));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     QVERIFY(!publishedKeys().contains(QStringLiteral("robots.txt")));
 }
@@ -960,18 +966,17 @@ void TestWebPublisher::serverThatCannotWriteIsNamed_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<int>("size");
     QTest::addColumn<QStringList>("expected");
-    const QString noSpace = QStringLiteral("No space is left on the server.");
+    // A 451 says that writing failed, not why: the disk is named as a likely cause only.
+    const QString notWritten =
+        QStringLiteral("The server refused to write www/contact.html: its disk may be full, or the file may not be writable.");
     const QString answered = QStringLiteral("the server answered: 451 Failure writing to local file.");
     // The server drops the data connection while the file still arrives, and replies after.
     QTest::newRow("ftp, dropped while the file arrives")
-        << QStringLiteral("faulty") << 8 * 1024 * 1024 << QStringList{noSpace, answered};
+        << QStringLiteral("faulty") << 8 * 1024 * 1024 << QStringList{notWritten, answered};
     QTest::newRow("ftp, dropped once the file was handed over")
-        << QStringLiteral("faulty") << 1024 << QStringList{noSpace, answered};
-    QTest::newRow("vsftpd, full disk") << QStringLiteral("vsftpd") << 3 * 1024 * 1024 << QStringList{noSpace, answered};
-    QTest::newRow("sshd, full disk")
-        << QStringLiteral("sshd") << 3 * 1024 * 1024
-        << QStringList{QStringLiteral("The server refused to write www/contact.html: its disk may be full, or the file "
-                                      "may not be writable.")};
+        << QStringLiteral("faulty") << 1024 << QStringList{notWritten, answered};
+    QTest::newRow("vsftpd, full disk") << QStringLiteral("vsftpd") << 3 * 1024 * 1024 << QStringList{notWritten, answered};
+    QTest::newRow("sshd, full disk") << QStringLiteral("sshd") << 3 * 1024 * 1024 << QStringList{notWritten};
 }
 
 // A server that fails to write a file says so in the one message of the run, with its reply and
@@ -1119,6 +1124,157 @@ void TestWebPublisher::newServerStartsAnEmptyLog()
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     saveSettings(TestFtpSettings(FTPSettings::FTP, quint16(mPort + 1)));
     QCOMPARE(WebPublisher::publicationFolder(mProject.get()), firstFolder);
+}
+
+// The project folder renamed while the run sends: the run's log and marker stay in the folder of
+// the server it sends to, never in that of settings read as defaults once the folder has gone.
+// Gone as a run starts, the run is refused with the folder named.
+void TestWebPublisher::projectFolderGoneKeepsTheRunToItsServer()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    QVERIFY(generate() > 0);
+    QVERIFY(publish());
+    const QString serverFolder = WebPublisher::publicationFolder(mProject.get());
+    const QString marker = serverFolder + QStringLiteral("publishing_ok");
+    QVERIFY(QFileInfo::exists(marker));
+    const QString defaults = WebPublisher::publicationFolder(mProject.get(), PublicationSettings());
+    QVERIFY(!defaults.isEmpty());
+    QVERIFY(defaults != serverFolder);
+
+    mPages[QStringLiteral("pages/about.xml")] = 2;
+    QVERIFY(generate() > 0);
+    const QString folder = mProject->folder();
+    const QString renamed = mScratch->filePath(QStringLiteral("site renamed"));
+    bool moved = false;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/about.xml"), [&] { moved = QDir().rename(folder, renamed); });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    QVERIFY(publish(&context));
+    QVERIFY(moved);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(QFileInfo::exists(marker));
+    QVERIFY(!QFileInfo::exists(defaults + QStringLiteral("publishing_ok")));
+    QVERIFY(!QFileInfo::exists(defaults + QStringLiteral("publish_logs.xml")));
+    SynchroLogger log;
+    QVERIFY(log.load(serverFolder + QStringLiteral("publish_logs.xml")));
+    QVERIFY(log.item(QStringLiteral("pages/about.xml")));
+    QCOMPARE(log.item(QStringLiteral("pages/about.xml"))->modificationId(), 2);
+
+    const QString uploadsBefore = mFtp->logText();
+    SynchronizationContext again(mProject.get());
+    registerUnits(again);
+    QVERIFY(!publish(&again));
+    QVERIFY(mPublisher.hasError());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(),
+             QCoreApplication::translate("ProjectFilesCheck", "The project folder %1 is no longer there.")
+                 .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+    QCOMPARE(uploadsInLog(mFtp->logText().mid(uploadsBefore.size())), QStringList());
+    QVERIFY(QFileInfo::exists(marker));
+    QVERIFY(QDir().rename(renamed, folder));
+}
+
+void TestWebPublisher::pureFtpdFailures_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("one data connection cut") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// pure-ftpd answers 451 both when the data connection breaks and when it cannot write the file,
+// and says which in its text: the first is tried again on a new connection, with the server's
+// whole reply and no word of the disk; the second names the disk as the likely cause, at once.
+void TestWebPublisher::pureFtpdFailures()
+{
+    QFETCH(bool, fullDisk);
+    const QString work = mScratch->filePath(QStringLiteral("server"));
+    PureFtpdPeer server;
+    QString why;
+    // Slowed down, so that the cut comes while the file is on its way.
+    QVERIFY2(server.start(work, mLogin, Password, &why, fullDisk ? 0 : 1024), qPrintable(why));
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(serverSite(), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QVERIFY2(PeerUser::prepareFolder(serverSite(), &why), qPrintable(why));
+        QVERIFY(disk->fill(256 * 1024));
+    }
+    saveSettings(TestFtpSettings(FTPSettings::FTP, server.port()));
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    bool published = false;
+    QStringList failures;
+    // The cut needs the contact page still on its way; on a busy machine it may have gone
+    // whole: the page changes and goes again.
+    for (int run = 0; run < 3 && server.cuts() == 0; ++run) {
+        ++mPages[QStringLiteral("pages/contact.xml")];
+        generate();
+        QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")),
+                                       QByteArray(fullDisk ? 3 * 1024 * 1024 : 512 * 1024, char('x' + run))));
+        SynchronizationContext context(mProject.get());
+        registerUnits(context);
+        // The other files go in a moment: the one that lasts is the contact page.
+        if (!fullDisk)
+            server.cutNextDataConnection();
+        LogCapture capture;
+        published = publish(&context);
+        failures = capture.texts(LogFailure);
+        if (fullDisk)
+            break;
+    }
+    const QStringList retries = failures.filter(QStringLiteral("Publish error retry in"));
+    if (!fullDisk) {
+        QVERIFY2(published, qPrintable(failures.join(QLatin1Char('\n'))));
+        QCOMPARE(server.cuts(), 1);
+        QCOMPARE(retries.size(), 1);
+        // The lines of the reply that arrived, not only its last one (the transfer's figures).
+        for (const QString &line : {QStringLiteral("451-Transfer aborted"), QStringLiteral("seconds (measured here)")})
+            QVERIFY2(retries.first().contains(line), qPrintable(retries.first()));
+        QVERIFY2(!retries.first().contains(QStringLiteral("space")) && !retries.first().contains(QStringLiteral("disk")),
+                 qPrintable(retries.first()));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+        QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QVERIFY(!published);
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &text : {QStringLiteral("The server refused to write www/contact.html: its disk may be full"),
+                                QStringLiteral("the server answered: 451-Error during write to file")})
+        QVERIFY2(message.contains(text), qPrintable(message));
+    QVERIFY(retries.isEmpty());
+    QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+}
+
+// A connection cut while it logs in, after the server took the password but before its answer
+// arrived, is a dropped connection: tried again, and the run ends with the site sent.
+void TestWebPublisher::sshLoginCutIsTriedAgain()
+{
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    // The server's answers arrive late: the cut falls between the server's acceptance and the
+    // client's reading of it.
+    network.setServerDelay(300);
+    SshdPeer *sshd = mSshd.get();
+    network.cutWhen([sshd] { return sshd->logText().contains(QStringLiteral("Accepted password for ")); });
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish();
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cuts(), 1);
+    QCOMPARE(retries.size(), 1);
+    QVERIFY2(retries.first().contains(QStringLiteral("the connection was lost during the login")), qPrintable(retries.first()));
+    QVERIFY2(!retries.first().contains(QStringLiteral("Login denied")), qPrintable(retries.first()));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
 }
 
 QTEST_GUILESS_MAIN(TestWebPublisher)

@@ -21,9 +21,12 @@
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -129,6 +132,8 @@ private slots:
     void browserEndingInFailureLeavesTheAddress();
     void publishTileRunsAgainAfterALoginFailure();
     void previewTileRunsAgainOnceThePortsAreFree();
+    void browserEndingAtOnceOutsideThePreviewGivesTheAddress_data();
+    void browserEndingAtOnceOutsideThePreviewGivesTheAddress();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -432,6 +437,70 @@ void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
     QCOMPARE(mBrowser->urls.last().toString(), address);
     picture(QStringLiteral("preview_after_failure"));
     preview->previewServer()->stopServer();
+}
+
+void TestWindowRoad::browserEndingAtOnceOutsideThePreviewGivesTheAddress_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("address");
+    const QString product = CoreApplicationUtils::hostProductWebsite();
+    QTest::newRow("Visit tile") << QString() << "http://site.example/";
+    QTest::newRow("Visit official product website") << "Visit official product website" << product + "/";
+    QTest::newRow("Documentation") << "Documentation" << CoreApplicationUtils::urlDocumentation(false);
+    QTest::newRow("Documentation from Google translate")
+        << "Documentation from Google translate" << CoreApplicationUtils::hostTranslationService() + "/translate?";
+    QTest::newRow("Contact support") << "Contact support" << product + "/en/contact.html";
+}
+
+// The browser ends at once (as xdg-open with no browser behind it): the Visit tile and the
+// Help menu's links leave a box with the address to open by hand.
+void TestWindowRoad::browserEndingAtOnceOutsideThePreviewGivesTheAddress()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, address);
+    const QString browser = mScratch.filePath(QStringLiteral("opener-ending-4"));
+    QVERIFY(TestSupport::writeFile(browser, "#!/bin/sh\nexit 4\n"));
+    QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+    const int boxes = mAnswers->boxes.size();
+    const int opened = mBrowser->urls.size();
+
+    if (entry.isEmpty()) {
+        // The site's public address, with the publication to a server.
+        QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), 21, false, true));
+        PublicationSettingsMgr manager(Project::instance());
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(false);
+        QVERIFY(manager.save(settings));
+        TuileItemWidget *visit = desktop()->tileBoard()->getTuile(QStringLiteral("visit"));
+        QVERIFY(visit && visit->isVisible());
+        if (!mWindow->rect().contains(mWindow->mapFromGlobal(visit->mapToGlobal(visit->rect().center()))))
+            QSKIP("The Visit tile does not fit this screen: the run on a virtual X screen clicks it.");
+        clickAt(mWindow.get(), visit->mapToGlobal(visit->rect().center()));
+    } else {
+        QMenuBar *bar = mWindow->menuBar();
+        QAction *help = bar->actions().constLast();
+        QCOMPARE(help->text(), QStringLiteral("Help"));
+        clickAt(mWindow.get(), bar->mapToGlobal(bar->actionGeometry(help).center()));
+        QMenu *menu = help->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QAction *link = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry)
+                link = action;
+        }
+        QVERIFY(link);
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        clickAt(menu, menu->mapToGlobal(menu->actionGeometry(link).center()));
+        QTRY_VERIFY(!menu->isVisible());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(mAnswers->boxes.size(), boxes + 1, 30000);
+    const QString shown = mAnswers->boxes.last();
+    QVERIFY2(shown.contains(QLatin1String("browser could not be started")), qPrintable(shown));
+    QVERIFY2(shown.contains(address), qPrintable(shown));
+    QCOMPARE(mBrowser->urls.size(), opened);
 }
 
 int main(int argc, char *argv[])

@@ -40,7 +40,7 @@ FormField *Form::field(const QString &key) const
         if (field->key() == key)
             return field;
     }
-    SLLOG(LogProgrammingError) << key + QLatin1String(" n'exsite pas !");
+    SLLOG(LogProgrammingError) << key + QLatin1String(" does not exist !");
     return nullptr;
 }
 

@@ -28,7 +28,7 @@ FormField::FormField(const QString &key, FormFieldType::TypeField type, int leng
     , mMultiLangSupport(multiLangSupport)
 {
     if (type == FormFieldType::TypeText && lenghtData == -1)
-        SLLOG(LogProgrammingError) << "Le champ TEXT '" + key + "' doit avoir une taille max !!!";
+        SLLOG(LogProgrammingError) << "The TEXT field '" + key + "' must have a maximum length !!!";
 }
 
 FormField::~FormField() = default;

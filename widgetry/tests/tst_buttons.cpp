@@ -217,7 +217,7 @@ void TestButtons::applyStyle_missingImage()
 
     LogCapture log;
     button.applyStyle(style);
-    QVERIFY(log.contains(QStringLiteral(":/widgetry/no_such_icon.png n'existe pas"), 4));
+    QVERIFY(log.contains(QStringLiteral(":/widgetry/no_such_icon.png does not exist"), 4));
     QCOMPARE(button.icon().cacheKey(), iconBefore);
     QVERIFY(button.styleSheet().contains(QStringLiteral("color:#ffffff;")));
 }

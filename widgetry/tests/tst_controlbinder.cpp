@@ -190,7 +190,7 @@ void TestControlBinder::notifyObjects()
     QVERIFY(flag);
     const QStringList lines = log.texts(LogProgrammingError);
     QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().contains(QStringLiteral("Impossible dinvoquer")));
+    QVERIFY(lines.first().contains(QStringLiteral("Cannot invoke")));
     QVERIFY(lines.first().contains(QStringLiteral("modified")));
 
     // A notified object destroyed before the control is no longer called.

@@ -354,13 +354,13 @@ void TestForm::fieldLookupAndLogs()
     auto *first = new FormField(QStringLiteral("twin"), FormFieldType::TypeText, 10);
     auto *second = new FormField(QStringLiteral("twin"), FormFieldType::TypeText, 20);
     form << first << second << new FormField(QStringLiteral("unbounded"), FormFieldType::TypeText);
-    QVERIFY(log.contains(QStringLiteral("Le champ TEXT 'unbounded' doit avoir une taille max !!!"),
+    QVERIFY(log.contains(QStringLiteral("The TEXT field 'unbounded' must have a maximum length !!!"),
                          LogProgrammingError));
     QCOMPARE(form.fieldKeys(), (QStringList{QStringLiteral("twin"), QStringLiteral("twin"),
                                             QStringLiteral("unbounded")}));
     QCOMPARE(form.field(QStringLiteral("twin")), first);
     QVERIFY(!form.field(QStringLiteral("Twin")));
-    QVERIFY(log.texts(LogProgrammingError).contains(QStringLiteral("Twin n'exsite pas !")));
+    QVERIFY(log.texts(LogProgrammingError).contains(QStringLiteral("Twin does not exist !")));
 
     // Binding an unknown key binds nothing and leaves the validator with the caller.
     QLineEdit lineEdit;

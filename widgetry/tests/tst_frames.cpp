@@ -104,7 +104,7 @@ void TestFrames::managerLookupsWithoutManager()
     QVERIFY(!FrameDialogMgr::frameManager());
     QVERIFY(!FrameDialogMgr::frameManager());
     QCOMPARE(log.texts(LogProgrammingError).count(QStringLiteral(
-                 "FrameDialogMgr::installMainWindowCentralWidget doit etre appelé au depart avec un parent")),
+                 "FrameDialogMgr::installMainWindowCentralWidget must be called first, with a parent")),
              2);
 
     QVERIFY(!FrameDialogMgr::installMainWindowCentralWidget(nullptr));
@@ -378,7 +378,7 @@ void TestFrames::frameWithoutManagerRunsAsModalDialog()
     QCOMPARE(frame.windowModality(), Qt::NonModal);
     QCOMPARE(frame.aboutToClose, 1);
     QVERIFY(!frame.isVisible());
-    QVERIFY(log.contains(QStringLiteral("FrameDialogMgr n'est pas initilaisé !"), LogProgrammingError));
+    QVERIFY(log.contains(QStringLiteral("FrameDialogMgr is not initialised !"), LogProgrammingError));
 }
 
 void TestFrames::titleIsUpperCasedWithSpaces_data()

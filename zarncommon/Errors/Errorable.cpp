@@ -117,7 +117,7 @@ void Errorable::_setError(const ErrorableCode &code)
 {
     if (mCurrentError.isValid()) {
         SLLOG(LogProgrammingError)
-            << "###Deja une erreur de declenchee, merci de mieux gerez l'interruption du parent";
+            << "###An error was already raised: the parent's interruption should handle it";
         return;
     }
     mCurrentError = code;

@@ -191,7 +191,7 @@ bool FileUtils::forceCopy(const QString &source, const QString &target)
 {
     QFile from(source);
     if (!from.exists()) {
-        SLLOG(LogFailure) << source << " est introuvable !! (forceCopy)";
+        SLLOG(LogFailure) << source << " cannot be found !! (forceCopy)";
         return false;
     }
     fileMkPath(target);
@@ -344,7 +344,7 @@ QByteArray FileUtils::readFileContent(const QString &path, bool log)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (log)
-            SLLOG(LogInfo) << "FileUtils::readFileContent error : " << path << " ne peut etre ouvert !";
+            SLLOG(LogInfo) << "FileUtils::readFileContent error : " << path << " cannot be opened !";
         return QByteArray();
     }
     return file.readAll();

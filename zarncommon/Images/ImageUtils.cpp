@@ -218,6 +218,7 @@ ImageUtils::ImageCopy ImageUtils::prepareImageCopy(const QString &source, bool k
     const QSize sourceSize = reader.size();
     if (format.isEmpty()) {
         SLLOG(LogFailure) << "importImageFile format null";
+        copy.unreadable = QFileInfo::exists(sourcePath);
         return copy;
     }
 
@@ -259,6 +260,7 @@ ImageUtils::ImageCopy ImageUtils::prepareImageCopy(const QString &source, bool k
     QImage img = reader.read();
     if (img.isNull()) {
         SLLOG(LogFailure) << "importImageFile can't load " << sourcePath;
+        copy.unreadable = true;
         return copy;
     }
     if (img.size().isEmpty()) {

@@ -48,6 +48,8 @@ public:
         bool progressive = false;
         // The source ends before its picture does: what could be read of it is written.
         bool cut = false;
+        // Failed: the source is there but does not read as an image (damaged, cut short).
+        bool unreadable = false;
     };
     // Reads, scales and turns the source as copyImageFile does, without writing anything.
     static ImageCopy prepareImageCopy(const QString &source, bool keepRatio, QSize maxSizeImage,

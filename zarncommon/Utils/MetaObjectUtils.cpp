@@ -33,7 +33,7 @@ QString invocableName(const QString &text, const QString &codes)
 
 void logInvokeFailure(const QString &name, const QObject *object)
 {
-    SLLOG(LogProgrammingError) << "Impossible dinvoquer " << name << " sur " << object;
+    SLLOG(LogProgrammingError) << "Cannot invoke " << name << " on " << object;
 }
 
 } // namespace

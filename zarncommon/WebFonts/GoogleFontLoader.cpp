@@ -35,7 +35,7 @@ bool GoogleFontLoader::load()
         return true;
     }
     SLLOG(LogTiming) << GOOGLE_DEFINITION_FILENAME
-                            + QStringLiteral(" not retrieved from server... use local version (may osbsolete)");
+                            + QStringLiteral(" not retrieved from server... use local version (may be obsolete)");
     if (loadJsonGFontFromFilePath(defaultWebFontsPath() + GOOGLE_DEFINITION_FILENAME)) {
         mLoaded = true;
         return true;

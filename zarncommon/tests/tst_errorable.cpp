@@ -36,7 +36,7 @@ namespace {
 
 const QString NoErrorLine = QStringLiteral("ErrorableCode : N0 ERROR: (#-1) ()");
 const QString AlreadyRaised = QStringLiteral(
-    "###Deja une erreur de declenchee, merci de mieux gerez l'interruption du parent");
+    "###An error was already raised: the parent's interruption should handle it");
 
 class Node : public QObject, public Errorable
 {

@@ -286,7 +286,7 @@ void TestFileUtils::forceCopy()
 
     LogCapture log;
     QVERIFY(!FileUtils::forceCopy(scratch.path() + "/missing.txt", target));
-    QVERIFY(log.contains(" est introuvable !! (forceCopy)", LogFailure));
+    QVERIFY(log.contains(" cannot be found !! (forceCopy)", LogFailure));
     QCOMPARE(TestSupport::readFile(target), QByteArray("new content"));
 }
 
@@ -409,7 +409,7 @@ void TestFileUtils::readFileContent()
     QVERIFY(log.texts().isEmpty());
     QVERIFY(FileUtils::readFileContent(scratch.path() + "/missing", true).isEmpty());
     QVERIFY(log.contains("FileUtils::readFileContent error : ", LogInfo));
-    QVERIFY(log.contains(" ne peut etre ouvert !", LogInfo));
+    QVERIFY(log.contains(" cannot be opened !", LogInfo));
 }
 
 void TestFileUtils::replaceInFile()

@@ -248,7 +248,7 @@ void TestSmallHelpers::invokeSignalOrSlot()
         QCOMPARE(result, expected);
         QCOMPARE(target.saves, saves);
         QCOMPARE(spy.count(), emitted);
-        QCOMPARE(log.contains(QStringLiteral("Impossible dinvoquer "), LogProgrammingError), !expected);
+        QCOMPARE(log.contains(QStringLiteral("Cannot invoke "), LogProgrammingError), !expected);
     }
 }
 
@@ -297,7 +297,7 @@ void TestSmallHelpers::invokeSlotReturningBoolean()
         if (!expected) {
             const QStringList lines = log.texts(LogProgrammingError);
             QCOMPARE(lines.size(), 1);
-            QVERIFY2(lines.first().startsWith(QStringLiteral("Impossible dinvoquer ")), qPrintable(lines.first()));
+            QVERIFY2(lines.first().startsWith(QStringLiteral("Cannot invoke ")), qPrintable(lines.first()));
             QVERIFY2(lines.first().contains(QStringLiteral(" sur ")), qPrintable(lines.first()));
         }
     }

@@ -200,7 +200,7 @@ void TestWebFonts::shippedCopyWhenNoneRetrieved()
     QVERIFY(loader.load());
     QVERIFY(loader.isLoaded());
     QCOMPARE(log.texts(16),
-             QStringList{"google.json not retrieved from server... use local version (may osbsolete)"});
+             QStringList{"google.json not retrieved from server... use local version (may be obsolete)"});
     QCOMPARE(loader.fontNames(), QStringList{"Shipped Serif"});
 }
 

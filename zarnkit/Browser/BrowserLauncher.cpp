@@ -1,14 +1,16 @@
 #include "BrowserLauncher.h"
 
 #include "platform/log/Log.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QDeadlineTimer>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -139,8 +141,26 @@ bool BrowserLauncher::launchDefaultBrowser(const QString &url)
 
 void BrowserLauncher::launchUrl(const QString &url, bool flag)
 {
-    BrowserLauncher launcher;
-    launcher.launchBrowser(url, QString(), flag);
+    // Kept while the browser it starts is watched.
+    auto *launcher = new BrowserLauncher(QCoreApplication::instance());
+    // Queued: the box waits for its answer with no launcher on the stack, which may go meanwhile.
+    connect(
+        launcher, &BrowserLauncher::browserFailed, QCoreApplication::instance(),
+        [](const QString &failed) { showLaunchFailure(QApplication::activeWindow(), QString(), failed); },
+        Qt::QueuedConnection);
+    if (!launcher->launchBrowser(url, QString(), flag))
+        showLaunchFailure(QApplication::activeWindow(), QString(), url);
+    QTimer::singleShot(WatchMilliseconds, launcher, &QObject::deleteLater);
+}
+
+void BrowserLauncher::showLaunchFailure(QWidget *parent, const QString &title, const QString &url)
+{
+    // The address stays selectable so that it can be copied into a browser.
+    MessageBoxZarn box(QMessageBox::Warning, title,
+                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(url),
+                       QMessageBox::Ok, parent);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.ask();
 }
 
 void BrowserLauncher::close()

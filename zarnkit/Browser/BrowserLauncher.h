@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 // Opens addresses and local pages in the browser program the user chose, or else in the
 // default browser. A launch never ends a browser started before, and the launcher's
 // destruction leaves them running. A browser program started here is watched for a few
@@ -21,8 +23,11 @@ public:
     // browser when browser is empty, not an executable file or cannot be started. The flag
     // has no effect. False when nothing could open it.
     bool launchBrowser(const QString &url, const QString &browser, bool flag);
-    // A one-off link in the default browser.
+    // A one-off link in the default browser. When nothing opens it, or the browser started
+    // ends with a failure at once, a box on the active window gives the address to open.
     static void launchUrl(const QString &url, bool flag);
+    // The box that gives the address a browser could not open; title may be empty.
+    static void showLaunchFailure(QWidget *parent, const QString &title, const QString &url);
 
     // Forgets the browser started last; the browser itself keeps running.
     void close();

@@ -5,6 +5,7 @@
 #include "zarncommon/Localisation/LocalisationTools.h"
 #include "zarnkit/About/AboutDialog.h"
 #include "zarnkit/About/CreditsDialog.h"
+#include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/SupportContactForm/SupportContactForm.h"
 #include "zarnkit/TextDialogs/ChangeLogDialog.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
@@ -12,11 +13,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 namespace {
 
@@ -175,7 +174,7 @@ void MainWindowMenuUtils::insertVisitOfficialProductWebsiteAction(QWidget *paren
             SLLOG(LogProgrammingError) << "MainWindowMenuUtils: no user settings object for the product website";
             return;
         }
-        QDesktopServices::openUrl(QUrl(settings->officialProductWebsiteUrl(false), QUrl::TolerantMode));
+        BrowserLauncher::launchUrl(settings->officialProductWebsiteUrl(false), false);
     });
 }
 

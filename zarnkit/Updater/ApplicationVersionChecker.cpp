@@ -114,6 +114,11 @@ QString ApplicationVersionChecker::urlCheckup()
     return QStringLiteral("https://") + host + QLatin1String(edition->path);
 }
 
+bool ApplicationVersionChecker::hasUpdateServer()
+{
+    return !QSettings().value(QLatin1String(kUpdateServerHostKey)).toString().trimmed().isEmpty();
+}
+
 QString ApplicationVersionChecker::titleAction()
 {
     return tr("Check for updates");
@@ -183,6 +188,10 @@ bool ApplicationVersionChecker::setup(bool autoDownload, bool preview)
 
 void ApplicationVersionChecker::startCheck()
 {
+    if (!hasUpdateServer()) {
+        SLLOG(LogInfo) << QStringLiteral("No update server is set: no update check");
+        return;
+    }
     start(QThread::InheritPriority);
 }
 

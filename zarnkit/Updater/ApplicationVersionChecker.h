@@ -36,6 +36,8 @@ public:
     static ApplicationVersionChecker *instance();
     // The edition's folder on the update server; empty for an unknown edition.
     static QString urlCheckup();
+    // False when this build names no update server: no check is then made.
+    static bool hasUpdateServer();
 
     QString currentVersion() const;
     QString stableVersion() const;

@@ -210,7 +210,8 @@ UpdaterDialog::UpdaterDialog(QWidget *parent, bool checkOnOpen)
     mTimer.setObjectName(QStringLiteral("timer"));
     mTimer.setSingleShot(true);
     mTimer.setInterval(2000);
-    if (mCheckOnOpen) {
+    // Without an update server there is nothing to wait for.
+    if (mCheckOnOpen && ApplicationVersionChecker::hasUpdateServer()) {
         connect(&mTimer, &QTimer::timeout, this, &UpdaterDialog::onTimerTimeout);
         ApplicationVersionChecker::instance()->startCheck();
         mTimer.start();
@@ -263,8 +264,15 @@ void UpdaterDialog::initPageUptodate()
 
 void UpdaterDialog::initPageErrorConnectServer()
 {
-    mForm->labelErrorConnectServer->setText(div(style(18), tr("Error connecting server") + QStringLiteral("<br>"))
-                                            + div(style(13), tr("Server probable temporaly unavailable")));
+    if (!ApplicationVersionChecker::hasUpdateServer()) {
+        const QString current = tr("Current version is %1").arg(ApplicationVersionChecker::instance()->currentVersion());
+        mForm->labelErrorConnectServer->setText(
+            div(style(18), tr("No update server is set for this build") + QStringLiteral("<br>"))
+            + div(style(13), current));
+    } else {
+        mForm->labelErrorConnectServer->setText(div(style(18), tr("Error connecting server") + QStringLiteral("<br>"))
+                                                + div(style(13), tr("Server probable temporaly unavailable")));
+    }
     mForm->labelIconError->setPixmap(QPixmap(WidgetryFileResources::iconCheck(false)));
 }
 
@@ -335,7 +343,7 @@ void UpdaterDialog::handleUpdate()
 {
     ApplicationVersionChecker *checker = ApplicationVersionChecker::instance();
     if (!checker->updateAvailable()) {
-        const bool error = checker->errorConnectinServerOccured();
+        const bool error = !ApplicationVersionChecker::hasUpdateServer() || checker->errorConnectinServerOccured();
         checker->cleanTmp();
         mForm->stackedWidget->setCurrentWidget(error ? mForm->errorPage : mForm->noUpdatePage);
         return;

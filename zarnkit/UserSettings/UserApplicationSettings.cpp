@@ -40,7 +40,7 @@ void postRoutineUserSettings()
 {
     UserApplicationSettings *settings = UserApplicationSettings::settings();
     if (!settings) {
-        SLLOG(LogProgrammingError) << QStringLiteral("Votre application n'utilise pas de userSettings");
+        SLLOG(LogProgrammingError) << QStringLiteral("The application uses no userSettings");
         return;
     }
     QString err;
@@ -56,7 +56,7 @@ void preRoutineUserSettings()
     if (temporary.load()) {
         const QString lang = temporary.preferedLang();
         if (!LocalisationTools::changeApplicationLanguage(lang))
-            SLLOG(LogFailure) << QStringLiteral("Langue ") + lang + QStringLiteral(" impossible a charger !");
+            SLLOG(LogFailure) << QStringLiteral("Language ") + lang + QStringLiteral(" cannot be loaded !");
     } else {
         LocalisationTools::changeApplicationLanguage(QString());
     }

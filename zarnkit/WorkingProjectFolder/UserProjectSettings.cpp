@@ -61,7 +61,7 @@ bool UserProjectSettings::openProject(const QString &path)
     closeProject();
     const QString cleaned = cleanPathProject(path);
     if (cleaned.isEmpty()) {
-        SLLOG(LogFailure) << path + QStringLiteral(" is invalid folder ou n'existe pas !");
+        SLLOG(LogFailure) << path + QStringLiteral(" is an invalid folder or does not exist !");
         return false;
     }
     // Nothing of a project opened before may leak into this one: a new project, whose file

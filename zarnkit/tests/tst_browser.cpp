@@ -1,10 +1,14 @@
 #include "testsupport/LogCapture.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -322,6 +326,59 @@ private slots:
         stop.close();
         for (qint64 pid : qAsConst(pids))
             QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), kStartTimeout);
+    }
+
+    // A one-off link that no browser shows leaves the user a box with the address to open by
+    // hand; one that a browser shows leaves no box.
+    void oneOffLinkNotShownGivesTheAddress_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("told");
+        const QString address = QStringLiteral("http://127.0.0.1:9/docs/index.html?a=1&b=2");
+        QTest::newRow("browser ends at once, exit code 4") << "exit 4" << address << true;
+        QTest::newRow("browser killed at once") << "kill -9 $$" << address << true;
+        // As in desktopRefusalIsFailure: an address that nothing here opens.
+        QTest::newRow("nothing opens the address") << "none" << "nosuchscheme://x" << true;
+        QTest::newRow("browser hands the address on and ends well") << "exit 0" << address << false;
+        QTest::newRow("desktop opens it") << "desktop" << address << false;
+    }
+
+    void oneOffLinkNotShownGivesTheAddress()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, url);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        const QString marker = dir.filePath(QStringLiteral("ran"));
+        if (opener == QLatin1String("none")) {
+            cleanup();
+        } else if (opener != QLatin1String("desktop")) {
+            cleanup();
+            const QByteArray ending = "touch '" + marker.toLocal8Bit() + "'\n" + opener.toLatin1();
+            BrowserLauncher::setDefaultBrowserProgram(writeEndingBrowser(dir.path(), QStringLiteral("opener"), ending));
+        }
+        QStringList boxes;
+        DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+                boxes << box->text();
+            return int(QMessageBox::Ok);
+        });
+        const auto answerer = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+
+        BrowserLauncher::launchUrl(url, false);
+        if (opener == QLatin1String("desktop"))
+            QCOMPARE(mCatcher.urls, QList<QUrl>{QUrl(url)});
+        if (told) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, kStartTimeout);
+            QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));
+            QVERIFY2(boxes.first().contains(url), qPrintable(boxes.first()));
+        } else if (opener != QLatin1String("desktop")) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), kStartTimeout);
+            QTest::qWait(1000);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.size(), told ? 1 : 0);
     }
 
     void usedNavigatorNeedsAnExecutable()

@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
         result = QTest::qExec(&test, argc, argv);
     }
     // The exit routine registered at start-up runs with the application object's end.
-    if (!capture.contains(QStringLiteral("Votre application n'utilise pas de userSettings"), LogProgrammingError)) {
+    if (!capture.contains(QStringLiteral("The application uses no userSettings"), LogProgrammingError)) {
         std::fprintf(stderr, "FAIL: the user settings exit routine did not run\n");
         return 1;
     }

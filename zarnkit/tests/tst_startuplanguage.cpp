@@ -26,9 +26,9 @@ private slots:
         if (saved == QLatin1String("fr")) {
             QVERIFY2(sLocaleAtStart.startsWith(QLatin1String("fr")), qPrintable(sLocaleAtStart));
             QCOMPARE(LocalisationTools::trQtMessages(LocalisationTools::MsgDuplicate), QStringLiteral("Dupliquer"));
-            QVERIFY(!sCapture->contains(QStringLiteral("impossible a charger"), LogFailure));
+            QVERIFY(!sCapture->contains(QStringLiteral("cannot be loaded"), LogFailure));
         } else {
-            QVERIFY(sCapture->contains(QStringLiteral("Langue ") + saved + QStringLiteral(" impossible a charger !"),
+            QVERIFY(sCapture->contains(QStringLiteral("Language ") + saved + QStringLiteral(" cannot be loaded !"),
                                        LogFailure));
             QVERIFY(!sLocaleAtStart.startsWith(saved));
         }

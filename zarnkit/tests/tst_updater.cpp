@@ -210,6 +210,8 @@ private slots:
     void changeLogGivesDateVersionAndChanges();
     void installAnswers_data();
     void installAnswers();
+    void menuCheckSaysWhatIsSo_data();
+    void menuCheckSaysWhatIsSo();
 
 private:
     static QString checkFolder(bool preview = false);
@@ -631,6 +633,67 @@ void TestUpdater::installAnswers()
     QVERIFY(!button->isHidden());
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Install"));
+}
+
+void TestUpdater::menuCheckSaysWhatIsSo_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("no update server set") << "none" << "page_error_connect_server"
+                                          << "No update server is set for this build";
+    QTest::newRow("server answers") << "running" << "noUpdatePage" << "You are up to date";
+    QTest::newRow("server unreachable") << "closed" << "page_error_connect_server" << "Error connecting server";
+}
+
+// The menu's check ends on what is so: no server set for this build (and no request made),
+// up to date after a real check, or a server that cannot be reached.
+void TestUpdater::menuCheckSaysWhatIsSo()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+
+    serveStable(QStringLiteral("2.0"));
+    if (server == QLatin1String("none"))
+        QSettings().remove(QStringLiteral("update_server_host"));
+    else if (server == QLatin1String("closed"))
+        setServerHost(TestSupport::freePort());
+    LogCapture log;
+    runStartCheck();
+    QString shownAtOnce;
+    QString shown;
+    QString text;
+    triggerMenuCheck([&](QDialog &dialog) {
+        shownAtOnce = pageOf(dialog);
+        auto *timer = dialog.findChild<QTimer *>(QStringLiteral("timer"));
+        if (timer && timer->isActive()) {
+            QSignalSpy timeout(timer, &QTimer::timeout);
+            QVERIFY(timeout.wait(60000));
+        }
+        shown = pageOf(dialog);
+        text = labelText(dialog, page == QLatin1String("noUpdatePage") ? QStringLiteral("label_you_are_uptodate")
+                                                                       : QStringLiteral("label_error_connect_server"));
+        const QString folder = qEnvironmentVariable("SL_UPDATER_PICTURES");
+        if (!folder.isEmpty()) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(folder + QStringLiteral("/update_") + server + QStringLiteral(".png"));
+        }
+    });
+    waitCheck();
+
+    QCOMPARE(shown, page);
+    QVERIFY2(text.contains(title), qPrintable(text));
+    const bool checked = server != QLatin1String("none");
+    // Without a server nothing is asked of the network, at start-up or from the menu.
+    QCOMPARE(shownAtOnce == page, !checked);
+    QCOMPARE(log.contains(QStringLiteral("Unable to check update server!"), LogFailure), server == QLatin1String("closed"));
+    if (!checked) {
+        QVERIFY2(text.contains(QStringLiteral("Current version is 2.0")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Error connecting server")));
+    }
 }
 
 int main(int argc, char *argv[])

@@ -477,7 +477,7 @@ void TestUserSettings::projectSettingsRefuseMissingFolder()
     UserProjectSettings settings;
     QVERIFY(!settings.openProject(missing));
     QVERIFY(!settings.isValid());
-    QVERIFY(log.contains(missing + QStringLiteral(" is invalid folder ou n'existe pas !"), LogFailure));
+    QVERIFY(log.contains(missing + QStringLiteral(" is an invalid folder or does not exist !"), LogFailure));
     QVERIFY(!QFileInfo::exists(missing));
 }
 

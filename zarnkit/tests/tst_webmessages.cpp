@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -137,6 +139,8 @@ private slots:
     void reloadWhileAnotherThreadTranslates();
     void everyPredefinedLanguageHoldsThePageMessages_data();
     void everyPredefinedLanguageHoldsThePageMessages();
+    void everyPredefinedLanguageHoldsTheScriptTexts_data();
+    void everyPredefinedLanguageHoldsTheScriptTexts();
 
     // Search.
     void collateText_data();
@@ -146,6 +150,9 @@ private slots:
     void searchCriteriasIsEmpty();
     void translationItemSortsByColumnKind();
     void labelLanguage();
+
+private:
+    void verifyShippedMessage(const QString &lang, const QString &key);
 };
 
 void TestWebMessages::cleanup()
@@ -671,6 +678,47 @@ void TestWebMessages::everyPredefinedLanguageHoldsThePageMessages()
 {
     QFETCH(QString, lang);
     QFETCH(QString, key);
+    verifyShippedMessage(lang, key);
+}
+
+void TestWebMessages::everyPredefinedLanguageHoldsTheScriptTexts_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("key");
+
+    // Every text that the site's scripts ask their translator for, through SlTranslator.tr or
+    // a local translate() around it.
+    const QRegularExpression call(QStringLiteral("(?:SlTranslator\\.tr|\\btranslate)\\(\\s*(['\"])(.*?)\\1"));
+    QStringList keys;
+    QDirIterator scripts(TestSupport::sourcePath(QStringLiteral("data/web_resources")), {QStringLiteral("*.js")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (scripts.hasNext()) {
+        const QString text = QString::fromUtf8(fileBytes(scripts.next()));
+        for (auto match = call.globalMatch(text); match.hasNext();)
+            keys << match.next().captured(2).toLower();
+    }
+    keys.removeDuplicates();
+    keys.sort();
+    QVERIFY(!keys.isEmpty());
+
+    const auto files = LocalizerToolWidget::listTranslationFiles(shippedFolder(), QStringLiteral("web_messages"));
+    QVERIFY(files.size() >= 2);
+    for (const QFileInfo &info : files) {
+        const QString lang = LocalizerToolWidget::langFromFilename(info.fileName());
+        for (const QString &key : qAsConst(keys))
+            QTest::addRow("%s: %s", qPrintable(lang), qPrintable(key)) << lang << key;
+    }
+}
+
+void TestWebMessages::everyPredefinedLanguageHoldsTheScriptTexts()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, key);
+    verifyShippedMessage(lang, key);
+}
+
+void TestWebMessages::verifyShippedMessage(const QString &lang, const QString &key)
+{
     QDir().mkpath(predefinedFolder());
     const QDir shipped(shippedFolder());
     for (const QString &name : shipped.entryList(QDir::Files))

@@ -39,7 +39,7 @@ bool ConnexionWalletManager::reload()
     ConnexionWallet file;
     QString error;
     if (!file.read(path, &error)) {
-        SLLOG(LogFailure) << "can't read the connexion wallet" << path << error;
+        SLLOG(LogFailure) << "can't read the connection wallet" << path << error;
         return false;
     }
     mSettings = file.settings;
@@ -109,7 +109,7 @@ bool ConnexionWalletManager::save()
     file.settings = mSettings;
     QString error;
     if (!file.save(walletFilePath(), &error)) {
-        SLLOG(LogFailure) << "can't save the connexion wallet" << walletFilePath() << error;
+        SLLOG(LogFailure) << "can't save the connection wallet" << walletFilePath() << error;
         return false;
     }
     return true;

@@ -79,7 +79,8 @@ InspectorCompShop::InspectorCompShop(QWidget *parent)
             return ShopSettings::isSafeRelativePath(input) ? QValidator::Acceptable : QValidator::Invalid;
         },
         mShopPath));
-    mShopPath->setToolTipValidatorHandling(false);
+    // Told at the field as well: a check still pending replaces the result line a moment later.
+    mShopPath->setAcceptedInputHint(pathRefusedMessage());
     connect(mShopPath, &QLineEdit::inputRejected, this, &InspectorCompShop::showPathRefused);
     mShopPath->setPlaceholderText(tr("Shop in same folder than slrc"));
     if (Project *project = Project::instance())

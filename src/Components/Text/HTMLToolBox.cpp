@@ -176,7 +176,7 @@ QList<EntityTextStyle *> HTMLToolBox::styleExtractorAndCleaner(QString &text)
             const QString name = words.next().captured();
             if (index++ > 0) {
                 SLLOG(LogProgrammingError)
-                    << QStringLiteral("Problem : multi classe, un <p> ne peut avoir qu'un seul style... ( 2eme class : ")
+                    << QStringLiteral("Problem : several classes, a <p> can have one style only... ( 2nd class : ")
                         + name + QLatin1Char(')');
             }
             if (!known.contains(name))

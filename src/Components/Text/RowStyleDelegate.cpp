@@ -11,11 +11,28 @@ RowStyleDelegate::RowStyleDelegate(QWidget *parent, TextStyle *style, const int 
     , mStyle(style)
     , mList(qobject_cast<QListWidget *>(parent))
 {
-    setMinimumHeight(rowHeight ? *rowHeight : 80);
+    setMinimumHeight(heightFor(style, rowHeight ? *rowHeight : 80));
     if (!style)
         return;
     connect(style, &TextStyle::renderReady, this, &RowStyleDelegate::setRenderPix);
-    style->renderStyle(previewSize());
+    style->renderStyle(previewSize(style));
+}
+
+QSize RowStyleDelegate::previewSize(const TextStyle *style)
+{
+    if (!style)
+        return previewSize();
+    // A line height below the usual one still lets the glyphs take that much room.
+    const int percent = qMax(style->lineHeight(), int(TextStyle::defaultLineHeight));
+    const int line = (style->fontSize().toInt() * percent + 99) / 100;
+    return QSize(previewSize().width(), qMax(previewSize().height(), line + 4));
+}
+
+// The sample's picture sits on the row's bottom and reaches 10 px into the name's 40 px band,
+// as in a row of the usual height.
+int RowStyleDelegate::heightFor(const TextStyle *style, int rowHeight)
+{
+    return qMax(rowHeight, 30 + previewSize(style).height());
 }
 
 void RowStyleDelegate::setSelected(bool selected)

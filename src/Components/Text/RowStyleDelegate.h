@@ -21,6 +21,10 @@ public:
     bool isSelected() const { return mSelected; }
     QPixmap renderPix() const { return mPreview; }
     static QSize previewSize() { return QSize(800, 50); }
+    // Tall enough for one line of the style's sample, and never less than previewSize().
+    static QSize previewSize(const TextStyle *style);
+    // The name above and the sample under it, neither cut; at least the list's row height.
+    static int heightFor(const TextStyle *style, int rowHeight);
     // "Name (Font, 14px)".
     QString headerText() const;
 

@@ -63,7 +63,7 @@ void StyleManagerWidget::setEmpty(bool empty)
 RowStyleDelegate *StyleManagerWidget::addRow(TextStyle *style)
 {
     auto *row = new RowStyleDelegate(mForm->listWidget, style, &mRowHeight);
-    mForm->addRow(row, mRowHeight);
+    mForm->addRow(row, RowStyleDelegate::heightFor(style, mRowHeight));
     connect(row, &RowStyleDelegate::doubleClicked, this, &StyleManagerWidget::onModify);
     setEmpty(false);
     return row;
@@ -103,7 +103,7 @@ bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style
         return false;
     style->copyFrom(editor.editedStyle());
     if (row)
-        style->renderStyle(RowStyleDelegate::previewSize());
+        style->renderStyle(RowStyleDelegate::previewSize(style));
     TextStyleManager *manager = TextStyleManager::instance();
     if (!manager)
         return true;
@@ -130,6 +130,10 @@ void StyleManagerWidget::onModify()
     if (!row || !row->style())
         return;
     editStyle(false, this, row->style(), row);
+    // A new size may need a taller row for the sample.
+    const int height = RowStyleDelegate::heightFor(row->style(), mRowHeight);
+    row->setMinimumHeight(height);
+    mForm->listWidget->currentItem()->setSizeHint(QSize(0, height));
     row->update();
 }
 

@@ -135,7 +135,7 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
 {
     const QFileInfo file(path);
     const QString backup = freeBackupPath(file);
-    SLLOG(LogProjectFailure) << path << QStringLiteral("n'est pas valide !");
+    SLLOG(LogProjectFailure) << path << QStringLiteral("is not valid !");
     SLLOG(LogProjectFailure) << QStringLiteral("copy_filepath=") + backup;
     // A folder or a dead link in the page's place is left for the user to mend: the template
     // would take the place of a page that may come back.
@@ -154,12 +154,21 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
     return FileUtils::forceCopy(templateFile, path);
 }
 
+bool CurrentPageManager::requestSave()
+{
+    bool saved = true;
+    if (mPage)
+        emit savePageRequested(saved);
+    return saved;
+}
+
 void CurrentPageManager::closeCurrentPage(int mode, bool *accepted)
 {
     if (mKey.isEmpty())
         return;
-    if (mode == CloseSaving && mPage)
-        emit savePageRequested();
+    bool saved = true;
+    if (mode == CloseSaving)
+        saved = requestSave();
     if (mode == CloseAsking) {
         bool accept = true;
         bool save = false;
@@ -170,8 +179,16 @@ void CurrentPageManager::closeCurrentPage(int mode, bool *accepted)
             emit sig_page_selected(mKey);
             return;
         }
-        if (save && mPage)
-            emit savePageRequested();
+        if (save)
+            saved = requestSave();
+    }
+    // Closing after a failed save would drop the edits with the page.
+    if (!saved) {
+        if (accepted)
+            *accepted = false;
+        emit sig_page_selected(mKey);
+        warnPageNotSaved(GuiObjectHandler::instance()->layoutEditor());
+        return;
     }
     mKey.clear();
     deletePage();
@@ -189,14 +206,14 @@ void CurrentPageManager::reloadCurrentPage()
 
 bool CurrentPageManager::removePage(const QString &key)
 {
-    if (key == mKey) {
-        deletePage();
-        mKey.clear();
-    }
     Project *project = Project::instance();
     Page page;
     if (!page.openByKey(project, key) || !page.remove(project))
         return false;
+    if (key == mKey) {
+        deletePage();
+        mKey.clear();
+    }
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList());
     emit pageRemovedInEditor(key);
     return true;
@@ -236,6 +253,11 @@ void CurrentPageManager::onLoadProjectEditorDatas()
     mKey.clear();
     // Pages dropped here would otherwise stay alive until the manager goes.
     deletePage();
+}
+
+void CurrentPageManager::warnPageNotSaved(QWidget *parent)
+{
+    MessageBoxZarn::warning(parent, QString(), tr("The page could not be saved."), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)

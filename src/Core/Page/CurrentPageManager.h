@@ -26,9 +26,11 @@ public:
 
     // Null when the user refused to leave the current page, or when the key is refused.
     Page *openPage(const QString &key);
-    // accepted, when given, is written only when the user refuses.
+    // accepted, when given, is written only when the page stays open: the user refused, or
+    // the page could not be saved (the user is told, the page is selected again).
     void closeCurrentPage(int mode, bool *accepted);
     void reloadCurrentPage();
+    // The open page stays open when its file is not removed.
     bool removePage(const QString &key);
 
     // The editing language; the project's default one until chosen.
@@ -43,6 +45,8 @@ public:
     // Runs the page properties frame on the page and saves it when accepted. A page that
     // cannot be read is not edited.
     static void editPageProperties(QWidget *parent, const QString &key);
+    // Says that the modified page could not be written and stays open.
+    static void warnPageNotSaved(QWidget *parent);
 
 public slots:
     void setLang(const QString &lang);
@@ -51,7 +55,8 @@ public slots:
 signals:
     void bsEditorDatasReady();
     void bsEditorIsAboutToClose();
-    void savePageRequested();
+    // Handlers run synchronously; one that could not write the page clears saved.
+    void savePageRequested(bool &saved);
     void sig_page_selected(const QString &key);
     void pageOpened(Page *page);
     void pageOpened(const QString &key);
@@ -67,6 +72,8 @@ private:
     explicit CurrentPageManager(QObject *parent);
 
     void deletePage();
+    // Emits savePageRequested; false when a handler could not write the page.
+    bool requestSave();
     bool recoverUnreadablePage(const QString &path);
 
     QPointer<Page> mPage;

@@ -359,7 +359,7 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
 {
     SnapshotElement *snapshot = project ? project->getPageSnapshot(key) : nullptr;
     if (!snapshot) {
-        SLLOG(LogInfo) << QStringLiteral("SnapshotElement n'existe pas") << key;
+        SLLOG(LogInfo) << QStringLiteral("SnapshotElement does not exist") << key;
         return QString();
     }
     QString name = uniqueOutputName(project, key);

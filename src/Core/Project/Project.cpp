@@ -152,7 +152,7 @@ bool Project::openProject(const QString &folder, bool reloadImageIndex)
     fromString(defaults.toString(kDumpRoot), kDumpRoot);
 
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        SLLOG(LogProjectFailure) << QStringLiteral("Dossier de projet ") + folder + QStringLiteral(" n'est pas valide");
+        SLLOG(LogProjectFailure) << QStringLiteral("Project folder ") + folder + QStringLiteral(" is not valid");
         return false;
     }
     const QString cleaned = QDir::cleanPath(folder) + QLatin1Char('/');
@@ -201,7 +201,7 @@ bool Project::closeProject()
 bool Project::saveProject()
 {
     if (!mOpened) {
-        SLLOG(LogProjectFailure) << QStringLiteral("saveProject impossible pas de projet ouvert !");
+        SLLOG(LogProjectFailure) << QStringLiteral("saveProject not possible: no project is open !");
         return false;
     }
     QString err;

@@ -124,8 +124,9 @@ QString TextStyle::previewPage(const QSize &size) const
                  QStringLiteral("body{background-color:transparent;padding:0px;margin:0px;}\n")
                      + QString(toCss(false)).remove(QLatin1Char('<')));
     html.replace(QStringLiteral("$PADDING$"), QStringLiteral("0px"));
+    // One line of sample: a large style would wrap under the picture's bottom edge.
     html.replace(QStringLiteral("$HTML-DATA$"),
-                 QStringLiteral("<span style='vertical-align:middle;height:%1px;' class=\"%2\">%3</span>")
+                 QStringLiteral("<span style='vertical-align:middle;height:%1px;white-space:nowrap;' class=\"%2\">%3</span>")
                      .arg(size.height())
                      .arg(mStyleId.toHtmlEscaped(),
                           QCoreApplication::translate("WebFontManager", "pangram").toHtmlEscaped()));

@@ -56,6 +56,9 @@ void CommonEditionWidget::setModified(bool modified)
 
 void CommonEditionWidget::onSelectionChanged(ItemWidget *item)
 {
+    // A number typed just before the selection moved belongs to the item left.
+    if (mPropertiesWidget)
+        mPropertiesWidget->applyPendingInput();
     delete mPropertiesWidget;
     ItemViewport *view = viewport();
     mPropertyContainer->setMessage(QString());

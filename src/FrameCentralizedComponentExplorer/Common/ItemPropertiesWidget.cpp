@@ -3,6 +3,7 @@
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ItemWidget.h"
 #include "MObject/MObject.h"
 #include "src/Components/Menu/ItemData.h"
+#include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -19,8 +20,25 @@ ItemPropertiesWidget::ItemPropertiesWidget(QWidget *parent)
 
 ItemPropertiesWidget::~ItemPropertiesWidget()
 {
-    delete mEditedItem;
+    // The fields outlive this body: unbound, they write nothing into the freed records.
+    releaseEditedItem();
     delete mDefaultItem;
+}
+
+void ItemPropertiesWidget::applyPendingInput()
+{
+    const QList<NumberLineEdit *> fields = findChildren<NumberLineEdit *>();
+    for (NumberLineEdit *field : fields)
+        field->applyPendingInput();
+}
+
+void ItemPropertiesWidget::releaseEditedItem()
+{
+    const QList<NumberLineEdit *> fields = findChildren<NumberLineEdit *>();
+    for (NumberLineEdit *field : fields)
+        field->unbindValues();
+    delete mEditedItem;
+    mEditedItem = nullptr;
 }
 
 void ItemPropertiesWidget::finishLayout()
@@ -46,10 +64,11 @@ ItemData *ItemPropertiesWidget::shownItem() const
 
 void ItemPropertiesWidget::setItem(ItemWidget *widget)
 {
+    // A number typed for the item being left goes to that item.
+    applyPendingInput();
+    releaseEditedItem();
     mItemWidget = widget;
     mSynchronizer.setTopWidget(this);
-    delete mEditedItem;
-    mEditedItem = nullptr;
     if (!widget) {
         refreshLocalizedProperties();
         updateVisibility();
@@ -88,8 +107,7 @@ void ItemPropertiesWidget::onItemAboutToRemoved(ItemWidget *widget)
 {
     if (!widget || widget != mItemWidget)
         return;
-    delete mEditedItem;
-    mEditedItem = nullptr;
+    releaseEditedItem();
     mItemWidget = nullptr;
     hide();
     setEnabled(false);

@@ -33,6 +33,9 @@ public:
     ItemData *editedItem() const { return mEditedItem; }
     // The edited copy, or the default instance when there is none.
     ItemData *shownItem() const;
+    // Writes a number typed less than 250 ms ago into the edited copy, and so into the item
+    // widget: for a pane about to go.
+    void applyPendingInput();
 
 signals:
     void modified();
@@ -49,6 +52,9 @@ protected:
     ControlSynchronizer &synchronizer() { return mSynchronizer; }
 
 private:
+    // The number fields forget the copy, and any number typed for it, before it is deleted.
+    void releaseEditedItem();
+
     ControlSynchronizer mSynchronizer;
     bool mReadOnly = false;
     QPointer<ItemWidget> mItemWidget;

@@ -12,6 +12,7 @@
 #include "PageLayoutEditor.h"
 #include "PageLayoutScene.h"
 #include "ResizerBlocPartitionerIndicator.h"
+#include "UndoStackScene.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -251,8 +252,10 @@ void BSEditorSelection::removeItems(const QList<ItemGeneric *> &items)
     mScene->hideResizer();
     mScene->setHoveredItem(nullptr);
 
-    if (!items.isEmpty())
-        mScene->pushUndoState();
+    // Records the edits that are not in the history yet; without any, the removed elements
+    // come back selected in the current state rather than in a step of its own.
+    if (!items.isEmpty() && mScene->isUndoEnabled())
+        mScene->undoStack()->pushSnapshotUnlessSamePage();
     // Deleting an element deletes what lies below it: the guarded list skips every item that
     // went with an earlier one, and nothing outside the list is touched.
     QList<QPointer<ItemGeneric>> work;

@@ -147,7 +147,9 @@ PageLayoutScene::PageLayoutScene(QObject *parent)
     connect(manager, qOverload<Page *>(&CurrentPageManager::pageOpened), this, &PageLayoutScene::onPageOpen);
     connect(manager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, this,
             &PageLayoutScene::onConfirmationClosingCurrentPage, Qt::DirectConnection);
-    connect(manager, &CurrentPageManager::savePageRequested, this, &PageLayoutScene::onSave);
+    connect(
+        manager, &CurrentPageManager::savePageRequested, this, [this](bool &saved) { saved = onSave() && saved; },
+        Qt::DirectConnection);
     connect(manager, qOverload<const QString &>(&CurrentPageManager::langChanged), this,
             [this](const QString &lng) { setSceneLang(lng); });
     connect(manager, &CurrentPageManager::bsEditorDatasReady, this, &PageLayoutScene::onOpenProject);

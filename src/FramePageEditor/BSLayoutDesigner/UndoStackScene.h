@@ -20,6 +20,10 @@ public:
     QString snapshot() override;
     void restore(const QString &state) override;
 
+    // Pushes the scene's state, unless its page equals the current state's: then it takes the
+    // current state's place, since a step that only changes the selection undoes nothing.
+    void pushSnapshotUnlessSamePage();
+
 private:
     QPointer<PageLayoutScene> mScene;
 };

@@ -289,14 +289,14 @@ void Inspector::onBootstrapChange()
     if (!layoutScene)
         return;
     emit layoutScene->bootstrapPropertiesChanged();
-    layoutScene->pushUndoState();
+    pushUndoState();
     layoutScene->setModified(true);
 }
 
 void Inspector::onComponentPropertyChange()
 {
     if (PageLayoutScene *layoutScene = scene()) {
-        layoutScene->pushUndoState();
+        pushUndoState();
         layoutScene->setModified(true);
     }
 }
@@ -308,7 +308,7 @@ void Inspector::onBackgroundPropertyChange()
         return;
     layoutScene->relayoutPage(false);
     layoutScene->updateAllItemsHeight();
-    layoutScene->pushUndoState();
+    pushUndoState();
     layoutScene->setModified(true);
 }
 
@@ -346,8 +346,14 @@ void Inspector::onSomeDatasChange()
 
 void Inspector::pushPendingUndoState()
 {
-    if (!mPendingUndo)
-        return;
+    if (mPendingUndo)
+        pushUndoState();
+}
+
+// The state holds every edit made so far: a pending one pushed again later would only
+// record the next selection.
+void Inspector::pushUndoState()
+{
     mPendingUndo = false;
     if (PageLayoutScene *layoutScene = scene())
         layoutScene->pushUndoState();

@@ -76,6 +76,7 @@ private:
     PageLayoutScene *scene() const;
     QList<QGraphicsItem *> selectedItems() const;
     void pushPendingUndoState();
+    void pushUndoState();
     void updateEmptyNote();
 
     QPointer<PageLayoutEditor> mEditor;

@@ -50,8 +50,9 @@ InspectorAdvanced::InspectorAdvanced(QWidget *parent, PageLayoutEditor *editor)
     choiceRow->addWidget(mChoice);
     choiceRow->addStretch();
     groupLayout->addLayout(choiceRow);
-    connect(mChoice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &InspectorAdvanced::onComboBoxLayoutBGChanged);
+    // A choice of the item already shown counts too: on a mixed selection it is the only way
+    // to give every container the layout the combo shows.
+    connect(mChoice, QOverload<int>::of(&QComboBox::activated), this, &InspectorAdvanced::onComboBoxLayoutBGChanged);
 
     auto *previewColumn = new QVBoxLayout;
     previewColumn->setContentsMargins(0, 0, 0, 0);

@@ -251,7 +251,7 @@ void InspectorBootstrap::enterBootstrapData()
     const bool subPage = scene() && scene()->isSubPage();
     if (items.isEmpty()) {
         SLLOG(LogProgrammingError) << QStringLiteral(
-            "InspectorBootstrap::enterData : la liste ne doit pas etre vide !!!!");
+            "InspectorBootstrap::enterData : the list must not be empty !!!!");
         return;
     }
 

@@ -30,7 +30,7 @@ InspectorWidgetCssCustom::InspectorWidgetCssCustom(QWidget *parent, PageLayoutEd
         new QRegularExpressionValidator(QRegularExpression(classesPattern()), mLineEdit));
     mLineEdit->setEnabled(false);
     connect(mLineEdit, &QLineEdit::textEdited, this, &InspectorWidgetCssCustom::onTextEdited);
-    connect(mLineEdit, &QLineEdit::editingFinished, this, &InspectorWidgetCssCustom::modified);
+    connect(mLineEdit, &QLineEdit::editingFinished, this, &InspectorWidgetCssCustom::onEditingFinished);
 }
 
 bool InspectorWidgetCssCustom::loadSelection()
@@ -40,7 +40,8 @@ bool InspectorWidgetCssCustom::loadSelection()
     if (items.isEmpty() || records.size() != items.size())
         return false;
     mBound = qobject_cast<ComponentCssCustom *>(records.first());
-    mLineEdit->setText(mBound ? mBound->classes() : QString());
+    mCommitted = mBound ? mBound->classes() : QString();
+    mLineEdit->setText(mCommitted);
     mLineEdit->setEnabled(mBound != nullptr);
     return true;
 }
@@ -66,4 +67,13 @@ void InspectorWidgetCssCustom::onTextEdited(const QString &text)
         return;
     mBound->setClasses(text);
     emit modifiedLowPriority();
+}
+
+// Leaving the field reports a change only when the classes differ from those last reported.
+void InspectorWidgetCssCustom::onEditingFinished()
+{
+    if (!mBound || mBound->classes() == mCommitted)
+        return;
+    mCommitted = mBound->classes();
+    emit modified();
 }

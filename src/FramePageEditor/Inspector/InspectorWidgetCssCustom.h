@@ -30,9 +30,11 @@ signals:
 
 private slots:
     void onTextEdited(const QString &text);
+    void onEditingFinished();
 
 private:
     QPointer<PageLayoutEditor> mEditor;
     QPointer<ComponentCssCustom> mBound;
     QLineEdit *mLineEdit;
+    QString mCommitted;
 };

@@ -216,13 +216,18 @@ void NumberLineEdit::onLineEditChanged(const QString &text)
     setBaseColor(Qt::white);
     QString input = text;
     int position = 0;
-    if (mValidator->validate(input, position) != QValidator::Acceptable) {
+    bool converted = false;
+    // The validator takes the locale's group separators ("1,000"), which toInt() refuses.
+    const int value = mValidator->validate(input, position) == QValidator::Acceptable
+        ? mValidator->locale().toInt(input, &converted)
+        : 0;
+    if (!converted) {
         QColor red(Qt::red);
         red.setAlphaF(0.2);
         setBaseColor(red);
         return;
     }
-    onModify(input.toInt(), false);
+    onModify(value, false);
 }
 
 void NumberLineEdit::onModify(int value, bool muted)

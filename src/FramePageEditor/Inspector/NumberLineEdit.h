@@ -38,6 +38,8 @@ public:
     // Forgets the bound ints and any pending typed value without writing: for records that
     // are about to go.
     void unbindValues();
+    // Writes a value typed less than 250 ms ago into the bound ints now.
+    void applyPendingInput();
 
     void setUndefined(bool undefined);
     // Shows a free text in place of the number.
@@ -58,7 +60,6 @@ private slots:
 
 private:
     void setBaseColor(const QColor &color);
-    void applyPendingInput();
 
     QIntValidator *mValidator = nullptr;
     NumberLineEditInternal *mEdit = nullptr;

@@ -13,6 +13,7 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/Shell/GuiObjectHandler.h"
@@ -27,6 +28,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 
 PageTreeView::PageTreeView(QWidget *parent, int branchFlags, bool embedded)
     : VirtualTreeView(parent)
@@ -75,6 +77,11 @@ bool PageTreeView::isShopPage(const QStandardItem *item) const
     return item && !VirtualStandardItem::isFolder(item) && Page::isShopPageKey(VirtualStandardItem::filePath(item));
 }
 
+bool PageTreeView::isDamagedPage(const QStandardItem *item) const
+{
+    return item && !VirtualStandardItem::isFolder(item) && mDamagedKeys.contains(VirtualStandardItem::filePath(item));
+}
+
 void PageTreeView::reloadTreeview()
 {
     clearSelection();
@@ -86,14 +93,19 @@ void PageTreeView::reloadTreeview()
     if (root.isEmpty())
         return;
     const QStringList filters{QStringLiteral("*.xml")};
+    // A page whose file became a folder, a dead link or a pipe is listed too, shown as damaged,
+    // as the project lists it.
+    const QDir::Filters entries = QDir::Files | QDir::Dirs | QDir::System;
     if (mBranchFlags & PagesBranch) {
         VirtualBranch *branch = source->addBranch(PagesType, filters, tr("Pages"), root, Page::pagesFolderName());
+        branch->setDirFilters(entries);
         branch->setRenamable(true);
         branch->setNewItemInfo(QStringLiteral("page"), QStringLiteral(".xml"), tr("New page"));
     }
     if (mBranchFlags & SubPagesBranch) {
         VirtualBranch *branch =
             source->addBranch(SubPagesType, filters, tr("Sub pages"), root, Page::subPagesFolderName());
+        branch->setDirFilters(entries);
         branch->setRenamable(true);
         branch->setNewItemInfo(QStringLiteral("sub_page"), QStringLiteral(".xml"), tr("New sub page"));
     }
@@ -131,6 +143,9 @@ void PageTreeView::updateAllItems()
     const QIcon fileIcon = QFileIconProvider().icon(QFileIconProvider::File);
     const QIcon homeIcon(QStringLiteral(":/PanelPage/home_page.png"));
     const QIcon shopIcon(QStringLiteral(":/PanelPage/shop_page.png"));
+    const QIcon damagedIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QStringList damaged = ProjectFilesCheck::unreadablePageKeys(project);
+    mDamagedKeys = QSet<QString>(damaged.cbegin(), damaged.cend());
     QList<QStandardItem *> files;
     allFileItems(files);
     // One regrouping at the end rather than one per changed row.
@@ -138,6 +153,12 @@ void PageTreeView::updateAllItems()
         mSortModel->setDynamicSortFilter(false);
     for (QStandardItem *item : qAsConst(files)) {
         const QString key = VirtualStandardItem::filePath(item);
+        if (mDamagedKeys.contains(key)) {
+            item->setIcon(damagedIcon);
+            item->setToolTip(tr("The page %1 cannot be read.")
+                                 .arg(QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key))));
+            continue;
+        }
         if (Page::isShopPageKey(key))
             item->setIcon(shopIcon);
         else if (key == home)

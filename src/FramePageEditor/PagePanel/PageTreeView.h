@@ -5,6 +5,7 @@
 #include "src/common/VirtualTreeView/VirtualTreeView.h"
 
 #include <QPointer>
+#include <QSet>
 
 class PageSortFilterProxyModel;
 class VirtualBranch;
@@ -25,6 +26,9 @@ public:
 
     bool isHomePage(const QStandardItem *item) const;
     bool isShopPage(const QStandardItem *item) const;
+    // A page listed whose file cannot be read (ProjectFilesCheck::unreadablePageKeys()), as of
+    // the last updateAllItems().
+    bool isDamagedPage(const QStandardItem *item) const;
     // A page made from the file: copied into the parent's branch, given new identifiers and an
     // output name that follows its own key. Null when the copy fails.
     QStandardItem *addPageFromFile(QStandardItem *parent, const QString &sourcePath);
@@ -74,4 +78,5 @@ private:
     QPointer<VirtualBranch> mSubPagesBranch;
     QPointer<PageSortFilterProxyModel> mSortModel;
     bool mForceRemove = false;
+    QSet<QString> mDamagedKeys;
 };

@@ -160,9 +160,13 @@ void ScreenWidget::onEditScreenProperties()
     if (mScene)
         emit mScene->bscrenChanged();
     emit modified();
-    if (mScene)
-        mScene->onSave();
+    const bool unsaved = mScene && !mScene->onSave() && mScene->isModified();
     GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
+    // Reading the page again would drop the edits that could not be written.
+    if (unsaved) {
+        CurrentPageManager::warnPageNotSaved(this);
+        return;
+    }
     CurrentPageManager::instance()->reloadCurrentPage();
 }
 

@@ -102,7 +102,9 @@ void ImageSynchroCentralizer::registerPageRefs(const QString &pageKey, const QLi
         const QString imageKey = reference->entityKey();
         if (!imageKey.isEmpty() && !imageKeys.contains(imageKey))
             imageKeys << imageKey;
-        if (!sourceIsThere(reference, mProject))
+        // A source gone while its picture is published keeps the entry: the published copy stays,
+        // and the run names the source.
+        if (!sourceIsThere(reference, mProject) && !mByImageKey.contains(imageKey))
             continue;
         mPageRefs[pageKey] << PageRef{reference, reference->key(), imageKey};
         if (!reference->key().isEmpty() && !mSourcePages.contains(reference->key(), pageKey))
@@ -123,7 +125,7 @@ void ImageSynchroCentralizer::internal_removePageIndexOfEntityRef(const QString 
     const QList<PageRef> references = mPageRefs.value(pageKey);
     for (const PageRef &reference : references) {
         if (reference.sourceKey.isEmpty()) {
-            SLLOG(LogProgrammingError) << QStringLiteral("EntityRefImage vide !!");
+            SLLOG(LogProgrammingError) << QStringLiteral("EntityRefImage empty !!");
             continue;
         }
         const QList<ImageSynchroEntry *> entries = mBySource.values(reference.sourceKey);

@@ -18,6 +18,7 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Styles/EntityGlobalTextStyle.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Elements/DataComponentSynchronizable.h"
@@ -37,6 +38,8 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/OutputFile.h"
+#include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -79,6 +82,26 @@ QString webResourcesFolder()
 QString previewPageName()
 {
     return QStringLiteral("preview.html");
+}
+
+// What the logs say the output was made from: pages of either page folder, pictures or
+// attached files of the resources. A log that does not read says nothing.
+ProjectFilesCheck::FoldersInUse foldersInUse(const QStringList &logPaths)
+{
+    ProjectFilesCheck::FoldersInUse inUse;
+    const QString image = QString::fromLatin1(EntityImage::staticMetaObject.className());
+    const QString file = QString::fromLatin1(EntityFile::staticMetaObject.className());
+    for (const QString &path : logPaths) {
+        SynchroLogger log;
+        if (path.isEmpty() || !QFileInfo::exists(path) || !log.load(path))
+            continue;
+        for (const SynchroLogItem *item : log.items()) {
+            inUse.pages = inUse.pages || item->key().startsWith(Page::pagesFolderName());
+            inUse.subPages = inUse.subPages || item->key().startsWith(Page::subPagesFolderName());
+            inUse.resources = inUse.resources || item->entityClass() == image || item->entityClass() == file;
+        }
+    }
+    return inUse;
 }
 
 } // namespace
@@ -169,6 +192,12 @@ void Synchronizer::publish(Project *project)
     }
     if (!project)
         return;
+    // Its settings would read as defaults, and be blamed for what is the folder's absence.
+    const QString gone = ProjectFilesCheck::projectFolderGone(project->folder());
+    if (!gone.isEmpty()) {
+        MessageBoxZarn::warning(nullptr, QString(), gone, QMessageBox::Ok);
+        return;
+    }
     PublicationSettings settings;
     PublicationSettingsMgr(project).load(settings);
     QString error;
@@ -271,7 +300,9 @@ void Synchronizer::runMainTask()
         mPrivateProject.reset();
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("Can't open project")
                           << mProjectFolder;
-        emit errorMessage(tr("The project %1 cannot be opened.").arg(QDir::toNativeSeparators(mProjectFolder)));
+        const QString gone = ProjectFilesCheck::projectFolderGone(mProjectFolder);
+        emit errorMessage(gone.isEmpty() ? tr("The project %1 cannot be opened.").arg(QDir::toNativeSeparators(mProjectFolder))
+                                         : gone);
         signalError();
         return;
     }
@@ -293,6 +324,9 @@ void Synchronizer::runMainTask()
     context->setLocalPublicationSettings(local.isEnabled(), local.folderPath());
     context->setMode(mMode);
     context->setSynchronizer(this);
+    // Found once: read later, the settings could be defaults (the project folder gone).
+    mPublicationFolder = mMode == PublicationMode ? WebPublisher::publicationFolder(mPrivateProject.get(), settings)
+                                                  : QString();
     mPublisher.init(context.get());
     generate(context.get());
     mPublisher.init(nullptr);
@@ -309,11 +343,22 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
+    // Before anything lists the pages or the pictures: a folder gone would make them all look
+    // removed.
+    QString error;
+    QStringList logPaths{logPath};
+    if (mMode == PublicationMode && !context->localPublicationEnabled())
+        logPaths << WebPublisher::publicationLogPathIn(mPublicationFolder);
+    const ProjectFilesCheck::FoldersInUse inUse = foldersInUse(logPaths);
+    if (!ProjectFilesCheck::checkFolders(context->project(), inUse, &error)) {
+        emit errorMessage(error);
+        signalError();
+        return;
+    }
     // Built once a run, before the pages are prepared: a snapshot renewed there updates it.
     ImageSynchroCentralizer *index = mPrivateProject->imageSynchroCentralizer();
     const bool indexRead = !index || index->rebuildIndex();
     // Before the log is read: a snapshot renewed here makes entries of the log stale.
-    QString error;
     if (!context->prepareProjectFiles(&error)) {
         emit errorMessage(error);
         signalError();
@@ -342,6 +387,12 @@ void Synchronizer::generate(SynchronizationContext *context)
     retrieveEntities(context);
     if (isInterruptionRequested())
         return;
+    // Once more right before deleting: a folder that went while the run gathered.
+    if (!ProjectFilesCheck::checkFolders(context->project(), inUse, &error)) {
+        emit errorMessage(error);
+        signalError();
+        return;
+    }
     context->cleanUnusedEntities();
 
     SLLOG(LogTiming) << (mMode == PreviewMode ? QStringLiteral("# GENERATION FILES PREVIEW")
@@ -420,7 +471,7 @@ void Synchronizer::deliverPublication(SynchronizationContext *context)
 {
     if (context->localPublicationEnabled()) {
         mPublishedLocally = true;
-        WebPublisher::writePublishedMarker(context->project());
+        WebPublisher::writePublishedMarkerIn(mPublicationFolder);
         emit successfullyFinished();
         return;
     }
@@ -505,7 +556,9 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::synchronizeEntities")
                               << QStringLiteral("Error Can't synchonize ") << unit->key() << QStringLiteral("files=")
                               << unit->targetFiles(context) << failure;
-            emit errorMessage(failure);
+            // Every source then fails: the folder is the cause, not the unit that met it first.
+            const QString gone = ProjectFilesCheck::projectFolderGone(context->project()->folder());
+            emit errorMessage(gone.isEmpty() ? failure : gone);
             signalError();
             break;
         }
@@ -532,8 +585,9 @@ bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)
 
 void Synchronizer::onPublishingFinished(const QString &url)
 {
-    if (mBrowserLauncher)
-        mBrowserLauncher->launchBrowser(url, QString(), false);
+    mPublishedUrl = url;
+    if (mBrowserLauncher && !mBrowserLauncher->launchBrowser(url, QString(), false))
+        showBrowserFailure(tr("Publication"), url);
 }
 
 void Synchronizer::onPreviewFinished(const QString &rootPath, const QString &pageFile)
@@ -566,24 +620,23 @@ void Synchronizer::slot_httpServerStarted(const QString &serverAdress)
         return;
     SLLOG(LogInfo) << QStringLiteral("Preview served at") << serverAdress << QStringLiteral("page") << mPreviewUrl;
     if (!mBrowserLauncher->launchBrowser(mPreviewUrl, QString(), false))
-        showBrowserFailure(mPreviewUrl);
+        showBrowserFailure(tr("Preview"), mPreviewUrl);
 }
 
-// A browser that started for the preview but ended with a failure at once.
+// A browser that started for the preview or the published page but ended with a failure at once.
 void Synchronizer::onBrowserFailed(const QString &url)
 {
-    if (!url.isEmpty() && url == mPreviewUrl)
-        showBrowserFailure(url);
+    if (url.isEmpty())
+        return;
+    if (url == mPreviewUrl)
+        showBrowserFailure(tr("Preview"), url);
+    else if (url == mPublishedUrl)
+        showBrowserFailure(tr("Publication"), url);
 }
 
-void Synchronizer::showBrowserFailure(const QString &url)
+void Synchronizer::showBrowserFailure(const QString &title, const QString &url)
 {
-    // The address stays selectable so that it can be copied into a browser.
-    MessageBoxZarn box(QMessageBox::Warning, tr("Preview"),
-                       tr("The browser could not be started. Open this address in your browser:\n%1").arg(url),
-                       QMessageBox::Ok, parentWidget());
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.ask();
+    BrowserLauncher::showLaunchFailure(parentWidget(), title, url);
 }
 
 QString Synchronizer::preparePreview(const QString &root, const QString &pageFile, int port)
@@ -777,11 +830,33 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
     ImageSynchroCentralizer *index = context->project()->imageSynchroCentralizer();
     if (!index)
         return;
+    const QString resources = context->project()->path(Project::ResourcesFolder);
+    QStringList missing;
     for (const ImageSynchroEntry *entry : index->entries()) {
         auto *unit = new EntityImage;
         unit->setFromEntry(entry);
+        // A picture that a page still shows and whose source is gone keeps its published copy:
+        // registered, it is no obsolete output; never queued, nothing tries to write it.
+        const QString source = OutputPath::resolve(resources, entry->key());
+        if (!source.isEmpty() && !FileUtils::entryExists(source)) {
+            context->registerEntity(unit);
+            if (!missing.contains(source)) {
+                missing << source;
+                reportMissingSource(source, context->logger()->item(unit->key()));
+            }
+            continue;
+        }
         addEntity(context, unit);
     }
+}
+
+void Synchronizer::reportMissingSource(const QString &path, bool published)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString message = published ? tr("The file %1, which the site uses, is missing: its published copy is kept.").arg(file)
+                                      : tr("The file %1, which the site uses, is missing.").arg(file);
+    SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+    emit errorMessage(message);
 }
 
 namespace {
@@ -800,13 +875,23 @@ EntityFile *fileUnit(Project *project, const EntityRefFile *reference)
 void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *context)
 {
     Project *project = context->project();
+    QSet<QString> missing;
+    const auto addFile = [&](const EntityRefFile *reference) {
+        EntityFile *unit = fileUnit(project, reference);
+        const QString source = project->keyPath(Project::ResourcesFolder, reference->key());
+        if (unit->sourcePath().isEmpty() && !source.isEmpty() && !missing.contains(source)) {
+            missing.insert(source);
+            reportMissingSource(source, context->logger()->item(unit->key()));
+        }
+        addEntity(context, unit);
+    };
     {
         ExplorationCache cache(project);
         EntitiesRetreiver retriever(&cache);
         project->exploreEntities(&retriever, Project::ExploreProject, QStringList());
         for (EntityRef *reference : qAsConst(retriever.found)) {
             if (auto *file = qobject_cast<EntityRefFile *>(reference))
-                addEntity(context, fileUnit(project, file));
+                addFile(file);
         }
     }
     for (const QString &key : project->allPageKeys()) {
@@ -818,7 +903,7 @@ void Synchronizer::retrieveEntities_synchronizable(SynchronizationContext *conte
         }
         for (EntityRef *reference : snapshot->entities()) {
             if (auto *file = qobject_cast<EntityRefFile *>(reference)) {
-                addEntity(context, fileUnit(project, file));
+                addFile(file);
                 continue;
             }
             auto *album = qobject_cast<EntityRefGallery *>(reference);

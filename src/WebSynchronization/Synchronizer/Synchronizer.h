@@ -112,11 +112,16 @@ private:
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
+    // Names, without stopping the run, a picture or attached file that the site uses and whose
+    // source is gone; published tells that the output keeps a copy of it.
+    void reportMissingSource(const QString &path, bool published);
     void onBrowserFailed(const QString &url);
-    void showBrowserFailure(const QString &url);
+    void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;
 
     QString mProjectFolder;
+    // The folder of the run's server for its log and marker, found when the run read its settings.
+    QString mPublicationFolder;
     std::unique_ptr<Project> mPrivateProject;
     QString mHomePageFile;
     QPointer<MiniHttpServer> mPreviewServer;
@@ -135,4 +140,6 @@ private:
     int mRemovedFiles = 0;
     bool mPublishedLocally = false;
     QString mPreviewUrl;
+    // The page opened after the last publication.
+    QString mPublishedUrl;
 };

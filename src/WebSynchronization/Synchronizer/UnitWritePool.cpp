@@ -5,6 +5,8 @@
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Threads/Thread.h"
@@ -61,7 +63,7 @@ UnitWritePool::Failure writeUnit(const EntitySynchronisable *unit, const std::fu
     if (work())
         return UnitWritePool::Failure();
     const OutputFile::Failure cause = OutputFile::takeThreadFailure();
-    return cause.code != 0 ? OutputFile::failureMessage(cause) : cannotWrite(unit);
+    return !cause.isEmpty() ? OutputFile::failureMessage(cause) : cannotWrite(unit);
 }
 
 } // namespace
@@ -109,10 +111,15 @@ void UnitWritePool::startRunAt(int index)
             own.shareRunOf(run);
             if (*page)
                 own.pageCache().insert(pageKey, page->release(), 1);
-            // A page that does not read is named as such, not as a file that cannot be written.
+            // A page that does not read is named as such, not as a file that cannot be written; one
+            // gone since the run listed it cannot be read either.
             QString unreadable;
-            if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable) && !unreadable.isEmpty())
-                return unreadable;
+            if (!pageKey.isEmpty() && !own.page(pageKey, &unreadable)) {
+                if (!unreadable.isEmpty())
+                    return unreadable;
+                const QString path = Project::joinKey(Project::buildPath(own.project(), Project::ElementsFolder), pageKey);
+                return ProjectFilesCheck::unreadablePage(path.isEmpty() ? pageKey : path);
+            }
             return writeUnit(unit, [unit, &own] { return unit->synchronize(&own); });
         });
     }

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
@@ -25,6 +26,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <curl/curl.h>
 
 namespace {
 
@@ -39,6 +41,11 @@ PublicationSettings loadSettings(Project *project)
     PublicationSettings settings;
     PublicationSettingsMgr(project).load(settings);
     return settings;
+}
+
+QString publishedMarkerIn(const QString &folder)
+{
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("publishing_ok");
 }
 
 // The model's refresher reaches the publication log and the published marker through these.
@@ -79,6 +86,7 @@ void WebPublisher::init(SynchronizationContext *context)
     mFtp = nullptr;
     mContext = context;
     mPublicationLog.clear();
+    mPublicationFolder.clear();
     mPublicationLogPath.clear();
     mJournal.reset();
     mProducedFiles.clear();
@@ -93,6 +101,13 @@ bool WebPublisher::publish()
         mError = true;
         return false;
     }
+    // Gone, its settings would read as defaults: the run would blame them, or publish elsewhere.
+    const QString gone = ProjectFilesCheck::projectFolderGone(project->folder());
+    if (!gone.isEmpty()) {
+        reportError(gone);
+        mError = true;
+        return false;
+    }
     {
         QMutexLocker locker(&mMutex);
         PublicationSettingsMgr(project).load(mSettings);
@@ -101,8 +116,10 @@ bool WebPublisher::publish()
         return false;
 
     createClient();
-    // Found once: the path depends on the settings file, which the per-unit records need not read.
-    mPublicationLogPath = publicationLogPath(project);
+    // Found once a run: the path depends on the settings file, which must not be read again
+    // while the run goes on.
+    mPublicationFolder = publicationFolder(project, mSettings);
+    mPublicationLogPath = publicationLogPathIn(mPublicationFolder);
     mPublicationLog.load(mPublicationLogPath);
     // Kept safe against a kill without writing the whole log after each file: every finished
     // unit goes to the log's journal, folded into the log when the run ends, or when the next
@@ -124,7 +141,7 @@ bool WebPublisher::publish()
         }
         // The server already holds this state of the site: a marker that something removed
         // since the last transfer would otherwise stay absent until the next change.
-        writePublishedMarker(project);
+        writePublishedMarkerIn(mPublicationFolder);
         return true;
     }
 
@@ -138,12 +155,12 @@ bool WebPublisher::publish()
     emit progress(0, toRemove.size());
     mFtpSettings = mSettings.serverSettings().ftpSettings();
     emit progressMessage(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
-    if (!mFtp->initHost(mFtpSettings)) {
+    if (!connectToServer()) {
         if (!stopRequested())
             failConnecting(mFtpSettings);
         return false;
     }
-    removePublishedMarker(project);
+    removePublishedMarkerIn(mPublicationFolder);
     // Whichever way the run ends, what was sent is in the log when publish() returns.
     if (!mJournal->open())
         SLLOG(LogFailure) << QStringLiteral("publication journal not opened, the log is saved after each unit:")
@@ -181,7 +198,7 @@ bool WebPublisher::publish()
         mFtp->close();
         return false;
     }
-    writePublishedMarker(project);
+    writePublishedMarkerIn(mPublicationFolder);
     mFtp->close();
     return true;
 }
@@ -249,7 +266,7 @@ qint64 WebPublisher::totalSizeToSend(const QStringList &toSend) const
             const QString local = mContext->rootPath() + file;
             const QFileInfo info(local);
             if (!info.exists())
-                SLLOG(LogFailure) << QStringLiteral("total size ") << local << QStringLiteral("n'existe pas");
+                SLLOG(LogFailure) << QStringLiteral("total size ") << local << QStringLiteral("does not exist");
             total += info.exists() ? info.size() : 0;
         }
     }
@@ -326,10 +343,10 @@ bool WebPublisher::isRemovalAllowed(const QString &remote)
     if (!mFtp->getData(remote, content))
         return true;
     if (!content.contains(QByteArray(Htaccess::GeneratedMarkerLine))) {
-        SLLOG(LogInfo) << QStringLiteral("Remove de ") + remote + QStringLiteral(" non autorisé !");
+        SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" not allowed !");
         return false;
     }
-    SLLOG(LogInfo) << QStringLiteral("Remove de ") + remote + QStringLiteral(" OK !");
+    SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" OK !");
     return true;
 }
 
@@ -362,6 +379,23 @@ bool WebPublisher::sendFileToServer(const QString &key)
     if (!mJournal->recordItem(generated))
         savePublicationLog();
     return true;
+}
+
+bool WebPublisher::connectToServer()
+{
+    for (int attempt = 1;; ++attempt) {
+        if (mFtp->initHost(mFtpSettings))
+            return true;
+        // A server that does not answer at all is reported at once.
+        if (stopRequested() || !mFtp->isTransientError() || mFtp->isCurrentError(CURLE_COULDNT_CONNECT)
+            || attempt == TransferTries)
+            return false;
+        const int pause = FirstRetryPauseMs << (attempt - 1);
+        SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(pause / 1000.0) + mFtp->errorMessage()
+                                 + QStringLiteral(")");
+        if (!pauseBeforeRetry(pause))
+            return false;
+    }
 }
 
 bool WebPublisher::putFile(const QString &local, const QString &remote)
@@ -492,17 +526,24 @@ void WebPublisher::onProgressUpload(const QString &uri, qint64 transferred, qint
 
 QString WebPublisher::publicationFolder(Project *project)
 {
-    if (!project)
-        return QString();
-    const QString logs = project->path(Project::PublishLogsFolder);
+    return project ? publicationFolder(project, loadSettings(project)) : QString();
+}
+
+QString WebPublisher::publicationFolder(Project *project, const PublicationSettings &settings)
+{
+    const QString logs = project ? project->path(Project::PublishLogsFolder) : QString();
     if (logs.isEmpty())
         return QString();
-    return logs + loadSettings(project).signatureSettings() + QLatin1Char('/');
+    return logs + settings.signatureSettings() + QLatin1Char('/');
 }
 
 QString WebPublisher::publicationLogPath(Project *project)
 {
-    const QString folder = publicationFolder(project);
+    return publicationLogPathIn(publicationFolder(project));
+}
+
+QString WebPublisher::publicationLogPathIn(const QString &folder)
+{
     return folder.isEmpty() ? QString() : folder + QStringLiteral("publish_logs.xml");
 }
 
@@ -513,8 +554,7 @@ QString WebPublisher::publicationJournalPath(Project *project)
 
 QString WebPublisher::publishedMarkerPath(Project *project)
 {
-    const QString folder = publicationFolder(project);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("publishing_ok");
+    return publishedMarkerIn(publicationFolder(project));
 }
 
 bool WebPublisher::isWebsitePublished(Project *project)
@@ -525,7 +565,12 @@ bool WebPublisher::isWebsitePublished(Project *project)
 
 void WebPublisher::removePublishedMarker(Project *project)
 {
-    const QString marker = publishedMarkerPath(project);
+    removePublishedMarkerIn(publicationFolder(project));
+}
+
+void WebPublisher::removePublishedMarkerIn(const QString &folder)
+{
+    const QString marker = publishedMarkerIn(folder);
     if (!marker.isEmpty() && QFile::exists(marker))
         QFile::remove(marker);
     emit GuiSignalHandler::instance()->websitePublishTokenChanged();
@@ -533,7 +578,12 @@ void WebPublisher::removePublishedMarker(Project *project)
 
 bool WebPublisher::writePublishedMarker(Project *project)
 {
-    const QString marker = publishedMarkerPath(project);
+    return writePublishedMarkerIn(publicationFolder(project));
+}
+
+bool WebPublisher::writePublishedMarkerIn(const QString &folder)
+{
+    const QString marker = publishedMarkerIn(folder);
     if (marker.isEmpty())
         return false;
     QDir().mkpath(QFileInfo(marker).absolutePath());

@@ -47,7 +47,11 @@ public:
 
     // The folder of the project's current server, holding its publication log and marker.
     static QString publicationFolder(Project *project);
+    // The same for settings already read: a run finds it once, so that its marker never lands
+    // in the folder of other settings read later (the project folder gone, defaults read).
+    static QString publicationFolder(Project *project, const PublicationSettings &settings);
     static QString publicationLogPath(Project *project);
+    static QString publicationLogPathIn(const QString &folder);
     // Units recorded by a run that has not yet folded them into the log.
     static QString publicationJournalPath(Project *project);
     static QString publishedMarkerPath(Project *project);
@@ -56,6 +60,9 @@ public:
     static void removePublishedMarker(Project *project);
     // Writes the marker and announces it.
     static bool writePublishedMarker(Project *project);
+    // The same in a publication folder found before.
+    static void removePublishedMarkerIn(const QString &folder);
+    static bool writePublishedMarkerIn(const QString &folder);
     static QString remotePath(const QString &relativeName);
 
 signals:
@@ -78,6 +85,9 @@ private:
     // False for a remote .htaccess that the program did not write.
     bool isRemovalAllowed(const QString &remote);
     bool sendFileToServer(const QString &key);
+    // Logs in, again after a connection lost on the way; false once the failure is final or
+    // the run is stopped.
+    bool connectToServer();
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
     bool putFile(const QString &local, const QString &remote);
@@ -97,6 +107,7 @@ private:
     void reportError(const QString &message);
 
     SynchroLogger mPublicationLog;
+    QString mPublicationFolder;
     QString mPublicationLogPath;
     std::unique_ptr<SynchroLogJournal> mJournal;
     QSet<QString> mProducedFiles;

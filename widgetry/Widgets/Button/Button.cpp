@@ -124,7 +124,7 @@ void Button::applyIcons(const ButtonStyle &style)
     QPixmap image;
     if (!style.image().isEmpty()) {
         if (!image.load(style.image())) {
-            SLLOG(LogProgrammingError) << style.image() << "n'existe pas";
+            SLLOG(LogProgrammingError) << style.image() << "does not exist";
             return;
         }
     } else {

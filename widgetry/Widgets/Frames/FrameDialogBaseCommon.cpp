@@ -80,7 +80,7 @@ int FrameDialogBaseCommon::exec()
 {
     QPointer<FrameDialogMgr> manager = frameDialogManager();
     if (!manager) {
-        SLLOG(LogProgrammingError) << "FrameDialogMgr n'est pas initilaisé !";
+        SLLOG(LogProgrammingError) << "FrameDialogMgr is not initialised !";
         setFocus();
         mResult = 0;
         return DialogBase::exec();

@@ -44,7 +44,7 @@ bool FrameDialogMgr::installMainWindowCentralWidget(QMainWindow *mainWindow)
 FrameDialogMgr *FrameDialogMgr::frameManager()
 {
     if (!mSingleton)
-        SLLOG(LogProgrammingError) << "FrameDialogMgr::installMainWindowCentralWidget doit etre appelé au depart avec un parent";
+        SLLOG(LogProgrammingError) << "FrameDialogMgr::installMainWindowCentralWidget must be called first, with a parent";
     return mSingleton;
 }
 

@@ -60,6 +60,11 @@ bool LineEdit::pasteFixupHandling() const
     return mPasteFixupHandling;
 }
 
+void LineEdit::setAcceptedInputHint(const QString &hint)
+{
+    mAcceptedInputHint = hint;
+}
+
 double LineEdit::stringEditToDouble(const QString &text, bool *ok)
 {
     QString normalized = text;
@@ -91,8 +96,10 @@ void LineEdit::displayTooltipWrongInput()
 {
     if (!mToolTipValidatorHandling)
         return;
-    QToolTip::showText(mapToGlobal(QPoint(0, 0)), tr("QLineEdit validator : Wrong input!"), this,
-                       rect(), 2000);
+    QString text = tr("QLineEdit validator : Wrong input!");
+    if (!mAcceptedInputHint.isEmpty())
+        text += QLatin1Char('\n') + mAcceptedInputHint;
+    QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect(), mAcceptedInputHint.isEmpty() ? 2000 : 5000);
 }
 
 QString LineEdit::processFuturString(const QString &text)

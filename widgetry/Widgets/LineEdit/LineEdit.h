@@ -25,6 +25,8 @@ public:
     bool toolTipValidatorHandling() const;
     void setPasteFixupHandling(bool handling);
     bool pasteFixupHandling() const;
+    // What the field takes, told under the refusal of an input.
+    void setAcceptedInputHint(const QString &hint);
 
     // Accepts "," or "." as decimal separator; no thousands separators.
     static double stringEditToDouble(const QString &text, bool *ok = nullptr);
@@ -50,5 +52,6 @@ private:
     QMargins mInitialMargins;
     bool mToolTipValidatorHandling = true;
     bool mPasteFixupHandling = true;
+    QString mAcceptedInputHint;
     std::function<QString(const QString &)> mPasteFixup;
 };

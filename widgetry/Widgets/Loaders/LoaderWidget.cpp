@@ -47,7 +47,7 @@ void LoaderWidget::updateDatas()
 {
     const QByteArray placeholder(kPlaceholder);
     if (!mSvgData.contains(placeholder))
-        SLLOG(LogProgrammingError) << "LoaderWidget svg ne contient pas"
+        SLLOG(LogProgrammingError) << "LoaderWidget svg does not contain"
                                    << QString::fromLatin1(placeholder);
 
     QByteArray svg = mSvgData;

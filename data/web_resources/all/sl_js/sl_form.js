@@ -19,6 +19,7 @@
         return pattern.replace('{{slId}}', encodeURIComponent(formId(form)));
     }
 
+    // Each key is one of the site's web messages, in every language.
     function translate(key) {
         return window.SlTranslator ? SlTranslator.tr(key) : key;
     }
@@ -46,7 +47,7 @@
     function send(form) {
         var data = new FormData(form[0]);
         data.append('lng', (window.SlPageContext && SlPageContext.lang) || '');
-        data.append('message_error_recaptcha', translate('recaptcha error'));
+        data.append('message_error_recaptcha', translate('recaptcha not validated !'));
         var recaptcha = form.find('.g_recaptcha');
         if (recaptcha.length && window.grecaptcha && recaptcha.data('sl-widget') !== undefined)
             data.append('g-recaptcha-response', grecaptcha.getResponse(recaptcha.data('sl-widget')));
@@ -57,14 +58,14 @@
                 var answer = parseAnswer(text);
                 var custom = form.attr('data-custom-success-message');
                 if (answer.success) {
-                    showResult(form, true, custom || answer.message || translate('message sent'));
+                    showResult(form, true, custom || answer.message || translate('form successfully sent !'));
                     form[0].reset();
                 } else {
-                    showResult(form, false, answer.message || translate('message not sent'));
+                    showResult(form, false, answer.message || translate('form:message not sent'));
                 }
             })
             .fail(function () {
-                showResult(form, false, translate('message not sent'));
+                showResult(form, false, translate('form:message not sent'));
             });
     }
 

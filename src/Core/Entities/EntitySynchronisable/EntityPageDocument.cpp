@@ -32,10 +32,29 @@
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
 namespace {
+
+// The type the browser is told for the icon: that of the file written, which keeps its source's
+// format.
+QString iconType(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return QStringLiteral("image/jpeg");
+    if (suffix == QLatin1String("gif"))
+        return QStringLiteral("image/gif");
+    if (suffix == QLatin1String("ico"))
+        return QStringLiteral("image/x-icon");
+    if (suffix == QLatin1String("webp"))
+        return QStringLiteral("image/webp");
+    if (suffix == QLatin1String("svg"))
+        return QStringLiteral("image/svg+xml");
+    return QStringLiteral("image/png");
+}
 
 // Version of the program's own web files; tags add the site offset to it.
 const int webFilesVersion = 111;
@@ -277,8 +296,9 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     if (favicon && !favicon->isEmpty()) {
         const QString path = context->publishedImagePath(favicon, false);
         if (!path.isEmpty())
-            writeLine(w, QStringLiteral("<link rel=\"shortcut icon\" type=\"image/png\" href=\"")
-                             + HTMLUtils::textWithoutHtmlTags(path) + QStringLiteral("\" />"));
+            writeLine(w, QStringLiteral("<link rel=\"shortcut icon\" type=\"") + iconType(path)
+                             + QStringLiteral("\" href=\"") + HTMLUtils::textWithoutHtmlTags(path)
+                             + QStringLiteral("\" />"));
     }
 
     if (!pageMetas.isEmpty())

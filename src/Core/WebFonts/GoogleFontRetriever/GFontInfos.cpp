@@ -27,7 +27,7 @@ void GFontInfos::load()
 {
     if (loadJsonGFontFromFilePath(downloadedCatalogPath()))
         return;
-    SLLOG(LogInfo) << QStringLiteral("google.json") << QStringLiteral("not retrieved from serveur... use local osbsolete version");
+    SLLOG(LogInfo) << QStringLiteral("google.json") << QStringLiteral("not retrieved from the server... using the local version, which may be obsolete");
     loadJsonGFontFromFilePath(deliveredCatalogPath());
 }
 

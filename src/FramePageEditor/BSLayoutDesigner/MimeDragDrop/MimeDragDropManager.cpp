@@ -217,11 +217,11 @@ std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml
 ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds)
 {
     if (xml.isEmpty()) {
-        SLLOG(LogInfo) << QStringLiteral("pasteXmlData vide !");
+        SLLOG(LogInfo) << QStringLiteral("pasteXmlData empty !");
         return nullptr;
     }
     if (!scene || !scene->rootItem()) {
-        SLLOG(LogProgrammingError) << QStringLiteral("error pas de page existante !");
+        SLLOG(LogProgrammingError) << QStringLiteral("error: no page is open !");
         return nullptr;
     }
     QString error;
@@ -233,7 +233,7 @@ ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QSt
 
     const std::unique_ptr<MObject> object = readElementData(xml);
     if (!object) {
-        SLLOG(LogProgrammingError) << QStringLiteral("pas de donnée a coller") << xml;
+        SLLOG(LogProgrammingError) << QStringLiteral("no data to paste") << xml;
         return nullptr;
     }
     if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {

@@ -1,0 +1,173 @@
+#include "LoopbackRelay.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+sockaddr_in loopback(quint16 port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    return address;
+}
+
+bool sendAll(int socket, const QByteArray &bytes)
+{
+    qint64 sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (count <= 0)
+            return false;
+        sent += count;
+    }
+    return true;
+}
+
+void resetAndClose(int socket)
+{
+    if (socket < 0)
+        return;
+    const linger abort{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+    ::close(socket);
+}
+
+} // namespace
+
+LoopbackRelay::~LoopbackRelay()
+{
+    stop();
+}
+
+bool LoopbackRelay::start(quint16 target, QString *why)
+{
+    mTarget = target;
+    mListener = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    ::setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof(address);
+    if (mListener < 0 || ::bind(mListener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+        || ::listen(mListener, 8) != 0
+        || ::getsockname(mListener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        *why = QStringLiteral("the relay cannot listen on 127.0.0.1");
+        stop();
+        return false;
+    }
+    mPort = ntohs(address.sin_port);
+    mStop = false;
+    mThread = std::thread([this] { run(); });
+    return true;
+}
+
+void LoopbackRelay::stop()
+{
+    mStop = true;
+    if (mThread.joinable())
+        mThread.join();
+    if (mListener >= 0)
+        ::close(mListener);
+    mListener = -1;
+}
+
+void LoopbackRelay::setServerDelay(int milliseconds)
+{
+    mDelay = milliseconds;
+}
+
+void LoopbackRelay::cutWhen(const std::function<bool()> &condition)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mCutCondition = condition;
+}
+
+void LoopbackRelay::cutAll(QList<Link> &links)
+{
+    for (Link &link : links) {
+        resetAndClose(link.client);
+        resetAndClose(link.server);
+    }
+    links.clear();
+}
+
+void LoopbackRelay::run()
+{
+    QList<Link> links;
+    QElapsedTimer clock;
+    clock.start();
+    while (!mStop) {
+        std::vector<pollfd> entries{{mListener, POLLIN, 0}};
+        for (const Link &link : qAsConst(links)) {
+            entries.push_back({link.client, POLLIN, 0});
+            entries.push_back({link.server, link.server >= 0 ? short(POLLIN) : short(0), 0});
+        }
+        ::poll(entries.data(), entries.size(), 5);
+        {
+            const std::lock_guard<std::mutex> locker(mMutex);
+            if (mCutCondition && mCutCondition()) {
+                cutAll(links);
+                mCutCondition = nullptr;
+                mDelay = 0;
+                ++mCuts;
+                continue;
+            }
+        }
+        if (entries.front().revents & POLLIN) {
+            const int client = ::accept(mListener, nullptr, nullptr);
+            const int server = client >= 0 ? ::socket(AF_INET, SOCK_STREAM, 0) : -1;
+            const sockaddr_in target = loopback(mTarget);
+            if (server >= 0 && ::connect(server, reinterpret_cast<const sockaddr *>(&target), sizeof(target)) == 0) {
+                links.append(Link{client, server, {}});
+            } else {
+                resetAndClose(client);
+                resetAndClose(server);
+            }
+        }
+        const qint64 now = clock.elapsed();
+        QList<Link> kept;
+        for (int i = 0; i < links.size(); ++i) {
+            Link link = links.at(i);
+            const short fromClient = i * 2 + 1 < int(entries.size()) ? entries.at(size_t(i * 2 + 1)).revents : 0;
+            const short fromServer = i * 2 + 2 < int(entries.size()) ? entries.at(size_t(i * 2 + 2)).revents : 0;
+            bool open = true;
+            char chunk[65536];
+            if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t count = ::recv(link.client, chunk, sizeof(chunk), 0);
+                open = count > 0 && link.server >= 0 && sendAll(link.server, QByteArray(chunk, int(count)));
+            }
+            if (open && link.server >= 0 && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
+                const ssize_t count = ::recv(link.server, chunk, sizeof(chunk), 0);
+                // An empty entry stands for the server's end of the connection.
+                link.toClient.append(Pending{now + mDelay, count > 0 ? QByteArray(chunk, int(count)) : QByteArray()});
+                if (count <= 0) {
+                    ::close(link.server);
+                    link.server = -1;
+                }
+            }
+            while (open && !link.toClient.isEmpty() && link.toClient.first().due <= now) {
+                const QByteArray bytes = link.toClient.takeFirst().bytes;
+                open = !bytes.isEmpty() && sendAll(link.client, bytes);
+            }
+            if (open) {
+                kept.append(link);
+                continue;
+            }
+            ::close(link.client);
+            if (link.server >= 0)
+                ::close(link.server);
+        }
+        links = kept;
+    }
+    cutAll(links);
+}
