@@ -10,6 +10,7 @@
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/LogFileViewerDialog.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,12 @@ ButtonSlrc *newIconButton(QWidget *parent, const QColor &tint, int side)
     button->setStyle(style);
     button->setIconPath(QLatin1String(StopIcon));
     return button;
+}
+
+QFont cardFont(QFont font)
+{
+    font.setPixelSize(10);
+    return font;
 }
 
 // The text cut into lines of that width: at word boundaries, or inside a word (a server's
@@ -256,7 +263,7 @@ void FlatButtonProgressWidget::stopError()
     mActive = true;
     const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
     mPublication = synchronizer && synchronizer->mode() == Synchronizer::PublicationMode;
-    setMessage(mPublication ? tr("Publication failed\nClick to see why") : tr("Preview failed\nClick to see why"));
+    setMessage(mPublication ? tr("Publication failed") : tr("Preview failed"));
     if (!mRunErrors.isEmpty())
         setToolTip(mRunErrors.join(QLatin1Char('\n')));
     update();
@@ -309,6 +316,11 @@ void FlatButtonProgressWidget::closeError()
     update();
 }
 
+QString FlatButtonProgressWidget::whyText() const
+{
+    return tr("See why");
+}
+
 void FlatButtonProgressWidget::showLogFile()
 {
     LogFileViewerDialog dialog(this);
@@ -317,8 +329,7 @@ void FlatButtonProgressWidget::showLogFile()
 
 QFont FlatButtonProgressWidget::messageFont() const
 {
-    QFont messageFont = font();
-    messageFont.setPixelSize(10);
+    QFont messageFont = cardFont(font());
     messageFont.setWeight(mError || mOutcome ? QFont::Bold : QFont::Normal);
     return messageFont;
 }
@@ -341,6 +352,7 @@ void FlatButtonProgressWidget::updateLayout()
     const bool card = mError || mOutcome;
     ButtonSlrc *button = card ? mCloseButton.data() : mStopButton.data();
     mStripRect = QRect(r.left(), r.bottom() - StripHeight + 1, r.width(), StripHeight);
+    mWhyRect = QRect();
     // Only the strip takes the mouse: the button under the rest stays usable.
     if (!mServedAddress.isEmpty())
         setMask(QRegion(mStripRect));
@@ -348,6 +360,12 @@ void FlatButtonProgressWidget::updateLayout()
         mTextRect = r;
         mTextRect.setWidth(r.width() - (mCloseButton->width() + 6));
         reference = mTextRect;
+        if (mError) {
+            // The reason's link lies at the card's foot, away from the icon's centre.
+            const int height = QFontMetrics(cardFont(font())).height() + 6;
+            mWhyRect = QRect(r.left(), r.bottom() - height + 1, mTextRect.width(), height);
+            mTextRect.setBottom(mWhyRect.top() - 1);
+        }
     } else {
         mTextRect = r;
         mTextRect.setBottom(r.bottom() - 8);
@@ -395,6 +413,13 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
         painter.fillRect(r, Qt::white);
         painter.setPen(mError ? mErrorColor : mDoneColor);
         painter.drawText(mTextRect.adjusted(5, 5, 0, -5), Qt::AlignCenter | Qt::TextWordWrap, mMessage);
+        if (mError) {
+            font.setWeight(QFont::Normal);
+            font.setUnderline(true);
+            painter.setFont(font);
+            painter.drawText(mWhyRect.adjusted(2, 0, -2, -3), Qt::AlignCenter,
+                             painter.fontMetrics().elidedText(whyText(), Qt::ElideRight, mWhyRect.width() - 4));
+        }
         return;
     }
     painter.setPen(Qt::white);
@@ -414,11 +439,12 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     }
 }
 
-// The outcome of a finished run takes no click: the button under it runs again. Its close
-// button takes it away.
+// A finished run's card takes no click but on its own links: the button under it runs again.
+// The close button takes the card away.
 void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 {
-    if (mError || !mServedAddress.isEmpty()) {
+    mPressOnWhy = mError && mWhyRect.contains(event->pos());
+    if (mPressOnWhy || !mServedAddress.isEmpty()) {
         event->accept();
         return;
     }
@@ -427,8 +453,10 @@ void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 
 void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (mError) {
-        emit displayConsoleRequested();
+    if (mPressOnWhy) {
+        mPressOnWhy = false;
+        if (mError && mWhyRect.contains(event->pos()))
+            emit displayConsoleRequested();
         return;
     }
     if (!mServedAddress.isEmpty()) {

@@ -15,10 +15,11 @@ class Synchronizer;
 
 // Progress, stop button and outcome of a generation or publication run, laid over the preview
 // or publish button. Hidden while nothing runs; during a run the message, a thin bar and a
-// stop button. After an error the failure on white with a close button; a click on it shows the
-// run's own error messages, and the log from there. A publication that ends says so on white
-// (what was sent, or that nothing was to be sent) until closed or clicked; a preview leaves the
-// address it serves in a strip at the bottom, which opens it again. Two widgets bound to one
+// stop button. After an error the failure on white with a close button and a link at its foot
+// that shows the run's own error messages, and the log from there. A publication that ends says
+// so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
+// address it serves in a strip at the bottom, which opens it again. Elsewhere a click on a
+// finished run's card goes to the button under it, which runs again. Two widgets bound to one
 // synchronizer close a shared error together.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget
 {
@@ -47,6 +48,8 @@ public:
     QRect runningTextRect() const;
     QRect textRect() const { return mTextRect; }
     QRect barRect() const { return mBarRect; }
+    // The link to the reasons of a failure; empty when there is no failure.
+    QRect whyRect() const { return mWhyRect; }
     ButtonSlrc *stopButton() const { return mStopButton; }
     ButtonSlrc *closeButton() const { return mCloseButton; }
 
@@ -87,6 +90,7 @@ private:
     void updateLayout();
     QFont messageFont() const;
     void testServerAfterFailedPublication();
+    QString whyText() const;
 
     bool mActive = false;
     double mProgress = -1.0;
@@ -101,6 +105,8 @@ private:
     QString mServedAddress;
     QStringList mRunErrors;
     QRect mStripRect;
+    QRect mWhyRect;
+    bool mPressOnWhy = false;
     QColor mBackground;
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
     QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);

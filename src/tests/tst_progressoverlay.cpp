@@ -117,6 +117,8 @@ private slots:
     void runningOverlayCoversTheButtonLabel();
     void runErrorAndLogViewer();
     void sharedErrorClosesInOneRound();
+    void failureCardLeavesTheButtonToANewRun_data();
+    void failureCardLeavesTheButtonToANewRun();
     void serverTestStoresItsOutcome();
     void publicationEndSaysWhatHappened();
     void previewShowsItsAddress_data();
@@ -218,7 +220,7 @@ void TestProgressOverlay::runErrorAndLogViewer()
     emit synchronizer.errorMessage(cause);
     emit synchronizer.errorOccured();
     QVERIFY(widget.hasError() && widget.isActive() && widget.isVisible());
-    QCOMPARE(widget.message(), QStringLiteral("Preview failed\nClick to see why"));
+    QCOMPARE(widget.message(), QStringLiteral("Preview failed"));
     QCOMPARE(widget.toolTip(), cause);
     QVERIFY(widget.closeButton()->isVisibleTo(&widget));
     QVERIFY(!widget.stopButton()->isVisibleTo(&widget));
@@ -247,7 +249,7 @@ void TestProgressOverlay::runErrorAndLogViewer()
         logMaximum = bar->maximum();
         return int(QDialog::Rejected);
     });
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.whyRect().center());
     DialogBase::setTestAnswerer({});
     QCOMPARE(shown, QStringList({QStringLiteral("Preview failed: ") + cause, QStringLiteral("LogFileViewerDialog")}));
     QVERIFY(logMaximum > 0);
@@ -288,6 +290,67 @@ void TestProgressOverlay::sharedErrorClosesInOneRound()
     QCOMPARE(relayed.count(), 1);
     QCOMPARE(fromDesktop.count(), 1);
     QCOMPARE(fromPanel.count(), 1);
+}
+
+void TestProgressOverlay::failureCardLeavesTheButtonToANewRun_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("dashboard tile icon") << QSize(164, 150);
+    QTest::newRow("editor button") << QSize(160, 40);
+}
+
+// Over its button, a failure leaves every click but its link's to the button, which runs again;
+// the link shows the reason.
+void TestProgressOverlay::failureCardLeavesTheButtonToANewRun()
+{
+    QFETCH(QSize, size);
+    QTemporaryDir scratch;
+    FakeSynchronizer synchronizer;
+    QPushButton button;
+    button.resize(size);
+    auto *card = new FlatButtonProgressWidget(&button);
+    card->resize(size);
+    card->connectSynchronizer(&synchronizer);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QVERIFY(synchronizer.failAtOnce(scratch.filePath(QStringLiteral("missing"))));
+    QVERIFY(card->isVisible() && card->hasError());
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shown << box->windowTitle();
+        return int(QMessageBox::Close);
+    });
+    const auto answerer = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+
+    // The link: inside the card, below its text, clear of the close button and of the centre.
+    const QRect why = card->whyRect();
+    QVERIFY(card->rect().contains(why));
+    QVERIFY(why.top() > card->textRect().bottom());
+    QVERIFY(!why.contains(card->rect().center()));
+    QVERIFY(!why.intersects(card->closeButton()->geometry()));
+    const QImage image = card->grab().toImage();
+    bool linkPainted = false;
+    for (int x = why.left(); x <= why.right() && !linkPainted; ++x) {
+        for (int y = why.top(); y <= why.bottom() && !linkPainted; ++y)
+            linkPainted = !isWhite(image, x, y);
+    }
+    QVERIFY(linkPainted);
+
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    for (const QPoint &at : {card->rect().center(), QPoint(8, 8)}) {
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(shown.isEmpty());
+    }
+    QCOMPARE(clicked.count(), 2);
+    QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, why.center());
+    QCOMPARE(shown, QStringList({QStringLiteral("Preview failed")}));
+    QCOMPARE(clicked.count(), 2);
+    QVERIFY(card->hasError());
+
+    // The run the button starts takes the card away.
+    emit synchronizer.synchroStarted();
+    QVERIFY(!card->hasError() && card->whyRect().isNull());
 }
 
 void TestProgressOverlay::serverTestStoresItsOutcome()
@@ -419,7 +482,7 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
     QVERIFY(runToEnd(synchronizer, publish));
     QVERIFY(synchronizer.hasError());
     QVERIFY(desktop.hasError() && editor.hasError() && !desktop.hasOutcome());
-    QCOMPARE(desktop.message(), QStringLiteral("Publication failed\nClick to see why"));
+    QCOMPARE(desktop.message(), QStringLiteral("Publication failed"));
     const QStringList errors = desktop.runErrors();
     QVERIFY(!errors.isEmpty());
     QVERIFY2(capture.contains(errors.last()), qPrintable(errors.last()));
@@ -429,7 +492,7 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
             shown << box->windowTitle() << box->text();
         return int(QMessageBox::Close);
     });
-    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, editor.whyRect().center());
     QCOMPARE(shown, QStringList({QStringLiteral("Publication failed"), errors.join(QStringLiteral("\n\n"))}));
 }
 

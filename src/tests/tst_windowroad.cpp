@@ -2,6 +2,7 @@
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
+#include "Hostkit/ServerSettings.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
@@ -13,7 +14,9 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "testsupport/PeerUser.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
@@ -58,6 +61,17 @@ public:
 
 public slots:
     void open(const QUrl &url) { urls << url; }
+};
+
+// The loopback server with the password the user typed.
+class LoopbackFtpWithPassword : public PublicationTestHelpers::LoopbackFtpSettings
+{
+public:
+    LoopbackFtpWithPassword(quint16 port, const QString &password)
+        : LoopbackFtpSettings(port)
+    {
+        mPassword.setValue(password);
+    }
 };
 
 // A press and a release at a point of the window, delivered as the window system delivers
@@ -116,6 +130,8 @@ private slots:
     void publishTileTakesTheFirstClickAfterPublicationSettings();
     void previewWithEveryPortHeldSaysWhy();
     void browserEndingInFailureLeavesTheAddress();
+    void publishTileRunsAgainAfterALoginFailure();
+    void previewTileRunsAgainOnceThePortsAreFree();
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress_data();
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress();
 
@@ -123,6 +139,8 @@ private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
     // The centre of a tile's icon, where its progress widget lies, in global coordinates.
     QPoint iconCentre(const QString &tile) const;
+    // The centre of the link to the reasons of a tile's failure, in global coordinates.
+    QPoint whyLink(const QString &tile) const;
     // Saves the window as the user sees it when a folder for pictures is given to the test.
     void picture(const QString &name) const;
 
@@ -172,6 +190,13 @@ QPoint TestWindowRoad::iconCentre(const QString &tile) const
     TuileItemWidget *item = desktop()->tileBoard()->getTuile(tile);
     auto *progress = item ? item->findChild<FlatButtonProgressWidget *>() : nullptr;
     return progress ? item->mapToGlobal(progress->geometry().center()) : QPoint();
+}
+
+QPoint TestWindowRoad::whyLink(const QString &tile) const
+{
+    TuileItemWidget *item = desktop()->tileBoard()->getTuile(tile);
+    auto *progress = item ? item->findChild<FlatButtonProgressWidget *>() : nullptr;
+    return progress && !progress->whyRect().isNull() ? progress->mapToGlobal(progress->whyRect().center()) : QPoint();
 }
 
 void TestWindowRoad::picture(const QString &name) const
@@ -268,7 +293,7 @@ void TestWindowRoad::previewWithEveryPortHeldSaysWhy()
     QVERIFY2(progress->message().contains(QLatin1String("Preview failed")), qPrintable(progress->message()));
     picture(QStringLiteral("preview_failed"));
     const int boxes = mAnswers->boxes.size();
-    clickAt(mWindow.get(), icon);
+    clickAt(mWindow.get(), whyLink(QStringLiteral("preview")));
     QCOMPARE(mAnswers->boxes.size(), boxes + 1);
     const QString shown = mAnswers->boxes.last();
     QVERIFY2(shown.contains(QLatin1String("Preview failed")), qPrintable(shown));
@@ -304,6 +329,113 @@ void TestWindowRoad::browserEndingInFailureLeavesTheAddress()
     QVERIFY2(shown.contains(address), qPrintable(shown));
     QVERIFY(mBrowser->urls.isEmpty());
     picture(QStringLiteral("preview_browser_failed"));
+    preview->previewServer()->stopServer();
+}
+
+// The password is refused: the card over the Publish tile says so and its link tells why. Once
+// the password is corrected, one click on the tile's icon publishes.
+void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
+{
+    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why)
+                 && server.start(VsftpdPeer::Plain, serverDir.path(), login, PeerUser::password(), nullptr, &why),
+             qPrintable(why));
+    const auto savePassword = [&server](const QString &password) {
+        PublicationSettingsMgr manager(Project::instance());
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(false);
+        ServerSettings serverSettings = settings.serverSettings();
+        serverSettings.setFtpSettings(LoopbackFtpWithPassword(server.port(), password));
+        settings.setServerSettings(serverSettings);
+        settings.setFirstPublication(false);
+        settings.setIgnoreServerTester(true);
+        return manager.save(settings);
+    };
+    QVERIFY(savePassword(QStringLiteral("N0t-the-password")));
+
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    if (progress->isVisible())
+        progress->closeButton()->click();
+    const QPoint icon = iconCentre(QStringLiteral("publish"));
+    QSignalSpy failed(publication, &Synchronizer::errorOccured);
+    clickAt(mWindow.get(), icon);
+    QVERIFY(failed.count() == 1 || failed.wait(RunTimeout));
+    QVERIFY(publication->wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(progress->isVisible() && progress->hasError());
+    QCOMPARE(progress->message(), QStringLiteral("Publication failed"));
+    picture(QStringLiteral("publish_failed"));
+
+    // The card's link tells why; a click on it starts nothing.
+    const int boxes = mAnswers->boxes.size();
+    clickAt(mWindow.get(), whyLink(QStringLiteral("publish")));
+    QCOMPARE(mAnswers->boxes.size(), boxes + 1);
+    QVERIFY2(mAnswers->boxes.last().contains(QLatin1String("Login denied")), qPrintable(mAnswers->boxes.last()));
+    QVERIFY(!publication->isRunning() && progress->hasError());
+
+    // Corrected, the password lets the first click on the icon publish.
+    QVERIFY(savePassword(PeerUser::password()));
+    QWidget *under = mWindow->childAt(mWindow->mapFromGlobal(icon));
+    QVERIFY2(under == progress, under ? under->metaObject()->className() : "nothing");
+    QSignalSpy started(publication, &Synchronizer::synchroStarted);
+    QSignalSpy finished(publication, &Synchronizer::successfullyFinished);
+    clickAt(mWindow.get(), icon);
+    QVERIFY2(publication->isRunning() || started.count() == 1, "the click started nothing");
+    QCOMPARE(mAnswers->boxes.size(), boxes + 1);
+    QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+    QVERIFY(publication->wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(!progress->hasError() && progress->hasOutcome());
+    QVERIFY(QFileInfo::exists(login + QStringLiteral("/index.html")));
+    picture(QStringLiteral("publish_after_failure"));
+    progress->closeButton()->click();
+}
+
+// A preview fails while every port is taken; once they are free, one click on the Preview
+// tile's icon serves the site.
+void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
+{
+    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
+    auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("preview"))->findChild<FlatButtonProgressWidget *>();
+    const QPoint icon = iconCentre(QStringLiteral("preview"));
+    {
+        std::vector<std::unique_ptr<QTcpServer>> holders;
+        for (int port = MiniHttpServer::defaultPort(); port < MiniHttpServer::defaultPort() + 10; ++port) {
+            holders.push_back(std::make_unique<QTcpServer>());
+            QVERIFY(holders.back()->listen(QHostAddress::LocalHost, quint16(port)));
+        }
+        QSignalSpy failed(preview, &Synchronizer::errorOccured);
+        clickAt(mWindow.get(), icon);
+        QVERIFY(failed.count() == 1 || failed.wait(RunTimeout));
+        QVERIFY(preview->wait(RunTimeout));
+        QCoreApplication::processEvents();
+        QVERIFY(progress->isVisible() && progress->hasError());
+    }
+
+    const int boxes = mAnswers->boxes.size();
+    const int opened = mBrowser->urls.size();
+    QSignalSpy finished(preview, &Synchronizer::successfullyFinished);
+    clickAt(mWindow.get(), icon);
+    QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+    QVERIFY(preview->wait(RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(!progress->hasError());
+    QCOMPARE(mAnswers->boxes.size(), boxes);
+    const QString address = preview->previewUrl();
+    QVERIFY2(address.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(address));
+    QTRY_COMPARE(mBrowser->urls.size(), opened + 1);
+    QCOMPARE(mBrowser->urls.last().toString(), address);
+    picture(QStringLiteral("preview_after_failure"));
     preview->previewServer()->stopServer();
 }
 
