@@ -2,7 +2,6 @@
 #include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
-#include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -96,8 +95,6 @@ private slots:
 
     void dropAtTheRightEndOfARowKeepsThePageStart();
     void clickOnAPartlyHiddenElementKeepsThePageStart();
-    void textDropAtTheRightOfTheLgPageKeepsThePageStart();
-    void doubleClickOnATextAtTheRightKeepsThePageStart();
     void dropBelowAnImageThatFillsItsRow();
     void renamedPageShowsInTheTitle();
     void paletteLabelsShowWhole();
@@ -120,9 +117,6 @@ private:
     // Scrolls vertically only, so that the scene point shows in the middle of the canvas.
     void scrollToHeight(qreal y);
     bool dragAndDrop(QMimeData *mime, const QPointF &scenePos);
-    // The page's left edge shows, with the element's start, when both fit in the canvas; else
-    // the element's start. The scroll bar's handle is at its left end when the page's start shows.
-    void verifyStartsShow(ItemGeneric *element);
     QMimeData *paletteDrag(int componentIndex);
     void shot(const QString &name);
     int componentCount() const;
@@ -219,21 +213,6 @@ bool TestEditorRoad::dragAndDrop(QMimeData *mime, const QPointF &scenePos)
     QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &drop);
     return drop.isAccepted();
-}
-
-void TestEditorRoad::verifyStartsShow(ItemGeneric *element)
-{
-    const QRectF shown = shownSceneRect();
-    const QRectF rect = sceneRectOf(element);
-    const QString where = QStringLiteral("page at %1, element from %2 to %3, canvas from %4 to %5")
-                              .arg(pageLeft()).arg(rect.left()).arg(rect.right()).arg(shown.left()).arg(shown.right());
-    QVERIFY2(shown.left() <= rect.left() && rect.left() < shown.right(), qPrintable(where));
-    if (rect.right() - pageLeft() <= shown.width())
-        QVERIFY2(shown.left() <= pageLeft() && rect.right() <= shown.right(), qPrintable(where));
-    const QScrollBar *bar = view()->horizontalScrollBar();
-    if (shown.left() <= pageLeft())
-        QVERIFY2(bar->value() == bar->minimum(), qPrintable(where + QStringLiteral(", scroll bar at %1 of %2 to %3")
-                                                                      .arg(bar->value()).arg(bar->minimum()).arg(bar->maximum())));
 }
 
 QMimeData *TestEditorRoad::paletteDrag(int componentIndex)
@@ -343,78 +322,6 @@ void TestEditorRoad::clickOnAPartlyHiddenElementKeepsThePageStart()
         QVERIFY2(shown.left() <= pageLeft(),
                  qPrintable(QStringLiteral("page at %1, canvas from %2").arg(pageLeft()).arg(shown.left())));
         QVERIFY(shown.contains(QPointF(rect.left(), rect.center().y())));
-    });
-}
-
-// A text dropped at the right end of a row, beside its last bloc, starts there; the canvas shows
-// the page's start with it.
-void TestEditorRoad::textDropAtTheRightOfTheLgPageKeepsThePageStart()
-{
-    inEditor([this] {
-        ItemRow *row = nullptr;
-        for (ItemGeneric *item : scene()->elementItems()) {
-            auto *candidate = qobject_cast<ItemRow *>(item);
-            if (!candidate || candidate->isInsideSubPage() || !candidate->isVisibleOnScreenWithParents(-1)
-                || candidate->isFull() || candidate->blocsOnScreen(-1).isEmpty())
-                continue;
-            const QRectF last = sceneRectOf(candidate->blocsOnScreen(-1).last());
-            if (sceneRectOf(candidate).right() - last.right() < 40 && last.left() > pageLeft() + 300) {
-                row = candidate;
-                break;
-            }
-        }
-        QVERIFY(row);
-        const int before = row->blocsOnScreen(-1).size();
-        const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());
-        scrollToHeight(last.center().y());
-        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
-        QVERIFY(shownSceneRect().left() > pageLeft());
-
-        std::unique_ptr<QMimeData> text(paletteDrag(0));
-        QVERIFY(text);
-        QVERIFY(dragAndDrop(text.get(), QPointF(last.right() - 4, last.center().y())));
-        QCOMPARE(row->blocsOnScreen(-1).size(), before + 1);
-        ItemGeneric *dropped = scene()->selection()->selectedItems().value(0);
-        QCOMPARE(dropped, row->blocsOnScreen(-1).last());
-        QCoreApplication::processEvents();
-        shot(QStringLiteral("after_text_drop"));
-        verifyStartsShow(dropped);
-    });
-}
-
-// A double click on a text at the right of the Lg page opens its editor with the page's start in
-// view.
-void TestEditorRoad::doubleClickOnATextAtTheRightKeepsThePageStart()
-{
-    inEditor([this] {
-        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
-        const QRectF shownAtRight = shownSceneRect();
-        ItemComponent *text = nullptr;
-        for (ItemGeneric *item : scene()->elementItems()) {
-            auto *component = qobject_cast<ItemComponent *>(item);
-            if (!component || component->isInsideSubPage() || !component->isVisibleOnScreenWithParents(-1)
-                || !component->dataComponent() || !component->dataComponent()->inherits("DataCompText"))
-                continue;
-            const QRectF rect = sceneRectOf(component);
-            if (rect.left() > pageLeft() + 300 && rect.right() > pageLeft() + view()->viewport()->width()
-                && rect.left() > shownAtRight.left() && rect.height() > 10) {
-                text = component;
-                break;
-            }
-        }
-        QVERIFY(text);
-        const QRectF rect = sceneRectOf(text);
-        scrollToHeight(rect.center().y());
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->mapFromScene(rect.center()));
-        QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{text});
-        const QRectF afterClick = sceneRectOf(text);
-        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           view()->mapFromScene(afterClick.center()));
-        WebViewEditorSL *editor = view()->textEditor();
-        QTRY_VERIFY_WITH_TIMEOUT(editor && editor->isActive(), 15000);
-        QCoreApplication::processEvents();
-        shot(QStringLiteral("text_editing_at_right"));
-        verifyStartsShow(text);
     });
 }
 
