@@ -78,6 +78,14 @@ QStringList fittedLines(const QString &text, const QFont &font, const QSize &roo
         const QStringList tail = wrappedLines(ellipsis + text.mid(start).trimmed(), font, room.width());
         if (tail.size() <= lineCount)
             return tail;
+        // A word that only fits alone (a long address) is shown whole rather than behind the
+        // ellipsis.
+        const QChar before = text.at(start - 1);
+        if (before == QLatin1Char(' ') || before == QLatin1Char('/')) {
+            const QStringList word = wrappedLines(text.mid(start).trimmed(), font, room.width());
+            if (word.size() <= lineCount)
+                return word;
+        }
     }
     return {QFontMetrics(font).elidedText(text, Qt::ElideLeft, room.width())};
 }

@@ -21,6 +21,8 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -61,6 +63,12 @@ void widenForTitle(QWidget &window)
     titleFont.setBold(true);
     const int needed = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + TitleBarRoom;
     window.setMinimumWidth(qMax(window.minimumWidth(), needed));
+    // A layout that sizes its window from the contents (as an input dialog's does) overrides that
+    // minimum: its field is widened instead.
+    if (auto *field = window.findChild<QLineEdit *>()) {
+        const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(qMax(field->minimumWidth(), needed - margins.left() - margins.right()));
+    }
 }
 
 } // namespace
