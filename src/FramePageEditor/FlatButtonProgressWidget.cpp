@@ -422,9 +422,10 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
         painter.setPen(mError ? mErrorColor : mDoneColor);
         painter.drawText(mTextRect.adjusted(5, 5, 0, -5), Qt::AlignCenter | Qt::TextWordWrap, mMessage);
         if (mError) {
-            font.setWeight(QFont::Normal);
-            font.setUnderline(true);
-            painter.setFont(font);
+            QFont link = painter.font();
+            link.setWeight(QFont::Normal);
+            link.setUnderline(true);
+            painter.setFont(link);
             painter.drawText(mWhyRect.adjusted(2, 0, -2, -3), Qt::AlignCenter,
                              painter.fontMetrics().elidedText(whyText(), Qt::ElideRight, mWhyRect.width() - 4));
         }

@@ -137,6 +137,10 @@ private slots:
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
+    // A browser program that notes each address it is given in browserOpened() and ends well:
+    // on a desktop the launcher starts a program, which the desktop services' stand-in never sees.
+    QString recordingBrowser();
+    QString browserOpened() const;
     // The centre of a tile's icon, where its progress widget lies, in global coordinates.
     QPoint iconCentre(const QString &tile) const;
     // The centre of the link to the reasons of a tile's failure, in global coordinates.
@@ -334,10 +338,30 @@ void TestWindowRoad::browserEndingInFailureLeavesTheAddress()
 
 // The password is refused: the card over the Publish tile says so and its link tells why. Once
 // the password is corrected, one click on the tile's icon publishes.
+QString TestWindowRoad::recordingBrowser()
+{
+    const QString browser = mScratch.filePath(QStringLiteral("browser-recording"));
+    const QByteArray script = "#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(mScratch.filePath(QStringLiteral("browser-opened.txt")))
+                              + "'\nexit 0\n";
+    if (!TestSupport::writeFile(browser, script)
+        || !QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QString();
+    return browser;
+}
+
+QString TestWindowRoad::browserOpened() const
+{
+    return QString::fromUtf8(TestSupport::readFile(mScratch.filePath(QStringLiteral("browser-opened.txt"))));
+}
+
 void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    const QString browser = recordingBrowser();
+    QVERIFY(!browser.isEmpty());
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
     SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
@@ -405,6 +429,10 @@ void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    const QString browser = recordingBrowser();
+    QVERIFY(!browser.isEmpty());
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
     Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
     auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("preview"))->findChild<FlatButtonProgressWidget *>();
     const QPoint icon = iconCentre(QStringLiteral("preview"));
@@ -423,18 +451,16 @@ void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
     }
 
     const int boxes = mAnswers->boxes.size();
-    const int opened = mBrowser->urls.size();
     QSignalSpy finished(preview, &Synchronizer::successfullyFinished);
     clickAt(mWindow.get(), icon);
     QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
     QVERIFY(preview->wait(RunTimeout));
     QCoreApplication::processEvents();
     QVERIFY(!progress->hasError());
-    QCOMPARE(mAnswers->boxes.size(), boxes);
+    QVERIFY2(mAnswers->boxes.size() == boxes, qPrintable(mAnswers->boxes.mid(boxes).join(QStringLiteral("\n---\n"))));
     const QString address = preview->previewUrl();
     QVERIFY2(address.startsWith(QLatin1String("http://127.0.0.1:")), qPrintable(address));
-    QTRY_COMPARE(mBrowser->urls.size(), opened + 1);
-    QCOMPARE(mBrowser->urls.last().toString(), address);
+    QTRY_VERIFY2(browserOpened().contains(address), qPrintable(browserOpened()));
     picture(QStringLiteral("preview_after_failure"));
     preview->previewServer()->stopServer();
 }
