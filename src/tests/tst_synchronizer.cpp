@@ -357,6 +357,11 @@ private:
     // Publishes the open project and waits with events running, since the worker waits on the
     // GUI thread for its prompts; true when the run ended with success.
     bool publishAndWait(Synchronizer &synchronizer);
+    // The publication is refused with one message naming what is wrong; nothing is sent to the
+    // server or removed from it, and both sites keep the files they had before the damage.
+    void verifyPublicationRefused(Synchronizer &synchronizer, VsftpdPeer &server, const QString &login,
+                                  const QString &named, const QStringList &serverFiles,
+                                  const QStringList &localFiles);
     // Runs until the end signal of the run; false when it never came.
     bool runPreview(Synchronizer &synchronizer);
     QString folder() const { return mScratch->filePath(QStringLiteral("site")); }
@@ -1465,6 +1470,26 @@ void TestSynchronizer::unreadablePageIsNeverRemoved()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
 }
 
+void TestSynchronizer::verifyPublicationRefused(Synchronizer &synchronizer, VsftpdPeer &server,
+                                                const QString &login, const QString &named,
+                                                const QStringList &serverFiles, const QStringList &localFiles)
+{
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    const QString serverLogBefore = server.logText();
+    QVERIFY(!publishAndWait(synchronizer));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QDir::toNativeSeparators(named)), qPrintable(message));
+    const QString serverLog = server.logText().mid(serverLogBefore.size());
+    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
+    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
+    QCOMPARE(siteFiles(login), serverFiles);
+    QCOMPARE(siteFiles(webRoot), localFiles);
+}
+
 void TestSynchronizer::unreadableImageIsNeverRemoved_data()
 {
     QTest::addColumn<QString>("damage");
@@ -1502,19 +1527,9 @@ void TestSynchronizer::unreadableImageIsNeverRemoved()
     const QByteArray original = TestSupport::readFile(source);
     QVERIFY(putDamagedEntry(source, damage, mScratch->path()));
 
-    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
-    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
-    const QString serverLogBefore = server.logText();
-    QVERIFY(!publishAndWait(synchronizer));
-    QCOMPARE(failed.count(), 1);
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.first().first().toString();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
-    const QString serverLog = server.logText().mid(serverLogBefore.size());
-    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
-    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
-    QCOMPARE(siteFiles(login), serverFiles);
-    QCOMPARE(siteFiles(webRoot), localFiles);
+    verifyPublicationRefused(synchronizer, server, login, source, serverFiles, localFiles);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
 
     // Mended, the image is as published: nothing is sent or removed.
@@ -1787,19 +1802,9 @@ void TestSynchronizer::unreadableProjectFolderDeletesNothing()
     const QString away = mScratch->filePath(QStringLiteral("away"));
     QVERIFY(putFolderAway(damaged, kind, away, mScratch->path()));
 
-    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
-    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
-    const QString serverLogBefore = server.logText();
-    QVERIFY(!publishAndWait(synchronizer));
-    QCOMPARE(failed.count(), 1);
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.first().first().toString();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(damaged)), qPrintable(message));
-    const QString serverLog = server.logText().mid(serverLogBefore.size());
-    QVERIFY2(commandArguments(serverLog, QStringLiteral("DELE")).isEmpty(), qPrintable(serverLog));
-    QVERIFY2(uploadsIn(serverLog).isEmpty(), qPrintable(serverLog));
-    QCOMPARE(siteFiles(login), serverFiles);
-    QCOMPARE(siteFiles(webRoot), localFiles);
+    verifyPublicationRefused(synchronizer, server, login, damaged, serverFiles, localFiles);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TestSupport::readFile(generationLog), generationLogBefore);
     QCOMPARE(TestSupport::readFile(publicationLog), publicationLogBefore);
     QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
