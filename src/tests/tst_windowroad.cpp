@@ -126,6 +126,7 @@ class TestWindowRoad : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void publishTileTakesTheFirstClickAfterPublicationSettings();
     void previewWithEveryPortHeldSaysWhy();
@@ -137,9 +138,10 @@ private slots:
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
-    // A browser program that notes each address it is given in browserOpened() and ends well:
-    // on a desktop the launcher starts a program, which the desktop services' stand-in never sees.
-    QString recordingBrowser();
+    // Makes the launcher's browser, until the test ends, a program that notes each address it is
+    // given in browserOpened() and ends well: on a desktop the launcher starts a program, which
+    // the desktop services' stand-in never sees.
+    bool useRecordingBrowser();
     QString browserOpened() const;
     // The centre of a tile's icon, where its progress widget lies, in global coordinates.
     QPoint iconCentre(const QString &tile) const;
@@ -178,6 +180,11 @@ void TestWindowRoad::initTestCase()
     mWindow->resize(QSize(1400, 900).boundedTo(mWindow->screen()->availableGeometry().size()));
     mWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+}
+
+void TestWindowRoad::cleanup()
+{
+    BrowserLauncher::setDefaultBrowserProgram(QString());
 }
 
 void TestWindowRoad::cleanupTestCase()
@@ -338,15 +345,16 @@ void TestWindowRoad::browserEndingInFailureLeavesTheAddress()
 
 // The password is refused: the card over the Publish tile says so and its link tells why. Once
 // the password is corrected, one click on the tile's icon publishes.
-QString TestWindowRoad::recordingBrowser()
+bool TestWindowRoad::useRecordingBrowser()
 {
     const QString browser = mScratch.filePath(QStringLiteral("browser-recording"));
     const QByteArray script = "#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(mScratch.filePath(QStringLiteral("browser-opened.txt")))
                               + "'\nexit 0\n";
     if (!TestSupport::writeFile(browser, script)
         || !QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QString();
-    return browser;
+        return false;
+    BrowserLauncher::setDefaultBrowserProgram(browser);
+    return true;
 }
 
 QString TestWindowRoad::browserOpened() const
@@ -358,10 +366,7 @@ void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
-    const QString browser = recordingBrowser();
-    QVERIFY(!browser.isEmpty());
-    BrowserLauncher::setDefaultBrowserProgram(browser);
-    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+    QVERIFY(useRecordingBrowser());
     SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
@@ -429,10 +434,7 @@ void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
-    const QString browser = recordingBrowser();
-    QVERIFY(!browser.isEmpty());
-    BrowserLauncher::setDefaultBrowserProgram(browser);
-    const auto restored = qScopeGuard([] { BrowserLauncher::setDefaultBrowserProgram(QString()); });
+    QVERIFY(useRecordingBrowser());
     Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
     auto *progress = desktop()->tileBoard()->getTuile(QStringLiteral("preview"))->findChild<FlatButtonProgressWidget *>();
     const QPoint icon = iconCentre(QStringLiteral("preview"));
