@@ -2,6 +2,7 @@
 #include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
+#include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -71,6 +72,10 @@ namespace {
 const QString ProjectName = QStringLiteral("Corner Bakery");
 const QString TemplateName = QStringLiteral("Lighthouse");
 const QSize WindowSize(1600, 1000);
+// The canvas's width with the docks as the editor first lays them out at that size.
+const int FirstLayoutCanvasWidth = 960;
+// How much of an element counts as its start being shown.
+const qreal StartShown = 50;
 
 QRectF sceneRectOf(ItemGeneric *item)
 {
@@ -95,6 +100,8 @@ private slots:
 
     void dropAtTheRightEndOfARowKeepsThePageStart();
     void clickOnAPartlyHiddenElementKeepsThePageStart();
+    void textDropAtTheRightOfTheLgPageKeepsThePageStart();
+    void doubleClickOnATextAtTheRightKeepsThePageStart();
     void dropBelowAnImageThatFillsItsRow();
     void renamedPageShowsInTheTitle();
     void paletteLabelsShowWhole();
@@ -107,8 +114,9 @@ private:
         return qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
     }
     // Opens the page editor from the dashboard, runs the body inside its loop and leaves it,
-    // also when the body failed.
-    void inEditor(const std::function<void()> &body);
+    // also when the body failed. The inspector's dock makes the canvas canvasWidth wide: by
+    // default the Lg page's first two thirds fit in it.
+    void inEditor(const std::function<void()> &body, int canvasWidth = 880);
     PageEditorMainWindow *window() const { return mEditor ? mEditor->editorWindow() : nullptr; }
     PageLayoutScene *scene() const { return window()->layoutScene(); }
     PageLayoutEditor *view() const { return window()->layoutEditor(); }
@@ -117,6 +125,8 @@ private:
     // Scrolls vertically only, so that the scene point shows in the middle of the canvas.
     void scrollToHeight(qreal y);
     bool dragAndDrop(QMimeData *mime, const QPointF &scenePos);
+    // The element's start shows, and the page's left edge with it whenever both fit in the canvas.
+    void verifyStartsShow(ItemGeneric *element);
     QMimeData *paletteDrag(int componentIndex);
     void shot(const QString &name);
     int componentCount() const;
@@ -157,7 +167,7 @@ void TestEditorRoad::cleanupTestCase()
     closeProjectAndSynchroFolder();
 }
 
-void TestEditorRoad::inEditor(const std::function<void()> &body)
+void TestEditorRoad::inEditor(const std::function<void()> &body, int canvasWidth)
 {
     WidgetProjectDesktop *dashboard = desktop();
     QVERIFY(dashboard);
@@ -174,15 +184,14 @@ void TestEditorRoad::inEditor(const std::function<void()> &body)
         QVERIFY(mEditor);
         QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
         QTRY_VERIFY(view()->isVisible());
-        // The inspector wide enough for the canvas to be narrower than the Lg page while its
-        // first two thirds still fit.
-        for (int i = 0; i < 8 && view()->viewport()->width() != 880; ++i) {
+        // The canvas narrower than the Lg page.
+        for (int i = 0; i < 8 && view()->viewport()->width() != canvasWidth; ++i) {
             window()->resizeDocks({window()->dockInspector()},
-                                  {window()->dockInspector()->width() + view()->viewport()->width() - 880},
+                                  {window()->dockInspector()->width() + view()->viewport()->width() - canvasWidth},
                                   Qt::Horizontal);
             QTest::qWait(20);
         }
-        QVERIFY(qAbs(view()->viewport()->width() - 880) <= 20);
+        QVERIFY(qAbs(view()->viewport()->width() - canvasWidth) <= 20);
         QTRY_VERIFY(scene()->sceneRect().width() > view()->viewport()->width() + 100);
         // Presses and drops count once the page has been open a moment.
         QTRY_VERIFY(scene()->areClicksEnabled());
@@ -213,6 +222,17 @@ bool TestEditorRoad::dragAndDrop(QMimeData *mime, const QPointF &scenePos)
     QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view()->viewport(), &drop);
     return drop.isAccepted();
+}
+
+void TestEditorRoad::verifyStartsShow(ItemGeneric *element)
+{
+    const QRectF shown = shownSceneRect();
+    const QRectF rect = sceneRectOf(element);
+    const QString where = QStringLiteral("page at %1, element from %2 to %3, canvas from %4 to %5")
+                              .arg(pageLeft()).arg(rect.left()).arg(rect.right()).arg(shown.left()).arg(shown.right());
+    QVERIFY2(shown.left() <= rect.left() && rect.left() + StartShown <= shown.right(), qPrintable(where));
+    if (rect.left() + StartShown <= pageLeft() + shown.width())
+        QVERIFY2(shown.left() <= pageLeft(), qPrintable(where));
 }
 
 QMimeData *TestEditorRoad::paletteDrag(int componentIndex)
@@ -323,6 +343,85 @@ void TestEditorRoad::clickOnAPartlyHiddenElementKeepsThePageStart()
                  qPrintable(QStringLiteral("page at %1, canvas from %2").arg(pageLeft()).arg(shown.left())));
         QVERIFY(shown.contains(QPointF(rect.left(), rect.center().y())));
     });
+}
+
+// With the docks as first laid out, a text dropped at the right end of a row, beside its last bloc,
+// starts near the canvas's right edge: the canvas keeps the page's start in view with it.
+void TestEditorRoad::textDropAtTheRightOfTheLgPageKeepsThePageStart()
+{
+    inEditor([this] {
+        ItemRow *row = nullptr;
+        for (ItemGeneric *item : scene()->elementItems()) {
+            auto *candidate = qobject_cast<ItemRow *>(item);
+            if (!candidate || candidate->isInsideSubPage() || !candidate->isVisibleOnScreenWithParents(-1)
+                || candidate->isFull() || candidate->blocsOnScreen(-1).isEmpty())
+                continue;
+            const QRectF last = sceneRectOf(candidate->blocsOnScreen(-1).last());
+            if (sceneRectOf(candidate).right() - last.right() < 40 && last.left() > pageLeft() + 300) {
+                row = candidate;
+                break;
+            }
+        }
+        QVERIFY(row);
+        const int before = row->blocsOnScreen(-1).size();
+        const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());
+        scrollToHeight(last.center().y());
+        // The drag reaches the right end of the row: the canvas scrolls there.
+        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->maximum());
+        QVERIFY(shownSceneRect().left() > pageLeft());
+
+        std::unique_ptr<QMimeData> text(paletteDrag(0));
+        QVERIFY(text);
+        QVERIFY(dragAndDrop(text.get(), QPointF(last.right() - 4, last.center().y())));
+        QCOMPARE(row->blocsOnScreen(-1).size(), before + 1);
+        ItemGeneric *dropped = scene()->selection()->selectedItems().value(0);
+        QCOMPARE(dropped, row->blocsOnScreen(-1).last());
+        QCoreApplication::processEvents();
+        shot(QStringLiteral("after_text_drop"));
+        // The text starts within the canvas's width from the page's start, not whole in it.
+        const QRectF rect = sceneRectOf(dropped);
+        QVERIFY(rect.left() + StartShown <= pageLeft() + view()->viewport()->width());
+        QVERIFY(rect.right() > pageLeft() + view()->viewport()->width());
+        verifyStartsShow(dropped);
+    }, FirstLayoutCanvasWidth);
+}
+
+// With the docks as first laid out, a click then a double click on a text whose start shows at the
+// canvas's right edge select it and open its editor without scrolling the page's start away.
+void TestEditorRoad::doubleClickOnATextAtTheRightKeepsThePageStart()
+{
+    inEditor([this] {
+        view()->horizontalScrollBar()->setValue(view()->horizontalScrollBar()->minimum());
+        const QRectF shown = shownSceneRect();
+        QVERIFY(shown.left() <= pageLeft());
+        ItemComponent *text = nullptr;
+        for (ItemGeneric *item : scene()->elementItems()) {
+            auto *component = qobject_cast<ItemComponent *>(item);
+            if (!component || component->isInsideSubPage() || !component->isVisibleOnScreenWithParents(-1)
+                || !component->dataComponent() || !component->dataComponent()->inherits("DataCompText"))
+                continue;
+            const QRectF rect = sceneRectOf(component);
+            if (rect.left() + StartShown <= shown.right() && rect.right() > shown.right() && rect.height() > 10) {
+                text = component;
+                break;
+            }
+        }
+        QVERIFY(text);
+        const QRectF rect = sceneRectOf(text);
+        scrollToHeight(rect.center().y());
+        const QPoint start = view()->mapFromScene(QPointF(rect.left() + StartShown / 2, rect.center().y()));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        QCOMPARE(scene()->selection()->selectedItems(), QList<ItemGeneric *>{text});
+        verifyStartsShow(text);
+        const QRectF afterClick = sceneRectOf(text);
+        QTest::mouseDClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view()->mapFromScene(QPointF(afterClick.left() + StartShown / 2, afterClick.center().y())));
+        WebViewEditorSL *editor = view()->textEditor();
+        QTRY_VERIFY_WITH_TIMEOUT(editor && editor->isActive(), 15000);
+        QCoreApplication::processEvents();
+        shot(QStringLiteral("text_editing_at_right"));
+        verifyStartsShow(text);
+    }, FirstLayoutCanvasWidth);
 }
 
 void TestEditorRoad::dropBelowAnImageThatFillsItsRow()
@@ -545,3 +644,4 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_editorroad.moc"
+

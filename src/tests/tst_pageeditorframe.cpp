@@ -228,6 +228,7 @@ private slots:
     void dropAndClickKeepThePageStartInView();
     void renamedPageShownInTheTitle();
     void wheelNotchScrollsLinesOfFixedHeight();
+    void scrollBarHandleIsDarkerThanItsGroove();
     void goToPlaceShowsTheElementThatUsesTheEntity();
     void screenshot();
 
@@ -920,6 +921,30 @@ void TestPageEditorFrame::wheelNotchScrollsLinesOfFixedHeight()
         // A line is 20 px whatever the height of the view: a notch is the same distance.
         QCOMPARE(bar->singleStep(), 20);
         QCOMPARE(bar->value(), qMin(bar->maximum(), lines * 20));
+    }
+}
+
+// Whatever the platform's look, the handle of the canvas's scroll bar is the dark part, at the
+// end the canvas shows.
+void TestPageEditorFrame::scrollBarHandleIsDarkerThanItsGroove()
+{
+    openNarrowFrame(twoColumnPage(), QSize(1000, 700));
+    if (QTest::currentTestFailed())
+        return;
+    QScrollBar *bar = mFrame->editorWindow()->layoutEditor()->horizontalScrollBar();
+    QVERIFY(bar->maximum() > bar->minimum());
+    const qreal handleShare = qreal(bar->pageStep()) / (bar->maximum() - bar->minimum() + bar->pageStep());
+    QVERIFY(handleShare > 0.2 && handleShare < 0.8);
+    const int middle = bar->height() / 2;
+    for (const bool atStart : {true, false}) {
+        bar->setValue(atStart ? bar->minimum() : bar->maximum());
+        const QImage look = bar->grab().toImage();
+        const int handleX = qRound(bar->width() * handleShare / 2);
+        const int grooveX = 4;
+        const QColor handle = look.pixelColor(atStart ? handleX : bar->width() - 1 - handleX, middle);
+        const QColor groove = look.pixelColor(atStart ? bar->width() - 1 - grooveX : grooveX, middle);
+        QVERIFY2(handle.lightness() + 30 < groove.lightness(),
+                 qPrintable(QStringLiteral("handle %1, groove %2").arg(handle.name(), groove.name())));
     }
 }
 

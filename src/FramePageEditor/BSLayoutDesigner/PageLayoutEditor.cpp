@@ -22,6 +22,20 @@ namespace {
 // of them, as in a QScrollArea.
 const int kLineStep = 20;
 
+// The canvas's scroll bars: a handle darker than its groove. The platform's flat look draws the
+// handle lighter than the groove, so that a page a little wider than the canvas shows its
+// groove as a small dark bar at the wrong end.
+const QString kScrollBarLook = QStringLiteral(
+    "QScrollBar { background: #ececec; border: none; margin: 0px; }"
+    "QScrollBar:horizontal { height: 12px; }"
+    "QScrollBar:vertical { width: 12px; }"
+    "QScrollBar::handle { background: #a6a6a6; border-radius: 4px; }"
+    "QScrollBar::handle:hover, QScrollBar::handle:pressed { background: #7f7f7f; }"
+    "QScrollBar::handle:horizontal { min-width: 30px; margin: 2px 0px; }"
+    "QScrollBar::handle:vertical { min-height: 30px; margin: 0px 2px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+
 // The scroll that brings [low, high] into [viewLow, viewHigh] with margin around it; a range
 // longer than the view shows from its start.
 qreal scrollToShow(qreal low, qreal high, qreal viewLow, qreal viewHigh, qreal margin)
@@ -43,13 +57,16 @@ qreal scrollToShow(qreal low, qreal high, qreal viewLow, qreal viewHigh, qreal m
 
 // The horizontal scroll that shows rect: left edges win over right ones, the rectangle's own
 // start first, then the page's start whenever the rectangle's start still shows with it.
-qreal horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin, qreal pageLeft)
+// leftmost is the left edge shown at the scroll bar's minimum.
+qreal horizontalScrollToShow(const QRectF &rect, const QRectF &shown, int margin, qreal pageLeft, qreal leftmost)
 {
     qreal left = shown.left() + scrollToShow(rect.left(), rect.right(), shown.left(), shown.right(), margin);
     const qreal gap = qMin<qreal>(margin, shown.width() / 4);
     left = qMin(left, rect.left() - gap);
-    if (rect.left() + gap <= pageLeft - gap + shown.width())
-        left = qMin(left, pageLeft - gap);
+    // The margin before the page counts only where the canvas can show it.
+    const qreal pageStart = qMax(pageLeft - gap, leftmost);
+    if (rect.left() + gap <= pageStart + shown.width())
+        left = qMin(left, pageStart);
     return left - shown.left();
 }
 
@@ -65,6 +82,8 @@ PageLayoutEditor::PageLayoutEditor(QWidget *parent, const PageEditorStartContext
     // QGraphicsView sets its line steps again whenever the scene's size changes.
     connect(&mScene, &QGraphicsScene::sceneRectChanged, this, &PageLayoutEditor::applyLineStep);
     applyLineStep();
+    horizontalScrollBar()->setStyleSheet(kScrollBarLook);
+    verticalScrollBar()->setStyleSheet(kScrollBarLook);
     setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     setMouseTracking(true);
 
@@ -128,9 +147,11 @@ void PageLayoutEditor::ensureSceneRectVisible(const QRectF &rect, int xMargin, i
     const QRectF shown = mapToScene(viewport()->rect()).boundingRect();
     const ItemPageLayout *page = mScene.rootItem();
     const qreal pageLeft = page ? page->mapRectToScene(page->localRect()).left() : mScene.sceneRect().left();
-    const qreal dx = horizontalScrollToShow(rect, shown, xMargin, pageLeft);
-    const qreal dy = scrollToShow(rect.top(), rect.bottom(), shown.top(), shown.bottom(), yMargin);
     const qreal scale = transform().m11();
+    const QScrollBar *bar = horizontalScrollBar();
+    const qreal leftmost = shown.left() - (bar->value() - bar->minimum()) / scale;
+    const qreal dx = horizontalScrollToShow(rect, shown, xMargin, pageLeft, leftmost);
+    const qreal dy = scrollToShow(rect.top(), rect.bottom(), shown.top(), shown.bottom(), yMargin);
     if (dx != 0)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(dx * scale));
     if (dy != 0)
