@@ -349,6 +349,7 @@ private slots:
     void unreadableProjectFolderDeletesNothing();
     void missingSourcesKeepTheirPublishedCopies();
     void projectFolderGoneAsTheRunStartsIsNamed();
+    void projectFolderGoneWhilePagesAreWrittenIsNamed();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -1920,6 +1921,52 @@ void TestSynchronizer::projectFolderGoneAsTheRunStartsIsNamed()
     synchronizer.publish(mProject.get());
     QCOMPARE(texts, QStringList{expected});
     QCOMPARE(started.count(), 0);
+
+    QVERIFY(QDir().rename(renamed, folder()));
+    QVERIFY(runPreview(synchronizer));
+    QCOMPARE(outputDigests(root), generated);
+}
+
+// Renamed once two of the five page units are written, while the pool may still be writing the
+// others: the pages not yet read and the brochure copied after them have lost their sources.
+// The run names the folder, never a unit of its own nor a file it "cannot write", and keeps the
+// site; with the folder back, the next run makes the same site.
+void TestSynchronizer::projectFolderGoneWhilePagesAreWrittenIsNamed()
+{
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    const QString root = mProject->path(Project::PreviewRoot);
+    const QMap<QString, QByteArray> generated = outputDigests(root);
+    const QString renamed = mScratch->filePath(QStringLiteral("site renamed"));
+    const QString expected = QCoreApplication::translate("ProjectFilesCheck", "The project folder %1 is no longer there.")
+                                 .arg(QDir::toNativeSeparators(folder()));
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSiteWide, {});
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+
+    qint64 movedAt = 0;
+    qint64 units = 0;
+    const QMetaObject::Connection rename = connect(&synchronizer, &Synchronizer::progress, &synchronizer,
+                                                   [&](qint64 done, qint64 total) {
+                                                       units = total;
+                                                       if (done == 2 && QDir().rename(folder(), renamed))
+                                                           movedAt = done;
+                                                   },
+                                                   Qt::DirectConnection);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    disconnect(rename);
+    QCOMPARE(movedAt, qint64(2));
+    QCOMPARE(units, qint64(7));
+    QStringList texts;
+    for (const QList<QVariant> &message : qAsConst(messages))
+        texts << message.first().toString();
+    QVERIFY2(texts.filter(QStringLiteral("xml_")).isEmpty() && texts.filter(QStringLiteral("Cannot write")).isEmpty(),
+             qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(texts, QStringList{expected});
+    QCOMPARE(outputDigests(root), generated);
 
     QVERIFY(QDir().rename(renamed, folder()));
     QVERIFY(runPreview(synchronizer));
