@@ -1,8 +1,12 @@
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QStandardPaths>
@@ -10,6 +14,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTest>
+#include <QWidget>
 
 namespace TestSupport {
 
@@ -144,6 +150,33 @@ void stopProcess(QProcess &process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+QImage grabAsShown(QWidget *window)
+{
+    // Layouts that are due are done, and the X server shows what was painted, once the event
+    // loop has had its turn.
+    QTest::qWait(300);
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    if (x11) {
+        const QRect frame = window->frameGeometry();
+        const QRect area = (tip ? frame.united(tip->geometry()) : frame) & window->screen()->geometry();
+        return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    }
+    const QRect windowArea(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect area = tip ? windowArea.united(tip->geometry()) : windowArea;
+    QImage shot(area.size(), QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);
+    QPainter painter(&shot);
+    painter.drawPixmap(windowArea.topLeft() - area.topLeft(), window->grab());
+    if (tip)
+        painter.drawPixmap(tip->pos() - area.topLeft(), tip->grab());
+    return shot;
 }
 
 } // namespace TestSupport

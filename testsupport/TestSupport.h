@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+class QWidget;
+
 namespace TestSupport {
 
 // Folder of the source tree's fixtures of one deliverable ("zarncommon" gives
@@ -58,6 +61,11 @@ bool startServer(QProcess &process, const QString &program, const QStringList &a
 
 // Asks a process to end, then kills it if it does not.
 void stopProcess(QProcess &process);
+
+// The window as the user sees it, with the tool tip shown over it. On an X server, the screen
+// under the window's frame (its title bar when a window manager draws one); elsewhere the window
+// put together with the tool tip, a window of its own that a grab of the window leaves out.
+QImage grabAsShown(QWidget *window);
 
 } // namespace TestSupport
 

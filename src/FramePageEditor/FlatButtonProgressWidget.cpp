@@ -7,6 +7,7 @@
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/LogFileViewerDialog.h"
 
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
-#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -45,44 +45,24 @@ QFont cardFont(QFont font)
     return font;
 }
 
-// The text cut into lines of that width: at word boundaries, or inside a word (a server's
-// address) that is wider than a line.
-QStringList wrappedLines(const QString &text, const QFont &font, int width)
-{
-    QString laidOut = text;
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
-    }
-    layout.endLayout();
-    return lines;
-}
-
 // A message that needs more lines than the room holds keeps its end, where the messages
 // name what they act on (the server's address, the files), and loses its start to an ellipsis.
 QStringList fittedLines(const QString &text, const QFont &font, const QSize &room)
 {
     const int lineCount = qMax(1, room.height() / QFontMetrics(font).lineSpacing());
-    const QStringList whole = wrappedLines(text, font, room.width());
+    const QStringList whole = DrawUtils::wrappedLines(text, font, room.width());
     if (whole.size() <= lineCount)
         return whole;
     const QString ellipsis(QChar(0x2026));
     for (int start = 1; start < text.size(); ++start) {
-        const QStringList tail = wrappedLines(ellipsis + text.mid(start).trimmed(), font, room.width());
+        const QStringList tail = DrawUtils::wrappedLines(ellipsis + text.mid(start).trimmed(), font, room.width());
         if (tail.size() <= lineCount)
             return tail;
         // A word that only fits alone (a long address) is shown whole rather than behind the
         // ellipsis.
         const QChar before = text.at(start - 1);
         if (before == QLatin1Char(' ') || before == QLatin1Char('/')) {
-            const QStringList word = wrappedLines(text.mid(start).trimmed(), font, room.width());
+            const QStringList word = DrawUtils::wrappedLines(text.mid(start).trimmed(), font, room.width());
             if (word.size() <= lineCount)
                 return word;
         }

@@ -787,6 +787,8 @@ void TestCurrentPage::pagePropertiesFileNameRefusalSaysWhy()
     Page page;
     QVERIFY(page.openByKey(Project::instance(), QStringLiteral("pages/b.xml")));
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    // As large as in the program's window, where the tool tip lies under the field.
+    frame.resize(1600, 1000);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     auto *edit = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"));
@@ -798,6 +800,9 @@ void TestCurrentPage::pagePropertiesFileNameRefusalSaysWhy()
     for (const QString &named : {QStringLiteral("letters"), QStringLiteral("digits"), QStringLiteral("\"-\""),
                                  QStringLiteral("\"_\""), QStringLiteral("spaces")})
         QVERIFY2(told.contains(named), qPrintable(told));
+    const QString grabs = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!grabs.isEmpty())
+        TestSupport::grabAsShown(&frame).save(grabs + QStringLiteral("/currentpage_file_name_refused.png"));
     QToolTip::hideText();
 }
 
@@ -814,6 +819,9 @@ void TestCurrentPage::pagePropertiesPasswordTitleWhole()
     answers.enqueue([&](QDialog *dialog) {
         title = dialog->windowTitle();
         width = dialog->width();
+        const QString grabs = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!grabs.isEmpty())
+            TestSupport::grabAsShown(dialog).save(grabs + QStringLiteral("/currentpage_password_dialog.png"));
         QFont titleFont = dialog->font();
         titleFont.setBold(true);
         // The title, then an icon and three buttons of a usual title bar.

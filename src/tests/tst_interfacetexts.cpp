@@ -195,6 +195,9 @@ void TestInterfaceTexts::publishProgressShowsTheAddress_data()
         << "Connect to host : FTPS Explicit (TLS)://127.0.0.1:2121 (passive mode)" << "127.0.0.1:2121 (passive mode)";
     QTest::newRow("long host name") << "Connect to host : SFTP://ftp.cluster021.example.com"
                                     << "ftp.cluster021.example.com";
+    QTest::newRow("ftps with a long host name and port")
+        << "Connect to host : FTPS Explicit (TLS)://ftp.cluster021.hosting.example.com:2121"
+        << "ftp.cluster021.hosting.example.com:2121";
 }
 
 // The editor's Publish button: its running message keeps the server's address in view, on the

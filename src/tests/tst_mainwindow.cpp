@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrlQuery>
 #include <QWhatsThis>
 #include <QtTest>
@@ -194,6 +195,42 @@ bool writeOlderSite(const QString &folder, const QStringList &pages)
     return ok;
 }
 
+// A name of 165 characters without a space or another place where a line may break: wider than
+// any box, it makes a path of about 200 characters.
+QString longName(const QString &extension)
+{
+    return QStringLiteral("bakery_site_saved_by_the_older_version_").repeated(5).left(165 - extension.size()) + extension;
+}
+
+// Shows the box as the user sees it; the lines of its text that are wider than the box gives
+// them, or a sentence when the text does not lie inside the box.
+QStringList linesWiderThanTheBox(QMessageBox &box)
+{
+    box.show();
+    if (!QTest::qWaitForWindowExposed(&box))
+        return {QStringLiteral("the box was not shown")};
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.rect().contains(label->geometry()))
+        return {QStringLiteral("the text does not lie inside the box")};
+    const int width = label->contentsRect().width();
+    QTextLayout layout(label->text().replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList wide;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width)
+            wide << QStringLiteral("%1 > %2: %3")
+                        .arg(line.naturalTextWidth())
+                        .arg(width)
+                        .arg(layout.text().mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return wide;
+}
+
 // The figure of a statistics label: its value, without the markup around it.
 QString figure(const QLabel *label)
 {
@@ -242,6 +279,7 @@ private slots:
     void catalogueWithoutFamiliesKeepsStoredOne_data();
     void catalogueWithoutFamiliesKeepsStoredOne();
 
+    void migrationFromFolderWithoutSiteIsSaid_data();
     void migrationFromFolderWithoutSiteIsSaid();
     void migrationRefreshesDashboardFigures();
     void migrationFromZipOfEitherFolder_data();
@@ -651,25 +689,44 @@ void TestMainWindow::catalogueWithoutFamiliesKeepsStoredOne()
     }
 }
 
+void TestMainWindow::migrationFromFolderWithoutSiteIsSaid_data()
+{
+    QTest::addColumn<bool>("longPath");
+    QTest::newRow("name with spaces") << false;
+    QTest::newRow("long path without a space") << true;
+}
+
+// The box names the folder, whole however long its path: no line runs past the box's edge.
 void TestMainWindow::migrationFromFolderWithoutSiteIsSaid()
 {
+    QFETCH(bool, longPath);
     const auto window = openMainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("not a site"));
+    const QString folder = scratch.filePath(longPath ? longName(QString()) : QStringLiteral("not a site"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/web_sites")));
     MigrationSL4::setSourceAsker([&](QWidget *, bool, const QString &, const QString &) { return folder; });
     QStringList texts;
+    QStringList tooWide;
+    QString shown;
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-        dialog.adjustSize();
-        grab(dialog, QStringLiteral("migration_folder_without_site.png"));
+        if (box) {
+            tooWide = linesWiderThanTheBox(*box);
+            shown = box->text();
+        }
+        grab(dialog, QStringLiteral("migration_folder_without_site_%1.png").arg(longPath ? "long_path" : "spaces"));
         return int(QMessageBox::Ok);
     });
     QAction *action = menuAction(*window, QStringLiteral("From folder"));
     QVERIFY(action);
     action->trigger();
     QCOMPARE(texts, QStringList({folder + QStringLiteral(" holds no site to import: its folder web_sites/site_1 is missing.")}));
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
+    // Read across its lines, the path is whole.
+    QVERIFY2(shown.remove(QLatin1Char('\n')).contains(folder), qPrintable(shown));
 }
 
 void TestMainWindow::migrationRefreshesDashboardFigures()
@@ -708,17 +765,20 @@ void TestMainWindow::migrationFromZipOfEitherFolder_data()
 {
     QTest::addColumn<QString>("zipped");
     QTest::addColumn<bool>("imported");
-    QTest::newRow("the older project's folder") << QStringLiteral("oldbakery") << true;
-    QTest::newRow("the site's folder") << QStringLiteral("oldbakery/web_sites/site_1") << true;
-    QTest::newRow("a folder without a site") << QStringLiteral("oldbakery/web_sites") << false;
+    QTest::addColumn<bool>("longPath");
+    QTest::newRow("the older project's folder") << QStringLiteral("oldbakery") << true << false;
+    QTest::newRow("the site's folder") << QStringLiteral("oldbakery/web_sites/site_1") << true << false;
+    QTest::newRow("a folder without a site") << QStringLiteral("oldbakery/web_sites") << false << false;
+    QTest::newRow("a folder without a site, long zip path") << QStringLiteral("oldbakery/web_sites") << false << true;
 }
 
 // The zip of the folder that "From folder" takes is imported as well; a zip of another folder
-// says what it must hold.
+// says what it must hold, its path whole however long: no line runs past the box's edge.
 void TestMainWindow::migrationFromZipOfEitherFolder()
 {
     QFETCH(QString, zipped);
     QFETCH(bool, imported);
+    QFETCH(bool, longPath);
     SL_REQUIRE_PROGRAM(zipProgram, "zip");
     const auto window = openMainWindow();
     window->show();
@@ -730,17 +790,25 @@ void TestMainWindow::migrationFromZipOfEitherFolder()
     ++row;
     QVERIFY(writeOlderSite(scratch.filePath(QStringLiteral("oldbakery")),
                            {QStringLiteral("home%1").arg(row), QStringLiteral("about%1").arg(row)}));
-    const QString zipPath = scratch.filePath(QStringLiteral("site.zip"));
+    const QString zipPath
+        = scratch.filePath(longPath ? longName(QStringLiteral(".zip")) : QStringLiteral("site.zip"));
     QVERIFY(OlderFormatSite::zipFolder(scratch.path() + QLatin1Char('/') + zipped.section(QLatin1Char('/'), 0, -2),
                                        zipped.section(QLatin1Char('/'), -1), zipPath, true));
     MigrationSL4::setSourceAsker([&](QWidget *, bool zip, const QString &, const QString &) {
         return zip ? zipPath : QString();
     });
     QStringList texts;
+    QStringList tooWide;
+    QString shown;
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-        dialog.adjustSize();
+        if (box) {
+            tooWide = linesWiderThanTheBox(*box);
+            shown = box->text();
+        } else {
+            dialog.adjustSize();
+        }
         grab(dialog, QStringLiteral("migration_zip_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
         return int(QMessageBox::Ok);
     });
@@ -755,6 +823,8 @@ void TestMainWindow::migrationFromZipOfEitherFolder()
     QCOMPARE(texts, QStringList({zipPath + QStringLiteral(" holds no site to import: the zip must hold the site's folder "
                                                           "(with web_project.xml) or the older project's folder "
                                                           "(with web_sites/site_1).")}));
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
+    QVERIFY2(shown.remove(QLatin1Char('\n')).contains(zipPath), qPrintable(shown));
     QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore);
 }
 

@@ -4,6 +4,7 @@
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "platform/log/Log.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/Theme/GuiTheme.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
@@ -296,7 +297,7 @@ void TestProgressOverlay::failureCardLeavesTheButtonToANewRun_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("dashboard tile icon") << QSize(164, 150);
-    QTest::newRow("editor button") << QSize(160, 40);
+    QTest::newRow("editor button") << GuiTheme::buttonStyleOrange().fixedSize;
 }
 
 // Over its button, a failure leaves every click but its link's to the button, which runs again;
@@ -336,6 +337,8 @@ void TestProgressOverlay::failureCardLeavesTheButtonToANewRun()
             linkPainted = !isWhite(image, x, y);
     }
     QVERIFY(linkPainted);
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        button.grab().save(QStringLiteral("failure_card_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
 
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
     for (const QPoint &at : {card->rect().center(), QPoint(8, 8)}) {

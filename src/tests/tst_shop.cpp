@@ -761,6 +761,8 @@ void TestShop::inspectorFollowsTheKind()
 
     const QString shot = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shot.isEmpty()) {
+        // The refusal as the user reads it, under the field.
+        TestSupport::grabAsShown(&inspector).save(shot + QStringLiteral("/shopinspector_path_refused.png"));
         QVERIFY(finished.wait(3000));
         inspector.grab().save(shot + QStringLiteral("/shopinspector.png"));
         shop->setTypeShop(DataCompShop::EmbeddedShop);

@@ -47,6 +47,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -705,6 +706,9 @@ void TestTextComponent::styleRowShowsItsWholeSample()
 
     QWidget host;
     auto *list = new StyleManagerWidget(&host);
+    // As wide as the list is in the styles frame.
+    auto *layout = new QVBoxLayout(&host);
+    layout->addWidget(list);
     host.resize(820, 500);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -737,6 +741,8 @@ void TestTextComponent::styleRowShowsItsWholeSample()
     QVERIFY2(lowest > 0, "the sample was not drawn");
     QVERIFY2(lowest < sample.height() - 1, qPrintable(QStringLiteral("ink on row %1 of %2").arg(lowest).arg(sample.height())));
     row->grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_style_row_%1.png").arg(size)));
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        host.grab().save(QDir::current().absoluteFilePath(QStringLiteral("textcomponent_style_list_%1.png").arg(size)));
 }
 
 QTEST_MAIN(TestTextComponent)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QTextLayout>
 #include <QWidget>
 
 // The high-quality antialiasing hint is ignored by Qt 5.15; plain antialiasing stands for it.
@@ -107,6 +108,24 @@ void DrawUtils::drawUndefinedRectStraight(QPainter *painter, const QRect &rect, 
     painter->drawLine(rect.left() + 5, y, middle - 2, y);
     painter->drawLine(middle + 2, y, rect.right() - 5, y);
     painter->restore();
+}
+
+QStringList DrawUtils::wrappedLines(const QString &text, const QFont &font, int width)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
+    }
+    layout.endLayout();
+    return lines;
 }
 
 QPainterPath DrawUtils::makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,

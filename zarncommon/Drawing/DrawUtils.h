@@ -9,9 +9,11 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QColor;
+class QFont;
 class QLabel;
 class QPainter;
 class QPixmap;
@@ -36,6 +38,10 @@ public:
                                 const QRect &area, bool repeatAcross, bool repeatDown);
     static void drawUndefinedRectOblique(QPainter *painter, const QRect &rect);
     static void drawUndefinedRectStraight(QPainter *painter, const QRect &rect, bool black);
+
+    // The text cut into lines of that width: at word boundaries, or inside a word (a path, an
+    // address) that is wider than a line. Lines come without their line breaks and outer spaces.
+    static QStringList wrappedLines(const QString &text, const QFont &font, int width);
 
     // The radii as given: callers that need them to fit limit them first.
     static QPainterPath makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,

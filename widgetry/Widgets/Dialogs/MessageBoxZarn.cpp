@@ -1,7 +1,13 @@
 #include "MessageBoxZarn.h"
 
 #include "DialogBase.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Drawing/WidgetUtils.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QTextDocument>
+#include <QTextLayout>
 
 MessageBoxZarn::MessageBoxZarn(QWidget *parent)
     : QMessageBox(parent)
@@ -20,6 +26,44 @@ void MessageBoxZarn::init()
 {
     setWindowModality(Qt::WindowModal);
     WidgetUtils::removeHelpToolBarButtonOnWindows(this);
+}
+
+void MessageBoxZarn::showEvent(QShowEvent *event)
+{
+    // Sizes the box, its text at most as wide as the screen allows.
+    QMessageBox::showEvent(event);
+    wrapWordsWiderThanTheText();
+}
+
+// The label wraps at word boundaries only: a word wider than the room it was given is cut. The
+// text is set again with line breaks inside such a word (a copy of it then holds them too). Rich
+// text is left as it is.
+void MessageBoxZarn::wrapWordsWiderThanTheText()
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    const QString shown = label->text();
+    if (textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown)))
+        return;
+    if (layout())
+        layout()->activate();
+    const int width = label->contentsRect().width();
+    if (width <= 0)
+        return;
+    QTextLayout words(QString(shown).replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    words.setTextOption(option);
+    bool tooWide = false;
+    words.beginLayout();
+    for (QTextLine line = words.createLine(); line.isValid() && !tooWide; line = words.createLine()) {
+        line.setLineWidth(width);
+        tooWide = line.naturalTextWidth() > width;
+    }
+    words.endLayout();
+    if (tooWide)
+        setText(DrawUtils::wrappedLines(shown, label->font(), width).join(QLatin1Char('\n')));
 }
 
 QMessageBox::StandardButton MessageBoxZarn::information(QWidget *parent, const QString &title,

@@ -4,7 +4,8 @@
 
 #include <QMessageBox>
 
-// The one message box of the program: window-modal, without the title-bar help button.
+// The one message box of the program: window-modal, without the title-bar help button. A word
+// wider than the box (a long path or address) is cut into lines rather than running past its edge.
 // Tests answer its boxes through DialogBase::setTestAnswerer: the answerer receives the
 // built box (title, text, buttons and default set) and returns the StandardButton chosen.
 class WIDGETRY_EXPORT MessageBoxZarn : public QMessageBox
@@ -32,9 +33,13 @@ public:
     // Shows the built box and returns the button chosen, or the tests' answer when they set one.
     StandardButton ask();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     static StandardButton common(Icon icon, QWidget *parent, const QString &title,
                                  const QString &text, StandardButtons buttons,
                                  StandardButton defaultButton);
     void init();
+    void wrapWordsWiderThanTheText();
 };
