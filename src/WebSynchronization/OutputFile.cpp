@@ -32,6 +32,21 @@ constexpr int WritebackBatch = 512;
 thread_local OutputFile::Failure threadFailure;
 thread_local QStringList threadWarnings;
 
+// Keeps, as the calling thread's failure, that the source of a copy is missing or cannot be
+// read; returns false.
+bool failUnreadableSource(const QFile &source)
+{
+    if (threadFailure.isEmpty()) {
+        const QString path = QDir::toNativeSeparators(source.fileName());
+        threadFailure.path = source.fileName();
+        threadFailure.message =
+            QFileInfo::exists(source.fileName())
+                ? QCoreApplication::translate("Synchronizer", "The file %1 cannot be read: %2").arg(path, source.errorString())
+                : QCoreApplication::translate("Synchronizer", "The file %1, which the site uses, is missing.").arg(path);
+    }
+    return false;
+}
+
 bool syncPath(const QString &path, int flags, bool dataOnly)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
@@ -107,13 +122,15 @@ bool OutputFile::open(OpenMode mode)
 bool OutputFile::copyFrom(const QString &sourcePath)
 {
     QFile source(sourcePath);
-    if (!isOpen() || !source.open(QIODevice::ReadOnly))
+    if (!isOpen())
         return false;
+    if (!source.open(QIODevice::ReadOnly))
+        return failUnreadableSource(source);
     QByteArray chunk(int(ChunkSize) * 16, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(chunk.data(), chunk.size());
         if (read < 0)
-            return false;
+            return failUnreadableSource(source);
         if (read == 0)
             break;
         if (write(chunk.constData(), read) != read)

@@ -46,7 +46,8 @@ public:
     // Opens the part, empty, for writing.
     bool open(OpenMode mode) override;
     // Writes the whole content of the source file, with its permissions, into the open part;
-    // false when the source cannot be read or the write fails.
+    // false when the source cannot be read (kept as the thread's failure, naming the source) or
+    // the write fails.
     bool copyFrom(const QString &sourcePath);
     // Writes what ImageUtils prepared for a copy of the source image (its own bytes, or the
     // image encoded) to the target, whole or not at all, the reason of a failure kept.

@@ -301,12 +301,26 @@ void TestSynchroUnits::copyIsWholeWithItsPermissions()
     QCOMPARE(QFile::permissions(target) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
              permissions);
 
-    // A source that cannot be read leaves the copy made before.
+    // A source that is gone, or that cannot be read, leaves the copy made before; the failure
+    // names the source, not the file written.
     LogCapture capture;
-    QVERIFY(!unit.copyFile(&context, scratch.filePath(QStringLiteral("gone.sh")), QStringLiteral("sl_js/run.sh")));
-    QCOMPARE(TestSupport::readFile(target), content);
-    QCOMPARE(QDir(context.rootPath() + QStringLiteral("sl_js")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("run.sh")});
+    const QString gone = scratch.filePath(QStringLiteral("gone.sh"));
+    const QString folder = scratch.filePath(QStringLiteral("folder.sh"));
+    QVERIFY(QDir().mkpath(folder));
+    const QList<QPair<QString, QString>> sources{
+        {gone, QStringLiteral("The file %1, which the site uses, is missing.").arg(gone)},
+        {folder, QStringLiteral("The file %1 cannot be read: ").arg(folder)}};
+    for (const auto &source : sources) {
+        OutputFile::takeThreadFailure();
+        QVERIFY(!unit.copyFile(&context, source.first, QStringLiteral("sl_js/run.sh")));
+        const OutputFile::Failure failure = OutputFile::takeThreadFailure();
+        QCOMPARE(failure.path, source.first);
+        QVERIFY2(OutputFile::failureMessage(failure).startsWith(source.second),
+                 qPrintable(OutputFile::failureMessage(failure)));
+        QCOMPARE(TestSupport::readFile(target), content);
+        QCOMPARE(QDir(context.rootPath() + QStringLiteral("sl_js")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("run.sh")});
+    }
 }
 
 // A static file copied by a run onto a full disk: the run's message names the lack of space and
