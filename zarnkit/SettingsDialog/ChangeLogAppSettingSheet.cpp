@@ -1,6 +1,6 @@
 #include "ChangeLogAppSettingSheet.h"
 
-#include "zarnkit/Updater/ApplicationVersionChecker.h"
+#include "zarnkit/TextDialogs/ChangeLogDialog.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -32,7 +32,7 @@ ChangeLogAppSettingSheet::ChangeLogAppSettingSheet(const QString &title, UserApp
 {
     ui->setupUi(this);
     ui->textBrowser->setFrameStyle(QFrame::NoFrame);
-    QString html = ApplicationVersionChecker::instance()->localChangelog();
+    QString html = ChangeLogDialog::installedChangelog();
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     ui->textBrowser->setHtml(html);
 }

@@ -13,4 +13,6 @@ public:
 
     // The Help menu's label of the action, also the dialog's title.
     static QString titleAction();
+    // The installed version's change log, or a sentence saying that it cannot be shown.
+    static QString installedChangelog();
 };

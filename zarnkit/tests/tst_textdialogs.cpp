@@ -1,11 +1,15 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "testsupport/TestSupport.h"
+#include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarnkit/About/CreditsDialog.h"
 #include "zarnkit/TextDialogs/ChangeLogDialog.h"
 #include "zarnkit/TextDialogs/TextDialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -38,6 +42,7 @@ private slots:
     void shownText_data();
     void shownText();
     void eachDialogClassKeepsItsOwnSize();
+    void changeLogSaysWhenItCannotBeShown();
 };
 
 void TestTextDialogs::shownText_data()
@@ -96,6 +101,33 @@ void TestTextDialogs::eachDialogClassKeepsItsOwnSize()
     }
     ChangeLogDialog last(nullptr, ChangeLogDialog::titleAction());
     QCOMPARE(runDialog(last), QSize(720, 430));
+}
+
+// The installed change log is shown as it is; without it, the dialog says so rather than open
+// empty. The program's data holds the change log in both languages.
+void TestTextDialogs::changeLogSaysWhenItCannotBeShown()
+{
+    const QString installed = ApplicationUtils::pathVersion() + QStringLiteral("changes_en.html");
+    const auto removed = qScopeGuard([installed] { QFile::remove(installed); });
+    QVERIFY(!QFileInfo::exists(installed));
+    const auto shownBy = [](Dialog &dialog) {
+        const auto *browser = dialog.findChild<QTextBrowser *>();
+        return browser ? browser->toPlainText() : QString();
+    };
+    {
+        ChangeLogDialog dialog(nullptr, ChangeLogDialog::titleAction());
+        QCOMPARE(shownBy(dialog),
+                 QStringLiteral("The change log of this version cannot be shown: its file is missing from the installation."));
+    }
+    QVERIFY(TestSupport::writeFile(installed, "<b>v9</b>\n- mended"));
+    {
+        ChangeLogDialog dialog(nullptr, ChangeLogDialog::titleAction());
+        QCOMPARE(shownBy(dialog), QStringLiteral("v9\n- mended"));
+    }
+    for (const QString &name : {QStringLiteral("changes_en.html"), QStringLiteral("changes_fr.html")}) {
+        const QByteArray shipped = TestSupport::readFile(TestSupport::programDataDir() + QStringLiteral("version/") + name);
+        QVERIFY2(shipped.contains("v" SITELUNE_VERSION), qPrintable(name));
+    }
 }
 
 int main(int argc, char *argv[])
