@@ -125,6 +125,9 @@ private:
     // Scrolls vertically only, so that the scene point shows in the middle of the canvas.
     void scrollToHeight(qreal y);
     bool dragAndDrop(QMimeData *mime, const QPointF &scenePos);
+    // A row of the page, not full, whose last bloc starts right of lastStartsAfter and ends at
+    // the row's right end.
+    ItemRow *rowEndingAtItsRightEnd(qreal lastStartsAfter) const;
     // The element's start shows, and the page's left edge with it whenever both fit in the canvas.
     void verifyStartsShow(ItemGeneric *element);
     QMimeData *paletteDrag(int componentIndex);
@@ -224,6 +227,20 @@ bool TestEditorRoad::dragAndDrop(QMimeData *mime, const QPointF &scenePos)
     return drop.isAccepted();
 }
 
+ItemRow *TestEditorRoad::rowEndingAtItsRightEnd(qreal lastStartsAfter) const
+{
+    for (ItemGeneric *item : scene()->elementItems()) {
+        auto *row = qobject_cast<ItemRow *>(item);
+        if (!row || row->isInsideSubPage() || !row->isVisibleOnScreenWithParents(-1) || row->isFull()
+            || row->blocsOnScreen(-1).isEmpty())
+            continue;
+        const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());
+        if (sceneRectOf(row).right() - last.right() < 40 && last.left() >= lastStartsAfter)
+            return row;
+    }
+    return nullptr;
+}
+
 void TestEditorRoad::verifyStartsShow(ItemGeneric *element)
 {
     const QRectF shown = shownSceneRect();
@@ -275,19 +292,7 @@ void TestEditorRoad::dropAtTheRightEndOfARowKeepsThePageStart()
 {
     inEditor([this] {
         // A row of the page whose last bloc ends at the row's right end.
-        ItemRow *row = nullptr;
-        for (ItemGeneric *item : scene()->elementItems()) {
-            auto *candidate = qobject_cast<ItemRow *>(item);
-            if (!candidate || candidate->isInsideSubPage() || !candidate->isVisibleOnScreenWithParents(-1)
-                || candidate->isFull() || candidate->blocsOnScreen(-1).isEmpty())
-                continue;
-            const QRectF rowRect = sceneRectOf(candidate);
-            const QRectF last = sceneRectOf(candidate->blocsOnScreen(-1).last());
-            if (rowRect.right() - last.right() < 40) {
-                row = candidate;
-                break;
-            }
-        }
+        ItemRow *row = rowEndingAtItsRightEnd(pageLeft());
         QVERIFY(row);
         const int before = row->blocsOnScreen(-1).size();
         const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());
@@ -350,18 +355,7 @@ void TestEditorRoad::clickOnAPartlyHiddenElementKeepsThePageStart()
 void TestEditorRoad::textDropAtTheRightOfTheLgPageKeepsThePageStart()
 {
     inEditor([this] {
-        ItemRow *row = nullptr;
-        for (ItemGeneric *item : scene()->elementItems()) {
-            auto *candidate = qobject_cast<ItemRow *>(item);
-            if (!candidate || candidate->isInsideSubPage() || !candidate->isVisibleOnScreenWithParents(-1)
-                || candidate->isFull() || candidate->blocsOnScreen(-1).isEmpty())
-                continue;
-            const QRectF last = sceneRectOf(candidate->blocsOnScreen(-1).last());
-            if (sceneRectOf(candidate).right() - last.right() < 40 && last.left() > pageLeft() + 300) {
-                row = candidate;
-                break;
-            }
-        }
+        ItemRow *row = rowEndingAtItsRightEnd(pageLeft() + 300);
         QVERIFY(row);
         const int before = row->blocsOnScreen(-1).size();
         const QRectF last = sceneRectOf(row->blocsOnScreen(-1).last());

@@ -26,6 +26,7 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
 #include <QDesktopServices>
@@ -39,7 +40,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QUrlQuery>
 #include <QWhatsThis>
 #include <QtTest>
@@ -101,22 +101,6 @@ public:
 
 public slots:
     void open(const QUrl &url) { urls << url; }
-};
-
-// Answers the message boxes (OK, or the given button) and keeps their texts.
-class BoxRecorder
-{
-public:
-    explicit BoxRecorder(int button = QMessageBox::Ok)
-    {
-        DialogBase::setTestAnswerer([this, button](QDialog &dialog) {
-            auto *box = qobject_cast<QMessageBox *>(&dialog);
-            texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-            return button;
-        });
-    }
-    ~BoxRecorder() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
-    QStringList texts;
 };
 
 std::unique_ptr<MainWindow> openMainWindow()
@@ -213,21 +197,9 @@ QStringList linesWiderThanTheBox(QMessageBox &box)
     if (!label || !box.rect().contains(label->geometry()))
         return {QStringLiteral("the text does not lie inside the box")};
     const int width = label->contentsRect().width();
-    QTextLayout layout(label->text().replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList wide;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (line.naturalTextWidth() > width)
-            wide << QStringLiteral("%1 > %2: %3")
-                        .arg(line.naturalTextWidth())
-                        .arg(width)
-                        .arg(layout.text().mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
+    QStringList wide = DrawUtils::linesWiderThan(label->text(), label->font(), width);
+    for (QString &line : wide)
+        line.prepend(QStringLiteral("wider than %1: ").arg(width));
     return wide;
 }
 
@@ -246,6 +218,35 @@ void grab(QWidget &widget, const QString &name)
     if (!folder.isEmpty())
         widget.grab().save(folder + QLatin1Char('/') + name);
 }
+
+// Answers the dialogs (OK, or the given button) and keeps their texts, a dialog that is no
+// message box by its class. Given a picture's name, it shows each message box as the user sees
+// it, keeps its text and its lines wider than the box, and saves the dialog's picture.
+class BoxRecorder
+{
+public:
+    explicit BoxRecorder(int button = QMessageBox::Ok, const QString &pictureName = QString())
+    {
+        DialogBase::setTestAnswerer([this, button, pictureName](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+            if (pictureName.isEmpty())
+                return button;
+            if (box) {
+                tooWide = linesWiderThanTheBox(*box);
+                shown = box->text();
+            } else {
+                dialog.adjustSize();
+            }
+            grab(dialog, pictureName);
+            return button;
+        });
+    }
+    ~BoxRecorder() { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); }
+    QStringList texts;
+    QStringList tooWide;
+    QString shown;
+};
 
 } // namespace
 
@@ -707,26 +708,16 @@ void TestMainWindow::migrationFromFolderWithoutSiteIsSaid()
     const QString folder = scratch.filePath(longPath ? longName(QString()) : QStringLiteral("not a site"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/web_sites")));
     MigrationSL4::setSourceAsker([&](QWidget *, bool, const QString &, const QString &) { return folder; });
-    QStringList texts;
-    QStringList tooWide;
-    QString shown;
-    DialogBase::setTestAnswerer([&](QDialog &dialog) {
-        auto *box = qobject_cast<QMessageBox *>(&dialog);
-        texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-        if (box) {
-            tooWide = linesWiderThanTheBox(*box);
-            shown = box->text();
-        }
-        grab(dialog, QStringLiteral("migration_folder_without_site_%1.png").arg(longPath ? "long_path" : "spaces"));
-        return int(QMessageBox::Ok);
-    });
+    BoxRecorder answers(QMessageBox::Ok,
+                        QStringLiteral("migration_folder_without_site_%1.png").arg(longPath ? "long_path" : "spaces"));
     QAction *action = menuAction(*window, QStringLiteral("From folder"));
     QVERIFY(action);
     action->trigger();
-    QCOMPARE(texts, QStringList({folder + QStringLiteral(" holds no site to import: its folder web_sites/site_1 is missing.")}));
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
+    QCOMPARE(answers.texts,
+             QStringList({folder + QStringLiteral(" holds no site to import: its folder web_sites/site_1 is missing.")}));
+    QVERIFY2(answers.tooWide.isEmpty(), qPrintable(answers.tooWide.join(QLatin1Char('\n'))));
     // Read across its lines, the path is whole.
-    QVERIFY2(shown.remove(QLatin1Char('\n')).contains(folder), qPrintable(shown));
+    QVERIFY2(answers.shown.remove(QLatin1Char('\n')).contains(folder), qPrintable(answers.shown));
 }
 
 void TestMainWindow::migrationRefreshesDashboardFigures()
@@ -797,34 +788,21 @@ void TestMainWindow::migrationFromZipOfEitherFolder()
     MigrationSL4::setSourceAsker([&](QWidget *, bool zip, const QString &, const QString &) {
         return zip ? zipPath : QString();
     });
-    QStringList texts;
-    QStringList tooWide;
-    QString shown;
-    DialogBase::setTestAnswerer([&](QDialog &dialog) {
-        auto *box = qobject_cast<QMessageBox *>(&dialog);
-        texts << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
-        if (box) {
-            tooWide = linesWiderThanTheBox(*box);
-            shown = box->text();
-        } else {
-            dialog.adjustSize();
-        }
-        grab(dialog, QStringLiteral("migration_zip_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
-        return int(QMessageBox::Ok);
-    });
+    BoxRecorder answers(QMessageBox::Ok, QStringLiteral("migration_zip_%1.png")
+                                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_')));
     QAction *action = menuAction(*window, QStringLiteral("From zip"));
     QVERIFY(action);
     action->trigger();
     if (imported) {
-        QCOMPARE(texts, QStringList({"MigrationInfosDialog"}));
+        QCOMPARE(answers.texts, QStringList({"MigrationInfosDialog"}));
         QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore + 2);
         return;
     }
-    QCOMPARE(texts, QStringList({zipPath + QStringLiteral(" holds no site to import: the zip must hold the site's folder "
+    QCOMPARE(answers.texts, QStringList({zipPath + QStringLiteral(" holds no site to import: the zip must hold the site's folder "
                                                           "(with web_project.xml) or the older project's folder "
                                                           "(with web_sites/site_1).")}));
-    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QLatin1Char('\n'))));
-    QVERIFY2(shown.remove(QLatin1Char('\n')).contains(zipPath), qPrintable(shown));
+    QVERIFY2(answers.tooWide.isEmpty(), qPrintable(answers.tooWide.join(QLatin1Char('\n'))));
+    QVERIFY2(answers.shown.remove(QLatin1Char('\n')).contains(zipPath), qPrintable(answers.shown));
     QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore);
 }
 

@@ -128,6 +128,24 @@ QStringList DrawUtils::wrappedLines(const QString &text, const QFont &font, int 
     return lines;
 }
 
+QStringList DrawUtils::linesWiderThan(const QString &text, const QFont &font, int width)
+{
+    const QString laidOut = QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList wide;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.naturalTextWidth() > width)
+            wide << laidOut.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return wide;
+}
+
 QPainterPath DrawUtils::makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,
                                                int bottomRight, int bottomLeft)
 {

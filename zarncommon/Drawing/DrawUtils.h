@@ -42,6 +42,9 @@ public:
     // The text cut into lines of that width: at word boundaries, or inside a word (a path, an
     // address) that is wider than a line. Lines come without their line breaks and outer spaces.
     static QStringList wrappedLines(const QString &text, const QFont &font, int width);
+    // The lines of the text, wrapped at word boundaries only, that are still wider than that
+    // width: each holds a word that fits no line.
+    static QStringList linesWiderThan(const QString &text, const QFont &font, int width);
 
     // The radii as given: callers that need them to fit limit them first.
     static QPainterPath makePathRoundedCorners(const QRectF &rect, int topLeft, int topRight,

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTextDocument>
-#include <QTextLayout>
 
 MessageBoxZarn::MessageBoxZarn(QWidget *parent)
     : QMessageBox(parent)
@@ -51,18 +50,7 @@ void MessageBoxZarn::wrapWordsWiderThanTheText()
     const int width = label->contentsRect().width();
     if (width <= 0)
         return;
-    QTextLayout words(QString(shown).replace(QLatin1Char('\n'), QChar::LineSeparator), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    words.setTextOption(option);
-    bool tooWide = false;
-    words.beginLayout();
-    for (QTextLine line = words.createLine(); line.isValid() && !tooWide; line = words.createLine()) {
-        line.setLineWidth(width);
-        tooWide = line.naturalTextWidth() > width;
-    }
-    words.endLayout();
-    if (tooWide)
+    if (!DrawUtils::linesWiderThan(shown, label->font(), width).isEmpty())
         setText(DrawUtils::wrappedLines(shown, label->font(), width).join(QLatin1Char('\n')));
 }
 
