@@ -92,6 +92,36 @@ void LoopbackRelay::cutWhen(const std::function<bool()> &condition)
     mCutCondition = condition;
 }
 
+void LoopbackRelay::cutConnectionAt(int connection, Side side, int chunk)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mChunkCuts.append(ChunkCut{connection, side, chunk});
+}
+
+int LoopbackRelay::chunks(int connection, Side side) const
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    if (connection < 1 || connection > mChunks.size())
+        return 0;
+    const QPair<int, int> counts = mChunks.at(connection - 1);
+    return side == FromClient ? counts.first : counts.second;
+}
+
+bool LoopbackRelay::countChunk(const Link &link, Side side)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    QPair<int, int> &counts = mChunks[link.rank - 1];
+    const int chunk = side == FromClient ? ++counts.first : ++counts.second;
+    for (int i = 0; i < mChunkCuts.size(); ++i) {
+        const ChunkCut &cut = mChunkCuts.at(i);
+        if (cut.connection == link.rank && cut.side == side && cut.chunk == chunk) {
+            mChunkCuts.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void LoopbackRelay::cutAll(QList<Link> &links)
 {
     for (Link &link : links) {
@@ -116,10 +146,10 @@ void LoopbackRelay::run()
         {
             const std::lock_guard<std::mutex> locker(mMutex);
             if (mCutCondition && mCutCondition()) {
+                ++mCuts;
                 cutAll(links);
                 mCutCondition = nullptr;
                 mDelay = 0;
-                ++mCuts;
                 continue;
             }
         }
@@ -128,7 +158,9 @@ void LoopbackRelay::run()
             const int server = client >= 0 ? ::socket(AF_INET, SOCK_STREAM, 0) : -1;
             const sockaddr_in target = loopback(mTarget);
             if (server >= 0 && ::connect(server, reinterpret_cast<const sockaddr *>(&target), sizeof(target)) == 0) {
-                links.append(Link{client, server, {}});
+                const std::lock_guard<std::mutex> locker(mMutex);
+                mChunks.append(qMakePair(0, 0));
+                links.append(Link{client, server, {}, int(mChunks.size())});
             } else {
                 resetAndClose(client);
                 resetAndClose(server);
@@ -141,19 +173,30 @@ void LoopbackRelay::run()
             const short fromClient = i * 2 + 1 < int(entries.size()) ? entries.at(size_t(i * 2 + 1)).revents : 0;
             const short fromServer = i * 2 + 2 < int(entries.size()) ? entries.at(size_t(i * 2 + 2)).revents : 0;
             bool open = true;
+            bool cut = false;
             char chunk[65536];
             if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t count = ::recv(link.client, chunk, sizeof(chunk), 0);
-                open = count > 0 && link.server >= 0 && sendAll(link.server, QByteArray(chunk, int(count)));
+                cut = count > 0 && countChunk(link, FromClient);
+                open = !cut && count > 0 && link.server >= 0 && sendAll(link.server, QByteArray(chunk, int(count)));
             }
             if (open && link.server >= 0 && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t count = ::recv(link.server, chunk, sizeof(chunk), 0);
+                cut = count > 0 && countChunk(link, FromServer);
                 // An empty entry stands for the server's end of the connection.
-                link.toClient.append(Pending{now + mDelay, count > 0 ? QByteArray(chunk, int(count)) : QByteArray()});
-                if (count <= 0) {
+                if (!cut)
+                    link.toClient.append(Pending{now + mDelay, count > 0 ? QByteArray(chunk, int(count)) : QByteArray()});
+                if (!cut && count <= 0) {
                     ::close(link.server);
                     link.server = -1;
                 }
+            }
+            if (cut) {
+                // Counted first: the client may report the cut before the relay goes on.
+                ++mCuts;
+                resetAndClose(link.client);
+                resetAndClose(link.server);
+                continue;
             }
             while (open && !link.toClient.isEmpty() && link.toClient.first().due <= now) {
                 const QByteArray bytes = link.toClient.takeFirst().bytes;

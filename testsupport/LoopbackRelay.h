@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 
 #include <atomic>
 #include <functional>
@@ -34,6 +35,16 @@ public:
     void cutWhen(const std::function<bool()> &condition);
     int cuts() const { return mCuts; }
 
+    enum Side { FromClient, FromServer };
+    // Resets both ends of the connection of that rank (1 for the first one accepted) as the
+    // chunk of that rank (1 for the first one) of what its side sends reaches the relay, which
+    // passes none of that chunk on: a moment of a conversation that goes back and forth. Cuts
+    // given so add up; each is done once.
+    void cutConnectionAt(int connection, Side side, int chunk);
+    // The chunks that came from that side of the connection of that rank so far, also once it
+    // is closed.
+    int chunks(int connection, Side side) const;
+
 private:
     struct Pending
     {
@@ -45,10 +56,19 @@ private:
         int client = -1;
         int server = -1;
         QList<Pending> toClient;
+        int rank = 0;
+    };
+    struct ChunkCut
+    {
+        int connection;
+        Side side;
+        int chunk;
     };
 
     void run();
     void cutAll(QList<Link> &links);
+    // Counts a chunk that came from that side of the link; true when a cut falls on it.
+    bool countChunk(const Link &link, Side side);
 
     int mListener = -1;
     quint16 mPort = 0;
@@ -57,6 +77,9 @@ private:
     std::atomic_bool mStop{false};
     std::atomic_int mDelay{0};
     std::atomic_int mCuts{0};
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     std::function<bool()> mCutCondition;
+    QList<ChunkCut> mChunkCuts;
+    // Per connection rank, the chunks that came from the client and from the server.
+    QList<QPair<int, int>> mChunks;
 };

@@ -302,6 +302,35 @@ QStringList certificateProblems(const QByteArray &der, const QString &host, int 
     return problems;
 }
 
+// libssh2's codes for two ends that share no key exchange, cipher or key algorithm: the server
+// closes such a connection as a refusal, which no new try changes.
+bool sshAgreementFailed(const QString &curlDetail)
+{
+    static const QRegularExpression code(QStringLiteral("ssh session: (-\\d+)"));
+    const QRegularExpressionMatch match = code.match(curlDetail);
+    if (!match.hasMatch())
+        return false;
+    const int value = match.captured(1).toInt();
+    const int kexFailure = -5;
+    const int algorithmUnsupported = -51;
+    return value == kexFailure || value == algorithmUnsupported;
+}
+
+// Where an SSH connection was when it was lost, as libcurl's code and text tell it.
+QString sshCutStage(CURLcode code, const QString &curlDetail)
+{
+    // libssh2's own error, which libcurl names no further.
+    if (code == CURLE_SSH)
+        return FTPCurl::tr("the connection was lost before the server answered.");
+    if (code == CURLE_LOGIN_DENIED)
+        return FTPCurl::tr("the connection was lost during the login, before the server answered.");
+    if (curlDetail.contains(QLatin1String("sftp session")))
+        return FTPCurl::tr("the connection was lost while the SFTP channel was being opened, before the server "
+                           "answered.");
+    return FTPCurl::tr("the connection was lost while the secure session was being set up, before the server "
+                       "answered.");
+}
+
 // libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
 // leaves it no socket to wait on, as after a passive-mode answer that was already there when
 // it read the control connection. The transfer runs through a multi handle of ours instead,
@@ -951,7 +980,7 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
     const bool upload = record && record->kind == Upload;
     mWriteRefused = false;
-    mLoginCut = false;
+    mSetupCut = false;
     if (code == CURLE_OK) {
         clearError();
         return;
@@ -974,19 +1003,21 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         return;
     }
     const CURLcode result = CURLcode(code);
+    // libcurl empties its text when a call starts: what it holds is about this failure.
+    const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     // libssh2 takes a connection that breaks while it waits for the answer to the password for a
-    // refusal: a server that refused it would still be connected.
-    if (result == CURLE_LOGIN_DENIED && mSshConnectionLost) {
-        raiseError(result, QStringLiteral("code"),
-                   context + QStringLiteral(": ") + tr("the connection was lost during the login, before the server answered."));
-        mLoginCut = isCurrentError(result);
+    // refusal, and one that breaks while the session or its SFTP channel is set up for a failed
+    // initialisation: a server that refused them would still be connected. libcurl words the
+    // other breaks as an error of the SSH layer.
+    if (mSshConnectionLost && (result == CURLE_LOGIN_DENIED || result == CURLE_FAILED_INIT || result == CURLE_SSH)
+        && !sshAgreementFailed(detail)) {
+        raiseError(result, QStringLiteral("code"), context + QStringLiteral(": ") + sshCutStage(result, detail));
+        mSetupCut = isCurrentError(result);
         return;
     }
     QString message = context + QStringLiteral("  CURL error : ")
                       + QString::fromUtf8(curl_easy_strerror(result)) + QLatin1Char(' ')
                       + QStringLiteral("(%1)").arg(code);
-    // libcurl empties its text when a call starts: what it holds is about this failure.
-    const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     if (!detail.isEmpty())
         message += QStringLiteral(" - ") + detail;
     // libcurl names the code of the server's refusal at most, and none that came after it
@@ -1437,6 +1468,47 @@ bool FTPCurl::removeResource(const QString &remotePath)
     return removeTree(path, entries);
 }
 
+bool FTPCurl::removeFile(const QString &remotePath, bool *removed)
+{
+    if (removed)
+        *removed = false;
+    if (!isValid())
+        return false;
+    if (remotePath.isEmpty()) {
+        raiseError(FUNC_PARAM_ERROR, QStringLiteral("FUNC_PARAM_ERROR"), tr("Resource is empty"));
+        return false;
+    }
+    if (!checkRemotePath(QStringLiteral("removeFile"), remotePath))
+        return false;
+    const QString path = withoutFinalSlash(canonicalizedFilePath(remotePath));
+    // What lists is a folder, or a link to one, which goes alone. The removal below never takes a
+    // folder either: the listing only names it.
+    QList<ListedEntry> entries;
+    if (listEntries(path, entries)) {
+        bool link = false;
+        if (!isSymbolicLink(path, link))
+            return false;
+        if (!link) {
+            raiseError(NOT_A_FILE, QStringLiteral("NOT_A_FILE"),
+                       tr("Can't remove the file %1: the server holds a folder there, which stays with all it holds.")
+                           .arg(shownPath(path)));
+            return false;
+        }
+    }
+    clearError();
+    // Asked before the removal: after a failed one the cache holds the path as existing.
+    bool exists = true;
+    if (!resourceExists(path, exists))
+        return false;
+    if (!exists)
+        return true;
+    if (!removeSimpleResource(path, false))
+        return false;
+    if (removed)
+        *removed = true;
+    return true;
+}
+
 bool FTPCurl::isSymbolicLink(const QString &canonicalPath, bool &link)
 {
     link = false;
@@ -1553,7 +1625,7 @@ bool FTPCurl::isTransientError() const
 {
     if (mWriteRefused)
         return false;
-    if (mLoginCut && isCurrentError(CURLE_LOGIN_DENIED))
+    if (mSetupCut && (isCurrentError(CURLE_LOGIN_DENIED) || isCurrentError(CURLE_FAILED_INIT)))
         return true;
     static const CURLcode transient[] = {
         CURLE_COULDNT_CONNECT,       CURLE_WEIRD_SERVER_REPLY,   CURLE_FTP_ACCEPT_FAILED,

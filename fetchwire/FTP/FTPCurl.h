@@ -37,7 +37,8 @@ public:
         HOST_KEY_CHANGED = 4,
         LOCAL_FILE_ERROR = 5,
         CERTIFICATE_NOT_TRUSTED = 6,
-        CERTIFICATE_CHANGED = 7
+        CERTIFICATE_CHANGED = 7,
+        NOT_A_FILE = 8
     };
 
     enum IOModeFlags { IO_DEFAULT = 0 };
@@ -84,14 +85,18 @@ public:
     bool createDirectory(const QString &remoteFolder);
     // A file, or a folder with all it holds; a symbolic link is removed, never followed.
     bool removeResource(const QString &remotePath);
+    // A file only: a folder found at the path stays with all it holds, and the call fails with
+    // NOT_A_FILE naming it. A path where nothing is succeeds; removed then tells false.
+    bool removeFile(const QString &remotePath, bool *removed = nullptr);
     // True when the answer is known; exists then tells it.
     bool resourceExists(const QString &remotePath, bool &exists);
     void tryRemoveDirIfEmpty(const QString &remoteFolder);
 
-    // True when the last failure came from the connection (reset or cut, also during the
-    // login, an unreadable passive-mode answer, a partial transfer, a timeout): a new try on a
-    // fresh connection may succeed, where a refused login, path or local file, or a server
-    // that refused to write the file (a full disk), would fail again.
+    // True when the last failure came from the connection (reset or cut, also while the SSH
+    // session, its login or its SFTP channel is set up, an unreadable passive-mode answer, a
+    // partial transfer, a timeout): a new try on a fresh connection may succeed, where a
+    // refused login, key, path or local file, or a server that refused to write the file (a
+    // full disk), would fail again.
     bool isTransientError() const;
 
     static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
@@ -173,8 +178,9 @@ private:
     bool mWriteRefused = false;
     // SFTP: libcurl closed a connection that was no longer up.
     bool mSshConnectionLost = false;
-    // The last failure was a connection lost during the login, which libcurl calls a refusal.
-    bool mLoginCut = false;
+    // The last failure was a connection lost while it was set up or logged in, which libcurl
+    // calls a refusal or a failed initialisation.
+    bool mSetupCut = false;
     // FTPS: the certificate trusted for this server although it does not verify, and what
     // the last handshake showed (the server's certificate, the first verification error).
     QString mPinnedCertificate;

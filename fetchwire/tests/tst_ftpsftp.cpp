@@ -1,5 +1,6 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/FTP/FTPCurl.h"
+#include "testsupport/LoopbackRelay.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestSupport.h"
@@ -20,14 +21,15 @@ const QString Password = QStringLiteral("p@ss:w%rd/1");
 class ServerSettings : public FTPSettings
 {
 public:
-    ServerSettings(quint16 port, const QString &folder, const QString &subFolder = QString())
+    ServerSettings(quint16 port, const QString &folder, const QString &subFolder = QString(),
+                   const QString &password = Password)
     {
         mPublicSubFolder = subFolder;
         mProtocol = SFTP;
         mHost = QStringLiteral("127.0.0.1");
         mPort = port;
         mUser = PeerUser::name();
-        mPassword.setValue(Password);
+        mPassword.setValue(password);
         mFtpFolder = folder;
     }
 };
@@ -69,6 +71,10 @@ private slots:
     void listedNamesAreCheckedBeforeCommands();
     void uploadProgress();
     void droppedConnectionIsTriedAgain();
+    void setupCutIsADroppedConnection_data();
+    void setupCutIsADroppedConnection();
+    void refusedLoginStaysFinal();
+    void removeFileLeavesFolders();
 
 private:
     FTPSettings settings() const;
@@ -334,6 +340,87 @@ void TestSftpSshd::droppedConnectionIsTriedAgain()
     QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
     QVERIFY2(ftp.putData(data, QStringLiteral("dropped.bin"), false), qPrintable(ftp.errorMessage()));
     QCOMPARE(QFileInfo(mLogin + QStringLiteral("/dropped.bin")).size(), qint64(data.size()));
+}
+
+void TestSftpSshd::setupCutIsADroppedConnection_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("chunk");
+    // The setup goes back and forth, each chunk of a side answering one of the other side:
+    // banners, key exchange, service request, login, channel, SFTP subsystem and version, and
+    // the login folder's name.
+    for (int chunk = 1; chunk <= 9; ++chunk) {
+        QTest::addRow("client's chunk %d", chunk) << int(LoopbackRelay::FromClient) << chunk;
+        QTest::addRow("server's chunk %d", chunk) << int(LoopbackRelay::FromServer) << chunk;
+    }
+}
+
+// A connection lost while the session, the login or the SFTP channel is set up fails the
+// connection as one that may succeed on a new try, in words that say so; the next try succeeds.
+void TestSftpSshd::setupCutIsADroppedConnection()
+{
+    QFETCH(int, side);
+    QFETCH(int, chunk);
+    answerWith(true);
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mServer.port(), &why), qPrintable(why));
+    network.cutConnectionAt(1, LoopbackRelay::Side(side), chunk);
+    const ServerSettings relayed(network.port(), mLogin);
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(relayed));
+    QCOMPARE(network.cuts(), 1);
+    const QString message = ftp.errorMessage();
+    QVERIFY2(ftp.isTransientError(), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("the connection was lost")), qPrintable(message));
+    for (const QString &refusal : {QStringLiteral("Failed initialization"), QStringLiteral("Login denied")})
+        QVERIFY2(!message.contains(refusal), qPrintable(message));
+    QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.putData("after the cut", QStringLiteral("cut.txt"), false), qPrintable(ftp.errorMessage()));
+    QCOMPARE(TestSupport::readFile(mLogin + QStringLiteral("/cut.txt")), QByteArray("after the cut"));
+}
+
+void TestSftpSshd::refusedLoginStaysFinal()
+{
+    answerWith(true);
+    FTPCurl ftp;
+    QVERIFY(!ftp.initHost(ServerSettings(mServer.port(), mLogin, QString(), QStringLiteral("not the password"))));
+    QVERIFY2(ftp.errorMessage().contains(QStringLiteral("Login denied")), qPrintable(ftp.errorMessage()));
+    QVERIFY2(!ftp.isTransientError(), qPrintable(ftp.errorMessage()));
+}
+
+// A file goes; a folder at the path stays with all it holds, named; a link to a folder goes
+// alone; nothing at the path is no failure.
+void TestSftpSshd::removeFileLeavesFolders()
+{
+    answerWith(true);
+    const QString base = mLogin + QStringLiteral("/removal");
+    QString why;
+    QVERIFY2(PeerUser::prepareFolder(base + QStringLiteral("/folder"), &why), qPrintable(why));
+    QVERIFY2(PeerUser::prepareFolder(base, &why), qPrintable(why));
+    QVERIFY(TestSupport::writeFile(base + QStringLiteral("/folder/inside.txt"), "inside"));
+    QVERIFY(TestSupport::writeFile(base + QStringLiteral("/file.txt"), "file"));
+    QVERIFY(QFile::link(base + QStringLiteral("/folder"), base + QStringLiteral("/link")));
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(ServerSettings(mServer.port(), QStringLiteral("removal"))), qPrintable(ftp.errorMessage()));
+
+    bool removed = false;
+    QVERIFY(!ftp.removeFile(QStringLiteral("folder"), &removed));
+    QVERIFY(!removed);
+    QVERIFY2(ftp.isCurrentError(FTPCurl::NOT_A_FILE), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.errorMessage().contains(QStringLiteral("removal/folder")), qPrintable(ftp.errorMessage()));
+    QCOMPARE(TestSupport::readFile(base + QStringLiteral("/folder/inside.txt")), QByteArray("inside"));
+
+    QVERIFY2(ftp.removeFile(QStringLiteral("link"), &removed), qPrintable(ftp.errorMessage()));
+    QVERIFY(removed);
+    QVERIFY(!QFileInfo(base + QStringLiteral("/link")).isSymLink());
+    QCOMPARE(TestSupport::readFile(base + QStringLiteral("/folder/inside.txt")), QByteArray("inside"));
+
+    QVERIFY2(ftp.removeFile(QStringLiteral("file.txt"), &removed), qPrintable(ftp.errorMessage()));
+    QVERIFY(removed);
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral("/file.txt")));
+    QVERIFY2(ftp.removeFile(QStringLiteral("gone.txt"), &removed), qPrintable(ftp.errorMessage()));
+    QVERIFY(!removed);
 }
 
 void TestSftpSshd::uploadProgress()

@@ -203,6 +203,10 @@ private slots:
     void pureFtpdFailures_data();
     void pureFtpdFailures();
     void sshLoginCutIsTriedAgain();
+    void sshSetupCutIsTriedAgain_data();
+    void sshSetupCutIsTriedAgain();
+    void userFolderInAPageFilePlaceStays_data();
+    void userFolderInAPageFilePlaceStays();
 
 private:
     bool startServer(FTPSettings::Protocol protocol);
@@ -1275,6 +1279,109 @@ void TestWebPublisher::sshLoginCutIsTriedAgain()
     QVERIFY2(!retries.first().contains(QStringLiteral("Login denied")), qPrintable(retries.first()));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+}
+
+void TestWebPublisher::sshSetupCutIsTriedAgain_data()
+{
+    // The connection is cut as the chunk of that rank arrives from that side, before it is passed
+    // on: the setup goes back and forth through banners, key exchange, login, channel and SFTP
+    // version. With midRun, the first connection is cut once the files are on their way, and the
+    // cut falls on the setup of the connection that replaces it.
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<bool>("midRun");
+    for (int chunk = 1; chunk <= 9; chunk += 2)
+        QTest::addRow("client's chunk %d", chunk) << int(LoopbackRelay::FromClient) << chunk << false;
+    for (int chunk = 2; chunk <= 8; chunk += 2)
+        QTest::addRow("server's chunk %d", chunk) << int(LoopbackRelay::FromServer) << chunk << false;
+    QTest::newRow("reconnection, server's chunk 3") << int(LoopbackRelay::FromServer) << 3 << true;
+    QTest::newRow("reconnection, client's chunk 8") << int(LoopbackRelay::FromClient) << 8 << true;
+}
+
+// A connection cut while the SSH session, its login or its SFTP channel is set up, before the
+// server answered, is a dropped connection: tried again, also when it replaces one lost in the
+// middle of a run, and the run ends with the site on the server.
+void TestWebPublisher::sshSetupCutIsTriedAgain()
+{
+    QFETCH(int, side);
+    QFETCH(int, chunk);
+    QFETCH(bool, midRun);
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    const int setupConnection = midRun ? 2 : 1;
+    network.cutConnectionAt(setupConnection, LoopbackRelay::Side(side), chunk);
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+    SynchronizationContext context(mProject.get());
+    // The files are on their way once the contact page goes: its next chunk ends the connection.
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&network, midRun] {
+        if (midRun)
+            network.cutConnectionAt(1, LoopbackRelay::FromClient, network.chunks(1, LoopbackRelay::FromClient) + 1);
+    });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cuts(), midRun ? 2 : 1);
+    QCOMPARE(retries.size(), network.cuts());
+    const QString setupRetry = retries.last();
+    QVERIFY2(setupRetry.contains(QStringLiteral("the connection was lost")), qPrintable(setupRetry));
+    for (const QString &refusal : {QStringLiteral("Failed initialization"), QStringLiteral("Login denied")})
+        QVERIFY2(!setupRetry.contains(refusal), qPrintable(setupRetry));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::userFolderInAPageFilePlaceStays_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::newRow("sftp") << int(FTPSettings::SFTP);
+    QTest::newRow("ftp") << int(FTPSettings::FTP);
+}
+
+// The publication log records files: a folder that the user put where a page's file was
+// published stays with all it holds when the page goes, and the run names it; the page's other
+// files go.
+void TestWebPublisher::userFolderInAPageFilePlaceStays()
+{
+    QFETCH(int, protocol);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    QVERIFY(publish());
+
+    // The user's folder, which the server's account could empty and delete.
+    const QString folder = serverSite() + QStringLiteral("about.html");
+    QVERIFY(QFile::remove(folder));
+    QString why;
+    QVERIFY2(PeerUser::prepareFolder(folder + QStringLiteral("/inner"), &why), qPrintable(why));
+    QVERIFY2(PeerUser::prepareFolder(folder, &why), qPrintable(why));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/keep.txt"), "kept"));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/inner/deep.txt"), "kept deep"));
+
+    mPages.remove(QStringLiteral("pages/about.xml"));
+    generate();
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(publish());
+    QCOMPARE(TestSupport::readFile(folder + QStringLiteral("/keep.txt")), QByteArray("kept"));
+    QCOMPARE(TestSupport::readFile(folder + QStringLiteral("/inner/deep.txt")), QByteArray("kept deep"));
+    QVERIFY(!QFileInfo::exists(serverSite() + QStringLiteral("about_fr.html")));
+    QVERIFY(!QFileInfo::exists(serverSite() + QStringLiteral("sl_css/about.css")));
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &part : {QStringLiteral("www/about.html"), QStringLiteral("folder"), QStringLiteral("stays")})
+        QVERIFY2(message.contains(part), qPrintable(message));
+    QVERIFY(capture.contains(message, LogFailure));
+    // Nothing of the page is left to remove: its entry leaves the log.
+    QVERIFY(!publishedKeys().contains(QStringLiteral("pages/about.xml")));
+    QCOMPARE(mPublisher.removedFileCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestWebPublisher)

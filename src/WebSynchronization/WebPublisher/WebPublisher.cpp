@@ -297,13 +297,15 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         const QString remote = remotePath(file);
         if (key == HtaccessKey && !isRemovalAllowed(remote))
             continue;
-        // A file already gone counts as removed. Asked first: after a failed removal the
-        // client's answer about the path is no longer a fresh one.
-        bool exists = true;
-        if (mFtp->resourceExists(remote, exists) && !exists)
+        // The log records files: a file already gone counts as removed, and a folder that the
+        // user put in its place stays, named. Either way nothing of the site is left to remove.
+        bool removed = false;
+        if (mFtp->removeFile(remote, &removed)) {
+            mRemovedFiles += removed ? 1 : 0;
             continue;
-        if (mFtp->removeResource(remote)) {
-            ++mRemovedFiles;
+        }
+        if (mFtp->isCurrentError(FTPCurl::NOT_A_FILE)) {
+            reportError(mFtp->errorMessage());
             continue;
         }
         // The run goes on: the file stays logged and its removal is tried again next time.
