@@ -4,10 +4,20 @@
 
 #include "Serializable/Serializable.h"
 
+#include <QString>
+
 // The counts of one import of an older-format site, filled by its reader.
 class SITELUNE_EXPORT MigrationInfos : public Serializable
 {
 public:
+    // What became of the older site's server setting.
+    enum ServerOutcome {
+        NoServer,
+        ServerAdded,
+        ServerAlreadyInWallet,
+        ServerNotSaved,
+    };
+
     MigrationInfos();
     MigrationInfos(const MigrationInfos &other) = default;
     MigrationInfos &operator=(const MigrationInfos &other) = default;
@@ -24,4 +34,9 @@ public:
     // Page files made from pages, and from templates and footers.
     int page_count = 0;
     int template_count = 0;
+
+    // Not written with the counts: the report names the server.
+    ServerOutcome server_outcome = NoServer;
+    // The wallet's entry as its list shows it: the one added, or the one already there.
+    QString server_label;
 };

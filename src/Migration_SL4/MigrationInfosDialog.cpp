@@ -30,8 +30,15 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
     }
     if (infos->conn_settings) {
         text += tr("FTP/Sql settings imported in wallet !") + QLatin1Char('\n');
+        text += tr("Added to the connection wallet: %1").arg(infos->server_label) + QLatin1Char('\n');
         // The older passwords are not carried over.
         text += tr("Please enter the FTP and SQL passwords again in the connection wallet.") + QLatin1Char('\n');
+    } else if (infos->server_outcome == MigrationInfos::ServerAlreadyInWallet) {
+        text += tr("The connection wallet already holds this server, left as it was: %1").arg(infos->server_label)
+            + QLatin1Char('\n');
+    } else if (infos->server_outcome == MigrationInfos::ServerNotSaved) {
+        text += tr("The server could not be added to the connection wallet: %1").arg(infos->server_label)
+            + QLatin1Char('\n');
     }
     const bool albums = infos->gallery_count > 0;
     if (albums)

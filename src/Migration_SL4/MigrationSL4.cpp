@@ -101,14 +101,33 @@ bool unzipSite(QuaZip &zip, const QString &folder, QString *topFolder, QString *
     return true;
 }
 
-// The zip holds the site folder itself, or the older project's folder around it, as the folder
-// import takes it.
+// Where a site may lie below the zip's top folder: the site's folder itself, the older
+// project's folder around it, or that folder's web_sites.
+const QStringList &siteFoldersInZip()
+{
+    static const QStringList folders
+        = {QString(), QStringLiteral("web_sites/site_1/"), QStringLiteral("site_1/")};
+    return folders;
+}
+
+// The first of those that holds web_project.xml, or an empty text.
 QString unzippedSiteFolder(const QString &topFolder)
 {
-    const QString nested = topFolder + QStringLiteral("web_sites/site_1/");
-    if (!QFileInfo::exists(topFolder + kProjectFile) && QFileInfo::exists(nested + kProjectFile))
-        return nested;
-    return topFolder;
+    for (const QString &folder : siteFoldersInZip()) {
+        if (QFileInfo::exists(topFolder + folder + kProjectFile))
+            return topFolder + folder;
+    }
+    return QString();
+}
+
+// The paths inside the zip that were looked for, as an archive tool lists them.
+QStringList lookedForInZip(const QString &topFolder)
+{
+    QStringList paths;
+    const QString prefix = topFolder.isEmpty() ? QString() : topFolder + QLatin1Char('/');
+    for (const QString &folder : siteFoldersInZip())
+        paths << prefix + folder + kProjectFile;
+    return paths;
 }
 
 } // namespace
@@ -168,11 +187,11 @@ bool MigrationSL4::migrateFromZip(QWidget *parent, QString *error, MigrationInfo
     if (zip.getZipError() != UNZ_OK)
         return fail(error, QStringLiteral("Errors occured during unzip ") + zipPath);
     const QString siteFolder = unzippedSiteFolder(folder + topFolder + QLatin1Char('/'));
-    if (!QFileInfo::exists(siteFolder + kProjectFile)) {
-        SLLOG(LogInfo) << siteFolder + kProjectFile + QStringLiteral(" doesnt exists !");
-        return fail(error, tr("%1 holds no site to import: the zip must hold the site's folder (with web_project.xml) "
-                              "or the older project's folder (with web_sites/site_1).")
-                               .arg(QDir::toNativeSeparators(zipPath)));
+    if (siteFolder.isEmpty()) {
+        SLLOG(LogInfo) << folder + topFolder + QStringLiteral("/") + kProjectFile + QStringLiteral(" doesnt exists !");
+        const QStringList paths = lookedForInZip(topFolder);
+        return fail(error, tr("%1 holds no site to import: it has no %2, no %3 and no %4.")
+                               .arg(QDir::toNativeSeparators(zipPath), paths.at(0), paths.at(1), paths.at(2)));
     }
     return migrateProjectFolder(QFileInfo(zipPath).baseName(), siteFolder, project, infos);
 }

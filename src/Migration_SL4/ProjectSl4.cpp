@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -104,6 +105,14 @@ QStringList subPagesNamedBy(const QDomElement &page)
             names << name;
     }
     return names;
+}
+
+// An entry as the wallet lists it: its name, then the connection when it has a name.
+QString walletLine(const ServerSettings &settings)
+{
+    if (settings.name().isEmpty())
+        return settings.connexionLabel();
+    return settings.name() + QStringLiteral(" - ") + settings.connexionLabel();
 }
 
 } // namespace
@@ -236,31 +245,45 @@ bool ProjectSl4::importFtpSettings()
     sql.setPasswordNeedsReentry();
     server.setSqlSettings(sql);
 
+    // The user's own entry of the same server keeps its name and passwords.
     ConnexionWalletManager wallet;
-    if (wallet.identicalSettingsExists(server))
+    const QString hash = server.hashSettings();
+    if (wallet.containsHash(hash)) {
+        mInfos.server_outcome = MigrationInfos::ServerAlreadyInWallet;
+        mInfos.server_label = walletLine(wallet.settingsOfHash(hash));
         return true;
-    if (wallet.writeSettings(server, QStringLiteral("Import SL4 ") + mSiteName)) {
-        SLLOG(LogInfo) << QStringLiteral("server_settings  written");
-        mInfos.conn_settings = true;
     }
+    const QString name = QStringLiteral("Import SL4 ") + mSiteName;
+    if (!wallet.insertNewSettings(server, name)) {
+        mInfos.server_outcome = MigrationInfos::ServerNotSaved;
+        mInfos.server_label = server.connexionLabel();
+        return true;
+    }
+    SLLOG(LogInfo) << QStringLiteral("server_settings  written");
+    mInfos.conn_settings = true;
+    mInfos.server_outcome = MigrationInfos::ServerAdded;
+    mInfos.server_label = walletLine(wallet.settingsOfHash(hash));
     return true;
 }
 
 bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &subFolder, const QString &target)
 {
     FileUtils::old::forceDirectoryCreationForAFile(target);
-    QSet<QString> knownSha1;
+    QHash<QString, QString> knownSha1;
     QStringList targetNames;
     const QFileInfoList existing = QDir(target).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &info : existing) {
         VFileData data;
         if (QFileInfo::exists(VFileData::vdataFilePath(info.filePath())) && data.readFile(info.filePath())
             && !data.sha1.isEmpty())
-            knownSha1.insert(data.sha1);
+            knownSha1.insert(data.sha1, info.fileName());
         targetNames << info.fileName();
     }
 
     const QString source = mResourcesFolder + subFolder;
+    // Image components name the older images: they follow a picture that the project holds
+    // under another name.
+    const bool images = QDir::cleanPath(source) == QDir::cleanPath(mImagesFolder);
     QMap<QString, QDomElement> virtualDir;
     readVirtualDirectory(source + virtualDirFile, virtualDir);
 
@@ -270,8 +293,11 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
         if (fileName.startsWith(QLatin1Char('$')))
             continue;
         const QString sha1 = FileUtils::sha1(info.filePath());
-        if (knownSha1.contains(sha1))
+        if (knownSha1.contains(sha1)) {
+            if (images)
+                mImageNames.insert(fileName, knownSha1.value(sha1));
             continue;
+        }
         QString newName = fileName;
         if (targetNames.contains(newName)) {
             const int dot = fileName.indexOf(QLatin1Char('.'));
@@ -281,6 +307,10 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
         }
         if (!FileUtils::forceCopy(info.filePath(), target + newName))
             continue;
+        // A later file of the import never lands on one written before it.
+        targetNames << newName;
+        if (images)
+            mImageNames.insert(fileName, newName);
         ++mInfos.res_count;
         SLLOG(LogInfo) << QStringLiteral("import ") + fileName;
         if (newName != fileName)
@@ -528,7 +558,7 @@ bool ProjectSl4::importImage(const QDomElement &object, ImportedPageLayout &layo
         MigrationXmlHelper::readString(img, QStringLiteral("ref"), &image);
     auto *component = new DataCompImage;
     if (!image.isEmpty())
-        component->images()->normal()->setKey(QStringLiteral("sl_images/") + image);
+        component->images()->normal()->setKey(QStringLiteral("sl_images/") + mImageNames.value(image, image));
     addComponent(layout, component);
     return true;
 }

@@ -61,6 +61,8 @@ private:
     Page *mCurrentPage = nullptr;
     QMap<QString, QDomElement> mPages;
     QMap<QString, QDomElement> mTemplates;
+    // Older image name to the name of the project's file that holds that picture.
+    QMap<QString, QString> mImageNames;
     MigrationInfos mInfos;
     QString mErrorText;
     QSet<QString> mImportedPages;

@@ -5,6 +5,25 @@
 #include <QRegularExpression>
 #include <QtMath>
 
+#include <cmath>
+
+namespace {
+
+// The sizes the text editor's size box accepts.
+const double kSmallestSize = 6;
+const double kLargestSize = 176;
+
+// A size that is not a number reads as 0, then as the smallest size.
+double boundedSize(const QString &text)
+{
+    const double size = text.toDouble();
+    if (std::isnan(size))
+        return kSmallestSize;
+    return qBound(kSmallestSize, size, kLargestSize);
+}
+
+} // namespace
+
 TolvHtmlParserForDynamicHtml::TolvHtmlParserForDynamicHtml(const QString &input)
     : TolvHtmlGenericParser(input)
 {
@@ -57,7 +76,7 @@ QString TolvHtmlParserForDynamicHtml::convertRun(const QString &run)
     QString text = run;
     text.replace(QLatin1String("  "), QLatin1String("&nbsp; "));
     text.replace(QLatin1String("  "), QLatin1String("&nbsp; "));
-    const int size = qFloor(attribute(QStringLiteral("s")).toDouble() + 0.5);
+    const int size = qFloor(boundedSize(attribute(QStringLiteral("s"))) + 0.5);
     QString style = fontStyle(QString::number(size), true);
     if (attribute(QStringLiteral("u")) != QLatin1String("0"))
         style += QStringLiteral("text-decoration:underline;");
@@ -73,7 +92,7 @@ QString TolvHtmlParserForDynamicHtml::convertLine(const QString &lineHtml)
 
 QString TolvHtmlParserForDynamicHtml::convertEmptyLines(int count)
 {
-    const QString size = QString::number(attribute(QStringLiteral("s")).toDouble(), 'g', 6);
+    const QString size = QString::number(boundedSize(attribute(QStringLiteral("s"))), 'g', 6);
     QString html = QStringLiteral("<div style=\"") + fontStyle(size, false) + QStringLiteral("\">&nbsp;");
     for (int i = 0; i < count; ++i)
         html += QStringLiteral("<br />");

@@ -759,12 +759,15 @@ void TestMainWindow::migrationFromZipOfEitherFolder_data()
     QTest::addColumn<bool>("longPath");
     QTest::newRow("the older project's folder") << QStringLiteral("oldbakery") << true << false;
     QTest::newRow("the site's folder") << QStringLiteral("oldbakery/web_sites/site_1") << true << false;
-    QTest::newRow("a folder without a site") << QStringLiteral("oldbakery/web_sites") << false << false;
-    QTest::newRow("a folder without a site, long zip path") << QStringLiteral("oldbakery/web_sites") << false << true;
+    QTest::newRow("the older project's web_sites") << QStringLiteral("oldbakery/web_sites") << true << false;
+    QTest::newRow("a folder without a site") << QStringLiteral("oldbakery/web_sites/site_1/web_pages") << false << false;
+    QTest::newRow("a folder without a site, long zip path")
+        << QStringLiteral("oldbakery/web_sites/site_1/web_pages") << false << true;
 }
 
-// The zip of the folder that "From folder" takes is imported as well; a zip of another folder
-// says what it must hold, its path whole however long: no line runs past the box's edge.
+// The zip of the folder that "From folder" takes is imported as well, and the zips of the
+// folders inside it that hold the site; a zip of another folder says what was looked for, its
+// path whole however long: no line runs past the box's edge.
 void TestMainWindow::migrationFromZipOfEitherFolder()
 {
     QFETCH(QString, zipped);
@@ -798,9 +801,9 @@ void TestMainWindow::migrationFromZipOfEitherFolder()
         QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore + 2);
         return;
     }
-    QCOMPARE(answers.texts, QStringList({zipPath + QStringLiteral(" holds no site to import: the zip must hold the site's folder "
-                                                          "(with web_project.xml) or the older project's folder "
-                                                          "(with web_sites/site_1).")}));
+    QCOMPARE(answers.texts, QStringList({zipPath + QStringLiteral(" holds no site to import: it has no web_pages/web_project.xml, "
+                                                          "no web_pages/web_sites/site_1/web_project.xml and no "
+                                                          "web_pages/site_1/web_project.xml.")}));
     QVERIFY2(answers.tooWide.isEmpty(), qPrintable(answers.tooWide.join(QLatin1Char('\n'))));
     QVERIFY2(answers.shown.remove(QLatin1Char('\n')).contains(zipPath), qPrintable(answers.shown));
     QCOMPARE(Project::instance()->pageKeys().size(), pagesBefore);

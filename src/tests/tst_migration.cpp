@@ -20,6 +20,7 @@
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Migration_SL4/MigrationSL4.h"
 #include "src/Migration_SL4/TolvHtmlParserForDynamicHtml.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "OlderFormatSite.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
@@ -67,6 +68,46 @@ QString reportOf(const MigrationInfos &infos)
     return dialog.findChild<QPlainTextEdit *>(QStringLiteral("edit"))->toPlainText();
 }
 
+const QString kUserPassword = QStringLiteral("user's ftp secret");
+const QString kUserSqlPassword = QStringLiteral("user's sql secret");
+
+// The fixture site's server (SFTP, sftp.example.org, /www/) as the user keeps it in the wallet,
+// with both passwords entered.
+class UserFtp : public FTPSettingsSerializable
+{
+public:
+    UserFtp(const FTPSettingsSerializable &base, const QString &user)
+        : FTPSettingsSerializable(base)
+    {
+        mProtocol = SFTP;
+        mHost = QStringLiteral("sftp.example.org");
+        mPort = 2222;
+        mUser = user;
+        mFtpFolder = QStringLiteral("/www/");
+        mPublicUrl = QStringLiteral("http://www.example.org/");
+        mPassword.setValue(kUserPassword);
+    }
+};
+
+ServerSettings userServer(const QString &user)
+{
+    ServerSettings server = PublicationSettings().serverSettings();
+    server.setFtpSettings(UserFtp(server.ftpSettings(), user));
+    SQLSettings sql = server.sqlSettings();
+    sql.setHost(QStringLiteral("db.example.org"));
+    sql.setUser(QStringLiteral("dbuser"));
+    sql.setPassword(kUserSqlPassword);
+    server.setSqlSettings(sql);
+    server.setName(QStringLiteral("My web host"));
+    return server;
+}
+
+// A file of the project's resources that a key names.
+QByteArray resourceOf(const QString &key)
+{
+    return TestSupport::readFile(Project::instance()->path(Project::ResourcesFolder) + key);
+}
+
 } // namespace
 
 class TestMigration : public QObject
@@ -84,8 +125,13 @@ private slots:
     void folderMigration();
     void missingSiteFolderIsSaid();
     void secondRunAddsNothing();
+    void walletEntryOfTheUserStays_data();
+    void walletEntryOfTheUserStays();
+    void walletThatCannotBeSavedIsSaid();
+    void picturesAreNeverOverwritten();
     void zipMigration_data();
     void zipMigration();
+    void zipWithoutSiteSaysWhatWasLookedFor();
     void unreadableProjectFileIsSaid_data();
     void unreadableProjectFileIsSaid();
     void htmlFileNames_data();
@@ -116,6 +162,7 @@ void TestMigration::init()
     QVERIFY(record.saveNewProject(mProjectFolder + Project::projectFileName()));
     QVERIFY(Project::instance()->openProject(mProjectFolder, false));
     QFile::remove(ConnexionWalletManager::walletFilePath());
+    QDir(ConnexionWalletManager::walletFilePath()).removeRecursively();
     MigrationSL4::setSourceAsker([this](QWidget *, bool zip, const QString &, const QString &) { return askedSource(zip); });
 }
 
@@ -164,6 +211,21 @@ void TestMigration::converter_data()
     QTest::newRow("three spaces") << "<sl_text_04>a   b" << true << line("left", span(plain, "a&nbsp;&nbsp; b"));
     QTest::newRow("links leave no trace")
         << "<sl_text_04><as_lnk=1 lnk=http://x>go" << true << line("left", span(plain, "go"));
+    // Sizes are kept within those the editor accepts, 6 to 176.
+    QTest::newRow("size beyond the range of int")
+        << "<sl_text_04><s=1e300>X" << true
+        << line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "X"));
+    QTest::newRow("size not a number")
+        << "<sl_text_04><s=nan>X" << true
+        << line("left", span("font-family:'Arial';font-size:6px;font-weight:normal;color:#000000;", "X"));
+    QTest::newRow("size hugely negative")
+        << "<sl_text_04><s=-9e99>X" << true
+        << line("left", span("font-family:'Arial';font-size:6px;font-weight:normal;color:#000000;", "X"));
+    QTest::newRow("huge size before empty lines")
+        << "<sl_text_04><s=inf>A&#10;&#10;B" << true
+        << line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "A"))
+               + "<div style=\"font-family:'Arial';font-size:176px;\">&nbsp;<br /></div>"
+               + line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "B"));
     QTest::newRow("tag never closed") << "<sl_text_04>Hi <abc<d&#10;B" << true
                                       << line("left", span(plain, "Hi ") + span(plain, "&lt;abc&lt;d"))
                                              + line("left", span(plain, "B"));
@@ -360,26 +422,156 @@ void TestMigration::secondRunAddsNothing()
     QVERIFY(QFileInfo::exists(Project::instance()->path(Project::FilesFolder) + "notes(1).txt"));
 }
 
+// The wallet holds a server before the import: the same one (protocol, host, folder and user)
+// with its passwords, or another user's on that host.
+void TestMigration::walletEntryOfTheUserStays_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("the same server, with its passwords") << QStringLiteral("olduser") << false;
+    QTest::newRow("another user on that host") << QStringLiteral("someone") << true;
+}
+
+void TestMigration::walletEntryOfTheUserStays()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, added);
+    const ServerSettings mine = userServer(user);
+    QVERIFY(ConnexionWalletManager().writeSettings(mine, QString()));
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+
+    // The user's entry, first, with its name and both passwords.
+    const QList<ServerSettings> wallet = ConnexionWalletManager().settingsList();
+    QCOMPARE(wallet.size(), added ? 2 : 1);
+    QCOMPARE(wallet.first().hashSettings(), mine.hashSettings());
+    QCOMPARE(wallet.first().name(), QStringLiteral("My web host"));
+    QCOMPARE(wallet.first().ftpSettings().user(), user);
+    QCOMPARE(wallet.first().ftpSettings().pwd(), kUserPassword);
+    QCOMPARE(wallet.first().sqlSettings().pwd(), kUserSqlPassword);
+    QCOMPARE(infos.conn_settings, added);
+
+    const QString report = reportOf(infos);
+    if (added) {
+        QCOMPARE(wallet.last().name(), QStringLiteral("Import SL4 oldsite"));
+        QVERIFY(wallet.last().ftpSettings().pwdNeedsReentry());
+        QVERIFY2(report.contains(QStringLiteral("Added to the connection wallet: Import SL4 oldsite - ")
+                                 + wallet.last().connexionLabel()),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Please enter the FTP and SQL passwords again")), qPrintable(report));
+        return;
+    }
+    QVERIFY2(report.contains(QStringLiteral("The connection wallet already holds this server, left as it was: My web host - ")
+                             + mine.connexionLabel()),
+             qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("imported in wallet")), qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("passwords again")), qPrintable(report));
+}
+
+void TestMigration::walletThatCannotBeSavedIsSaid()
+{
+    // A folder where the wallet file goes: every save fails.
+    QVERIFY(QDir().mkpath(ConnexionWalletManager::walletFilePath()));
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QVERIFY(!infos.conn_settings);
+    const QString report = reportOf(infos);
+    QVERIFY2(report.contains(QStringLiteral("The server could not be added to the connection wallet: "))
+                 && report.contains(QStringLiteral("sftp.example.org")),
+             qPrintable(report));
+    QVERIFY2(!report.contains(QStringLiteral("imported in wallet")), qPrintable(report));
+}
+
+// The project holds a.png and b.png (b.png recorded with the content of the older logo.png);
+// the older site holds a.png, a(1).png and logo.png, and a page that shows each of them.
+void TestMigration::picturesAreNeverOverwritten()
+{
+    const QString images = Project::instance()->path(Project::ImagesFolder);
+    QVERIFY(TestSupport::writeFile(images + "a.png", "the project's a.png"));
+    QVERIFY(TestSupport::writeFile(images + "b.png", "the older logo"));
+    QVERIFY(VFileData("b.png", "mine/", "b.png", FileUtils::sha1(images + "b.png")).writeFile(images + "b.png"));
+    const QString root = mScratch->path() + QStringLiteral("/site/");
+    QVERIFY(TestSupport::writeFile(root + "web_project.xml",
+                                   "<p><multilanguage><support_multilanguage val=\"false\"/></multilanguage></p>"));
+    const QStringList older = {"a.png", "a(1).png", "logo.png"};
+    QVERIFY(TestSupport::writeFile(root + "resources/images/a.png", "the older a.png"));
+    QVERIFY(TestSupport::writeFile(root + "resources/images/a(1).png", "the older a(1).png"));
+    QVERIFY(TestSupport::writeFile(root + "resources/images/logo.png", "the older logo"));
+    QVERIFY(TestSupport::writeFile(root + "resources/images/$virtual_dir_vdir_my_images.xml", virtualDir(older, "pics/")));
+    QByteArray objects;
+    for (const QString &name : older)
+        objects += imageObject(name);
+    QVERIFY(TestSupport::writeFile(root + "web_pages/page.wpml", pageXml("Page", "", objects)));
+
+    MigrationInfos infos;
+    QVERIFY(MigrationSL4::migrateProjectFolder(QStringLiteral("site"), root, Project::instance(), &infos));
+    QCOMPARE(infos.res_count, 2);
+    QStringList contents;
+    for (const QString &name : QDir(images).entryList(QDir::Files))
+        contents << QString::fromUtf8(TestSupport::readFile(images + name));
+    contents.sort();
+    QCOMPARE(contents, QStringList({"the older a(1).png", "the older a.png", "the older logo", "the project's a.png"}));
+    QCOMPARE(TestSupport::readFile(images + "a.png"), QByteArray("the project's a.png"));
+    // Each copy's side file names it and records its own content.
+    for (const QString &name : QDir(images).entryList(QDir::Files)) {
+        if (name == QLatin1String("a.png"))
+            continue;
+        VFileData side;
+        QVERIFY2(side.readFile(images + name), qPrintable(name));
+        QCOMPARE(side.title, name);
+        QCOMPARE(side.sha1, FileUtils::sha1(images + name));
+    }
+
+    // The page shows each older picture, under whatever name the project holds it.
+    Page page;
+    QVERIFY(page.open(Project::instance()->path(Project::ElementsFolder) + "pages/sl4_page.xml"));
+    QStringList shown;
+    for (DataComponent *component : page.components()) {
+        auto *image = qobject_cast<DataCompImage *>(component);
+        QVERIFY(image);
+        shown << QString::fromUtf8(resourceOf(image->images()->normal()->key()));
+    }
+    QCOMPARE(shown, QStringList({"the older a.png", "the older a(1).png", "the older logo"}));
+}
+
 void TestMigration::zipMigration_data()
 {
     QTest::addColumn<bool>("folderEntries");
-    QTest::addColumn<bool>("projectFolder");
-    QTest::newRow("zip -r -D") << false << false;
-    QTest::newRow("zip -r, folder entries") << true << false;
-    QTest::newRow("older project's folder, zip -r -D") << false << true;
-    QTest::newRow("older project's folder, zip -r, folder entries") << true << true;
+    QTest::addColumn<QString>("zipped");
+    QTest::addColumn<bool>("server");
+    QTest::newRow("zip -r -D") << false << "site" << true;
+    QTest::newRow("zip -r, folder entries") << true << "site" << true;
+    QTest::newRow("older project's folder, zip -r -D") << false << "project" << true;
+    QTest::newRow("older project's folder, zip -r, folder entries") << true << "project" << true;
+    // The connection settings lie beside web_sites, outside such a zip.
+    QTest::newRow("older project's web_sites, zip -r -D") << false << "web_sites" << false;
+    QTest::newRow("older project's web_sites, zip -r, folder entries") << true << "web_sites" << false;
 }
 
 void TestMigration::zipMigration()
 {
     QFETCH(bool, folderEntries);
-    QFETCH(bool, projectFolder);
+    QFETCH(QString, zipped);
+    QFETCH(bool, server);
     SL_REQUIRE_PROGRAM(zipProgram, "zip");
     const QString parent = mScratch->path() + QStringLiteral("/zips");
-    // The site's own folder, or the folder that holds web_sites/site_1 and the connection settings.
-    QVERIFY(projectFolder ? writeProjectFolder(parent + QStringLiteral("/mysite")) : writeSite(parent + QStringLiteral("/mysite/")));
+    // The site's own folder; the folder that holds web_sites/site_1 and the connection settings;
+    // or that folder's web_sites.
+    const QString mysite = parent + QStringLiteral("/mysite");
+    QVERIFY(zipped == "site" ? writeSite(mysite + QLatin1Char('/')) : writeProjectFolder(mysite));
     const QString zipPath = mScratch->path() + QStringLiteral("/old.site.zip");
-    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, folderEntries));
+    if (zipped == "web_sites")
+        QVERIFY(zipFolder(mysite, QStringLiteral("web_sites"), zipPath, folderEntries));
+    else
+        QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, folderEntries));
     mZipAnswer = zipPath;
 
     MigrationInfos infos;
@@ -392,7 +584,30 @@ void TestMigration::zipMigration()
     QCOMPARE(infos.template_count, 1);
     QCOMPARE(infos.gallery_count, 2);
     QCOMPARE(infos.res_count, 20);
-    QCOMPARE(ConnexionWalletManager().settingsList().first().name(), QStringLiteral("Import SL4 old"));
+    const QList<ServerSettings> wallet = ConnexionWalletManager().settingsList();
+    QCOMPARE(wallet.size(), server ? 1 : 0);
+    if (server)
+        QCOMPARE(wallet.first().name(), QStringLiteral("Import SL4 old"));
+}
+
+// The message names the paths inside the zip that were looked for.
+void TestMigration::zipWithoutSiteSaysWhatWasLookedFor()
+{
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeProjectFolder(parent + QStringLiteral("/mysite")));
+    const QString zipPath = mScratch->path() + QStringLiteral("/pages.zip");
+    QVERIFY(zipFolder(parent + QStringLiteral("/mysite/web_sites/site_1"), QStringLiteral("web_pages"), zipPath, true));
+    mZipAnswer = zipPath;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+    QCOMPARE(error, zipPath
+                        + " holds no site to import: it has no web_pages/web_project.xml, no "
+                          "web_pages/web_sites/site_1/web_project.xml and no web_pages/site_1/web_project.xml.");
+    QCOMPARE(answerer.answered(), 0);
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
 }
 
 void TestMigration::unreadableProjectFileIsSaid_data()
@@ -634,32 +849,47 @@ void TestMigration::multilingualSiteIntoEmptyProject()
 
 void TestMigration::reportLines_data()
 {
-    QTest::addColumn<bool>("settings");
+    QTest::addColumn<int>("server");
     QTest::addColumn<int>("albums");
     QTest::addColumn<int>("pages");
     QTest::addColumn<int>("resources");
     QTest::addColumn<QStringList>("lines");
 
     const QString title = QStringLiteral("Sitelune4 Importation information");
-    QTest::newRow("settings only") << true << 0 << 0 << 0
+    const QString label = QStringLiteral("Import SL4 old - sftp://host.test");
+    QTest::newRow("settings only") << int(MigrationInfos::ServerAdded) << 0 << 0 << 0
                                    << QStringList({title, "FTP/Sql settings imported in wallet !",
+                                                   "Added to the connection wallet: " + label,
                                                    "Please enter the FTP and SQL passwords again in the connection wallet.",
                                                    "No elements to import !", ""});
-    QTest::newRow("nothing") << false << 0 << 0 << 0 << QStringList({title, "No elements to import !", ""});
-    QTest::newRow("resources only") << false << 0 << 0 << 3 << QStringList({title, "3 resource(s)", ""});
-    QTest::newRow("albums and pages") << false << 1 << 2 << 0
+    QTest::newRow("server already in the wallet")
+        << int(MigrationInfos::ServerAlreadyInWallet) << 0 << 0 << 3
+        << QStringList({title, "The connection wallet already holds this server, left as it was: " + label,
+                        "3 resource(s)", ""});
+    QTest::newRow("wallet not saved") << int(MigrationInfos::ServerNotSaved) << 0 << 0 << 3
+                                      << QStringList({title,
+                                                      "The server could not be added to the connection wallet: " + label,
+                                                      "3 resource(s)", ""});
+    QTest::newRow("nothing") << int(MigrationInfos::NoServer) << 0 << 0 << 0
+                             << QStringList({title, "No elements to import !", ""});
+    QTest::newRow("resources only") << int(MigrationInfos::NoServer) << 0 << 0 << 3
+                                    << QStringList({title, "3 resource(s)", ""});
+    QTest::newRow("albums and pages") << int(MigrationInfos::NoServer) << 1 << 2 << 0
                                       << QStringList({title, "1 photo albums (4 photos)", "2 page(s) 0 template(s)", ""});
 }
 
 void TestMigration::reportLines()
 {
-    QFETCH(bool, settings);
+    QFETCH(int, server);
     QFETCH(int, albums);
     QFETCH(int, pages);
     QFETCH(int, resources);
     QFETCH(QStringList, lines);
     MigrationInfos infos;
-    infos.conn_settings = settings;
+    infos.server_outcome = MigrationInfos::ServerOutcome(server);
+    infos.conn_settings = server == MigrationInfos::ServerAdded;
+    if (server != MigrationInfos::NoServer)
+        infos.server_label = QStringLiteral("Import SL4 old - sftp://host.test");
     infos.gallery_count = albums;
     infos.gallery_images_count = albums * 4;
     infos.page_count = pages;

@@ -68,8 +68,7 @@ bool ConnexionWalletManager::containsHash(const QString &hash) const
 
 bool ConnexionWalletManager::identicalSettingsExists(const ServerSettings &settings) const
 {
-    const int index = indexOfHash(settings.hashSettings());
-    return index >= 0 && mSettings.at(index).ftpSettings().pwd() == settings.ftpSettings().pwd();
+    return containsHash(settings.hashSettings());
 }
 
 bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name)
@@ -78,6 +77,19 @@ bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const
     if (!name.isEmpty())
         stored.setName(name);
     return replaceSettings(settings.hashSettings(), stored);
+}
+
+bool ConnexionWalletManager::insertNewSettings(const ServerSettings &settings, const QString &name)
+{
+    if (identicalSettingsExists(settings))
+        return false;
+    ServerSettings stored = settings;
+    stored.setName(name);
+    mSettings.append(stored);
+    if (save())
+        return true;
+    mSettings.removeLast();
+    return false;
 }
 
 bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const ServerSettings &settings)

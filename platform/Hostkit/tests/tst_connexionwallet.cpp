@@ -57,6 +57,27 @@ ServerSettings server(const QString &host, const QString &user = QStringLiteral(
     return settings;
 }
 
+// The same server as an import brings it: no name, its passwords to be entered again.
+class ImportedFtp : public WalletFtp
+{
+public:
+    explicit ImportedFtp(const QString &host)
+        : WalletFtp(host, QStringLiteral("me"))
+    {
+        mPassword.setNeedsReentry();
+    }
+};
+
+ServerSettings imported(const QString &host)
+{
+    ServerSettings settings;
+    settings.setFtpSettings(ImportedFtp(host));
+    SQLSettings sql;
+    sql.setPasswordNeedsReentry();
+    settings.setSqlSettings(sql);
+    return settings;
+}
+
 QStringList hostsIn(const ConnexionWalletManager &wallet)
 {
     QStringList hosts;
@@ -86,6 +107,7 @@ private slots:
     void addEditRemoveReload();
     void fileHoldsNoClearPassword();
     void identicalSettings();
+    void insertNewSettingsLeavesTheUsersEntry();
     void walletDialogAddsSelectsAndRemoves();
     void editDialogRefusesInvalidSettings();
     void editDialogFollowsTheProtocol_data();
@@ -155,6 +177,34 @@ void TestConnexionWallet::identicalSettings()
     QVERIFY(wallet.identicalSettingsExists(server(QStringLiteral("one.test"))));
     QVERIFY(!wallet.identicalSettingsExists(server(QStringLiteral("one.test"), QStringLiteral("other"))));
     QVERIFY(!wallet.identicalSettingsExists(server(QStringLiteral("two.test"))));
+    // The same server whatever its name and passwords.
+    ServerSettings named = imported(QStringLiteral("one.test"));
+    named.setName(QStringLiteral("Import of one"));
+    QVERIFY(wallet.identicalSettingsExists(named));
+}
+
+// An entry of the user's keeps its name and passwords; a server the wallet lacks is added.
+void TestConnexionWallet::insertNewSettingsLeavesTheUsersEntry()
+{
+    ServerSettings mine = server(QStringLiteral("one.test"));
+    SQLSettings sql;
+    sql.setPassword(Password);
+    mine.setSqlSettings(sql);
+    ConnexionWalletManager wallet;
+    QVERIFY(wallet.writeSettings(mine, QStringLiteral("Mine")));
+    QVERIFY(!wallet.insertNewSettings(imported(QStringLiteral("one.test")), QStringLiteral("Import one")));
+    QVERIFY(wallet.insertNewSettings(imported(QStringLiteral("two.test")), QStringLiteral("Import two")));
+    QVERIFY(!wallet.insertNewSettings(imported(QStringLiteral("two.test")), QStringLiteral("Import two again")));
+
+    ConnexionWalletManager reloaded;
+    QCOMPARE(hostsIn(reloaded), QStringList({QStringLiteral("one.test"), QStringLiteral("two.test")}));
+    const ServerSettings kept = reloaded.settingsList().first();
+    QCOMPARE(kept.name(), QStringLiteral("Mine"));
+    QCOMPARE(kept.ftpSettings().pwd(), Password);
+    QCOMPARE(kept.sqlSettings().pwd(), Password);
+    const ServerSettings added = reloaded.settingsList().last();
+    QCOMPARE(added.name(), QStringLiteral("Import two"));
+    QVERIFY(added.ftpSettings().pwdNeedsReentry());
 }
 
 void TestConnexionWallet::walletDialogAddsSelectsAndRemoves()
