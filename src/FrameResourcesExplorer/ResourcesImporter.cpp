@@ -69,6 +69,15 @@ void ResourcesImporter::importSources(int type, const QStringList &sources, cons
     start(QThread::InheritPriority);
 }
 
+QString ResourcesImporter::importFileNow(const QString &source)
+{
+    stopAndWait();
+    mType = Files;
+    const QString destination = mBaseFolder + mSubFolder;
+    mExistingNames = QDir(destination).entryList(QDir::Files, QDir::Unsorted);
+    return importOne(source, destination, QString());
+}
+
 void ResourcesImporter::setFolders(const QString &baseFolder, const QString &subFolder)
 {
     stopAndWait();
@@ -164,7 +173,7 @@ void ResourcesImporter::run()
     emit importFinished();
 }
 
-void ResourcesImporter::importOne(QString source, const QString &destination, const QString &tempFolder)
+QString ResourcesImporter::importOne(QString source, const QString &destination, const QString &tempFolder)
 {
     source = unwrappedSource(source);
     const bool web = isWebAddress(source);
@@ -181,7 +190,7 @@ void ResourcesImporter::importOne(QString source, const QString &destination, co
         http.setThreadForInterrupt(this);
         if (!http.getFile(source, downloaded) || isInterruptionRequested()) {
             SLLOG(LogFailure) << QStringLiteral("ResourcesImporter download failed:") << source;
-            return;
+            return QString();
         }
         source = downloaded;
     }
@@ -199,17 +208,17 @@ void ResourcesImporter::importOne(QString source, const QString &destination, co
         }
         const ImageUtils::OptionImageCopy options(ImageUtils::OptionRotateFromExif | ImageUtils::OptionQuality85);
         if (!ImageUtils::copyImageFile(source, target, true, maxSize, options, quality))
-            return;
+            return QString();
     } else {
         if (mCheckDuplicates) {
             hash = FileUtils::sha1(source);
             if (mHashes.contains(hash)) {
                 emit resourceAlreadyExists(mSubFolder + mHashes.value(hash));
-                return;
+                return mSubFolder + mHashes.value(hash);
             }
         }
         if (!FileUtils::forceCopy(source, target))
-            return;
+            return QString();
     }
 
     if (mCheckDuplicates) {
@@ -220,7 +229,7 @@ void ResourcesImporter::importOne(QString source, const QString &destination, co
             const QString existing = mHashes.value(hash);
             emit resourceAlreadyExists(mSubFolder + existing);
             mHandledNames.insert(existing);
-            return;
+            return mSubFolder + existing;
         }
         VFileData(name, QString(), name, hash).writeFile(target);
         mHashes.insert(hash, name);
@@ -229,4 +238,5 @@ void ResourcesImporter::importOne(QString source, const QString &destination, co
     emit resourceImported(mSubFolder + name);
     mExistingNames << name;
     mHandledNames.insert(name);
+    return mSubFolder + name;
 }

@@ -24,6 +24,11 @@ public:
 
     // Stops a running import, then starts one of the sources into base + sub folder.
     void importSources(int type, const QStringList &sources, const QString &baseFolder, const QString &subFolder);
+    // Imports one local file at once, on the caller's thread, into the folders set
+    // (setFolders()): copied unchanged under a free name, or not at all when the duplicate
+    // check finds its content there. The key (sub folder and name) it has there; empty when
+    // it could not be copied.
+    QString importFileNow(const QString &source);
     // Both cleaned, with "/" appended when not empty; reloads the hashes of the destination.
     void setFolders(const QString &baseFolder, const QString &subFolder);
     // The SHA-1 of every file of the destination, from their side files.
@@ -60,8 +65,9 @@ protected:
     void run() override;
 
 private:
-    // Imports one source; a failure leaves no resource and no signal.
-    void importOne(QString source, const QString &destination, const QString &tempFolder);
+    // Imports one source: its key, or that of the same content already there; a failure
+    // leaves no resource and no signal, and gives an empty key.
+    QString importOne(QString source, const QString &destination, const QString &tempFolder);
 
     QStringList mSources;
     QString mBaseFolder;

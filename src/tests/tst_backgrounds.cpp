@@ -68,6 +68,7 @@ private slots:
     void backgroundCss_data();
     void backgroundCss();
     void reducedImageInGeneratedCss();
+    void unpublishedPictureWritesNoUrl();
     void visitorsSeeImageOnlyWhenShown_data();
     void visitorsSeeImageOnlyWhenShown();
     void reducedImageUrlCreatesNothing();
@@ -279,6 +280,23 @@ void TestBackgrounds::reducedImageInGeneratedCss()
     const QString source = project->keyPath(Project::ResourcesFolder, QStringLiteral("sl_images/sky.jpg"));
     QVERIFY(source.startsWith(QLatin1Char('/')));
     QVERIFY(background.css(&editor).endsWith(QStringLiteral("url('file://") + source + QStringLiteral("');")));
+}
+
+// A picture that has no published copy (its source is gone) gives no declaration at all, never
+// an empty url().
+void TestBackgrounds::unpublishedPictureWritesNoUrl()
+{
+    QTemporaryDir scratch;
+    const std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    ComponentBackground background;
+    makeImageBackground(background, ComponentBackground::Cover, false);
+    SynchronizationContext run(project.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    QCOMPARE(background.css(&run, false), QString());
+    QCOMPARE(background.css(&run, true), QString());
+    CompHtmlWriterContext component(nullptr, &run);
+    QCOMPARE(background.css(&component), QString());
 }
 
 void TestBackgrounds::visitorsSeeImageOnlyWhenShown_data()

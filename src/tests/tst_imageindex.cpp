@@ -13,6 +13,7 @@
 #include "src/Elements/DataRow.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Synchronizer/UnitWritePool.h"
 #include "testsupport/LogCapture.h"
@@ -135,6 +136,8 @@ private slots:
     void unreadFilesLeaveTheIndexAlone();
     void imageUnitsWriteProgressiveVariants();
     void imageUnitsWrittenOnThePool();
+    void imageUnitIdFollowsItsSource_data();
+    void imageUnitIdFollowsItsSource();
     void largeBackgroundWritesReducedCopy_data();
     void largeBackgroundWritesReducedCopy();
     void previewShortensBothTargets();
@@ -445,6 +448,84 @@ void TestImageIndex::imageUnitsWrittenOnThePool()
             QCOMPARE(written, TestSupport::readFile(alone.path() + QLatin1Char('/') + file));
         }
     }
+}
+
+void TestImageIndex::imageUnitIdFollowsItsSource_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stale");
+    for (const char *format : {"PNG", "JPG"}) {
+        const QByteArray tag(format);
+        QTest::newRow(tag + ", untouched") << tag << "untouched" << false;
+        QTest::newRow(tag + ", replaced, time kept") << tag << "replaced, time kept" << true;
+        QTest::newRow(tag + ", replaced later") << tag << "replaced later" << true;
+        QTest::newRow(tag + ", touched only") << tag << "touched" << true;
+    }
+}
+
+// The log holds the id of the copy last written: a picture replaced under its name must look
+// stale to it, and be written under the same published name.
+void TestImageIndex::imageUnitIdFollowsItsSource()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QString, change);
+    QFETCH(bool, stale);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString key = QStringLiteral("sl_images/logo.") + QString::fromLatin1(format).toLower();
+    const QString source = project->keyPath(Project::ResourcesFolder, key);
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(QDir().mkpath(QFileInfo(source).absolutePath()));
+    QVERIFY(picture.save(source, format.constData()));
+    const QDateTime saved = QFileInfo(source).lastModified();
+    ImageSynchroEntry entry;
+    entry.setKey(key);
+    entry.setPublishFile(key);
+    entry.setMod(1700000000);
+    LocalRun run(project.get(), scratch.filePath(QStringLiteral("out")));
+
+    EntityImage before;
+    before.setFromEntry(&entry);
+    before.setSourcePath(source);
+    QVERIFY(before.modificationId() > 0);
+    run.context.logger()->setSynchronized(&before, &run.context);
+
+    if (change != QLatin1String("untouched")) {
+        if (change != QLatin1String("touched")) {
+            picture = QImage(80, 40, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            QVERIFY(picture.save(source, format.constData()));
+        }
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const int later = change == QLatin1String("replaced, time kept") ? 0 : 60;
+        QVERIFY(file.setFileTime(saved.addSecs(later), QFileDevice::FileModificationTime));
+    }
+    EntityImage after;
+    after.setFromEntry(&entry);
+    after.setSourcePath(source);
+    QCOMPARE(after.key(), before.key());
+    QCOMPARE(after.modificationId() != before.modificationId(), stale);
+    QCOMPARE(run.context.logger()->isSynchronized(&after), !stale);
+    QVERIFY(after.synchronize(&run.context));
+    QCOMPARE(QImage(run.context.rootPath() + key).size(), picture.size());
+
+    // Another entry of the same source, or the same entry without its source: other ids.
+    ImageSynchroEntry renewed;
+    renewed.copyDirect(&entry);
+    renewed.setMod(entry.mod() + 1);
+    EntityImage other;
+    other.setFromEntry(&renewed);
+    other.setSourcePath(source);
+    QVERIFY(other.modificationId() != after.modificationId());
+    EntityImage gone;
+    gone.setFromEntry(&entry);
+    gone.setSourcePath(scratch.filePath(QStringLiteral("nothing.png")));
+    QCOMPARE(gone.modificationId(), 1700000000);
 }
 
 void TestImageIndex::largeBackgroundWritesReducedCopy_data()

@@ -3,10 +3,16 @@
 #include "RefsProbe.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataContainer_nr.h"
+#include "src/Elements/DataRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemBlocContainer.h"
@@ -20,13 +26,18 @@
 #include "src/FramePageEditor/BSLayoutDesigner/SceneFilterState.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -46,7 +57,7 @@ public:
     DataComponent *newData() const override;
 };
 
-// A component reduced to a text.
+// A component reduced to a text and the references it uses.
 class DataCompSceneProbe : public DataComponent
 {
     Q_OBJECT
@@ -56,9 +67,11 @@ public:
     {
         DataComponent::sync(context);
         context->sync(QStringLiteral("text"), text);
+        context->sync(QStringLiteral("refs"), refs);
     }
     void initDefaultContent() override { text = QStringLiteral("default content"); }
     QString text;
+    MObjectContainer<EntityRef> refs;
 };
 MOBJECT_REGISTER(DataCompSceneProbe)
 MOBJECT_REGISTER(DataCompRefsProbe)
@@ -160,6 +173,7 @@ private slots:
     void oneContainerInASubPage();
     void hostileClipboardPastesNothing_data();
     void hostileClipboardPastesNothing();
+    void pasteIntoAnotherProjectBringsItsResources();
 
     void selectAllSelectsTopContainers();
     void removalAsksForMoreThanOneElement_data();
@@ -751,6 +765,152 @@ void TestLayoutScene::hostileClipboardPastesNothing()
     QVERIFY(!scene()->isModified());
     QCOMPARE(scene()->undoStack()->count(), 1);
     QVERIFY(!MimeDragDropManager::readElementData(xml));
+}
+
+namespace {
+
+QByteArray pictureBytes(const QColor &color)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(color);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
+}
+
+// A resource as the resources importer leaves it: the file and the side file of its SHA-1.
+bool writeResource(const QString &resources, const QString &key, const QByteArray &content)
+{
+    const QString path = resources + key;
+    const QString name = QFileInfo(path).fileName();
+    return TestSupport::writeFile(path, content) && VFileData(name, QString(), name, FileUtils::sha1(path)).writeFile(path);
+}
+
+DataContainer *containerWithBackground(const QString &id, const QString &imageKey)
+{
+    auto *container = new DataContainer;
+    container->containerData()->setElementId(id);
+    ComponentBackground *background = container->containerData()->background();
+    background->setType(ComponentBackground::ImageBackground);
+    background->image()->setKey(imageKey);
+    return container;
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+// Boxes copied in one project and pasted into another bring the pictures and files they use,
+// named and deduplicated as the resources importer does; a source that is gone is named, and
+// its box writes no empty url().
+void TestLayoutScene::pasteIntoAnotherProjectBringsItsResources()
+{
+    const QString siteFolder = Project::instance()->folder();
+    const QString siteResources = Project::instance()->path(Project::ResourcesFolder);
+    const QByteArray sky = pictureBytes(Qt::blue);
+    const QByteArray sea = pictureBytes(Qt::darkCyan);
+    const QByteArray brochure = "%PDF-1.4 the brochure\n";
+    // The site holds another picture under the name of the first, and the second one already.
+    QVERIFY(writeResource(siteResources, QStringLiteral("sl_images/sky.png"), pictureBytes(Qt::red)));
+    QVERIFY(writeResource(siteResources, QStringLiteral("sl_images/sea_already_here.png"), sea));
+    const QStringList siteFilesBefore = filesBelow(siteResources);
+
+    // The other project: three boxes, the first with a text that links a file.
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    Project::instance()->closeProject();
+    const QString otherFolder = mScratch->path() + QStringLiteral("/other/");
+    QVERIFY(QDir().mkpath(otherFolder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(otherFolder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(otherFolder, false));
+    const QString otherResources = Project::instance()->path(Project::ResourcesFolder);
+    QVERIFY(writeResource(otherResources, QStringLiteral("sl_images/sky.png"), sky));
+    QVERIFY(writeResource(otherResources, QStringLiteral("sl_images/sea.png"), sea));
+    QVERIFY(writeResource(otherResources, QStringLiteral("sl_files/brochure.pdf"), brochure));
+    {
+        auto page = createPage(Project::instance(), QStringLiteral("pages/boxes.xml"));
+        QVERIFY(page);
+        DataContainer *first = containerWithBackground(QStringLiteral("box-sky"), QStringLiteral("sl_images/sky.png"));
+        auto *probe = new DataCompSceneProbe;
+        auto *file = new EntityRefFile;
+        file->setKey(QStringLiteral("sl_files/brochure.pdf"));
+        probe->refs.append(file);
+        first->addRow()->elementList().append(probe);
+        page->layout()->containerList().append(first);
+        page->layout()->containerList().append(
+            containerWithBackground(QStringLiteral("box-sea"), QStringLiteral("sl_images/sea.png")));
+        page->layout()->containerList().append(
+            containerWithBackground(QStringLiteral("box-gone"), QStringLiteral("sl_images/gone.png")));
+        QVERIFY(page->save(Project::instance()));
+    }
+    QVERIFY(mManager->openPage(QStringLiteral("pages/boxes.xml")));
+    select({QStringLiteral("box-sky"), QStringLiteral("box-sea"), QStringLiteral("box-gone")});
+    QCOMPARE(scene()->selectedElementItems().size(), 3);
+    scene()->copyClipboard();
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    Project::instance()->closeProject();
+
+    // Pasted into the site.
+    QVERIFY(Project::instance()->openProject(siteFolder, false));
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("cont-c")});
+    BoxAnswers boxes;
+    scene()->pasteClipboard();
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators(otherResources + QStringLiteral("sl_images/gone.png"))),
+             qPrintable(boxes.texts.first()));
+    QVERIFY2(!boxes.texts.first().contains(QStringLiteral("sky.png")), qPrintable(boxes.texts.first()));
+    QCOMPARE(scene()->rootItem()->containerCount(), 6);
+    QVERIFY(scene()->onSave());
+
+    QStringList expected = siteFilesBefore;
+    expected << QStringLiteral("sl_images/sky_(1).png") << QStringLiteral("sl_files/brochure.pdf");
+    expected << QStringLiteral("sl_images/$vdatas/sky_(1).png.vdata") << QStringLiteral("sl_files/$vdatas/brochure.pdf.vdata");
+    expected.sort();
+    QCOMPARE(filesBelow(siteResources), expected);
+    QCOMPARE(TestSupport::readFile(siteResources + QStringLiteral("sl_images/sky_(1).png")), sky);
+    QCOMPARE(TestSupport::readFile(siteResources + QStringLiteral("sl_files/brochure.pdf")), brochure);
+
+    // The pasted boxes are the last three; their CSS names the pictures they have here.
+    SynchronizationContext run(Project::instance());
+    run.setMode(SynchronizationContext::PublicationMode);
+    const QStringList expectedKeys = {QStringLiteral("sl_images/sky_(1).png"), QStringLiteral("sl_images/sea_already_here.png"),
+                                      QStringLiteral("sl_images/gone.png")};
+    for (int n = 0; n < 3; ++n) {
+        const ComponentBackground *background = scene()->rootItem()->containerAt(3 + n)->containerData()->background();
+        QCOMPARE(background->image()->key(), expectedKeys.at(n));
+        const QString css = background->css(&run, false);
+        QVERIFY2(!css.contains(QStringLiteral("url('')")), qPrintable(css));
+        if (n < 2)
+            QVERIFY2(css.contains(QStringLiteral("url('") + expectedKeys.at(n) + QStringLiteral("?v=")), qPrintable(css));
+        else
+            QCOMPARE(css, QString());
+    }
+    QStringList fileKeys;
+    for (ItemComponent *item : scene()->componentItems()) {
+        if (auto *probe = qobject_cast<DataCompSceneProbe *>(item->dataComponent())) {
+            for (EntityRef *reference : probe->refs.list())
+                fileKeys << reference->key();
+        }
+    }
+    QCOMPARE(fileKeys, QStringList{QStringLiteral("sl_files/brochure.pdf")});
+
+    // Within one project nothing is copied, nothing is said.
+    const QStringList siteFilesAfter = filesBelow(siteResources);
+    boxes.texts.clear();
+    select({QStringLiteral("cont-a")});
+    scene()->copyClipboard();
+    scene()->pasteClipboard();
+    QVERIFY(boxes.texts.isEmpty());
+    QCOMPARE(filesBelow(siteResources), siteFilesAfter);
 }
 
 void TestLayoutScene::selectAllSelectsTopContainers()

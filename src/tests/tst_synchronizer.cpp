@@ -198,12 +198,17 @@ QString entryKind(const QString &path)
 }
 
 // Takes away what putDamagedEntry() put and writes the file back.
-bool restoreEntry(const QString &path, const QByteArray &content)
+bool restoreEntry(const QString &path, const QByteArray &content, const QDateTime &modified = QDateTime())
 {
     const QFileInfo entry(path);
     const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(path).removeRecursively()
                                                              : ::unlink(QFile::encodeName(path).constData()) == 0;
-    return removed && TestSupport::writeFile(path, content);
+    if (!removed || !TestSupport::writeFile(path, content))
+        return false;
+    if (!modified.isValid())
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime);
 }
 
 // Puts the folder away into the scratch folder and leaves in its place nothing, an empty
@@ -343,6 +348,8 @@ private slots:
     void interruptedEditIsGeneratedAtTheNextRun();
     void interruptedEditReachesTheServer();
     void replacedAttachedFileIsSentAgain();
+    void replacedPictureIsWrittenAndSentAgain_data();
+    void replacedPictureIsWrittenAndSentAgain();
     void killedRunResumesFromItsJournal();
     void pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt();
     void unreadableProjectFolderDeletesNothing_data();
@@ -1526,6 +1533,7 @@ void TestSynchronizer::unreadableImageIsNeverRemoved()
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     const QStringList localFiles = siteFiles(webRoot);
     const QByteArray original = TestSupport::readFile(source);
+    const QDateTime originalTime = QFileInfo(source).lastModified();
     QVERIFY(putDamagedEntry(source, damage, mScratch->path()));
 
     verifyPublicationRefused(synchronizer, server, login, source, serverFiles, localFiles);
@@ -1533,8 +1541,9 @@ void TestSynchronizer::unreadableImageIsNeverRemoved()
         return;
     QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
 
-    // Mended, the image is as published: nothing is sent or removed.
-    QVERIFY(restoreEntry(source, original));
+    // Mended (the file put back as it was, its time with it), the image is as published:
+    // nothing is sent or removed.
+    QVERIFY(restoreEntry(source, original, originalTime));
     const QString repairedLogBefore = server.logText();
     QVERIFY(publishAndWait(synchronizer));
     const QString repairedLog = server.logText().mid(repairedLogBefore.size());
@@ -1690,6 +1699,88 @@ void TestSynchronizer::replacedAttachedFileIsSentAgain()
     sent = uploadsIn(server.logText().mid(logBefore.size()));
     QVERIFY2(sent.filter(name).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
     QCOMPARE(TestSupport::readFile(remote), replacement);
+}
+
+void TestSynchronizer::replacedPictureIsWrittenAndSentAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG") << QStringLiteral("logo.png") << QByteArray("PNG");
+    QTest::newRow("JPEG") << QStringLiteral("photo_big.jpg") << QByteArray("JPG");
+}
+
+// A picture overwritten in place, as an editor of pictures does: the next publication writes
+// it and sends it again under the name it was published with, and the next preview shows it.
+void TestSynchronizer::replacedPictureIsWrittenAndSentAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString key = QStringLiteral("sl_images/") + name;
+    auto publishedFiles = [this, &key] {
+        QStringList files;
+        for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
+            if (entry->key() == key)
+                files << entry->publishFile();
+        }
+        return files;
+    };
+    // The replacement is plain green; the picture it replaces a navy to orange gradient.
+    auto isReplacement = [](const QString &path) {
+        const QImage image(path);
+        if (image.isNull())
+            return false;
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
+    };
+    const QStringList published = publishedFiles();
+    QVERIFY(!published.isEmpty());
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    const QString previewRoot = mProject->path(Project::PreviewRoot);
+    for (const QString &file : published) {
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(!isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+    }
+
+    const QString source = mProject->keyPath(Project::ResourcesFolder, key);
+    const QDateTime saved = QFileInfo(source).lastModified();
+    QImage replacement(QImage(source).size(), QImage::Format_RGB32);
+    replacement.fill(QColor(0, 160, 0));
+    QVERIFY(replacement.save(source, format.constData()));
+    {
+        // Saved a minute later, as after an edit.
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(saved.addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    QString logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList sent = uploadsIn(server.logText().mid(logBefore.size()));
+    QCOMPARE(publishedFiles(), published);
+    for (const QString &file : published) {
+        QVERIFY2(!sent.filter(QFileInfo(file).fileName()).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
+        QVERIFY2(isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(isReplacement(webRoot + file), qPrintable(file));
+    }
+
+    QVERIFY(runPreview(synchronizer));
+    for (const QString &file : published)
+        QVERIFY2(isReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
+
+    // Sent once: the next publication leaves it.
+    logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    sent = uploadsIn(server.logText().mid(logBefore.size()));
+    QVERIFY2(sent.filter(name).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
 }
 
 // A run killed when only its last units are left: the next run replays the journal of what it

@@ -101,6 +101,9 @@ QString ComponentBackground::displayModeName(int displayMode)
 
 QString ComponentBackground::imageCss(const QString &url) const
 {
+    // A picture that is not published (its source missing) leaves no empty url(): no image.
+    if (url.isEmpty())
+        return QString();
     QString css;
     switch (mDisplayMode) {
     case Cover:
@@ -137,7 +140,7 @@ QString ComponentBackground::css(SynchronizationContext *context, bool reducedIm
     if (!hasImage() || !context)
         return QString();
     QString url = context->publishedImagePath(mImage, true);
-    if (reducedImage)
+    if (reducedImage && !url.isEmpty())
         url = HTMLFormatingUtils::reducedImageUrl(url);
     return imageCss(url);
 }

@@ -846,6 +846,7 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
             }
             continue;
         }
+        unit->setSourcePath(source);
         addEntity(context, unit);
     }
 }

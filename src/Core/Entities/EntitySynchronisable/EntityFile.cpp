@@ -8,25 +8,6 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-namespace {
-
-// Stands for the content without reading it: a digest of the size and modification time, in
-// 31 bits since logs store an int. Never 0, the id that logs of earlier versions hold for every
-// file, nor -1, the mark of an invalidated entry.
-int sourceStamp(const QString &path)
-{
-    const QFileInfo source(path);
-    if (path.isEmpty() || !source.isFile())
-        return 0;
-    const QByteArray state = QByteArray::number(source.size()) + ':'
-                             + QByteArray::number(source.lastModified().toMSecsSinceEpoch());
-    const QByteArray digest = QCryptographicHash::hash(state, QCryptographicHash::Md5);
-    const quint32 stamp = qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffU;
-    return stamp == 0 ? 1 : int(stamp);
-}
-
-} // namespace
-
 EntityFile::EntityFile(QObject *parent)
     : EntitySynchronisable(parent)
 {
@@ -51,6 +32,20 @@ void EntityFile::setSourcePath(const QString &path)
 {
     mSourcePath = path;
     mModificationId = sourceStamp(path);
+}
+
+int EntityFile::sourceStamp(const QString &path, qint64 seed)
+{
+    const QFileInfo source(path);
+    if (path.isEmpty() || !source.isFile())
+        return 0;
+    QByteArray state = QByteArray::number(source.size()) + ':'
+                       + QByteArray::number(source.lastModified().toMSecsSinceEpoch());
+    if (seed != 0)
+        state.prepend(QByteArray::number(seed) + ':');
+    const QByteArray digest = QCryptographicHash::hash(state, QCryptographicHash::Md5);
+    const quint32 stamp = qFromBigEndian<quint32>(digest.constData()) & 0x7fffffffU;
+    return stamp == 0 ? 1 : int(stamp);
 }
 
 int EntityFile::version() const

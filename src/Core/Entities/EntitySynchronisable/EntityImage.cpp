@@ -1,5 +1,6 @@
 #include "EntityImage.h"
 
+#include "EntityFile.h"
 #include "platform/log/Log.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Core/Project/Project.h"
@@ -46,10 +47,17 @@ void EntityImage::setFromEntry(const ImageSynchroEntry *entry)
     if (!entry)
         return;
     setKey(entry->publishFile());
-    setModificationId(int(entry->mod() & 0xffffffffLL));
+    mEntryMod = entry->mod();
+    setModificationId(int(mEntryMod & 0xffffffffLL));
     mSourceKey = entry->key();
     mTransformation = entry->transformation();
     mType = entry->type();
+}
+
+void EntityImage::setSourcePath(const QString &path)
+{
+    const int stamp = EntityFile::sourceStamp(path, mEntryMod);
+    setModificationId(stamp != 0 ? stamp : int(mEntryMod & 0xffffffffLL));
 }
 
 int EntityImage::version() const

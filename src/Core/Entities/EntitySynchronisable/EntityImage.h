@@ -18,6 +18,10 @@ public:
 
     // Key: the published file; modification id: the entry's creation time.
     void setFromEntry(const ImageSynchroEntry *entry);
+    // Takes the source's size and modification time into the modification id, with the entry's
+    // creation time: a picture replaced under the same name is written and sent again, under
+    // the same published name. A source that is no file leaves the entry's id.
+    void setSourcePath(const QString &path);
 
     int version() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
@@ -37,4 +41,5 @@ private:
     ImageTransformation mTransformation;
     QString mSourceKey;
     int mType = 0;
+    qint64 mEntryMod = 0;
 };

@@ -2,6 +2,10 @@
 
 #include "MObject/MObjectListSerializer.h"
 #include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
+#include "src/Core/Project/Project.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataGeneric.h"
 #include "src/Elements/ItemGenericExplorer.h"
@@ -16,12 +20,17 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemRowSpacer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
+#include "src/WebSynchronization/OutputPath.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
+#include <QHash>
 #include <QMimeData>
 
 namespace {
@@ -100,6 +109,40 @@ bool elementTreeIsSafe(const QDomElement &element, Kind kind, QString *refused)
     return true;
 }
 
+// The folder of a project's resources: a project file stands beside it.
+bool isResourcesFolder(const QString &folder)
+{
+    QDir projectFolder(folder);
+    return projectFolder.exists() && projectFolder.cdUp()
+           && QFileInfo(projectFolder.filePath(Project::projectFileName())).isFile();
+}
+
+// Also for a folder not made yet: a project's resources folder comes with its first file.
+bool sameFolder(const QString &one, const QString &other)
+{
+    if (QDir::cleanPath(QFileInfo(one).absoluteFilePath()) == QDir::cleanPath(QFileInfo(other).absoluteFilePath()))
+        return true;
+    const QString first = QFileInfo(one).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(other).canonicalFilePath();
+}
+
+// The key the resource has once brought into the target folder; empty when its source is not
+// there or it could not be copied.
+QString bringResource(ResourcesImporter &importer, const QString &sourceFolder, const QString &targetFolder,
+                      const QString &key)
+{
+    // Keys come with the clipboard: none may lead out of either folder.
+    if (!OutputPath::isSafe(key))
+        return QString();
+    const QString source = QDir(sourceFolder).filePath(key);
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.isFile() || !sourceInfo.isReadable())
+        return QString();
+    const QString subFolder = QFileInfo(key).path();
+    importer.setFolders(targetFolder, subFolder == QLatin1String(".") ? QString() : subFolder);
+    return importer.importFileNow(source);
+}
+
 bool isBloc(ItemGeneric *item)
 {
     return qobject_cast<ItemBloc *>(item) != nullptr;
@@ -111,6 +154,16 @@ QString MimeDragDropManager::mimeType(PageLayoutScene *scene)
 {
     const int screen = scene ? scene->bScreen() : -1;
     return QStringLiteral("sl5") + bootstrapScreenName(screen, false) + QStringLiteral("/xml");
+}
+
+QString MimeDragDropManager::resourcesMimeType()
+{
+    return QStringLiteral("sl5/resources");
+}
+
+QString MimeDragDropManager::sourceResourcesFolder(const QMimeData *data)
+{
+    return data ? QString::fromUtf8(data->data(resourcesMimeType())) : QString();
 }
 
 QString MimeDragDropManager::elementKind(ItemGeneric *item)
@@ -145,6 +198,10 @@ void MimeDragDropManager::copyItems(PageLayoutScene *scene, const QList<ItemGene
         graphicsItems << item;
     auto *data = new QMimeData;
     data->setData(mimeType(scene), ItemGenericExplorer::itemsClipboardXml(graphicsItems).toUtf8());
+    if (Project *project = Project::instance()) {
+        if (!project->folder().isEmpty())
+            data->setData(resourcesMimeType(), project->path(Project::ResourcesFolder).toUtf8());
+    }
     QApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
@@ -162,7 +219,7 @@ bool MimeDragDropManager::pasteClipboard(PageLayoutScene *scene)
     if (!data)
         return false;
     const QString xml = QString::fromUtf8(data->data(mimeType(scene)));
-    if (!pasteXmlData(scene, xml, false, true))
+    if (!pasteXmlData(scene, xml, false, true, sourceResourcesFolder(data)))
         return false;
     scene->updateAllItemsHeight();
     return true;
@@ -214,7 +271,8 @@ std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml
     return object;
 }
 
-ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds)
+ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds,
+                                               const QString &sourceResources)
 {
     if (xml.isEmpty()) {
         SLLOG(LogInfo) << QStringLiteral("pasteXmlData empty !");
@@ -236,6 +294,7 @@ ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QSt
         SLLOG(LogProgrammingError) << QStringLiteral("no data to paste") << xml;
         return nullptr;
     }
+    bringResources(scene, object.get(), sourceResources);
     if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {
         ItemGeneric *last = nullptr;
         const QList<MObject *> entries = list->objects().list();
@@ -354,6 +413,45 @@ ItemGeneric *MimeDragDropManager::pasteXmlDataGeneric(PageLayoutScene *scene, Da
     }
     finishPaste(scene, item, isNew);
     return item;
+}
+
+void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elements, const QString &sourceResources)
+{
+    Project *project = Project::instance();
+    if (!elements || sourceResources.isEmpty() || !project || project->folder().isEmpty())
+        return;
+    const QString target = project->path(Project::ResourcesFolder);
+    if (sameFolder(sourceResources, target))
+        return;
+    const bool sourceThere = isResourcesFolder(sourceResources);
+    ResourcesImporter importer;
+    QHash<QString, QString> brought;
+    QStringList missing;
+    const QList<EntityRef *> references = EntitiesRetreiver::retrieveFrom(elements);
+    for (EntityRef *reference : references) {
+        if (!qobject_cast<EntityRefImage *>(reference) && !qobject_cast<EntityRefFile *>(reference))
+            continue;
+        const QString key = reference->key();
+        if (key.isEmpty() || missing.contains(key))
+            continue;
+        if (!brought.contains(key)) {
+            const QString newKey = sourceThere ? bringResource(importer, sourceResources, target, key) : QString();
+            if (newKey.isEmpty()) {
+                SLLOG(LogFailure) << QStringLiteral("pasted resource not brought:") << sourceResources << key;
+                missing << key;
+                continue;
+            }
+            brought.insert(key, newKey);
+        }
+        reference->setKey(brought.value(key));
+    }
+    if (missing.isEmpty())
+        return;
+    QStringList files;
+    for (const QString &key : qAsConst(missing))
+        files << QDir::toNativeSeparators(QDir(sourceResources).filePath(key));
+    warn(scene, tr("These files, which the pasted elements use, could not be brought into the project:\n%1")
+                    .arg(files.join(QLatin1Char('\n'))));
 }
 
 void MimeDragDropManager::finishPaste(PageLayoutScene *scene, ItemGeneric *item, bool isNew)

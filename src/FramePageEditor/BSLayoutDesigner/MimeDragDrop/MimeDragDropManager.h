@@ -11,6 +11,7 @@ class DataGeneric;
 class ItemGeneric;
 class MObject;
 class PageLayoutScene;
+class QMimeData;
 
 // Element clipboard of the layout scene: the selected elements as XML under a mime type of the
 // scene's screen, and the insertion of element XML where the selection points. Stateless.
@@ -20,12 +21,18 @@ public:
     // "sl5" + the screen's short name + "/xml": data copied on one screen pastes on that
     // screen only.
     static QString mimeType(PageLayoutScene *scene);
+    // Beside the elements: the resources folder of the project they were copied from.
+    static QString resourcesMimeType();
+    // That folder, or empty when the data has none.
+    static QString sourceResourcesFolder(const QMimeData *data);
     static void copyItems(PageLayoutScene *scene, const QList<ItemGeneric *> &items);
     static void copySelection(PageLayoutScene *scene);
     // True when something was inserted.
     static bool pasteClipboard(PageLayoutScene *scene);
-    // The last inserted item, or null.
-    static ItemGeneric *pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds);
+    // The last inserted item, or null. Elements copied from another project's resources
+    // folder bring the pictures and files they use (bringResources()).
+    static ItemGeneric *pasteXmlData(PageLayoutScene *scene, const QString &xml, bool isNew, bool renewIds,
+                                     const QString &sourceResources = QString());
     static ItemGeneric *pasteXmlDataGeneric(PageLayoutScene *scene, DataGeneric *data, bool isNew, bool renewIds);
     static void finishPaste(PageLayoutScene *scene, ItemGeneric *item, bool isNew);
 
@@ -34,6 +41,13 @@ public:
     // created, and inside an element every rows, blocs or containers list may only hold
     // elements of its kind. Anything else is refused, logged, and gives null.
     static std::unique_ptr<MObject> readElementData(const QString &xml);
+
+    // Copies into the current project's resources the pictures and files that the elements
+    // use, from the resources folder of the project they come from, as the resources importer
+    // does (a name taken gets a free one, content already there is not copied again); the
+    // references take the keys they get. Those whose source is gone keep their key and are
+    // named in one message. Nothing is done within one project.
+    static void bringResources(PageLayoutScene *scene, MObject *elements, const QString &sourceResources);
 
     // "DataComponent" for any component, else the item's data class.
     static QString elementKind(ItemGeneric *item);
