@@ -652,7 +652,10 @@ void EditorToolBar::onImageSettingsClicked()
     addon.setImageRef(&mImage);
     addon.setScalingMode(mImage.transformation().imageScaling());
     const bool accepted = addon.exec() == QDialog::Accepted;
-    if (accepted && mEditor) {
+    if (accepted && mEditor && !addon.hasImage()) {
+        // The picture was removed in the dialog: so is the selected image from the text.
+        mEditor->removeSelection();
+    } else if (accepted && mEditor) {
         if (addon.imageRef().key() != mImage.key()) {
             mImage.setKey(addon.imageRef().key());
             mImage.setFixedSize(mImage.imageSize(Project::instance()));
