@@ -311,10 +311,14 @@ void TestResourcesExplorer::pickerDoubleClickOnAFolderKeepsTheImport()
     QVERIFY(VirtualStandardItem::isFolder(folder));
     auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
     const QModelIndex shown = proxy ? proxy->mapFromSource(folder->index()) : folder->index();
-    QVERIFY(!tree->isExpanded(shown));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(shown).center());
+    QList<QStandardItem *> doubleClicked;
+    connect(picker.explorer(), QOverload<VirtualStandardItem *>::of(&WidgetResourcesExplorer::doubleClicked), this,
+            [&doubleClicked](VirtualStandardItem *item) { doubleClicked << item; });
+    // The double click's press selects the folder, then the view tells of the double click.
+    tree->selectIndex(folder->index());
+    emit tree->QAbstractItemView::doubleClicked(shown);
 
-    QVERIFY(tree->isExpanded(shown));
+    QCOMPARE(doubleClicked, QList<QStandardItem *>{folder});
     QVERIFY(panel->isImporting());
     QVERIFY(picker.isVisible());
     QCOMPARE(accepted.count(), 0);

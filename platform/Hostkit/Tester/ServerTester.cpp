@@ -157,7 +157,7 @@ int ServerTester::runTest()
 
 bool ServerTester::testConnection(FTPCurl &ftp)
 {
-    emit infos(tr("Connecting to %1").arg(mSettings.ftpSettings().friendlyLabel()));
+    emit infos(tr("Connecting to %1").arg(mSettings.connexionLabel()));
     if (ftp.initHost(mSettings.ftpSettings()))
         return true;
     const QString host = mSettings.ftpSettings().host();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -336,6 +337,11 @@ void TestConnexionWallet::walletShowsLongLinesWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QListWidget *list = dialog.listWidget();
     QCOMPARE(list->count(), 2);
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row)
+        widest = qMax(widest, QFontMetrics(list->item(row)->font()).horizontalAdvance(list->item(row)->text()));
+    if (widest > dialog.screen()->availableGeometry().width() * 3 / 4)
+        QSKIP("the screen is narrower than the line: it runs on the virtual X server as connexionwallet_x11");
     for (int row = 0; row < list->count(); ++row) {
         const QListWidgetItem *item = list->item(row);
         const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text());

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -282,6 +283,12 @@ void TestServerTester::refusedLoginIsSaidInASentence()
     QVERIFY2(shown.contains(sentence), qPrintable(shown));
     for (const QString &code : {QStringLiteral("CURL"), QStringLiteral("(67)"), QStringLiteral("Login denied")})
         QVERIFY2(!shown.contains(code), qPrintable(shown));
+    // The result under the steps shows whole once laid out.
+    QCoreApplication::processEvents();
+    auto *result = dialog.findChild<QLabel *>(QStringLiteral("label_result"));
+    QCOMPARE(result->text(), sentence);
+    QVERIFY2(result->height() >= result->heightForWidth(result->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(result->height()).arg(result->heightForWidth(result->width()))));
     QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("servertester_refused_login_%1.png").arg(protocol))));
 }
 
