@@ -533,10 +533,31 @@ void WidgetProjectDesktop::setStatisticLabel(int index, const QString &value, co
     QLabel *label = statisticLabel(index);
     if (!label)
         return;
-    label->setText(QStringLiteral("<div align='center' style='font-family:%1;color:%2;margin-left:20px;"
-                                  "margin-right:20px;'><span style='font-weight:700;font-size:22px;'>%3</span>"
-                                  "<br><span style='font-weight:300;font-size:12px;'>%4</span></div>")
-                       .arg(GuiTheme::defaultFont().family(), HTMLUtils::colorToCss(mTextColor), value, title));
+    label->setProperty("statisticValue", value);
+    label->setProperty("statisticTitle", title);
+    fitStatisticLabels();
+}
+
+void WidgetProjectDesktop::fitStatisticLabels()
+{
+    // The strip is as wide as it is: rather than the last title ("Published site size") being
+    // cut at its right end, the labels' side margins narrow until all of them fit.
+    const int strip = mStatisticsStrip ? mStatisticsStrip->width() : 0;
+    for (int margin = 20; margin >= 0; margin -= 2) {
+        for (QLabel *label : qAsConst(mStatisticLabels)) {
+            if (!label->property("statisticTitle").isValid())
+                continue;
+            label->setText(QStringLiteral("<div align='center' style='font-family:%1;color:%2;margin-left:%5px;"
+                                          "margin-right:%5px;'><span style='font-weight:700;font-size:22px;'>%3</span>"
+                                          "<br><span style='font-weight:300;font-size:12px;'>%4</span></div>")
+                               .arg(GuiTheme::defaultFont().family(), HTMLUtils::colorToCss(mTextColor),
+                                    label->property("statisticValue").toString(),
+                                    label->property("statisticTitle").toString())
+                               .arg(margin));
+        }
+        if (!mStatisticsStrip || mStatisticsStrip->layout()->minimumSize().width() <= strip)
+            return;
+    }
 }
 
 void WidgetProjectDesktop::updateIconTokenPublish()

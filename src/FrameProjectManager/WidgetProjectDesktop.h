@@ -74,6 +74,7 @@ private:
     void buildTiles();
     void buildStatisticsBar();
     void setStatisticLabel(int index, const QString &value, const QString &title);
+    void fitStatisticLabels();
     bool checkProjectHasPages();
     void warnTaskInProgress();
     // The text of the flat button that sent the signal being handled; empty from a tile.

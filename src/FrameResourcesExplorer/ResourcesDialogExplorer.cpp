@@ -68,15 +68,17 @@ QString ResourcesDialogExplorer::selectedFile() const
 
 void ResourcesDialogExplorer::accept()
 {
-    mExplorer->panel()->stopImport();
     if (selectedFiles().isEmpty())
+        return;
+    if (!mExplorer->confirmStopImport())
         return;
     Dialog::accept();
 }
 
 void ResourcesDialogExplorer::reject()
 {
-    mExplorer->panel()->stopImport();
+    if (!mExplorer->confirmStopImport())
+        return;
     Dialog::reject();
 }
 
@@ -97,6 +99,8 @@ void ResourcesDialogExplorer::onDoubleClicked()
 
 void ResourcesDialogExplorer::onDoubleClicked(VirtualStandardItem *item)
 {
-    Q_UNUSED(item)
+    // A double click on a folder opens it in the tree; it chooses nothing.
+    if (!item || VirtualStandardItem::isFolder(item))
+        return;
     accept();
 }

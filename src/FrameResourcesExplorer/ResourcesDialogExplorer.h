@@ -11,7 +11,7 @@ class VirtualStandardItem;
 class WidgetResourcesExplorer;
 
 // The modal picker of a project image or file: imports and new folders are possible, deleting
-// is not. Accepting needs a selection; a running import is stopped without asking.
+// is not. Accepting needs a selection; closing while an import runs asks before stopping it.
 class SITELUNE_EXPORT ResourcesDialogExplorer : public Dialog
 {
     Q_OBJECT

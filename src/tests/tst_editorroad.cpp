@@ -2,6 +2,8 @@
 #include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
+#include "src/Components/Text/EditorToolBar.h"
+#include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -415,6 +417,21 @@ void TestEditorRoad::doubleClickOnATextAtTheRightKeepsThePageStart()
         QCoreApplication::processEvents();
         shot(QStringLiteral("text_editing_at_right"));
         verifyStartsShow(text);
+        // The text's tool bar, a window of its own above the text, stays inside the window.
+        auto *textItem = qobject_cast<ItemCompText *>(text);
+        EditorToolBar *bar = textItem ? textItem->toolBar() : nullptr;
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        const QRect window(mWindow->mapToGlobal(QPoint(0, 0)), mWindow->size());
+        QVERIFY2(window.contains(bar->geometry()),
+                 qPrintable(QStringLiteral("tool bar from %1 to %2, window from %3 to %4")
+                                .arg(bar->geometry().left()).arg(bar->geometry().right())
+                                .arg(window.left()).arg(window.right())));
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("editorroad_text_toolbar_at_right.png"));
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0, window.x(), window.y(), window.width(), window.height())
+                    .save(path));
+        qInfo("screenshot: %s", qPrintable(path));
     }, FirstLayoutCanvasWidth);
 }
 

@@ -33,6 +33,7 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QAbstractButton>
@@ -327,16 +328,21 @@ void TestFormEditor::uploadPaneCaptionsAndSizes()
     QCOMPARE(sizes->itemData(0).toInt(), 5 * 1048576);
     QCOMPARE(sizes->itemData(5).toInt(), 100 * 1048576);
 
-    // The default 1 MB matches no entry: the list shows its first, the field keeps 1 MB.
+    // A new field holds 1 MB, which the six sizes do not offer: the list shows it, and
+    // choosing 5 MB, the first of the six, stores 5 MB.
     auto form = formWith(new FormFileUploadObjectItem);
     FormularyEditionWidget editor(nullptr, form.get());
     pressOn(editor.viewport(), editor.viewport()->topLevelItems().first());
     auto *shown = qobject_cast<ItemFormFileUploadPropertiesWidget *>(editor.propertiesWidget());
     QVERIFY(shown);
-    shown->sizeCombo()->setCurrentIndex(2);
-    emit shown->sizeCombo()->activated(2);
+    QComboBox *list = shown->sizeCombo();
+    QCOMPARE(list->currentData().toInt(), 1048576);
+    QCOMPARE(list->currentText(), FileUtils::fileSizeToString(1048576));
+    QCOMPARE(list->itemData(1).toInt(), 5 * 1048576);
+    list->setCurrentIndex(1);
+    emit list->activated(1);
     editor.saveItems();
-    QCOMPARE(qobject_cast<FormFileUploadObjectItem *>(form->items().first())->maxSize(), 15 * 1048576);
+    QCOMPARE(qobject_cast<FormFileUploadObjectItem *>(form->items().first())->maxSize(), 5 * 1048576);
     QApplication::removeTranslator(&french);
 }
 

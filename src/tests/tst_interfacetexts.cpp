@@ -11,9 +11,11 @@
 #include "src/FrameManagement_Url/TableUrlWidget.h"
 #include "src/FrameManagement_Url/WidgetManagement_Url.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/Localization/FrameTraductionMessages.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
@@ -235,7 +237,7 @@ void TestInterfaceTexts::publishProgressShowsTheAddress()
 }
 
 // The log the user opens from a failure card reads in the interface's language: lines written
-// by the link list, the project and the web-font catalogue hold no French.
+// by the link list, the project, the web-font catalogue and the page tree hold no French.
 void TestInterfaceTexts::logLinesInEnglish()
 {
     LogCapture log;
@@ -251,12 +253,19 @@ void TestInterfaceTexts::logLinesInEnglish()
     QFile::remove(GFontInfos::downloadedCatalogPath());
     GFontInfos catalogue;
     catalogue.load();
+    {
+        // A page of the tree that the editor does not open.
+        PageTreeView pages(nullptr, PageTreeView::PagesBranch, false);
+        VirtualStandardItem page(QStringLiteral("about.xml"), false, nullptr);
+        QVERIFY(QMetaObject::invokeMethod(&pages, "onSelectionChanged", Q_ARG(VirtualStandardItem *, &page)));
+    }
 
     const QStringList lines = log.texts();
-    QVERIFY2(lines.size() >= 4, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.size() >= 5, qPrintable(lines.join(QLatin1Char('\n'))));
+    QVERIFY2(lines.filter(QStringLiteral("page ")).size() >= 1, qPrintable(lines.join(QLatin1Char('\n'))));
     const QRegularExpression french(
         QStringLiteral("[àâçéèêëîïôûù]|\\b(pas|serveur|dossier|fichier|trouv\\w*|doit|etre|n'existe|n'est|impossible a|"
-                       "osbsolete|vide|une|des|les|avec|pour|dans|langue|efface|donn\\w*)\\b"),
+                       "osbsolete|vide|invalide|une|des|les|avec|pour|dans|langue|efface|donn\\w*)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString &line : lines)
         QVERIFY2(!french.match(line).hasMatch(), qPrintable(line));

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -94,6 +96,7 @@ private slots:
     void longNameIsCut();
     void boardHoldsEveryTile();
     void longestDateFitsItsLabel();
+    void statisticTitlesShowWhole();
 
 private:
     void openProject(const QString &name);
@@ -280,6 +283,38 @@ void TestProjectDesktop::longestDateFitsItsLabel()
     document.setDefaultFont(dates->font());
     document.setHtml(text);
     QVERIFY2(document.idealWidth() <= dates->width(), qPrintable(text));
+}
+
+void TestProjectDesktop::statisticTitlesShowWhole()
+{
+    openProject(QStringLiteral("site"));
+    // Figures as wide as they come: 1000 kB in each resources folder.
+    for (const Project::PathKind kind : {Project::ImagesFolder, Project::FilesFolder, Project::AlbumsFolder}) {
+        const QString folder = Project::instance()->path(kind);
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("large.bin"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(1000 * 1024, 'x')) == 1000 * 1024);
+    }
+    WidgetProjectDesktop desktop;
+    desktop.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&desktop));
+    desktop.updateStatistics();
+    QLabel *published = desktop.statisticLabel(5);
+    if (!published)
+        QSKIP("small primary screen: no statistics bar");
+    QWidget *strip = published->parentWidget();
+    strip->layout()->activate();
+    for (int index = 0; index <= 5; ++index) {
+        const QLabel *label = desktop.statisticLabel(index);
+        const QString where = QStringLiteral("label %1 from %2 to %3, %4 wide for %5, strip %6 wide")
+                                  .arg(index).arg(label->x()).arg(label->geometry().right()).arg(label->width())
+                                  .arg(label->sizeHint().width()).arg(strip->width());
+        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(where));
+        QVERIFY2(label->geometry().right() < strip->width(), qPrintable(where));
+    }
+    QVERIFY(published->text().contains(QStringLiteral("Published site size")));
+    QVERIFY(desktop.grab().save(QDir::current().absoluteFilePath(QStringLiteral("projectdesktop_statistics.png"))));
 }
 
 void TestProjectDesktop::boardHoldsEveryTile()

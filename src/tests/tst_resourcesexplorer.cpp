@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +54,9 @@ private slots:
     void imagesExplorerRefusesTextFiles();
     void droppedWebImageIsImported();
     void stoppingImportAsks();
+    void pickerDoubleClickOnAFolderKeepsTheImport();
+    void pickerAsksBeforeStoppingAnImport_data();
+    void pickerAsksBeforeStoppingAnImport();
     void restoredIconSize_data();
     void restoredIconSize();
     void savedSettingsRoundTrip();
@@ -71,6 +75,7 @@ private:
     httplib::Server mServer;
     LoopbackServing mServing;
     std::atomic<bool> mReleased{false};
+    std::atomic<bool> mGateOpen{false};
     QByteArray mPng;
     int mPort = -1;
 };
@@ -91,6 +96,12 @@ void TestResourcesExplorer::initTestCase()
         while (!mReleased)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         response.status = 404;
+    });
+    // Answers once the test opens the gate.
+    mServer.Get("/gate.png", [this](const httplib::Request &, httplib::Response &response) {
+        while (!mGateOpen && !mReleased)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        response.set_content(mPng.constData(), size_t(mPng.size()), "image/png");
     });
     mPort = mServing.start(mServer);
     QVERIFY(mPort > 0);
@@ -268,6 +279,94 @@ void TestResourcesExplorer::stoppingImportAsks()
     QVERIFY2(timer.elapsed() < 5000, "stopping a hanging download took too long");
     QVERIFY(!panel->isImporting());
     QCOMPARE(accepted.count(), 1);
+    QVERIFY(!QFile::exists(imagesFolder() + QStringLiteral("hang.png")));
+}
+
+// A double click on a folder of the picker's tree while files are imported opens the folder;
+// the import goes on to its last file.
+void TestResourcesExplorer::pickerDoubleClickOnAFolderKeepsTheImport()
+{
+    QStringList sources;
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("last")}) {
+        QImage image(30, 10, QImage::Format_RGB32);
+        image.fill(name == QLatin1String("first") ? Qt::magenta : Qt::cyan);
+        const QString path = mScratch->filePath(name + QStringLiteral(".png"));
+        QVERIFY(image.save(path));
+        sources << path;
+    }
+    sources.insert(1, QStringLiteral("http://127.0.0.1:%1/gate.png").arg(mPort));
+
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    PanelTreeView *panel = picker.explorer()->panel();
+    ResourcesTreeView *tree = panel->tree();
+    QSignalSpy finished(panel->importer(), &ResourcesImporter::importFinished);
+    QSignalSpy accepted(&picker, &QDialog::accepted);
+    mGateOpen = false;
+    panel->importFiles(sources);
+    QVERIFY(panel->isImporting());
+
+    QStandardItem *folder = tree->treeModel()->itemFromKey(QStringLiteral("sl_images/a.png"))->parent();
+    QVERIFY(VirtualStandardItem::isFolder(folder));
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
+    const QModelIndex shown = proxy ? proxy->mapFromSource(folder->index()) : folder->index();
+    QList<QStandardItem *> doubleClicked;
+    connect(picker.explorer(), QOverload<VirtualStandardItem *>::of(&WidgetResourcesExplorer::doubleClicked), this,
+            [&doubleClicked](VirtualStandardItem *item) { doubleClicked << item; });
+    // The double click's press selects the folder, then the view tells of the double click.
+    tree->selectIndex(folder->index());
+    emit tree->QAbstractItemView::doubleClicked(shown);
+
+    QCOMPARE(doubleClicked, QList<QStandardItem *>{folder});
+    QVERIFY(panel->isImporting());
+    QVERIFY(picker.isVisible());
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(mBoxes, QStringList());
+
+    mGateOpen = true;
+    QVERIFY(finished.wait(10000));
+    for (const QString &name : {QStringLiteral("first.png"), QStringLiteral("gate.png"), QStringLiteral("last.png")})
+        QVERIFY2(QFile::exists(imagesFolder() + name), qPrintable(name));
+}
+
+void TestResourcesExplorer::pickerAsksBeforeStoppingAnImport_data()
+{
+    QTest::addColumn<bool>("accepting");
+    QTest::newRow("ok") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// OK and Cancel while an import runs ask first; No keeps the picker and the import.
+void TestResourcesExplorer::pickerAsksBeforeStoppingAnImport()
+{
+    QFETCH(bool, accepting);
+    ResourcesDialogExplorer picker(nullptr, ResourcesTreeView::Images);
+    picker.explorer()->setCurrentItem(QStringLiteral("sl_images/top.png"));
+    QCOMPARE(picker.selectedFile(), QStringLiteral("sl_images/top.png"));
+    PanelTreeView *panel = picker.explorer()->panel();
+    panel->importFiles({QStringLiteral("http://127.0.0.1:%1/hang.png").arg(mPort)});
+    QVERIFY(panel->isImporting());
+    QSignalSpy finished(&picker, &QDialog::finished);
+    const auto close = [&picker, accepting] {
+        if (accepting)
+            picker.buttonBox()->button(QDialogButtonBox::Ok)->click();
+        else
+            picker.buttonBox()->button(QDialogButtonBox::Cancel)->click();
+    };
+
+    mAnswer = QMessageBox::No;
+    close();
+    QCOMPARE(mBoxes, QStringList{QStringLiteral("Are you sure you want stop loading images ?")});
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(panel->isImporting());
+
+    mAnswer = QMessageBox::Yes;
+    close();
+    QCOMPARE(mBoxes.size(), 2);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(picker.result(), int(accepting ? QDialog::Accepted : QDialog::Rejected));
+    QVERIFY(!panel->isImporting());
     QVERIFY(!QFile::exists(imagesFolder() + QStringLiteral("hang.png")));
 }
 

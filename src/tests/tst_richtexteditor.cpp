@@ -1,3 +1,4 @@
+#include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/ImageAddon.h"
 #include "src/Components/Text/LineHeightAddon.h"
@@ -13,6 +14,7 @@
 #include "src/FramePageEditor/Inspector/SpinBox.h"
 #include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Shell/AppBundledResourceMgr.h"
@@ -139,6 +141,7 @@ private slots:
     void imageAddonKeepsTheRatio();
     void imageAddonScalingWarnings_data();
     void imageAddonScalingWarnings();
+    void imageRemovedInItsDialogLeavesTheText();
     void styleAddonRefusesAnExistingName();
     void styleAddonSide_data();
     void styleAddonSide();
@@ -677,6 +680,44 @@ void TestRichTextEditor::imageAddonScalingWarnings()
         QCOMPARE(!label->isHidden(), shown == QLatin1String(name));
     }
     QCOMPARE(addon.scalingMode(), mode == 7 ? 0 : mode);
+}
+
+// The picker's delete button, then OK: the image goes from the text; no image without a
+// picture is put in its place.
+void TestRichTextEditor::imageRemovedInItsDialogLeavesTheText()
+{
+    const QString picture = scratchImage(300, 200);
+    RecordingEditor view;
+    QVERIFY(loadEditor(view, QStringLiteral("<p>text</p>")));
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
+    EntityRefImageTexted image;
+    image.setKey(QFileInfo(picture).fileName());
+    view.CreateImage(&image);
+    view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.dom.select('img')[0])"));
+    QWidget host;
+    EditorToolBar toolBar(&host);
+    toolBar.setEditor(&view);
+    view.refreshFormat();
+    QVERIFY(toolBar.isImageSelected());
+
+    bool shownWithoutSize = false;
+    DialogBase::setTestAnswerer([&shownWithoutSize](QDialog &dialog) {
+        auto *addon = qobject_cast<ImageAddon *>(&dialog);
+        if (!addon)
+            return int(QDialog::Rejected);
+        addon->imagePicker()->removeButton()->click();
+        shownWithoutSize = !addon->hasImage() && !addon->widthSpin()->isEnabled();
+        addon->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return addon->result();
+    });
+    toolBar.onImageSettingsClicked();
+    DialogBase::setTestAnswerer({});
+    QVERIFY(shownWithoutSize);
+
+    const QString saved = view.save();
+    QVERIFY2(!saved.contains(QLatin1String("<img")), qPrintable(saved));
+    QVERIFY2(saved.contains(QLatin1String("text")), qPrintable(saved));
+    QVERIFY(!toolBar.isImageSelected());
 }
 
 void TestRichTextEditor::styleAddonRefusesAnExistingName()

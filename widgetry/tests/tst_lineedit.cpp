@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolTip>
+#include <QRegularExpressionValidator>
 #include <QtTest>
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
     void typingIsValidatedBeforeInsertion_data();
     void typingIsValidatedBeforeInsertion();
     void refusedInputWithoutTooltipHandling();
+    void refusedInputShowsTheHintAlone();
     void outOfRangeWithQIntValidator();
     void pasteIsCleaned_data();
     void pasteIsCleaned();
@@ -129,6 +131,23 @@ void TestLineEdit::refusedInputWithoutTooltipHandling()
     QTest::keyClick(&edit, Qt::Key_5);
     QCOMPARE(edit.text(), QStringLiteral("10"));
     QVERIFY(!QToolTip::isVisible());
+}
+
+void TestLineEdit::refusedInputShowsTheHintAlone()
+{
+    const QString hint = QStringLiteral("A file name takes only letters, digits, \"-\" and \"_\".");
+    QWidget window;
+    LineEdit edit(&window);
+    edit.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[a-z_-]*")), &edit));
+    edit.setAcceptedInputHint(hint);
+    window.show();
+    QToolTip::hideText();
+
+    QTest::keyClick(&edit, Qt::Key_Space);
+    QVERIFY(edit.text().isEmpty());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QToolTip::hideText();
 }
 
 void TestLineEdit::outOfRangeWithQIntValidator()

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <curl/curl.h>
+
 namespace {
 
 const ServerTesterConfig::TestCode Order[] = {
@@ -86,8 +88,8 @@ QString ServerTester::defaultErrorMessage(ServerTesterConfig::TestCodeError code
 
 QString ServerTester::errorMessage() const
 {
-    if (mError == ServerTesterConfig::ErrorConnection && !mTrustFailure.isEmpty())
-        return mTrustFailure;
+    if (mError == ServerTesterConfig::ErrorConnection && !mConnectionFailure.isEmpty())
+        return mConnectionFailure;
     const QString custom = mConfig.customErrorMessage(mError);
     return custom.isEmpty() ? defaultErrorMessage(mError) : custom;
 }
@@ -96,7 +98,7 @@ int ServerTester::runTest()
 {
     mError = ServerTesterConfig::NoError;
     mErrorDetail.clear();
-    mTrustFailure.clear();
+    mConnectionFailure.clear();
     mProbeUploaded = false;
     mProbeFetched = false;
     mGlobalSuccess = false;
@@ -155,26 +157,38 @@ int ServerTester::runTest()
 
 bool ServerTester::testConnection(FTPCurl &ftp)
 {
-    emit infos(tr("Connecting to %1").arg(mSettings.ftpSettings().friendlyLabel()));
+    emit infos(tr("Connecting to %1").arg(mSettings.connexionLabel()));
     if (ftp.initHost(mSettings.ftpSettings()))
         return true;
     const QString host = mSettings.ftpSettings().host();
     if (ftp.isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED))
-        mTrustFailure = tr("The connection was refused because the key of the SFTP server %1 was not trusted.").arg(host);
+        mConnectionFailure = tr("The connection was refused because the key of the SFTP server %1 was not trusted.").arg(host);
     else if (ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED))
-        mTrustFailure = tr("The identity of the server %1 has changed since the last connection, so the connection "
+        mConnectionFailure = tr("The identity of the server %1 has changed since the last connection, so the connection "
                            "was refused. This may be an attack on your connection, or the server may have been "
                            "reinstalled: ask your host before you trust its new key.")
                             .arg(host);
     else if (ftp.isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED))
-        mTrustFailure = tr("The connection was refused because the certificate of the FTPS server %1 can't be "
+        mConnectionFailure = tr("The connection was refused because the certificate of the FTPS server %1 can't be "
                            "verified and was not trusted.")
                             .arg(host);
     else if (ftp.isCurrentError(FTPCurl::CERTIFICATE_CHANGED))
-        mTrustFailure = tr("The certificate of the server %1 has changed since it was trusted, so the connection "
+        mConnectionFailure = tr("The certificate of the server %1 has changed since it was trusted, so the connection "
                            "was refused. This may be an attack on your connection, or the server may have a new "
                            "certificate: ask your host before you trust it.")
                             .arg(host);
+    // A login cut before the server answered is a dropped connection, not a refusal.
+    if (ftp.isCurrentError(CURLE_LOGIN_DENIED) && !ftp.isTransientError()) {
+        mConnectionFailure = tr("The server %1 refused the user name or the password: check them in the connection "
+                                "settings.")
+                                 .arg(host);
+        // The sentence says it all; the transfer's own words stay in the details.
+        const bool first = mError == ServerTesterConfig::NoError;
+        fail(ServerTesterConfig::ErrorConnection, QString());
+        if (first)
+            mErrorDetail = ftp.errorMessage();
+        return false;
+    }
     return fail(ServerTesterConfig::ErrorConnection, ftp.errorMessage());
 }
 
@@ -270,7 +284,7 @@ bool ServerTester::fail(ServerTesterConfig::TestCodeError code, const QString &d
 
 QString ServerTester::headline(ServerTesterConfig::TestCodeError code) const
 {
-    if (code == ServerTesterConfig::ErrorConnection && !mTrustFailure.isEmpty())
-        return mTrustFailure;
+    if (code == ServerTesterConfig::ErrorConnection && !mConnectionFailure.isEmpty())
+        return mConnectionFailure;
     return defaultErrorMessage(code);
 }

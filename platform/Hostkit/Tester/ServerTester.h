@@ -29,7 +29,7 @@ public:
     bool isGlobalSuccess() const { return mGlobalSuccess; }
     ServerTesterConfig::TestCodeError lastError() const { return mError; }
     // The custom message of the error when the configuration gives one, else the tester's own;
-    // a connection refused for the server's key or certificate says so.
+    // a connection refused for the server's key or certificate, or for the login, says so.
     QString errorMessage() const;
     // What the transfer reported, for the details of the error.
     QString errorDetail() const { return mErrorDetail; }
@@ -56,8 +56,9 @@ private:
     ServerTesterConfig mConfig;
     ServerTesterConfig::TestCodeError mError = ServerTesterConfig::NoError;
     QString mErrorDetail;
-    // Set when the connection failed because the server's key or certificate was not trusted.
-    QString mTrustFailure;
+    // Why the connection failed, in a sentence, when the server's key or certificate was not
+    // trusted or the login was refused.
+    QString mConnectionFailure;
     QString mProbeName;
     QString mProbeToken;
     bool mProbeUploaded = false;

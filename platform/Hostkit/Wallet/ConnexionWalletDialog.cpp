@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +83,7 @@ void ConnexionWalletDialog::fillList()
         if (!settings.name().isEmpty())
             text += QStringLiteral(" - ") + settings.connexionLabel();
         auto *item = new QListWidgetItem(text, mList);
+        item->setToolTip(text);
         item->setData(HashRole, settings.hashSettings());
         if (settings.hashSettings() == mHighlightHash) {
             QFont font = item->font();
@@ -90,6 +93,20 @@ void ConnexionWalletDialog::fillList()
     }
     selectHash(selected);
     updateButtons();
+    fitListToLines();
+}
+
+void ConnexionWalletDialog::fitListToLines()
+{
+    // A long line (an FTPS address with its port and passive mode) shows whole: the list
+    // widens to it, within the screen.
+    const int lines = mList->sizeHintForColumn(0) + 2 * mList->frameWidth()
+                      + mList->verticalScrollBar()->sizeHint().width() + 8;
+    const QScreen *screen = this->screen();
+    const int most = screen ? screen->availableGeometry().width() * 3 / 4 : lines;
+    mList->setMinimumWidth(qMin(lines, most));
+    if (layout() && width() < layout()->minimumSize().width())
+        resize(layout()->minimumSize().width(), height());
 }
 
 void ConnexionWalletDialog::selectHash(const QString &hash)

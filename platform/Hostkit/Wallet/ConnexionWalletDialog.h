@@ -46,6 +46,7 @@ public slots:
 
 private:
     void fillList();
+    void fitListToLines();
     void selectHash(const QString &hash);
     void updateButtons();
 

@@ -9,12 +9,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QtTest>
@@ -47,6 +51,19 @@ public:
         mProtocol = protocol;
         mPort = port;
         mPassiveMode = passive;
+    }
+};
+
+// An explicit FTPS connection on a long host name, with its port and passive mode.
+class LongFtps : public WalletFtp
+{
+public:
+    LongFtps()
+        : WalletFtp(QStringLiteral("ftp.cluster021.hosting.example.com"), QStringLiteral("me"))
+    {
+        mProtocol = FTPS_EXPLICIT;
+        mPort = 2121;
+        mPassiveMode = true;
     }
 };
 
@@ -114,6 +131,7 @@ private slots:
     void editDialogFollowsTheProtocol();
     void walletListsPassiveModeOnlyWhereItApplies_data();
     void walletListsPassiveModeOnlyWhereItApplies();
+    void walletShowsLongLinesWhole();
     void sendEmailDialogEditsInPlace_data();
     void sendEmailDialogEditsInPlace();
 };
@@ -353,6 +371,37 @@ void TestConnexionWallet::walletListsPassiveModeOnlyWhereItApplies()
 
     settings.setName(QString());
     QCOMPARE(settings.friendlyLabel().contains(QLatin1String("passive")), listed);
+}
+
+void TestConnexionWallet::walletShowsLongLinesWhole()
+{
+    ConnexionWalletManager wallet;
+    ServerSettings named;
+    named.setFtpSettings(LongFtps());
+    named.setName(QStringLiteral("Corner Bakery"));
+    QVERIFY(wallet.writeSettings(named, QStringLiteral("Corner Bakery")));
+    QVERIFY(wallet.writeSettings(server(QStringLiteral("short.test")), QString()));
+
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QListWidget *list = dialog.listWidget();
+    QCOMPARE(list->count(), 2);
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row)
+        widest = qMax(widest, QFontMetrics(list->item(row)->font()).horizontalAdvance(list->item(row)->text()));
+    if (widest > dialog.screen()->availableGeometry().width() * 3 / 4)
+        QSKIP("the screen is narrower than the line: it runs on the virtual X server as connexionwallet_x11");
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem *item = list->item(row);
+        const int needed = QFontMetrics(item->font()).horizontalAdvance(item->text());
+        QVERIFY2(needed <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(item->text()).arg(needed).arg(list->viewport()->width())));
+        QCOMPARE(item->toolTip(), item->text());
+    }
+    QCOMPARE(list->findItems(QStringLiteral("ftp.cluster021.hosting.example.com:2121"), Qt::MatchContains).size(), 1);
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("connexionwallet_long_lines.png"))));
 }
 
 void TestConnexionWallet::sendEmailDialogEditsInPlace_data()

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -65,6 +67,8 @@ private slots:
     void wrongPublicAdressFails();
     void sourceSentBackMeansNoPhp();
     void wrongPasswordFailsTheConnection();
+    void refusedLoginIsSaidInASentence_data();
+    void refusedLoginIsSaidInASentence();
     void dialogRunsTheTestOnAWorkerThread_data();
     void dialogRunsTheTestOnAWorkerThread();
     void newServerIdentityIsAskedFor_data();
@@ -77,7 +81,7 @@ private slots:
     void cleanup();
 
 private:
-    ServerSettings secureSettings(const QString &protocol) const;
+    ServerSettings secureSettings(const QString &protocol, const QString &password = Password) const;
     void answerTrustWith(int answer);
     QString presentedFingerprint(const QString &protocol) const;
     QList<TrustQuestion> mTrustQuestions;
@@ -247,6 +251,47 @@ void TestServerTester::wrongPasswordFailsTheConnection()
     QVERIFY(!mFtp.logText().contains(QStringLiteral("STOR ") + tester.probeFileName()));
 }
 
+void TestServerTester::refusedLoginIsSaidInASentence_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("ftp") << QStringLiteral("ftp");
+    QTest::newRow("ftps") << QStringLiteral("ftps");
+    QTest::newRow("sftp") << QStringLiteral("sftp");
+}
+
+// The test's window says that the server refused the user name or the password, in words, and
+// shows none of the transfer library's codes.
+void TestServerTester::refusedLoginIsSaidInASentence()
+{
+    QFETCH(QString, protocol);
+    answerTrustWith(QDialog::Accepted);
+    const QString wrong = QStringLiteral("not the password");
+    const ServerSettings server =
+        protocol == QLatin1String("ftp") ? settings(siteUrl(), wrong) : secureSettings(protocol, wrong);
+    ServerTesterDialog dialog(nullptr, server,
+                              ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestWriteFiles,
+                                                                  ServerTesterConfig::TestPhp));
+    QSignalSpy finished(&dialog, &ServerTesterDialog::testFinished);
+    dialog.show();
+    dialog.startTest();
+    QVERIFY(finished.wait(60000));
+
+    const QString sentence = QStringLiteral("The server 127.0.0.1 refused the user name or the password: check them in "
+                                            "the connection settings.");
+    QCOMPARE(dialog.errorMessage(), sentence);
+    const QString shown = dialog.findChild<QPlainTextEdit *>(QStringLiteral("text_infos"))->toPlainText();
+    QVERIFY2(shown.contains(sentence), qPrintable(shown));
+    for (const QString &code : {QStringLiteral("CURL"), QStringLiteral("(67)"), QStringLiteral("Login denied")})
+        QVERIFY2(!shown.contains(code), qPrintable(shown));
+    // The result under the steps shows whole once laid out.
+    QCoreApplication::processEvents();
+    auto *result = dialog.findChild<QLabel *>(QStringLiteral("label_result"));
+    QCOMPARE(result->text(), sentence);
+    QVERIFY2(result->height() >= result->heightForWidth(result->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(result->height()).arg(result->heightForWidth(result->width()))));
+    QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("servertester_refused_login_%1.png").arg(protocol))));
+}
+
 void TestServerTester::dialogRunsTheTestOnAWorkerThread_data()
 {
     QTest::addColumn<bool>("rightAdress");
@@ -272,11 +317,11 @@ void TestServerTester::dialogRunsTheTestOnAWorkerThread()
     QCOMPARE(filesOnServer(), QStringList());
 }
 
-ServerSettings TestServerTester::secureSettings(const QString &protocol) const
+ServerSettings TestServerTester::secureSettings(const QString &protocol, const QString &password) const
 {
     const bool sftp = protocol == QLatin1String("sftp");
     ServerSettings result;
-    result.setFtpSettings(TestFtp(sftp ? mSshd.port() : mFtps.port(), sftp ? mSshd.user() : mFtps.user(), Password,
+    result.setFtpSettings(TestFtp(sftp ? mSshd.port() : mFtps.port(), sftp ? mSshd.user() : mFtps.user(), password,
                                   siteUrl(), sftp ? FTPSettings::SFTP : FTPSettings::FTPS_EXPLICIT));
     return result;
 }

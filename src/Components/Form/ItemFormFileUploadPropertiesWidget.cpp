@@ -5,6 +5,8 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QSignalBlocker>
+
 ItemFormFileUploadPropertiesWidget::ItemFormFileUploadPropertiesWidget(QWidget *parent)
     : ItemFormPropertiesWidget(parent)
     , mLabelEdit(new LineEditSLRC(this))
@@ -26,6 +28,20 @@ ItemFormFileUploadPropertiesWidget::ItemFormFileUploadPropertiesWidget(QWidget *
     finishLayout();
 }
 
+// A size the list does not offer (1 MB, the default of a new field) gets an entry of its own
+// at its place in the list, so that the list shows what the field holds and any other choice
+// moves the list and is stored.
+void ItemFormFileUploadPropertiesWidget::showSizeEntry(int bytes)
+{
+    if (mSize->findData(bytes) >= 0)
+        return;
+    int row = 0;
+    while (row < mSize->count() && mSize->itemData(row).toInt() < bytes)
+        ++row;
+    const QSignalBlocker blocker(mSize);
+    mSize->insertItem(row, FileUtils::fileSizeToString(bytes), bytes);
+}
+
 void ItemFormFileUploadPropertiesWidget::fillProperties(ItemData *item, bool first, ItemWidget *)
 {
     auto *field = qobject_cast<FormFileUploadObjectItem *>(item);
@@ -33,6 +49,7 @@ void ItemFormFileUploadPropertiesWidget::fillProperties(ItemData *item, bool fir
         return;
     bindLabel(field, mLabelEdit, first);
     ControlSynchronizer *sync = first ? &synchronizer() : nullptr;
+    showSizeEntry(field->maxSize());
     mSize->bindIntValue(field->maxSizeValue(), sync);
     mExtensions->bindValue(field->extListValue(), sync);
 }

@@ -20,6 +20,8 @@ public:
     ComboBox *sizeCombo() const { return mSize; }
 
 private:
+    void showSizeEntry(int bytes);
+
     LineEditSLRC *mLabelEdit;
     LineEditSLRC *mExtensions;
     ComboBox *mSize;

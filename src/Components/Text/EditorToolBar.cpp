@@ -652,7 +652,10 @@ void EditorToolBar::onImageSettingsClicked()
     addon.setImageRef(&mImage);
     addon.setScalingMode(mImage.transformation().imageScaling());
     const bool accepted = addon.exec() == QDialog::Accepted;
-    if (accepted && mEditor) {
+    if (accepted && mEditor && !addon.hasImage()) {
+        // The picture was removed in the dialog: so is the selected image from the text.
+        mEditor->removeSelection();
+    } else if (accepted && mEditor) {
         if (addon.imageRef().key() != mImage.key()) {
             mImage.setKey(addon.imageRef().key());
             mImage.setFixedSize(mImage.imageSize(Project::instance()));
@@ -736,7 +739,7 @@ void EditorToolBar::moveAccordingToViewport(QPoint point)
     const int bottom = top + viewport->height();
     if (point.y() < top) {
         mDetached = true;
-        move(point.x(), top);
+        move(insideWindowX(point.x()), top);
         return;
     }
     mLastPosition = point;
@@ -745,7 +748,17 @@ void EditorToolBar::moveAccordingToViewport(QPoint point)
         return;
     }
     show();
-    move(point);
+    move(insideWindowX(point.x()), point.y());
+}
+
+int EditorToolBar::insideWindowX(int x) const
+{
+    // Placed at a text's left edge, the bar would run past the window for a text at the right.
+    const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window)
+        return x;
+    const int left = window->mapToGlobal(QPoint(0, 0)).x();
+    return qMax(left, qMin(x, left + window->width() - width()));
 }
 
 void EditorToolBar::moveAccordingToViewport()

@@ -97,6 +97,8 @@ protected:
 private:
     void buildForm();
     void setIcon(QToolButton *button, const QString &icon);
+    // The x at which the bar stays inside its window.
+    int insideWindowX(int x) const;
     // The message when the button may not be used, empty when it may.
     QString lockMessage(QObject *button) const;
 

@@ -161,7 +161,7 @@ ImageAddon::ImageAddon(QWidget *parent)
     connect(mRestore, &ButtonSlrc::clicked, this, &ImageAddon::onReset);
     connect(mMarginCtrl, &Abstract4ValuesCtrl::valuesPropertiesChanged, this, &ImageAddon::onMarginChanged);
     connect(mScaling, QOverload<int>::of(&QComboBox::activated), this, &ImageAddon::onComboScalingModeActivated);
-    connect(mPercentMode, &QCheckBox::clicked, mSizeWidget, &QWidget::setDisabled);
+    connect(mPercentMode, &QCheckBox::clicked, this, &ImageAddon::updateSizePanel);
     connect(mButtons, &QDialogButtonBox::accepted, this, &ImageAddon::accept);
     connect(mButtons, &QDialogButtonBox::rejected, this, &ImageAddon::reject);
     onComboScalingModeActivated();
@@ -187,7 +187,12 @@ void ImageAddon::setTitle(const QString &title)
 void ImageAddon::setPercentMode(bool on)
 {
     mPercentMode->setChecked(on);
-    mSizeWidget->setEnabled(!on);
+    updateSizePanel();
+}
+
+void ImageAddon::updateSizePanel()
+{
+    mSizeWidget->setEnabled(hasImage() && !mPercentMode->isChecked());
 }
 
 void ImageAddon::setNaturalSize(const QSize &size)
@@ -221,6 +226,7 @@ void ImageAddon::setImageRef(EntityRefImage *ref)
 {
     if (ref)
         mPicker->setImageRef(*ref);
+    updateSizePanel();
 }
 
 void ImageAddon::setScalingMode(int mode)
@@ -232,6 +238,11 @@ void ImageAddon::setScalingMode(int mode)
 const EntityRefImage &ImageAddon::imageRef() const
 {
     return mPicker->imageRef();
+}
+
+bool ImageAddon::hasImage() const
+{
+    return !mPicker->imageRef().key().isEmpty();
 }
 
 int ImageAddon::scalingMode() const
@@ -251,6 +262,12 @@ bool ImageAddon::isPercentMode() const
 
 void ImageAddon::onImageChanged()
 {
+    updateSizePanel();
+    // The picker's removal tells of an empty reference: there is no picture to measure.
+    if (!hasImage()) {
+        mOriginalSize->clear();
+        return;
+    }
     const EntityRefImage &ref = mPicker->imageRef();
     setNaturalSize(ref.imageSize(Project::instance()));
     // The new image keeps the displayed width and takes its own ratio.

@@ -39,6 +39,8 @@ public:
     void setScalingMode(int mode);
 
     const EntityRefImage &imageRef() const;
+    // False once the picture was removed in the picker: accepting then removes the image.
+    bool hasImage() const;
     int scalingMode() const;
     QSize imageSize() const { return mCurrentSize; }
     QString title() const;
@@ -60,6 +62,8 @@ private:
     QWidget *boldPanel(const QString &name, const QString &title, QLabel *&label);
     // Both spin boxes show the size, which becomes the current one.
     void showSize(const QSize &size);
+    // A size counts only for a picture outside percent mode.
+    void updateSizePanel();
 
     QSize mNaturalSize;
     QSize mCurrentSize;

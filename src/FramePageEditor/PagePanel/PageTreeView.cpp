@@ -186,7 +186,7 @@ void PageTreeView::onSelectionChanged(VirtualStandardItem *it)
     if (!CurrentPageManager::instance()->openPage(key))
         LogMessage(LogInfo, "src\\FramePageEditor\\PagePanel\\PageTreeView", "PageTreeView::onSelectionChanged",
                    __LINE__)
-            << "page " << key << "invalide !";
+            << "page " << key << "not opened";
 }
 
 void PageTreeView::onPageSelected(const QString &filename)

@@ -96,9 +96,8 @@ void LineEdit::displayTooltipWrongInput()
 {
     if (!mToolTipValidatorHandling)
         return;
-    QString text = tr("QLineEdit validator : Wrong input!");
-    if (!mAcceptedInputHint.isEmpty())
-        text += QLatin1Char('\n') + mAcceptedInputHint;
+    // The hint says what is refused and why; the bare notice is only for fields without one.
+    const QString text = mAcceptedInputHint.isEmpty() ? tr("QLineEdit validator : Wrong input!") : mAcceptedInputHint;
     QToolTip::showText(mapToGlobal(QPoint(0, 0)), text, this, rect(), mAcceptedInputHint.isEmpty() ? 2000 : 5000);
 }
 

@@ -25,7 +25,7 @@ public:
     bool toolTipValidatorHandling() const;
     void setPasteFixupHandling(bool handling);
     bool pasteFixupHandling() const;
-    // What the field takes, told under the refusal of an input.
+    // What the field takes: shown alone, in place of the bare notice, when an input is refused.
     void setAcceptedInputHint(const QString &hint);
 
     // Accepts "," or "." as decimal separator; no thousands separators.
