@@ -7,6 +7,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
 #include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
@@ -574,6 +575,8 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    // Each publication opens the published page.
+    QVERIFY(useRecordingBrowser());
     SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
@@ -658,6 +661,7 @@ void TestWindowRoad::projectFolderGoneIsNamedByEveryRunButton()
 {
     if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    QVERIFY(useRecordingBrowser());
     const QString folder = QDir::cleanPath(Project::instance()->folder());
     const QString moved = folder + QStringLiteral(" (moved)");
     const QString expected = QStringLiteral("The project folder %1 is no longer there.").arg(QDir::toNativeSeparators(folder));
