@@ -529,7 +529,7 @@ void WidgetProjectDesktop::updateStatistics()
             unreadable += pages.contains(key) ? 1 : 0;
         QString pagesTitle = QStringLiteral("Pages");
         if (unreadable > 0)
-            pagesTitle += QStringLiteral(", ") + tr("%n cannot be read", nullptr, unreadable);
+            pagesTitle += QStringLiteral("<br>") + tr("%n cannot be read", nullptr, unreadable);
         setStatisticLabel(1, QString::number(pages.size()), pagesTitle);
         setStatisticLabel(2, FileUtils::fileSizeToString(qint64(statistics.imagesSize)), tr("Images"));
         setStatisticLabel(3, FileUtils::fileSizeToString(qint64(statistics.filesSize)), tr("Files"));

@@ -660,7 +660,12 @@ void TestEditorRoad::clickOnADamagedPageSaysWhyAndKeepsThePage()
     desktop()->updateStatistics();
     QLabel *pages = desktop()->statisticLabel(1);
     QVERIFY(pages);
-    QVERIFY2(plainText(pages->text()).contains(QLatin1String("Pages, 1 cannot be read")), qPrintable(pages->text()));
+    const QString counted = plainText(pages->text());
+    QVERIFY2(counted.contains(QLatin1String("Pages")) && counted.contains(QLatin1String("1 cannot be read")),
+             qPrintable(pages->text()));
+    // Both lines fit under the figure.
+    QVERIFY2(pages->sizeHint().height() <= pages->height(),
+             qPrintable(QStringLiteral("%1 high in %2").arg(pages->sizeHint().height()).arg(pages->height())));
     shot(QStringLiteral("dashboard_damaged_page"));
 
     const QString expected = QStringLiteral("The page \"%1\" cannot be opened: its file %2 cannot be read.")
