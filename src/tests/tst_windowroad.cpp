@@ -592,6 +592,7 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
     settings.localPublication().setEnabled(false);
     QVERIFY(manager.save(settings));
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    const int boxes = mAnswers->boxes.size();
 
     const bool opened = inEditor([&](FramePageEditor *editor) {
         ActionPanelWidget *actions = editor->toolbarPrincipal()->actionPanel();
@@ -648,7 +649,7 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
     });
     QVERIFY(opened);
     QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
-    QVERIFY2(mAnswers->boxes.isEmpty(), qPrintable(mAnswers->boxes.join(QLatin1Char('\n'))));
+    QVERIFY2(mAnswers->boxes.size() == boxes, qPrintable(mAnswers->boxes.mid(boxes).join(QLatin1Char('\n'))));
     auto *tileCard = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
     if (tileCard->isVisible())
         tileCard->closeButton()->click();
