@@ -4,6 +4,7 @@
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
@@ -252,6 +253,7 @@ FlatButtonProgressWidget *ActionPanelWidget::createProgressOver(ButtonSlrc *butt
     progress->setFixedSize(button->buttonStyle().fixedSize);
     cell->addWidget(progress, 0, 0);
     progress->raise();
+    progress->setButtonUnder(button);
     progress->onColorBackgroundChanged(button->buttonStyle().backgroundColor(ButtonSlrcStyle::Normal));
     if (synchronizer)
         progress->connectSynchronizer(synchronizer);
@@ -299,6 +301,16 @@ bool ActionPanelWidget::isTaskRunning(bool warn)
         MessageBoxZarn::warning(this, QString(), tr("There is a task in progress-edition-pages"), QMessageBox::Ok,
                                 QMessageBox::Ok);
     return running;
+}
+
+// The page could not be saved there either: the user is told the cause, as a run would tell it.
+bool ActionPanelWidget::projectFolderGone()
+{
+    const QString gone = ProjectFilesCheck::projectFolderGone(Project::instance()->folder());
+    if (gone.isEmpty())
+        return false;
+    MessageBoxZarn::warning(this, QString(), gone, QMessageBox::Ok, QMessageBox::Ok);
+    return true;
 }
 
 void ActionPanelWidget::onFreezeEditorDuringFileGeneration(bool b)
@@ -384,10 +396,11 @@ void ActionPanelWidget::updateUndoRedoButtons(bool b)
 
 void ActionPanelWidget::previewSite(bool b_force_refresh)
 {
-    if (isTaskRunning(true))
+    if (isTaskRunning(true) || projectFolderGone())
         return;
-    if (mEditor)
-        mEditor->onSave();
+    // What is shown is what the run reads.
+    if (mEditor && !mEditor->onSave())
+        return;
     if (!mPreviewSynchronizer)
         return;
     const int screen = mEditor ? mEditor->scene()->bScreen() : BScreenDefinition::Lg;
@@ -401,10 +414,10 @@ void ActionPanelWidget::previewSite_forcing_refresh()
 
 void ActionPanelWidget::publishSite()
 {
-    if (isTaskRunning(true))
+    if (isTaskRunning(true) || projectFolderGone())
         return;
-    if (mEditor)
-        mEditor->onSave();
+    if (mEditor && !mEditor->onSave())
+        return;
     if (mPublicationSynchronizer)
         mPublicationSynchronizer->publish(Project::instance());
 }

@@ -31,6 +31,8 @@ public:
     static QKeySequence previewShortcutKeys(bool forceRefresh);
     // A warning box and true while either synchronizer's thread runs.
     bool isTaskRunning(bool warn);
+    // A box and true when the project's folder is no longer there.
+    bool projectFolderGone();
     // A separator of the action bar; light ones are more transparent.
     static QWidget *separatorLine(QWidget *parent, bool light = false);
 

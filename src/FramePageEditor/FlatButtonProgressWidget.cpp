@@ -3,14 +3,17 @@
 #include "FlatButton.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Core/Project/Project.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
 #include "zarnkit/MainWindowMenu/LogFileViewerDialog.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -81,7 +84,14 @@ FlatButtonProgressWidget::FlatButtonProgressWidget(QWidget *parent)
     connect(mStopButton, &QAbstractButton::clicked, this, &FlatButtonProgressWidget::interruptionRequested);
     mCloseButton = newIconButton(this, mErrorColor, 20);
     connect(mCloseButton, &QAbstractButton::clicked, this, &FlatButtonProgressWidget::closeError);
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, this,
+            &FlatButtonProgressWidget::onPublishTokenChanged);
     updateLayout();
+}
+
+void FlatButtonProgressWidget::setButtonUnder(QAbstractButton *button)
+{
+    mButtonUnder = button;
 }
 
 void FlatButtonProgressWidget::connectSynchronizer(Synchronizer *synchronizer)
@@ -113,6 +123,7 @@ void FlatButtonProgressWidget::copyStateFrom(const FlatButtonProgressWidget *oth
     mError = other->mError;
     mActive = other->mActive;
     mOutcome = other->mOutcome;
+    mUpToDate = other->mUpToDate;
     mPublication = other->mPublication;
     mServedAddress = other->mServedAddress;
     mRunErrors = other->mRunErrors;
@@ -191,8 +202,11 @@ void FlatButtonProgressWidget::onFinished()
     const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
     if (!synchronizer)
         return;
-    if (synchronizer->mode() == Synchronizer::PublicationMode)
-        showOutcome(publicationOutcome(synchronizer));
+    if (synchronizer->mode() == Synchronizer::PublicationMode) {
+        const bool upToDate = !synchronizer->publishedLocally() && synchronizer->sentFileCount() == 0
+            && synchronizer->removedFileCount() == 0;
+        showOutcome(publicationOutcome(synchronizer), upToDate);
+    }
     else if (synchronizer->mode() == Synchronizer::PreviewMode && !synchronizer->previewUrl().isEmpty())
         showServedAddress(synchronizer->previewUrl());
 }
@@ -211,10 +225,11 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
     return text;
 }
 
-void FlatButtonProgressWidget::showOutcome(const QString &message)
+void FlatButtonProgressWidget::showOutcome(const QString &message, bool upToDate)
 {
     clearOutcome();
     mOutcome = true;
+    mUpToDate = upToDate;
     setMessage(message);
     // Files that could not be removed do not stop a publication: they are told here.
     if (!mRunErrors.isEmpty())
@@ -237,6 +252,7 @@ void FlatButtonProgressWidget::showServedAddress(const QString &address)
 void FlatButtonProgressWidget::clearOutcome()
 {
     mOutcome = false;
+    mUpToDate = false;
     mServedAddress.clear();
     clearMask();
     updateLayout();
@@ -301,6 +317,20 @@ void FlatButtonProgressWidget::closeError()
     emit closeErrorRequested();
     hide();
     mActive = false;
+    update();
+}
+
+// A page saved, a setting changed: the published marker goes, and with it the truth of "The site
+// is up to date".
+void FlatButtonProgressWidget::onPublishTokenChanged()
+{
+    if (!showsUpToDate())
+        return;
+    Project *project = Project::instance();
+    if (project->isOpened() && WebPublisher::isWebsitePublished(project))
+        return;
+    clearOutcome();
+    hide();
     update();
 }
 
@@ -428,12 +458,13 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     }
 }
 
-// A finished run's card takes no click but on its own links: the button under it runs again.
-// The close button takes the card away.
+// A finished run's card takes no click but on its own links: the button under it runs again,
+// the parent that holds it or the sibling it covers. The close button takes the card away.
 void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 {
     mPressOnWhy = mError && mWhyRect.contains(event->pos());
-    if (mPressOnWhy || !mServedAddress.isEmpty()) {
+    mPressOnCard = !mPressOnWhy && mButtonUnder && (mError || mOutcome);
+    if (mPressOnWhy || mPressOnCard || !mServedAddress.isEmpty()) {
         event->accept();
         return;
     }
@@ -446,6 +477,12 @@ void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
         mPressOnWhy = false;
         if (mError && mWhyRect.contains(event->pos()))
             emit displayConsoleRequested();
+        return;
+    }
+    if (mPressOnCard) {
+        mPressOnCard = false;
+        if (rect().contains(event->pos()) && mButtonUnder && mButtonUnder->isEnabled())
+            mButtonUnder->click();
         return;
     }
     if (!mServedAddress.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractButton;
 class Synchronizer;
 
 // Progress, stop button and outcome of a generation or publication run, laid over the preview
@@ -19,8 +20,8 @@ class Synchronizer;
 // that shows the run's own error messages, and the log from there. A publication that ends says
 // so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
 // address it serves in a strip at the bottom, which opens it again. Elsewhere a click on a
-// finished run's card goes to the button under it, which runs again. Two widgets bound to one
-// synchronizer close a shared error together.
+// finished run's card goes to the button under it, which runs again; "The site is up to date"
+// goes once the site changes. Two widgets bound to one synchronizer close a shared error together.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
 
     void connectSynchronizer(Synchronizer *synchronizer);
     void copyStateFrom(const FlatButtonProgressWidget *other);
+    // The button it lies over when that is no parent of it, which then takes no click of the
+    // card: a click on a finished run's card clicks it.
+    void setButtonUnder(QAbstractButton *button);
     // Hidden, inactive, no error.
     void reset();
 
@@ -36,6 +40,8 @@ public:
     bool hasError() const { return mError; }
     // A publication's outcome is shown.
     bool hasOutcome() const { return mOutcome; }
+    // The outcome says that nothing was to be sent.
+    bool showsUpToDate() const { return mOutcome && mUpToDate; }
     // The address of the last preview, shown in the strip; empty when none is shown.
     QString servedAddress() const { return mServedAddress; }
     // The error messages of the last run, in the order they came.
@@ -79,11 +85,12 @@ protected:
 
 private slots:
     void showLogFile();
+    void onPublishTokenChanged();
 
 private:
     void setError(bool error);
     void setMessage(const QString &message);
-    void showOutcome(const QString &message);
+    void showOutcome(const QString &message, bool upToDate = false);
     void showServedAddress(const QString &address);
     void clearOutcome();
     QString publicationOutcome(const Synchronizer *synchronizer) const;
@@ -101,12 +108,15 @@ private:
     QPointer<ButtonSlrc> mCloseButton;
     bool mError = false;
     bool mOutcome = false;
+    bool mUpToDate = false;
     bool mPublication = false;
     QString mServedAddress;
     QStringList mRunErrors;
     QRect mStripRect;
     QRect mWhyRect;
     bool mPressOnWhy = false;
+    bool mPressOnCard = false;
+    QPointer<QAbstractButton> mButtonUnder;
     QColor mBackground;
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
     QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);

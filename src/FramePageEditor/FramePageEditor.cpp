@@ -82,11 +82,13 @@ void FramePageEditor::reject()
     ModifierManager *modified = mEditorWindow ? &mEditorWindow->modifierManager() : nullptr;
     if (modified && modified->isModified()) {
         if (InputValidatorUtils::confirmSavingElement(this, QString())) {
-            mEditorWindow->saveBeforeQuit();
+            QString why;
+            if (PageLayoutScene *scene = mEditorWindow->layoutScene())
+                scene->save(&why);
             // The scene keeps its flag when the file could not be written: so does the frame,
             // or the page's changes would go with it.
             if (modified->isModified()) {
-                CurrentPageManager::warnPageNotSaved(this);
+                CurrentPageManager::warnPageNotSaved(this, why);
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include "src/Components/Text/FrameStylesAndFonts.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork2/DraggableViewDialog.h"
 #include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameManagement_Url/FrameManagement_Url.h"
@@ -264,6 +265,12 @@ bool WidgetProjectDesktop::isGenerationInProgress(bool warn)
 
 bool WidgetProjectDesktop::checkProjectHasPages()
 {
+    // A folder gone lists no page: that is what the user is told, as a run would tell it.
+    const QString gone = ProjectFilesCheck::projectFolderGone(Project::instance()->folder());
+    if (!gone.isEmpty()) {
+        MessageBoxZarn::warning(this, QString(), gone, QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
     if (!Project::instance()->pageKeys().isEmpty())
         return true;
     MessageBoxZarn::warning(this, QString(), tr("You have edit pages of project before publish !"), QMessageBox::Ok,
@@ -516,7 +523,14 @@ void WidgetProjectDesktop::updateStatistics()
         }
         mDatesLabel->setText(dates);
         setStatisticLabel(0, FileUtils::fileSizeToString(qint64(statistics.totalSize)), tr("Project size"));
-        setStatisticLabel(1, QString::number(project->pageKeys().size()), QStringLiteral("Pages"));
+        const QStringList pages = project->pageKeys();
+        int unreadable = 0;
+        for (const QString &key : ProjectFilesCheck::unreadablePageKeys(project))
+            unreadable += pages.contains(key) ? 1 : 0;
+        QString pagesTitle = QStringLiteral("Pages");
+        if (unreadable > 0)
+            pagesTitle += QStringLiteral("<br>") + tr("%n cannot be read", nullptr, unreadable);
+        setStatisticLabel(1, QString::number(pages.size()), pagesTitle);
         setStatisticLabel(2, FileUtils::fileSizeToString(qint64(statistics.imagesSize)), tr("Images"));
         setStatisticLabel(3, FileUtils::fileSizeToString(qint64(statistics.filesSize)), tr("Files"));
         setStatisticLabel(4, FileUtils::fileSizeToString(qint64(statistics.albumsSize)), tr("Albums"));

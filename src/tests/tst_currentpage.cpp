@@ -109,11 +109,23 @@ private:
         return Project::instance()->keyPath(Project::ElementsFolder, key);
     }
     void addPage(const QString &key) { QVERIFY(createPage(Project::instance(), key)); }
+    // The program's boxes are kept in mBoxes and answered OK while the test runs.
+    QStringList answerBoxes()
+    {
+        mBoxes.clear();
+        DialogBase::setTestAnswerer([this](QDialog &dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+                mBoxes << box->text();
+            return int(QMessageBox::Ok);
+        });
+        return mBoxes;
+    }
 
     std::unique_ptr<QTemporaryDir> mScratch;
     CurrentPageManager *mManager = nullptr;
     // Receiver of the test's handlers; deleting it disconnects them.
     std::unique_ptr<QObject> mHandlers;
+    QStringList mBoxes;
 };
 
 void TestCurrentPage::initTestCase()
@@ -248,7 +260,8 @@ void TestCurrentPage::pageThatIsNoFileIsLeftInPlace_data()
 }
 
 // A folder or a dead link where the page was is not replaced by the template: the page comes
-// back when the drive is mounted or the folder mended.
+// back when the drive is mounted or the folder mended. It is not opened as an empty page: the
+// user is told which file does not read, and the page open before stays open.
 void TestCurrentPage::pageThatIsNoFileIsLeftInPlace()
 {
     QFETCH(bool, folder);
@@ -259,8 +272,23 @@ void TestCurrentPage::pageThatIsNoFileIsLeftInPlace()
         QVERIFY(QDir().mkpath(path));
     else
         QVERIFY(QFile::link(target, path));
+    QPointer<Page> open = mManager->openPage(QStringLiteral("pages/b.xml"));
+    QVERIFY(open);
+    answerBoxes();
+    QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+    QSignalSpy asked(mManager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage);
+    QSignalSpy selected(mManager, &CurrentPageManager::sig_page_selected);
 
-    mManager->openPage(QStringLiteral("pages/a.xml"));
+    QCOMPARE(mManager->openPage(QStringLiteral("pages/a.xml")), nullptr);
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(mManager->currentPage(), open.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/b.xml"));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/b.xml"));
+    QCOMPARE(mBoxes.size(), 1);
+    QCOMPARE(mBoxes.first(), QStringLiteral("The page cannot be opened: its file %1 cannot be read.")
+                                 .arg(QDir::toNativeSeparators(path)));
     const QFileInfo entry(path);
     QCOMPARE(entry.isDir(), folder);
     QCOMPARE(entry.isSymLink(), !folder);
@@ -298,20 +326,34 @@ void TestCurrentPage::missingPageFileGetsTheTemplate()
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/new.xml"));
 }
 
+// Without its backup the page file is kept as it is, and the page is not opened as an empty
+// page, which the editor could not save: the user is told, and the page open before stays.
 void TestCurrentPage::unwritableBackupLeavesThePageFile()
 {
     const QString key = longPageKey();
     const QString path = pagePath(key);
     QVERIFY(writeFile(path, kGarbage));
     const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    QPointer<Page> open = mManager->openPage(QStringLiteral("pages/a.xml"));
+    QVERIFY(open);
+    answerBoxes();
     QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
 
-    QVERIFY(mManager->openPage(key));
-    QCOMPARE(opened.count(), 1);
+    QCOMPARE(mManager->openPage(key), nullptr);
+    QCOMPARE(opened.count(), 0);
     QCOMPARE(readFile(path), kGarbage);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), before);
-    // Nothing was loaded: the editor has no file to write over.
-    QVERIFY(mManager->currentPageKey().isEmpty());
+    QCOMPARE(mManager->currentPage(), open.data());
+    QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(mBoxes.first()));
+
+    // With no page open, nothing is opened either.
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QCOMPARE(mManager->openPage(key), nullptr);
+    QVERIFY(!mManager->currentPage());
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(mBoxes.size(), 2);
 }
 
 void TestCurrentPage::removingTheCurrentPage()
@@ -353,8 +395,14 @@ void TestCurrentPage::failedSaveKeepsThePageOpen()
                 accept = true;
                 save = true;
             });
+    // The handler that writes the page says why it could not.
+    const QString why = QStringLiteral("The file /site/elements/pages/a.xml could not be written: No space left on device");
     connect(mManager, &CurrentPageManager::savePageRequested, mHandlers.get(),
-            [&writable](bool &saved) { saved = writable; });
+            [&writable, why](bool &saved, QString &reason) {
+                saved = writable;
+                if (!writable)
+                    reason = why;
+            });
     QStringList boxes;
     DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
@@ -377,7 +425,7 @@ void TestCurrentPage::failedSaveKeepsThePageOpen()
     QCOMPARE(selected.count(), 1);
     QCOMPARE(selected.first().first().toString(), QStringLiteral("pages/a.xml"));
     QCOMPARE(opened.count(), 0);
-    QCOMPARE(boxes, QStringList{QStringLiteral("The page could not be saved.")});
+    QCOMPARE(boxes, QStringList{QStringLiteral("The page could not be saved.\n") + why});
 
     // Once the page is written, it goes.
     writable = true;

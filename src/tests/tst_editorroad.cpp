@@ -8,6 +8,7 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Carousel/InspectorCompCarousel.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
@@ -109,6 +110,7 @@ private slots:
     void paletteLabelsShowWhole();
     void failedSaveKeepsTheEditsOnEveryRoad();
     void numberTypedWithGroupingInTheInspector();
+    void clickOnADamagedPageSaysWhyAndKeepsThePage();
 
 private:
     WidgetProjectDesktop *desktop() const
@@ -539,7 +541,7 @@ void TestEditorRoad::paletteLabelsShowWhole()
 
 // The page file turns read-only under an edited page: a click on another page, the Back button
 // on the way to another project and the window's closing each keep the page and its edits,
-// and say that the page could not be saved.
+// and say that the page could not be saved, naming its file.
 void TestEditorRoad::failedSaveKeepsTheEditsOnEveryRoad()
 {
     const QString notSaved = QStringLiteral("The page could not be saved.");
@@ -557,13 +559,14 @@ void TestEditorRoad::failedSaveKeepsTheEditsOnEveryRoad()
         ReadOnlyFile readOnly(path);
         QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
         mAnswers->boxes.clear();
-        const auto told = [this, notSaved] {
+        const QString said = notSaved + QStringLiteral("\nThe file %1 could not be written: ").arg(QDir::toNativeSeparators(path));
+        const auto told = [this, said] {
             return int(std::count_if(mAnswers->boxes.cbegin(), mAnswers->boxes.cend(), [&](const QString &box) {
-                return box.endsWith(QLatin1Char('\n') + notSaved);
+                return box.startsWith(QLatin1Char('\n') + said);
             }));
         };
-        mAnswers->onBox = [notSaved, told](QMessageBox &box) {
-            if (box.text() != notSaved || told() > 1)
+        mAnswers->onBox = [said, told](QMessageBox &box) {
+            if (!box.text().startsWith(said) || told() > 1)
                 return;
             // The box as it shows over the window, once.
             box.show();
@@ -646,6 +649,82 @@ void TestEditorRoad::numberTypedWithGroupingInTheInspector()
         QTRY_COMPARE(data->fixedHeight()->value(BScreenDefinition::Lg, 0), 1000);
         QCOMPARE(field->text(), QStringLiteral("1000"));
         shot(QStringLiteral("carousel_height_grouped"));
+    });
+}
+
+// A page whose file no longer reads (a link to a drive that is not mounted): the dashboard
+// counts it among the pages that cannot be read; a click on it in the page panel says which page
+// and file, and the editor stays on the page it showed.
+void TestEditorRoad::clickOnADamagedPageSaysWhyAndKeepsThePage()
+{
+    Project *project = Project::instance();
+    QString damagedKey;
+    for (const QString &key : project->pageKeys()) {
+        if (key != project->homePage() && !ProjectFilesCheck::pageSummaryTitle(project, key).isEmpty())
+            damagedKey = key;
+    }
+    QVERIFY(!damagedKey.isEmpty());
+    const QString title = ProjectFilesCheck::pageSummaryTitle(project, damagedKey);
+    const QString path = project->keyPath(Project::ElementsFolder, damagedKey);
+    const QString kept = path + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(path, kept));
+    QVERIFY(QFile::link(QStringLiteral("/media/unmounted-drive/page.xml"), path));
+    const auto mended = qScopeGuard([path, kept] {
+        QFile::remove(path);
+        QFile::rename(kept, path);
+    });
+
+    desktop()->updateStatistics();
+    QLabel *pages = desktop()->statisticLabel(1);
+    QVERIFY(pages);
+    const QString counted = plainText(pages->text());
+    QVERIFY2(counted.contains(QLatin1String("Pages")) && counted.contains(QLatin1String("1 cannot be read")),
+             qPrintable(pages->text()));
+    // Both lines fit under the figure.
+    QVERIFY2(pages->sizeHint().height() <= pages->height(),
+             qPrintable(QStringLiteral("%1 high in %2").arg(pages->sizeHint().height()).arg(pages->height())));
+    shot(QStringLiteral("dashboard_damaged_page"));
+
+    const QString expected = QStringLiteral("The page \"%1\" cannot be opened: its file %2 cannot be read.")
+                                 .arg(title, QDir::toNativeSeparators(path));
+    inEditor([&] {
+        CurrentPageManager *manager = CurrentPageManager::instance();
+        const QString key = manager->currentPageKey();
+        QVERIFY(key != damagedKey);
+        QLabel *heading = mEditor->toolbarPrincipal()->topToolbar()->findChild<QLabel *>(QStringLiteral("top_toolbar_title"));
+        const QString headingBefore = heading->text();
+        const int components = componentCount();
+        PageTreeView *tree = window()->dockPagePanel()->pagePanel()->treeView();
+        QStandardItem *item = tree->treeModel()->itemFromKey(damagedKey);
+        QVERIFY(item);
+        QVERIFY(tree->isDamagedPage(item));
+        auto *sorted = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        QVERIFY(sorted);
+        const QModelIndex damaged = sorted->mapFromSource(item->index());
+        tree->scrollTo(damaged);
+        mAnswers->boxes.clear();
+        mAnswers->onBox = [expected](QMessageBox &box) {
+            if (box.text() != expected)
+                return;
+            // The box as it shows over the editor.
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QTest::qWait(100);
+            const QString shotPath = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("editorroad_damaged_page_box.png"));
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(shotPath));
+            qInfo("screenshot: %s", qPrintable(shotPath));
+            box.hide();
+        };
+        const auto unhooked = qScopeGuard([this] { mAnswers->onBox = nullptr; });
+
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(damaged).center());
+        QCOMPARE(mAnswers->boxes, QStringList{QLatin1Char('\n') + expected});
+        QCOMPARE(manager->currentPageKey(), key);
+        QCOMPARE(heading->text(), headingBefore);
+        QCOMPARE(componentCount(), components);
+        QVERIFY(!scene()->isModified());
+        QTRY_COMPARE(tree->currentIndex(), sorted->mapFromSource(tree->treeModel()->itemFromKey(key)->index()));
+        shot(QStringLiteral("after_click_on_damaged_page"));
     });
 }
 

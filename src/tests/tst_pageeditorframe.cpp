@@ -45,6 +45,7 @@
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@
 #include <QWheelEvent>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QSemaphore>
 #include <QShortcut>
@@ -188,6 +190,8 @@ QByteArray realComponentsPage()
 }
 
 const QString kKey = QStringLiteral("pages/home.xml");
+// What the system says of a file that may not be written: root meets the immutable attribute.
+const QString ReadOnlyCause = QStringLiteral("Permission denied|Operation not permitted");
 const QString kTitle = QStringLiteral("A<B & C");
 
 using TestSupport::readFile;
@@ -218,6 +222,8 @@ private slots:
     void failedSaveOnLeavingKeepsTheFrameOpen();
     void failedSaveKeepsTheEditsOfTheOpenPage_data();
     void failedSaveKeepsTheEditsOfTheOpenPage();
+    void failedSaveNamesTheFileAndTheCause_data();
+    void failedSaveNamesTheFileAndTheCause();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -257,6 +263,13 @@ private:
     }
     // Every ButtonSlrc of the panel but Preview has the state, as do the rest of the editor.
     void checkFrozen(bool frozen);
+    // The box of a failed save names the page's file and the cause, which matches the pattern.
+    void verifyNotSavedBox(const QString &shown, const QString &cause) const
+    {
+        QVERIFY2(shown.startsWith(QLatin1String("The page could not be saved.\n")), qPrintable(shown));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(pagePath())), qPrintable(shown));
+        QVERIFY2(shown.contains(QRegularExpression(cause)), qPrintable(shown));
+    }
 
     std::unique_ptr<QMainWindow> mMainWindow;
     QPointer<FrameDialogBaseSL> mBottom;
@@ -618,7 +631,7 @@ void TestPageEditorFrame::failedSaveOnLeavingKeepsTheFrameOpen()
 
     mFrame->reject();
     QCOMPARE(mBoxes.size(), 2);
-    QCOMPARE(mBoxes.last(), QStringLiteral("The page could not be saved."));
+    verifyNotSavedBox(mBoxes.last(), QStringLiteral("Not a directory"));
     QCOMPARE(closing.count(), 0);
     QCOMPARE(FrameDialogBaseCommon::frameDialogManager()->currentFrame(), mFrame.get());
     QVERIFY(scene()->isModified());
@@ -671,7 +684,7 @@ void TestPageEditorFrame::failedSaveKeepsTheEditsOfTheOpenPage()
 
     leave();
     QVERIFY(!mBoxes.isEmpty());
-    QCOMPARE(mBoxes.last(), QStringLiteral("The page could not be saved."));
+    verifyNotSavedBox(mBoxes.last(), ReadOnlyCause);
     QCOMPARE(CurrentPageManager::instance()->currentPageKey(), kKey);
     QVERIFY(scene()->isModified());
     QCOMPARE(componentCount(), 0);
@@ -681,9 +694,54 @@ void TestPageEditorFrame::failedSaveKeepsTheEditsOfTheOpenPage()
     readOnly.release();
     mBoxes.clear();
     leave();
-    QVERIFY(!mBoxes.contains(QStringLiteral("The page could not be saved.")));
+    for (const QString &box : qAsConst(mBoxes))
+        QVERIFY2(!box.startsWith(QLatin1String("The page could not be saved.")), qPrintable(box));
     QCOMPARE(CurrentPageManager::instance()->currentPageKey(), switching ? otherKey : kKey);
     QVERIFY(!readFile(pagePath()).contains("comp-a"));
+}
+
+void TestPageEditorFrame::failedSaveNamesTheFileAndTheCause_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only file") << false << ReadOnlyCause;
+    QTest::newRow("full disk") << true << QStringLiteral("No space left on device");
+}
+
+// The save button on a page that cannot be written says so, with the file and the cause; the
+// page stays modified and its file as it was.
+void TestPageEditorFrame::failedSaveNamesTheFileAndTheCause()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, cause);
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(QFileInfo(pagePath()).path(), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        // The page lies on the small disk.
+        QVERIFY(writeFile(pagePath(), kPage));
+        QVERIFY(VFileData(QStringLiteral("home.xml"), QString(), kTitle, QString()).writeFile(pagePath()));
+    }
+    openFrame();
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
+    const QByteArray before = readFile(pagePath());
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (fullDisk) {
+        QVERIFY(disk->fill(0));
+    } else {
+        readOnly = std::make_unique<ReadOnlyFile>(pagePath());
+        QVERIFY2(readOnly->holds(), "the page file could not be made read-only");
+    }
+    mBoxes.clear();
+
+    panel()->saveButton()->click();
+    QCOMPARE(mBoxes.size(), 1);
+    verifyNotSavedBox(mBoxes.first(), cause);
+    QVERIFY(scene()->isModified());
+    QCOMPARE(readFile(pagePath()), before);
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

@@ -25,11 +25,14 @@
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -657,10 +660,20 @@ void TestPages::unreadableCurrentPageIsBackedUp()
     CurrentPageManager *manager = CurrentPageManager::instance();
     QSignalSpy opened(manager, qOverload<Page *>(&CurrentPageManager::pageOpened));
 
+    // Without the page template here, the page cannot be put back: it is not opened, and the
+    // user is told which file does not read.
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    const auto unhooked = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
     LogCapture log;
-    Page *page = manager->openPage(QStringLiteral("pages/a.xml"));
-    QVERIFY(page);
-    QCOMPARE(opened.count(), 1);
+    QVERIFY(!manager->openPage(QStringLiteral("pages/a.xml")));
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(boxes.first()));
     QVERIFY(log.contains(QStringLiteral("is not valid !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
     QFile backup(QFileInfo(path).path() + QStringLiteral("/~a.xml"));
@@ -870,5 +883,6 @@ void TestPages::refusedHtmlNameIsLogged()
                          LogProjectFailure));
 }
 
-QTEST_GUILESS_MAIN(TestPages)
+// The editing manager tells the user of a page it cannot open in a box.
+QTEST_MAIN(TestPages)
 #include "tst_pages.moc"

@@ -3,8 +3,18 @@
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
 #include "Hostkit/ServerSettings.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/ComponentPanel/ButtonItemGenerator.h"
+#include "src/FramePageEditor/ComponentPanel/ComponentPanelWidget.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageEditor/FramePageEditor.h"
+#include "src/FramePageEditor/PageEditorMainWindow.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/FramePublicationSettings/FramePublicationSettings.h"
@@ -135,6 +145,8 @@ private slots:
     void previewTileRunsAgainOnceThePortsAreFree();
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress_data();
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress();
+    void editorPublishButtonRunsAtOneClickOverItsOutcome();
+    void projectFolderGoneIsNamedByEveryRunButton();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -149,6 +161,11 @@ private:
     QPoint whyLink(const QString &tile) const;
     // Saves the window as the user sees it when a folder for pictures is given to the test.
     void picture(const QString &name) const;
+    // Opens the page editor by a click on its tile and runs the body inside its loop, then
+    // leaves it; false when the editor did not open.
+    bool inEditor(const std::function<void(FramePageEditor *)> &body);
+    // The click of a user at the centre of a widget.
+    void clickOn(QWidget *widget) { clickAt(mWindow.get(), widget->mapToGlobal(widget->rect().center())); }
 
     QTemporaryDir mScratch;
     std::unique_ptr<DialogAnswers> mAnswers;
@@ -529,6 +546,167 @@ void TestWindowRoad::browserEndingAtOnceOutsideThePreviewGivesTheAddress()
     QVERIFY2(shown.contains(QLatin1String("browser could not be started")), qPrintable(shown));
     QVERIFY2(shown.contains(address), qPrintable(shown));
     QCOMPARE(mBrowser->urls.size(), opened);
+}
+
+bool TestWindowRoad::inEditor(const std::function<void(FramePageEditor *)> &body)
+{
+    TuileItemWidget *tile = desktop()->tileBoard()->getTuile(QStringLiteral("edit_pages"));
+    if (!tile)
+        return false;
+    bool opened = false;
+    const auto editor = [] { return qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame()); };
+    insideFrame([&] { clickOn(tile); }, [&] { return editor() && CurrentPageManager::instance()->currentPage(); },
+                [&] {
+                    FramePageEditor *frame = editor();
+                    opened = frame && CurrentPageManager::instance()->currentPage();
+                    if (!frame)
+                        return;
+                    const auto left = qScopeGuard([frame] { frame->reject(); });
+                    if (opened)
+                        body(frame);
+                });
+    return opened;
+}
+
+// In the page editor, the Publish button runs at one click while the card of the last
+// publication lies over it, as the dashboard's tile does; "The site is up to date" goes once a
+// page is saved since.
+void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
+{
+    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    // Each publication opens the published page.
+    QVERIFY(useRecordingBrowser());
+    SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why)
+                 && server.start(VsftpdPeer::Plain, serverDir.path(), login, PeerUser::password(), nullptr, &why),
+             qPrintable(why));
+    QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true));
+    PublicationSettingsMgr manager(Project::instance());
+    PublicationSettings settings;
+    manager.load(settings);
+    settings.localPublication().setEnabled(false);
+    QVERIFY(manager.save(settings));
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    const int boxes = mAnswers->boxes.size();
+
+    const bool opened = inEditor([&](FramePageEditor *editor) {
+        ActionPanelWidget *actions = editor->toolbarPrincipal()->actionPanel();
+        PageLayoutScene *scene = editor->editorWindow()->layoutScene();
+        ButtonSlrc *button = actions->publishButton();
+        FlatButtonProgressWidget *card = actions->publishProgress();
+        // A text added at the end of the page, saved by a click on the save button.
+        const auto editAndSave = [&] {
+            ComponentPanelWidget *palette = actions->componentPanel();
+            scene->selection()->action_UnselectAll();
+            for (QWidget *generator : {palette->structureButtons().value(0), palette->structureButtons().value(1),
+                                       palette->componentButtons().value(0)}) {
+                QVERIFY(qobject_cast<ButtonItemGenerator *>(generator));
+                qobject_cast<ButtonItemGenerator *>(generator)->click();
+            }
+            QVERIFY(scene->isModified());
+            clickOn(actions->saveButton());
+            QVERIFY(!scene->isModified());
+        };
+        // One click where the user sees the button, the card over it or not: a run to its end.
+        const auto publishByOneClick = [&](const QString &shot) {
+            const QPoint centre = button->mapToGlobal(button->rect().center());
+            QWidget *under = mWindow->childAt(mWindow->mapFromGlobal(centre));
+            QVERIFY2(under == button || under == card, under ? under->metaObject()->className() : "nothing");
+            QSignalSpy started(publication, &Synchronizer::synchroStarted);
+            QSignalSpy finished(publication, &Synchronizer::successfullyFinished);
+            clickAt(mWindow.get(), centre);
+            QVERIFY2(publication->isRunning() || started.count() == 1, "the click started nothing");
+            QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+            QVERIFY(publication->wait(RunTimeout));
+            QTRY_VERIFY(button->isEnabled());
+            QVERIFY(card->isVisible() && card->hasOutcome());
+            picture(shot);
+        };
+
+        editAndSave();
+        publishByOneClick(QStringLiteral("editor_published"));
+        QVERIFY2(card->message().startsWith(QLatin1String("Published\n")), qPrintable(card->message()));
+        QVERIFY(QFileInfo::exists(login + QStringLiteral("/index.html")));
+
+        // Over "Published", one click publishes again: nothing is left to send.
+        publishByOneClick(QStringLiteral("editor_up_to_date"));
+        QCOMPARE(card->message(), QStringLiteral("Nothing to publish\nThe site is up to date"));
+        QVERIFY(card->showsUpToDate());
+
+        // A page saved since: the site is no longer up to date, and the card goes.
+        editAndSave();
+        QVERIFY(!card->isVisible() && !card->hasOutcome());
+        picture(QStringLiteral("editor_edited_after_up_to_date"));
+        publishByOneClick(QStringLiteral("editor_published_again"));
+        QVERIFY2(card->message().startsWith(QLatin1String("Published\n")), qPrintable(card->message()));
+        clickOn(card->closeButton());
+        QVERIFY(!card->isVisible());
+    });
+    QVERIFY(opened);
+    QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
+    QVERIFY2(mAnswers->boxes.size() == boxes, qPrintable(mAnswers->boxes.mid(boxes).join(QLatin1Char('\n'))));
+    auto *tileCard = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    if (tileCard->isVisible())
+        tileCard->closeButton()->click();
+}
+
+// The project's folder renamed from outside while the dashboard is open: the Publish and
+// Preview tiles, and the editor's buttons, say that the folder is no longer there, as a run
+// does, and start nothing.
+void TestWindowRoad::projectFolderGoneIsNamedByEveryRunButton()
+{
+    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    QVERIFY(useRecordingBrowser());
+    const QString folder = QDir::cleanPath(Project::instance()->folder());
+    const QString moved = folder + QStringLiteral(" (moved)");
+    const QString expected = QStringLiteral("The project folder %1 is no longer there.").arg(QDir::toNativeSeparators(folder));
+    Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    QSignalSpy previews(preview, &Synchronizer::synchroStarted);
+    QSignalSpy publications(publication, &Synchronizer::synchroStarted);
+    const auto movedBack = qScopeGuard([&] {
+        if (QFileInfo::exists(moved))
+            QDir().rename(moved, folder);
+    });
+    // Each click says it in one box and starts nothing.
+    const auto saysTheFolderIsGone = [&](const std::function<void()> &click, const QString &shot) {
+        const int boxes = mAnswers->boxes.size();
+        click();
+        QTRY_COMPARE(mAnswers->boxes.size(), boxes + 1);
+        QCOMPARE(mAnswers->boxes.last(), QLatin1Char('\n') + expected);
+        QCOMPARE(previews.count() + publications.count(), 0);
+        if (!shot.isEmpty())
+            picture(shot);
+    };
+    const QString shots = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
+    const auto boxPicture = mAnswers->onBox;
+    mAnswers->onBox = [&](QMessageBox &box) {
+        if (!shots.isEmpty())
+            box.grab().save(QStringLiteral("%1/box_folder_gone_%2.png").arg(shots).arg(mAnswers->boxes.size()));
+    };
+    const auto onBoxBack = qScopeGuard([&] { mAnswers->onBox = boxPicture; });
+
+    QVERIFY(QDir().rename(folder, moved));
+    saysTheFolderIsGone([&] { clickAt(mWindow.get(), iconCentre(QStringLiteral("publish"))); },
+                        QStringLiteral("dashboard_folder_gone"));
+    saysTheFolderIsGone([&] { clickAt(mWindow.get(), iconCentre(QStringLiteral("preview"))); }, QString());
+    QVERIFY(QDir().rename(moved, folder));
+
+    // The editor open on a page when the folder goes.
+    const bool opened = inEditor([&](FramePageEditor *editor) {
+        ActionPanelWidget *actions = editor->toolbarPrincipal()->actionPanel();
+        QVERIFY(QDir().rename(folder, moved));
+        saysTheFolderIsGone([&] { clickOn(actions->publishButton()); }, QStringLiteral("editor_folder_gone"));
+        saysTheFolderIsGone([&] { clickOn(actions->previewButton()); }, QString());
+        QVERIFY(QDir().rename(moved, folder));
+    });
+    QVERIFY(opened);
 }
 
 int main(int argc, char *argv[])

@@ -3,6 +3,7 @@
 #include "Page.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageProperties/FramePageProperties.h"
@@ -97,24 +98,38 @@ Page *CurrentPageManager::openPage(const QString &key)
     if (path.isEmpty())
         return nullptr;
 
+    // Read before the open page is left: a page that does not read leaves the editor where it was.
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<Page> page(readPage(path));
+    if (!page) {
+        warnPageNotOpened(key, path);
+        if (!mKey.isEmpty())
+            emit sig_page_selected(mKey);
+        return nullptr;
+    }
+    qint64 xmlMs = timer.elapsed();
+
+    const QString left = mKey;
     bool accepted = true;
     closeCurrentPage(CloseAsking, &accepted);
     if (!accepted)
         return nullptr;
+    // A sub page saved on leaving writes the pages that include it again, one version further.
+    if (Page::isSubPageKey(left)) {
+        timer.restart();
+        page.reset(readPage(path));
+        if (!page) {
+            warnPageNotOpened(key, path);
+            return nullptr;
+        }
+        xmlMs = timer.elapsed();
+    }
 
     deletePage();
-    QElapsedTimer timer;
-    timer.start();
-    mPage = new Page(this);
-    if (!mPage->open(path) && recoverUnreadablePage(path)) {
-        // A fresh object, so that nothing of the failed read mixes with the template; it
-        // remembers its file, and the editor saves to it.
-        deletePage();
-        mPage = new Page(this);
-        mPage->open(path);
-    }
-    const qint64 xmlMs = timer.restart();
-
+    page->setParent(this);
+    mPage = page.release();
+    timer.restart();
     mKey = key;
     emit pageOpened(mPage.data());
     emit pageOpened(key);
@@ -126,6 +141,34 @@ Page *CurrentPageManager::openPage(const QString &key)
                          << QStringLiteral(" et items charges en ") << TimeUtils::msecToString(itemsMs, 7);
     }
     return mPage;
+}
+
+Page *CurrentPageManager::readPage(const QString &path)
+{
+    auto page = std::make_unique<Page>();
+    if (page->open(path))
+        return page.release();
+    if (!recoverUnreadablePage(path))
+        return nullptr;
+    // A fresh object, so that nothing of the failed read mixes with the template; it remembers
+    // its file, and the editor saves to it.
+    page = std::make_unique<Page>();
+    return page->open(path) ? page.release() : nullptr;
+}
+
+void CurrentPageManager::warnPageNotOpened(const QString &key, const QString &path)
+{
+    SLLOG(LogProjectFailure) << QStringLiteral("page not opened, it cannot be read:") << path;
+    const QString file = QDir::toNativeSeparators(path);
+    const QString title = ProjectFilesCheck::pageSummaryTitle(Project::instance(), key);
+    const QString text = title.isEmpty()
+        ? tr("The page cannot be opened: its file %1 cannot be read.").arg(file)
+        : tr("The page \"%1\" cannot be opened: its file %2 cannot be read.").arg(title, file);
+    // Titles are the user's text: shown as they are, never as markup.
+    MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok,
+                       GuiObjectHandler::instance()->layoutEditor());
+    box.setTextFormat(Qt::PlainText);
+    box.ask();
 }
 
 // Backs the unreadable file up, then puts the empty page template in its place. The file is
@@ -154,11 +197,14 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
     return FileUtils::forceCopy(templateFile, path);
 }
 
-bool CurrentPageManager::requestSave()
+bool CurrentPageManager::requestSave(QString *why)
 {
     bool saved = true;
+    QString reason;
     if (mPage)
-        emit savePageRequested(saved);
+        emit savePageRequested(saved, reason);
+    if (why)
+        *why = reason;
     return saved;
 }
 
@@ -167,8 +213,9 @@ void CurrentPageManager::closeCurrentPage(int mode, bool *accepted)
     if (mKey.isEmpty())
         return;
     bool saved = true;
+    QString why;
     if (mode == CloseSaving)
-        saved = requestSave();
+        saved = requestSave(&why);
     if (mode == CloseAsking) {
         bool accept = true;
         bool save = false;
@@ -180,14 +227,14 @@ void CurrentPageManager::closeCurrentPage(int mode, bool *accepted)
             return;
         }
         if (save)
-            saved = requestSave();
+            saved = requestSave(&why);
     }
     // Closing after a failed save would drop the edits with the page.
     if (!saved) {
         if (accepted)
             *accepted = false;
         emit sig_page_selected(mKey);
-        warnPageNotSaved(GuiObjectHandler::instance()->layoutEditor());
+        warnPageNotSaved(GuiObjectHandler::instance()->layoutEditor(), why);
         return;
     }
     mKey.clear();
@@ -255,9 +302,16 @@ void CurrentPageManager::onLoadProjectEditorDatas()
     deletePage();
 }
 
-void CurrentPageManager::warnPageNotSaved(QWidget *parent)
+void CurrentPageManager::warnPageNotSaved(QWidget *parent, const QString &why)
 {
-    MessageBoxZarn::warning(parent, QString(), tr("The page could not be saved."), QMessageBox::Ok, QMessageBox::Ok);
+    QString text = tr("The page could not be saved.");
+    if (!why.isEmpty())
+        text += QStringLiteral("\n") + why;
+    // A path is no markup.
+    MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.ask();
 }
 
 void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)

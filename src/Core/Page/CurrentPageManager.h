@@ -24,7 +24,9 @@ public:
     Page *currentPage() const;
     QString currentPageKey() const;
 
-    // Null when the user refused to leave the current page, or when the key is refused.
+    // Null when the user refused to leave the current page, or when the key is refused. A page
+    // that does not read and cannot be put back from the page template is not opened: the user
+    // is told which, and the current page stays open.
     Page *openPage(const QString &key);
     // accepted, when given, is written only when the page stays open: the user refused, or
     // the page could not be saved (the user is told, the page is selected again).
@@ -45,8 +47,9 @@ public:
     // Runs the page properties frame on the page and saves it when accepted. A page that
     // cannot be read is not edited.
     static void editPageProperties(QWidget *parent, const QString &key);
-    // Says that the modified page could not be written and stays open.
-    static void warnPageNotSaved(QWidget *parent);
+    // Says that the modified page could not be written and stays open, and why: the file and
+    // the cause.
+    static void warnPageNotSaved(QWidget *parent, const QString &why);
 
 public slots:
     void setLang(const QString &lang);
@@ -55,8 +58,8 @@ public slots:
 signals:
     void bsEditorDatasReady();
     void bsEditorIsAboutToClose();
-    // Handlers run synchronously; one that could not write the page clears saved.
-    void savePageRequested(bool &saved);
+    // Handlers run synchronously; one that could not write the page clears saved and says why.
+    void savePageRequested(bool &saved, QString &why);
     void sig_page_selected(const QString &key);
     void pageOpened(Page *page);
     void pageOpened(const QString &key);
@@ -72,9 +75,13 @@ private:
     explicit CurrentPageManager(QObject *parent);
 
     void deletePage();
-    // Emits savePageRequested; false when a handler could not write the page.
-    bool requestSave();
+    // Emits savePageRequested; false, with why, when a handler could not write the page.
+    bool requestSave(QString *why);
     bool recoverUnreadablePage(const QString &path);
+    // The page read from its file, or from the page template put in its place; null when
+    // neither reads.
+    Page *readPage(const QString &path);
+    void warnPageNotOpened(const QString &key, const QString &path);
 
     QPointer<Page> mPage;
     QString mKey;

@@ -29,6 +29,7 @@
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -223,11 +224,14 @@ bool Page::save(Project *project)
     return true;
 }
 
-bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect)
+bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect, QString *error)
 {
     const QString path = fileName();
-    if (path.isEmpty() || !write)
+    if (path.isEmpty() || !write) {
+        if (error)
+            *error = tr("The page was not read from a file: there is no file to write it to.");
         return false;
+    }
     const quint64 previousVersion = version();
     incrementVersion();
     SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
@@ -243,6 +247,8 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
         // The file on disk keeps the old version; so does the page.
         setVersion(previousVersion);
         SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << path << reason;
+        if (error)
+            *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
         return false;
     }
 

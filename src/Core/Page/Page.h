@@ -55,8 +55,9 @@ public:
     // Writes the page file through the writer, one version further, saves again the pages that
     // include a sub page, refreshes the snapshot from the collected data and what depends on
     // it, and removes the published marker. False, the old file and version kept, when the
-    // file cannot be written.
-    bool save(Project *project, const ContentWriter &write, const ContentCollector &collect);
+    // file cannot be written; error then names the file and the cause.
+    bool save(Project *project, const ContentWriter &write, const ContentCollector &collect,
+              QString *error = nullptr);
     // Deletes the page file, its snapshot and its image index entries.
     bool remove(Project *project);
 

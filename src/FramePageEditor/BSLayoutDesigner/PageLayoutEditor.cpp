@@ -212,10 +212,15 @@ void PageLayoutEditor::onRedrawScene()
     viewport()->update();
 }
 
-void PageLayoutEditor::onSave()
+bool PageLayoutEditor::onSave()
 {
-    if (mScene.isModified())
-        mScene.onSave();
+    if (!mScene.isModified())
+        return true;
+    QString why;
+    if (mScene.save(&why))
+        return true;
+    CurrentPageManager::warnPageNotSaved(this, why);
+    return false;
 }
 
 void PageLayoutEditor::action_Undo()

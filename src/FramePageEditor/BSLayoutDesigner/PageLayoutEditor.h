@@ -42,8 +42,9 @@ public slots:
     // A sub page has no properties.
     void openFramePageProperties();
     void onRedrawScene();
-    // Saves only a modified page.
-    void onSave();
+    // Saves only a modified page, and says so when it cannot be written. False when the page
+    // stays unsaved.
+    bool onSave();
     void action_Undo();
     void action_Redo();
 

@@ -148,7 +148,11 @@ PageLayoutScene::PageLayoutScene(QObject *parent)
     connect(manager, &CurrentPageManager::sig_ConfirmationClosingCurrentPage, this,
             &PageLayoutScene::onConfirmationClosingCurrentPage, Qt::DirectConnection);
     connect(
-        manager, &CurrentPageManager::savePageRequested, this, [this](bool &saved) { saved = onSave() && saved; },
+        manager, &CurrentPageManager::savePageRequested, this,
+        [this](bool &saved, QString &why) {
+            if (!save(&why))
+                saved = false;
+        },
         Qt::DirectConnection);
     connect(manager, qOverload<const QString &>(&CurrentPageManager::langChanged), this,
             [this](const QString &lng) { setSceneLang(lng); });
@@ -493,12 +497,15 @@ void PageLayoutScene::pushUndoState()
         mUndoStack->pushSnapshot();
 }
 
-bool PageLayoutScene::onSave()
+bool PageLayoutScene::save(QString *why)
 {
     closeTextEditorIfExists();
     Page *page = mPage;
-    if (!page || !mRootItem)
+    if (!page || !mRootItem) {
+        if (why)
+            *why = tr("No page is open.");
         return false;
+    }
     const auto write = [this](QIODevice *device) {
         ItemGenericExplorer writer;
         writer.setPretty(true);
@@ -517,7 +524,7 @@ bool PageLayoutScene::onSave()
         }
         *components = collector.componentDataObjects();
     };
-    if (!page->save(Project::instance(), write, collect))
+    if (!page->save(Project::instance(), write, collect, why))
         return false;
 
     mElementsRemoved = false;

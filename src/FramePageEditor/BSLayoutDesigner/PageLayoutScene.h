@@ -141,6 +141,10 @@ public:
     void scrollToFirstFilteredItem();
     void drawHoverLabel(QPainter *painter, ItemGeneric *item);
 
+    // Has the page save itself with the layout written from the items (Page::save). False, the
+    // old file kept, when it cannot be written; why then names the file and the cause.
+    bool save(QString *why);
+
 public slots:
     void closeTextEditorIfExists();
     void refreshPageBackground();
@@ -153,9 +157,8 @@ public slots:
     void setSceneLang(const QString &lng, bool refreshComps = true);
     void setExplodedView(bool exploded);
     void pushUndoState();
-    // Has the page save itself with the layout written from the items (Page::save). False, the
-    // old file kept, when it cannot be written.
-    bool onSave();
+    // As save(), without the reason.
+    bool onSave() { return save(nullptr); }
     void onPageOpen(Page *page);
     // -1 changes nothing.
     void setBScreen(int screen);

@@ -160,11 +160,12 @@ void ScreenWidget::onEditScreenProperties()
     if (mScene)
         emit mScene->bscrenChanged();
     emit modified();
-    const bool unsaved = mScene && !mScene->onSave() && mScene->isModified();
+    QString why;
+    const bool unsaved = mScene && !mScene->save(&why) && mScene->isModified();
     GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     // Reading the page again would drop the edits that could not be written.
     if (unsaved) {
-        CurrentPageManager::warnPageNotSaved(this);
+        CurrentPageManager::warnPageNotSaved(this, why);
         return;
     }
     CurrentPageManager::instance()->reloadCurrentPage();
