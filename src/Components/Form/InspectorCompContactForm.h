@@ -12,6 +12,7 @@
 #include <QPointer>
 
 class DataCompContactForm;
+class Label;
 
 // The inspector page of a contact form: the mail's title and recipients, the success message
 // and the look, with buttons that open the form editor and the project's mail configuration.
@@ -25,6 +26,8 @@ public:
 
     LineEditSLRC *titleEdit() const { return mTitle; }
     LineEditSLRC *emailEdit() const { return mEmail; }
+    // Shown while the form mails and has no address to send to.
+    Label *noRecipientLabel() const { return mNoRecipient; }
     LineEditSLRC *successEdit() const { return mSuccess; }
     ComboBox *fontFamilyCombo() const { return mFontFamily; }
     ComboBox *labelFontSizeCombo() const { return mLabelFontSize; }
@@ -56,9 +59,11 @@ private:
     ColorPickerButton *newColorButton();
     ComboBox *newFontSizeCombo();
     void refreshItem();
+    void updateRecipientWarning();
 
     QPointer<LineEditSLRC> mTitle;
     QPointer<LineEditSLRC> mEmail;
+    QPointer<Label> mNoRecipient;
     QPointer<LineEditSLRC> mSuccess;
     QPointer<ComboBox> mFontFamily;
     QPointer<ComboBox> mLabelFontSize;
