@@ -8,11 +8,11 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/Controls/Label.h"
 
 #include <QPointer>
 
 class DataCompContactForm;
-class Label;
 
 // The inspector page of a contact form: the mail's title and recipients, the success message
 // and the look, with buttons that open the form editor and the project's mail configuration.
