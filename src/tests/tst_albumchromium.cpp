@@ -87,7 +87,7 @@ setTimeout(function () {
   var out = [];
   document.querySelectorAll('.blueimp-gallery-carousel').forEach(function (carousel) {
     var img = carousel.querySelector('.slides img');
-    if (!img || !img.naturalWidth) { out.push(carousel.id + ':none'); return; }
+    if (!img || !img.naturalWidth) { out.push('unfilled'); return; }
     var slide = carousel.getBoundingClientRect();
     var box = img.getBoundingClientRect();
     var fit = getComputedStyle(img).objectFit;
@@ -98,7 +98,10 @@ setTimeout(function () {
       h = img.naturalHeight * scale;
     }
     var left = box.left + (box.width - w) / 2, top = box.top + (box.height - h) / 2;
-    out.push([carousel.id, slide.left, slide.top, slide.width, slide.height, left, top, w, h]
+    var link = carousel.parentNode.querySelector('a[data-gal]');
+    var name = (link && link.getAttribute('data-gal').indexOf('p_album_w') >= 0 ? 'wide-' : 'other-')
+      + (link ? link.getAttribute('data-gal-display-mode') : 'none');
+    out.push([name, slide.left, slide.top, slide.width, slide.height, left, top, w, h]
       .map(function (v) { return typeof v === 'number' ? Math.round(v) : v; }).join(':'));
   });
   var probe = document.createElement('pre');
@@ -133,8 +136,6 @@ private:
     ChromiumPeer mChromium;
     QString mRoot;
     QString mHome;
-    // The html ids of the carousels over the landscape photo, by display mode.
-    QHash<int, QString> mModeIds;
 };
 
 void TestAlbumChromium::initTestCase()
@@ -196,7 +197,6 @@ void TestAlbumChromium::initTestCase()
         DataRow *row = container->addRow();
         row->elementList().append(shown);
         shown->setParentGeneric(row);
-        mModeIds.insert(mode, shown->htmlId());
         modeCarousels << shown;
     }
     home.layout()->fromString(built.toString());
@@ -298,7 +298,7 @@ void TestAlbumChromium::carouselDisplayMode()
     const QString seen = probe.match(QString::fromUtf8(result.out)).captured(1);
     QStringList values;
     for (const QString &entry : seen.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (entry.startsWith(mModeIds.value(mode) + QLatin1Char(':')))
+        if (entry.startsWith(QStringLiteral("wide-%1:").arg(cover ? QStringLiteral("cover") : QStringLiteral("contain"))))
             values = entry.split(QLatin1Char(':'));
     }
     QVERIFY2(values.size() == 9, qPrintable(seen));
@@ -319,7 +319,10 @@ void TestAlbumChromium::carouselDisplayMode()
     }
 
     // What the visitor sees: in the middle of each edge of the slide, the photo or the
-    // carousel's background.
+    // carousel's background. Headless Chromium lays the DOM dump out at least 500 px wide but a
+    // screenshot at the window's width: below 500 px the boxes read above are not the shot's.
+    if (width < 500)
+        return;
     const QString shot = QCoreApplication::applicationDirPath()
                          + QStringLiteral("/albumchromium-%1-%2.png").arg(cover ? QStringLiteral("cover") : QStringLiteral("contain")).arg(width);
     QString why;
@@ -327,13 +330,14 @@ void TestAlbumChromium::carouselDisplayMode()
     qInfo().noquote() << "screenshot:" << shot;
     const QImage image(shot);
     QVERIFY(!image.isNull());
-    const QPoint edges[] = {{slide.left() + 4, slide.center().y()}, {slide.right() - 4, slide.center().y()},
-                            {slide.center().x(), slide.top() + 4}, {slide.center().x(), slide.bottom() - 4}};
+    const QRect visible = slide & image.rect();
+    QVERIFY2(visible == slide, qPrintable(boxes));
+    const QPoint edges[] = {{visible.left() + 4, visible.center().y()}, {visible.right() - 4, visible.center().y()},
+                            {visible.center().x(), visible.top() + 4}, {visible.center().x(), visible.bottom() - 4}};
     int background = 0;
     for (const QPoint &edge : edges)
         background += nearColor(image.pixel(edge), CarouselBackground);
-    QVERIFY2(image.rect().contains(slide), qPrintable(boxes));
-    QVERIFY2(!nearColor(image.pixel(slide.center()), CarouselBackground), qPrintable(boxes));
+    QVERIFY2(!nearColor(image.pixel(visible.center()), CarouselBackground), qPrintable(boxes));
     if (cover)
         QVERIFY2(background == 0, qPrintable(boxes + QStringLiteral(", background at %1 edges").arg(background)));
     else
