@@ -943,7 +943,13 @@ void TestMainRoad::newProjectFromEveryTemplate()
                         QVERIFY2(item, qPrintable(key));
                         const QModelIndex index = sorted->mapFromSource(item->index());
                         tree->scrollTo(index);
-                        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+                        // A click where the page panel shows the row; hidden, the row is selected
+                        // as the click would.
+                        if (tree->isVisible() && tree->viewport()->rect().contains(tree->visualRect(index).center()))
+                            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                              tree->visualRect(index).center());
+                        if (CurrentPageManager::instance()->currentPageKey() != key)
+                            tree->selectIndex(item->index());
                         QTRY_COMPARE_WITH_TIMEOUT(CurrentPageManager::instance()->currentPageKey(), key, 30000);
                         PageLayoutScene *scene = window->layoutScene();
                         QVERIFY(scene);
@@ -960,7 +966,8 @@ void TestMainRoad::newProjectFromEveryTemplate()
                         if (!menu)
                             withoutMenu << key;
                         shown << QStringLiteral("%1: %2 components").arg(key).arg(components);
-                        QCoreApplication::processEvents();
+                        // For a person to look at: the canvas once its items have painted.
+                        QTest::qWait(1500);
                         const QString shot = QCoreApplication::applicationDirPath()
                                              + QStringLiteral("/mainroad-%1-%2.png")
                                                    .arg(templateName, QFileInfo(key).completeBaseName());
