@@ -298,6 +298,17 @@ void TestFormChromium::initTestCase()
     QVERIFY(mailing.fromString(dump.toString(), QStringLiteral("dump")));
     EntityFormulary failing(&mailing, mProject->langs());
     QVERIFY(failing.synchronize(&context));
+    // The same again with no address, in a site that has none either.
+    DataCompContactForm addressless;
+    addressless.copyFrom(&mailing);
+    addressless.form()->email()->setKey(QString());
+    QVERIFY(dump.setContent(addressless.toString(QStringLiteral("dump"))));
+    dump.documentElement().firstChildElement(QStringLiteral("unid_comp")).setAttribute(QStringLiteral("val"),
+                                                                                       QStringLiteral("chromiumform3"));
+    QVERIFY(addressless.fromString(dump.toString(), QStringLiteral("dump")));
+    QVERIFY(addressless.lacksRecipient(mProject.get()));
+    EntityFormulary noAddress(&addressless, mProject->langs());
+    QVERIFY(noAddress.synchronize(&context));
     mRoot = context.rootPath();
 
     const QByteArray home = TestSupport::readFile(mRoot + QStringLiteral("index.html"));
@@ -309,8 +320,12 @@ void TestFormChromium::initTestCase()
     for (const QString &page : {QStringLiteral("index.html"), QStringLiteral("index_en.html")}) {
         QByteArray failing = TestSupport::readFile(mRoot + page);
         QVERIFY2(failing.contains("</body>"), qPrintable(page));
+        QByteArray addressless = failing;
         failing.replace("</body>", QByteArray(FailureProbeScript) + "</body>");
         QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("failing_") + page, failing));
+        addressless.replace("</body>",
+                            QByteArray(FailureProbeScript).replace("chromiumform2", "chromiumform3") + "</body>");
+        QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("noaddress_") + page, addressless));
     }
     QVERIFY2(mServer.start(mRoot, &why), qPrintable(why));
     QVERIFY2(mFailingMail.start(mRoot, &why, QString(), {QStringLiteral("sendmail_path=/bin/false")}), qPrintable(why));
@@ -396,22 +411,28 @@ void TestFormChromium::formChecksThenPosts()
 void TestFormChromium::failedSendReadsAsASentence_data()
 {
     QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("addressless");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("French page") << QStringLiteral("index.html")
-                                 << QStringLiteral("D\u00e9sol\u00e9, votre message n'a pas pu \u00eatre envoy\u00e9. "
-                                                   "Merci de r\u00e9essayer plus tard.");
-    QTest::newRow("English page") << QStringLiteral("index_en.html")
-                                  << QStringLiteral("Sorry, your message could not be sent. Please try again later.");
+    const QString french = QStringLiteral("D\u00e9sol\u00e9, votre message n'a pas pu \u00eatre envoy\u00e9. "
+                                          "Merci de r\u00e9essayer plus tard.");
+    const QString english = QStringLiteral("Sorry, your message could not be sent. Please try again later.");
+    QTest::newRow("French page") << QStringLiteral("index.html") << false << french;
+    QTest::newRow("English page") << QStringLiteral("index_en.html") << false << english;
+    QTest::newRow("French page, form without address") << QStringLiteral("index.html") << true << french;
+    QTest::newRow("English page, form without address") << QStringLiteral("index_en.html") << true << english;
 }
 
-// The handler answers a failed send with no text of its own: the visitor reads the form's
-// failure sentence in the page's language, and keeps what was typed.
+// The handler answers a failed send, or a form that has no address to send to, with no text of
+// its own: the visitor reads the form's failure sentence in the page's language, and keeps what
+// was typed.
 void TestFormChromium::failedSendReadsAsASentence()
 {
     QFETCH(QString, page);
+    QFETCH(bool, addressless);
     QFETCH(QString, expected);
-    const TestSupport::ProcessResult result =
-        mChromium.dumpDom(mFailingMail.url(QStringLiteral("failing_") + page), QSize(1200, 900), 10000);
+    const QString url = addressless ? mServer.url(QStringLiteral("noaddress_") + page)
+                                    : mFailingMail.url(QStringLiteral("failing_") + page);
+    const TestSupport::ProcessResult result = mChromium.dumpDom(url, QSize(1200, 900), 10000);
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
     const QStringList console = TestSupport::chromiumConsoleLines(result.err);

@@ -29,6 +29,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
 #include "src/FramePageEditor/Inspector/NumberLineEdit.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -163,6 +165,7 @@ private slots:
     void customPostTrimmed();
     void doubleClickEditsAndRerenders();
     void editorShot();
+    void inspectorNamesAFormWithoutAddress();
 
 private:
     QTemporaryDir mScratch;
@@ -736,6 +739,43 @@ void TestFormEditor::editorShot()
         FormOptionsDialog optionsDialog(nullptr, &options);
         optionsDialog.grab().save(QStringLiteral("form_options.png"));
     }
+}
+
+// The recipients' field says when the form mails and has nowhere to send: no address of its
+// own and none for the site.
+void TestFormEditor::inspectorNamesAFormWithoutAddress()
+{
+    SocialSettings *social = Project::instance()->socialSettings();
+    QVERIFY(social);
+    const QString kept = social->email();
+    const auto restore = qScopeGuard([social, kept] { social->setEmail(kept); });
+    social->setEmail(QString());
+
+    FormOnPage page;
+    InspectorCompContactForm *inspector = page.inspector;
+    page.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+    QVERIFY(page.data->form()->email()->key().isEmpty());
+    QVERIFY(inspector->noRecipientLabel()->isVisible());
+    QVERIFY(inspector->noRecipientLabel()->text().contains(QStringLiteral("no address to send to")));
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/formeditor-no-recipient.png");
+    QVERIFY(page.window.grab().save(shot));
+    qInfo().noquote() << "screenshot:" << shot;
+
+    QTest::keyClicks(inspector->emailEdit(), QStringLiteral("owner@example.test"));
+    QVERIFY(!inspector->noRecipientLabel()->isVisible());
+    inspector->emailEdit()->clear();
+    QVERIFY(inspector->noRecipientLabel()->isVisible());
+
+    // The site's address serves a form without one; a form that mails nothing needs none.
+    social->setEmail(QStringLiteral("site@example.test"));
+    inspector->setItem(page.item);
+    QVERIFY(!inspector->noRecipientLabel()->isVisible());
+    social->setEmail(QString());
+    page.data->advancedOptions()->setSendEmail(false);
+    page.data->advancedOptions()->setUseCustomPhpCode(true);
+    inspector->setItem(page.item);
+    QVERIFY(!inspector->noRecipientLabel()->isVisible());
 }
 
 QTEST_MAIN(TestFormEditor)

@@ -191,7 +191,7 @@ public:
             *why = QStringLiteral("cannot open the project");
             return false;
         }
-        mProject->socialSettings()->setEmail(QStringLiteral("site@example.test"));
+        mProject->socialSettings()->setEmail(siteAddress);
         SendEmailSettings &sending = mProject->sendEmailSettings();
         sending.setSmtpEnabled(smtp);
         sending.setHost(QStringLiteral("127.0.0.1"));
@@ -264,6 +264,8 @@ public:
     SmtpSink sink;
     QString root;
     QString handlerPath;
+    // The project's own address, which a form without one mails to.
+    QString siteAddress = QStringLiteral("site@example.test");
 
 private:
     QUrl handlerUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(mPort) + mUrl); }
@@ -332,6 +334,8 @@ private slots:
     void failedSendingShowsNoPhpText_data();
     void failedSendingShowsNoPhpText();
     void editedFormIsMailed();
+    void formWithoutAddressShowsNoPhpText_data();
+    void formWithoutAddressShowsNoPhpText();
     void recaptchaCheck_data();
     void recaptchaCheck();
 };
@@ -855,6 +859,68 @@ void TestFormHandler::failedSendingShowsNoPhpText()
     QVERIFY(rig.sink.messages.isEmpty());
     const QByteArray logged = TestSupport::readFile(errorLog);
     QVERIFY2(logged.contains(cause), logged.constData());
+}
+
+void TestFormHandler::formWithoutAddressShowsNoPhpText_data()
+{
+    QTest::addColumn<QString>("formAddress");
+    QTest::addColumn<QString>("siteAddress");
+    QTest::addColumn<QByteArray>("cause");
+    QTest::addColumn<QByteArray>("recipient");
+
+    QTest::newRow("no address anywhere") << QString() << QString() << QByteArray("No email") << QByteArray();
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral(" ") << QByteArray("No email") << QByteArray();
+    QTest::newRow("not an address") << QStringLiteral("owner-at-example") << QString()
+                                    << QByteArray("Invalid email ! (owner-at-example)") << QByteArray();
+    QTest::newRow("the site's address") << QString() << QStringLiteral("site@example.test") << QByteArray()
+                                        << QByteArray("<site@example.test>");
+}
+
+// A form that has nowhere to send answers like any failed send: no text of its own, so that the
+// form script shows its failure sentence in the page's language; the cause goes to the
+// server's log. With the site's address it mails there.
+void TestFormHandler::formWithoutAddressShowsNoPhpText()
+{
+    QFETCH(QString, formAddress);
+    QFETCH(QString, siteAddress);
+    QFETCH(QByteArray, cause);
+    QFETCH(QByteArray, recipient);
+    SL_REQUIRE_PROGRAM(php, "php");
+    DataCompContactForm form;
+    fillForm(&form);
+    form.form()->email()->setKey(formAddress);
+    HandlerRig rig;
+    rig.siteAddress = siteAddress;
+    QString why;
+    QVERIFY2(rig.build(&form, &why), qPrintable(why));
+    QTemporaryDir scratch;
+    const QString errorLog = scratch.filePath(QStringLiteral("php_errors.log"));
+    QVERIFY2(rig.start(&why, {QStringLiteral("error_log=") + errorLog}), qPrintable(why));
+
+    for (const QByteArray &lang : {QByteArray("en"), QByteArray("fr")}) {
+        Fields fields = visitorPost();
+        fields[0].second = lang;
+        int status = 0;
+        const QByteArray raw = rig.post(fields, &status);
+        QCOMPARE(status, 200);
+        bool success = false;
+        QString message;
+        QVERIFY2(answerOf(raw, &success, &message), raw.constData());
+        if (!recipient.isEmpty()) {
+            QVERIFY2(success, raw.constData());
+            continue;
+        }
+        QVERIFY(!success);
+        QVERIFY2(message.isEmpty(), raw.constData());
+    }
+    if (!recipient.isEmpty()) {
+        QVERIFY(rig.sink.waitForMessages(2));
+        QCOMPARE(rig.sink.recipients.first(), QList<QByteArray>{recipient});
+        return;
+    }
+    QVERIFY(rig.sink.messages.isEmpty());
+    const QByteArray logged = TestSupport::readFile(errorLog);
+    QCOMPARE(logged.count(cause), 2);
 }
 
 void TestFormHandler::editedFormIsMailed()

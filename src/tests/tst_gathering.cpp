@@ -1,7 +1,10 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormAdvancedOptions.h"
 #include "src/Components/Form/FormularyObject.h"
+#include "src/Core/Entities/EntityMail.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -131,6 +134,8 @@ private slots:
     void interruptedEditRenewsTheSnapshot();
     void summaryHoldsWhatGatheringNeeds();
     void contactFormsDeclareTheirHandlers();
+    void formWithoutAddressIsNamed_data();
+    void formWithoutAddressIsNamed();
 };
 
 void TestGathering::textStyleSheetOfNewProject()
@@ -510,6 +515,74 @@ void TestGathering::contactFormsDeclareTheirHandlers()
         expected << QStringLiteral("sl_php/comp/%1/form_post.php_%2").arg(identifier, project->langs().join(QLatin1Char('-')));
     expected.sort();
     QCOMPARE(handlers, expected);
+}
+
+void TestGathering::formWithoutAddressIsNamed_data()
+{
+    QTest::addColumn<QString>("formAddress");
+    QTest::addColumn<QString>("siteAddress");
+    QTest::addColumn<bool>("sendsMail");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("named");
+
+    const int publication = SynchronizationContext::PublicationMode;
+    QTest::newRow("no address anywhere") << QString() << QString() << true << publication << true;
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral(" ") << true << publication << true;
+    QTest::newRow("its own address") << QStringLiteral("owner@example.test") << QString() << true << publication << false;
+    QTest::newRow("the site's address") << QString() << QStringLiteral("site@example.test") << true << publication << false;
+    QTest::newRow("sends no mail") << QString() << QString() << false << publication << false;
+    QTest::newRow("preview") << QString() << QString() << true << int(SynchronizationContext::PreviewMode) << false;
+}
+
+// A published form that cannot mail is named by its page in the run's messages; the run goes on
+// and still writes the form's handler.
+void TestGathering::formWithoutAddressIsNamed()
+{
+    QFETCH(QString, formAddress);
+    QFETCH(QString, siteAddress);
+    QFETCH(bool, sendsMail);
+    QFETCH(int, mode);
+    QFETCH(bool, named);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    project->socialSettings()->setEmail(siteAddress);
+    auto page = createPage(project.get(), QStringLiteral("pages/contact.xml"));
+    QVERIFY(page);
+    setTitle(page.get(), project->defaultLang(), QStringLiteral("Write to us"));
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    // Two such forms on the page: the page is named once.
+    for (int i = 0; i < 2; ++i) {
+        auto *form = new DataCompContactForm;
+        form->form()->email()->setKey(formAddress);
+        form->advancedOptions()->setSendEmail(sendsMail);
+        form->advancedOptions()->setUseCustomPhpCode(!sendsMail);
+        container->addRow()->elementList().append(form);
+    }
+    QVERIFY(page->save(project.get()));
+    project->clearSnapshotCache();
+
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    LogCapture log;
+    synchronizer.retrievePageEntities(&context);
+    QVERIFY(!synchronizer.hasError());
+    int handlers = 0;
+    for (EntitySynchronisable *unit : context.entities())
+        handlers += unit->className() == QLatin1String("EntityFormulary");
+    QCOMPARE(handlers, 2);
+    if (!named) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).value(0).toString()));
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("\"Write to us\"")) && message.contains(QStringLiteral("no address to send to")),
+             qPrintable(message));
+    QVERIFY(log.contains(QStringLiteral("no address to send to"), LogFailure));
 }
 
 QTEST_MAIN(TestGathering)

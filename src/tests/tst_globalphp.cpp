@@ -242,7 +242,7 @@ void TestGlobalPhp::unitIdentity()
     EntityGlobalPhp unit(project.get());
     QCOMPARE(unit.key(), QStringLiteral("sl_php/slCommon.php"));
     QVERIFY(!unit.isNull());
-    QCOMPARE(unit.version(), 38);
+    QCOMPARE(unit.version(), 39);
     QCOMPARE(unit.targetFiles(nullptr), QStringList{QStringLiteral("sl_php/slCommon.php")});
 }
 

@@ -30,6 +30,10 @@
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/Inspector/DockInspector.h"
 #include "src/FramePageEditor/Inspector/Inspector.h"
+#include "src/FramePageEditor/PagePanel/DockPagePanel.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
@@ -71,6 +75,8 @@
 #include <QNetworkReply>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -343,6 +349,8 @@ private slots:
     void publicationToFtp();
     void publicationToSftpAsksForTheKey();
     void reopenedProjectIsIntact();
+    void newProjectFromEveryTemplate_data();
+    void newProjectFromEveryTemplate();
 
 private:
     WidgetProjectDesktop *desktop() const;
@@ -873,6 +881,106 @@ void TestMainRoad::reopenedProjectIsIntact()
     QVERIFY(album.load(mAlbumKey, project));
     QCOMPARE(album.imageFileNames().size(), mAlbumPhotos.size());
     QVERIFY(QFileInfo::exists(project->path(Project::ResourcesFolder) + mImageKey));
+}
+
+void TestMainRoad::newProjectFromEveryTemplate_data()
+{
+    QTest::addColumn<QString>("templateName");
+    const QString folder = TestSupport::programDataDir() + QStringLiteral("templates/projects/");
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The user starts a new project from each delivered template and clicks through its pages in
+// the page panel: every page shows the site's menu, none is blank.
+void TestMainRoad::newProjectFromEveryTemplate()
+{
+    QFETCH(QString, templateName);
+    if (mWindow)
+        mWindow->close();
+    mWindow.reset();
+    closeProjectAndSynchroFolder();
+    const QString name = QStringLiteral("Road ") + templateName;
+    mAnswers->handlers.insert(QStringLiteral("ProjectManagerDialog"), [](QDialog &dialog) {
+        static_cast<ProjectManagerDialog &>(dialog).projectManager()->onCreateNewProject();
+        return Project::instance()->isOpened() ? 1 : 0;
+    });
+    mAnswers->handlers.insert(QStringLiteral("TemplateExplorerDialog"),
+                              [name, templateName](QDialog &dialog) { return pickTemplate(dialog, name, templateName); });
+    const auto unhooked = qScopeGuard([this] {
+        mAnswers->handlers.remove(QStringLiteral("ProjectManagerDialog"));
+        mAnswers->handlers.remove(QStringLiteral("TemplateExplorerDialog"));
+    });
+    mWindow = std::make_unique<MainWindow>();
+    QVERIFY(!WindowSwitcherDialog::forceQuitApp());
+    Project *project = Project::instance();
+    QVERIFY(project->isOpened());
+    QCOMPARE(QDir(project->folder()).dirName(), name);
+    mWindow->resize(1600, 1000);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+    const QStringList keys = project->pageKeys();
+    QVERIFY(keys.size() > 1);
+
+    WidgetProjectDesktop *dashboard = desktop();
+    TuileItemWidget *tile = dashboard ? dashboard->tileBoard()->getTuile(QStringLiteral("edit_pages")) : nullptr;
+    QVERIFY(tile);
+    QStringList withoutMenu;
+    QStringList shown;
+    insideFrame([tile] { emit tile->clicked(); },
+                [&] {
+                    auto *editor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame());
+                    QVERIFY(editor && editor->editorWindow());
+                    PageEditorMainWindow *window = editor->editorWindow();
+                    QTRY_VERIFY_WITH_TIMEOUT(CurrentPageManager::instance()->currentPage(), 30000);
+                    PageTreeView *tree = window->dockPagePanel()->pagePanel()->treeView();
+                    auto *sorted = qobject_cast<QSortFilterProxyModel *>(tree->model());
+                    QVERIFY(sorted);
+                    for (const QString &key : keys) {
+                        QStandardItem *item = tree->treeModel()->itemFromKey(key);
+                        QVERIFY2(item, qPrintable(key));
+                        const QModelIndex index = sorted->mapFromSource(item->index());
+                        tree->scrollTo(index);
+                        // A click where the page panel shows the row; hidden, the row is selected
+                        // as the click would.
+                        if (tree->isVisible() && tree->viewport()->rect().contains(tree->visualRect(index).center()))
+                            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                              tree->visualRect(index).center());
+                        if (CurrentPageManager::instance()->currentPageKey() != key)
+                            tree->selectIndex(item->index());
+                        QTRY_COMPARE_WITH_TIMEOUT(CurrentPageManager::instance()->currentPageKey(), key, 30000);
+                        PageLayoutScene *scene = window->layoutScene();
+                        QVERIFY(scene);
+                        bool menu = false;
+                        int components = 0;
+                        for (QGraphicsItem *graphic : scene->items()) {
+                            auto *component = dynamic_cast<ItemComponent *>(graphic);
+                            if (!component || !component->dataComponent())
+                                continue;
+                            ++components;
+                            menu = menu || QLatin1String(component->dataComponent()->metaObject()->className())
+                                               == QLatin1String("DataCompMenu");
+                        }
+                        if (!menu)
+                            withoutMenu << key;
+                        shown << QStringLiteral("%1: %2 components").arg(key).arg(components);
+                        // For a person to look at: the canvas once its items have painted.
+                        QTest::qWait(1500);
+                        const QString shot = QCoreApplication::applicationDirPath()
+                                             + QStringLiteral("/mainroad-%1-%2.png")
+                                                   .arg(templateName, QFileInfo(key).completeBaseName());
+                        mWindow->grab().save(shot);
+                        qInfo().noquote() << "screenshot:" << shot;
+                    }
+                },
+                [] {
+                    if (auto *editor = qobject_cast<FramePageEditor *>(FrameDialogMgr::instance()->currentFrame()))
+                        editor->reject();
+                });
+    QVERIFY2(withoutMenu.isEmpty(), qPrintable(withoutMenu.join(' ') + QStringLiteral("\n") + shown.join('\n')));
+    QCOMPARE(shown.size(), keys.size());
 }
 
 int main(int argc, char *argv[])

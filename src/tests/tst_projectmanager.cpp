@@ -1,5 +1,9 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/FormularyObject.h"
+#include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/Text/DataCompText.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -14,7 +18,10 @@
 #include "src/FrameProjectManager/SLDialog.h"
 #include "src/FrameProjectManager/TemplateExplorerDialog.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Migration_SL4/MigrationInfosDialog.h"
@@ -39,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 // The project chooser: the list of projects with its removal and renaming, the template
@@ -262,6 +270,8 @@ private slots:
     void creationFromTemplate_data();
     void creationFromTemplate();
     void shippedTemplateOpens();
+    void shippedTemplatePagesMakeASite_data();
+    void shippedTemplatePagesMakeASite();
     void emptyProjectCreated();
     void folderImport_data();
     void folderImport();
@@ -1092,6 +1102,83 @@ void TestProjectManager::shippedTemplateOpens()
     QCOMPARE(project->pageKeys().size(), 4);
     QVERIFY(QFileInfo::exists(project->path(Project::ImagesFolder) + QStringLiteral("hero.jpg")));
     QVERIFY(!QFileInfo::exists(project->path(Project::SettingsFolder) + QStringLiteral("publication_settings.xml")));
+}
+
+void TestProjectManager::shippedTemplatePagesMakeASite_data()
+{
+    QTest::addColumn<QString>("templateName");
+    const QString shipped = TestSupport::sourcePath(QStringLiteral("data/templates/projects/"));
+    const QStringList names = QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// A new project from a delivered template is a site: every page carries the site's menu, and a
+// page named for a content holds it (a text on About, a contact form on Contact, an album of
+// the template's own pictures on Gallery).
+void TestProjectManager::shippedTemplatePagesMakeASite()
+{
+    QFETCH(QString, templateName);
+    const QString shipped = TestSupport::sourcePath(QStringLiteral("data/templates/projects/"));
+    QVERIFY(FileUtils::copyDir(shipped, templatesFolder(), true));
+    Scratch scratch;
+    ProjectInformation information;
+    information.setName(QStringLiteral("From ") + templateName);
+    information.setTemplateName(templateName);
+    WidgetProjectManager manager;
+    const QString name = manager.importTemplateProject(&information);
+    QCOMPARE(name, information.name());
+    QString error;
+    QVERIFY2(WidgetProjectManager::openProject(nullptr, name, &error), qPrintable(error));
+    Project *project = Project::instance();
+
+    const QStringList keys = project->pageKeys();
+    QVERIFY(keys.size() > 1);
+    QStringList named;
+    for (const QString &key : keys) {
+        Page page;
+        QVERIFY2(page.openByKey(project, key), qPrintable(key));
+        QStringList classes;
+        const QList<DataComponent *> components = page.components();
+        for (const DataComponent *component : components)
+            classes << QString::fromLatin1(component->metaObject()->className());
+        QVERIFY2(classes.contains(QStringLiteral("DataCompMenu")), qPrintable(key + QStringLiteral(": ") + classes.join(' ')));
+
+        const QString base = QFileInfo(key).completeBaseName().toLower();
+        if (base.contains(QLatin1String("about"))) {
+            named << QStringLiteral("about");
+            bool hasText = false;
+            for (const DataComponent *component : components) {
+                const auto *text = qobject_cast<const DataCompText *>(component);
+                const auto *data = text ? qobject_cast<LocalizedDataText *>(text->getLangData(project->defaultLang()))
+                                        : nullptr;
+                hasText = hasText || (data && !data->fullTextContent().simplified().isEmpty());
+            }
+            QVERIFY2(hasText, qPrintable(key));
+        } else if (base.contains(QLatin1String("contact"))) {
+            named << QStringLiteral("contact");
+            const auto found = std::find_if(components.cbegin(), components.cend(), [](const DataComponent *component) {
+                const auto *form = qobject_cast<const DataCompContactForm *>(component);
+                return form && !form->form()->items().isEmpty();
+            });
+            QVERIFY2(found != components.cend(), qPrintable(key));
+        } else if (base.contains(QLatin1String("galler"))) {
+            named << QStringLiteral("gallery");
+            const auto found = std::find_if(components.cbegin(), components.cend(), [](const DataComponent *component) {
+                return qobject_cast<const DataCompGallery *>(component) != nullptr;
+            });
+            QVERIFY2(found != components.cend(), qPrintable(key));
+            const QString album = static_cast<const DataCompGallery *>(*found)->gallery()->key();
+            GalleryObject photos;
+            QVERIFY2(photos.load(album, project), qPrintable(album));
+            QVERIFY2(photos.images().size() >= 2, qPrintable(photos.imageFileNames().join(' ')));
+            const QString folder = project->path(Project::AlbumsFolder) + album + QLatin1Char('/');
+            for (const QString &file : photos.imageFileNames())
+                QVERIFY2(!QImage(folder + file).isNull(), qPrintable(folder + file));
+        }
+    }
+    qInfo().noquote() << templateName << "pages with their named content:" << named.join(QLatin1Char(' '));
 }
 
 void TestProjectManager::emptyProjectCreated()

@@ -13,11 +13,13 @@
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/GenerationHooks.h"
+#include "src/Core/Entities/EntityMail.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/ScriptInput/DataScriptInput.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
@@ -272,4 +274,14 @@ LocalizedData *DataCompContactForm::newLangData() const
 QList<EntitySynchronisable *> DataCompContactForm::synchronizableEntities(SynchronizationContext *context)
 {
     return GenerationHooks::makeUnits(this, context);
+}
+
+bool DataCompContactForm::lacksRecipient(const Project *project) const
+{
+    if (!mAdvOptions->sendEmail())
+        return false;
+    if (!mForm->email()->key().simplified().isEmpty())
+        return false;
+    const SocialSettings *social = project ? project->socialSettings() : nullptr;
+    return !social || social->email().simplified().isEmpty();
 }

@@ -12,6 +12,7 @@ class DataScriptInput;
 class FormAdvancedOptions;
 class FormularyObject;
 class IntPropertyAccordingScreen;
+class Project;
 
 // The contact-form component: a panel of form fields posted to a generated PHP handler, one
 // handler per component, in a folder named by the component's unique identifier.
@@ -32,6 +33,9 @@ public:
     LocalizedData *newLangData() const override;
     // The form's PHP handler, written from a copy of the component.
     QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *context) override;
+    // True when the form mails what visitors post and has no address to send it to: none of its
+    // own and, in the project, no site address for its handler to fall back on.
+    bool lacksRecipient(const Project *project) const;
 
     FormularyObject *form() const { return mForm; }
     FormAdvancedOptions *advancedOptions() const { return mAdvOptions; }

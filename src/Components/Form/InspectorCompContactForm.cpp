@@ -17,6 +17,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FramePageEditor/Inspector/GenericPropertiesCompWidget.h"
+#include "src/FramePageEditor/Inspector/InspectorUi.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/ComboBox.h"
@@ -24,18 +25,12 @@
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/Controls/Label.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-// The generated project units that hold the mail settings: the site's common PHP file.
-
-
-} // namespace
 
 InspectorCompContactForm::InspectorCompContactForm(QWidget *parent)
     : InspectorComponent(parent)
@@ -64,10 +59,16 @@ InspectorCompContactForm::InspectorCompContactForm(QWidget *parent)
     const QString projectEmail = social ? social->email() : QString();
     mEmail->setPlaceholderText(projectEmail.isEmpty() ? InputValidatorUtils::messageTypeAValidEmail() : projectEmail);
     content->addWidget(mEmail);
+    mNoRecipient = InspectorUi::smallLabel(
+        tr("This form has no address to send to: the messages of its visitors cannot be sent."), this);
+    mNoRecipient->setWordWrap(true);
+    mNoRecipient->hide();
+    content->addWidget(mNoRecipient);
     // Written before the change is reported, so that the rebuilt form has the new address.
     connect(mEmail.data(), &QLineEdit::textChanged, this, [this](const QString &text) {
         if (DataCompContactForm *data = formData())
             data->form()->email()->setKey(text);
+        updateRecipientWarning();
     });
     synchronizer()->connectControl(mEmail);
 
@@ -153,6 +154,7 @@ void InspectorCompContactForm::enterDatas()
     mTitle->bindValue(data->form()->titleMailValue(), sync);
     mEmailKey = data->form()->email()->key();
     mEmail->bindValue(&mEmailKey, sync);
+    updateRecipientWarning();
     mFontFamily->bindStringValue(&data->mFontFamily, sync);
     mLabelFontSize->bindIntValue(&data->mFontSizeLabel, sync);
     mLabelColor->synchronizeProperty(data->mLabelColor);
@@ -191,6 +193,12 @@ void InspectorCompContactForm::onGenericPropertiesChanged()
         data->form()->markModified();
 }
 
+void InspectorCompContactForm::updateRecipientWarning()
+{
+    const DataCompContactForm *data = formData();
+    mNoRecipient->setVisible(data && data->lacksRecipient(Project::instance()));
+}
+
 void InspectorCompContactForm::refreshItem()
 {
     if (ItemComponent *formItem = item())
@@ -227,6 +235,7 @@ void InspectorCompContactForm::editFormAdvancedOptions()
     if (result != QDialog::Accepted)
         return;
     data->form()->markModified();
+    updateRecipientWarning();
     refreshItem();
     emit modified();
 }

@@ -8,6 +8,7 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/Controls/Label.h"
 
 #include <QPointer>
 
@@ -25,6 +26,8 @@ public:
 
     LineEditSLRC *titleEdit() const { return mTitle; }
     LineEditSLRC *emailEdit() const { return mEmail; }
+    // Shown while the form mails and has no address to send to.
+    Label *noRecipientLabel() const { return mNoRecipient; }
     LineEditSLRC *successEdit() const { return mSuccess; }
     ComboBox *fontFamilyCombo() const { return mFontFamily; }
     ComboBox *labelFontSizeCombo() const { return mLabelFontSize; }
@@ -56,9 +59,11 @@ private:
     ColorPickerButton *newColorButton();
     ComboBox *newFontSizeCombo();
     void refreshItem();
+    void updateRecipientWarning();
 
     QPointer<LineEditSLRC> mTitle;
     QPointer<LineEditSLRC> mEmail;
+    QPointer<Label> mNoRecipient;
     QPointer<LineEditSLRC> mSuccess;
     QPointer<ComboBox> mFontFamily;
     QPointer<ComboBox> mLabelFontSize;

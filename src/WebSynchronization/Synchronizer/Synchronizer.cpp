@@ -2,6 +2,7 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/log/Log.h"
+#include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
@@ -71,7 +72,8 @@
 
 namespace {
 
-const int ResourcesVersion = 111;
+// Raised when a file of the web resources changes, so that published sites get it again.
+const int ResourcesVersion = 112;
 
 // The program's web resources of generated sites.
 QString webResourcesFolder()
@@ -817,12 +819,31 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         context->setPageSynchroContext(&pageContext);
         DataSynchronizableRetriever retriever;
         page->sync(&retriever);
-        for (DataComponentSynchronizable *component : retriever.components())
+        bool formWithoutRecipient = false;
+        for (DataComponentSynchronizable *component : retriever.components()) {
             addEntities(context, component->synchronizableEntities(context));
+            const auto *form = qobject_cast<DataCompContactForm *>(component);
+            formWithoutRecipient = formWithoutRecipient || (form && form->lacksRecipient(project));
+        }
+        // Published as it is, the form would tell its visitors that their message was not sent.
+        if (formWithoutRecipient && !preview)
+            reportFormWithoutRecipient(project, key);
         context->setPageSynchroContext(nullptr);
         if (isInterruptionRequested())
             return;
     }
+}
+
+void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &pageKey)
+{
+    QString page = ProjectFilesCheck::pageSummaryTitle(project, pageKey);
+    if (page.isEmpty())
+        page = pageKey;
+    const QString message = tr("The contact form on the page \"%1\" has no address to send to: the messages of its "
+                               "visitors cannot be sent. Type an address in the form's \"Email\" field.")
+                                .arg(page);
+    SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+    emit errorMessage(message);
 }
 
 void Synchronizer::retrieveImageEntities(SynchronizationContext *context)

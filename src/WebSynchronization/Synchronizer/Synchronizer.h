@@ -115,6 +115,8 @@ private:
     // Names, without stopping the run, a picture or attached file that the site uses and whose
     // source is gone; published tells that the output keeps a copy of it.
     void reportMissingSource(const QString &path, bool published);
+    // Names, without stopping the run, a page whose contact form has no address to send to.
+    void reportFormWithoutRecipient(Project *project, const QString &pageKey);
     void onBrowserFailed(const QString &url);
     void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;

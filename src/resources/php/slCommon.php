@@ -58,8 +58,11 @@ function slSendMail($recipients, $title, $message, $replyTo = '')
         $title = slHeaderText($GLOBALS['sl_site_mail_subject']);
     if ($title === '')
         $title = slHeaderText($GLOBALS['sl_default_mail_subject']);
+    // The site's owner is to blame, not the visitor: the cause goes to the server's log and the
+    // visitor reads the form's own failure sentence, in the page's language.
     if ($recipients === '') {
-        slSetError('No email');
+        error_log('slSendMail: No email: the form has no address to send to');
+        slSetError('');
         return false;
     }
 
@@ -70,7 +73,8 @@ function slSendMail($recipients, $title, $message, $replyTo = '')
             $addresses[] = $address;
     }
     if (count($addresses) == 0 || !slIsValidEmail($addresses[0])) {
-        slSetError('Invalid email ! (' . (count($addresses) ? $addresses[0] : '') . ')');
+        error_log('slSendMail: Invalid email ! (' . (count($addresses) ? $addresses[0] : '') . ')');
+        slSetError('');
         return false;
     }
 

@@ -99,7 +99,7 @@ QString EntityGlobalPhp::key() const
 
 int EntityGlobalPhp::version() const
 {
-    return EntitySynchronisable::version() + 24;
+    return EntitySynchronisable::version() + 25;
 }
 
 QStringList EntityGlobalPhp::targetFiles(SynchronizationContext *) const

@@ -48,6 +48,23 @@
         });
     }
 
+    // The pinned library fits a photo in its slide through its "contain" class and has no
+    // cover of its own: a rule of ours makes the photo fill the slide, cropped.
+    var coverClass = 'sl-gallery-cover';
+    var containClass = 'blueimp-gallery-contain';
+
+    function addCoverRule() {
+        var id = 'sl-gallery-cover-rule';
+        if (document.getElementById(id))
+            return;
+        var selector = '.blueimp-gallery.' + coverClass + ' > .slides > .slide > .slide-content';
+        var style = document.createElement('style');
+        style.id = id;
+        style.textContent = selector + ', ' + selector + ' > img'
+            + ' { width: 100%; height: 100%; max-width: none; max-height: none; object-fit: cover; }';
+        document.head.appendChild(style);
+    }
+
     function bindCarousel(link) {
         var list = link.getAttribute('data-gal');
         var container = $(link).nextAll('.blueimp-gallery-carousel').get(0);
@@ -57,6 +74,9 @@
         var autostart = link.getAttribute('data-gal-autostart') !== 'false';
         var duration = parseInt(link.getAttribute('data-gal-duration'), 10);
         var mode = link.getAttribute('data-gal-display-mode') === 'contain' ? 'contain' : 'cover';
+        if (mode === 'cover')
+            addCoverRule();
+        $(container).toggleClass(coverClass, mode === 'cover').toggleClass(containClass, mode === 'contain');
         if (link.getAttribute('data-gal-startwithoverlay') === 'true')
             $(container).addClass('blueimp-gallery-controls');
         $.getJSON(list).done(function (photos) {
@@ -73,8 +93,7 @@
                 container: container,
                 carousel: true,
                 startSlideshow: autostart,
-                slideshowInterval: duration > 0 ? duration : 5000,
-                stretchImages: mode
+                slideshowInterval: duration > 0 ? duration : 5000
             });
             $(container).attr('data-sl-slides', slides.length);
         });
