@@ -1621,6 +1621,18 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
     return true;
 }
 
+bool FTPCurl::isLoginRefused() const
+{
+    // A login cut before the server answered is a dropped connection, not a refusal.
+    return isCurrentError(CURLE_LOGIN_DENIED) && !isTransientError();
+}
+
+QString FTPCurl::loginRefusedText(const QString &host)
+{
+    return tr("The server %1 refused the user name or the password: check them in the connection settings.")
+        .arg(host);
+}
+
 bool FTPCurl::isTransientError() const
 {
     if (mWriteRefused)

@@ -98,6 +98,10 @@ public:
     // refused login, key, path or local file, or a server that refused to write the file (a
     // full disk), would fail again.
     bool isTransientError() const;
+    // The server answered the login with a refusal of the user name or the password.
+    bool isLoginRefused() const;
+    // That refusal as a sentence for the user.
+    static QString loginRefusedText(const QString &host);
 
     static void setHostKeyConfirmation(const HostKeyConfirmation &confirmation);
     static HostKeyConfirmation hostKeyConfirmation();

@@ -73,6 +73,17 @@ QStringList fittedLines(const QString &text, const QFont &font, const QSize &roo
     return {QFontMetrics(font).elidedText(text, Qt::ElideLeft, room.width())};
 }
 
+// Lines centred in the room, a whole line each: no line is cut at the room's top or foot.
+void drawLines(QPainter &painter, const QStringList &lines, const QRect &room)
+{
+    const int spacing = painter.fontMetrics().lineSpacing();
+    QRect line(room.left(), room.center().y() + 1 - lines.size() * spacing / 2, room.width(), spacing);
+    for (const QString &text : lines) {
+        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, text);
+        line.translate(0, spacing);
+    }
+}
+
 } // namespace
 
 FlatButtonProgressWidget::FlatButtonProgressWidget(QWidget *parent)
@@ -358,6 +369,17 @@ QRect FlatButtonProgressWidget::runningTextRect() const
     return QRect(QPoint(mBarRect.left(), rect().top()), QPoint(mBarRect.right(), mBarRect.top() - 2));
 }
 
+// The card's text keeps clear of its close button and, with a little margin, of its edges.
+QRect FlatButtonProgressWidget::cardTextRect() const
+{
+    return mTextRect.adjusted(4, 1, 0, -1);
+}
+
+QStringList FlatButtonProgressWidget::cardLines() const
+{
+    return fittedLines(mMessage, messageFont(), cardTextRect().size());
+}
+
 QStringList FlatButtonProgressWidget::messageLines() const
 {
     return fittedLines(mMessage, messageFont(), runningTextRect().size());
@@ -430,7 +452,7 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     if (mError || mOutcome) {
         painter.fillRect(r, Qt::white);
         painter.setPen(mError ? mErrorColor : mDoneColor);
-        painter.drawText(mTextRect.adjusted(5, 5, 0, -5), Qt::AlignCenter | Qt::TextWordWrap, mMessage);
+        drawLines(painter, cardLines(), cardTextRect());
         if (mError) {
             QFont link = painter.font();
             link.setWeight(QFont::Normal);
@@ -442,14 +464,11 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
         return;
     }
     painter.setPen(Qt::white);
-    const QStringList lines = messageLines();
     const QRect room = runningTextRect();
+    const QStringList lines = messageLines();
     const int spacing = painter.fontMetrics().lineSpacing();
-    QRect line(room.left(), room.bottom() + 1 - lines.size() * spacing, room.width(), spacing);
-    for (const QString &text : lines) {
-        painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, text);
-        line.translate(0, spacing);
-    }
+    drawLines(painter, lines, QRect(room.left(), room.bottom() + 1 - lines.size() * spacing, room.width(),
+                                    lines.size() * spacing));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(mBarRect);
     if (mProgress > 0) {

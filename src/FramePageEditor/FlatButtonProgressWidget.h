@@ -52,6 +52,9 @@ public:
     // The running message as drawn: the lines that fit above the bar.
     QStringList messageLines() const;
     QRect runningTextRect() const;
+    // A finished run's card as drawn: the lines that fit beside its close button.
+    QStringList cardLines() const;
+    QRect cardTextRect() const;
     QRect textRect() const { return mTextRect; }
     QRect barRect() const { return mBarRect; }
     // The link to the reasons of a failure; empty when there is no failure.

@@ -439,10 +439,28 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
     Synchronizer synchronizer;
     FlatButtonProgressWidget desktop;
     FlatButtonProgressWidget editor;
+    FlatButtonProgressWidget editorButton;
     for (FlatButtonProgressWidget *widget : {&desktop, &editor}) {
         widget->resize(160, 80);
         widget->connectSynchronizer(&synchronizer);
     }
+    editorButton.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    editorButton.connectSynchronizer(&synchronizer);
+    // On the editor's small button every line of the outcome is drawn whole inside the card.
+    const auto outcomeFitsTheEditorButton = [&editorButton] {
+        const QStringList lines = editorButton.cardLines();
+        QFont font = editorButton.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const QRect room = editorButton.cardTextRect();
+        QVERIFY2(lines.join(QLatin1Char(' ')) == QString(editorButton.message()).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(lines.size() * metrics.lineSpacing() <= room.height(), qPrintable(lines.join(QLatin1Char('|'))));
+        for (const QString &line : lines)
+            QVERIFY2(metrics.horizontalAdvance(line) <= room.width(), qPrintable(line));
+        QVERIFY(room.right() < editorButton.closeButton()->geometry().left());
+    };
     const auto publish = [&] { synchronizer.publish(mProject.get()); };
 
     QVERIFY(runToEnd(synchronizer, publish));
@@ -454,11 +472,15 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
     QCOMPARE(desktop.message(), FlatButtonProgressWidget::tr("Published\n%n file(s) sent", nullptr, sent));
     QCOMPARE(editor.message(), desktop.message());
     QVERIFY(desktop.closeButton()->isVisibleTo(&desktop));
+    outcomeFitsTheEditorButton();
 
     // Nothing changed: nothing is sent, and the user is told so.
     QVERIFY(runToEnd(synchronizer, publish));
     QCOMPARE(uploadsIn(server.logText()), sent);
     QCOMPARE(desktop.message(), QStringLiteral("Nothing to publish\nThe site is up to date"));
+    outcomeFitsTheEditorButton();
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS"))
+        editorButton.grab().save(QStringLiteral("progressoverlay_editor_up_to_date.png"));
     // A click on the outcome goes to the button under it, which runs again; the close button
     // takes the outcome away.
     {

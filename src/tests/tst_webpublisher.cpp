@@ -3,7 +3,6 @@
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
-#include "Hostkit/Tester/ServerTester.h"
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityHtaccess.h"
 #include "src/Shell/GuiSignalHandler.h"
@@ -1036,10 +1035,11 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QStringList>("expected");
     const QString wrongPassword = QStringLiteral("wrong password");
+    const QString refused = FTPCurl::loginRefusedText(QStringLiteral("127.0.0.1"));
     QTest::newRow("ftp, wrong password") << int(FTPSettings::FTP) << wrongPassword
-                                         << QStringList{QStringLiteral("Login denied")};
+                                         << QStringList{refused, QStringLiteral("Login denied")};
     QTest::newRow("sftp, wrong password") << int(FTPSettings::SFTP) << wrongPassword
-                                          << QStringList{QStringLiteral("Login denied")};
+                                          << QStringList{refused, QStringLiteral("Login denied")};
     QTest::newRow("sftp, changed host key")
         << int(FTPSettings::SFTP) << QStringLiteral("changed key")
         << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
@@ -1052,8 +1052,7 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
                                      << QStringList{QStringLiteral("Couldn't connect to server")};
     QTest::newRow("first publication, wrong password")
         << int(FTPSettings::FTP) << QStringLiteral("wrong password, server test")
-        << QStringList{ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorConnection),
-                       QStringLiteral("Login denied")};
+        << QStringList{refused, QStringLiteral("Login denied")};
 }
 
 // Each failure ends the run with the client's text in the error signal and in the log, and

@@ -9,8 +9,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include <curl/curl.h>
-
 namespace {
 
 const ServerTesterConfig::TestCode Order[] = {
@@ -177,11 +175,8 @@ bool ServerTester::testConnection(FTPCurl &ftp)
                            "was refused. This may be an attack on your connection, or the server may have a new "
                            "certificate: ask your host before you trust it.")
                             .arg(host);
-    // A login cut before the server answered is a dropped connection, not a refusal.
-    if (ftp.isCurrentError(CURLE_LOGIN_DENIED) && !ftp.isTransientError()) {
-        mConnectionFailure = tr("The server %1 refused the user name or the password: check them in the connection "
-                                "settings.")
-                                 .arg(host);
+    if (ftp.isLoginRefused()) {
+        mConnectionFailure = FTPCurl::loginRefusedText(host);
         // The sentence says it all; the transfer's own words stay in the details.
         const bool first = mError == ServerTesterConfig::NoError;
         fail(ServerTesterConfig::ErrorConnection, QString());

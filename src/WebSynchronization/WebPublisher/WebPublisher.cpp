@@ -449,6 +449,8 @@ void WebPublisher::failConnecting(const FTPSettings &settings)
                      "reinstalled: ask your host before you trust its new key.")
                       .arg(settings.host())
                   + QLatin1Char('\n') + message;
+    else if (mFtp->isLoginRefused())
+        message = FTPCurl::loginRefusedText(settings.host()) + QLatin1Char('\n') + message;
     reportError(message);
     mError = true;
 }
