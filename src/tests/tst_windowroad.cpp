@@ -86,6 +86,14 @@ public:
 
 // A press and a release at a point of the window, delivered as the window system delivers
 // them: the widget under the point takes them.
+// A plain vsftpd whose peer user logs in to the folder "login" of the given one.
+bool startLoopbackFtp(VsftpdPeer &server, const QTemporaryDir &folder, QString *why)
+{
+    return PeerUser::ensure(PeerUser::password(), why)
+           && server.start(VsftpdPeer::Plain, folder.path(), folder.filePath(QStringLiteral("login")),
+                           PeerUser::password(), nullptr, why);
+}
+
 void clickAt(QWidget *window, const QPoint &global)
 {
     if (qEnvironmentVariableIsSet("SL_X11_RUN") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
@@ -150,6 +158,11 @@ private slots:
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
+    // The whole dashboard shows on this screen, so that its tiles can be clicked.
+    bool dashboardFits() const
+    {
+        return mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight())));
+    }
     // Makes the launcher's browser, until the test ends, a program that notes each address it is
     // given in browserOpened() and ends well: on a desktop the launcher starts a program, which
     // the desktop services' stand-in never sees.
@@ -238,7 +251,7 @@ void TestWindowRoad::picture(const QString &name) const
 // when the outcome of the last run still lies over it.
 void TestWindowRoad::publishTileTakesTheFirstClickAfterPublicationSettings()
 {
-    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+    if (!dashboardFits())
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
     PublicationSettingsMgr manager(Project::instance());
     PublicationSettings settings;
@@ -381,7 +394,7 @@ QString TestWindowRoad::browserOpened() const
 
 void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
 {
-    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+    if (!dashboardFits())
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
     QVERIFY(useRecordingBrowser());
     SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
@@ -389,9 +402,7 @@ void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
     QString why;
-    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why)
-                 && server.start(VsftpdPeer::Plain, serverDir.path(), login, PeerUser::password(), nullptr, &why),
-             qPrintable(why));
+    QVERIFY2(startLoopbackFtp(server, serverDir, &why), qPrintable(why));
     const auto savePassword = [&server](const QString &password) {
         PublicationSettingsMgr manager(Project::instance());
         PublicationSettings settings;
@@ -449,7 +460,7 @@ void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
 // tile's icon serves the site.
 void TestWindowRoad::previewTileRunsAgainOnceThePortsAreFree()
 {
-    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+    if (!dashboardFits())
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
     QVERIFY(useRecordingBrowser());
     Synchronizer *preview = mWindow->projectDesktopFrame()->previewSynchronizer();
@@ -573,7 +584,7 @@ bool TestWindowRoad::inEditor(const std::function<void(FramePageEditor *)> &body
 // page is saved since.
 void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
 {
-    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+    if (!dashboardFits())
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
     // Each publication opens the published page.
     QVERIFY(useRecordingBrowser());
@@ -582,9 +593,7 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
     QString why;
-    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why)
-                 && server.start(VsftpdPeer::Plain, serverDir.path(), login, PeerUser::password(), nullptr, &why),
-             qPrintable(why));
+    QVERIFY2(startLoopbackFtp(server, serverDir, &why), qPrintable(why));
     QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true));
     PublicationSettingsMgr manager(Project::instance());
     PublicationSettings settings;
@@ -660,7 +669,7 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
 // does, and start nothing.
 void TestWindowRoad::projectFolderGoneIsNamedByEveryRunButton()
 {
-    if (!mWindow->rect().contains(mWindow->mapFromGlobal(desktop()->mapToGlobal(desktop()->rect().bottomRight()))))
+    if (!dashboardFits())
         QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
     QVERIFY(useRecordingBrowser());
     const QString folder = QDir::cleanPath(Project::instance()->folder());
