@@ -137,8 +137,8 @@ Page *CurrentPageManager::openPage(const QString &key)
 
     const qint64 itemsMs = timer.elapsed();
     if (xmlMs > kSlowXmlMs || itemsMs > kSlowItemsMs) {
-        SLLOG(LogTiming) << key << QStringLiteral(" XML charge en ") << TimeUtils::msecToString(xmlMs, 7)
-                         << QStringLiteral(" et items charges en ") << TimeUtils::msecToString(itemsMs, 7);
+        SLLOG(LogTiming) << key << QStringLiteral(" XML read in ") << TimeUtils::msecToString(xmlMs, 7)
+                         << QStringLiteral(" and items built in ") << TimeUtils::msecToString(itemsMs, 7);
     }
     return mPage;
 }
