@@ -9,11 +9,22 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <memory>
+
+// A row "templateName" for each project template of the folder, in the order of their names.
+inline void addProjectTemplateRows(const QString &folder)
+{
+    QTest::addColumn<QString>("templateName");
+    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
 
 // An open project in a fresh folder of the scratch folder.
 inline std::unique_ptr<Project> openNewProject(const QTemporaryDir &scratch,

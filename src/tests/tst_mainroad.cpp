@@ -3,6 +3,7 @@
 #include "WindowRoadSupport.h"
 #include "fetchwire/FTP/FTPCurl.h"
 #include "PublicationTestHelpers.h"
+#include "ProjectTestHelpers.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Gallery/InspectorCompGallery.h"
@@ -885,12 +886,7 @@ void TestMainRoad::reopenedProjectIsIntact()
 
 void TestMainRoad::newProjectFromEveryTemplate_data()
 {
-    QTest::addColumn<QString>("templateName");
-    const QString folder = TestSupport::programDataDir() + QStringLiteral("templates/projects/");
-    const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    addProjectTemplateRows(TestSupport::programDataDir() + QStringLiteral("templates/projects/"));
 }
 
 // The user starts a new project from each delivered template and clicks through its pages in

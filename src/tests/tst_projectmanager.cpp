@@ -1,4 +1,5 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
+#include "ProjectTestHelpers.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/FormularyObject.h"
@@ -1106,12 +1107,7 @@ void TestProjectManager::shippedTemplateOpens()
 
 void TestProjectManager::shippedTemplatePagesMakeASite_data()
 {
-    QTest::addColumn<QString>("templateName");
-    const QString shipped = TestSupport::sourcePath(QStringLiteral("data/templates/projects/"));
-    const QStringList names = QDir(shipped).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    addProjectTemplateRows(TestSupport::sourcePath(QStringLiteral("data/templates/projects/")));
 }
 
 // A new project from a delivered template is a site: every page carries the site's menu, and a

@@ -152,6 +152,8 @@ private:
     // A shown editor holding the text, the page's editor initialised.
     bool loadEditor(RecordingEditor &view, const QString &html, int height = 10);
     QString scratchImage(int width, int height);
+    // The editor holding "text" with a 300 x 200 picture inserted after it.
+    bool loadTextWithImage(RecordingEditor &view);
 
     QTemporaryDir mScratch;
 };
@@ -182,6 +184,18 @@ bool TestRichTextEditor::loadEditor(RecordingEditor &view, const QString &html, 
     if (!editorReady(&view) || view.format().fontSize == QLatin1String("0"))
         return false;
     view.scripts.clear();
+    return true;
+}
+
+bool TestRichTextEditor::loadTextWithImage(RecordingEditor &view)
+{
+    const QString picture = scratchImage(300, 200);
+    if (!loadEditor(view, QStringLiteral("<p>text</p>")))
+        return false;
+    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
+    EntityRefImageTexted image;
+    image.setKey(QFileInfo(picture).fileName());
+    view.CreateImage(&image);
     return true;
 }
 
@@ -411,13 +425,8 @@ void TestRichTextEditor::saveCleansTheText()
 // The stored form of a text finds its images closed by " />".
 void TestRichTextEditor::insertedImageIsSavedClosed()
 {
-    const QString picture = scratchImage(300, 200);
     RecordingEditor view;
-    QVERIFY(loadEditor(view, QStringLiteral("<p>text</p>")));
-    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
-    EntityRefImageTexted image;
-    image.setKey(QFileInfo(picture).fileName());
-    view.CreateImage(&image);
+    QVERIFY(loadTextWithImage(view));
     QString saved = view.save();
     QVERIFY2(saved.contains(QRegularExpression(QStringLiteral("<img [^>]*data-sl-image=\"[^\"]+\"[^>]* />"))),
              qPrintable(saved));
@@ -686,13 +695,8 @@ void TestRichTextEditor::imageAddonScalingWarnings()
 // picture is put in its place.
 void TestRichTextEditor::imageRemovedInItsDialogLeavesTheText()
 {
-    const QString picture = scratchImage(300, 200);
     RecordingEditor view;
-    QVERIFY(loadEditor(view, QStringLiteral("<p>text</p>")));
-    view.page(QStringLiteral("tinymce.activeEditor.selection.setCursorLocation(tinymce.activeEditor.getBody().firstChild.firstChild, 4)"));
-    EntityRefImageTexted image;
-    image.setKey(QFileInfo(picture).fileName());
-    view.CreateImage(&image);
+    QVERIFY(loadTextWithImage(view));
     view.page(QStringLiteral("tinymce.activeEditor.selection.select(tinymce.activeEditor.dom.select('img')[0])"));
     QWidget host;
     EditorToolBar toolBar(&host);
