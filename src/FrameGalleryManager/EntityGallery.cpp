@@ -5,6 +5,7 @@
 #include "GalleryTools.h"
 #include "LocalizedGalleryImageData.h"
 #include "platform/log/Log.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -28,6 +29,14 @@ QString withoutTags(const QString &text)
 {
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     return QString(text).remove(tag);
+}
+
+// The counters of the album and of its use, with the photo file's size and time: a photo
+// replaced under its name is written and sent again under the same published names.
+int photoModificationId(const QString &file, int counters)
+{
+    const int stamp = EntityFile::sourceStamp(file, counters);
+    return stamp != 0 ? stamp : counters;
 }
 
 bool commitText(OutputFile &file, const QString &text)
@@ -59,7 +68,7 @@ void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *pr
         mProject = project;
     mReference.copyFrom(reference);
     mAlbumKey = reference->key();
-    mAlbum.clearImages();
+    mAlbum.reset();
     if (!mAlbum.load(mAlbumKey, mProject) && QFileInfo::exists(GalleryObject::galleryFilePath(mAlbumKey, mProject)))
         SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
     mModificationId = GalleryTools::galleryVersion(mProject, mAlbumKey);
@@ -126,7 +135,7 @@ QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContex
         thumbnail->setGallery(mAlbumKey, mOutputName);
         thumbnail->setKey(mKey + QStringLiteral("/th_") + name);
         thumbnail->setSourcePath(source);
-        thumbnail->setModificationId(mReference.modThumbs() + mAlbum.modificationThumbnail());
+        thumbnail->setModificationId(photoModificationId(file, mReference.modThumbs() + mAlbum.modificationThumbnail()));
 
         auto *photo = new EntityGalleryPhoto(owner);
         photo->setScalingMode(mReference.imageScalingMode());
@@ -134,18 +143,19 @@ QList<EntitySynchronisable *> EntityGallery::imageEntities(SynchronizationContex
         photo->setGallery(mAlbumKey, mOutputName);
         photo->setKey(mKey + QLatin1Char('/') + name);
         photo->setSourcePath(source);
+        int counters = mAlbum.modificationPhotos();
         switch (mMode) {
         case CarouselMode:
             photo->setSize(mReference.sizePhotos());
-            photo->setModificationId(mReference.modPhotos() + mReference.imageScalingMode());
+            counters = mReference.modPhotos() + mReference.imageScalingMode();
             break;
         case ComponentMode:
-            photo->setModificationId(mReference.modPhotos() + mAlbum.modificationPhotos());
+            counters = mReference.modPhotos() + mAlbum.modificationPhotos();
             break;
         default:
-            photo->setModificationId(mAlbum.modificationPhotos());
             break;
         }
+        photo->setModificationId(photoModificationId(file, counters));
         units << thumbnail << photo;
     }
     return units;

@@ -33,7 +33,8 @@ public:
     void setGalleryRef(const EntityRefGallery *reference, Project *project = nullptr);
 
     // New units, owned by the caller: for every photo whose file exists, its thumbnail then the
-    // photo, keyed under this unit's key as it stands.
+    // photo, keyed under this unit's key as it stands. Their modification ids take the photo
+    // file's size and time with the counters of the album and of the reference.
     QList<EntitySynchronisable *> imageEntities(SynchronizationContext *context) const;
 
     QString galleryKey() const { return mAlbumKey; }

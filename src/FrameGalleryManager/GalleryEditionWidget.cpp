@@ -104,8 +104,15 @@ QString GalleryEditionWidget::albumFolder() const
 void GalleryEditionWidget::setGalleryRef(EntityRefGallery *reference)
 {
     mReference = reference;
+    mStartKey = albumKey();
+    loadAlbum();
+}
+
+void GalleryEditionWidget::loadAlbum()
+{
+    // An album without gallery.xml starts from the defaults, not from the album shown before.
+    mWorking.reset();
     if (mReference) {
-        mWorking.clearImages();
         mWorking.load(mReference->key(), Project::instance());
         mWorking.addFolderImages(mReference->key(), Project::instance());
     }
@@ -142,8 +149,21 @@ void GalleryEditionWidget::ensureGallery()
     if (key.isEmpty())
         return;
     mReference->setKey(key);
-    setGalleryRef(mReference);
-    mFolderCreated = true;
+    mCreatedKey = key;
+    // The new folder is empty: what was edited so far, the banner settings, stays.
+    reloadImages();
+}
+
+QString GalleryEditionWidget::photoFolder(const char *caller)
+{
+    ensureGallery();
+    const QString folder = albumFolder();
+    if (folder.isEmpty()) {
+        SLLOG(LogFailure) << caller << "no album folder, nothing added";
+        MessageBoxZarn::warning(this, QString(), tr("The photos were not added: the gallery's folder could not be created."),
+                                QMessageBox::Ok);
+    }
+    return folder;
 }
 
 void GalleryEditionWidget::addImageFromDisk()
@@ -160,24 +180,22 @@ void GalleryEditionWidget::addImageFromDisk()
     const QStringList files = QFileDialog::getOpenFileNames(this, QString(), folder, filter);
     if (files.isEmpty())
         return;
-    if (!mFolderCreated)
-        ensureGallery();
     if (settings)
         settings->setLastFolderPickPhotos(QFileInfo(files.first()).absolutePath());
-    mImporter->importSources(0, files, albumFolder(), QString());
+    const QString target = photoFolder("addImageFromDisk");
+    if (!target.isEmpty())
+        mImporter->importSources(0, files, target, QString());
 }
 
 void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int index)
 {
     if (sources.isEmpty())
         return;
-    if (!mFolderCreated)
-        ensureGallery();
+    const QString folder = photoFolder("addNewImageFromDisk");
+    if (folder.isEmpty())
+        return;
     mGrid->itemWidget()->unselectAll();
-    const QString folder = albumFolder();
-    if (folder.isEmpty()) {
-        SLLOG(LogProgrammingError) << "addNewImageFromDisk null";
-    } else if (listHasWebUrl(sources)) {
+    if (listHasWebUrl(sources)) {
         mImporter->importSources(0, sources, folder, QString());
     } else {
         for (const QString &source : sources) {
@@ -261,7 +279,7 @@ void GalleryEditionWidget::changeGallery()
     if (dialog.exec() != QDialog::Accepted || !mReference)
         return;
     mReference->setKey(dialog.selectedKey());
-    setGalleryRef(mReference);
+    loadAlbum();
     emit keyGalleryChanged();
 }
 
@@ -315,7 +333,7 @@ bool GalleryEditionWidget::save()
         return false;
     }
     mLoaded.copyFrom(&mWorking);
-    mFolderCreated = false;
+    mCreatedKey.clear();
     setModified(false);
     return true;
 }
@@ -326,11 +344,15 @@ void GalleryEditionWidget::cancel()
         mImporter->stopAndWait();
     Project *project = Project::instance();
     mLoaded.cleanFileSystem(albumKey(), project);
-    if (mFolderCreated && mReference) {
-        CentralizedComponentTools::removeEntityFolder(project, mReference);
-        mReference->setKey(QString());
-        mFolderCreated = false;
+    // Only the folder this edition made goes: the reference may name another album by now.
+    if (!mCreatedKey.isEmpty()) {
+        EntityRefGallery created;
+        created.setKey(mCreatedKey);
+        CentralizedComponentTools::removeEntityFolder(project, &created);
+        mCreatedKey.clear();
     }
+    if (mReference && mReference->key() != mStartKey)
+        mReference->setKey(mStartKey);
     setModified(false);
 }
 

@@ -29,11 +29,14 @@ public:
     GalleryEditionWidget(QWidget *parent, EntityRefGallery *reference, int context);
     ~GalleryEditionWidget() override;
 
+    // Loads the album the reference names; Cancel gives the reference back that key.
     void setGalleryRef(EntityRefGallery *reference);
     EntityRefGallery *galleryRef() const { return mReference; }
     // Writes the album; false, with a warning, when gallery.xml cannot be written: the edition
     // then stays modified.
     bool save();
+    // Drops the photos copied in, removes the folder this edition made, if any, and no other,
+    // and points the reference back at the album it named.
     void cancel();
     void clearImages();
     void setReadOnly(bool readOnly);
@@ -70,7 +73,10 @@ protected slots:
 private:
     QString albumKey() const;
     QString albumFolder() const;
+    void loadAlbum();
     void ensureGallery();
+    // The album folder, made for a new album; empty, with the user told, when there is none.
+    QString photoFolder(const char *caller);
     void reloadImages();
     void addPhoto(const QString &fileName, int index);
 
@@ -80,7 +86,9 @@ private:
     GalleryObject mWorking;
     bool mModified = false;
     bool mChangeAllowed = true;
-    bool mFolderCreated = false;
+    // The reference's key when the edition was pointed at it, and the album folder it made.
+    QString mStartKey;
+    QString mCreatedKey;
     QPointer<ToolBarSlrc> mToolBar;
     QPointer<ButtonSlrc> mChangeButton;
     QPointer<ButtonSlrc> mPropertiesButton;

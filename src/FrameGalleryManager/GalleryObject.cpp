@@ -41,6 +41,14 @@ bool GalleryObject::save(const QString &key, const Project *project) const
     return !file.isEmpty() && MObject::save(file);
 }
 
+void GalleryObject::reset()
+{
+    mImages.clear();
+    mModificationThumbnail = 0;
+    mModificationPhotos = 0;
+    mGraphicProperties.copy(GalleryGraphicProperties());
+}
+
 QStringList GalleryObject::imageFileNames() const
 {
     QStringList names;

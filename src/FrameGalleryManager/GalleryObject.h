@@ -36,6 +36,8 @@ public:
     // The list takes ownership; an image of another list is refused.
     bool appendImage(ImageGallery *image) { return mImages.append(image); }
     void clearImages() { mImages.clear(); }
+    // Back to a new album: no photos, counters 0, default banner settings.
+    void reset();
     // The first photo of exactly that file name, or null.
     ImageGallery *imageByFileName(const QString &fileName) const;
     // Takes the first photo of that name out of the list; the caller then owns it.

@@ -20,6 +20,7 @@
 #include "src/FrameGalleryManager/ImageOrganizeView.h"
 #include "src/FrameGalleryManager/ImageOrganizeViewport.h"
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
+#include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Carousel/ItemCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
@@ -44,6 +45,7 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QInputDialog>
 #include <QStackedWidget>
@@ -54,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardPaths>
@@ -132,6 +135,13 @@ private slots:
     void editionRemovalFollowsSaveOrCancel();
     void newAlbumCancelledLeavesNothing();
     void failedSaveKeepsEverything();
+    void cancelAfterChangeOfAlbumKeepsThatAlbum_data();
+    void cancelAfterChangeOfAlbumKeepsThatAlbum();
+    void albumWithoutFileStartsFromDefaults_data();
+    void albumWithoutFileStartsFromDefaults();
+    void bannerSetBeforeTheFirstPhotoStays();
+    void albumFolderThatCannotBeMadeTakesNoPhoto_data();
+    void albumFolderThatCannotBeMadeTakesNoPhoto();
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerCleanAsksAndRemovesEmptyOnes();
@@ -501,6 +511,212 @@ void TestAlbumGui::failedSaveKeepsEverything()
     QCOMPARE(accepted.count(), 0);
     QVERIFY(dialog.isVisible());
     dialog.hide();
+}
+
+void TestAlbumGui::cancelAfterChangeOfAlbumKeepsThatAlbum_data()
+{
+    QTest::addColumn<QString>("startKey");
+    QTest::newRow("new album") << QString();
+    QTest::newRow("existing album") << QStringLiteral("p_album_first");
+}
+
+// "Use an existing gallery" after a photo was added, the save of the chosen album failing, then
+// Cancel: the chosen album keeps every file, only a folder this edition made goes, and the
+// reference names the album it named before.
+void TestAlbumGui::cancelAfterChangeOfAlbumKeepsThatAlbum()
+{
+    QFETCH(QString, startKey);
+    if (!startKey.isEmpty())
+        QVERIFY(makeAlbum(startKey, {"first.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_kept"), {"a.jpg", "b.jpg"}));
+    const QString kept = albums() + QStringLiteral("p_album_kept/");
+    // A folder in place of the album file: nothing can write it, root or not.
+    const QString xml = GalleryObject::galleryFilePath(QStringLiteral("p_album_kept"), Project::instance());
+    QVERIFY(QFile::remove(xml));
+    QVERIFY(QDir().mkpath(xml));
+    const QString source = mDir->path() + QStringLiteral("/new.jpg");
+    QVERIFY(writeJpeg(source, QSize(100, 80)));
+
+    EntityRefGallery reference;
+    reference.setKey(startKey);
+    GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::CarouselContext);
+    dialog.editionWidget()->addNewImageFromDisk({source}, -1);
+    const QString created = startKey.isEmpty() ? reference.key() : QString();
+    QVERIFY(startKey.isEmpty() == created.startsWith(QLatin1String("p_album_")));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QStringList texts;
+    DialogBase::setTestAnswerer([&texts](QDialog &shown) {
+        if (auto *chooser = qobject_cast<DialogGalleryManager *>(&shown)) {
+            chooser->setCurrentKey(QStringLiteral("p_album_kept"));
+            return int(QDialog::Accepted);
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(&shown))
+            texts << box->text();
+        return int(QMessageBox::Ok);
+    });
+    dialog.editionWidget()->changeGallery();
+    QCOMPARE(reference.key(), QStringLiteral("p_album_kept"));
+    QCOMPARE(texts, QStringList{"The gallery could not be saved."});
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(dialog.editionWidget()->photoCount(), 2);
+
+    dialog.reject();
+    DialogBase::setTestAnswerer({});
+    QVERIFY(QFileInfo(kept + QStringLiteral("a.jpg")).isFile());
+    QVERIFY(QFileInfo(kept + QStringLiteral("b.jpg")).isFile());
+    QVERIFY(QFileInfo(xml).isDir());
+    QVERIFY(QFileInfo::exists(VFileData::vdataFilePath(albums() + QStringLiteral("p_album_kept"))));
+    QCOMPARE(reference.key(), startKey);
+    QStringList expected{QStringLiteral("p_album_kept")};
+    if (!startKey.isEmpty()) {
+        expected.prepend(startKey);
+        QVERIFY(QFileInfo(albums() + startKey + QStringLiteral("/first.jpg")).isFile());
+    }
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), expected);
+}
+
+void TestAlbumGui::albumWithoutFileStartsFromDefaults_data()
+{
+    QTest::addColumn<bool>("created");
+    QTest::newRow("created in the manager") << true;
+    QTest::newRow("folder without gallery.xml selected") << false;
+}
+
+// After an album with its own banner settings and counters, an album that has no gallery.xml
+// yet is edited, and saved, with the defaults.
+void TestAlbumGui::albumWithoutFileStartsFromDefaults()
+{
+    QFETCH(bool, created);
+    const QString customKey = QStringLiteral("p_album_custom");
+    QVERIFY(makeAlbum(customKey, {"a.jpg"}));
+    GalleryObject custom;
+    QVERIFY(custom.load(customKey, Project::instance()));
+    custom.graphicProperties().setBannerPosition(GalleryGraphicProperties::BannerTop);
+    custom.graphicProperties().setTextColor(Qt::red);
+    custom.graphicProperties().setBackgroundColor(Qt::yellow);
+    custom.graphicProperties().setTemplateType(GalleryGraphicProperties::CustomTemplate);
+    custom.graphicProperties().setCustomTemplate(QStringLiteral("<i>{{title}}</i>"));
+    custom.incrementModificationPhotos();
+    QVERIFY(custom.save(customKey, Project::instance()));
+    if (!created) {
+        QVERIFY(makeAlbum(QStringLiteral("p_album_plain"), {"b.jpg"}));
+        QVERIFY(QFile::remove(GalleryObject::galleryFilePath(QStringLiteral("p_album_plain"), Project::instance())));
+    }
+
+    GalleryManagerWidget manager(nullptr, true, customKey);
+    manager.setReadOnly(false);
+    QCOMPARE(manager.editor()->workingAlbum()->graphicProperties().templateType(), int(GalleryGraphicProperties::CustomTemplate));
+    QString key = QStringLiteral("p_album_plain");
+    if (created) {
+        ModalAnswerer answers;
+        answers.enqueueButton(QDialogButtonBox::Ok);
+        manager.addNewGallery();
+        key = manager.currentKey();
+        QVERIFY(key != customKey);
+    } else {
+        QVERIFY(manager.tree()->setCurrentItem(key));
+    }
+    QCOMPARE(manager.currentKey(), key);
+
+    const GalleryObject defaults;
+    auto verifyDefaults = [&defaults](const GalleryObject &album) {
+        const GalleryGraphicProperties &banner = album.graphicProperties();
+        QCOMPARE(banner.bannerPosition(), defaults.graphicProperties().bannerPosition());
+        QCOMPARE(banner.textColor(), defaults.graphicProperties().textColor());
+        QCOMPARE(banner.backgroundColor(), defaults.graphicProperties().backgroundColor());
+        QCOMPARE(banner.templateType(), defaults.graphicProperties().templateType());
+        QCOMPARE(banner.customTemplate(), QString());
+        QCOMPARE(album.modificationPhotos(), 0);
+        QCOMPARE(album.modificationThumbnail(), 0);
+    };
+    verifyDefaults(*manager.editor()->workingAlbum());
+
+    const QString source = mDir->path() + QStringLiteral("/c.jpg");
+    QVERIFY(writeJpeg(source, QSize(100, 80)));
+    manager.editor()->addNewImageFromDisk({source}, -1);
+    QVERIFY(manager.saveIfModified());
+    GalleryObject stored;
+    QVERIFY(stored.load(key, Project::instance()));
+    QVERIFY(stored.imageFileNames().contains(QStringLiteral("c.jpg")));
+    verifyDefaults(stored);
+    GalleryObject other;
+    QVERIFY(other.load(customKey, Project::instance()));
+    QCOMPARE(other.graphicProperties().customTemplate(), QStringLiteral("<i>{{title}}</i>"));
+}
+
+// A new carousel's banner settings, chosen before its first photo makes the album folder, are
+// the ones its album is saved with.
+void TestAlbumGui::bannerSetBeforeTheFirstPhotoStays()
+{
+    EntityRefGallery reference;
+    GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::CarouselContext);
+    GalleryEditionWidget *edition = dialog.editionWidget();
+    edition->workingAlbum()->graphicProperties().setBannerPosition(GalleryGraphicProperties::BannerTop);
+    edition->workingAlbum()->graphicProperties().setBackgroundColor(Qt::darkGreen);
+    const QString source = mDir->path() + QStringLiteral("/new.jpg");
+    QVERIFY(writeJpeg(source, QSize(100, 80)));
+    edition->addNewImageFromDisk({source}, -1);
+    QVERIFY(!reference.key().isEmpty());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    GalleryObject stored;
+    QVERIFY(stored.load(reference.key(), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), QStringList{"new.jpg"});
+    QCOMPARE(stored.graphicProperties().bannerPosition(), int(GalleryGraphicProperties::BannerTop));
+    QCOMPARE(stored.graphicProperties().backgroundColor(), QColor(Qt::darkGreen));
+}
+
+void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto_data()
+{
+    QTest::addColumn<bool>("fromFileDialog");
+    QTest::newRow("add photos from disk") << true;
+    QTest::newRow("files dropped on the grid") << false;
+}
+
+// With a file where the albums folder goes, a new album gets no folder: no photo is copied
+// anywhere, none is shown, and the user is told why.
+void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto()
+{
+    QFETCH(bool, fromFileDialog);
+    const QString root = albums();
+    QVERIFY(QDir(root).removeRecursively());
+    QVERIFY(TestSupport::writeFile(root.chopped(1), "a file where the folder goes"));
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    QVERIFY(writeJpeg(camera + QStringLiteral("beach.jpg"), QSize(100, 80)));
+    // Where photos imported into an empty folder path would land.
+    QTemporaryDir working;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.path()));
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+
+    EntityRefGallery reference;
+    GalleryEditionDialog dialog(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+    GalleryEditionWidget *edition = dialog.editionWidget();
+    BoxAnswers boxes;
+    if (fromFileDialog) {
+        ModalAnswerer answers;
+        answers.enqueue([&camera](QDialog *shown) {
+            auto *files = qobject_cast<QFileDialog *>(shown);
+            QVERIFY(files);
+            files->selectFile(camera + QStringLiteral("beach.jpg"));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        edition->addImageFromDisk();
+        QCOMPARE(answers.answered(), 1);
+    } else {
+        edition->addNewImageFromDisk({camera + QStringLiteral("beach.jpg")}, -1);
+    }
+    edition->importer()->wait(30000);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(boxes.texts, QStringList{"The photos were not added: the gallery's folder could not be created."});
+    QCOMPARE(edition->photoCount(), 0);
+    QVERIFY(edition->workingAlbum()->images().isEmpty());
+    QVERIFY(!edition->isModified());
+    QVERIFY(reference.key().isEmpty());
+    QCOMPARE(QDir(working.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(QFileInfo(root.chopped(1)).isFile());
 }
 
 void TestAlbumGui::managerSaveRaisesVersionAndRefreshesPages()

@@ -2,6 +2,7 @@
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
@@ -17,6 +18,7 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/TestSupport.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -52,6 +54,16 @@ bool writeJpeg(const QString &path, const QSize &size)
     image.fill(QColor(30, 120, 200));
     QDir().mkpath(QFileInfo(path).path());
     return image.save(path, "JPG", 90);
+}
+
+// The pictures written here are blue; a replacement is plain green.
+bool isReplacement(const QString &path)
+{
+    const QImage image(path);
+    if (image.isNull())
+        return false;
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
 }
 
 // Fixed element ids, as read from a page file.
@@ -108,6 +120,8 @@ private slots:
     void componentFiles();
     void imageUnitsOfEachUse_data();
     void imageUnitsOfEachUse();
+    void photoUnitsFollowTheirFile_data();
+    void photoUnitsFollowTheirFile();
     void previewShortensLongNames();
     void noScalingCopiesThePhoto();
     void blockedOutputFolderFailsTheUnit();
@@ -512,7 +526,7 @@ void TestAlbums::imageUnitsOfEachUse_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("photoMod");
+    QTest::addColumn<int>("photoCounters");
     QTest::addColumn<QSize>("photoSize");
     // The reference: mod_photos 1 (a photo size set), scaling mode 1, mod_thumbs 1; the
     // album's photo counter 3.
@@ -525,10 +539,11 @@ void TestAlbums::imageUnitsOfEachUse()
 {
     QFETCH(int, mode);
     QFETCH(QString, output);
-    QFETCH(int, photoMod);
+    QFETCH(int, photoCounters);
     QFETCH(QSize, photoSize);
 
-    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a.jpg"), QSize(40, 30)));
+    const QString file = albumFolder() + QStringLiteral("a.jpg");
+    QVERIFY(writeJpeg(file, QSize(40, 30)));
     GalleryObject album;
     album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
     album.appendImage(new ImageGallery(QStringLiteral("missing.jpg")));
@@ -557,18 +572,114 @@ void TestAlbums::imageUnitsOfEachUse()
     const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/')
         + (output.isEmpty() ? QStringLiteral("link") : output) + QLatin1Char('/');
     QCOMPARE(thumbnail->key(), unitKey + QStringLiteral("/th_a.jpg"));
-    QCOMPARE(thumbnail->modificationId(), 1);
+    // The counters with the photo file's size and time.
+    QCOMPARE(thumbnail->modificationId(), EntityFile::sourceStamp(file, 1));
     QCOMPARE(thumbnail->size(), 100);
     QCOMPARE(thumbnail->version(), 19);
     QCOMPARE(thumbnail->targetFiles(&context), QStringList{folder + QStringLiteral("thumb/a.jpg")});
     QCOMPARE(photo->key(), unitKey + QStringLiteral("/a.jpg"));
-    QCOMPARE(photo->modificationId(), photoMod);
+    QCOMPARE(photo->modificationId(), EntityFile::sourceStamp(file, photoCounters));
+    QVERIFY(photo->modificationId() != EntityFile::sourceStamp(file, photoCounters + 1));
     QCOMPARE(photo->size(), photoSize);
     QCOMPARE(photo->scalingMode(), int(EntityRefGallery::DoubleScaling));
     QCOMPARE(photo->photoFit(), 0);
     QCOMPARE(photo->version(), 22);
     QCOMPARE(photo->targetFiles(&context), QStringList{folder + QStringLiteral("a.jpg")});
     qDeleteAll(units);
+}
+
+void TestAlbums::photoUnitsFollowTheirFile_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("thumbnailStale");
+    QTest::addColumn<bool>("photoStale");
+    const int component = EntityGallery::ComponentMode;
+    QTest::newRow("untouched") << component << "untouched" << false << false;
+    QTest::newRow("replaced, time kept") << component << "replaced, time kept" << true << true;
+    QTest::newRow("replaced later") << component << "replaced later" << true << true;
+    QTest::newRow("touched only") << component << "touched" << true << true;
+    QTest::newRow("thumbnail size changed") << component << "thumbnail size" << true << false;
+    QTest::newRow("carousel, replaced later") << int(EntityGallery::CarouselMode) << "replaced later" << true << true;
+    QTest::newRow("link, replaced later") << int(EntityGallery::LinkMode) << "replaced later" << true << true;
+}
+
+// A photo overwritten under its name, as an editor of pictures does: its thumbnail and photo
+// look stale to the log that holds what was written, and are written again under their names.
+void TestAlbums::photoUnitsFollowTheirFile()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, change);
+    QFETCH(bool, thumbnailStale);
+    QFETCH(bool, photoStale);
+
+    const QString file = albumFolder() + QStringLiteral("a.jpg");
+    QVERIFY(writeJpeg(file, QSize(400, 300)));
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("b.jpg"), QSize(400, 300)));
+    const QDateTime saved = QFileInfo(file).lastModified();
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("a.jpg")));
+    album.appendImage(new ImageGallery(QStringLiteral("b.jpg")));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey, mode == EntityGallery::LinkMode);
+    const QString output = mode == EntityGallery::LinkMode ? QString() : QStringLiteral("c1");
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+
+    // Gathered and written as a run does; the log of that run then holds each unit.
+    auto gather = [&] {
+        EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, mode, output);
+        gallery.setGalleryRef(ref.get());
+        return gallery.imageEntities(&context);
+    };
+    const QList<EntitySynchronisable *> before = gather();
+    QCOMPARE(before.size(), 4);
+    for (EntitySynchronisable *unit : before) {
+        QVERIFY2(unit->synchronize(&context), qPrintable(unit->key()));
+        context.logger()->setSynchronized(unit, &context);
+    }
+
+    QSize size(400, 300);
+    if (change == QLatin1String("thumbnail size")) {
+        ref->setSizeThumbs(100);
+    } else if (change != QLatin1String("untouched")) {
+        if (change != QLatin1String("touched")) {
+            size = QSize(320, 200);
+            QImage replacement(size, QImage::Format_RGB32);
+            replacement.fill(QColor(0, 160, 0));
+            QVERIFY(replacement.save(file, "JPG", 90));
+        }
+        QFile touched(file);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        const int later = change == QLatin1String("replaced, time kept") ? 0 : 60;
+        QVERIFY(touched.setFileTime(saved.addSecs(later), QFileDevice::FileModificationTime));
+    }
+
+    const QList<EntitySynchronisable *> after = gather();
+    QCOMPARE(after.size(), 4);
+    for (int i = 0; i < after.size(); ++i) {
+        EntitySynchronisable *unit = after.at(i);
+        QCOMPARE(unit->key(), before.at(i)->key());
+        QCOMPARE(unit->targetFiles(&context), before.at(i)->targetFiles(&context));
+        // A file's change reaches the units of a.jpg, the first two; a size, every thumbnail.
+        const bool thumbnail = qobject_cast<EntityGalleryThumbnail *>(unit) != nullptr;
+        const bool ofChangedFile = i < 2 || change == QLatin1String("thumbnail size");
+        const bool stale = ofChangedFile && (thumbnail ? thumbnailStale : photoStale);
+        QVERIFY2((unit->modificationId() != before.at(i)->modificationId()) == stale, qPrintable(unit->key()));
+        QVERIFY2(context.logger()->isSynchronized(unit) == !stale, qPrintable(unit->key()));
+    }
+    if (change != QLatin1String("thumbnail size")) {
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(after.at(i)->synchronize(&context));
+        const QString folder = mRoot + GalleryTools::galleryPublishedFolder(mProject.get(), AlbumKey, output);
+        const bool replaced = change.startsWith(QLatin1String("replaced"));
+        QCOMPARE(QImage(folder + QStringLiteral("a.jpg")).size(), size);
+        for (const QString &written : {QStringLiteral("a.jpg"), QStringLiteral("thumb/a.jpg")})
+            QVERIFY2(isReplacement(folder + written) == replaced, qPrintable(written));
+    }
+    qDeleteAll(before);
+    qDeleteAll(after);
 }
 
 void TestAlbums::previewShortensLongNames()

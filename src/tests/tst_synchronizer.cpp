@@ -2,6 +2,8 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
+#include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
@@ -13,7 +15,9 @@
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
@@ -350,6 +354,8 @@ private slots:
     void replacedAttachedFileIsSentAgain();
     void replacedPictureIsWrittenAndSentAgain_data();
     void replacedPictureIsWrittenAndSentAgain();
+    void replacedAlbumPhotoIsWrittenAndSentAgain_data();
+    void replacedAlbumPhotoIsWrittenAndSentAgain();
     void killedRunResumesFromItsJournal();
     void pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt();
     void unreadableProjectFolderDeletesNothing_data();
@@ -1781,6 +1787,120 @@ void TestSynchronizer::replacedPictureIsWrittenAndSentAgain()
     QVERIFY(publishAndWait(synchronizer));
     sent = uploadsIn(server.logText().mid(logBefore.size()));
     QVERIFY2(sent.filter(name).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
+}
+
+void TestSynchronizer::replacedAlbumPhotoIsWrittenAndSentAgain_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::newRow("grid") << QStringLiteral("DataCompGallery");
+    QTest::newRow("carousel") << QStringLiteral("DataCompCarousel");
+    QTest::newRow("link") << QString();
+}
+
+// A photo of an album overwritten in place: the next publication writes the photo and its
+// thumbnail and sends them again under the names they were published with, the preview shows
+// them, and the publication after that sends nothing of the album.
+void TestSynchronizer::replacedAlbumPhotoIsWrittenAndSentAgain()
+{
+    QFETCH(QString, use);
+    const QString albumKey = QStringLiteral("p_album_trip");
+    const QString albumFolder = mProject->path(Project::AlbumsFolder) + albumKey + QLatin1Char('/');
+    GalleryObject album;
+    for (const QString &name : {QStringLiteral("beach.jpg"), QStringLiteral("dune.jpg")}) {
+        QVERIFY(SynchroTestDriver::makeImage(mConvert, albumFolder + name, QSize(800, 600)));
+        album.appendImage(new ImageGallery(name));
+    }
+    QVERIFY(album.save(albumKey, mProject.get()));
+    const QString pageKey = QStringLiteral("pages/gallery.xml");
+    QString output;
+    if (use.isEmpty()) {
+        // A text link that opens the album as a page of its own.
+        const QString snapPath = SnapshotElement::filePath(mProject.get(), pageKey);
+        QByteArray snap = TestSupport::readFile(snapPath);
+        QVERIFY(snap.contains("</entities_page>"));
+        snap.replace("</entities_page>", "<OBJECT class=\"EntityRefGallery\"><key val=\"p_album_trip\"/>"
+                                         "<is_lnk_to_gallery val=\"1\"/></OBJECT></entities_page>");
+        QVERIFY(TestSupport::writeFile(snapPath, snap));
+    } else {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), pageKey));
+        auto *container = new DataContainer;
+        page.layout()->containerList().append(container);
+        container->setParentGeneric(page.layout());
+        DataRow *row = container->addRow();
+        auto *shown = qobject_cast<DataComponent *>(MObject::newInstance(use));
+        QVERIFY(shown);
+        row->elementList().append(shown);
+        shown->setParentGeneric(row);
+        EntityRefGallery *reference = nullptr;
+        if (auto *grid = qobject_cast<DataCompGallery *>(shown))
+            reference = grid->gallery();
+        else if (auto *carousel = qobject_cast<DataCompCarousel *>(shown))
+            reference = carousel->gallery();
+        QVERIFY(reference);
+        reference->setKey(albumKey);
+        QVERIFY(page.save(mProject.get()));
+        output = shown->unidComp();
+    }
+    const QString published = GalleryTools::galleryPublishedFolder(mProject.get(), albumKey, output);
+    const QStringList files = {published + QStringLiteral("beach.jpg"), published + QStringLiteral("thumb/beach.jpg")};
+
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(runPreview(synchronizer));
+    QVERIFY(publishAndWait(synchronizer));
+
+    // The replacement is plain green; the photo it replaces a navy to orange gradient.
+    auto isReplacement = [](const QString &path) {
+        const QImage image(path);
+        if (image.isNull())
+            return false;
+        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+        return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
+    };
+    for (const QString &file : files) {
+        QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(!isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+    }
+
+    const QString source = albumFolder + QStringLiteral("beach.jpg");
+    const QDateTime saved = QFileInfo(source).lastModified();
+    QImage replacement(QImage(source).size(), QImage::Format_RGB32);
+    replacement.fill(QColor(0, 160, 0));
+    QVERIFY(replacement.save(source, "JPG"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(saved.addSecs(60), QFileDevice::FileModificationTime));
+    }
+
+    QString logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList sent = uploadsIn(server.logText().mid(logBefore.size())).filter(QStringLiteral("sl_p_albums/"));
+    const QString sentText = sent.join(QLatin1Char(' '));
+    QCOMPARE(sent.size(), files.size());
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    for (const QString &file : files) {
+        QVERIFY2(sentText.contains(file), qPrintable(sentText));
+        QVERIFY2(isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(isReplacement(webRoot + file), qPrintable(file));
+    }
+    QVERIFY(!isReplacement(login + QLatin1Char('/') + published + QStringLiteral("dune.jpg")));
+
+    QVERIFY(runPreview(synchronizer));
+    const QString previewRoot = mProject->path(Project::PreviewRoot);
+    for (const QString &file : files)
+        QVERIFY2(isReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
+
+    // Sent once: the next publication leaves the album.
+    logBefore = server.logText();
+    QVERIFY(publishAndWait(synchronizer));
+    sent = uploadsIn(server.logText().mid(logBefore.size())).filter(QStringLiteral("sl_p_albums/"));
+    QVERIFY2(sent.isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
 }
 
 // A run killed when only its last units are left: the next run replays the journal of what it
