@@ -1177,6 +1177,13 @@ You can run JavaScript when this link is clicked.
             <numerusform>%n files removed</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1, %n warning(s)</source>
+        <translation>
+            <numerusform>%1, %n warning</numerusform>
+            <numerusform>%1, %n warnings</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FolderCompressedArchive</name>

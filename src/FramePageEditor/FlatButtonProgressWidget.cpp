@@ -48,9 +48,19 @@ QFont cardFont(QFont font)
     return font;
 }
 
+// The smallest text is still read at a glance.
+const int SmallestPixelSize = 8;
+
+// Lines to draw and the font to draw them with.
+struct FittedText
+{
+    QFont font;
+    QStringList lines;
+};
+
 // A message that needs more lines than the room holds keeps its end, where the messages
 // name what they act on (the server's address, the files), and loses its start to an ellipsis.
-QStringList fittedLines(const QString &text, const QFont &font, const QSize &room)
+QStringList tailLines(const QString &text, const QFont &font, const QSize &room)
 {
     const int lineCount = qMax(1, room.height() / QFontMetrics(font).lineSpacing());
     const QStringList whole = DrawUtils::wrappedLines(text, font, room.width());
@@ -71,6 +81,48 @@ QStringList fittedLines(const QString &text, const QFont &font, const QSize &roo
         }
     }
     return {QFontMetrics(font).elidedText(text, Qt::ElideLeft, room.width())};
+}
+
+// The whole text broken between words only, at the largest size that holds it in the room,
+// from the given one down to the smallest; false when none does.
+bool fitWholeWords(const QString &text, const QFont &font, const QSize &room, FittedText *fitted)
+{
+    for (int size = font.pixelSize(); size >= SmallestPixelSize; --size) {
+        QFont candidate = font;
+        candidate.setPixelSize(size);
+        if (!DrawUtils::linesWiderThan(text, candidate, room.width()).isEmpty())
+            continue;
+        const QStringList lines = DrawUtils::wrappedLines(text, candidate, room.width());
+        if (lines.size() <= qMax(1, room.height() / QFontMetrics(candidate).lineSpacing())) {
+            *fitted = {candidate, lines};
+            return true;
+        }
+    }
+    return false;
+}
+
+// A running message in whole words; one that holds at no size (a long address without
+// blanks) as tailLines() lays it out.
+FittedText fittedMessage(const QString &text, const QFont &font, const QSize &room)
+{
+    FittedText fitted;
+    if (fitWholeWords(text, font, room, &fitted))
+        return fitted;
+    return {font, tailLines(text, font, room)};
+}
+
+// A finished run's card in whole words: all its lines when some size holds them, else its
+// first lines, those that hold, so that what happened is read whole; the card's tooltip
+// keeps the rest.
+FittedText fittedCard(const QString &text, const QFont &font, const QSize &room)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    FittedText fitted;
+    while (lines.size() > 1 && !fitWholeWords(lines.join(QLatin1Char('\n')), font, room, &fitted))
+        lines.removeLast();
+    if (lines.size() == 1)
+        return fittedMessage(lines.first(), font, room);
+    return fitted;
 }
 
 // Lines centred in the room, a whole line each: no line is cut at the room's top or foot.
@@ -213,13 +265,29 @@ void FlatButtonProgressWidget::onFinished()
     const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
     if (!synchronizer)
         return;
-    if (synchronizer->mode() == Synchronizer::PublicationMode) {
+    mPublication = synchronizer->mode() == Synchronizer::PublicationMode;
+    if (mPublication) {
         const bool upToDate = !synchronizer->publishedLocally() && synchronizer->sentFileCount() == 0
             && synchronizer->removedFileCount() == 0;
-        showOutcome(publicationOutcome(synchronizer), upToDate);
+        showOutcome(withWarningCount(publicationOutcome(synchronizer)), upToDate);
+        return;
     }
-    else if (synchronizer->mode() == Synchronizer::PreviewMode && !synchronizer->previewUrl().isEmpty())
+    if (synchronizer->mode() != Synchronizer::PreviewMode || synchronizer->previewUrl().isEmpty())
+        return;
+    if (mRunErrors.isEmpty())
         showServedAddress(synchronizer->previewUrl());
+    else
+        showOutcome(withWarningCount(tr("Preview ready")), false, synchronizer->previewUrl());
+}
+
+// Messages of a run that ended well are its warnings: the card's first line counts them.
+QString FlatButtonProgressWidget::withWarningCount(const QString &outcome) const
+{
+    if (mRunErrors.isEmpty())
+        return outcome;
+    QStringList lines = outcome.split(QLatin1Char('\n'));
+    lines.first() = tr("%1, %n warning(s)", nullptr, mRunErrors.size()).arg(lines.first());
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchronizer) const
@@ -236,15 +304,20 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
     return text;
 }
 
-void FlatButtonProgressWidget::showOutcome(const QString &message, bool upToDate)
+void FlatButtonProgressWidget::showOutcome(const QString &message, bool upToDate, const QString &servedAddress)
 {
     clearOutcome();
     mOutcome = true;
     mUpToDate = upToDate;
+    // A preview's address shows again once its card is closed.
+    mServedAddress = servedAddress;
     setMessage(message);
-    // Files that could not be removed do not stop a publication: they are told here.
+    QString tip = message;
+    if (!servedAddress.isEmpty())
+        tip += QLatin1Char('\n') + tr("Preview served at %1").arg(servedAddress);
     if (!mRunErrors.isEmpty())
-        setToolTip(message + QStringLiteral("\n\n") + mRunErrors.join(QLatin1Char('\n')));
+        tip += QStringLiteral("\n\n") + mRunErrors.join(QLatin1Char('\n'));
+    setToolTip(tip);
     updateLayout();
     show();
     update();
@@ -265,7 +338,6 @@ void FlatButtonProgressWidget::clearOutcome()
     mOutcome = false;
     mUpToDate = false;
     mServedAddress.clear();
-    clearMask();
     updateLayout();
 }
 
@@ -289,7 +361,9 @@ void FlatButtonProgressWidget::stopError()
 
 void FlatButtonProgressWidget::showRunErrors()
 {
-    const QString title = mPublication ? tr("Publication failed") : tr("Preview failed");
+    QString title = mPublication ? tr("Publication failed") : tr("Preview failed");
+    if (!mError)
+        title = mPublication ? tr("Publication warnings") : tr("Preview warnings");
     const QString text = mRunErrors.isEmpty() ? tr("The run stopped without a message of its own: the log may tell more.")
                                               : mRunErrors.join(QStringLiteral("\n\n"));
     MessageBoxZarn box(QMessageBox::Warning, title, text, QMessageBox::Close | QMessageBox::Open, this);
@@ -318,8 +392,12 @@ void FlatButtonProgressWidget::testServerAfterFailedPublication()
 void FlatButtonProgressWidget::closeError()
 {
     if (mOutcome) {
+        const QString served = mServedAddress;
         clearOutcome();
-        hide();
+        if (served.isEmpty())
+            hide();
+        else
+            showServedAddress(served);
         return;
     }
     if (!mError)
@@ -377,12 +455,17 @@ QRect FlatButtonProgressWidget::cardTextRect() const
 
 QStringList FlatButtonProgressWidget::cardLines() const
 {
-    return fittedLines(mMessage, messageFont(), cardTextRect().size());
+    return fittedCard(mMessage, messageFont(), cardTextRect().size()).lines;
+}
+
+QFont FlatButtonProgressWidget::cardLinesFont() const
+{
+    return fittedCard(mMessage, messageFont(), cardTextRect().size()).font;
 }
 
 QStringList FlatButtonProgressWidget::messageLines() const
 {
-    return fittedLines(mMessage, messageFont(), runningTextRect().size());
+    return fittedMessage(mMessage, messageFont(), runningTextRect().size()).lines;
 }
 
 void FlatButtonProgressWidget::updateLayout()
@@ -394,13 +477,15 @@ void FlatButtonProgressWidget::updateLayout()
     mStripRect = QRect(r.left(), r.bottom() - StripHeight + 1, r.width(), StripHeight);
     mWhyRect = QRect();
     // Only the strip takes the mouse: the button under the rest stays usable.
-    if (!mServedAddress.isEmpty())
+    if (showsStrip())
         setMask(QRegion(mStripRect));
+    else
+        clearMask();
     if (card) {
         mTextRect = r;
         mTextRect.setWidth(r.width() - (mCloseButton->width() + 6));
         reference = mTextRect;
-        if (mError) {
+        if (mError || hasWarnings()) {
             // The reason's link lies at the card's foot, away from the icon's centre.
             const int height = QFontMetrics(cardFont(font())).height() + 6;
             mWhyRect = QRect(r.left(), r.bottom() - height + 1, mTextRect.width(), height);
@@ -419,7 +504,7 @@ void FlatButtonProgressWidget::updateLayout()
     QRect place = button->geometry();
     place.moveCenter(QPoint(reference.right() + button->width() / 2 + 3, reference.center().y()));
     button->setGeometry(place);
-    mStopButton->setVisible(!card && mServedAddress.isEmpty());
+    mStopButton->setVisible(!card && !showsStrip());
     mCloseButton->setVisible(card);
 }
 
@@ -434,7 +519,7 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     const QRect r = rect().adjusted(0, 0, -1, -1);
     QPainter painter(this);
     painter.setFont(messageFont());
-    if (!mServedAddress.isEmpty() && !mActive && !mOutcome) {
+    if (showsStrip() && !mActive) {
         painter.fillRect(mStripRect, QColor(0, 0, 0, 160));
         painter.setPen(Qt::white);
         const QUrl url(mServedAddress);
@@ -451,9 +536,12 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
 
     if (mError || mOutcome) {
         painter.fillRect(r, Qt::white);
-        painter.setPen(mError ? mErrorColor : mDoneColor);
-        drawLines(painter, cardLines(), cardTextRect());
-        if (mError) {
+        painter.setPen(mError ? mErrorColor : hasWarnings() ? mWarningColor : mDoneColor);
+        const FittedText fitted = fittedCard(mMessage, messageFont(), cardTextRect().size());
+        painter.setFont(fitted.font);
+        drawLines(painter, fitted.lines, cardTextRect());
+        painter.setFont(messageFont());
+        if (!mWhyRect.isNull()) {
             QFont link = painter.font();
             link.setWeight(QFont::Normal);
             link.setUnderline(true);
@@ -465,7 +553,9 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
     }
     painter.setPen(Qt::white);
     const QRect room = runningTextRect();
-    const QStringList lines = messageLines();
+    const FittedText fitted = fittedMessage(mMessage, messageFont(), room.size());
+    painter.setFont(fitted.font);
+    const QStringList &lines = fitted.lines;
     const int spacing = painter.fontMetrics().lineSpacing();
     drawLines(painter, lines, QRect(room.left(), room.bottom() + 1 - lines.size() * spacing, room.width(),
                                     lines.size() * spacing));
@@ -481,9 +571,9 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
 // the parent that holds it or the sibling it covers. The close button takes the card away.
 void FlatButtonProgressWidget::mousePressEvent(QMouseEvent *event)
 {
-    mPressOnWhy = mError && mWhyRect.contains(event->pos());
+    mPressOnWhy = !mWhyRect.isNull() && mWhyRect.contains(event->pos());
     mPressOnCard = !mPressOnWhy && mButtonUnder && (mError || mOutcome);
-    if (mPressOnWhy || mPressOnCard || !mServedAddress.isEmpty()) {
+    if (mPressOnWhy || mPressOnCard || showsStrip()) {
         event->accept();
         return;
     }
@@ -494,7 +584,7 @@ void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     if (mPressOnWhy) {
         mPressOnWhy = false;
-        if (mError && mWhyRect.contains(event->pos()))
+        if (!mWhyRect.isNull() && mWhyRect.contains(event->pos()))
             emit displayConsoleRequested();
         return;
     }
@@ -504,7 +594,7 @@ void FlatButtonProgressWidget::mouseReleaseEvent(QMouseEvent *event)
             mButtonUnder->click();
         return;
     }
-    if (!mServedAddress.isEmpty()) {
+    if (showsStrip()) {
         BrowserLauncher::launchUrl(mServedAddress, false);
         return;
     }

@@ -19,9 +19,11 @@ class Synchronizer;
 // stop button. After an error the failure on white with a close button and a link at its foot
 // that shows the run's own error messages, and the log from there. A publication that ends says
 // so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
-// address it serves in a strip at the bottom, which opens it again. Elsewhere a click on a
-// finished run's card goes to the button under it, which runs again; "The site is up to date"
-// goes once the site changes. Two widgets bound to one synchronizer close a shared error together.
+// address it serves in a strip at the bottom, which opens it again. A run that ends well with
+// messages of its own counts them as warnings on its card, whose link shows them. Elsewhere a
+// click on a finished run's card goes to the button under it, which runs again; "The site is up
+// to date" goes once the site changes. Two widgets bound to one synchronizer close a shared
+// error together. Every text is drawn in whole words, smaller when its room needs it.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget
 {
     Q_OBJECT
@@ -42,9 +44,11 @@ public:
     bool hasOutcome() const { return mOutcome; }
     // The outcome says that nothing was to be sent.
     bool showsUpToDate() const { return mOutcome && mUpToDate; }
+    // The outcome of a run that ended well but said something on the way.
+    bool hasWarnings() const { return mOutcome && !mRunErrors.isEmpty(); }
     // The address of the last preview, shown in the strip; empty when none is shown.
     QString servedAddress() const { return mServedAddress; }
-    // The error messages of the last run, in the order they came.
+    // The messages of the last run, in the order they came: its errors, or its warnings.
     QStringList runErrors() const { return mRunErrors; }
     // -1 when there is none, else 0 to 1.
     double progress() const { return mProgress; }
@@ -52,12 +56,14 @@ public:
     // The running message as drawn: the lines that fit above the bar.
     QStringList messageLines() const;
     QRect runningTextRect() const;
-    // A finished run's card as drawn: the lines that fit beside its close button.
+    // A finished run's card as drawn, beside its close button: its lines in whole words, only
+    // its first ones when the room holds no more, and their font.
     QStringList cardLines() const;
+    QFont cardLinesFont() const;
     QRect cardTextRect() const;
     QRect textRect() const { return mTextRect; }
     QRect barRect() const { return mBarRect; }
-    // The link to the reasons of a failure; empty when there is no failure.
+    // The link to the reasons of a failure or to the warnings; empty when there is neither.
     QRect whyRect() const { return mWhyRect; }
     ButtonSlrc *stopButton() const { return mStopButton; }
     ButtonSlrc *closeButton() const { return mCloseButton; }
@@ -93,7 +99,10 @@ private slots:
 private:
     void setError(bool error);
     void setMessage(const QString &message);
-    void showOutcome(const QString &message, bool upToDate = false);
+    void showOutcome(const QString &message, bool upToDate = false, const QString &servedAddress = QString());
+    QString withWarningCount(const QString &outcome) const;
+    // The preview's address is shown in the strip, no card over it.
+    bool showsStrip() const { return !mServedAddress.isEmpty() && !mOutcome; }
     void showServedAddress(const QString &address);
     void clearOutcome();
     QString publicationOutcome(const Synchronizer *synchronizer) const;
@@ -123,5 +132,6 @@ private:
     QColor mBackground;
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
     QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);
+    QColor mWarningColor = QColor(0x8a, 0x5a, 0x00);
     QPointer<FlatButton> mFlatButton;
 };

@@ -742,7 +742,7 @@ void TestFormEditor::editorShot()
 }
 
 // The recipients' field says when the form mails and has nowhere to send: no address of its
-// own and none for the site.
+// own and none for the site, or a text that is no address.
 void TestFormEditor::inspectorNamesAFormWithoutAddress()
 {
     SocialSettings *social = Project::instance()->socialSettings();
@@ -767,7 +767,26 @@ void TestFormEditor::inspectorNamesAFormWithoutAddress()
     inspector->emailEdit()->clear();
     QVERIFY(inspector->noRecipientLabel()->isVisible());
 
-    // The site's address serves a form without one; a form that mails nothing needs none.
+    // Typed as the tester did, a text that is no address is named as such, also beside a good one.
+    for (const QString &typed : {QStringLiteral("owner-at-example"), QStringLiteral("owner@example.test, owner-at-example")}) {
+        inspector->emailEdit()->clear();
+        QTest::keyClicks(inspector->emailEdit(), typed);
+        QCOMPARE(page.data->form()->email()->key(), typed);
+        QVERIFY2(inspector->noRecipientLabel()->isVisible(), qPrintable(typed));
+        const QString said = inspector->noRecipientLabel()->text();
+        QVERIFY2(said.contains(QStringLiteral("Not an e-mail address: \"owner-at-example\".")), qPrintable(said));
+    }
+    const QString wrongShot = QCoreApplication::applicationDirPath() + QStringLiteral("/formeditor-not-an-address.png");
+    QVERIFY(page.window.grab().save(wrongShot));
+    qInfo().noquote() << "screenshot:" << wrongShot;
+    inspector->emailEdit()->clear();
+
+    // The site's address serves a form without one, unless it is no address either; a form
+    // that mails nothing needs none.
+    social->setEmail(QStringLiteral("site-at-example"));
+    inspector->setItem(page.item);
+    QVERIFY(inspector->noRecipientLabel()->isVisible());
+    QVERIFY(inspector->noRecipientLabel()->text().contains(QStringLiteral("\"site-at-example\"")));
     social->setEmail(QStringLiteral("site@example.test"));
     inspector->setItem(page.item);
     QVERIFY(!inspector->noRecipientLabel()->isVisible());

@@ -523,26 +523,47 @@ void TestGathering::formWithoutAddressIsNamed_data()
     QTest::addColumn<QString>("siteAddress");
     QTest::addColumn<bool>("sendsMail");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("named");
+    // What the message says, or empty when there is none.
+    QTest::addColumn<QStringList>("said");
 
     const int publication = SynchronizationContext::PublicationMode;
-    QTest::newRow("no address anywhere") << QString() << QString() << true << publication << true;
-    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral(" ") << true << publication << true;
-    QTest::newRow("its own address") << QStringLiteral("owner@example.test") << QString() << true << publication << false;
-    QTest::newRow("the site's address") << QString() << QStringLiteral("site@example.test") << true << publication << false;
-    QTest::newRow("sends no mail") << QString() << QString() << false << publication << false;
-    QTest::newRow("preview") << QString() << QString() << true << int(SynchronizationContext::PreviewMode) << false;
+    const QStringList noAddress{QStringLiteral("no address to send to")};
+    const auto notAnAddress = [](const char *text) {
+        return QStringList{QStringLiteral("\"%1\", which is not an e-mail address").arg(QLatin1String(text))};
+    };
+    QTest::newRow("no address anywhere") << QString() << QString() << true << publication << noAddress;
+    QTest::newRow("blanks only") << QStringLiteral("  ") << QStringLiteral(" ") << true << publication << noAddress;
+    QTest::newRow("its own address") << QStringLiteral("owner@example.test") << QString() << true << publication
+                                     << QStringList();
+    QTest::newRow("the site's address") << QString() << QStringLiteral("site@example.test") << true << publication
+                                        << QStringList();
+    QTest::newRow("sends no mail") << QString() << QString() << false << publication << QStringList();
+    QTest::newRow("preview") << QString() << QString() << true << int(SynchronizationContext::PreviewMode)
+                             << QStringList();
+    QTest::newRow("its own is no address") << QStringLiteral("owner-at-example") << QStringLiteral("site@example.test")
+                                           << true << publication << notAnAddress("owner-at-example");
+    QTest::newRow("one of two is no address") << QStringLiteral("owner@example.test, owner-at-example") << QString()
+                                              << true << publication << notAnAddress("owner-at-example");
+    QTest::newRow("two are no address") << QStringLiteral("owner-at-example;webmaster") << QString() << true
+                                        << publication << (notAnAddress("owner-at-example") + notAnAddress("webmaster"));
+    QTest::newRow("the site's is no address") << QString() << QStringLiteral("site-at-example") << true << publication
+                                              << notAnAddress("site-at-example");
+    QTest::newRow("its own over the site's wrong one") << QStringLiteral("owner@example.test")
+                                                       << QStringLiteral("site-at-example") << true << publication
+                                                       << QStringList();
+    QTest::newRow("no address, sends no mail") << QStringLiteral("owner-at-example") << QString() << false
+                                               << publication << QStringList();
 }
 
-// A published form that cannot mail is named by its page in the run's messages; the run goes on
-// and still writes the form's handler.
+// A published form that cannot mail, or mails to a text that is no address, is named by its
+// page in the run's messages; the run goes on and still writes the form's handler.
 void TestGathering::formWithoutAddressIsNamed()
 {
     QFETCH(QString, formAddress);
     QFETCH(QString, siteAddress);
     QFETCH(bool, sendsMail);
     QFETCH(int, mode);
-    QFETCH(bool, named);
+    QFETCH(QStringList, said);
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
     QVERIFY(project);
@@ -574,15 +595,12 @@ void TestGathering::formWithoutAddressIsNamed()
     for (EntitySynchronisable *unit : context.entities())
         handlers += unit->className() == QLatin1String("EntityFormulary");
     QCOMPARE(handlers, 2);
-    if (!named) {
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).value(0).toString()));
-        return;
+    QCOMPARE(messages.size(), said.size());
+    for (int i = 0; i < said.size(); ++i) {
+        const QString message = messages.at(i).first().toString();
+        QVERIFY2(message.contains(QStringLiteral("\"Write to us\"")) && message.contains(said.at(i)), qPrintable(message));
+        QVERIFY(log.contains(said.at(i), LogFailure));
     }
-    QCOMPARE(messages.size(), 1);
-    const QString message = messages.first().first().toString();
-    QVERIFY2(message.contains(QStringLiteral("\"Write to us\"")) && message.contains(QStringLiteral("no address to send to")),
-             qPrintable(message));
-    QVERIFY(log.contains(QStringLiteral("no address to send to"), LogFailure));
 }
 
 QTEST_MAIN(TestGathering)

@@ -8,11 +8,13 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/ServerTesting.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "ProgressCardCheck.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/LogCapture.h"
@@ -20,6 +22,8 @@
 #include "testsupport/PeerUser.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 #include <QApplication>
@@ -72,11 +76,18 @@ public:
 };
 
 
-// Stands for the user's browser.
+// Stands for the user's browser while it lives; one that does not answer leaves the addresses
+// to the desktop's own opener.
 class UrlCatcher : public QObject
 {
     Q_OBJECT
 public:
+    explicit UrlCatcher(bool answers = true)
+    {
+        if (answers)
+            QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+    }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     QList<QUrl> urls;
 public slots:
     void open(const QUrl &url) { urls << url; }
@@ -124,6 +135,10 @@ private slots:
     void publicationEndSaysWhatHappened();
     void previewShowsItsAddress_data();
     void previewShowsItsAddress();
+    void cardTextKeepsWholeWords_data();
+    void cardTextKeepsWholeWords();
+    void runWithWarningsSaysSoOnItsCard_data();
+    void runWithWarningsSaysSoOnItsCard();
     void cleanup();
 
 private:
@@ -433,8 +448,6 @@ void TestProgressOverlay::publicationEndSaysWhatHappened()
              qPrintable(why));
     saveServerSettings(server.port());
     UrlCatcher browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-    const auto handler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
 
     Synchronizer synchronizer;
     FlatButtonProgressWidget desktop;
@@ -535,10 +548,7 @@ void TestProgressOverlay::previewShowsItsAddress()
     QFETCH(bool, browser);
     QTemporaryDir scratch;
     QVERIFY(openSiteProject(scratch));
-    UrlCatcher catcher;
-    if (browser)
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-    const auto handler = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
+    UrlCatcher catcher(browser);
     QStringList boxes;
     DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
@@ -575,6 +585,157 @@ void TestProgressOverlay::previewShowsItsAddress()
         QVERIFY2(boxes.first().contains(address), qPrintable(boxes.first()));
     }
     synchronizer.previewServer()->stopServer();
+}
+
+void TestProgressOverlay::cardTextKeepsWholeWords_data()
+{
+    QTest::addColumn<QString>("text");
+    // Whether the editor's small button shows all of it, not only its first lines.
+    QTest::addColumn<bool>("wholeOnButton");
+    QTest::newRow("publication failed") << "Publication failed" << true;
+    QTest::newRow("preview failed") << "Preview failed" << true;
+    QTest::newRow("published with a warning") << "Published, 1 warning\n75 files sent" << true;
+    QTest::newRow("preview with a warning") << "Preview ready, 1 warning" << true;
+    QTest::newRow("up to date with warnings") << "Nothing to publish, 2 warnings\nThe site is up to date" << false;
+    QTest::newRow("sent and removed with warnings") << "Published, 12 warnings\n1234 files sent\n56 files removed" << false;
+}
+
+// On the dashboard's Publish tile, at its own size and in its own font, and on the editor's
+// button, a card breaks its text between words only, smaller where its room needs it; on the
+// small button, its first lines only when the room holds no more.
+void TestProgressOverlay::cardTextKeepsWholeWords()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wholeOnButton);
+    Synchronizer preview;
+    Synchronizer publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    TuileItemWidget *tile = desktop.tileBoard()->getTuile(QStringLiteral("publish"));
+    QVERIFY(tile);
+    auto *tileCard = tile->findChild<FlatButtonProgressWidget *>();
+    QVERIFY(tileCard);
+    FlatButtonProgressWidget buttonCard;
+    buttonCard.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    buttonCard.connectSynchronizer(&publication);
+    // A failure gives a card its smallest room, above its link; the text is the card's to lay out.
+    emit publication.errorOccured();
+    const int lineCount = text.count(QLatin1Char('\n')) + 1;
+    for (FlatButtonProgressWidget *card : {tileCard, &buttonCard}) {
+        QVERIFY(card->hasError() && !card->whyRect().isNull());
+        card->onProgressMessage(text);
+        QString drawn;
+        const int shown = wholeLinesShown(*card, &drawn);
+        const bool whole = card == tileCard || wholeOnButton;
+        QVERIFY2(whole ? shown == lineCount : shown >= 1, qPrintable(drawn));
+        QVERIFY2(card->cardLinesFont().pixelSize() >= 8, qPrintable(drawn));
+    }
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS")) {
+        const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        tile->grab().save(QStringLiteral("card_tile_%1.png").arg(name));
+        buttonCard.grab().save(QStringLiteral("card_button_%1.png").arg(name));
+    }
+}
+
+void TestProgressOverlay::runWithWarningsSaysSoOnItsCard_data()
+{
+    QTest::addColumn<bool>("publication");
+    QTest::newRow("publication into the local folder") << true;
+    QTest::newRow("preview") << false;
+}
+
+// A run that ends well but says something on the way (here a file that a page attaches and
+// that is gone) counts it on its card, on the tile and on the editor's button alike; the
+// card's link shows the text, and a run without a warning has neither count nor link. A
+// preview's card gives way to the strip of its address once closed.
+void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
+{
+    QFETCH(bool, publication);
+    QTemporaryDir scratch;
+    QVERIFY(openSiteProject(scratch));
+    UrlCatcher browser;
+    if (publication) {
+        PublicationSettingsMgr manager(mProject.get());
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(true);
+        settings.localPublication().setLocalFolder(scratch.filePath(QStringLiteral("published")));
+        QVERIFY(manager.save(settings));
+    }
+    const QString brochure = mProject->path(Project::FilesFolder) + QStringLiteral("brochure.pdf");
+    QVERIFY(QFile::rename(brochure, scratch.filePath(QStringLiteral("brochure.pdf"))));
+
+    Synchronizer previewRuns;
+    Synchronizer publicationRuns;
+    Synchronizer &synchronizer = publication ? publicationRuns : previewRuns;
+    WidgetProjectDesktop desktop(nullptr, &previewRuns, &publicationRuns);
+    TuileItemWidget *tileItem = desktop.tileBoard()->getTuile(publication ? QStringLiteral("publish") : QStringLiteral("preview"));
+    QVERIFY(tileItem && tileItem->findChild<FlatButtonProgressWidget *>());
+    FlatButtonProgressWidget &tile = *tileItem->findChild<FlatButtonProgressWidget *>();
+    FlatButtonProgressWidget button;
+    button.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    button.connectSynchronizer(&synchronizer);
+    const auto run = [&] {
+        if (publication)
+            synchronizer.publish(mProject.get());
+        else
+            synchronizer.preview(mProject->folder(), 3, false);
+    };
+    QVERIFY(runToEnd(synchronizer, run));
+    QVERIFY(!synchronizer.hasError());
+    const QString headline = FlatButtonProgressWidget::tr("%1, %n warning(s)", nullptr, 1)
+                                 .arg(publication ? QStringLiteral("Published") : QStringLiteral("Preview ready"));
+    for (FlatButtonProgressWidget *card : {&tile, &button}) {
+        QVERIFY(card->isVisibleTo(card->parentWidget()) && card->hasOutcome() && card->hasWarnings() && !card->hasError());
+        QCOMPARE(card->message().section(QLatin1Char('\n'), 0, 0), headline);
+        QCOMPARE(card->runErrors().size(), 1);
+        QVERIFY2(card->runErrors().first().contains(QDir::toNativeSeparators(brochure)), qPrintable(card->runErrors().first()));
+        QVERIFY(card->toolTip().contains(card->runErrors().first()));
+        QVERIFY(!card->whyRect().isNull() && card->rect().contains(card->whyRect()));
+        QVERIFY(!card->whyRect().intersects(card->closeButton()->geometry()));
+        QString drawn;
+        QVERIFY2(wholeLinesShown(*card, &drawn) >= 1, qPrintable(drawn));
+    }
+    if (qEnvironmentVariableIsSet("SITELUNE_SHOTS")) {
+        tileItem->grab().save(QStringLiteral("warning_card_tile_%1.png").arg(publication ? "publication" : "preview"));
+        button.grab().save(QStringLiteral("warning_card_button_%1.png").arg(publication ? "publication" : "preview"));
+    }
+    QString drawn;
+    QCOMPARE(wholeLinesShown(tile, &drawn), tile.message().count(QLatin1Char('\n')) + 1);
+
+    // The link shows the warning; a click elsewhere on the card goes to the button under it.
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shown << box->windowTitle() << box->text();
+        return int(QMessageBox::Close);
+    });
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.whyRect().center());
+    QCOMPARE(shown, QStringList({publication ? QStringLiteral("Publication warnings") : QStringLiteral("Preview warnings"),
+                                 button.runErrors().first()}));
+    QVERIFY(button.hasWarnings());
+
+    if (!publication) {
+        // Closed, the card leaves the strip that serves the site again.
+        const QString address = synchronizer.previewUrl();
+        QCOMPARE(button.servedAddress(), address);
+        button.closeButton()->click();
+        QVERIFY(button.isVisible() && !button.hasOutcome());
+        QCOMPARE(button.servedAddress(), address);
+        QVERIFY(!button.mask().isEmpty());
+        QVERIFY(button.whyRect().isNull());
+        synchronizer.previewServer()->stopServer();
+    }
+
+    // The file back, the next run has nothing to say.
+    QVERIFY(QFile::rename(scratch.filePath(QStringLiteral("brochure.pdf")), brochure));
+    QVERIFY(runToEnd(synchronizer, run));
+    QVERIFY(!synchronizer.hasError());
+    QVERIFY(!tile.hasWarnings() && tile.whyRect().isNull());
+    QVERIFY2(!tile.message().contains(QLatin1String("warning")), qPrintable(tile.message()));
+    if (!publication) {
+        QVERIFY(!tile.hasOutcome() && !tile.servedAddress().isEmpty());
+        synchronizer.previewServer()->stopServer();
+    }
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

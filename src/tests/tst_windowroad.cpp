@@ -1,3 +1,4 @@
+#include "ProgressCardCheck.h"
 #include "PublicationTestHelpers.h"
 #include "QuietStart.h"
 #include "ScratchHomeMain.h"
@@ -18,6 +19,7 @@
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/FramePublicationSettings/FramePublicationSettings.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/MainWindow.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
@@ -84,8 +86,6 @@ public:
     }
 };
 
-// A press and a release at a point of the window, delivered as the window system delivers
-// them: the widget under the point takes them.
 // A plain vsftpd whose peer user logs in to the folder "login" of the given one.
 bool startLoopbackFtp(VsftpdPeer &server, const QTemporaryDir &folder, QString *why)
 {
@@ -94,6 +94,25 @@ bool startLoopbackFtp(VsftpdPeer &server, const QTemporaryDir &folder, QString *
                            PeerUser::password(), nullptr, why);
 }
 
+// That vsftpd started, the project publishes to it rather than into a local folder.
+bool publishToLoopbackFtp(VsftpdPeer &server, const QTemporaryDir &folder, QString *why)
+{
+    if (!startLoopbackFtp(server, folder, why))
+        return false;
+    if (PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true)) {
+        PublicationSettingsMgr manager(Project::instance());
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(false);
+        if (manager.save(settings))
+            return true;
+    }
+    *why = QStringLiteral("the publication settings cannot be saved");
+    return false;
+}
+
+// A press and a release at a point of the window, delivered as the window system delivers
+// them: the widget under the point takes them.
 void clickAt(QWidget *window, const QPoint &global)
 {
     if (qEnvironmentVariableIsSet("SL_X11_RUN") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
@@ -155,6 +174,7 @@ private slots:
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress();
     void editorPublishButtonRunsAtOneClickOverItsOutcome();
     void projectFolderGoneIsNamedByEveryRunButton();
+    void publicationOfAFormWithoutAddressSaysSo();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -174,6 +194,12 @@ private:
     QPoint whyLink(const QString &tile) const;
     // Saves the window as the user sees it when a folder for pictures is given to the test.
     void picture(const QString &name) const;
+    // Saves the site's address, to which the template's contact form sends.
+    bool saveSiteAddress(const QString &address) const
+    {
+        Project::instance()->socialSettings()->setEmail(address);
+        return Project::instance()->saveProject();
+    }
     // Opens the page editor by a click on its tile and runs the body inside its loop, then
     // leaves it; false when the editor did not open.
     bool inEditor(const std::function<void(FramePageEditor *)> &body);
@@ -207,6 +233,9 @@ void TestWindowRoad::initTestCase()
     QVERIFY(!WindowSwitcherDialog::forceQuitApp());
     QVERIFY(Project::instance()->isOpened());
     QVERIFY2(mAnswers->boxes.isEmpty(), qPrintable(mAnswers->boxes.join(QLatin1Char('\n'))));
+    // The template's contact form has no address of its own: the runs end without a warning
+    // unless a test takes the site's away.
+    QVERIFY(saveSiteAddress(QStringLiteral("owner@example.test")));
     mWindow->resize(QSize(1400, 900).boundedTo(mWindow->screen()->availableGeometry().size()));
     mWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
@@ -429,6 +458,9 @@ void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
     QCoreApplication::processEvents();
     QVERIFY(progress->isVisible() && progress->hasError());
     QCOMPARE(progress->message(), QStringLiteral("Publication failed"));
+    // At the tile's own size the card's text shows whole, no word cut in two.
+    QString drawn;
+    QVERIFY2(wholeLinesShown(*progress, &drawn) == 1, qPrintable(drawn));
     picture(QStringLiteral("publish_failed"));
 
     // The card's link tells why; a click on it starts nothing.
@@ -593,13 +625,7 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
     QString why;
-    QVERIFY2(startLoopbackFtp(server, serverDir, &why), qPrintable(why));
-    QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true));
-    PublicationSettingsMgr manager(Project::instance());
-    PublicationSettings settings;
-    manager.load(settings);
-    settings.localPublication().setEnabled(false);
-    QVERIFY(manager.save(settings));
+    QVERIFY2(publishToLoopbackFtp(server, serverDir, &why), qPrintable(why));
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
     const int boxes = mAnswers->boxes.size();
 
@@ -716,6 +742,92 @@ void TestWindowRoad::projectFolderGoneIsNamedByEveryRunButton()
         QVERIFY(QDir().rename(moved, folder));
     });
     QVERIFY(opened);
+}
+
+// The template's contact form, with no address of its own and none for the site, or a site's
+// address that is no address: a publication from the tile or the editor's button ends with a
+// card that counts the warning, whose link gives its text. Once the address is right, no warning.
+void TestWindowRoad::publicationOfAFormWithoutAddressSaysSo()
+{
+    if (!dashboardFits())
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    QVERIFY(useRecordingBrowser());
+    SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(publishToLoopbackFtp(server, serverDir, &why), qPrintable(why));
+    const auto addressBack = qScopeGuard([this] { saveSiteAddress(QStringLiteral("owner@example.test")); });
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    auto *card = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    if (card->isVisible())
+        card->closeButton()->click();
+    const int boxes = mAnswers->boxes.size();
+    // A click on the card or on its button, to the run's end.
+    const auto publishByClickAt = [&](const std::function<QPoint()> &place) {
+        QSignalSpy finished(publication, &Synchronizer::successfullyFinished);
+        clickAt(mWindow.get(), place());
+        QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+        QVERIFY(publication->wait(RunTimeout));
+        QCoreApplication::processEvents();
+    };
+    // The card counts one warning in whole words (the tile's card all its text, the small
+    // button's its first lines at least), and its link gives the warning's text.
+    const auto warnsOnce = [&](FlatButtonProgressWidget *shown, const QPoint &link, const QString &said, const QString &shot) {
+        QVERIFY(shown->isVisible() && shown->hasOutcome() && !shown->hasError());
+        QVERIFY(shown->hasWarnings());
+        QVERIFY2(shown->message().section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1String(", 1 warning")),
+                 qPrintable(shown->message()));
+        QString drawn;
+        const int lines = wholeLinesShown(*shown, &drawn);
+        QVERIFY2(shown == card ? lines == shown->message().count(QLatin1Char('\n')) + 1 : lines >= 1, qPrintable(drawn));
+        picture(shot);
+        const int before = mAnswers->boxes.size();
+        clickAt(mWindow.get(), link);
+        QCOMPARE(mAnswers->boxes.size(), before + 1);
+        const QString box = mAnswers->boxes.last();
+        QVERIFY2(box.startsWith(QLatin1String("Publication warnings\n")) && box.contains(said), qPrintable(box));
+        QVERIFY(!publication->isRunning() && shown->hasWarnings());
+    };
+
+    QVERIFY(saveSiteAddress(QString()));
+    publishByClickAt([this] { return iconCentre(QStringLiteral("publish")); });
+    warnsOnce(card, whyLink(QStringLiteral("publish")),
+              QStringLiteral("The contact form on the page \"Contact\" has no address to send to"),
+              QStringLiteral("publish_form_without_address"));
+
+    // The site's address is no address: the form sends there, so the warning names it. Over
+    // the card, one click runs again.
+    QVERIFY(saveSiteAddress(QStringLiteral("owner-at-example")));
+    publishByClickAt([this] { return iconCentre(QStringLiteral("publish")); });
+    warnsOnce(card, whyLink(QStringLiteral("publish")),
+              QStringLiteral("sends to \"owner-at-example\", which is not an e-mail address"),
+              QStringLiteral("publish_form_not_an_address"));
+    card->closeButton()->click();
+
+    // The editor's Publish button says it the same way, on its small card.
+    const bool opened = inEditor([&](FramePageEditor *editor) {
+        ActionPanelWidget *actions = editor->toolbarPrincipal()->actionPanel();
+        FlatButtonProgressWidget *editorCard = actions->publishProgress();
+        ButtonSlrc *button = actions->publishButton();
+        publishByClickAt([button] { return button->mapToGlobal(button->rect().center()); });
+        warnsOnce(editorCard, editorCard->mapToGlobal(editorCard->whyRect().center()),
+                  QStringLiteral("sends to \"owner-at-example\", which is not an e-mail address"),
+                  QStringLiteral("editor_form_not_an_address"));
+        clickOn(editorCard->closeButton());
+    });
+    QVERIFY(opened);
+    if (card->isVisible())
+        card->closeButton()->click();
+
+    // With an address, the run says nothing more.
+    QVERIFY(saveSiteAddress(QStringLiteral("owner@example.test")));
+    publishByClickAt([this] { return iconCentre(QStringLiteral("publish")); });
+    QVERIFY(card->isVisible() && card->hasOutcome() && !card->hasWarnings());
+    QVERIFY2(!card->message().contains(QLatin1String("warning")), qPrintable(card->message()));
+    QVERIFY(card->whyRect().isNull());
+    QCOMPARE(mAnswers->boxes.size(), boxes + 3);
+    card->closeButton()->click();
 }
 
 int main(int argc, char *argv[])

@@ -21,6 +21,7 @@
 #include "src/Elements/ScriptInput/DataScriptInput.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Net/NetUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
@@ -276,12 +277,33 @@ QList<EntitySynchronisable *> DataCompContactForm::synchronizableEntities(Synchr
     return GenerationHooks::makeUnits(this, context);
 }
 
-bool DataCompContactForm::lacksRecipient(const Project *project) const
+bool DataCompContactForm::lacksRecipient(const Project *project, QStringList *notAddresses) const
 {
+    if (notAddresses)
+        notAddresses->clear();
     if (!mAdvOptions->sendEmail())
         return false;
-    if (!mForm->email()->key().simplified().isEmpty())
-        return false;
-    const SocialSettings *social = project ? project->socialSettings() : nullptr;
-    return !social || social->email().simplified().isEmpty();
+    QStringList addresses = recipientList(mForm->email()->key());
+    // The handler falls back on the site's address only when the form has none of its own.
+    if (addresses.isEmpty()) {
+        const SocialSettings *social = project ? project->socialSettings() : nullptr;
+        addresses = recipientList(social ? social->email() : QString());
+    }
+    if (addresses.isEmpty())
+        return true;
+    QStringList wrong;
+    for (const QString &address : qAsConst(addresses)) {
+        if (!NetUtils::checkEmailAdress(address) && !wrong.contains(address))
+            wrong << address;
+    }
+    if (notAddresses)
+        *notAddresses = wrong;
+    return !wrong.isEmpty();
+}
+
+QStringList DataCompContactForm::recipientList(const QString &text)
+{
+    QString list = text.simplified();
+    list.replace(QLatin1Char(' '), QLatin1Char(';')).replace(QLatin1Char(','), QLatin1Char(';'));
+    return list.split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }

@@ -5,6 +5,7 @@
 #include "src/Elements/DataComponentSynchronizable.h"
 
 #include <QColor>
+#include <QStringList>
 
 class ComponentMargin;
 class CompHtmlWriterContext;
@@ -33,9 +34,12 @@ public:
     LocalizedData *newLangData() const override;
     // The form's PHP handler, written from a copy of the component.
     QList<EntitySynchronisable *> synchronizableEntities(SynchronizationContext *context) override;
-    // True when the form mails what visitors post and has no address to send it to: none of its
-    // own and, in the project, no site address for its handler to fall back on.
-    bool lacksRecipient(const Project *project) const;
+    // True when the form mails what visitors post and an address is wanting: none of its own
+    // and none of the site's for its handler to fall back on, or a text among those it sends to
+    // that is no e-mail address, which notAddresses then receives.
+    bool lacksRecipient(const Project *project, QStringList *notAddresses = nullptr) const;
+    // The addresses of a recipients' text, split where the form's handler splits them.
+    static QStringList recipientList(const QString &text);
 
     FormularyObject *form() const { return mForm; }
     FormAdvancedOptions *advancedOptions() const { return mAdvOptions; }

@@ -179,9 +179,7 @@ QString EntityFormulary::recaptchaBlock(bool preview) const
 
 QString EntityFormulary::recipients() const
 {
-    QString text = mComponent->form()->email()->key().simplified();
-    text.replace(QLatin1Char(' '), QLatin1Char(';')).replace(QLatin1Char(','), QLatin1Char(';'));
-    return text.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(';'));
+    return DataCompContactForm::recipientList(mComponent->form()->email()->key()).join(QLatin1Char(';'));
 }
 
 QString EntityFormulary::mailBlock() const

@@ -59,8 +59,9 @@ InspectorCompContactForm::InspectorCompContactForm(QWidget *parent)
     const QString projectEmail = social ? social->email() : QString();
     mEmail->setPlaceholderText(projectEmail.isEmpty() ? InputValidatorUtils::messageTypeAValidEmail() : projectEmail);
     content->addWidget(mEmail);
-    mNoRecipient = InspectorUi::smallLabel(
-        tr("This form has no address to send to: the messages of its visitors cannot be sent."), this);
+    mNoRecipient = InspectorUi::smallLabel(QString(), this);
+    // The texts it names come from the page file.
+    mNoRecipient->setTextFormat(Qt::PlainText);
     mNoRecipient->setWordWrap(true);
     mNoRecipient->hide();
     content->addWidget(mNoRecipient);
@@ -196,7 +197,14 @@ void InspectorCompContactForm::onGenericPropertiesChanged()
 void InspectorCompContactForm::updateRecipientWarning()
 {
     const DataCompContactForm *data = formData();
-    mNoRecipient->setVisible(data && data->lacksRecipient(Project::instance()));
+    QStringList notAddresses;
+    const bool lacks = data && data->lacksRecipient(Project::instance(), &notAddresses);
+    if (lacks && notAddresses.isEmpty())
+        mNoRecipient->setText(tr("This form has no address to send to: the messages of its visitors cannot be sent."));
+    else if (lacks)
+        mNoRecipient->setText(tr("Not an e-mail address: %1. The messages of its visitors cannot be sent there.")
+                                  .arg(QLatin1Char('"') + notAddresses.join(QStringLiteral("\", \"")) + QLatin1Char('"')));
+    mNoRecipient->setVisible(lacks);
 }
 
 void InspectorCompContactForm::refreshItem()

@@ -26,7 +26,7 @@ public:
 
     LineEditSLRC *titleEdit() const { return mTitle; }
     LineEditSLRC *emailEdit() const { return mEmail; }
-    // Shown while the form mails and has no address to send to.
+    // Shown while the form mails and has no address to send to, or one that is no e-mail address.
     Label *noRecipientLabel() const { return mNoRecipient; }
     LineEditSLRC *successEdit() const { return mSuccess; }
     ComboBox *fontFamilyCombo() const { return mFontFamily; }

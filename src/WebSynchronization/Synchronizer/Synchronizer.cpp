@@ -820,30 +820,49 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         DataSynchronizableRetriever retriever;
         page->sync(&retriever);
         bool formWithoutRecipient = false;
+        QStringList notAddresses;
         for (DataComponentSynchronizable *component : retriever.components()) {
             addEntities(context, component->synchronizableEntities(context));
             const auto *form = qobject_cast<DataCompContactForm *>(component);
-            formWithoutRecipient = formWithoutRecipient || (form && form->lacksRecipient(project));
+            QStringList wrong;
+            if (!form || !form->lacksRecipient(project, &wrong))
+                continue;
+            formWithoutRecipient = formWithoutRecipient || wrong.isEmpty();
+            for (const QString &text : qAsConst(wrong)) {
+                if (!notAddresses.contains(text))
+                    notAddresses << text;
+            }
         }
         // Published as it is, the form would tell its visitors that their message was not sent.
-        if (formWithoutRecipient && !preview)
-            reportFormWithoutRecipient(project, key);
+        if ((formWithoutRecipient || !notAddresses.isEmpty()) && !preview)
+            reportFormWithoutRecipient(project, key, formWithoutRecipient, notAddresses);
         context->setPageSynchroContext(nullptr);
         if (isInterruptionRequested())
             return;
     }
 }
 
-void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &pageKey)
+void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
+                                              const QStringList &notAddresses)
 {
     QString page = ProjectFilesCheck::pageSummaryTitle(project, pageKey);
     if (page.isEmpty())
         page = pageKey;
-    const QString message = tr("The contact form on the page \"%1\" has no address to send to: the messages of its "
-                               "visitors cannot be sent. Type an address in the form's \"Email\" field.")
-                                .arg(page);
-    SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
-    emit errorMessage(message);
+    QStringList messages;
+    if (noAddress) {
+        messages << tr("The contact form on the page \"%1\" has no address to send to: the messages of its "
+                       "visitors cannot be sent. Type an address in the form's \"Email\" field.")
+                        .arg(page);
+    }
+    for (const QString &text : notAddresses) {
+        messages << tr("The contact form on the page \"%1\" sends to \"%2\", which is not an e-mail address: the "
+                       "messages of its visitors cannot be sent there. Correct it in the form's \"Email\" field.")
+                        .arg(page, text);
+    }
+    for (const QString &message : qAsConst(messages)) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+        emit errorMessage(message);
+    }
 }
 
 void Synchronizer::retrieveImageEntities(SynchronizationContext *context)

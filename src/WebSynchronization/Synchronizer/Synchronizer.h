@@ -115,8 +115,10 @@ private:
     // Names, without stopping the run, a picture or attached file that the site uses and whose
     // source is gone; published tells that the output keeps a copy of it.
     void reportMissingSource(const QString &path, bool published);
-    // Names, without stopping the run, a page whose contact form has no address to send to.
-    void reportFormWithoutRecipient(Project *project, const QString &pageKey);
+    // Names, without stopping the run, a page whose contact form has no address to send to, or
+    // sends to texts that are no e-mail address.
+    void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
+                                    const QStringList &notAddresses);
     void onBrowserFailed(const QString &url);
     void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;
