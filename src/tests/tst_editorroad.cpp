@@ -1,5 +1,4 @@
 #include "QuietStart.h"
-#include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
 #include "src/Components/Text/EditorToolBar.h"
@@ -43,6 +42,7 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
