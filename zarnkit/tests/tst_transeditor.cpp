@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -1002,6 +1003,13 @@ void TestTransEditor::editThatMovesItsRowUpdatesThatRow()
     QCOMPARE(table->item(row, 2)->data(Qt::UserRole).toInt(), completion);
     const bool check = completion == 100 && mode == DataLocalizer::TraducManager;
     QCOMPARE(bool(qobject_cast<TableWidgetCellPixmap *>(table->cellWidget(row, 2))), check);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        mDialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mDialog.get()));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        mDialog->grab().save(shots + QStringLiteral("/transeditor_%1.png").arg(tag));
+    }
     // Every row shows what a refill from the store shows.
     const QMap<QString, QStringList> shown = rowsByKey(table);
     widget->listPanel()->rebuild();
