@@ -615,6 +615,11 @@ void TestEditorRoad::failedSaveKeepsTheEditsOnEveryRoad()
         QVERIFY(mWindow->isVisible());
         QCOMPARE(told(), 3);
         keptThePage();
+        // Each box names the file once, then the cause.
+        for (const QString &box : qAsConst(mAnswers->boxes)) {
+            if (box.startsWith(QLatin1Char('\n') + said))
+                QVERIFY2(box.count(QDir::toNativeSeparators(path)) == 1, qPrintable(box));
+        }
         mAnswers->onBox = nullptr;
     });
     // Writable again, the editor's leaving saved the edits.
