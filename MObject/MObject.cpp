@@ -168,8 +168,10 @@ bool MObject::save(const QString &fileName, const QString &rootName, QString *er
         return fail(QStringLiteral("Can't create path: %1").arg(folder), FileUtils::folderCreationError(folder));
     // Replaces the file only once the whole document is written.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString(), FileUtils::saveFileOpenError(file));
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = FileUtils::saveFileOpenError(file);
+        return fail(reason, reason);
+    }
     const QString root = rootName.isEmpty() ? this->rootName() : rootName;
     if (!writeDocument(*this, &file, root, true, true)) {
         const QString reason = file.errorString();

@@ -315,7 +315,7 @@ Register the site and get its two keys at %1</translation>
     </message>
     <message>
         <source>Local publication is enabled go to folder %1 in order to publish througt a FTP software</source>
-        <translation>Local publication is enabled: send the folder %1 with an FTP program.</translation>
+        <translation>Publications go into the folder %1 instead of to the server: put that folder online, for instance with an FTP program, to visit the site.</translation>
     </message>
     <message>
         <source>From your &lt;b&gt;dashboard&lt;/b&gt;</source>
@@ -744,7 +744,7 @@ You can also ask the community in the forum: %1</translation>
     <message>
         <source>Local publication active on 
 %1</source>
-        <translation>Publication into a folder active on
+        <translation>Publications go into this folder instead of to the server:
 %1</translation>
     </message>
     <message>
@@ -1077,7 +1077,7 @@ You can run JavaScript when this link is clicked.
     </message>
     <message>
         <source>Local publication description</source>
-        <translation>Besides publishing on the server, copy the generated website into a folder of this computer, for instance to keep a copy or to put it on another host yourself.</translation>
+        <translation>When it is on, a publication writes the generated website into a folder of this computer instead of sending it to the server: the server receives nothing. Put the folder online yourself, for instance with an FTP program.</translation>
     </message>
     <message>
         <source>Local publication title</source>

@@ -2,6 +2,7 @@
 #include "Serializable/XmlDocument.h"
 #include "TestModel.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QBuffer>
@@ -127,6 +128,7 @@ private slots:
     void saveNeedsAFileName();
     void saveCreatesMissingFolders();
     void saveFailureLeavesTheOldFile();
+    void fileThatMayNotBeReplacedGivesTheCauseOnly();
     void saveReplacesTheFileWhole();
     void readingIsTolerant();
     void membersReadInAnyOrder_data();
@@ -398,6 +400,28 @@ void TestMObject::saveFailureLeavesTheOldFile()
     QVERIFY(log.contains(folder, LogProjectFailure));
     QVERIFY2(log.contains(QStringLiteral("Filename refers to a directory"), LogProjectFailure),
              qPrintable(log.texts().join(QLatin1Char('\n'))));
+}
+
+// The error text is the cause, for callers that name the file themselves: the file is not in it
+// again; the log line names it.
+void TestMObject::fileThatMayNotBeReplacedGivesTheCauseOnly()
+{
+    const QString path = mDir.filePath(QStringLiteral("kept.xml"));
+    Tile tile(QStringLiteral("old"));
+    QVERIFY(tile.save(path));
+    const QByteArray before = TestSupport::readFile(path);
+    ReadOnlyFile readOnly(path);
+    QVERIFY2(readOnly.holds(), "the file could not be made read-only");
+
+    tile.caption = QStringLiteral("new");
+    QString err;
+    LogCapture log;
+    QVERIFY(!tile.save(path, QString(), &err));
+    QVERIFY2(!err.contains(path), qPrintable(err));
+    QVERIFY2(err.contains(QRegularExpression(QStringLiteral("Permission denied|Operation not permitted"))), qPrintable(err));
+    QVERIFY(log.contains(path, LogProjectFailure));
+    readOnly.release();
+    QCOMPARE(TestSupport::readFile(path), before);
 }
 
 void TestMObject::saveReplacesTheFileWhole()

@@ -1,5 +1,4 @@
 #include "ProjectTestHelpers.h"
-#include "ReadOnlyFile.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageProperties.h"
@@ -33,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QTranslator>
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QtTest>

@@ -1,5 +1,4 @@
 #include "QuietStart.h"
-#include "ReadOnlyFile.h"
 #include "ScratchHomeMain.h"
 #include "WindowRoadSupport.h"
 #include "src/Components/Text/EditorToolBar.h"
@@ -43,6 +42,7 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -111,6 +111,7 @@ private slots:
     void failedSaveKeepsTheEditsOnEveryRoad();
     void numberTypedWithGroupingInTheInspector();
     void clickOnADamagedPageSaysWhyAndKeepsThePage();
+    void damagedPagePutBackLosesItsMark();
 
 private:
     WidgetProjectDesktop *desktop() const
@@ -614,6 +615,11 @@ void TestEditorRoad::failedSaveKeepsTheEditsOnEveryRoad()
         QVERIFY(mWindow->isVisible());
         QCOMPARE(told(), 3);
         keptThePage();
+        // Each box names the file once, then the cause.
+        for (const QString &box : qAsConst(mAnswers->boxes)) {
+            if (box.startsWith(QLatin1Char('\n') + said))
+                QVERIFY2(box.count(QDir::toNativeSeparators(path)) == 1, qPrintable(box));
+        }
         mAnswers->onBox = nullptr;
     });
     // Writable again, the editor's leaving saved the edits.
@@ -726,6 +732,57 @@ void TestEditorRoad::clickOnADamagedPageSaysWhyAndKeepsThePage()
         QTRY_COMPARE(tree->currentIndex(), sorted->mapFromSource(tree->treeModel()->itemFromKey(key)->index()));
         shot(QStringLiteral("after_click_on_damaged_page"));
     });
+}
+
+// The file of a damaged page put back while the editor is open: a click on the page opens it and
+// its mark goes; back on the dashboard, no page is counted as one that cannot be read.
+void TestEditorRoad::damagedPagePutBackLosesItsMark()
+{
+    Project *project = Project::instance();
+    QString damagedKey;
+    for (const QString &key : project->pageKeys()) {
+        if (key != project->homePage() && !ProjectFilesCheck::pageSummaryTitle(project, key).isEmpty())
+            damagedKey = key;
+    }
+    QVERIFY(!damagedKey.isEmpty());
+    const QString path = project->keyPath(Project::ElementsFolder, damagedKey);
+    const QString kept = path + QStringLiteral(".kept");
+    QVERIFY(QFile::rename(path, kept));
+    QVERIFY(QFile::link(QStringLiteral("/media/unmounted-drive/page.xml"), path));
+    const auto mended = qScopeGuard([path, kept] {
+        if (!QFileInfo::exists(kept))
+            return;
+        QFile::remove(path);
+        QFile::rename(kept, path);
+    });
+    desktop()->updateStatistics();
+    QLabel *pages = desktop()->statisticLabel(1);
+    QVERIFY(pages);
+    QVERIFY2(plainText(pages->text()).contains(QLatin1String("1 cannot be read")), qPrintable(pages->text()));
+
+    inEditor([&] {
+        PageTreeView *tree = window()->dockPagePanel()->pagePanel()->treeView();
+        QVERIFY(tree->isDamagedPage(tree->treeModel()->itemFromKey(damagedKey)));
+        shot(QStringLiteral("damaged_page_marked"));
+        // The drive is back.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(kept, path));
+
+        auto *sorted = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        QVERIFY(sorted);
+        const QModelIndex index = sorted->mapFromSource(tree->treeModel()->itemFromKey(damagedKey)->index());
+        tree->scrollTo(index);
+        mAnswers->boxes.clear();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+        QTRY_COMPARE(CurrentPageManager::instance()->currentPageKey(), damagedKey);
+        QVERIFY2(mAnswers->boxes.isEmpty(), qPrintable(mAnswers->boxes.join(QLatin1Char('\n'))));
+        QStandardItem *item = tree->treeModel()->itemFromKey(damagedKey);
+        QVERIFY(!tree->isDamagedPage(item));
+        QVERIFY2(!item->toolTip().contains(QLatin1String("cannot be read")), qPrintable(item->toolTip()));
+        shot(QStringLiteral("damaged_page_put_back"));
+    });
+    QVERIFY2(!plainText(pages->text()).contains(QLatin1String("cannot be read")), qPrintable(pages->text()));
+    shot(QStringLiteral("dashboard_damaged_page_put_back"));
 }
 
 int main(int argc, char *argv[])

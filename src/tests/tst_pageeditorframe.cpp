@@ -1,5 +1,4 @@
 #include "MObject/MObjectContext.h"
-#include "ReadOnlyFile.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
@@ -45,6 +44,7 @@
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
@@ -263,11 +263,11 @@ private:
     }
     // Every ButtonSlrc of the panel but Preview has the state, as do the rest of the editor.
     void checkFrozen(bool frozen);
-    // The box of a failed save names the page's file and the cause, which matches the pattern.
+    // The box of a failed save names the page's file once and the cause, which matches the pattern.
     void verifyNotSavedBox(const QString &shown, const QString &cause) const
     {
         QVERIFY2(shown.startsWith(QLatin1String("The page could not be saved.\n")), qPrintable(shown));
-        QVERIFY2(shown.contains(QDir::toNativeSeparators(pagePath())), qPrintable(shown));
+        QVERIFY2(shown.count(QDir::toNativeSeparators(pagePath())) == 1, qPrintable(shown));
         QVERIFY2(shown.contains(QRegularExpression(cause)), qPrintable(shown));
     }
 

@@ -95,6 +95,8 @@ private slots:
     void pageDisplayName();
     void damagedPageIsShownAsDamaged_data();
     void damagedPageIsShownAsDamaged();
+    void markFollowsThePageFile_data();
+    void markFollowsThePageFile();
 
 private:
     void makeProject(const QList<PageSpec> &pages, const QString &home);
@@ -512,6 +514,57 @@ void TestPageTree::damagedPageIsShownAsDamaged()
     if (!shot.isEmpty() && damage == QLatin1String("folder"))
         mPanel->grab().save(shot + QStringLiteral("/pagetree_damaged_page.png"));
     QVERIFY(mBoxes.isEmpty());
+}
+
+void TestPageTree::markFollowsThePageFile_data()
+{
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("link to an unmounted drive, then the file back") << "dead link" << "file back" << false;
+    QTest::newRow("garbled, then replaced by the page template") << "garbled" << "as it is" << false;
+    QTest::newRow("readable, then a link to an unmounted drive") << "readable" << "dead link" << true;
+}
+
+// The mark of a page follows its file when the page is clicked: it goes once the file reads
+// again, and comes when the file no longer reads; the pages counted as unreadable follow too.
+void TestPageTree::markFollowsThePageFile()
+{
+    QFETCH(QString, listed);
+    QFETCH(QString, clicked);
+    QFETCH(bool, marked);
+    makeProject({{"pages/home.xml", "Home"}, {"pages/about.xml", "About"}}, QStringLiteral("pages/home.xml"));
+    const QString key = QStringLiteral("pages/about.xml");
+    const QString path = Project::instance()->keyPath(Project::ElementsFolder, key);
+    QFile page(path);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray readable = page.readAll();
+    page.close();
+    const auto makeFile = [&](const QString &kind) {
+        QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("dead link")) {
+            QVERIFY(QFile::link(mDir->path() + QStringLiteral("/unmounted/about.xml"), path));
+            return;
+        }
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        QVERIFY(page.write(kind == QLatin1String("garbled") ? QByteArray("<PAGE><damaged") : readable) > 0);
+        page.close();
+    };
+    if (listed != QLatin1String("readable"))
+        makeFile(listed);
+    newPanel();
+    PageTreeView *tree = mPanel->treeView();
+    QCOMPARE(tree->isDamagedPage(item(key)), listed != QLatin1String("readable"));
+
+    if (clicked != QLatin1String("as it is"))
+        makeFile(clicked == QLatin1String("file back") ? QStringLiteral("readable") : clicked);
+    mBoxes.clear();
+    select({key});
+    QCOMPARE(CurrentPageManager::instance()->currentPageKey() == key, !marked);
+    QCOMPARE(mBoxes.size(), marked ? 1 : 0);
+    QCOMPARE(tree->isDamagedPage(item(key)), marked);
+    QCOMPARE(item(key)->toolTip().contains(QStringLiteral("cannot be read")), marked);
+    QCOMPARE(ProjectFilesCheck::unreadablePageKeys(Project::instance()), marked ? QStringList{key} : QStringList());
 }
 
 QTEST_MAIN(TestPageTree)

@@ -18,6 +18,7 @@
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
 #include "src/FramePublicationSettings/FramePublicationSettings.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/MainWindow.h"
@@ -37,10 +38,13 @@
 #include "zarnkit/Browser/BrowserLauncher.h"
 
 #include <QDesktopServices>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -175,6 +179,7 @@ private slots:
     void editorPublishButtonRunsAtOneClickOverItsOutcome();
     void projectFolderGoneIsNamedByEveryRunButton();
     void publicationOfAFormWithoutAddressSaysSo();
+    void publicationIntoAFolderSaysTheServerGetsNothing();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -192,8 +197,11 @@ private:
     QPoint iconCentre(const QString &tile) const;
     // The centre of the link to the reasons of a tile's failure, in global coordinates.
     QPoint whyLink(const QString &tile) const;
-    // Saves the window as the user sees it when a folder for pictures is given to the test.
-    void picture(const QString &name) const;
+    // Saves the window, or the widget, as the user sees it when a folder for pictures is given
+    // to the test.
+    void picture(const QString &name, QWidget *widget = nullptr) const;
+    // The dashboard's tile of that label.
+    TuileItemWidget *tileLabelled(const QString &label) const;
     // Saves the site's address, to which the template's contact form sends.
     bool saveSiteAddress(const QString &address) const
     {
@@ -269,11 +277,20 @@ QPoint TestWindowRoad::whyLink(const QString &tile) const
     return progress && !progress->whyRect().isNull() ? progress->mapToGlobal(progress->whyRect().center()) : QPoint();
 }
 
-void TestWindowRoad::picture(const QString &name) const
+void TestWindowRoad::picture(const QString &name, QWidget *widget) const
 {
     const QString folder = qEnvironmentVariable("SL_WINDOWROAD_PICTURES");
     if (!folder.isEmpty())
-        mWindow->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        (widget ? widget : mWindow.get())->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+TuileItemWidget *TestWindowRoad::tileLabelled(const QString &label) const
+{
+    for (TuileItemWidget *tile : desktop()->tileBoard()->findChildren<TuileItemWidget *>()) {
+        if (tile->label() == label)
+            return tile;
+    }
+    return nullptr;
 }
 
 // Back from "Publication settings", the first click on the Publish tile's icon publishes, also
@@ -291,11 +308,7 @@ void TestWindowRoad::publishTileTakesTheFirstClickAfterPublicationSettings()
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
 
     for (int round = 0; round < 2; ++round) {
-        TuileItemWidget *settingsTile = nullptr;
-        for (TuileItemWidget *tile : desktop()->tileBoard()->findChildren<TuileItemWidget *>()) {
-            if (tile->label() == QLatin1String("Publication settings"))
-                settingsTile = tile;
-        }
+        TuileItemWidget *settingsTile = tileLabelled(QStringLiteral("Publication settings"));
         QVERIFY(settingsTile);
         bool seen = false;
         insideFrame([&] { clickAt(mWindow.get(), settingsTile->mapToGlobal(settingsTile->rect().center())); },
@@ -828,6 +841,87 @@ void TestWindowRoad::publicationOfAFormWithoutAddressSaysSo()
     QVERIFY(card->whyRect().isNull());
     QCOMPARE(mAnswers->boxes.size(), boxes + 3);
     card->closeButton()->click();
+}
+
+// The publication into a folder turned on as the user does, from "Publication settings": its
+// dialog, whole in its fixed size, and then the settings page say that the site goes into the
+// folder instead of to the server.
+void TestWindowRoad::publicationIntoAFolderSaysTheServerGetsNothing()
+{
+    if (!dashboardFits())
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    PublicationSettingsMgr manager(Project::instance());
+    PublicationSettings before;
+    manager.load(before);
+    const auto restored = qScopeGuard([before] { PublicationSettingsMgr(Project::instance()).save(before); });
+    PublicationSettings serverOnly = before;
+    serverOnly.localPublication().setEnabled(false);
+    QVERIFY(manager.save(serverOnly));
+    const QString folder = mScratch.filePath(QStringLiteral("folder_publication"));
+    QVERIFY(QDir().mkpath(folder));
+
+    QString description;
+    bool whole = false;
+    mAnswers->handlers.insert(QStringLiteral("EditLocalPublicationSettingsDialog"), [&](QDialog &dialog) {
+        auto &local = static_cast<EditLocalPublicationSettingsDialog &>(dialog);
+        local.show();
+        if (!QTest::qWaitForWindowExposed(&local))
+            return int(QDialog::Rejected);
+        auto *label = local.findChild<QLabel *>(QStringLiteral("label_description"));
+        description = label->text();
+        whole = label->heightForWidth(label->width()) <= label->height();
+        local.findChild<QGroupBox *>(QStringLiteral("cb_enable_local_publication"))->setChecked(true);
+        local.setChosenFolder(folder);
+        picture(QStringLiteral("local_publication_dialog"), &local);
+        local.hide();
+        local.accept();
+        return local.result();
+    });
+    const auto unhandled = qScopeGuard([this] { mAnswers->handlers.remove(QStringLiteral("EditLocalPublicationSettingsDialog")); });
+
+    TuileItemWidget *settingsTile = tileLabelled(QStringLiteral("Publication settings"));
+    QVERIFY(settingsTile);
+    QString shownOnThePage;
+    insideFrame([&] { clickAt(mWindow.get(), settingsTile->mapToGlobal(settingsTile->rect().center())); },
+                [] { return qobject_cast<FramePublicationSettings *>(FrameDialogMgr::instance()->currentFrame()); },
+                [&] {
+                    auto *frame = qobject_cast<FramePublicationSettings *>(FrameDialogMgr::instance()->currentFrame());
+                    auto *advanced = frame->findChild<QPushButton *>(QStringLiteral("bt_advanced_publication"));
+                    if (advanced)
+                        clickAt(mWindow.get(), advanced->mapToGlobal(advanced->rect().center()));
+                    auto *active = frame->findChild<QLabel *>(QStringLiteral("label_advanced_publication"));
+                    if (active && active->isVisible())
+                        shownOnThePage = active->text();
+                    picture(QStringLiteral("publication_settings_into_a_folder"));
+                    frame->reject();
+                });
+    QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
+    QVERIFY2(description.contains(QLatin1String("instead of sending it to the server"))
+                 && !description.contains(QLatin1String("Besides")),
+             qPrintable(description));
+    QVERIFY2(whole, "the dialog cuts its description");
+    QVERIFY2(shownOnThePage.contains(QLatin1String("instead of to the server")) && shownOnThePage.contains(folder),
+             qPrintable(shownOnThePage));
+
+    // Saved on leaving, as the user answered; the Visit tile then sends the user to the folder.
+    QVERIFY(PublicationSettingsMgr(Project::instance()).load(serverOnly));
+    QVERIFY(serverOnly.localPublication().isEnabled());
+    TuileItemWidget *visit = desktop()->tileBoard()->getTuile(QStringLiteral("visit"));
+    QVERIFY(visit);
+    const int boxes = mAnswers->boxes.size();
+    const auto boxPictures = mAnswers->onBox;
+    mAnswers->onBox = [this](QMessageBox &box) {
+        // As it shows over the dashboard.
+        box.show();
+        if (QTest::qWaitForWindowExposed(&box))
+            picture(QStringLiteral("visit_publication_into_a_folder"), &box);
+        box.hide();
+    };
+    const auto pictured = qScopeGuard([this, boxPictures] { mAnswers->onBox = boxPictures; });
+    clickAt(mWindow.get(), visit->mapToGlobal(visit->rect().center()));
+    QCOMPARE(mAnswers->boxes.size(), boxes + 1);
+    const QString told = mAnswers->boxes.last();
+    QVERIFY2(told.contains(folder) && told.contains(QLatin1String("instead of to the server")), qPrintable(told));
 }
 
 int main(int argc, char *argv[])

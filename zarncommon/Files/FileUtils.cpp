@@ -293,8 +293,10 @@ bool FileUtils::commitSaveFile(QSaveFile &file, QString *error)
 
 QString FileUtils::saveFileOpenError(const QSaveFile &file)
 {
-    QString reason = file.errorString();
     const QFileInfo target(file.fileName());
+    // QSaveFile's own text for this case names the file, which whoever shows the reason names
+    // already.
+    QString reason = target.exists() && !target.isWritable() ? tr("write access is refused") : file.errorString();
     const QString written = target.exists() ? target.absoluteFilePath() : target.absolutePath();
     if (::access(QFile::encodeName(written).constData(), W_OK) != 0)
         reason += QStringLiteral(" (%1)").arg(qt_error_string(errno));

@@ -47,8 +47,8 @@ public:
     // misses a failed final flush and would put a truncated file in place of the old one. The
     // system's reason of a failure goes to error: the file's own error text no longer holds it.
     static bool commitSaveFile(QSaveFile &file, QString *error = nullptr);
-    // The error text of a save file that did not open, with the system's reason added where
-    // QSaveFile gives only its own ("Existing file ... is not writable").
+    // Why a save file did not open, without the file's name (the caller names the file), with
+    // the system's reason added where QSaveFile gives only its own.
     static QString saveFileOpenError(const QSaveFile &file);
     // Why the folder cannot be made, in the system's words, found without making anything: the
     // nearest existing level is no folder, or may not be written.

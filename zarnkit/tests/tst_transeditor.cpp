@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -109,6 +110,21 @@ int rowOf(const ListWidgetTranslations *table, const QString &key)
             return row;
     }
     return -1;
+}
+
+// What each row of the table shows, by its message's key: both texts, the completion's text
+// and number, and whether the check mark is there.
+QMap<QString, QStringList> rowsByKey(const ListWidgetTranslations *table)
+{
+    QMap<QString, QStringList> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *completion = table->item(row, 2);
+        const bool check = qobject_cast<TableWidgetCellPixmap *>(table->cellWidget(row, 2));
+        rows.insert(table->item(row, 0)->data(Qt::UserRole).toString(),
+                    {table->item(row, 0)->text(), table->item(row, 1)->text(), completion->text(),
+                     completion->data(Qt::UserRole).toString(), check ? QStringLiteral("check") : QString()});
+    }
+    return rows;
 }
 
 // Answers every modal run; records the texts of the message boxes shown.
@@ -199,6 +215,8 @@ private slots:
     void languageConfigInTranslationManagerOnlyLists();
     void exportPanelNamesCustomisedLanguagesInBold_data();
     void exportPanelNamesCustomisedLanguagesInBold();
+    void editThatMovesItsRowUpdatesThatRow_data();
+    void editThatMovesItsRowUpdatesThatRow();
 
 private:
     LocalizerToolInput input() const
@@ -916,6 +934,86 @@ void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold()
     const QString text = panel->messageLabel()->text();
     QVERIFY2(text.contains(QStringLiteral("<b>") + names + QStringLiteral("</b>")), qPrintable(text));
     QCOMPARE(panel->isEnabledTo(nullptr), customised);
+}
+
+void TestTransEditor::editThatMovesItsRowUpdatesThatRow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("completion");
+    const int manager = DataLocalizer::TraducManager;
+    const int unchanged = -1;
+    const QString send = QStringLiteral("label button send form");
+    // In the translation manager the language edited is the target, the source staying English;
+    // in the customisation the source, with no target of its own.
+    QTest::newRow("source text moves its row up") << manager << "en" << 0 << send << "Abc" << unchanged << 100;
+    QTest::newRow("source text moves its row, completion drops")
+        << manager << "en" << 0 << send << "Abc" << 0 << 50;
+    QTest::newRow("target text moves its row")
+        << manager << "fr" << 1 << "search placeholder" << "Aaa" << unchanged << 50;
+    QTest::newRow("finished moves its row down by completion")
+        << manager << "en" << 2 << "cookiebanner:i understand" << QString() << 1 << 100;
+    QTest::newRow("customised text moves its row") << int(DataLocalizer::CustomizationMessages) << "fr" << 1
+                                                   << "search placeholder" << "Zzz" << unchanged << 0;
+}
+
+// With the list sorted, an edit that moves its message's row writes the whole update on that
+// row; the check mark shows only while the completion is 100.
+void TestTransEditor::editThatMovesItsRowUpdatesThatRow()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, lang);
+    QFETCH(int, sortColumn);
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, finished);
+    QFETCH(int, completion);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::ModeLocalizer(mode))->messagesLocalizerWidget();
+    if (mode == DataLocalizer::TraducManager) {
+        QComboBox *targets = widget->searchPanel()->targetCombo();
+        targets->setCurrentIndex(targets->findData(lang));
+        QCOMPARE(widget->dataLocalizer().preferedTargetLang(), lang);
+    } else {
+        chooseSourceLang(widget, lang);
+    }
+    ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+    table->sortByColumn(sortColumn, Qt::AscendingOrder);
+    selectKey(widget, key);
+    const int rowBefore = rowOf(table, key);
+
+    WidgetTranslationOneLanguage *edited = nullptr;
+    for (WidgetTranslationOneLanguage *candidate : widget->editPanel()->languageWidgets()) {
+        if (candidate->lang() == lang)
+            edited = candidate;
+    }
+    QVERIFY(edited);
+    if (!text.isNull())
+        edited->textEdit()->setPlainText(text);
+    if (finished != -1)
+        edited->finishedCheckBox()->setChecked(finished == 1);
+    QVERIFY(mAnswers.boxTexts.isEmpty());
+
+    const int row = rowOf(table, key);
+    QVERIFY2(row != rowBefore, "the edit was meant to move the row");
+    QCOMPARE(table->currentSelectedKey(), key);
+    QCOMPARE(table->item(row, 2)->data(Qt::UserRole).toInt(), completion);
+    const bool check = completion == 100 && mode == DataLocalizer::TraducManager;
+    QCOMPARE(bool(qobject_cast<TableWidgetCellPixmap *>(table->cellWidget(row, 2))), check);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        mDialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mDialog.get()));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        mDialog->grab().save(shots + QStringLiteral("/transeditor_%1.png").arg(tag));
+    }
+    // Every row shows what a refill from the store shows.
+    const QMap<QString, QStringList> shown = rowsByKey(table);
+    widget->listPanel()->rebuild();
+    QCOMPARE(shown, rowsByKey(table));
 }
 
 int main(int argc, char *argv[])

@@ -84,22 +84,25 @@ QStringList ProjectFilesCheck::unreadablePageKeys(Project *project)
     project->loadPageSnapshots(keys);
     QStringList unreadable;
     for (const QString &key : keys) {
-        const QString path = project->keyPath(Project::ElementsFolder, key);
-        if (path.isEmpty() || !FileUtils::entryExists(path))
-            continue;
-        if (FileUtils::isUnreadableEntry(path)) {
-            unreadable << key;
-            continue;
-        }
-        // A summary made from the file as it is now was made by reading it.
-        const SnapshotElement *snapshot = project->getPageSnapshot(key);
-        if (snapshot && snapshot->describesPageFile(path))
-            continue;
-        Page page;
-        if (!page.open(path))
+        if (isUnreadablePage(project, key))
             unreadable << key;
     }
     return unreadable;
+}
+
+bool ProjectFilesCheck::isUnreadablePage(Project *project, const QString &key)
+{
+    const QString path = project ? project->keyPath(Project::ElementsFolder, key) : QString();
+    if (path.isEmpty() || !FileUtils::entryExists(path))
+        return false;
+    if (FileUtils::isUnreadableEntry(path))
+        return true;
+    // A summary made from the file as it is now was made by reading it.
+    const SnapshotElement *snapshot = project->getPageSnapshot(key);
+    if (snapshot && snapshot->describesPageFile(path))
+        return false;
+    Page page;
+    return !page.open(path);
 }
 
 QString ProjectFilesCheck::pageSummaryTitle(Project *project, const QString &key)

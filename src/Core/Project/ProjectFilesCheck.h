@@ -37,6 +37,8 @@ public:
     // file, or a file that does not open and that its summary was not made from as it is now.
     // A removed page is not listed. Reads only the pages whose summary is stale.
     static QStringList unreadablePageKeys(Project *project);
+    // Whether the page of that key is one unreadablePageKeys() lists, as its file is now.
+    static bool isUnreadablePage(Project *project, const QString &key);
     // The title that the page's summary holds in the default language, else its output name;
     // empty without a summary.
     static QString pageSummaryTitle(Project *project, const QString &key);

@@ -135,39 +135,70 @@ void PageTreeView::reloadTreeview()
     }
 }
 
+// What a refresh shows every page with.
+struct PageTreeView::PageLook
+{
+    QIcon file = QFileIconProvider().icon(QFileIconProvider::File);
+    QIcon home{QStringLiteral(":/PanelPage/home_page.png")};
+    QIcon shop{QStringLiteral(":/PanelPage/shop_page.png")};
+    QIcon damaged;
+    QString homePage;
+    QString lang;
+};
+
+PageTreeView::PageLook PageTreeView::pageLook() const
+{
+    PageLook look;
+    look.damaged = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    look.homePage = Project::instance()->homePage();
+    look.lang = CurrentPageManager::instance()->lang();
+    return look;
+}
+
 void PageTreeView::updateAllItems()
 {
-    Project *project = Project::instance();
-    const QString lang = CurrentPageManager::instance()->lang();
-    const QString home = project->homePage();
-    const QIcon fileIcon = QFileIconProvider().icon(QFileIconProvider::File);
-    const QIcon homeIcon(QStringLiteral(":/PanelPage/home_page.png"));
-    const QIcon shopIcon(QStringLiteral(":/PanelPage/shop_page.png"));
-    const QIcon damagedIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    const QStringList damaged = ProjectFilesCheck::unreadablePageKeys(project);
+    const PageLook look = pageLook();
+    const QStringList damaged = ProjectFilesCheck::unreadablePageKeys(Project::instance());
     mDamagedKeys = QSet<QString>(damaged.cbegin(), damaged.cend());
     QList<QStandardItem *> files;
     allFileItems(files);
     // One regrouping at the end rather than one per changed row.
     if (mSortModel)
         mSortModel->setDynamicSortFilter(false);
-    for (QStandardItem *item : qAsConst(files)) {
-        const QString key = VirtualStandardItem::filePath(item);
-        if (mDamagedKeys.contains(key)) {
-            item->setIcon(damagedIcon);
-            item->setToolTip(tr("The page %1 cannot be read.")
-                                 .arg(QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key))));
-            continue;
-        }
-        if (Page::isShopPageKey(key))
-            item->setIcon(shopIcon);
-        else if (key == home)
-            item->setIcon(homeIcon);
-        else
-            item->setIcon(fileIcon);
-        item->setToolTip(Page::htmlFilename(key, project, lang, false));
-    }
+    for (QStandardItem *item : qAsConst(files))
+        showPage(item, look);
     resort();
+}
+
+void PageTreeView::showPage(QStandardItem *item, const PageLook &look)
+{
+    Project *project = Project::instance();
+    const QString key = VirtualStandardItem::filePath(item);
+    if (mDamagedKeys.contains(key)) {
+        item->setIcon(look.damaged);
+        item->setToolTip(
+            tr("The page %1 cannot be read.").arg(QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key))));
+        return;
+    }
+    if (Page::isShopPageKey(key))
+        item->setIcon(look.shop);
+    else if (key == look.homePage)
+        item->setIcon(look.home);
+    else
+        item->setIcon(look.file);
+    item->setToolTip(Page::htmlFilename(key, project, look.lang, false));
+}
+
+void PageTreeView::followPageFile(const QString &key, bool damaged)
+{
+    if (mDamagedKeys.contains(key) == damaged)
+        return;
+    if (damaged)
+        mDamagedKeys.insert(key);
+    else
+        mDamagedKeys.remove(key);
+    if (QStandardItem *item = treeModel() ? treeModel()->itemFromKey(key) : nullptr)
+        showPage(item, pageLook());
 }
 
 void PageTreeView::resort()
@@ -183,10 +214,12 @@ void PageTreeView::onSelectionChanged(VirtualStandardItem *it)
     if (mEmbedded || !it || VirtualStandardItem::isFolder(it))
         return;
     const QString key = VirtualStandardItem::filePath(it);
-    if (!CurrentPageManager::instance()->openPage(key))
-        LogMessage(LogInfo, "src\\FramePageEditor\\PagePanel\\PageTreeView", "PageTreeView::onSelectionChanged",
-                   __LINE__)
-            << "page " << key << "not opened";
+    if (CurrentPageManager::instance()->openPage(key))
+        return;
+    LogMessage(LogInfo, "src\\FramePageEditor\\PagePanel\\PageTreeView", "PageTreeView::onSelectionChanged", __LINE__)
+        << "page " << key << "not opened";
+    // Not opened, also when the user stayed on the page shown: the file says whether it reads.
+    followPageFile(key, ProjectFilesCheck::isUnreadablePage(Project::instance(), key));
 }
 
 void PageTreeView::onPageSelected(const QString &filename)
@@ -205,6 +238,8 @@ void PageTreeView::onPageSelected(const QString &filename)
 
 void PageTreeView::onPageOpened(const QString &filename)
 {
+    // Its file read: a mark of an earlier failure goes.
+    followPageFile(filename, false);
     onPageSelected(filename);
 }
 

@@ -27,7 +27,7 @@ public:
     bool isHomePage(const QStandardItem *item) const;
     bool isShopPage(const QStandardItem *item) const;
     // A page listed whose file cannot be read (ProjectFilesCheck::unreadablePageKeys()), as of
-    // the last updateAllItems().
+    // the last updateAllItems() or the last attempt to open it.
     bool isDamagedPage(const QStandardItem *item) const;
     // A page made from the file: copied into the parent's branch, given new identifiers and an
     // output name that follows its own key. Null when the copy fails.
@@ -66,6 +66,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    struct PageLook;
+
+    PageLook pageLook() const;
+    // The icon and tool tip of a page: its kind, or the mark of a file that cannot be read.
+    void showPage(QStandardItem *item, const PageLook &look);
+    // The mark of the page follows what its file is now.
+    void followPageFile(const QString &key, bool damaged);
     // The new pages selected, the tree refreshed and the search told.
     void afterPagesAdded(const QList<QStandardItem *> &items);
     void selectRootOfRootBranch();

@@ -100,7 +100,12 @@ void ListWidgetTranslations::updateLine(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    const QString key = item(row, 0)->data(Qt::UserRole).toString();
+    // A text set in the sorted column moves its row at once: the cells are held, not the row's
+    // number, so that the rest of the update lands on the same message.
+    QTableWidgetItem *sourceCell = item(row, 0);
+    QTableWidgetItem *targetCell = item(row, 1);
+    QTableWidgetItem *completionCell = item(row, 2);
+    const QString key = sourceCell->data(Qt::UserRole).toString();
     const bool custom = mData->isModeCustomizationMessages();
     const QString target = mData->preferedTargetLang();
     const bool customized = custom && mData->isMessageCustomized(target, key);
@@ -114,7 +119,7 @@ void ListWidgetTranslations::updateLine(int row)
                 source = QStringLiteral("* ") + message->translation();
         }
     }
-    item(row, 0)->setText(source);
+    sourceCell->setText(source);
 
     QString targetText = mData->translationTarget(key);
     if (custom) {
@@ -122,23 +127,25 @@ void ListWidgetTranslations::updateLine(int row)
         if (customized)
             targetText = mData->localizerCustom(target, false)->item(key)->translation();
     }
-    item(row, 1)->setText(targetText);
+    targetCell->setText(targetText);
 
     int completion = 0;
     if (!custom)
         completion = mData->calculFinishedMessagePredefined(key);
     else if (customized)
         completion = mData->calculFinishedMessageCustomized(key);
-    QTableWidgetItem *cell = item(row, 2);
-    cell->setData(Qt::UserRole, completion);
-    cell->setText(QString());
-    cell->setIcon(QIcon());
-    // A refill recreates every row, so the check mark is only ever dropped there.
-    if (completion == 100 && !custom) {
-        TableWidgetCellPixmap::addPixmapWidget(this, row, 2)->setPixmap(mCheckPixmap);
-    } else if (completion > 0 && completion < 100) {
-        cell->setText(QStringLiteral("%1%").arg(completion));
-    }
+    completionCell->setData(Qt::UserRole, completion);
+    completionCell->setText(QString());
+    completionCell->setIcon(QIcon());
+    if (completion > 0 && completion < 100)
+        completionCell->setText(QStringLiteral("%1%").arg(completion));
+    // The check mark shows a finished message only: it goes when the completion drops.
+    const bool checked = completion == 100 && !custom;
+    const int shownRow = completionCell->row();
+    if (!checked)
+        removeCellWidget(shownRow, 2);
+    else if (!qobject_cast<TableWidgetCellPixmap *>(cellWidget(shownRow, 2)))
+        TableWidgetCellPixmap::addPixmapWidget(this, shownRow, 2)->setPixmap(mCheckPixmap);
 }
 
 QString ListWidgetTranslations::currentSelectedKey() const
