@@ -26,24 +26,6 @@ void setError(QString *err, const QString &text)
 
 enum class FileRead { Done, NotOpened, NotXml };
 
-// A file that is not XML is renamed aside so that the next save cannot overwrite what is
-// left of the user's data; returns the name it was kept under (empty when renaming failed).
-QString keepUnreadableFile(const QString &fileName)
-{
-    const QString base = fileName + QStringLiteral(".damaged-")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = base;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = base + QLatin1Char('-') + QString::number(n);
-    if (!QFile::rename(fileName, aside)) {
-        SLLOG(LogFailure) << QStringLiteral("Serializable::read") << QStringLiteral("cannot keep the damaged file")
-                          << fileName;
-        return QString();
-    }
-    SLLOG(LogFailure) << QStringLiteral("Serializable::read") << QStringLiteral("damaged file kept as") << aside;
-    return aside;
-}
-
 FileRead readFile(Serializable &object, const QString &fileName, QString *err)
 {
     QFile file(fileName);
@@ -54,7 +36,7 @@ FileRead readFile(Serializable &object, const QString &fileName, QString *err)
     SContext context(SContext::Read, false);
     QString parseError;
     if (!context.fromToDevice(&file, &parseError)) {
-        const QString aside = keepUnreadableFile(fileName);
+        const QString aside = Serializable::keepDamagedFile(fileName);
         QString text = QStringLiteral("%1 is not a valid XML file: %2").arg(fileName, parseError);
         if (!aside.isEmpty())
             text += QStringLiteral("; it was kept as %1").arg(aside);
@@ -236,6 +218,23 @@ bool Serializable::write(const QString &fileName, const QString &rootName, QStri
     setError(err, reason);
     SLLOG(LogProjectFailure) << QStringLiteral("can't save") << fileName << reason;
     return false;
+}
+
+QString Serializable::keepDamagedFile(const QString &fileName)
+{
+    const QString base = fileName + QStringLiteral(".damaged-")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(fileName, aside)) {
+        SLLOG(LogFailure) << QStringLiteral("Serializable::keepDamagedFile")
+                          << QStringLiteral("cannot keep the damaged file") << fileName;
+        return QString();
+    }
+    SLLOG(LogFailure) << QStringLiteral("Serializable::keepDamagedFile") << QStringLiteral("damaged file kept as")
+                      << aside;
+    return aside;
 }
 
 bool Serializable::read(const QString &fileName, QString *err)

@@ -94,6 +94,9 @@ public:
     QString getFilepath() const { return mFilePath; }
 
     static bool testUnitAccess(const QString &path, QString *err = nullptr);
+    // Renames a damaged file aside (name + ".damaged-" + time, made unique) so that no later save
+    // overwrites what is left of it; the name it was kept under, empty when renaming failed.
+    static QString keepDamagedFile(const QString &fileName);
 
 protected:
     // The pass: identifier and version on the current element, then the members.

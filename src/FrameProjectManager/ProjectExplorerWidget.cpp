@@ -6,6 +6,7 @@
 #include "ProjectStatisticsScanner.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
@@ -268,7 +269,21 @@ void ProjectExplorerWidget::removeCurrentProject()
     SLLOG(LogInfo) << QStringLiteral("remove project") << name << project->name();
     if (project->name() == name)
         project->closeProject();
-    removeCurrentItem();
+    const QString folder = mFolder + name;
+    const bool hadFolder = FileUtils::entryExists(folder);
+    if (!removeCurrentItem()) {
+        if (!name.isEmpty())
+            MessageBoxZarn::warning(parentWidget(), QString(),
+                                    tr("The folder %1 could not be given a new name: the project stays in the list.")
+                                        .arg(QDir::toNativeSeparators(folder)),
+                                    QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    if (!hadFolder)
+        MessageBoxZarn::information(parentWidget(), QString(),
+                                    ProjectFilesCheck::projectFolderGone(folder) + QLatin1Char('\n')
+                                        + tr("The project was taken off the list: there was no folder to keep."),
+                                    QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool ProjectExplorerWidget::removeCurrentItem()
@@ -282,11 +297,16 @@ bool ProjectExplorerWidget::removeCurrentItem()
         SLLOG(LogInfo) << QStringLiteral("project is empty !");
         return false;
     }
-    const QString removed
-        = StringUtils::findNoExistantName(takenNames(mFolder), QLatin1Char('~') + name, QStringLiteral(" %1"), QString());
-    if (!QDir(mFolder).rename(name, removed)) {
-        SLLOG(LogFailure) << QStringLiteral("Cannot rename the folder") << mFolder + name;
-        return false;
+    // A folder moved away from outside leaves nothing to keep: the entry alone goes.
+    if (!FileUtils::entryExists(mFolder + name)) {
+        SLLOG(LogFailure) << QStringLiteral("the project folder is no longer there") << mFolder + name;
+    } else {
+        const QString removed = StringUtils::findNoExistantName(takenNames(mFolder), QLatin1Char('~') + name,
+                                                                QStringLiteral(" %1"), QString());
+        if (!QDir(mFolder).rename(name, removed)) {
+            SLLOG(LogFailure) << QStringLiteral("Cannot rename the folder") << mFolder + name;
+            return false;
+        }
     }
     followSynchroFolder(name, QString());
     ProjectItemWidget *item = mCurrent;
@@ -345,10 +365,13 @@ void ProjectExplorerWidget::renameCurrentProject()
         project->closeProject();
     const QString newName = information.name().simplified();
     const bool renamed = renameCurrentItem(newName);
-    if (!renamed)
-        MessageBoxZarn::warning(parentWidget(), QString(),
-                                tr("The project '%1' cannot be renamed '%2'.").arg(oldName, newName),
-                                QMessageBox::Ok, QMessageBox::Ok);
+    if (!renamed) {
+        QString text = tr("The project '%1' cannot be renamed '%2'.").arg(oldName, newName);
+        const QString gone = ProjectFilesCheck::projectFolderGone(mFolder + oldName);
+        if (!gone.isEmpty())
+            text += QLatin1Char('\n') + gone;
+        MessageBoxZarn::warning(parentWidget(), QString(), text, QMessageBox::Ok, QMessageBox::Ok);
+    }
     if (wasOpen)
         project->openProject(mFolder + (renamed ? newName : oldName), true);
 }

@@ -441,6 +441,13 @@ bool WidgetProjectManager::openProject(QWidget *parent, const QString &projectNa
         return false;
     }
     const QString path = AppSettings::instance()->projectsFolder() + projectName;
+    // Said before anything is closed: the project open behind the chooser stays open.
+    const QString gone = ProjectFilesCheck::projectFolderGone(path);
+    if (!gone.isEmpty()) {
+        SLLOG(LogFailure) << QStringLiteral("WidgetProjectManager::openProject") << gone;
+        setText(error, gone);
+        return false;
+    }
     // Made here, on the GUI thread, before the worker's pages reach it.
     GlobalWebSiteRefresher::instance();
     QVariantMap params;

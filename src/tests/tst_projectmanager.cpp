@@ -35,6 +35,7 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -232,6 +233,13 @@ quint64 folderSize(const QString &folder)
     return ProjectStatistics::projectFolderStatistics(folder);
 }
 
+// What the dashboard says of a project whose folder has gone.
+QString folderGoneText(const QString &folder)
+{
+    return QStringLiteral("The project folder %1 is no longer there.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(folder)));
+}
+
 } // namespace
 
 class TestProjectManager : public QObject
@@ -263,6 +271,9 @@ private slots:
 
     void openingUpgradesOnce();
     void damagedProjectKeepsChooserOpen();
+    void tileOfAGoneFolderSaysWhy_data();
+    void tileOfAGoneFolderSaysWhy();
+    void binTakesAGoneFolderOffTheList();
     void openingWithADamagedPageSaysSoOnce();
     void favouritesMoveIntoWallet_data();
     void favouritesMoveIntoWallet();
@@ -918,6 +929,97 @@ void TestProjectManager::damagedProjectKeepsChooserOpen()
     QVERIFY(!Project::instance()->isOpened());
     QVERIFY(AppSettings::instance()->lastProjectName().isEmpty());
     delete chooser.data();
+}
+
+void TestProjectManager::tileOfAGoneFolderSaysWhy_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("open") << "open";
+    QTest::newRow("open button") << "open button";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Return key") << "Return key";
+    QTest::newRow("rename") << "rename";
+}
+
+// Every road from a tile whose folder was moved away from outside says why, with the path; the
+// project open behind the chooser stays open and the chooser stays.
+void TestProjectManager::tileOfAGoneFolderSaysWhy()
+{
+    QFETCH(QString, road);
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Other")));
+    QVERIFY(scratch.addProject(QStringLiteral("Site")));
+    QVERIFY(Project::instance()->openProject(scratch.projects() + QStringLiteral("Other"), false));
+    QPointer<ProjectManagerDialog> chooser = new ProjectManagerDialog(nullptr);
+    chooser->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    ProjectExplorerWidget *list = chooser->projectManager()->projectList();
+    list->selectProject(QStringLiteral("Site"));
+    ProjectItemWidget *tile = list->currentItem();
+    QVERIFY(tile);
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir().rename(scratch.projects() + QStringLiteral("Site"), elsewhere.path() + QStringLiteral("/Site")));
+
+    Answers answers;
+    answers.handlers.insert(QStringLiteral("ProjectRenameDialog"), [](QDialog &dialog) {
+        auto &rename = static_cast<ProjectRenameDialog &>(dialog);
+        rename.nameEdit()->setText(QStringLiteral("Renamed"));
+        rename.accept();
+        return rename.result();
+    });
+    if (road == QLatin1String("open"))
+        chooser->accept();
+    else if (road == QLatin1String("open button"))
+        tile->findChild<QAbstractButton *>(QStringLiteral("open_project"))->click();
+    else if (road == QLatin1String("double click"))
+        QTest::mouseDClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
+    else if (road == QLatin1String("Return key"))
+        QTest::keyClick(list, Qt::Key_Return);
+    else
+        tile->findChild<QAbstractButton *>(QStringLiteral("rename_project"))->click();
+
+    QCOMPARE(answers.boxes.size(), 1);
+    const QString told = answers.boxes.first();
+    QVERIFY2(told.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(told));
+    if (road == QLatin1String("rename"))
+        QVERIFY2(told.contains(QLatin1String("cannot be renamed")), qPrintable(told));
+    QVERIFY(chooser);
+    QCOMPARE(chooser->result(), 0);
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(Project::instance()->name(), QStringLiteral("Other"));
+    QCOMPARE(tileNames(*list), QStringList({"Other", "Site"}));
+    QVERIFY(!QFileInfo::exists(scratch.projects() + QStringLiteral("Renamed")));
+    delete chooser.data();
+}
+
+// The bin of a tile whose folder has gone takes the entry off the list and says that there was
+// no folder to keep; nothing is made in the projects folder.
+void TestProjectManager::binTakesAGoneFolderOffTheList()
+{
+    Scratch scratch;
+    QVERIFY(scratch.addProject(QStringLiteral("Other")));
+    QVERIFY(scratch.addProject(QStringLiteral("Site")));
+    QVERIFY(addOutput(QStringLiteral("Site")));
+    ProjectExplorerWidget list;
+    list.setProjectsFolder(scratch.projects());
+    list.selectProject(QStringLiteral("Site"));
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir().rename(scratch.projects() + QStringLiteral("Site"), elsewhere.path() + QStringLiteral("/Site")));
+    QSignalSpy changed(&list, &ProjectExplorerWidget::projectListChanged);
+
+    Answers answers(QMessageBox::Yes);
+    list.currentItem()->findChild<QAbstractButton *>(QStringLiteral("delete_project"))->click();
+
+    QCOMPARE(answers.boxes.size(), 2);
+    const QString told = answers.boxes.last();
+    QVERIFY2(told.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("no folder to keep")), qPrintable(told));
+    QCOMPARE(tileNames(list), QStringList({"Other"}));
+    QCOMPARE(list.currentItem(), nullptr);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(scratch.entries(), QStringList({"Other"}));
+    QVERIFY(!QFileInfo::exists(synchroFolder(QStringLiteral("Site"))));
+    QVERIFY(QFileInfo::exists(elsewhere.path() + QStringLiteral("/Site/project.xml")));
 }
 
 void TestProjectManager::favouritesMoveIntoWallet_data()

@@ -4,9 +4,12 @@
 #include "Hostkit/Tester/ServerTesterDialog.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Drawing/DrawUtils.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +35,7 @@ ConnexionWalletDialog::ConnexionWalletDialog(QWidget *parent, ModeWallet mode, c
     : DialogBase(parent)
     , mMode(mode)
     , mConfig(config)
+    , mDamage(new QLabel(this))
     , mList(new QListWidget(this))
     , mEdit(button(this, "bt_edit", tr("Modify")))
     , mRemove(button(this, "bt_remove", tr("Remove")))
@@ -40,6 +44,13 @@ ConnexionWalletDialog::ConnexionWalletDialog(QWidget *parent, ModeWallet mode, c
 {
     setWindowTitle(tr("Connexion wallet"));
     mList->setObjectName(QStringLiteral("list_connexions"));
+    mDamage->setObjectName(QStringLiteral("label_wallet_damaged"));
+    // A path is the user's to copy, never markup.
+    mDamage->setTextFormat(Qt::PlainText);
+    mDamage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mDamage->setWordWrap(true);
+    mDamage->setMargin(8);
+    DrawUtils::setBootstrapColor(mDamage, ColorUtils::Warning);
     QPushButton *add = button(this, "bt_add", tr("Add"));
     connect(add, &QPushButton::clicked, this, &ConnexionWalletDialog::addConnexion);
     connect(mEdit, &QPushButton::clicked, this, &ConnexionWalletDialog::editConnexion);
@@ -55,11 +66,13 @@ ConnexionWalletDialog::ConnexionWalletDialog(QWidget *parent, ModeWallet mode, c
     row->addWidget(mList, 1);
     row->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(mDamage);
     layout->addLayout(row);
     mBox = mode == ModeSelect ? addDialogBox_OkCancel(layout) : addDialogBox_Close(layout);
     if (mode == ModeSelect)
         connect(mList, &QListWidget::itemDoubleClicked, this, &ConnexionWalletDialog::accept);
 
+    showDamagedFiles();
     fillList();
     resize(560, 340);
 }
@@ -94,6 +107,31 @@ void ConnexionWalletDialog::fillList()
     selectHash(selected);
     updateButtons();
     fitListToLines();
+}
+
+void ConnexionWalletDialog::showDamagedFiles()
+{
+    QStringList texts;
+    for (const ConnexionWalletManager::DamagedFile &damaged : mWallet.damagedFiles()) {
+        QString text;
+        if (damaged.recovered == 0)
+            text = tr("The connexion wallet file was damaged: none of its connexions could be read.");
+        else if (damaged.recovered == 1)
+            text = tr("The connexion wallet file was damaged: one connexion could still be read and is "
+                      "listed here.");
+        else
+            text = tr("The connexion wallet file was damaged: %1 connexions could still be read and are "
+                      "listed here.")
+                       .arg(damaged.recovered);
+        const QString path = QDir::toNativeSeparators(damaged.keptAs);
+        text += QLatin1Char('\n');
+        text += damaged.leftInPlace
+                    ? tr("The damaged file could not be renamed and nothing will be stored over it: %1").arg(path)
+                    : tr("The damaged file was kept as %1").arg(path);
+        texts << text;
+    }
+    mDamage->setVisible(!texts.isEmpty());
+    mDamage->setText(texts.join(QStringLiteral("\n\n")));
 }
 
 void ConnexionWalletDialog::fitListToLines()
@@ -157,6 +195,13 @@ void ConnexionWalletDialog::accept()
         return;
     }
     DialogBase::accept();
+}
+
+void ConnexionWalletDialog::done(int result)
+{
+    // Told once: the next opening shows the wallet alone.
+    mWallet.forgetDamagedFiles();
+    DialogBase::done(result);
 }
 
 void ConnexionWalletDialog::addConnexion()

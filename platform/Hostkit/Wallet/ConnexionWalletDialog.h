@@ -8,11 +8,14 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
 class QDialogButtonBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
 // The connection wallet: lists the stored connections, adds, edits, tests and removes them.
-// In select mode it is accepted with one connection chosen (getCurrentConnexion).
+// In select mode it is accepted with one connection chosen (getCurrentConnexion). A damaged
+// wallet file found by any reading is told of here, with the name it was kept under, until the
+// dialog closes.
 class HOSTKIT_EXPORT ConnexionWalletDialog : public DialogBase
 {
     Q_OBJECT
@@ -36,9 +39,12 @@ public:
     QString currentHash() const;
 
     QListWidget *listWidget() const { return mList; }
+    // What the dialog says of damaged wallet files; hidden when there is none.
+    QLabel *damageLabel() const { return mDamage; }
 
 public slots:
     void accept() override;
+    void done(int result) override;
     void addConnexion();
     void editConnexion();
     void removeConnexion();
@@ -46,6 +52,7 @@ public slots:
 
 private:
     void fillList();
+    void showDamagedFiles();
     void fitListToLines();
     void selectHash(const QString &hash);
     void updateButtons();
@@ -54,6 +61,7 @@ private:
     ServerTesterConfig mConfig;
     ConnexionWalletManager mWallet;
     QString mHighlightHash;
+    QLabel *mDamage;
     QListWidget *mList;
     QPushButton *mEdit;
     QPushButton *mRemove;

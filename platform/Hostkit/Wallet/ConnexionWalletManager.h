@@ -10,15 +10,37 @@
 // The wallet of known server connections, one file in the application settings folder. Entries
 // are keyed by ServerSettings::hashSettings; passwords are written enciphered. Every change is
 // saved at once.
+//
+// Every reader of the wallet goes through reload(). A file that does not read whole as a wallet
+// (cut short, not XML, another list in it) is the only copy of the user's servers: it is renamed
+// aside, the connections that still read on their own are kept, and the wallet remembers the
+// damaged file until the wallet dialog has told the user (damagedFiles()).
 class HOSTKIT_EXPORT ConnexionWalletManager
 {
 public:
+    // A damaged wallet file found by a reading.
+    struct DamagedFile
+    {
+        // Where it was kept; the wallet's own path when it could not be renamed.
+        QString keptAs;
+        // The connections read from it.
+        int recovered = 0;
+        // Not renamed: nothing is saved over it.
+        bool leftInPlace = false;
+    };
+
     // Reads the wallet file; a missing file gives an empty wallet.
     ConnexionWalletManager();
 
     static QString walletFilePath();
 
+    // False when the file is not read whole: unreadable (the wallet stays empty and nothing is
+    // saved over the file) or damaged (see above).
     bool reload();
+    // The damaged files the user has not been told of yet, oldest first.
+    QList<DamagedFile> damagedFiles() const { return mDamaged; }
+    // The user was told of them: the wallet forgets them.
+    bool forgetDamagedFiles();
     QList<ServerSettings> settingsList() const { return mSettings; }
     // The entry of that hash; an empty ServerSettings when none.
     ServerSettings settingsOfHash(const QString &hash) const;
@@ -38,7 +60,11 @@ public:
 
 private:
     int indexOfHash(const QString &hash) const;
+    void keepReadableEntries(const QByteArray &bytes);
     bool save();
 
     QList<ServerSettings> mSettings;
+    QList<DamagedFile> mDamaged;
+    // The file at the wallet's path is not the wallet just read: saving would replace it.
+    bool mFileLocked = false;
 };

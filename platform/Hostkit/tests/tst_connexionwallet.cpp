@@ -3,6 +3,7 @@
 #include "Hostkit/Wallet/ConnexionEditDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -112,6 +114,65 @@ T *child(QDialog &dialog, const char *name)
     return widget;
 }
 
+QString settingsFolder()
+{
+    return QFileInfo(ConnexionWalletManager::walletFilePath()).path();
+}
+
+// The copies of damaged wallet files kept beside the wallet.
+QStringList keptCopies()
+{
+    return QDir(settingsFolder()).entryList({QStringLiteral("connexion_wallet.xml.damaged-*")}, QDir::Files);
+}
+
+// A wallet of three servers as the program writes it, the first with a name of its own, the
+// second with its mail variables (items inside an item).
+QByteArray threeServerWallet()
+{
+    ConnexionWalletManager wallet;
+    ServerSettings second = server(QStringLiteral("two.test"));
+    EmailPhpSettings email;
+    email.setDefaultConfig();
+    second.setEmailSettings(email);
+    if (!wallet.writeSettings(server(QStringLiteral("one.test")), QStringLiteral("Boulangerie \u00c9lise"))
+        || !wallet.writeSettings(second, QString())
+        || !wallet.writeSettings(server(QStringLiteral("three.test")), QString()))
+        return QByteArray();
+    return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+}
+
+// The wallet's bytes as the damage of the row leaves them.
+QByteArray damaged(const QByteArray &wallet, const QString &damage)
+{
+    const int firstEnd = wallet.indexOf("</ITEM>") + int(qstrlen("</ITEM>"));
+    if (damage == QLatin1String("cut after the first entry"))
+        return wallet.left(firstEnd + 60);
+    if (damage == QLatin1String("garbage")) {
+        QByteArray noise(4096, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        for (char &byte : noise)
+            byte = char(generator.bounded(256));
+        return noise;
+    }
+    if (damage == QLatin1String("stray < in an entry"))
+        return QByteArray(wallet).replace("two.test", "two<.test");
+    if (damage == QLatin1String("stray < between entries"))
+        return QByteArray(wallet).insert(firstEnd, '<');
+    if (damage == QLatin1String("another list name"))
+        return QByteArray(wallet).replace("connexions", "connections");
+    if (damage == QLatin1String("no list"))
+        return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConnexionWallet/>\n");
+    if (damage == QLatin1String("emptied wallet")) {
+        ConnexionWalletManager emptied;
+        for (const ServerSettings &settings : emptied.settingsList())
+            emptied.removeSettings(settings.hashSettings());
+        return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+    }
+    if (damage == QLatin1String("blank file"))
+        return QByteArrayLiteral("\n   \n");
+    return wallet;
+}
+
 } // namespace
 
 class TestConnexionWallet : public QObject
@@ -132,6 +193,9 @@ private slots:
     void walletListsPassiveModeOnlyWhereItApplies_data();
     void walletListsPassiveModeOnlyWhereItApplies();
     void walletShowsLongLinesWhole();
+    void damagedWalletIsKeptAsideAndTold_data();
+    void damagedWalletIsKeptAsideAndTold();
+    void walletChoiceTellsOfTheDamagedFile();
     void sendEmailDialogEditsInPlace_data();
     void sendEmailDialogEditsInPlace();
 };
@@ -145,6 +209,8 @@ void TestConnexionWallet::initTestCase()
 void TestConnexionWallet::init()
 {
     QFile::remove(ConnexionWalletManager::walletFilePath());
+    for (const QString &copy : keptCopies())
+        QFile::remove(settingsFolder() + QLatin1Char('/') + copy);
 }
 
 void TestConnexionWallet::cleanup()
@@ -402,6 +468,110 @@ void TestConnexionWallet::walletShowsLongLinesWhole()
     QCOMPARE(list->findItems(QStringLiteral("ftp.cluster021.hosting.example.com:2121"), Qt::MatchContains).size(), 1);
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("connexionwallet_long_lines.png"))));
+}
+
+void TestConnexionWallet::damagedWalletIsKeptAsideAndTold_data()
+{
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<bool>("keptAside");
+
+    const QStringList all = {QStringLiteral("one.test"), QStringLiteral("two.test"), QStringLiteral("three.test")};
+    QTest::newRow("cut after the first entry") << QStringList({QStringLiteral("one.test")}) << true;
+    QTest::newRow("garbage") << QStringList() << true;
+    QTest::newRow("stray < in an entry") << QStringList({QStringLiteral("one.test"), QStringLiteral("three.test")})
+                                         << true;
+    QTest::newRow("stray < between entries") << all << true;
+    QTest::newRow("another list name") << all << true;
+    QTest::newRow("no list") << QStringList() << true;
+    QTest::newRow("emptied wallet") << QStringList() << false;
+    QTest::newRow("blank file") << QStringList() << true;
+}
+
+// A wallet file that does not read whole is kept aside, whatever road reads it first; the
+// connections that still read are the wallet, with their passwords; the wallet dialog names
+// the copy once; later stores never touch the copy.
+void TestConnexionWallet::damagedWalletIsKeptAsideAndTold()
+{
+    QFETCH(QStringList, readable);
+    QFETCH(bool, keptAside);
+    const QString path = ConnexionWalletManager::walletFilePath();
+    const QByteArray sound = threeServerWallet();
+    QVERIFY(sound.contains("<connexions") && sound.count("<ITEM") > 3);
+    const QByteArray bytes = damaged(sound, QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(TestSupport::writeFile(path, bytes));
+
+    LogCapture log;
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), readable);
+    // What was read is the wallet now, read whole.
+    QVERIFY(wallet.reload());
+    QCOMPARE(hostsIn(wallet), readable);
+    const QStringList copies = keptCopies();
+    QCOMPARE(copies.size(), keptAside ? 1 : 0);
+    QCOMPARE(wallet.damagedFiles().size(), keptAside ? 1 : 0);
+    if (!keptAside)
+        return;
+    const QString copy = settingsFolder() + QLatin1Char('/') + copies.first();
+    QCOMPARE(TestSupport::readFile(copy), bytes);
+    QCOMPARE(wallet.damagedFiles().first().keptAs, copy);
+    QCOMPARE(wallet.damagedFiles().first().recovered, readable.size());
+    for (const ServerSettings &settings : wallet.settingsList())
+        QCOMPARE(settings.ftpSettings().pwd(), Password);
+    if (readable.contains(QStringLiteral("one.test")))
+        QCOMPARE(wallet.settingsList().first().name(), QStringLiteral("Boulangerie \u00c9lise"));
+    QVERIFY(log.contains(copy));
+
+    // A store by another road: the copy stays as it was, the wallet keeps what was read.
+    QVERIFY(ConnexionWalletManager().writeSettings(server(QStringLiteral("added.test")), QString()));
+    QCOMPARE(TestSupport::readFile(copy), bytes);
+    QCOMPARE(keptCopies().size(), 1);
+    QCOMPARE(hostsIn(ConnexionWalletManager()), readable + QStringList({QStringLiteral("added.test")}));
+
+    // The dialog names the copy, then forgets it.
+    {
+        ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+        QVERIFY(!dialog.damageLabel()->isHidden());
+        const QString told = dialog.damageLabel()->text();
+        QVERIFY2(told.contains(QDir::toNativeSeparators(copy)), qPrintable(told));
+        QVERIFY2(told.contains(QLatin1String("damaged")), qPrintable(told));
+        QVERIFY(!told.contains(Password));
+        QCOMPARE(dialog.listWidget()->count(), readable.size() + 1);
+        dialog.reject();
+    }
+    ConnexionWalletDialog again(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    QVERIFY(again.damageLabel()->isHidden());
+    QCOMPARE(again.listWidget()->count(), readable.size() + 1);
+    QCOMPARE(TestSupport::readFile(copy), bytes);
+
+    const QByteArray file = TestSupport::readFile(path);
+    QVERIFY(!file.contains(Password.toUtf8()));
+    for (const QString &line : log.texts())
+        QVERIFY2(!line.contains(Password), qPrintable(line));
+}
+
+// Choosing a server from the wallet says it too, where the choice is made.
+void TestConnexionWallet::walletChoiceTellsOfTheDamagedFile()
+{
+    const QByteArray bytes = damaged(threeServerWallet(), QStringLiteral("cut after the first entry"));
+    QVERIFY(TestSupport::writeFile(ConnexionWalletManager::walletFilePath(), bytes));
+    QString told;
+    DialogBase::setTestAnswerer([&told](QDialog &dialog) {
+        auto *wallet = qobject_cast<ConnexionWalletDialog *>(&dialog);
+        if (!wallet)
+            return int(QDialog::Rejected);
+        if (!wallet->damageLabel()->isHidden())
+            told = wallet->damageLabel()->text();
+        wallet->listWidget()->setCurrentRow(0);
+        wallet->accept();
+        return wallet->result();
+    });
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeSelect, ServerTesterConfig());
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(dialog.getCurrentConnexion().ftpSettings().host(), QStringLiteral("one.test"));
+    QCOMPARE(dialog.getCurrentConnexion().ftpSettings().pwd(), Password);
+    QCOMPARE(keptCopies().size(), 1);
+    QVERIFY2(told.contains(keptCopies().first()), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("one connexion could still be read")), qPrintable(told));
 }
 
 void TestConnexionWallet::sendEmailDialogEditsInPlace_data()
