@@ -261,15 +261,18 @@ void ProjectExplorerWidget::emit_doubleClick()
 void ProjectExplorerWidget::removeCurrentProject()
 {
     const QString name = currentName();
+    const QString folder = mFolder + name;
+    const QString gone = ProjectFilesCheck::projectFolderGone(folder);
+    // With no folder there is nothing to keep under a new name: only the entry goes.
     const QString question
-        = tr("Are you sure you want remove the project '%1' ?\nThe project will be renamed...").arg(name);
+        = gone.isEmpty() ? tr("Are you sure you want remove the project '%1' ?\nThe project will be renamed...").arg(name)
+                         : gone + QLatin1Char('\n') + tr("Take the project '%1' off the list?").arg(name);
     if (!InputValidatorUtils::confirmAction(parentWidget(), nullptr, question, QMessageBox::No))
         return;
     Project *project = Project::instance();
     SLLOG(LogInfo) << QStringLiteral("remove project") << name << project->name();
     if (project->name() == name)
         project->closeProject();
-    const QString folder = mFolder + name;
     const bool hadFolder = FileUtils::entryExists(folder);
     if (!removeCurrentItem()) {
         if (!name.isEmpty())

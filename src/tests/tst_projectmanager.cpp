@@ -1011,6 +1011,11 @@ void TestProjectManager::binTakesAGoneFolderOffTheList()
     list.currentItem()->findChild<QAbstractButton *>(QStringLiteral("delete_project"))->click();
 
     QCOMPARE(answers.boxes.size(), 2);
+    // The question promises no folder kept under a new name: there is none.
+    const QString asked = answers.boxes.first();
+    QVERIFY2(asked.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(asked));
+    QVERIFY2(asked.contains(QLatin1String("off the list")) && !asked.contains(QLatin1String("renamed")),
+             qPrintable(asked));
     const QString told = answers.boxes.last();
     QVERIFY2(told.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(told));
     QVERIFY2(told.contains(QLatin1String("no folder to keep")), qPrintable(told));
