@@ -468,6 +468,11 @@ QStringList FlatButtonProgressWidget::messageLines() const
     return fittedMessage(mMessage, messageFont(), runningTextRect().size()).lines;
 }
 
+QFont FlatButtonProgressWidget::messageLinesFont() const
+{
+    return fittedMessage(mMessage, messageFont(), runningTextRect().size()).font;
+}
+
 void FlatButtonProgressWidget::updateLayout()
 {
     const QRect r = rect().adjusted(0, 0, -1, -1);

@@ -53,8 +53,9 @@ public:
     // -1 when there is none, else 0 to 1.
     double progress() const { return mProgress; }
     QString message() const { return mMessage; }
-    // The running message as drawn: the lines that fit above the bar.
+    // The running message as drawn: the lines that fit above the bar, and their font.
     QStringList messageLines() const;
+    QFont messageLinesFont() const;
     QRect runningTextRect() const;
     // A finished run's card as drawn, beside its close button: its lines in whole words, only
     // its first ones when the room holds no more, and their font.

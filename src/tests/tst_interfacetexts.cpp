@@ -225,8 +225,9 @@ void TestInterfaceTexts::publishProgressShowsTheAddress()
     QVERIFY2(lines.join(QString()).remove(QLatin1Char(' ')).contains(QString(shown).remove(QLatin1Char(' '))),
              qPrintable(lines.join(QLatin1Char('|'))));
     const QRect room = progress->runningTextRect();
-    QFont font = progress->font();
-    font.setPixelSize(10);
+    // Drawn in whole words, smaller where the room needs it, never below 8 px.
+    const QFont font = progress->messageLinesFont();
+    QVERIFY(font.pixelSize() >= 8);
     const QFontMetrics metrics(font);
     QVERIFY2(lines.size() * metrics.lineSpacing() <= room.height(), qPrintable(lines.join(QLatin1Char('|'))));
     for (const QString &line : lines)
