@@ -1076,7 +1076,7 @@ void TestLayoutScene::pasteBringsFilesOnlyFromAProjectsResources()
     const QStringList siteFilesBefore = filesBelow(siteResources);
     QVERIFY(openPage(QStringLiteral("pages/home.xml")));
     putOnClipboard(scene(), probeUsing(QStringLiteral("sl_images/picture.png")), scratch + named);
-    BoxAnswers boxes;
+    BoxAnswers boxes(QMessageBox::Ok, isResources ? QString() : QStringLiteral("layoutscene_paste_not_resources"));
     QVERIFY(MimeDragDropManager::pasteClipboard(scene()));
     if (isResources) {
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('\n')));

@@ -41,14 +41,6 @@
 namespace {
 
 const QString kDumpRoot = QStringLiteral("dump");
-
-// The last component of a project folder.
-QString folderName(const QString &folder)
-{
-    const QString trimmed = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
-    const int slash = trimmed.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : trimmed.mid(slash + 1);
-}
 const QString kLegacyObjectsFolder = QStringLiteral("centralized_objects/");
 const QString kLegacyAlbumsFolder = QStringLiteral("galleries/");
 const QString kGlobalPasswordKey = QStringLiteral("global_password");
@@ -57,6 +49,14 @@ QString defaultSitePassword()
 {
     AppSettings *settings = AppSettings::instance();
     return settings ? settings->defaultSitePassword() : AppSettings::builtInSitePassword();
+}
+
+// The last component of a project folder.
+QString folderName(const QString &folder)
+{
+    const QString trimmed = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+    const int slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : trimmed.mid(slash + 1);
 }
 
 } // namespace
