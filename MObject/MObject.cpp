@@ -41,6 +41,31 @@ void setError(QString *err, const QString &text)
         *err = text;
 }
 
+// The bound on lists that every reading of a document applies before anything is read: each
+// list item is an "OBJECT" element.
+bool listsWithinBound(const XmlElement &root, QString *err)
+{
+    if (!root.nestsDeeperThan(ObjectTag, MObjectBasicContainer::MaximumNesting))
+        return true;
+    setError(err, QStringLiteral("The lists of the document nest deeper than %1 levels")
+                      .arg(MObjectBasicContainer::MaximumNesting));
+    return false;
+}
+
+template <typename Text>
+bool readBoundedDocument(const Text &text, XmlDocument *document, QString *err)
+{
+    QString message;
+    if (!document->setContent(text, &message)) {
+        setError(err, message);
+        return false;
+    }
+    if (listsWithinBound(document->documentElement(), err))
+        return true;
+    *document = XmlDocument();
+    return false;
+}
+
 // UTF-8 of the text, each lone surrogate (which UTF-8 cannot hold) written as U+FFFD.
 QByteArray utf8WithoutLoneSurrogates(QString text)
 {
@@ -230,12 +255,8 @@ bool MObject::fromXmlDocument(const XmlDocument &document, const QString &rootNa
         return false;
     }
     // Refused before anything is read, so that a refused document changes nothing.
-    // Each list item is an "OBJECT" element.
-    if (root.nestsDeeperThan(ObjectTag, MObjectBasicContainer::MaximumNesting)) {
-        setError(err, QStringLiteral("The lists of the document nest deeper than %1 levels")
-                          .arg(MObjectBasicContainer::MaximumNesting));
+    if (!listsWithinBound(root, err))
         return false;
-    }
     MObjectContext context(root, MObjectContext::ReadMode);
     syncObject(&context);
     return true;
@@ -260,6 +281,16 @@ bool MObject::fromString(const QString &text, const QString &rootName, QString *
         return false;
     }
     return fromXmlDocument(document, rootName, err);
+}
+
+bool MObject::readDocument(const QByteArray &bytes, XmlDocument *document, QString *err)
+{
+    return readBoundedDocument(bytes, document, err);
+}
+
+bool MObject::readDocument(const QString &text, XmlDocument *document, QString *err)
+{
+    return readBoundedDocument(text, document, err);
 }
 
 bool MObject::equals(const MObject *other) const

@@ -59,6 +59,12 @@ public:
     QString toString(const QString &rootName = QString(), bool autoFormatting = true,
                      bool withDeclaration = true) const;
     bool fromString(const QString &text, const QString &rootName = QString(), QString *err = nullptr);
+    // Reads outside text within the bounds of every object file: false, with the reason, when
+    // it is not XML, its elements nest deeper than XmlDocument::MaximumDepth or its lists
+    // deeper than MObjectBasicContainer::MaximumNesting. A reader that walks outside XML on
+    // its own reads it here first.
+    static bool readDocument(const QByteArray &bytes, XmlDocument *document, QString *err = nullptr);
+    static bool readDocument(const QString &text, XmlDocument *document, QString *err = nullptr);
     // True when both objects give the same dump (so never for two classes).
     bool equals(const MObject *other) const;
 

@@ -5,6 +5,7 @@
 #include "Serializable/Serializable.h"
 
 #include <QString>
+#include <QStringList>
 
 // The counts of one import of an older-format site, filled by its reader.
 class SITELUNE_EXPORT MigrationInfos : public Serializable
@@ -39,4 +40,6 @@ public:
     ServerOutcome server_outcome = NoServer;
     // The wallet's entry as its list shows it: the one added, or the one already there.
     QString server_label;
+    // Files of the site that are there but could not be read, each as "file: reason".
+    QStringList unread_files;
 };

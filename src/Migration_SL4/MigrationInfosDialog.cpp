@@ -51,5 +51,11 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
         text += tr("%1 resource(s)").arg(infos->res_count) + QLatin1Char('\n');
     if (infos->res_count == 0 && !albums && !pages)
         text += tr("No elements to import !") + QLatin1Char('\n');
+    if (!infos->unread_files.isEmpty()) {
+        text += tr("These files of the site could not be read, and what they hold was not imported:")
+            + QLatin1Char('\n');
+        for (const QString &file : infos->unread_files)
+            text += file + QLatin1Char('\n');
+    }
     edit->setPlainText(text);
 }

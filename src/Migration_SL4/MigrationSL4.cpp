@@ -210,9 +210,13 @@ bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &
     }
     ProjectSl4 reader(root, project, siteName);
     if (!reader.loadProjectSettings()) {
-        const QString text = reader.errorText().isEmpty()
-                                 ? tr("The site cannot be imported: its file %1 cannot be read.").arg(kProjectFile)
-                                 : reader.errorText();
+        QString text = reader.errorText();
+        if (text.isEmpty()) {
+            text = tr("The site cannot be imported: its file %1 cannot be read.").arg(kProjectFile);
+            const QStringList unread = reader.infos().unread_files;
+            if (!unread.isEmpty())
+                text += QLatin1Char('\n') + unread.join(QLatin1Char('\n'));
+        }
         MessageBoxZarn::information(nullptr, QString(), text, QMessageBox::Ok);
         return false;
     }

@@ -1,6 +1,8 @@
 #include "MigrationXmlHelper.h"
 
+#include "MObject/MObject.h"
 #include "platform/log/Log.h"
+#include "Serializable/XmlDocument.h"
 
 #include <QDomDocument>
 #include <QDomNodeList>
@@ -42,16 +44,24 @@ QDomElement MigrationXmlHelper::firstElement(const QDomElement &element, const Q
     return found.isEmpty() ? QDomElement() : found.at(0).toElement();
 }
 
-QDomElement MigrationXmlHelper::openXmlDom(const QString &path)
+QDomElement MigrationXmlHelper::openXmlDom(const QString &path, QString *refusal)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SLLOG(LogFailure) << QStringLiteral("can't read ") + path;
+        if (refusal && file.exists())
+            *refusal = file.errorString();
         return QDomElement();
     }
+    const QByteArray bytes = file.readAll();
+    // The older files come from outside: no tree is built of what a page file could not hold.
+    XmlDocument bounded;
+    QString message;
     QDomDocument document;
-    if (!document.setContent(&file)) {
-        SLLOG(LogFailure) << QStringLiteral("can't parse ") + path;
+    if (!MObject::readDocument(bytes, &bounded, &message) || !document.setContent(bytes, &message)) {
+        SLLOG(LogFailure) << QStringLiteral("can't parse ") + path << message;
+        if (refusal)
+            *refusal = message;
         return QDomElement();
     }
     return document.documentElement();

@@ -19,8 +19,10 @@ public:
     static bool readBool(const QDomElement &element, const QString &key, bool *value);
     // The first element of that name below, in document order; null when none.
     static QDomElement firstElement(const QDomElement &element, const QString &tag);
-    // The document element of the file; null, logged, when it cannot be read or parsed.
-    static QDomElement openXmlDom(const QString &path);
+    // The document element of the file; null, logged, when it cannot be read or parsed. The
+    // file is read within the bounds of a page file first: past them it is refused as
+    // unparsable. Refusal receives the reason when the file is there and still not read.
+    static QDomElement openXmlDom(const QString &path, QString *refusal = nullptr);
     // The elements "OBJECT" below the element, at any depth, in document order.
     static QList<QDomElement> objects(const QDomElement &element);
 };

@@ -126,11 +126,27 @@ ProjectSl4::ProjectSl4(const QString &root, Project *project, const QString &sit
     mPagesFolder = mRoot + QStringLiteral("web_pages/");
     mResourcesFolder = mRoot + QStringLiteral("resources/");
     mImagesFolder = mResourcesFolder + QStringLiteral("images/");
+    mProjectFolder = mRoot.endsWith(kSiteSubFolder) ? mRoot.chopped(kSiteSubFolder.size()) : mRoot;
+}
+
+QDomElement ProjectSl4::openXml(const QString &path)
+{
+    QString refusal;
+    const QDomElement root = MigrationXmlHelper::openXmlDom(path, &refusal);
+    if (refusal.isEmpty())
+        return root;
+    QString name = QDir::cleanPath(path);
+    if (name.startsWith(mProjectFolder))
+        name = name.mid(mProjectFolder.size());
+    const QString line = QDir::toNativeSeparators(name) + QStringLiteral(": ") + refusal;
+    if (!mInfos.unread_files.contains(line))
+        mInfos.unread_files << line;
+    return root;
 }
 
 bool ProjectSl4::loadProjectSettings()
 {
-    const QDomElement root = MigrationXmlHelper::openXmlDom(mRootCopy + QStringLiteral("web_project.xml"));
+    const QDomElement root = openXml(mRootCopy + QStringLiteral("web_project.xml"));
     if (root.isNull())
         return false;
     const QDomElement multi = MigrationXmlHelper::firstElement(root, QStringLiteral("multilanguage"));
@@ -200,13 +216,11 @@ bool ProjectSl4::isCurrentProjectEmpty() const
 bool ProjectSl4::importFtpSettings()
 {
     SLLOG(LogInfo) << QStringLiteral("importFtpSettings") << mRoot;
-    QString siteFolder = mRoot;
-    if (siteFolder.endsWith(kSiteSubFolder))
-        siteFolder.chop(kSiteSubFolder.size());
+    const QString &siteFolder = mProjectFolder;
     QString file = siteFolder + QStringLiteral("user.xml");
     if (!QFileInfo::exists(file))
         file = siteFolder + QStringLiteral("connexion_settings.xml");
-    QDomElement root = MigrationXmlHelper::openXmlDom(file);
+    QDomElement root = openXml(file);
     if (root.isNull())
         return false;
     const QDomElement custom = MigrationXmlHelper::firstElement(root, QStringLiteral("custom_connexion_settings"));
@@ -328,7 +342,7 @@ bool ProjectSl4::importGalleries()
 {
     const QString albums = mProject->path(Project::AlbumsFolder);
     for (const QString &pageFile : pageFiles()) {
-        const QDomElement root = MigrationXmlHelper::openXmlDom(mPagesFolder + pageFile);
+        const QDomElement root = openXml(mPagesFolder + pageFile);
         if (root.isNull())
             continue;
         for (const QDomElement &object : MigrationXmlHelper::objects(root)) {
@@ -376,10 +390,10 @@ QStringList ProjectSl4::pageFiles() const
     return QDir(mPagesFolder).entryList({QStringLiteral("*.wpml")}, QDir::Files | QDir::Hidden, QDir::Unsorted);
 }
 
-void ProjectSl4::readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map) const
+void ProjectSl4::readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map)
 {
     map.clear();
-    const QDomElement root = MigrationXmlHelper::openXmlDom(file);
+    const QDomElement root = openXml(file);
     if (root.isNull())
         return;
     for (const QDomElement &object : MigrationXmlHelper::objects(root)) {
@@ -398,7 +412,7 @@ bool ProjectSl4::importPages()
     // lists it before or after that page.
     QSet<QString> named;
     for (const QString &name : files) {
-        for (const QString &subPage : subPagesNamedBy(MigrationXmlHelper::openXmlDom(mPagesFolder + name)))
+        for (const QString &subPage : subPagesNamedBy(openXml(mPagesFolder + name)))
             named.insert(subPage);
     }
     for (const QString &name : files) {
@@ -453,7 +467,7 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
     page.layout()->containerList().append(container);
     ImportedPageLayout layout(false, container->addRow(), container);
 
-    const QDomElement root = MigrationXmlHelper::openXmlDom(mPagesFolder + name);
+    const QDomElement root = openXml(mPagesFolder + name);
     if (!root.isNull()) {
         Page *previous = mCurrentPage;
         mCurrentPage = &page;

@@ -43,7 +43,10 @@ public:
 private:
     QStringList pageFiles() const;
     bool isCurrentProjectEmpty() const;
-    void readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map) const;
+    // The document element of an older file; null when it cannot be read, the file then named
+    // with the reason among the unread files of the counts when it is there.
+    QDomElement openXml(const QString &path);
+    void readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map);
     bool importPage(const QString &name, bool isTemplate);
     QList<QDomElement> languageEntries(const QDomElement &element, bool pageMultiLang, const QString &tag) const;
     bool importRichText(const QDomElement &object, ImportedPageLayout &layout);
@@ -52,6 +55,9 @@ private:
 
     QString mRoot;
     QString mRootCopy;
+    // The older project's own folder, which holds the site folder; the files named to the user
+    // are relative to it.
+    QString mProjectFolder;
     QString mPagesFolder;
     QString mResourcesFolder;
     QString mImagesFolder;

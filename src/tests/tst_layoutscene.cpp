@@ -50,6 +50,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 class ItemCompSceneProbe : public ItemComponent
 {
     Q_OBJECT
@@ -120,15 +122,23 @@ QString containerXml()
 }
 
 // The messages the message boxes showed; each is answered with the button given.
+// With a shot name and SITELUNE_SCREENSHOTS set, each box is shown and saved there first.
 struct BoxAnswers
 {
-    explicit BoxAnswers(int answer = QMessageBox::Ok)
+    explicit BoxAnswers(int answer = QMessageBox::Ok, const QString &shotName = QString())
     {
-        DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
+        DialogBase::setTestAnswerer([this, answer, shotName](QDialog &dialog) {
             auto *box = qobject_cast<QMessageBox *>(&dialog);
             texts << (box ? box->text() : QString());
             if (box)
                 buttons << box->standardButtons();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shotName.isEmpty() && !shots.isEmpty()) {
+                dialog.show();
+                TestSupport::grabAsShown(&dialog).save(
+                    QStringLiteral("%1/%2_%3.png").arg(shots, shotName).arg(texts.size()));
+                dialog.hide();
+            }
             return answer;
         });
     }
@@ -137,6 +147,17 @@ struct BoxAnswers
     QStringList texts;
     QList<QMessageBox::StandardButtons> buttons;
 };
+
+// Element XML on the clipboard for the scene's screen, as any program may put it there, with
+// the resources folder it names.
+void putOnClipboard(PageLayoutScene *scene, const QString &xml, const QString &resources = QString())
+{
+    auto *data = new QMimeData;
+    data->setData(MimeDragDropManager::mimeType(scene), xml.toUtf8());
+    if (!resources.isEmpty())
+        data->setData(MimeDragDropManager::resourcesMimeType(), resources.toUtf8());
+    QApplication::clipboard()->setMimeData(data);
+}
 
 } // namespace
 
@@ -174,6 +195,12 @@ private slots:
     void hostileClipboardPastesNothing_data();
     void hostileClipboardPastesNothing();
     void pasteIntoAnotherProjectBringsItsResources();
+    void pasteFollowsNoLinkOutOfTheSourceResources_data();
+    void pasteFollowsNoLinkOutOfTheSourceResources();
+    void pasteBringsFilesOnlyFromAProjectsResources_data();
+    void pasteBringsFilesOnlyFromAProjectsResources();
+    void deeplyNestedClipboardIsRefused_data();
+    void deeplyNestedClipboardIsRefused();
 
     void selectAllSelectsTopContainers();
     void removalAsksForMoreThanOneElement_data();
@@ -732,35 +759,41 @@ void TestLayoutScene::oneContainerInASubPage()
 void TestLayoutScene::hostileClipboardPastesNothing_data()
 {
     QTest::addColumn<QString>("xml");
-    QTest::newRow("a project") << QStringLiteral("<dump class=\"Project\"><name val=\"x\"/></dump>");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("a project") << QStringLiteral("<dump class=\"Project\"><name val=\"x\"/></dump>") << 0;
     QTest::newRow("a list holding a page")
         << QStringLiteral("<dump class=\"MObjectListSerializer\"><list>"
                           "<OBJECT class=\"DataCompSceneProbe\"><text val=\"ok\"/></OBJECT>"
-                          "<OBJECT class=\"Page\"><version val=\"1\"/></OBJECT></list></dump>");
+                          "<OBJECT class=\"Page\"><version val=\"1\"/></OBJECT></list></dump>")
+        << 0;
     QTest::newRow("a row whose blocs hold a project")
         << QStringLiteral("<dump class=\"DataRow\"><data_nr/><blocs>"
-                          "<OBJECT class=\"Project\"/></blocs></dump>");
+                          "<OBJECT class=\"Project\"/></blocs></dump>")
+        << 0;
     QTest::newRow("a container whose rows hold a component")
         << QStringLiteral("<dump class=\"DataContainer\"><data_nr/><rows>"
-                          "<OBJECT class=\"DataCompSceneProbe\"/></rows></dump>");
+                          "<OBJECT class=\"DataCompSceneProbe\"/></rows></dump>")
+        << 0;
     QTest::newRow("a bloc container holding a row as its container")
-        << QStringLiteral("<dump class=\"DataBlocContainer\"><cont class=\"DataRow\"/></dump>");
-    QTest::newRow("an unknown class") << QStringLiteral("<dump class=\"DataCompNoSuchThing\"/>");
-    QTest::newRow("not XML") << QStringLiteral("<dump class=\"DataRow\"");
+        << QStringLiteral("<dump class=\"DataBlocContainer\"><cont class=\"DataRow\"/></dump>") << 0;
+    QTest::newRow("an unknown class") << QStringLiteral("<dump class=\"DataCompNoSuchThing\"/>") << 0;
+    // Text that cannot be read at all is said.
+    QTest::newRow("not XML") << QStringLiteral("<dump class=\"DataRow\"") << 1;
 }
 
 void TestLayoutScene::hostileClipboardPastesNothing()
 {
     QFETCH(QString, xml);
+    QFETCH(int, boxes);
     QVERIFY(openPage(QStringLiteral("pages/home.xml")));
     const int elements = scene()->elementItems().size();
     select({QStringLiteral("comp-a")});
-    auto *data = new QMimeData;
-    data->setData(MimeDragDropManager::mimeType(scene()), xml.toUtf8());
-    QApplication::clipboard()->setMimeData(data);
+    putOnClipboard(scene(), xml);
     LogCapture log;
+    BoxAnswers told;
 
     scene()->pasteClipboard();
+    QCOMPARE(told.texts.size(), boxes);
     QCOMPARE(scene()->elementItems().size(), elements);
     QVERIFY(!scene()->isModified());
     QCOMPARE(scene()->undoStack()->count(), 1);
@@ -911,6 +944,211 @@ void TestLayoutScene::pasteIntoAnotherProjectBringsItsResources()
     scene()->pasteClipboard();
     QVERIFY(boxes.texts.isEmpty());
     QCOMPARE(filesBelow(siteResources), siteFilesAfter);
+}
+
+namespace {
+
+// A component that uses the picture of that key.
+QString probeUsing(const QString &imageKey)
+{
+    DataCompSceneProbe probe;
+    auto *image = new EntityRefImage;
+    image->setKey(imageKey);
+    probe.refs.append(image);
+    return probe.toString(QStringLiteral("dump"));
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return QDir().mkpath(QFileInfo(link).path()) && ::symlink(QFile::encodeName(target), QFile::encodeName(link)) == 0;
+}
+
+// A project folder that is not open: its record and its resources folder.
+QString writeOtherProject(const QString &folder)
+{
+    if (!QDir().mkpath(folder + QStringLiteral("resources")) || !Project().saveNewProject(folder + Project::projectFileName()))
+        return QString();
+    return folder + QStringLiteral("resources/");
+}
+
+// The components of the scene that the probe of that key became.
+int probesUsing(PageLayoutScene *scene, const QString &key)
+{
+    int count = 0;
+    for (ItemComponent *item : scene->componentItems()) {
+        if (auto *probe = qobject_cast<DataCompSceneProbe *>(item->dataComponent())) {
+            for (EntityRef *reference : probe->refs.list())
+                count += reference->key() == key ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The source project's resources hold links: one that stays inside is followed, none that
+// leads out, whether the link names a file or a folder, by a relative or an absolute path.
+void TestLayoutScene::pasteFollowsNoLinkOutOfTheSourceResources_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("brought");
+
+    QTest::newRow("relative link to a file outside")
+        << "sl_images/sky.png" << "sl_images/sky.png" << "../../../outside/secret.png" << false;
+    QTest::newRow("absolute link to a file outside")
+        << "sl_images/sky.png" << "sl_images/sky.png" << "@/outside/secret.png" << false;
+    QTest::newRow("link to a folder outside")
+        << "sl_images/dir/secret.png" << "sl_images/dir" << "@/outside" << false;
+    QTest::newRow("link to a file inside") << "sl_images/sky.png" << "sl_images/sky.png" << "real.png" << true;
+}
+
+void TestLayoutScene::pasteFollowsNoLinkOutOfTheSourceResources()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, brought);
+    const QString scratch = mScratch->path();
+    const QByteArray secret = pictureBytes(Qt::magenta);
+    const QByteArray real = pictureBytes(Qt::green);
+    QVERIFY(TestSupport::writeFile(scratch + QStringLiteral("/outside/secret.png"), secret));
+    const QString otherResources = writeOtherProject(scratch + QStringLiteral("/other/"));
+    QVERIFY(!otherResources.isEmpty());
+    QVERIFY(writeResource(otherResources, QStringLiteral("sl_images/real.png"), real));
+    QVERIFY(makeLink(target.replace(QLatin1Char('@'), scratch), otherResources + link));
+    QVERIFY(QFileInfo(otherResources + key).isFile());
+
+    const QString siteResources = Project::instance()->path(Project::ResourcesFolder);
+    const QStringList siteFilesBefore = filesBelow(siteResources);
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    putOnClipboard(scene(), probeUsing(key), otherResources);
+    BoxAnswers boxes(QMessageBox::Ok, brought ? QString() : QStringLiteral("layoutscene_paste_outside"));
+    QVERIFY(MimeDragDropManager::pasteClipboard(scene()));
+
+    // The element is pasted either way; only the picture may come with it.
+    if (brought) {
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('\n')));
+        const QStringList added = filesBelow(siteResources).filter(QRegularExpression(QStringLiteral("\\.png$")));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(TestSupport::readFile(siteResources + added.first()), real);
+        QCOMPARE(probesUsing(scene(), added.first()), 1);
+        return;
+    }
+    QCOMPARE(probesUsing(scene(), key), 1);
+    QCOMPARE(filesBelow(siteResources), siteFilesBefore);
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.first();
+    QVERIFY2(told.contains(QStringLiteral("lead outside the resources folder")), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(otherResources + key)), qPrintable(told));
+}
+
+// Only a project's own resources folder lends its files: the clipboard may name any folder.
+void TestLayoutScene::pasteBringsFilesOnlyFromAProjectsResources_data()
+{
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QByteArray>("record");
+
+    QTest::newRow("the elements folder of a project") << "other/elements" << QByteArray();
+    QTest::newRow("resources beside a file that is no project record")
+        << "other/resources" << QByteArray("<html><body>project</body></html>");
+    QTest::newRow("resources of a project, named through a step back")
+        << "other/elements/../resources" << QByteArray();
+}
+
+void TestLayoutScene::pasteBringsFilesOnlyFromAProjectsResources()
+{
+    QFETCH(QString, named);
+    QFETCH(QByteArray, record);
+    const QString scratch = mScratch->path() + QLatin1Char('/');
+    QVERIFY(!writeOtherProject(scratch + QStringLiteral("other/")).isEmpty());
+    if (!record.isEmpty())
+        QVERIFY(TestSupport::writeFile(scratch + QStringLiteral("other/") + Project::projectFileName(), record));
+    const QString folder = QDir::cleanPath(scratch + named) + QLatin1Char('/');
+    const QByteArray picture = pictureBytes(Qt::yellow);
+    QVERIFY(writeResource(folder, QStringLiteral("sl_images/picture.png"), picture));
+    QVERIFY(QDir().mkpath(scratch + QStringLiteral("other/elements")));
+    const bool isResources = record.isEmpty() && named.endsWith(QLatin1String("/resources"));
+
+    const QString siteResources = Project::instance()->path(Project::ResourcesFolder);
+    const QStringList siteFilesBefore = filesBelow(siteResources);
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    putOnClipboard(scene(), probeUsing(QStringLiteral("sl_images/picture.png")), scratch + named);
+    BoxAnswers boxes(QMessageBox::Ok, isResources ? QString() : QStringLiteral("layoutscene_paste_not_resources"));
+    QVERIFY(MimeDragDropManager::pasteClipboard(scene()));
+    if (isResources) {
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('\n')));
+        QCOMPARE(TestSupport::readFile(siteResources + QStringLiteral("sl_images/picture.png")), picture);
+        return;
+    }
+    QCOMPARE(filesBelow(siteResources), siteFilesBefore);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("is not the resources folder of a project")),
+             qPrintable(boxes.texts.first()));
+}
+
+namespace {
+
+// A container whose row holds a sub-container bloc, whose container's row holds one, and so
+// on: each level nests two lists.
+QString nestedContainers(int depth)
+{
+    QString text = QStringLiteral("<dump class=\"DataContainer\"><data_nr/>");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("<rows><OBJECT class=\"DataRow\"><blocs><OBJECT class=\"DataBlocContainer\">"
+                               "<cont class=\"DataContainer\">");
+    for (int i = 0; i < depth; ++i)
+        text += QStringLiteral("</cont></OBJECT></blocs></OBJECT></rows>");
+    return text + QStringLiteral("</dump>");
+}
+
+} // namespace
+
+// Any program may put text of the clipboard's type there: nested past what a page file may
+// hold, it is refused with a message, read by no other reader first.
+void TestLayoutScene::deeplyNestedClipboardIsRefused_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("reason");
+
+    const QString tooDeep = QStringLiteral("The elements nest deeper than 1024 levels");
+    QTest::newRow("twenty thousand sub-containers") << nestedContainers(20000) << tooDeep;
+    QTest::newRow("twenty thousand levels of one element")
+        << QStringLiteral("<dump class=\"DataRow\">") + QStringLiteral("<x>").repeated(20000)
+               + QStringLiteral("</x>").repeated(20000) + QStringLiteral("</dump>")
+        << tooDeep;
+    QTest::newRow("lists nested past their bound")
+        << nestedContainers(150) << QStringLiteral("The lists of the document nest deeper than 256 levels");
+    QTest::newRow("a list dump holding them")
+        << QStringLiteral("<dump class=\"MObjectListSerializer\"><list>")
+               + nestedContainers(20000).replace(QLatin1String("dump"), QLatin1String("OBJECT"))
+               + QStringLiteral("</list></dump>")
+        << tooDeep;
+}
+
+void TestLayoutScene::deeplyNestedClipboardIsRefused()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, reason);
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    const int elements = scene()->elementItems().size();
+    select({QStringLiteral("comp-a")});
+    putOnClipboard(scene(), xml);
+    BoxAnswers boxes(QMessageBox::Ok, QStringLiteral("layoutscene_paste_too_deep"));
+
+    QVERIFY(!MimeDragDropManager::pasteClipboard(scene()));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QStringLiteral("cannot be pasted")), qPrintable(boxes.texts.first()));
+    QVERIFY2(boxes.texts.first().contains(reason), qPrintable(boxes.texts.first()));
+    QCOMPARE(scene()->elementItems().size(), elements);
+    QVERIFY(!scene()->isModified());
+    // The roads that only look at such text (the clipboard button, a drag entering the page)
+    // refuse it the same way.
+    QString unreadable;
+    QVERIFY(!MimeDragDropManager::readElementData(xml, &unreadable));
+    QCOMPARE(unreadable, reason);
 }
 
 void TestLayoutScene::selectAllSelectsTopContainers()

@@ -141,6 +141,8 @@ private slots:
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
     void multilingualSiteIntoEmptyProject();
+    void deeplyNestedOlderFilesAreRefused_data();
+    void deeplyNestedOlderFilesAreRefused();
     void reportLines_data();
     void reportLines();
 
@@ -845,6 +847,81 @@ void TestMigration::multilingualSiteIntoEmptyProject()
     QCOMPARE(texts2.size(), 2);
     QVERIFY(texts2.at(0).startsWith("de=") && texts2.at(0).contains("Hallo"));
     QVERIFY(texts2.at(1).startsWith("it=") && texts2.at(1).contains("Ciao"));
+}
+
+namespace {
+
+QByteArray nestedElements(const QByteArray &root, const QByteArray &open, const QByteArray &close, int depth)
+{
+    return "<" + root + ">" + open.repeated(depth) + close.repeated(depth) + "</" + root + ">";
+}
+
+} // namespace
+
+// Any older file nested past what a page file may hold is refused before a tree is built of
+// it, and named in the report; the rest of the site comes in. Past those bounds in the project
+// file, nothing is imported and the box says why.
+void TestMigration::deeplyNestedOlderFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("imported");
+
+    const QString tooDeep = QStringLiteral("The elements nest deeper than 1024 levels");
+    QTest::newRow("a page 30,000 elements deep")
+        << "web_sites/site_1/web_pages/deep.wpml" << nestedElements("page", "<a>", "</a>", 30000) << tooDeep << true;
+    QTest::newRow("a page whose objects nest past the list bound")
+        << "web_sites/site_1/web_pages/deep.wpml"
+        << nestedElements("page", "<OBJECT type=\"TolvDataRichText\">", "</OBJECT>", 300)
+        << QStringLiteral("The lists of the document nest deeper than 256 levels") << true;
+    QTest::newRow("the virtual folder of the pages")
+        << "web_sites/site_1/web_pages/$virtual_dir_vdir_pages.xml" << nestedElements("vdir", "<a>", "</a>", 30000)
+        << tooDeep << true;
+    QTest::newRow("the connection settings")
+        << "connexion_settings.xml" << nestedElements("settings", "<a>", "</a>", 30000) << tooDeep << true;
+    QTest::newRow("the project file")
+        << "web_sites/site_1/web_project.xml" << nestedElements("project", "<a>", "</a>", 30000) << tooDeep << false;
+}
+
+void TestMigration::deeplyNestedOlderFilesAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QFETCH(bool, imported);
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    QVERIFY(TestSupport::writeFile(oldProject + QLatin1Char('/') + file, content));
+    mFolderAnswer = oldProject;
+    ModalAnswerer answerer;
+    MigrationInfos infos;
+    QString error;
+    QCOMPARE(MigrationSL4::migrateFromFolder(nullptr, &error, &infos), imported);
+    const QString line = QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason;
+    if (!imported) {
+        QCOMPARE(answerer.answered(), 1);
+        const QString told = answerer.seen().join('\n');
+        QVERIFY2(told.contains(QStringLiteral("its file web_project.xml cannot be read")) && told.contains(line),
+                 qPrintable(told));
+        QVERIFY(Project::instance()->pageKeys().isEmpty());
+        return;
+    }
+    QCOMPARE(answerer.answered(), 0);
+    QCOMPARE(infos.unread_files, QStringList{line});
+    QVERIFY(infos.page_count >= 5);
+    QCOMPARE(infos.res_count, 20);
+    QCOMPARE(infos.conn_settings, !file.startsWith(QLatin1String("connexion")));
+    MigrationInfosDialog dialog(nullptr, &infos);
+    const QStringList report = dialog.findChild<QPlainTextEdit *>(QStringLiteral("edit"))->toPlainText().split('\n');
+    const int heading = report.indexOf(
+        QStringLiteral("These files of the site could not be read, and what they hold was not imported:"));
+    QVERIFY2(heading > 0 && report.value(heading + 1) == line, qPrintable(report.join('\n')));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty() && file.endsWith(QLatin1String("deep.wpml")) && reason.contains(QLatin1String("1024"))) {
+        dialog.show();
+        TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/migration_report_unread_page.png"));
+    }
 }
 
 void TestMigration::reportLines_data()

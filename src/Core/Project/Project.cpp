@@ -51,6 +51,14 @@ QString defaultSitePassword()
     return settings ? settings->defaultSitePassword() : AppSettings::builtInSitePassword();
 }
 
+// The last component of a project folder.
+QString folderName(const QString &folder)
+{
+    const QString trimmed = folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
+    const int slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : trimmed.mid(slash + 1);
+}
+
 } // namespace
 
 Project::Project(QObject *parent)
@@ -223,9 +231,7 @@ bool Project::saveNewProject(const QString &fileName)
 
 QString Project::name() const
 {
-    const QString trimmed = mFolder.endsWith(QLatin1Char('/')) ? mFolder.chopped(1) : mFolder;
-    const int slash = trimmed.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : trimmed.mid(slash + 1);
+    return folderName(mFolder);
 }
 
 QString Project::path(int kind) const
@@ -235,52 +241,58 @@ QString Project::path(int kind) const
 
 QString Project::buildPath(const Project *project, int kind)
 {
-    if (!project || project->mFolder.isEmpty())
+    return project ? folderPath(project->mFolder, kind) : QString();
+}
+
+QString Project::folderPath(const QString &folder, int kind)
+{
+    if (folder.isEmpty())
         return QString();
-    const QString &folder = project->mFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        return folderPath(folder + QLatin1Char('/'), kind);
     switch (kind) {
     case ElementsFolder:
         return folder + QStringLiteral("elements/");
     case SettingsFolder:
         return folder + QStringLiteral("settings/");
     case PagesFolder:
-        return buildPath(project, ElementsFolder) + QStringLiteral("pages/");
+        return folderPath(folder, ElementsFolder) + QStringLiteral("pages/");
     case ResourcesFolder:
         return folder + QStringLiteral("resources/");
     case ImagesFolderName:
         return QStringLiteral("sl_images/");
     case ImagesFolder:
-        return buildPath(project, ResourcesFolder) + buildPath(project, ImagesFolderName);
+        return folderPath(folder, ResourcesFolder) + folderPath(folder, ImagesFolderName);
     case FilesFolderName:
         return QStringLiteral("sl_files/");
     case FilesFolder:
-        return buildPath(project, ResourcesFolder) + buildPath(project, FilesFolderName);
+        return folderPath(folder, ResourcesFolder) + folderPath(folder, FilesFolderName);
     case AlbumsFolderName:
         return QStringLiteral("sl_p_albums/");
     case AlbumsFolder:
-        return folder + buildPath(project, AlbumsFolderName);
+        return folder + folderPath(folder, AlbumsFolderName);
     case SynchroFolder: {
         // No root, no generated site: never a folder at the top of the file system.
         const QString root = AppSettings::synchroRootFolder();
         if (root.isEmpty())
             return QString();
-        return root + project->name() + QStringLiteral("/$synchro/");
+        return root + folderName(folder) + QStringLiteral("/$synchro/");
     }
     case PreviewFolder:
     case PreviewRoot: {
-        const QString synchro = buildPath(project, SynchroFolder);
+        const QString synchro = folderPath(folder, SynchroFolder);
         return synchro.isEmpty() ? QString() : synchro + QStringLiteral("preview/");
     }
     case WebFolder: {
-        const QString synchro = buildPath(project, SynchroFolder);
+        const QString synchro = folderPath(folder, SynchroFolder);
         return synchro.isEmpty() ? QString() : synchro + QStringLiteral("web/");
     }
     case WebHtmlFolder: {
-        const QString web = buildPath(project, WebFolder);
+        const QString web = folderPath(folder, WebFolder);
         return web.isEmpty() ? QString() : web + QStringLiteral("html/");
     }
     case PublishLogsFolder: {
-        const QString web = buildPath(project, WebFolder);
+        const QString web = folderPath(folder, WebFolder);
         return web.isEmpty() ? QString() : web + QStringLiteral("$publish_logs/");
     }
     case ProjectFolder:

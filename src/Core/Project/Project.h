@@ -101,6 +101,9 @@ public:
     // A folder of the project (PathKind); empty while closed and for unknown kinds.
     QString path(int kind) const;
     static QString buildPath(const Project *project, int kind);
+    // The folder of that kind of a project whose folder is given, as path() gives it once the
+    // project is open there; empty when the folder is empty.
+    static QString folderPath(const QString &projectFolder, int kind);
     // Keys of pages, images and albums come from project files, possibly of an imported
     // archive: a key is safe when it is relative and climbs nowhere (no "..", no empty segment).
     static bool isSafeKey(const QString &key);

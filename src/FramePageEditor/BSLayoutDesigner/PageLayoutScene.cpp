@@ -19,6 +19,7 @@
 #include "SceneState.h"
 #include "UndoStackScene.h"
 #include "MObject/MObjectListSerializer.h"
+#include "Serializable/XmlDocument.h"
 #include "platform/log/Log.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Elements/DataContainer.h"
@@ -46,7 +47,6 @@
 #include "zarncommon/Utils/TimeUtils.h"
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -92,18 +92,18 @@ int cascadingLimitOf(ItemGeneric *item)
     return -1;
 }
 
-// The class of a dump, and of every object of a list dump.
+// The class of a dump, and of every object of a list dump. The text may come from any program.
 QStringList classNamesOfXml(const QString &xml)
 {
-    QDomDocument document;
-    if (!document.setContent(xml))
+    XmlDocument document;
+    if (!MObject::readDocument(xml, &document))
         return QStringList();
-    const QDomElement root = document.documentElement();
+    const XmlElement root = document.documentElement();
     QStringList names{root.attribute(QStringLiteral("class"))};
     if (root.tagName() != QLatin1String("dump") || names.first() != QLatin1String("MObjectListSerializer"))
         return names;
-    for (QDomElement list = root.firstChildElement(); !list.isNull(); list = list.nextSiblingElement()) {
-        for (QDomElement entry = list.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+    for (XmlElement list = root.firstChildElement(); !list.isNull(); list = list.nextSiblingElement()) {
+        for (XmlElement entry = list.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
             names << entry.attribute(QStringLiteral("class"));
     }
     return names;

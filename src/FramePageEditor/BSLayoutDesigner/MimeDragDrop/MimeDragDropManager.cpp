@@ -1,6 +1,7 @@
 #include "MimeDragDropManager.h"
 
 #include "MObject/MObjectListSerializer.h"
+#include "Serializable/XmlDocument.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityRefFile.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -28,7 +29,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeData>
@@ -77,15 +77,16 @@ bool classFitsKind(const QString &className, Kind kind)
     return false;
 }
 
-// The element and, below it, the entries of every element list, each of its list's kind.
-bool elementTreeIsSafe(const QDomElement &element, Kind kind, QString *refused)
+// The element and, below it, the entries of every element list, each of its list's kind. The
+// document was read within the bounds of a page file, which bound this walk too.
+bool elementTreeIsSafe(const XmlElement &element, Kind kind, QString *refused)
 {
     const QString className = element.attribute(QStringLiteral("class"));
     if (!classFitsKind(className, kind)) {
         *refused = className;
         return false;
     }
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (XmlElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         Kind listKind = Kind::AnyElement;
         if (tag == QLatin1String("containers"))
@@ -101,7 +102,7 @@ bool elementTreeIsSafe(const QDomElement &element, Kind kind, QString *refused)
         } else {
             continue;
         }
-        for (QDomElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+        for (XmlElement entry = child.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
             if (!elementTreeIsSafe(entry, listKind, refused))
                 return false;
         }
@@ -109,12 +110,18 @@ bool elementTreeIsSafe(const QDomElement &element, Kind kind, QString *refused)
     return true;
 }
 
-// The folder of a project's resources: a project file stands beside it.
+// The clipboard names the folder: only the resources folder of a project folder, that is a
+// folder beside a project record and exactly the one that project keeps its resources in.
 bool isResourcesFolder(const QString &folder)
 {
-    QDir projectFolder(folder);
-    return projectFolder.exists() && projectFolder.cdUp()
-           && QFileInfo(projectFolder.filePath(Project::projectFileName())).isFile();
+    const QString cleaned = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString projectFolder = QFileInfo(cleaned).path();
+    if (QDir::cleanPath(Project::folderPath(projectFolder, Project::ResourcesFolder)) != cleaned
+        || !QFileInfo(cleaned).isDir())
+        return false;
+    const QString record = QDir(projectFolder).filePath(Project::projectFileName());
+    Project project;
+    return QFileInfo(record).isFile() && project.load(record, project.rootName());
 }
 
 // Also for a folder not made yet: a project's resources folder comes with its first file.
@@ -126,21 +133,44 @@ bool sameFolder(const QString &one, const QString &other)
     return !first.isEmpty() && first == QFileInfo(other).canonicalFilePath();
 }
 
-// The key the resource has once brought into the target folder; empty when its source is not
-// there or it could not be copied.
-QString bringResource(ResourcesImporter &importer, const QString &sourceFolder, const QString &targetFolder,
+enum class SourceFile { Found, Missing, Outside };
+
+// The regular file a key names in the source folder, its links followed: a key that leads out
+// of the folder, by its own segments or through a link, names nothing that may be copied.
+SourceFile sourceFile(const QString &sourceFolder, const QString &key, QString *path)
+{
+    // Keys come with the clipboard.
+    if (!OutputPath::isSafe(key))
+        return SourceFile::Outside;
+    const QString canonical = QFileInfo(QDir(sourceFolder).filePath(key)).canonicalFilePath();
+    if (canonical.isEmpty())
+        return SourceFile::Missing;
+    const QString root = QFileInfo(sourceFolder).canonicalFilePath();
+    if (root.isEmpty() || !canonical.startsWith(root + QLatin1Char('/')))
+        return SourceFile::Outside;
+    const QFileInfo info(canonical);
+    if (!info.isFile() || !info.isReadable())
+        return SourceFile::Missing;
+    *path = canonical;
+    return SourceFile::Found;
+}
+
+// The key the resource has once brought into the target folder; empty when it could not be
+// copied.
+QString bringResource(ResourcesImporter &importer, const QString &source, const QString &targetFolder,
                       const QString &key)
 {
-    // Keys come with the clipboard: none may lead out of either folder.
-    if (!OutputPath::isSafe(key))
-        return QString();
-    const QString source = QDir(sourceFolder).filePath(key);
-    const QFileInfo sourceInfo(source);
-    if (!sourceInfo.isFile() || !sourceInfo.isReadable())
-        return QString();
     const QString subFolder = QFileInfo(key).path();
     importer.setFolders(targetFolder, subFolder == QLatin1String(".") ? QString() : subFolder);
     return importer.importFileNow(source);
+}
+
+QString pathList(const QString &folder, const QStringList &keys)
+{
+    QStringList files;
+    for (const QString &key : keys)
+        files << QDir::toNativeSeparators(QDir(folder).filePath(key));
+    return files.join(QLatin1Char('\n'));
 }
 
 bool isBloc(ItemGeneric *item)
@@ -225,21 +255,23 @@ bool MimeDragDropManager::pasteClipboard(PageLayoutScene *scene)
     return true;
 }
 
-std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml)
+std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml, QString *unreadable)
 {
-    QDomDocument document;
+    XmlDocument document;
     QString message;
-    if (!document.setContent(xml, &message)) {
+    if (!MObject::readDocument(xml, &document, &message)) {
         SLLOG(LogFailure) << QStringLiteral("Element XML not read:") << message;
+        if (unreadable)
+            *unreadable = message;
         return nullptr;
     }
-    const QDomElement root = document.documentElement();
+    const XmlElement root = document.documentElement();
     const QString rootClass = root.attribute(QStringLiteral("class"));
     QString refused;
     bool safe = true;
     if (rootClass == QLatin1String("MObjectListSerializer")) {
-        for (QDomElement list = root.firstChildElement(); safe && !list.isNull(); list = list.nextSiblingElement()) {
-            for (QDomElement entry = list.firstChildElement(); safe && !entry.isNull();
+        for (XmlElement list = root.firstChildElement(); safe && !list.isNull(); list = list.nextSiblingElement()) {
+            for (XmlElement entry = list.firstChildElement(); safe && !entry.isNull();
                  entry = entry.nextSiblingElement())
                 safe = elementTreeIsSafe(entry, Kind::AnyElement, &refused);
         }
@@ -251,9 +283,11 @@ std::unique_ptr<MObject> MimeDragDropManager::readElementData(const QString &xml
         return nullptr;
     }
 
-    std::unique_ptr<MObject> object(MObject::newInstanceFromXmlData(xml));
+    std::unique_ptr<MObject> object(MObject::newInstance(rootClass));
     if (!object)
         return nullptr;
+    if (!object->fromXmlDocument(document, QStringLiteral("dump"), &message))
+        SLLOG(LogFailure) << QStringLiteral("Element XML read partly:") << message;
     if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {
         // Nothing but elements reached the list: its entries were checked above.
         for (MObject *entry : list->objects().list()) {
@@ -287,13 +321,17 @@ ItemGeneric *MimeDragDropManager::pasteXmlData(PageLayoutScene *scene, const QSt
         warn(scene, error);
         return nullptr;
     }
-    SLLOG(LogInfo) << QStringLiteral("pasteXmlData") << MObject::classNameOfXmlDatas(xml);
-
-    const std::unique_ptr<MObject> object = readElementData(xml);
+    QString unreadable;
+    const std::unique_ptr<MObject> object = readElementData(xml, &unreadable);
+    if (!object && !unreadable.isEmpty()) {
+        warn(scene, tr("The copied elements cannot be pasted: %1").arg(unreadable));
+        return nullptr;
+    }
     if (!object) {
         SLLOG(LogProgrammingError) << QStringLiteral("no data to paste") << xml;
         return nullptr;
     }
+    SLLOG(LogInfo) << QStringLiteral("pasteXmlData") << QString::fromUtf8(object->classNameLowLevel());
     bringResources(scene, object.get(), sourceResources);
     if (auto *list = qobject_cast<MObjectListSerializer *>(object.get())) {
         ItemGeneric *last = nullptr;
@@ -424,34 +462,49 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
     if (sameFolder(sourceResources, target))
         return;
     const bool sourceThere = isResourcesFolder(sourceResources);
+    // A folder that is gone lends nothing either, as a project removed since the copy.
+    const SourceFile elsewhere = QFileInfo::exists(sourceResources) ? SourceFile::Outside : SourceFile::Missing;
     ResourcesImporter importer;
     QHash<QString, QString> brought;
     QStringList missing;
+    QStringList outside;
     const QList<EntityRef *> references = EntitiesRetreiver::retrieveFrom(elements);
     for (EntityRef *reference : references) {
         if (!qobject_cast<EntityRefImage *>(reference) && !qobject_cast<EntityRefFile *>(reference))
             continue;
         const QString key = reference->key();
-        if (key.isEmpty() || missing.contains(key))
+        if (key.isEmpty() || missing.contains(key) || outside.contains(key))
             continue;
         if (!brought.contains(key)) {
-            const QString newKey = sourceThere ? bringResource(importer, sourceResources, target, key) : QString();
+            QString source;
+            const SourceFile found = sourceThere ? sourceFile(sourceResources, key, &source) : elsewhere;
+            const QString newKey = found == SourceFile::Found ? bringResource(importer, source, target, key) : QString();
             if (newKey.isEmpty()) {
                 SLLOG(LogFailure) << QStringLiteral("pasted resource not brought:") << sourceResources << key;
-                missing << key;
+                (found == SourceFile::Outside ? outside : missing) << key;
                 continue;
             }
             brought.insert(key, newKey);
         }
         reference->setKey(brought.value(key));
     }
-    if (missing.isEmpty())
-        return;
-    QStringList files;
-    for (const QString &key : qAsConst(missing))
-        files << QDir::toNativeSeparators(QDir(sourceResources).filePath(key));
-    warn(scene, tr("These files, which the pasted elements use, could not be brought into the project:\n%1")
-                    .arg(files.join(QLatin1Char('\n'))));
+    QStringList texts;
+    if (!sourceThere && !outside.isEmpty()) {
+        texts << tr("The pasted elements name %1 as the resources folder of their project, but it is not the "
+                    "resources folder of a project. These files, which they use, were not brought into the "
+                    "project:\n%2")
+                     .arg(QDir::toNativeSeparators(sourceResources), pathList(sourceResources, outside));
+    } else if (!outside.isEmpty()) {
+        texts << tr("These files, which the pasted elements use, lead outside the resources folder of the project "
+                    "they were copied from, and were not brought into the project:\n%1")
+                     .arg(pathList(sourceResources, outside));
+    }
+    if (!missing.isEmpty()) {
+        texts << tr("These files, which the pasted elements use, could not be brought into the project:\n%1")
+                     .arg(pathList(sourceResources, missing));
+    }
+    if (!texts.isEmpty())
+        warn(scene, texts.join(QStringLiteral("\n\n")));
 }
 
 void MimeDragDropManager::finishPaste(PageLayoutScene *scene, ItemGeneric *item, bool isNew)

@@ -37,16 +37,19 @@ public:
     static void finishPaste(PageLayoutScene *scene, ItemGeneric *item, bool isNew);
 
     // Element data read from XML of any origin: an element (a DataGeneric) or a list dump of
-    // elements (an MObjectListSerializer). The class names are checked before anything is
-    // created, and inside an element every rows, blocs or containers list may only hold
-    // elements of its kind. Anything else is refused, logged, and gives null.
-    static std::unique_ptr<MObject> readElementData(const QString &xml);
+    // elements (an MObjectListSerializer). The text is read within the bounds of a page file,
+    // the class names are checked before anything is created, and inside an element every
+    // rows, blocs or containers list may only hold elements of its kind. Anything else is
+    // refused, logged, and gives null; unreadable receives the reason when the text itself
+    // cannot be read (not XML, or nested past those bounds).
+    static std::unique_ptr<MObject> readElementData(const QString &xml, QString *unreadable = nullptr);
 
     // Copies into the current project's resources the pictures and files that the elements
     // use, from the resources folder of the project they come from, as the resources importer
     // does (a name taken gets a free one, content already there is not copied again); the
-    // references take the keys they get. Those whose source is gone keep their key and are
-    // named in one message. Nothing is done within one project.
+    // references take the keys they get. Only regular files that lie inside that folder, links
+    // followed, are copied, and only from the resources folder of a project. Those not brought
+    // keep their key and are named in one message. Nothing is done within one project.
     static void bringResources(PageLayoutScene *scene, MObject *elements, const QString &sourceResources);
 
     // "DataComponent" for any component, else the item's data class.
