@@ -6,6 +6,8 @@
 #include "LocalizedGalleryImageData.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -37,6 +39,22 @@ int photoModificationId(const QString &file, int counters)
 {
     const int stamp = EntityFile::sourceStamp(file, counters);
     return stamp != 0 ? stamp : counters;
+}
+
+// The pages that the photos' banners link to, in photo order.
+QStringList linkedPages(const GalleryObject &album)
+{
+    QStringList keys;
+    for (const ImageGallery *photo : album.images()) {
+        const EntityLink *link = photo->link();
+        if (!link)
+            continue;
+        for (const EntityRef *reference : link->references().list()) {
+            if (qobject_cast<const EntityRefPage *>(reference) && !reference->key().isEmpty())
+                keys << reference->key();
+        }
+    }
+    return keys;
 }
 
 bool commitText(OutputFile &file, const QString &text)
@@ -72,6 +90,11 @@ void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *pr
     if (!mAlbum.load(mAlbumKey, mProject) && QFileInfo::exists(GalleryObject::galleryFilePath(mAlbumKey, mProject)))
         SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
     mModificationId = GalleryTools::galleryVersion(mProject, mAlbumKey);
+    // A banner names the page it links to by its file: a page that changes file changes the album's text.
+    const QStringList pages = linkedPages(mAlbum);
+    if (!pages.isEmpty())
+        mModificationId = modificationIdOf(QStringList{QString::number(mModificationId)}
+                                           + publishedPageFiles(mProject, pages));
     mKey = mAlbumKey + QLatin1Char('/') + mOutputName;
 }
 

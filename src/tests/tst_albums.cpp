@@ -8,6 +8,8 @@
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Page/PageProperties.h"
 #include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
@@ -126,6 +128,7 @@ private slots:
     void noScalingCopiesThePhoto();
     void blockedOutputFolderFailsTheUnit();
     void unsafeKeysAndNamesStayInside();
+    void bannerLinkFollowsThePageFile();
 
     void carouselHtmlAndUnits();
     void carouselRatio_data();
@@ -822,6 +825,49 @@ void TestAlbums::makeTwoPhotoAlbum()
     QVERIFY(album.save(AlbumKey, mProject.get()));
     QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
     QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+}
+
+// A carousel's banner names the page its photo links to by the page's file: the album is
+// written again when that file changes, and its text names the new one.
+void TestAlbums::bannerLinkFollowsThePageFile()
+{
+    const QString pageKey = QStringLiteral("pages/about.xml");
+    std::unique_ptr<Page> about = createPage(mProject.get(), pageKey);
+    QVERIFY(about && about->save(mProject.get()));
+    QVERIFY(writeJpeg(albumFolder() + QStringLiteral("a.jpg"), QSize(40, 30)));
+    GalleryObject album;
+    auto *photo = new ImageGallery(QStringLiteral("a.jpg"));
+    caption(photo, QStringLiteral("en"), QStringLiteral("Keeper"), QString());
+    auto *target = new EntityRefPage;
+    target->setKey(pageKey);
+    photo->link()->setType(EntityLink::PageLink);
+    photo->link()->setTarget(target);
+    QVERIFY(album.appendImage(photo));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    const auto ref = reference(AlbumKey);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+
+    const auto write = [&](int *id) {
+        EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::CarouselMode, QStringLiteral("c1"));
+        gallery.setGalleryRef(ref.get(), mProject.get());
+        *id = gallery.modificationId();
+        runUnits(gallery, context);
+        return QString::fromUtf8(TestSupport::readFile(context.rootPath() + gallery.targetFiles(&context).first()));
+    };
+    int before = 0;
+    const QString first = write(&before);
+    QVERIFY2(first.contains(QStringLiteral("about.html")), qPrintable(first));
+    QVERIFY(before >= 0);
+
+    about->properties()->setHtmlFilename(QStringLiteral("ourstory"));
+    QVERIFY(about->save(mProject.get()));
+    int after = 0;
+    const QString second = write(&after);
+    QVERIFY(after >= 0);
+    QVERIFY(after != before);
+    QVERIFY2(second.contains(QStringLiteral("ourstory.html")) && !second.contains(QStringLiteral("about.html")),
+             qPrintable(second));
 }
 
 void TestAlbums::carouselHtmlAndUnits()

@@ -200,7 +200,7 @@ void TestGathering::shopPageIsPartialOutsidePreview()
     context.setMode(SynchronizationContext::PreviewMode);
     QVERIFY(!shop.isPartialDocument(&context, false));
     QVERIFY(shop.isPartialDocument(&context, true));
-    QCOMPARE(shop.version(), 190);
+    QCOMPARE(shop.version(), 191);
 }
 
 void TestGathering::albumYieldsThumbnailAndPhotoUnits()

@@ -90,10 +90,13 @@ QString writeSite(Project *project, int mode)
     return root;
 }
 
-// A protected page: the snippet with the prompt given, then the page's own content.
-QString snippetPage(const QString &prompt = QStringLiteral("Enter \"your\" <password> $x"))
+// A protected page: the snippet with the prompt and the wrong-password answer given, then the
+// page's own content.
+QString snippetPage(const QString &prompt = QStringLiteral("Enter \"your\" <password> $x"),
+                    const QString &wrongPassword = QStringLiteral("Wrong \"password\" <b>$x</b> \\n {{TEXT}}"))
 {
-    return EntityPage::passwordSnippet(prompt) + QStringLiteral("\n<!DOCTYPE html>\n<p>PROTECTED CONTENT</p>\n</html>");
+    return EntityPage::passwordSnippet(prompt, wrongPassword)
+        + QStringLiteral("\n<!DOCTYPE html>\n<p>PROTECTED CONTENT</p>\n</html>");
 }
 
 // The raw answer of php -S to a GET of the path as written, which QUrl would rework.
@@ -423,13 +426,17 @@ void TestGlobalPhp::passwordSnippet_data()
     QTest::addColumn<QString>("sitePassword");
     QTest::addColumn<QString>("posted");
     QTest::addColumn<bool>("admitted");
-    QTest::newRow("right password") << QStringLiteral("lanterns") << QStringLiteral("lanterns") << true;
-    QTest::newRow("non-ASCII password") << QStringLiteral("m\xf6t de passe") << QStringLiteral("m\xf6t de passe") << true;
-    QTest::newRow("wrong password") << QStringLiteral("lanterns") << QStringLiteral("lantern") << false;
-    QTest::newRow("nothing posted") << QStringLiteral("lanterns") << QString() << false;
+    // The form says the password is wrong to a visitor who posted one, never on a first visit.
+    QTest::addColumn<bool>("toldWrong");
+    QTest::newRow("right password") << QStringLiteral("lanterns") << QStringLiteral("lanterns") << true << false;
+    QTest::newRow("non-ASCII password") << QStringLiteral("m\xf6t de passe") << QStringLiteral("m\xf6t de passe") << true
+                                        << false;
+    QTest::newRow("wrong password") << QStringLiteral("lanterns") << QStringLiteral("lantern") << false << true;
+    QTest::newRow("empty password posted") << QStringLiteral("lanterns") << QStringLiteral("") << false << true;
+    QTest::newRow("nothing posted") << QStringLiteral("lanterns") << QString() << false << false;
     // Both digests read "0e..." and are equal as numbers under a loose comparison.
-    QTest::newRow("other 0e digest") << QStringLiteral("aaroZmOk") << QStringLiteral("aaK1STfY") << false;
-    QTest::newRow("no site password") << QString() << QStringLiteral("") << false;
+    QTest::newRow("other 0e digest") << QStringLiteral("aaroZmOk") << QStringLiteral("aaK1STfY") << false << true;
+    QTest::newRow("no site password") << QString() << QStringLiteral("") << false << true;
 }
 
 void TestGlobalPhp::passwordSnippet()
@@ -437,6 +444,7 @@ void TestGlobalPhp::passwordSnippet()
     QFETCH(QString, sitePassword);
     QFETCH(QString, posted);
     QFETCH(bool, admitted);
+    QFETCH(bool, toldWrong);
     SL_REQUIRE_PROGRAM(php, "php");
 
     QTemporaryDir scratch;
@@ -472,6 +480,11 @@ void TestGlobalPhp::passwordSnippet()
     QCOMPARE(body.contains("name=\"pwd\""), !admitted);
     if (!admitted)
         QVERIFY2(body.contains("Enter &quot;your&quot; &lt;password&gt; $x"), body.constData());
+    // The answer is text where it lands, and the form keeps no placeholder of its own.
+    const QByteArray told = "<p class=\"sl_pwd_error\" role=\"alert\">Wrong &quot;password&quot; "
+                            "&lt;b&gt;$x&lt;/b&gt; \\n {{TEXT}}</p>";
+    QVERIFY2(body.contains(told) == toldWrong, body.constData());
+    QVERIFY2(!body.contains("{{ERROR}}"), body.constData());
 }
 
 void TestGlobalPhp::snippetEscapesTheRequestPath()

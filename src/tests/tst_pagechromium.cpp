@@ -2,6 +2,7 @@
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/PageProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -17,6 +18,8 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -118,6 +121,46 @@ QStringList localReferences(const QString &dom)
     return files;
 }
 
+// A page that shows the protected page in a frame filling the window, posts the password in its
+// form once, and notes on its body what the answer shows.
+QByteArray passwordProbePage(const QString &page, const QString &password)
+{
+    const QString quotedPassword = QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{password}).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8">
+<style>html, body { margin: 0; height: 100%; } iframe { display: block; border: 0; width: 100%; height: 100%; }</style>
+</head><body><iframe id="page" src="%1"></iframe>
+<script>
+var posted = false;
+var frame = document.getElementById('page');
+function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
+frame.addEventListener('load', function () {
+    var doc = frame.contentDocument;
+    if (!posted) {
+        posted = true;
+        note('told-first', doc.querySelectorAll('.sl_pwd_error').length);
+        doc.getElementById('sl_pwd').value = %2[0];
+        doc.querySelector('form').submit();
+        return;
+    }
+    var error = doc.querySelector('.sl_pwd_error');
+    var label = doc.querySelector('label[for="sl_pwd"]');
+    note('told', error ? error.textContent : '');
+    note('label', label ? label.textContent : '');
+    note('form', !!doc.getElementById('sl_pwd'));
+    note('page-lang', doc.documentElement.getAttribute('lang') || '');
+    note('done', true);
+});
+</script></body></html>
+)").arg(page.toHtmlEscaped(), quotedPassword).toUtf8();
+}
+
+QString probeValue(const QString &dom, const QString &name)
+{
+    const QRegularExpression attribute(QStringLiteral("data-probe-%1=\"([^\"]*)\"").arg(name));
+    return attribute.match(dom).captured(1);
+}
+
 } // namespace
 
 // Every generated page of the shared site project, loaded by headless Chromium over HTTP.
@@ -131,9 +174,14 @@ private slots:
     void pageLoadsCleanlyWithBanner_data();
     void pageLoadsCleanlyWithBanner();
 
+    void protectedPageTellsAWrongPassword_data();
+    void protectedPageTellsAWrongPassword();
+
     void faultsAreSeen();
 
 private:
+    // The site published again with the about page protected, served by its own php -S.
+    bool publishProtectedSite(QString *why);
     // Loads the page in headless Chromium; what it printed (DOM on out, log on err).
     TestSupport::ProcessResult load(const QString &url);
     QString root(bool preview) const { return preview ? mPreviewRoot : mPublishedRoot; }
@@ -145,6 +193,8 @@ private:
     std::unique_ptr<Project> mProject;
     MiniHttpServer mPreviewServer;
     PhpPeer mPhpServer;
+    PhpPeer mProtectedServer;
+    QString mProtectedRoot;
     ChromiumPeer mChromium;
     qint64 mPhpLogRead = 0;
 };
@@ -203,6 +253,7 @@ void TestPageChromium::cleanupTestCase()
 {
     mPreviewServer.stopServer();
     mPhpServer.stop();
+    mProtectedServer.stop();
     const QString synchro = mProject ? mProject->path(Project::SynchroFolder) : QString();
     if (!synchro.isEmpty())
         QDir(synchro).removeRecursively();
@@ -273,6 +324,81 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
     }
     QVERIFY(dom.contains(QStringLiteral("href=\"") + privacyUrl.toHtmlEscaped() + QLatin1Char('"')));
     QVERIFY(!dom.contains(QStringLiteral("*CookieBanner:")));
+}
+
+bool TestPageChromium::publishProtectedSite(QString *why)
+{
+    if (!mProtectedRoot.isEmpty())
+        return true;
+    Page about;
+    if (!about.openByKey(mProject.get(), QStringLiteral("pages/about.xml")))
+        return false;
+    about.properties()->setPhpExtensionEnabled(true);
+    if (!about.save(mProject.get()))
+        return false;
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mScratch.filePath(QStringLiteral("protected/")));
+    if (runSitePass(context, ApplicationUtils::pathDatas() + QStringLiteral("web_resources")) <= 0)
+        return false;
+    if (!mProtectedServer.start(context.rootPath(), why))
+        return false;
+    mProtectedRoot = context.rootPath();
+    return true;
+}
+
+void TestPageChromium::protectedPageTellsAWrongPassword_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("admitted");
+
+    QTest::newRow("wrong password, fr") << QStringLiteral("fr") << QStringLiteral("lantern") << false;
+    QTest::newRow("wrong password, en") << QStringLiteral("en") << QStringLiteral("Lanterns") << false;
+    QTest::newRow("empty password, en") << QStringLiteral("en") << QString() << false;
+    QTest::newRow("right password, fr") << QStringLiteral("fr") << mProject->globalPassword() << true;
+}
+
+// A visitor posts a password in the form of a protected page: a wrong one gets the same form
+// with a sentence saying so in the page's language, the right one the page.
+void TestPageChromium::protectedPageTellsAWrongPassword()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, password);
+    QFETCH(bool, admitted);
+    QString why;
+    QVERIFY2(publishProtectedSite(&why), qPrintable(why));
+
+    const QString page = Page::htmlFilename(QStringLiteral("pages/about.xml"), mProject.get(), lang, false);
+    QVERIFY2(page.endsWith(QStringLiteral(".php")), qPrintable(page));
+    const QString row = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString probe = QStringLiteral("password_probe_%1.html").arg(row);
+    QVERIFY(TestSupport::writeFile(mProtectedRoot + probe, passwordProbePage(page, password)));
+    const QString url = mProtectedServer.url(probe);
+    const TestSupport::ProcessResult result = mChromium.dumpDom(url, QSize(900, 600), 5000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QCOMPARE(probeValue(dom, QStringLiteral("told-first")), QStringLiteral("0"));
+
+    if (admitted) {
+        QCOMPARE(probeValue(dom, QStringLiteral("form")), QStringLiteral("false"));
+        QCOMPARE(probeValue(dom, QStringLiteral("page-lang")), lang);
+        QCOMPARE(probeValue(dom, QStringLiteral("told")), QString());
+        return;
+    }
+    const QString told = LocalizedMessage::translate(QStringLiteral("The password is wrong"), lang);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(probeValue(dom, QStringLiteral("told")), told.toHtmlEscaped());
+    QCOMPARE(probeValue(dom, QStringLiteral("label")),
+             LocalizedMessage::translate(QStringLiteral("Enter your password"), lang).toHtmlEscaped());
+    QCOMPARE(probeValue(dom, QStringLiteral("form")), QStringLiteral("true"));
+
+    // For a person to look at: the form after the wrong password.
+    const QString shot = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/pagechromium-%1.png").arg(row);
+    QVERIFY2(mChromium.screenshot(url, QSize(900, 600), shot, 5000, &why), qPrintable(why));
+    qInfo().noquote() << "screenshot:" << shot;
 }
 
 // The harness itself: an uncaught exception and a console call are both reported.

@@ -359,7 +359,7 @@ void TestPageWriter::unitKeyAndTargets()
                      EntityPage::Variant(QStringLiteral("index_en.html"), QStringLiteral("en"))});
     unit.setPageInfo(homeKey, QStringLiteral("index"));
     QCOMPARE(unit.key(), QStringLiteral("pages/home.xml_index.html_fr/index_en.html_en"));
-    QCOMPARE(unit.version(), 190);
+    QCOMPARE(unit.version(), 191);
     QCOMPARE(unit.targetFiles(nullptr),
              QStringList({"index.html", "sl_css/pages-home_fr.css", "index_en.html", "sl_css/pages-home_en.css"}));
     unit.setHasShopContent(true);

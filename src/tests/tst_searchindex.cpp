@@ -74,6 +74,7 @@ bool runIndex(Project *project, int mode, const QString &lang, bool *written)
     if (QFileInfo::exists(logPath) && !context.logger()->load(logPath))
         return false;
     auto *unit = new EntitySearchEngine(lang);
+    unit->setModificationIdFrom(&context);
     context.registerEntity(unit);
     *written = !context.logger()->isSynchronized(unit);
     if (!*written)
@@ -109,6 +110,8 @@ private slots:
     void onlyPagesPublishedInTheLanguageAreListed();
     void removedPageLeavesTheIndexAtTheNextRun_data();
     void removedPageLeavesTheIndexAtTheNextRun();
+    void pageFileChangeRewritesTheIndex_data();
+    void pageFileChangeRewritesTheIndex();
 };
 
 void TestSearchIndex::initTestCase()
@@ -316,6 +319,55 @@ void TestSearchIndex::removedPageLeavesTheIndexAtTheNextRun()
     QCOMPARE(listedUrls(index), QStringList{alphaFile});
     QCOMPARE(numbers(index, QStringLiteral("lantern")), QVariantList{0});
     QVERIFY(!index.value(QStringLiteral("word_index")).toObject().contains(QStringLiteral("betaword")));
+}
+
+void TestSearchIndex::pageFileChangeRewritesTheIndex_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("protect");
+    for (const int mode : {int(SynchronizationContext::PublicationMode), int(SynchronizationContext::PreviewMode)}) {
+        const char *run = mode == SynchronizationContext::PreviewMode ? "preview" : "publication";
+        QTest::addRow("%s, file name changed", run) << mode << QStringLiteral("ourstory") << false;
+        QTest::addRow("%s, protected by password", run) << mode << QString() << true;
+    }
+}
+
+// The index lists the pages by their files: a page whose file changes, whatever changed it,
+// makes the next run write the index again, with no refresh asked for.
+void TestSearchIndex::pageFileChangeRewritesTheIndex()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, newName);
+    QFETCH(bool, protect);
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    const QString key = QStringLiteral("pages/alpha.xml");
+    QVERIFY(addPage(project.get(), key, QStringLiteral("lantern")));
+    bool written = false;
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(written);
+    const bool preview = mode == SynchronizationContext::PreviewMode;
+    const QString before = Page::htmlFilename(key, project.get(), QStringLiteral("fr"), preview);
+
+    // The page's summary as its properties leave it, with its words as they were: nothing asks
+    // for a refresh of the index.
+    cacheSnapshot(project.get(), key, key, QStringLiteral("lantern"));
+    project->getPageSnapshot(key)->setHtmlName(newName);
+    project->getPageSnapshot(key)->setPhpExtensionEnabled(protect);
+    const QString after = Page::htmlFilename(key, project.get(), QStringLiteral("fr"), preview);
+    QVERIFY(after != before);
+
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(written);
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+    QCOMPARE(listedUrls(readIndex(context, QStringLiteral("fr"))), QStringList{after});
+    QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
+    QVERIFY(!written);
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)

@@ -34,12 +34,15 @@
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/CheckBox.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
+#include "testsupport/ChromiumPeer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/PhpPeer.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -241,6 +244,83 @@ bool putFolderBack(const QString &folder, const QString &away)
 }
 
 // Relative paths of the files below a folder, without the program's own "$" files.
+// Runs in a published page once it has loaded: searches the menu's box for the about page's
+// word, asks the server for every result and notes on the body what it found.
+const char SearchProbeScript[] = R"(<script>
+function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
+function search() {
+    var root = document.querySelector('.sl-menu-init');
+    root.querySelector('.sl-srch-input').value = 'Lighthouse';
+    root.querySelector('.sl-srch-button').click();
+    setTimeout(function () {
+        var links = root.querySelectorAll('.sl-srch-results a');
+        note('results', Array.prototype.map.call(links, function (link) { return link.getAttribute('href'); }).join('|'));
+        var statuses = [];
+        Array.prototype.forEach.call(links, function (link, at) {
+            var request = new XMLHttpRequest();
+            request.open('GET', link.href);
+            request.onloadend = function () {
+                statuses[at] = request.status;
+                note('statuses', statuses.join('|'));
+            };
+            request.send();
+        });
+        setTimeout(function () { note('done', true); }, 800);
+    }, 800);
+}
+// The site's scripts bind the search box once the document is ready, which may come after the load.
+window.addEventListener('load', function () { setTimeout(search, 600); });
+</script>
+)";
+
+QString probeValue(const QString &dom, const QString &name)
+{
+    const QRegularExpression attribute(QStringLiteral("data-probe-%1=\"([^\"]*)\"").arg(name));
+    return attribute.match(dom).captured(1);
+}
+
+// The home page gets the menu of three levels, with its search box and links to the about and
+// contact pages; the about page a title in every language that the search finds.
+bool placeMenuAndTitleAbout(Project *project)
+{
+    Page home;
+    if (!home.openByKey(project, project->homePage()))
+        return false;
+    const QString menu = QString::fromUtf8(TestSupport::readFile(
+        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("menuchromium/page_menu_three_levels.xml")));
+    if (!home.layout()->fromString(menu, QStringLiteral("PAGE")))
+        return false;
+    home.layout()->updateChildrenParent(true);
+    if (!home.save(project))
+        return false;
+    Page about;
+    if (!about.openByKey(project, QStringLiteral("pages/about.xml")))
+        return false;
+    for (const QString &lang : project->langs()) {
+        auto *infos = qobject_cast<PageLocalizedInfos *>(about.localizationProperties()->getLangData(lang, true));
+        if (!infos)
+            return false;
+        infos->setTitle(QStringLiteral("The lighthouse keeper"));
+    }
+    if (!about.save(project))
+        return false;
+    // Saved by the program, the contact page keeps its default name without naming it.
+    Page contact;
+    return contact.openByKey(project, QStringLiteral("pages/contact.xml")) && contact.save(project);
+}
+
+// The page files that the text names: links and search-index addresses that stay in the site.
+QStringList namedPageFiles(const QString &text)
+{
+    static const QRegularExpression named(QStringLiteral("(?:href=\"(?:http://site\\.example/)?|\"url\":\"|<loc>http://site\\.example/)"
+                                                         "([^\"<?#/:]+\\.(?:html|php))"));
+    QStringList files;
+    for (auto it = named.globalMatch(text); it.hasNext();)
+        files << it.next().captured(1);
+    files.removeDuplicates();
+    return files;
+}
+
 QStringList siteFiles(const QString &root)
 {
     QStringList files;
@@ -337,6 +417,8 @@ private slots:
     void closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
+    void pageFileChangeReachesEveryUnitThatNamesIt_data();
+    void pageFileChangeReachesEveryUnitThatNamesIt();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -1239,6 +1321,118 @@ void TestSynchronizer::pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp()
         const QString php = Page::htmlFilename(about, mProject.get(), lang, false);
         QVERIFY2(php.endsWith(QStringLiteral(".php")) && QFileInfo::exists(login + QLatin1Char('/') + php), qPrintable(php));
     }
+}
+
+void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("protect");
+
+    QTest::newRow("file name changed") << QStringLiteral("ourstory") << false;
+    QTest::newRow("protected by password") << QString() << true;
+    // The contact page keeps its default name, so the about page may take it: the contact
+    // page's file changes too, though nothing of it was edited.
+    QTest::newRow("name of another page taken") << QStringLiteral("contact") << false;
+}
+
+// A page's file changed from its properties frame, as the user does it, then a publication: the
+// search index of every language, the sitemap and the menus name the files that the server
+// holds, and a search in the published page opens a page that exists.
+void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, protect);
+    ChromiumPeer chromium;
+    QString why;
+    QVERIFY2(chromium.isAvailable(&why), qPrintable(why));
+
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    mProject->sitemap().setEnabled(true);
+    QVERIFY(mProject->saveProject());
+    QVERIFY(placeMenuAndTitleAbout(mProject.get()));
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString about = QStringLiteral("pages/about.xml");
+    const QStringList langs = mProject->langs();
+    QStringList oldFiles;
+    for (const QString &lang : langs)
+        oldFiles << Page::htmlFilename(about, mProject.get(), lang, false);
+    for (const QString &lang : langs) {
+        const QByteArray index = TestSupport::readFile(login + QStringLiteral("/sl_js/slSearchIndex_%1.js").arg(lang));
+        QVERIFY2(namedPageFiles(QString::fromUtf8(index)).contains(oldFiles.at(langs.indexOf(lang))), index.constData());
+    }
+
+    QVERIFY(Project::instance()->openProject(folder(), false));
+    {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), about));
+        FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+        if (!newName.isEmpty())
+            frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(newName);
+        if (protect)
+            frame.propertiesWidget()->findChild<CheckBox *>(QStringLiteral("cb_enable_PHP_page_extension"))->click();
+        QVERIFY(frame.propertiesWidget()->validate());
+        QVERIFY(frame.propertiesWidget()->save());
+        QVERIFY(page.save(mProject.get()));
+    }
+    Project::instance()->closeProject();
+    QVERIFY(mProject->openProject(folder(), true));
+    QVERIFY(publishAndWait(synchronizer));
+
+    QStringList newFiles;
+    for (const QString &lang : langs)
+        newFiles << Page::htmlFilename(about, mProject.get(), lang, false);
+    QVERIFY2(newFiles != oldFiles, qPrintable(newFiles.join(' ')));
+    const QStringList served = siteFiles(login);
+    for (const QString &file : qAsConst(newFiles))
+        QVERIFY2(served.contains(file), qPrintable(file));
+
+    // Every unit that names pages by their files names the ones on the server.
+    QStringList namers{QStringLiteral("sitemap.xml")};
+    for (const QString &lang : langs)
+        namers << QStringLiteral("sl_js/slSearchIndex_%1.js").arg(lang);
+    namers << served.filter(QRegularExpression(QStringLiteral("^[^/]+\\.(html|php)$")));
+    for (const QString &namer : qAsConst(namers)) {
+        const QString text = QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + namer));
+        QVERIFY2(!text.isEmpty(), qPrintable(namer));
+        for (const QString &named : namedPageFiles(text))
+            QVERIFY2(served.contains(named), qPrintable(namer + QStringLiteral(" names a file the server lacks: ") + named));
+    }
+    for (int i = 0; i < langs.size(); ++i) {
+        const QString index = QStringLiteral("sl_js/slSearchIndex_%1.js").arg(langs.at(i));
+        QVERIFY2(namedPageFiles(QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + index)))
+                     .contains(newFiles.at(i)),
+                 qPrintable(index));
+    }
+    // The home page's menu leads to both pages under their files of now.
+    const QString home = synchronizer.homePageFile();
+    const QStringList menuFiles = namedPageFiles(QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + home)));
+    QVERIFY2(menuFiles.contains(newFiles.first()), qPrintable(menuFiles.join(' ')));
+    const QString contactFile = Page::htmlFilename(QStringLiteral("pages/contact.xml"), mProject.get(), langs.first(), false);
+    QVERIFY2(menuFiles.contains(contactFile), qPrintable(menuFiles.join(' ')));
+    // A protected page asks search engines not to list it, so the sitemap leaves it out.
+    const QStringList mapped = namedPageFiles(QString::fromUtf8(TestSupport::readFile(login + QStringLiteral("/sitemap.xml"))));
+    QCOMPARE(mapped.contains(newFiles.first()), !protect);
+
+    // The visitor's road: the published home page, served by PHP, searched in Chromium.
+    QByteArray probed = TestSupport::readFile(login + QLatin1Char('/') + home);
+    QVERIFY(probed.contains("sl-srch-input"));
+    probed.replace("</body>", QByteArray(SearchProbeScript) + "</body>");
+    QVERIFY(TestSupport::writeFile(login + QStringLiteral("/search_probe.html"), probed));
+    PhpPeer php;
+    QVERIFY2(php.start(login, &why), qPrintable(why));
+    const TestSupport::ProcessResult result = chromium.dumpDom(php.url(QStringLiteral("search_probe.html")),
+                                                               QSize(1200, 900), 8000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QCOMPARE(probeValue(dom, QStringLiteral("results")), newFiles.first());
+    QCOMPARE(probeValue(dom, QStringLiteral("statuses")), QStringLiteral("200"));
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()

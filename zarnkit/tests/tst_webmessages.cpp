@@ -665,8 +665,9 @@ void TestWebMessages::everyPredefinedLanguageHoldsThePageMessages_data()
 
     const auto files = LocalizerToolWidget::listTranslationFiles(shippedFolder(), QStringLiteral("web_messages"));
     QVERIFY(files.size() >= 2);
-    // Keys the generated pages ask for: a protected page's prompt, an unfinished page's notice.
-    const QStringList keys{"Enter your password", "Page under construction"};
+    // Keys the generated pages ask for: a protected page's prompt and its answer to a wrong
+    // password, an unfinished page's notice.
+    const QStringList keys{"Enter your password", "The password is wrong", "Page under construction"};
     for (const QFileInfo &info : files) {
         const QString lang = LocalizerToolWidget::langFromFilename(info.fileName());
         for (const QString &key : keys)

@@ -73,7 +73,7 @@
 namespace {
 
 // Raised when a file of the web resources changes, so that published sites get it again.
-const int ResourcesVersion = 112;
+const int ResourcesVersion = 113;
 
 // The program's web resources of generated sites.
 QString webResourcesFolder()
@@ -723,10 +723,16 @@ void Synchronizer::retrieveEntities(SynchronizationContext *context)
     addEntity(context, new EntityGlobalWebFonts(project));
     if (project->htaccess() && project->htaccess()->isEnabled() && !project->isShopInSiteFolder())
         addEntity(context, new EntityHtaccess);
-    if (project->sitemap().isEnabled())
-        addEntity(context, new EntitySitemap);
-    for (const QString &lang : project->langs())
-        addEntity(context, new EntitySearchEngine(lang));
+    if (project->sitemap().isEnabled()) {
+        auto *sitemap = new EntitySitemap;
+        sitemap->setModificationIdFrom(context);
+        addEntity(context, sitemap);
+    }
+    for (const QString &lang : project->langs()) {
+        auto *index = new EntitySearchEngine(lang);
+        index->setModificationIdFrom(context);
+        addEntity(context, index);
+    }
 
     retrieveImageEntities(context);
     retrieveEntities_synchronizable(context);
@@ -760,6 +766,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
     const bool preview = context->isPreview();
     const QStringList keys = preview ? project->allPageKeys() : project->pageKeys();
     const QStringList siteLangs = project->langs();
+    const QStringList siteLinkedPages = EntityPage::pagesLinkedBySite(project);
     const auto readPage = [&](const QString &key) -> QPointer<Page> {
         QString error;
         const QPointer<Page> page = context->page(key, &error);
@@ -797,7 +804,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         EntityPage *unit = shop == ShopKind::ShopPage ? new EntityShopPage(variants) : new EntityPage(variants);
         unit->setHasShopContent(shop == ShopKind::ShopContent);
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
-        unit->setModificationId(snapshot->pageVersion());
+        unit->setModificationId(EntityPage::modificationIdFor(context, snapshot, siteLinkedPages));
         addEntity(context, unit);
         if (isInterruptionRequested())
             return;

@@ -14,10 +14,14 @@ if ($slPostedPwd !== null && isset($GLOBALS['password'])
 }
 if (empty($_SESSION['sl_admitted'])) {
     $slPage = file_get_contents(dirname($slCommonFile) . '/pwd_template.html');
-    // One pass: neither value is searched for the other's placeholder.
+    // A password was posted and not admitted: the form says so.
+    $slError = $slPostedPwd === null ? '' : '<p class="sl_pwd_error" role="alert">'
+        . htmlspecialchars({{WRONG_PASSWORD_STRING_VAR}}, ENT_QUOTES, 'UTF-8') . "</p>\n";
+    // One pass: no value is searched for another's placeholder.
     $slPage = strtr($slPage, array(
         '{{URL}}' => htmlspecialchars($_SERVER['SCRIPT_NAME'], ENT_QUOTES, 'UTF-8'),
-        '{{TEXT}}' => htmlspecialchars({{ENTER_PASSWORD_STRING_VAR}}, ENT_QUOTES, 'UTF-8')));
+        '{{TEXT}}' => htmlspecialchars({{ENTER_PASSWORD_STRING_VAR}}, ENT_QUOTES, 'UTF-8'),
+        '{{ERROR}}' => $slError));
     echo $slPage;
     exit;
 }

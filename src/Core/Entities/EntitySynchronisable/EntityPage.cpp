@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/ComponentHtmlGeneration/PageCssOptimizer.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Entities/Exploration/EntityExplorer.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
@@ -31,6 +33,19 @@ private:
     SynchronizationContext *mContext;
 };
 
+// The keys of the pages that the walked references link to.
+class LinkedPagesExplorer : public EntityExplorer
+{
+public:
+    void handleEntityRef(EntityRef *entity) override
+    {
+        if (qobject_cast<EntityRefPage *>(entity) && !entity->key().isEmpty())
+            keys << entity->key();
+    }
+
+    QStringList keys;
+};
+
 } // namespace
 
 EntityPage::EntityPage(const QList<Variant> &variants, QObject *parent)
@@ -40,6 +55,37 @@ EntityPage::EntityPage(const QList<Variant> &variants, QObject *parent)
 }
 
 EntityPage::~EntityPage() = default;
+
+int EntityPage::modificationIdFor(SynchronizationContext *context, SnapshotElement *snapshot,
+                                  const QStringList &siteLinkedPages)
+{
+    if (!context || !snapshot)
+        return 0;
+    QStringList linked = siteLinkedPages;
+    const QList<SnapshotElement *> snapshots = snapshot->withIncludedSnapshots(context, true);
+    for (const SnapshotElement *page : snapshots) {
+        const QList<EntityRef *> references = page->entities();
+        for (const EntityRef *reference : references) {
+            if (qobject_cast<const EntityRefPage *>(reference) && !reference->key().isEmpty())
+                linked << reference->key();
+        }
+    }
+    if (linked.isEmpty())
+        return snapshot->pageVersion();
+    linked.sort();
+    linked.removeDuplicates();
+    return modificationIdOf(QStringList{QString::number(snapshot->pageVersion())}
+                            + publishedPageFiles(context->project(), linked));
+}
+
+QStringList EntityPage::pagesLinkedBySite(Project *project)
+{
+    if (!project)
+        return QStringList();
+    LinkedPagesExplorer explorer;
+    project->exploreEntities(&explorer, Project::ExploreProject, QStringList());
+    return explorer.keys;
+}
 
 QString EntityPage::key() const
 {
@@ -51,7 +97,7 @@ QString EntityPage::key() const
 
 int EntityPage::version() const
 {
-    return EntitySynchronisable::version() + 176;
+    return EntitySynchronisable::version() + 177;
 }
 
 QStringList EntityPage::targetFiles(SynchronizationContext *) const

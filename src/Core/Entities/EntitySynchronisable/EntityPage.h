@@ -13,6 +13,8 @@
 
 class IndentedTextWriter;
 class PageCssOptimizer;
+class Project;
+class SnapshotElement;
 
 // The generated-site unit of one page: per language, its document and its CSS file, and for
 // a page carrying shop content a second document.
@@ -56,12 +58,22 @@ public:
     void writeGoogleAnalytics(SynchronizationContext *context, IndentedTextWriter *writer) const;
     void writeSocialBar(SynchronizationContext *context, IndentedTextWriter *writer);
 
+    // The page's version, with the files of the pages it links to when it links to any: its
+    // own links, those of the pages it includes and the site's own (siteLinkedPages), so
+    // that the page is written again when one of them changes file.
+    static int modificationIdFor(SynchronizationContext *context, SnapshotElement *snapshot,
+                                 const QStringList &siteLinkedPages);
+    // The pages that the project's own settings link to (the cookie banner's page), which
+    // every page names.
+    static QStringList pagesLinkedBySite(Project *project);
+
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
     static QString pageCssFileName(const QString &pageKey, const QString &lang);
     static QString shopContentFileName(const QString &lang);
     // The PHP code heading a protected page: it admits a visitor who posts the site password
-    // and shows the password form with the prompt to the others.
-    static QString passwordSnippet(const QString &prompt);
+    // and shows the password form with the prompt to the others, saying wrongPassword to one
+    // who posted another password.
+    static QString passwordSnippet(const QString &prompt, const QString &wrongPassword);
 
 private:
     // Writes the text into root + path whole, or leaves the old file; false (logged) on failure.

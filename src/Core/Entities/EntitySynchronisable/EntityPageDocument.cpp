@@ -172,7 +172,7 @@ void EntityPage::writeBody(SynchronizationContext *context, IndentedTextWriter *
     body->flush();
 }
 
-QString EntityPage::passwordSnippet(const QString &prompt)
+QString EntityPage::passwordSnippet(const QString &prompt, const QString &wrongPassword)
 {
     QFile resource(QStringLiteral(":/php_password/php_password_snippet.php"));
     if (!resource.open(QIODevice::ReadOnly)) {
@@ -180,7 +180,8 @@ QString EntityPage::passwordSnippet(const QString &prompt)
         return QString();
     }
     const QHash<QString, QString> values{
-        {QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"), PhpUtil::escapeAndQuotedPhpStringVariable(prompt)}};
+        {QStringLiteral("{{ENTER_PASSWORD_STRING_VAR}}"), PhpUtil::escapeAndQuotedPhpStringVariable(prompt)},
+        {QStringLiteral("{{WRONG_PASSWORD_STRING_VAR}}"), PhpUtil::escapeAndQuotedPhpStringVariable(wrongPassword)}};
     return StringUtils::fillTemplate(QString::fromUtf8(resource.readAll()), values);
 }
 
@@ -208,7 +209,9 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
     w->reserve(1 << 13);
 
     if (!preview && properties->phpExtensionEnabled())
-        w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang)) + QLatin1Char('\n'));
+        w->writeRaw(passwordSnippet(context->translate(QStringLiteral("Enter your password"), lang),
+                                    context->translate(QStringLiteral("The password is wrong"), lang))
+                    + QLatin1Char('\n'));
 
     writeLine(w, QStringLiteral("<!DOCTYPE html>"));
     writeLine(w, QStringLiteral("<html lang=\"") + HTMLUtils::textWithoutHtmlTags(lang.left(2)) + QStringLiteral("\">"));

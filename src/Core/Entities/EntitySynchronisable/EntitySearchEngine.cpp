@@ -92,6 +92,15 @@ EntitySearchEngine::IndexedPages EntitySearchEngine::indexedPages(Synchronizatio
     return indexed;
 }
 
+void EntitySearchEngine::setModificationIdFrom(SynchronizationContext *context)
+{
+    const IndexedPages indexed = indexedPages(context);
+    QStringList listed;
+    for (int number = 0; number < indexed.urls.size(); ++number)
+        listed << indexed.urls.at(number) << indexed.titles.at(number);
+    setModificationId(modificationIdOf(listed));
+}
+
 QByteArray EntitySearchEngine::indexJson(const IndexedPages &indexed)
 {
     QJsonArray pages;

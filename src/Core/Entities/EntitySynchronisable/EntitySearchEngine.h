@@ -20,6 +20,10 @@ public:
     std::function<bool()> detachedWrite(SynchronizationContext *context) const override;
 
     QString lang() const { return mLang; }
+    // The id of the pages the index lists, their titles and files: a page that changes file,
+    // title or place in the list makes the index stale. Its words make it stale through the
+    // refresh that their change asks for.
+    void setModificationIdFrom(SynchronizationContext *context);
     // The compact JSON text of the index of the run's project.
     QByteArray indexJson(SynchronizationContext *context) const;
 

@@ -70,6 +70,14 @@ bool EntitySitemap::synchronize(SynchronizationContext *context)
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
+void EntitySitemap::setModificationIdFrom(SynchronizationContext *context)
+{
+    if (!context || !context->project())
+        return;
+    // A fixed time: the file's own time stamp says nothing of what it lists.
+    setModificationId(modificationIdOf({buildSitemap(context, QDateTime::fromSecsSinceEpoch(0, Qt::UTC))}));
+}
+
 QString EntitySitemap::formatDate(const QDateTime &time)
 {
     return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QStringLiteral("+00:00");

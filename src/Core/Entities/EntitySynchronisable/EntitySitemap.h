@@ -18,6 +18,10 @@ public:
     int version() const override;
     bool synchronize(SynchronizationContext *context) override;
 
+    // The id of the entries the sitemap lists (addresses, languages, dates): a page that
+    // changes file, or any other change of an entry, makes the sitemap stale.
+    void setModificationIdFrom(SynchronizationContext *context);
+
     // The time in UTC, "yyyy-MM-ddTHH:mm:ss+00:00".
     static QString formatDate(const QDateTime &time);
     // The whole document for the project; the time stamps the file's comment.

@@ -1,12 +1,15 @@
 #include "EntitySynchronisable.h"
 
 #include "platform/log/Log.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QtEndian>
 
 EntitySynchronisable::EntitySynchronisable(QObject *parent)
     : QObject(parent)
@@ -112,4 +115,30 @@ QString EntitySynchronisable::shortenFileName(const QString &name, bool shorten)
     if (folder == QLatin1String("./") || folder == QLatin1String("/"))
         folder.clear();
     return folder + shortBase + fileName.mid(dot) + query;
+}
+
+int EntitySynchronisable::modificationIdOf(const QStringList &sources)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &source : sources) {
+        const QByteArray bytes = source.toUtf8();
+        // Each text with its length, so that texts cut elsewhere give another id.
+        hash.addData(QByteArray::number(bytes.size()) + ':');
+        hash.addData(bytes);
+    }
+    return int(qFromBigEndian<quint32>(hash.result().constData()) & 0x7fffffffu);
+}
+
+QStringList EntitySynchronisable::publishedPageFiles(Project *project, const QStringList &pageKeys)
+{
+    QStringList files;
+    if (!project)
+        return files;
+    const QStringList langs = project->langs();
+    for (const QString &pageKey : pageKeys) {
+        files << pageKey;
+        for (const QString &lang : langs)
+            files << Page::htmlFilename(pageKey, project, lang, false);
+    }
+    return files;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class OutputFile;
+class Project;
 class SynchronizationContext;
 
 // One unit of the generated site: a piece that can be brought up to date on its own. Its key
@@ -51,6 +52,14 @@ public:
     // its complete base name (two base-32 digits a byte) instead, keeping its folder, suffix
     // and query.
     static QString shortenFileName(const QString &name, bool shorten);
+
+    // A modification id of the texts a unit's output is made from: equal texts give equal
+    // ids, and no id is negative (a negative one marks a stale log entry).
+    static int modificationIdOf(const QStringList &sources);
+    // The published file of each page in each of the site's languages. A unit whose output
+    // names pages by their files takes these into its modification id, so that it is written
+    // again when a page's file changes, whatever changed it.
+    static QStringList publishedPageFiles(Project *project, const QStringList &pageKeys);
 
 protected:
     QString mKey;
