@@ -21,6 +21,7 @@
 #include "testsupport/PureFtpdPeer.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/SshdPeer.h"
+#include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -204,6 +205,8 @@ private slots:
     void sshLoginCutIsTriedAgain();
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
+    void stoppedServerIsADroppedConnection_data();
+    void stoppedServerIsADroppedConnection();
     void userFolderInAPageFilePlaceStays_data();
     void userFolderInAPageFilePlaceStays();
 
@@ -245,6 +248,8 @@ void TestWebPublisher::initTestCase()
     QVERIFY2(mCa.create(mCaDir.filePath(QStringLiteral("ca")), &why), qPrintable(why));
     HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate());
     FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    // Made on this thread: runs on worker threads announce the published state through it.
+    GuiSignalHandler::instance();
 }
 
 void TestWebPublisher::init()
@@ -1333,6 +1338,110 @@ void TestWebPublisher::sshSetupCutIsTriedAgain()
         QVERIFY2(!setupRetry.contains(refusal), qPrintable(setupRetry));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::stoppedServerIsADroppedConnection_data()
+{
+    QTest::addColumn<int>("protocol");
+    // The listening server stops with the session, so that new connections get no answer
+    // either.
+    QTest::addColumn<bool>("wholeServer");
+    // What happens once the run has tried again: nothing, the server goes on, or the user
+    // stops the run.
+    QTest::addColumn<QString>("then");
+    const QString nothing = QStringLiteral("nothing");
+    QTest::newRow("ftp, session stopped") << int(FTPSettings::FTP) << false << nothing;
+    QTest::newRow("ftps explicit, session stopped") << int(FTPSettings::FTPS_EXPLICIT) << false << nothing;
+    QTest::newRow("sftp, session stopped") << int(FTPSettings::SFTP) << false << nothing;
+    QTest::newRow("sftp, server stopped, then going on") << int(FTPSettings::SFTP) << true << QStringLiteral("goes on");
+    QTest::newRow("ftp, server stopped for good") << int(FTPSettings::FTP) << true << nothing;
+    QTest::newRow("ftp, server stopped, run stopped between two tries")
+        << int(FTPSettings::FTP) << true << QStringLiteral("stop");
+}
+
+// The server stops answering (its processes stopped with SIGSTOP) as the contact page starts to
+// go: once it has been silent for the stall timeout, the transfer is a dropped connection, tried
+// again on a new one with the server's silence in the log. A new session answers at once; a
+// server that goes on is served by the next try; the run then ends with the site on the server.
+// A server that stays silent fails the run after the last try, with the sentence, and the units
+// sent before stay recorded. Stopped while it waits to try again, the run ends there, as
+// stopped and not failed.
+void TestWebPublisher::stoppedServerIsADroppedConnection()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, wholeServer);
+    QFETCH(QString, then);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
+    StoppedProcesses stopped;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] {
+        if (wholeServer)
+            stopped.stopServer(server);
+        else
+            stopped.stopSessions(server);
+    });
+    WebPublisher publisher;
+    publisher.setStallTimeout(1000);
+    PublishThread thread(&publisher);
+    context.setSynchronizer(&thread);
+    publisher.init(&context);
+    QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const auto retryLines = [&capture] {
+        return capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    };
+    thread.start();
+    if (then == QLatin1String("goes on")) {
+        // Once a new connection went unanswered too.
+        QTRY_VERIFY_WITH_TIMEOUT(retryLines().size() >= 2, 60000);
+        QVERIFY(stopped.count() > 1);
+        stopped.resume();
+    } else if (then == QLatin1String("stop")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!retryLines().isEmpty(), 60000);
+        thread.requestInterruption();
+    }
+    QVERIFY(thread.wait(120000));
+    const QStringList retries = retryLines();
+    QVERIFY(!retries.isEmpty());
+    for (const QString &line : retries)
+        QVERIFY2(line.contains(QStringLiteral("the server 127.0.0.1 stopped answering")), qPrintable(line));
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/about.xml")));
+
+    if (then == QLatin1String("stop")) {
+        QVERIFY(!thread.result);
+        QVERIFY(!publisher.hasError());
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(retries.size(), 1);
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    if (wholeServer && then == QLatin1String("nothing")) {
+        QVERIFY(!thread.result);
+        QVERIFY(publisher.hasError());
+        QCOMPARE(retries.size(), 3);
+        QCOMPARE(errors.count(), 1);
+        const QString message = errors.first().first().toString();
+        for (const QString &part : {QStringLiteral("contact.html could not be sent in 4 tries"),
+                                    QStringLiteral("the server 127.0.0.1 stopped answering")})
+            QVERIFY2(message.contains(part), qPrintable(message));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QVERIFY2(thread.result, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QVERIFY(!publisher.hasError());
+    QCOMPARE(errors.count(), 0);
+    if (!wholeServer) {
+        QCOMPARE(retries.size(), 1);
+        QVERIFY(stopped.count() > 0);
+    }
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
 }
 

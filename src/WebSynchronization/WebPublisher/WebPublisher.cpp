@@ -240,6 +240,8 @@ bool WebPublisher::checkFirstPublication()
 void WebPublisher::createClient()
 {
     mFtp = new FTPCurl;
+    if (mStallTimeout > 0)
+        mFtp->setStallTimeout(mStallTimeout);
     addThreadableChild(mFtp);
     if (auto *thread = qobject_cast<Thread *>(mContext->synchronizer()))
         mFtp->setThreadForInterrupt(thread);

@@ -37,6 +37,10 @@ public:
     // run's thread was asked to stop (error flag not set then).
     bool publish();
 
+    // How long the server may stay silent before a transfer is taken for a dropped connection,
+    // in milliseconds; 0 keeps the transfer client's own (a minute).
+    void setStallTimeout(int milliseconds) { mStallTimeout = milliseconds; }
+
     bool hasError() const { return mError; }
     // Files the last run sent to the server and removed from it.
     int sentFileCount() const { return mSentFiles; }
@@ -122,6 +126,7 @@ private:
     QMutex mMutex;
     bool mError = false;
     int mErrorCode = 0;
+    int mStallTimeout = 0;
     int mSentFiles = 0;
     int mRemovedFiles = 0;
     bool mLogFailureReported = false;
