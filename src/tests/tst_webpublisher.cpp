@@ -207,6 +207,8 @@ private slots:
     void sshSetupCutIsTriedAgain();
     void stoppedServerIsADroppedConnection_data();
     void stoppedServerIsADroppedConnection();
+    void stoppedServerDuringTheRemovals_data();
+    void stoppedServerDuringTheRemovals();
     void userFolderInAPageFilePlaceStays_data();
     void userFolderInAPageFilePlaceStays();
 
@@ -1443,6 +1445,81 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::stoppedServerDuringTheRemovals_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("wholeServer");
+    QTest::newRow("ftp, session stopped") << int(FTPSettings::FTP) << false;
+    QTest::newRow("sftp, session stopped") << int(FTPSettings::SFTP) << false;
+    QTest::newRow("ftp, server stopped for good") << int(FTPSettings::FTP) << true;
+}
+
+// The server stops answering as the run starts removing what the site no longer holds: the
+// removal that meets the silence goes on over a new connection, and the run ends with the
+// server equal to the site. A server that answers no new connection ends the run after the
+// last try, with the sentence, instead of making each removal wait for it in turn; what was
+// not removed stays logged for the next run, and nothing is sent.
+void TestWebPublisher::stoppedServerDuringTheRemovals()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, wholeServer);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    QVERIFY(publish());
+    mPages.remove(QStringLiteral("pages/about.xml"));
+    mPages.remove(QStringLiteral("pages/contact.xml"));
+    mPages[QStringLiteral("pages/home.xml")] = 2;
+    generate();
+
+    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
+    StoppedProcesses stopped;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    WebPublisher publisher;
+    publisher.setStallTimeout(1000);
+    PublishThread thread(&publisher);
+    context.setSynchronizer(&thread);
+    publisher.init(&context);
+    connect(&publisher, &WebPublisher::progressMessage, this, [&](const QString &message) {
+        if (!message.startsWith(QLatin1String("Remove files")))
+            return;
+        if (wholeServer)
+            stopped.stopServer(server);
+        else
+            stopped.stopSessions(server);
+    }, Qt::DirectConnection);
+    QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    thread.start();
+    QVERIFY(thread.wait(120000));
+    QVERIFY(stopped.count() > 0);
+
+    if (!wholeServer) {
+        QVERIFY2(thread.result, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/about.xml")));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+        return;
+    }
+    QVERIFY(!thread.result);
+    QVERIFY(publisher.hasError());
+    // The removal that met the silence, then the connection that could not be made again.
+    QCOMPARE(errors.count(), 2);
+    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("its removal will be tried again")),
+             qPrintable(errors.first().first().toString()));
+    for (const QList<QVariant> &error : qAsConst(errors))
+        QVERIFY2(error.first().toString().contains(QStringLiteral("the server 127.0.0.1 stopped answering")),
+                 qPrintable(error.first().toString()));
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).size(), 3);
+    const QStringList left = publishedKeys();
+    QVERIFY(left.contains(QStringLiteral("pages/about.xml")) || left.contains(QStringLiteral("pages/contact.xml")));
+    QVERIFY(QFileInfo::exists(serverSite() + QStringLiteral("contact.html")));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestWebPublisher::userFolderInAPageFilePlaceStays_data()

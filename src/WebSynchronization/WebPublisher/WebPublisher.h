@@ -83,6 +83,7 @@ private:
     void createClient();
     bool stopRequested() const;
     qint64 totalSizeToSend(const QStringList &toSend) const;
+    // False when a removal failed on the connection: the files left stay logged, untried.
     bool removeFileFromServer(const QString &key);
     // The paths that the units of the generation log write.
     QSet<QString> producedFiles() const;
@@ -92,6 +93,8 @@ private:
     // Logs in, again after a connection lost on the way; false once the failure is final or
     // the run is stopped.
     bool connectToServer();
+    // The same on a new connection, after the last one was lost.
+    bool reconnectToServer();
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
     bool putFile(const QString &local, const QString &remote);
