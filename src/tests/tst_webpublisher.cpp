@@ -168,6 +168,22 @@ private:
     WebPublisher *mPublisher;
 };
 
+// A publication on a thread of its own, so that the test can act while the run waits on the
+// server; the server may stay silent for a second.
+struct ThreadedPublication
+{
+    explicit ThreadedPublication(SynchronizationContext &context)
+        : thread(&publisher)
+    {
+        publisher.setStallTimeout(1000);
+        context.setSynchronizer(&thread);
+        publisher.init(&context);
+    }
+
+    WebPublisher publisher;
+    PublishThread thread;
+};
+
 } // namespace
 
 // Publication of a generated web root to a real server, compared on the server side.
@@ -223,6 +239,8 @@ private:
     void registerUnits(SynchronizationContext &context, const QString &hookedKey = QString(),
                        const std::function<void()> &hook = {});
     QString serverSite() const { return mLogin + QLatin1Char('/') + SiteFolder; }
+    // Stops the processes of the test's server with SIGSTOP: its sessions, or the whole server.
+    void stopServer(StoppedProcesses &stopped, bool wholeServer) const;
     QString webRoot() const { return mProject->path(Project::WebHtmlFolder); }
     QStringList publishedKeys() const;
 
@@ -301,6 +319,15 @@ bool TestWebPublisher::startServer(FTPSettings::Protocol protocol)
     if (!started)
         qWarning() << why;
     return started;
+}
+
+void TestWebPublisher::stopServer(StoppedProcesses &stopped, bool wholeServer) const
+{
+    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
+    if (wholeServer)
+        stopped.stopServer(server);
+    else
+        stopped.stopSessions(server);
 }
 
 void TestWebPublisher::saveSettings(const FTPSettingsSerializable &ftp, bool firstPublication, bool ignoreTester)
@@ -1378,20 +1405,12 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     QVERIFY(startServer(kind));
     saveSettings(TestFtpSettings(kind, mPort));
     generate();
-    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
     StoppedProcesses stopped;
     SynchronizationContext context(mProject.get());
-    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] {
-        if (wholeServer)
-            stopped.stopServer(server);
-        else
-            stopped.stopSessions(server);
-    });
-    WebPublisher publisher;
-    publisher.setStallTimeout(1000);
-    PublishThread thread(&publisher);
-    context.setSynchronizer(&thread);
-    publisher.init(&context);
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] { stopServer(stopped, wholeServer); });
+    ThreadedPublication run(context);
+    WebPublisher &publisher = run.publisher;
+    PublishThread &thread = run.thread;
     QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
     LogCapture capture;
     const auto retryLines = [&capture] {
@@ -1475,22 +1494,15 @@ void TestWebPublisher::stoppedServerDuringTheRemovals()
     mPages[QStringLiteral("pages/home.xml")] = 2;
     generate();
 
-    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
     StoppedProcesses stopped;
     SynchronizationContext context(mProject.get());
     registerUnits(context);
-    WebPublisher publisher;
-    publisher.setStallTimeout(1000);
-    PublishThread thread(&publisher);
-    context.setSynchronizer(&thread);
-    publisher.init(&context);
+    ThreadedPublication run(context);
+    WebPublisher &publisher = run.publisher;
+    PublishThread &thread = run.thread;
     connect(&publisher, &WebPublisher::progressMessage, this, [&](const QString &message) {
-        if (!message.startsWith(QLatin1String("Remove files")))
-            return;
-        if (wholeServer)
-            stopped.stopServer(server);
-        else
-            stopped.stopSessions(server);
+        if (message.startsWith(QLatin1String("Remove files")))
+            stopServer(stopped, wholeServer);
     }, Qt::DirectConnection);
     QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
     LogCapture capture;
