@@ -384,6 +384,8 @@ struct FTPCurl::Watch
     // The operation that stalled never had its connection made.
     std::atomic<bool> unconnected{false};
 
+    // The watchdog sleeps on these while no operation runs, and looks every moment while one
+    // does; started with the first operation, ended with the client.
     std::mutex wakeMutex;
     std::condition_variable wake;
     bool operating = false;

@@ -47,7 +47,7 @@ public:
 
     // How long an operation may go without anything from the server (a reply, bytes it takes
     // or gives) before its connection is taken for lost.
-    static const int DefaultStallTimeout = 60000;
+    static constexpr int DefaultStallTimeout = 60000;
 
     // Asked, from the thread of the transfer, whether an SFTP server's key that is not yet in
     // the known hosts may be trusted; the key is stored when it answers true. Host is written
