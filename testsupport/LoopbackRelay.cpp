@@ -107,11 +107,22 @@ int LoopbackRelay::chunks(int connection, Side side) const
     return side == FromClient ? counts.first : counts.second;
 }
 
-bool LoopbackRelay::countChunk(const Link &link, Side side)
+void LoopbackRelay::holdWhen(const HoldCondition &condition)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mHoldCondition = condition;
+}
+
+bool LoopbackRelay::countChunk(Link &link, Side side, const QByteArray &bytes)
 {
     const std::lock_guard<std::mutex> locker(mMutex);
     QPair<int, int> &counts = mChunks[link.rank - 1];
     const int chunk = side == FromClient ? ++counts.first : ++counts.second;
+    if (mHoldCondition && mHoldCondition(link.rank, side, chunk, bytes)) {
+        link.held = true;
+        ++mHolds;
+        return false;
+    }
     for (int i = 0; i < mChunkCuts.size(); ++i) {
         const ChunkCut &cut = mChunkCuts.at(i);
         if (cut.connection == link.rank && cut.side == side && cut.chunk == chunk) {
@@ -139,8 +150,8 @@ void LoopbackRelay::run()
     while (!mStop) {
         std::vector<pollfd> entries{{mListener, POLLIN, 0}};
         for (const Link &link : qAsConst(links)) {
-            entries.push_back({link.client, POLLIN, 0});
-            entries.push_back({link.server, link.server >= 0 ? short(POLLIN) : short(0), 0});
+            entries.push_back({link.client, link.held ? short(0) : short(POLLIN), 0});
+            entries.push_back({link.server, link.server >= 0 && !link.held ? short(POLLIN) : short(0), 0});
         }
         ::poll(entries.data(), entries.size(), 5);
         {
@@ -172,19 +183,21 @@ void LoopbackRelay::run()
             Link link = links.at(i);
             const short fromClient = i * 2 + 1 < int(entries.size()) ? entries.at(size_t(i * 2 + 1)).revents : 0;
             const short fromServer = i * 2 + 2 < int(entries.size()) ? entries.at(size_t(i * 2 + 2)).revents : 0;
-            bool open = true;
+            // A held connection is read no more, but one that its client gave up ends.
+            bool open = !link.held || !(fromClient & (POLLHUP | POLLERR));
             bool cut = false;
             char chunk[65536];
-            if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
+            if (!link.held && (fromClient & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t count = ::recv(link.client, chunk, sizeof(chunk), 0);
-                cut = count > 0 && countChunk(link, FromClient);
-                open = !cut && count > 0 && link.server >= 0 && sendAll(link.server, QByteArray(chunk, int(count)));
+                const QByteArray bytes(chunk, int(qMax<ssize_t>(count, 0)));
+                cut = count > 0 && countChunk(link, FromClient, bytes);
+                open = !cut && count > 0 && link.server >= 0 && (link.held || sendAll(link.server, bytes));
             }
-            if (open && link.server >= 0 && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
+            if (open && !link.held && link.server >= 0 && (fromServer & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t count = ::recv(link.server, chunk, sizeof(chunk), 0);
-                cut = count > 0 && countChunk(link, FromServer);
+                cut = count > 0 && countChunk(link, FromServer, QByteArray(chunk, int(qMax<ssize_t>(count, 0))));
                 // An empty entry stands for the server's end of the connection.
-                if (!cut)
+                if (!cut && !link.held)
                     link.toClient.append(Pending{now + mDelay, count > 0 ? QByteArray(chunk, int(count)) : QByteArray()});
                 if (!cut && count <= 0) {
                     ::close(link.server);
@@ -198,7 +211,7 @@ void LoopbackRelay::run()
                 resetAndClose(link.server);
                 continue;
             }
-            while (open && !link.toClient.isEmpty() && link.toClient.first().due <= now) {
+            while (open && !link.held && !link.toClient.isEmpty() && link.toClient.first().due <= now) {
                 const QByteArray bytes = link.toClient.takeFirst().bytes;
                 open = !bytes.isEmpty() && sendAll(link.client, bytes);
             }

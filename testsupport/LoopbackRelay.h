@@ -11,8 +11,8 @@
 
 // A TCP relay on 127.0.0.1 in front of a server of the tests, standing for the network between
 // a client and that server: it passes every connection on, can hand the server's bytes over
-// late, and can cut the connections as a network that drops them. One thread; stopped when
-// destroyed.
+// late, can cut the connections as a network that drops them, and can hold one as a server
+// that stops answering without closing anything. One thread; stopped when destroyed.
 class LoopbackRelay
 {
 public:
@@ -45,6 +45,16 @@ public:
     // is closed.
     int chunks(int connection, Side side) const;
 
+    // Asked of every chunk that reaches the relay, with the connection's rank, the side it came
+    // from, its rank on that side and its bytes: once it answers true, that chunk is not passed
+    // on and nothing more of that connection is read or passed on, either way, until the relay
+    // stops; the connection stays open. Every connection may be held so, until the condition is
+    // replaced (an empty one holds nothing more).
+    using HoldCondition = std::function<bool(int connection, Side side, int chunk, const QByteArray &bytes)>;
+    void holdWhen(const HoldCondition &condition);
+    // The connections held so far.
+    int holds() const { return mHolds; }
+
 private:
     struct Pending
     {
@@ -57,6 +67,7 @@ private:
         int server = -1;
         QList<Pending> toClient;
         int rank = 0;
+        bool held = false;
     };
     struct ChunkCut
     {
@@ -67,8 +78,9 @@ private:
 
     void run();
     void cutAll(QList<Link> &links);
-    // Counts a chunk that came from that side of the link; true when a cut falls on it.
-    bool countChunk(const Link &link, Side side);
+    // Counts a chunk that came from that side of the link; true when a cut falls on it. A chunk
+    // that the hold condition takes holds the link instead.
+    bool countChunk(Link &link, Side side, const QByteArray &bytes);
 
     int mListener = -1;
     quint16 mPort = 0;
@@ -77,9 +89,11 @@ private:
     std::atomic_bool mStop{false};
     std::atomic_int mDelay{0};
     std::atomic_int mCuts{0};
+    std::atomic_int mHolds{0};
     mutable std::mutex mMutex;
     std::function<bool()> mCutCondition;
     QList<ChunkCut> mChunkCuts;
+    HoldCondition mHoldCondition;
     // Per connection rank, the chunks that came from the client and from the server.
     QList<QPair<int, int>> mChunks;
 };

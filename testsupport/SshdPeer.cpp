@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMultiHash>
 
 #include <csignal>
 #include <sys/types.h>
@@ -108,7 +107,7 @@ QString SshdPeer::logText() const
 
 void SshdPeer::stop()
 {
-    TestSupport::stopProcess(mProcess);
+    TestSupport::stopServerAndSessions(mProcess);
 }
 
 int SshdPeer::dropSessions()
@@ -116,23 +115,8 @@ int SshdPeer::dropSessions()
     const qint64 server = mProcess.processId();
     if (server <= 0)
         return 0;
-    // Parent of every process, from /proc/<pid>/stat: the field after the name in parentheses.
-    QMultiHash<qint64, qint64> children;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        const QByteArray stat = TestSupport::readFile(QStringLiteral("/proc/%1/stat").arg(entry));
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            children.insert(fields.at(1).toLongLong(), pid);
-    }
     int killed = 0;
-    QList<qint64> pending = children.values(server);
-    while (!pending.isEmpty()) {
-        const qint64 pid = pending.takeFirst();
-        pending += children.values(pid);
+    for (const qint64 pid : TestSupport::descendantProcesses(server)) {
         if (::kill(pid_t(pid), SIGKILL) == 0)
             ++killed;
     }

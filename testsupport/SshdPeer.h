@@ -14,6 +14,8 @@ public:
     void stop();
 
     quint16 port() const { return mPort; }
+    // The listening server, whose descendants serve the connections.
+    qint64 processId() const { return mProcess.processId(); }
     QString user() const;
     // The server's public host key line ("ssh-ed25519 AAAA..."), for known-hosts files.
     QString hostKeyLine() const;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMultiHash>
 #include <QPainter>
 #include <QScreen>
 #include <QProcess>
@@ -16,6 +17,9 @@
 #include <QThread>
 #include <QTest>
 #include <QWidget>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace TestSupport {
 
@@ -114,6 +118,19 @@ int freePortBlock(int count)
     return 0;
 }
 
+int pendingConnections(quint16 port)
+{
+    // "sl local_address rem_address st tx_queue:rx_queue ...": a listening socket (state 0A)
+    // counts in rx_queue the connections that wait to be accepted.
+    const QByteArray local = QByteArray("0100007F:") + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : readFile(QStringLiteral("/proc/net/tcp")).split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4 && fields.at(1) == local && fields.at(3) == "0A")
+            return fields.at(4).split(':').value(1).toInt(nullptr, 16);
+    }
+    return 0;
+}
+
 bool waitForPort(quint16 port, int timeoutMs)
 {
     QElapsedTimer timer;
@@ -150,6 +167,39 @@ void stopProcess(QProcess &process)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+QList<qint64> descendantProcesses(qint64 pid)
+{
+    // Parent of every process, from /proc/<pid>/stat: the field after the name in parentheses.
+    QMultiHash<qint64, qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 process = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(entry));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), process);
+    }
+    QList<qint64> found;
+    QList<qint64> pending = children.values(pid);
+    while (!pending.isEmpty()) {
+        const qint64 process = pending.takeFirst();
+        found << process;
+        pending += children.values(process);
+    }
+    return found;
+}
+
+void stopServerAndSessions(QProcess &server)
+{
+    const QList<qint64> sessions =
+        server.state() == QProcess::NotRunning ? QList<qint64>() : descendantProcesses(server.processId());
+    stopProcess(server);
+    for (const qint64 pid : sessions)
+        ::kill(pid_t(pid), SIGKILL);
 }
 
 QImage grabAsShown(QWidget *window)

@@ -51,6 +51,10 @@ quint16 freePort();
 // system hands out to outgoing connections (which may be full of closing ones); 0 when none.
 int freePortBlock(int count);
 
+// The connections waiting in the queue of the socket that listens on 127.0.0.1:port, which
+// nothing has accepted yet (from /proc/net/tcp).
+int pendingConnections(quint16 port);
+
 // Waits (bounded) until something accepts connections on 127.0.0.1:port.
 bool waitForPort(quint16 port, int timeoutMs = 10000);
 
@@ -61,6 +65,13 @@ bool startServer(QProcess &process, const QString &program, const QStringList &a
 
 // Asks a process to end, then kills it if it does not.
 void stopProcess(QProcess &process);
+
+// Every process below that one (its children, theirs, ...), as /proc tells them now.
+QList<qint64> descendantProcesses(qint64 pid);
+
+// Stops a server, then kills the sessions it started that are still there: they outlive it,
+// and one that a test left waiting (stopped, or on a lock) would stay for minutes.
+void stopServerAndSessions(QProcess &server);
 
 // The window as the user sees it, with the tool tip shown over it. On an X server, the screen
 // under the window's frame (its title bar when a window manager draws one); elsewhere the window

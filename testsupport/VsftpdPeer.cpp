@@ -4,6 +4,12 @@
 #include "TestCertificateAuthority.h"
 #include "TestSupport.h"
 
+namespace {
+
+const int PassivePorts = 16;
+
+} // namespace
+
 VsftpdPeer::~VsftpdPeer()
 {
     stop();
@@ -25,7 +31,10 @@ bool VsftpdPeer::start(Mode mode, const QString &workFolder, const QString &logi
     if (!PeerUser::ensure(password, why) || !PeerUser::prepareFolder(loginFolder, why))
         return false;
     mPort = TestSupport::freePort();
-    const quint16 passive = TestSupport::freePort();
+    // A range: a session that stops answering keeps its port while the next ones are served.
+    const int passiveBlock = TestSupport::freePortBlock(PassivePorts);
+    const quint16 passive = passiveBlock > 0 ? quint16(passiveBlock) : TestSupport::freePort();
+    const quint16 lastPassive = passiveBlock > 0 ? quint16(passiveBlock + PassivePorts - 1) : passive;
     mLogFile = workFolder + QStringLiteral("/vsftpd.log");
 
     QStringList conf = {
@@ -44,7 +53,7 @@ bool VsftpdPeer::start(Mode mode, const QString &workFolder, const QString &logi
         QStringLiteral("pasv_enable=YES"),
         QStringLiteral("pasv_address=127.0.0.1"),
         QStringLiteral("pasv_min_port=%1").arg(passive),
-        QStringLiteral("pasv_max_port=%1").arg(passive),
+        QStringLiteral("pasv_max_port=%1").arg(lastPassive),
         QStringLiteral("port_enable=YES"),
         QStringLiteral("connect_from_port_20=NO"),
         QStringLiteral("seccomp_sandbox=NO"),
@@ -81,7 +90,7 @@ bool VsftpdPeer::start(Mode mode, const QString &workFolder, const QString &logi
 
 void VsftpdPeer::stop()
 {
-    TestSupport::stopProcess(mProcess);
+    TestSupport::stopServerAndSessions(mProcess);
 }
 
 QString VsftpdPeer::logText() const

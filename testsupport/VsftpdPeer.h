@@ -20,6 +20,8 @@ public:
     void stop();
 
     quint16 port() const { return mPort; }
+    // The listening server, whose descendants serve the connections.
+    qint64 processId() const { return mProcess.processId(); }
     QString user() const;
     // The server's protocol log: one line per command and answer.
     QString logText() const;

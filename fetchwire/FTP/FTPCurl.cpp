@@ -30,7 +30,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -331,45 +335,63 @@ QString sshCutStage(CURLcode code, const QString &curlDetail)
                        "answered.");
 }
 
-// libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
-// leaves it no socket to wait on, as after a passive-mode answer that was already there when
-// it read the control connection. The transfer runs through a multi handle of ours instead,
-// which waits that case out in a millisecond and keeps the connection for the next operation.
-CURLcode runTransfer(CURLM *multi, CURL *handle)
-{
-    if (!multi || curl_multi_add_handle(multi, handle) != CURLM_OK)
-        return CURLE_FAILED_INIT;
-    CURLcode result = CURLE_OK;
-    for (bool finished = false; !finished;) {
-        int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_OUT_OF_MEMORY;
-            break;
-        }
-        int queued = 0;
-        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
-                result = message->data.result;
-                finished = true;
-            }
-        }
-        if (finished || running == 0)
-            break;
-        fd_set reading;
-        fd_set writing;
-        fd_set failing;
-        FD_ZERO(&reading);
-        FD_ZERO(&writing);
-        FD_ZERO(&failing);
-        int highest = -1;
-        curl_multi_fdset(multi, &reading, &writing, &failing, &highest);
-        curl_multi_poll(multi, nullptr, 0, highest < 0 ? 1 : 1000, nullptr);
-    }
-    curl_multi_remove_handle(multi, handle);
-    return result;
-}
+// How often the loop of a transfer looks at the stop request and at the server's silence.
+const int PollIntervalMs = 100;
+// How long libcurl is given to end an operation on its own once its connections are shut.
+const int AbortGraceMs = 2000;
+// How long the answer to QUIT is waited for as the client closes its connection.
+const int FarewellWaitS = 2;
 
 } // namespace
+
+struct FTPCurl::Watch
+{
+    enum Abort { None, Stalled, Stopped };
+
+    static qint64 now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    // Whether the server answered the connect of one of the sockets; the caller holds the mutex.
+    bool holdsConnectedSocket() const
+    {
+        for (const int socket : sockets) {
+            sockaddr_storage peer{};
+            socklen_t length = sizeof(peer);
+            if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // The caller holds the mutex.
+    void shutdownSockets()
+    {
+        for (const int socket : qAsConst(sockets))
+            ::shutdown(socket, SHUT_RDWR);
+    }
+
+    // Guards the sockets, which libcurl opens and closes on the thread of the transfer, and
+    // the decision to end an operation.
+    std::mutex mutex;
+    // The sockets that libcurl opened and has not closed.
+    QList<int> sockets;
+    std::atomic<qint64> lastActivity{0};
+    std::atomic<int> stallTimeout{FTPCurl::DefaultStallTimeout};
+    std::atomic<int> abort{None};
+    // The operation that stalled never had its connection made.
+    std::atomic<bool> unconnected{false};
+
+    // The watchdog sleeps on these while no operation runs, and looks every moment while one
+    // does; started with the first operation, ended with the client.
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    bool operating = false;
+    bool quitting = false;
+    std::thread watchdog;
+};
 
 // The operation that libcurl runs; the callbacks' data pointer.
 struct VFSCurlData
@@ -408,6 +430,7 @@ struct FTPCurlCallbacks
         VFSCurlData *record = static_cast<VFSCurlData *>(data);
         if (!record)
             return bytes;
+        record->client->noteActivity();
         const QString line = QString::fromUtf8(buffer, int(bytes)).trimmed();
         if (line.size() > 3)
             record->client->appendInfoServer(line);
@@ -415,7 +438,7 @@ struct FTPCurlCallbacks
             record->client->mServerReply = record->client->mReplyLines.join(QLatin1Char('\n'));
             record->client->mReplyLines.clear();
         }
-        return record->client->isInterruptionRequested() ? size_t(-1) : bytes;
+        return record->client->shouldAbort() ? size_t(-1) : bytes;
     }
 
     static size_t fwrite(char *buffer, size_t size, size_t count, void *data)
@@ -424,6 +447,7 @@ struct FTPCurlCallbacks
         VFSCurlData *record = static_cast<VFSCurlData *>(data);
         if (!record || !record->device)
             return bytes;
+        record->client->noteActivity();
         if (!record->device->isOpen() && !record->device->open(QIODevice::WriteOnly))
             return 0;
         const qint64 written = record->device->write(buffer, qint64(bytes));
@@ -446,18 +470,20 @@ struct FTPCurlCallbacks
         return size_t(read);
     }
 
-    static int progress(void *data, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+    static int progress(void *data, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal, curl_off_t uploaded)
     {
         VFSCurlData *record = static_cast<VFSCurlData *>(data);
         if (!record)
             return 0;
+        record->client->noteTransferred(qint64(downloaded), qint64(uploaded));
         if (record->lastProgress.elapsed() > 69) {
             if (uploadTotal != 0 && uploaded != 0)
                 emit record->client->progressUpload(record->url.toString(QUrl::RemoveUserInfo),
                                                     qint64(uploaded), qint64(uploadTotal));
             record->lastProgress.restart();
         }
-        return record->client->isInterruptionRequested() ? 1 : 0;
+        // Also where libcurl waits inside one call, for a last reply or the close of a file.
+        return record->client->shouldAbort() ? 1 : 0;
     }
 
     // A key already known is trusted; a changed one is refused; a new one only once confirmed.
@@ -481,7 +507,12 @@ struct FTPCurlCallbacks
             return CURLKHSTAT_REJECT;
         }
         const FTPCurl::HostKeyConfirmation confirm = FTPCurl::hostKeyConfirmation();
-        if (!confirm || !confirm(host, type, fingerprint)) {
+        // The time the user takes to answer is not the server's silence.
+        client->watchOperation(false);
+        const bool confirmed = confirm && confirm(host, type, fingerprint);
+        client->noteActivity();
+        client->watchOperation(true);
+        if (!confirmed) {
             client->raiseError(FTPCurl::HOST_KEY_NOT_CONFIRMED, QStringLiteral("HOST_KEY_NOT_CONFIRMED"),
                                FTPCurl::tr("The key of the SFTP server %1 (%2, SHA256:%3) is not trusted: "
                                            "connection refused.")
@@ -534,16 +565,95 @@ struct FTPCurlCallbacks
         return verified;
     }
 
+    static curl_socket_t openSocket(void *data, curlsocktype, curl_sockaddr *address)
+    {
+        const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        if (client && socket != CURL_SOCKET_BAD) {
+            const std::lock_guard<std::mutex> locker(client->mWatch->mutex);
+            client->mWatch->sockets.append(int(socket));
+        }
+        return socket;
+    }
+
     static int closeSocket(void *data, curl_socket_t socket)
     {
         FTPCurl *client = static_cast<FTPCurl *>(data);
-        if (client)
+        if (client) {
+            // Out of the list before it closes: the watchdog never shuts down a number that
+            // another file has taken.
+            {
+                const std::lock_guard<std::mutex> locker(client->mWatch->mutex);
+                client->mWatch->sockets.removeAll(int(socket));
+            }
             client->inspectClosedConnection(int(socket));
+        }
         return ::close(socket);
     }
 
     static CURLcode performOperation(VFSCurlData *data);
+    static CURLcode runTransfer(FTPCurl *client, CURL *handle);
 };
+
+// libcurl's own loop for one handle (curl_easy_perform) sleeps a whole second whenever a step
+// leaves it no socket to wait on, as after a passive-mode answer that was already there when
+// it read the control connection. The transfer runs through a multi handle of ours instead,
+// which waits that case out in a millisecond and keeps the connection for the next operation.
+// The loop also ends the operation, whatever libcurl waits for, once the thread is asked to
+// stop or the server has been silent for the stall timeout.
+CURLcode FTPCurlCallbacks::runTransfer(FTPCurl *client, CURL *handle)
+{
+    CURLM *multi = static_cast<CURLM *>(client->mMulti);
+    if (!multi || curl_multi_add_handle(multi, handle) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    client->mReceivedBytes = 0;
+    client->mSentBytes = 0;
+    client->noteActivity();
+    client->mWatch->unconnected = false;
+    client->mWatch->abort = FTPCurl::Watch::None;
+    client->watchOperation(true);
+    CURLcode result = CURLE_OK;
+    QElapsedTimer ending;
+    for (bool finished = false; !finished;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == handle) {
+                result = message->data.result;
+                finished = true;
+            }
+        }
+        if (finished || running == 0)
+            break;
+        if (client->shouldAbort()) {
+            if (!ending.isValid()) {
+                ending.start();
+            } else if (ending.elapsed() > AbortGraceMs) {
+                // Removed unfinished, the handle's connection is closed.
+                result = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+        }
+        fd_set reading;
+        fd_set writing;
+        fd_set failing;
+        FD_ZERO(&reading);
+        FD_ZERO(&writing);
+        FD_ZERO(&failing);
+        int highest = -1;
+        curl_multi_fdset(multi, &reading, &writing, &failing, &highest);
+        curl_multi_poll(multi, nullptr, 0, highest < 0 ? 1 : PollIntervalMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, handle);
+    client->watchOperation(false);
+    if (result != CURLE_OK && client->stalled())
+        return client->mWatch->unconnected ? CURLE_COULDNT_CONNECT : CURLE_OPERATION_TIMEDOUT;
+    return result;
+}
 
 CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
 {
@@ -590,13 +700,14 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
     client->mSessionOutlivedUpload = false;
     client->mSshConnectionLost = false;
     client->mUploading = upload;
-    const CURLcode result = runTransfer(static_cast<CURLM *>(client->mMulti), handle);
+    const CURLcode result = runTransfer(client, handle);
     client->mUploading = false;
     return result;
 }
 
 FTPCurl::FTPCurl(QObject *parent)
     : Threadable(parent)
+    , mWatch(std::make_unique<Watch>())
 {
     clearError();
     registerMessage(INTERRUPTED, tr("Interruption"));
@@ -607,6 +718,13 @@ FTPCurl::FTPCurl(QObject *parent)
 
 FTPCurl::~FTPCurl()
 {
+    {
+        const std::lock_guard<std::mutex> locker(mWatch->wakeMutex);
+        mWatch->quitting = true;
+    }
+    mWatch->wake.notify_all();
+    if (mWatch->watchdog.joinable())
+        mWatch->watchdog.join();
     if (mInitialised) {
         releaseHandle();
         clearError();
@@ -651,8 +769,13 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &FTPCurlCallbacks::fread);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &FTPCurlCallbacks::progress);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &FTPCurlCallbacks::fwrite);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &FTPCurlCallbacks::openSocket);
+    curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &FTPCurlCallbacks::closeSocket);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+    // libcurl's own wait for an FTP reply, also for the answer to QUIT as the connection
+    // closes, where nothing of ours runs: a moment longer than the stall timeout.
+    curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(mStallTimeout / 1000 + 2));
     mCurlErrorText.fill('\0', CURL_ERROR_SIZE);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, mCurlErrorText.data());
 
@@ -781,6 +904,18 @@ void FTPCurl::close()
 
 void FTPCurl::releaseHandle()
 {
+    // A stopped run does not wait for the server's farewell.
+    if (isInterruptionRequested() || aborted()) {
+        const std::lock_guard<std::mutex> locker(mWatch->mutex);
+        mWatch->shutdownSockets();
+    }
+    if (mHandle && mMulti) {
+        // The multi handle closes its connection with the timeouts of the last handle added to
+        // it: the answer to QUIT is waited for a moment, not for a whole stall timeout.
+        curl_easy_setopt(mHandle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(FarewellWaitS));
+        if (curl_multi_add_handle(static_cast<CURLM *>(mMulti), mHandle) == CURLM_OK)
+            curl_multi_remove_handle(static_cast<CURLM *>(mMulti), mHandle);
+    }
     if (mHandle) {
         curl_easy_reset(mHandle);
         curl_easy_cleanup(mHandle);
@@ -790,6 +925,11 @@ void FTPCurl::releaseHandle()
         curl_multi_cleanup(static_cast<CURLM *>(mMulti));
     mHandle = nullptr;
     mMulti = nullptr;
+    {
+        const std::lock_guard<std::mutex> locker(mWatch->mutex);
+        mWatch->sockets.clear();
+    }
+    mWatch->abort = Watch::None;
     mInitialised = false;
     mWriteRefused = false;
     // What was known of one connection's server says nothing of the next one's.
@@ -840,6 +980,103 @@ int FTPCurl::folderPermissions() const
 int FTPCurl::filePermissions() const
 {
     return mFilePermissions;
+}
+
+void FTPCurl::setStallTimeout(int milliseconds)
+{
+    mStallTimeout = qMax(1, milliseconds);
+    mWatch->stallTimeout = mStallTimeout;
+    if (mHandle)
+        curl_easy_setopt(mHandle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(mStallTimeout / 1000 + 2));
+}
+
+int FTPCurl::stallTimeout() const
+{
+    return mStallTimeout;
+}
+
+void FTPCurl::noteActivity()
+{
+    mWatch->lastActivity = Watch::now();
+}
+
+void FTPCurl::noteTransferred(qint64 received, qint64 sent)
+{
+    if (received == mReceivedBytes && sent == mSentBytes)
+        return;
+    mReceivedBytes = received;
+    mSentBytes = sent;
+    noteActivity();
+}
+
+bool FTPCurl::shouldAbort()
+{
+    Watch &watch = *mWatch;
+    if (watch.abort != Watch::None)
+        return true;
+    int reason = Watch::None;
+    if (isInterruptionRequested())
+        reason = Watch::Stopped;
+    else if (Watch::now() - watch.lastActivity >= watch.stallTimeout)
+        reason = Watch::Stalled;
+    else
+        return false;
+    const std::lock_guard<std::mutex> locker(watch.mutex);
+    int none = Watch::None;
+    if (watch.abort.compare_exchange_strong(none, reason)) {
+        watch.unconnected = reason == Watch::Stalled && !watch.holdsConnectedSocket();
+        watch.shutdownSockets();
+    }
+    return true;
+}
+
+void FTPCurl::watchOperation(bool operating)
+{
+    {
+        const std::lock_guard<std::mutex> locker(mWatch->wakeMutex);
+        mWatch->operating = operating;
+    }
+    if (operating && !mWatch->watchdog.joinable())
+        mWatch->watchdog = std::thread([this] { runWatchdog(); });
+    mWatch->wake.notify_all();
+}
+
+void FTPCurl::runWatchdog()
+{
+    Watch &watch = *mWatch;
+    std::unique_lock<std::mutex> locker(watch.wakeMutex);
+    while (!watch.quitting) {
+        if (!watch.operating) {
+            watch.wake.wait(locker);
+            continue;
+        }
+        watch.wake.wait_for(locker, std::chrono::milliseconds(PollIntervalMs));
+        if (!watch.operating || watch.quitting)
+            continue;
+        locker.unlock();
+        shouldAbort();
+        locker.lock();
+    }
+}
+
+bool FTPCurl::stalled() const
+{
+    return mWatch->abort == Watch::Stalled;
+}
+
+bool FTPCurl::aborted() const
+{
+    return mWatch->abort != Watch::None;
+}
+
+QString FTPCurl::stalledText() const
+{
+    const QString duration = mStallTimeout % 1000 ? tr("%1 seconds").arg(mStallTimeout / 1000.0, 0, 'f', 1)
+                             : mStallTimeout == 1000 ? tr("1 second")
+                                                     : tr("%1 seconds").arg(mStallTimeout / 1000);
+    if (mWatch->unconnected)
+        return tr("the server %1 did not answer the connection in %2.").arg(mSettings.host(), duration);
+    return tr("the server %1 stopped answering: nothing came from it for %2.").arg(mSettings.host(), duration);
 }
 
 void FTPCurl::setHostKeyConfirmation(const HostKeyConfirmation &confirmation)
@@ -991,6 +1228,12 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
         return;
     }
+    // The transfer's loop gave up on a silent server: whatever libcurl made of it, the
+    // connection is lost.
+    if (stalled() && (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT)) {
+        raiseError(CURLcode(code), QStringLiteral("code"), context + QStringLiteral(": ") + stalledText());
+        return;
+    }
     // The key callback raised the reason already.
     if (code == CURLE_PEER_FAILED_VERIFICATION
         && (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED)
@@ -1048,7 +1291,8 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
 void FTPCurl::inspectClosedConnection(int socket)
 {
     const bool sftp = mSettings.ftpProtocol() == FTPSettings::SFTP;
-    if (!mUploading && !sftp)
+    // Given up on, the server has nothing more to say.
+    if ((!mUploading && !sftp) || aborted())
         return;
     sockaddr_storage peer{};
     socklen_t length = sizeof(peer);
@@ -1437,6 +1681,9 @@ bool FTPCurl::internal_chmod(const QString &remotePath, int mode)
     for (const QString &command : qAsConst(attempts)) {
         if (runCommand(command, FolderCommand) == CURLE_OK)
             return true;
+        // A server that stopped answering would make the other form wait as long.
+        if (aborted())
+            return false;
     }
     return false;
 }

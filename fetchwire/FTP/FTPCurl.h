@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 
@@ -23,7 +24,8 @@ class QIODevice;
 // remote paths lie under the settings' FTP folder and public sub-folder; a relative or empty
 // folder lies in the login folder, with every protocol. Every failed operation returns false
 // with a current error naming the operation and the path; an operation run inside a worker
-// Thread stops soon after that thread is asked to stop.
+// Thread stops soon after that thread is asked to stop, whatever the server does, and one whose
+// server stays silent for the stall timeout fails as a dropped connection.
 class FETCHWIRE_EXPORT FTPCurl : public Threadable, public TransferErrorable
 {
     Q_OBJECT
@@ -42,6 +44,10 @@ public:
     };
 
     enum IOModeFlags { IO_DEFAULT = 0 };
+
+    // How long an operation may go without anything from the server (a reply, bytes it takes
+    // or gives) before its connection is taken for lost.
+    static constexpr int DefaultStallTimeout = 60000;
 
     // Asked, from the thread of the transfer, whether an SFTP server's key that is not yet in
     // the known hosts may be trusted; the key is stored when it answers true. Host is written
@@ -73,6 +79,10 @@ public:
     int folderPermissions() const;
     int filePermissions() const;
 
+    // In milliseconds; a server silent that long fails the operation as a dropped connection.
+    void setStallTimeout(int milliseconds);
+    int stallTimeout() const;
+
     bool list(const QString &remoteFolder, QList<VirtualFile> &entries);
     bool listRemote(const QString &remoteFolder, QList<VirtualFile> &entries);
     // Every file below the folder, at any depth; folders are not listed.
@@ -94,9 +104,9 @@ public:
 
     // True when the last failure came from the connection (reset or cut, also while the SSH
     // session, its login or its SFTP channel is set up, an unreadable passive-mode answer, a
-    // partial transfer, a timeout): a new try on a fresh connection may succeed, where a
-    // refused login, key, path or local file, or a server that refused to write the file (a
-    // full disk), would fail again.
+    // partial transfer, a timeout, a server that stopped answering): a new try on a fresh
+    // connection may succeed, where a refused login, key, path or local file, or a server that
+    // refused to write the file (a full disk), would fail again.
     bool isTransientError() const;
     // The server answered the login with a refusal of the user name or the password.
     bool isLoginRefused() const;
@@ -120,6 +130,9 @@ private:
     struct ListedEntry;
     // libcurl's callbacks, which poll the interruption request.
     friend struct FTPCurlCallbacks;
+    // What the thread of the transfer shares with the watchdog that ends a silent or stopped
+    // operation.
+    struct Watch;
 
     void appendInfoServer(const QString &line);
     QUrl generateUrl(const QString &remotePath) const;
@@ -139,6 +152,23 @@ private:
     void inspectClosedConnection(int socket);
     void clearProperties();
     void releaseHandle();
+    // Something came from the server, or it took what was sent.
+    void noteActivity();
+    // The byte counts of the running operation, as libcurl reports them.
+    void noteTransferred(qint64 received, qint64 sent);
+    // True once the running operation is to end: the thread was asked to stop, or the server
+    // has been silent for the stall timeout. Its connections are shut down then, so that
+    // nothing of libcurl's waits on them any more. Asked from the watchdog's thread too.
+    bool shouldAbort();
+    // The running operation is watched from another thread while operating is true: libcurl
+    // waits in places where it calls nothing back (the TLS handshake of an FTPS data
+    // connection, for its connect timeout).
+    void watchOperation(bool operating);
+    void runWatchdog();
+    // The last operation was ended by the stall timeout, or by the stop request.
+    bool stalled() const;
+    bool aborted() const;
+    QString stalledText() const;
     void setConnectionOptions();
     bool checkConnection();
     bool checkRemotePath(const QString &operation, const QString &remotePath);
@@ -166,6 +196,11 @@ private:
     FTPSettings mSettings;
     int mFolderPermissions = -1;
     int mFilePermissions = -1;
+    int mStallTimeout = DefaultStallTimeout;
+    std::unique_ptr<Watch> mWatch;
+    // The byte counts of the running operation last reported.
+    qint64 mReceivedBytes = 0;
+    qint64 mSentBytes = 0;
     QHash<QString, int> mExistingResourceCache;
     // The lines of the FTP reply being read.
     QStringList mReplyLines;

@@ -44,6 +44,7 @@
 #include "testsupport/PeerUser.h"
 #include "testsupport/PhpPeer.h"
 #include "testsupport/SmallDisk.h"
+#include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -423,6 +424,7 @@ private slots:
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
     void publicationErrorsReachTheUser();
+    void stopEndsARunThatASilentServerHolds();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
     void unreadableImageIsNeverRemoved_data();
@@ -1571,6 +1573,48 @@ void TestSynchronizer::publicationErrorsReachTheUser()
     QVERIFY(siteFiles(login).isEmpty());
     if (serverRuns)
         QVERIFY(uploadsIn(server.logText()).isEmpty());
+}
+
+// The server takes the connection and never answers (stopped with SIGSTOP): the Stop button ends
+// the run at once, long before the transfer's stall timeout (a minute), and the run reads as
+// stopped, not failed.
+void TestSynchronizer::stopEndsARunThatASilentServerHolds()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    StoppedProcesses stopped;
+    QVERIFY(stopped.stopServer(server.processId()) > 0);
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.connectSynchronizer(&synchronizer);
+    QSignalSpy ended(&synchronizer, &Synchronizer::synchroStopped);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QSignalSpy progress(&synchronizer, &Synchronizer::progressMessage);
+    LogCapture capture;
+    synchronizer.publish(mProject.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toString().startsWith(QLatin1String("Connect to host")),
+                             RunTimeout);
+    // The client waits for the server's greeting.
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::pendingConnections(server.port()) > 0, RunTimeout);
+    overlay.stopButton()->click();
+    // Far below the stall timeout, after which the run would only try again.
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, 30000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!synchronizer.hasError());
+    QVERIFY(!overlay.hasError());
+    QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    stopped.resume();
+    QVERIFY(siteFiles(login).isEmpty());
 }
 
 void TestSynchronizer::unreadablePageIsNeverRemoved_data()

@@ -21,6 +21,7 @@
 #include "testsupport/PureFtpdPeer.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/SshdPeer.h"
+#include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -167,6 +168,22 @@ private:
     WebPublisher *mPublisher;
 };
 
+// A publication on a thread of its own, so that the test can act while the run waits on the
+// server; the server may stay silent for a second.
+struct ThreadedPublication
+{
+    explicit ThreadedPublication(SynchronizationContext &context)
+        : thread(&publisher)
+    {
+        publisher.setStallTimeout(1000);
+        context.setSynchronizer(&thread);
+        publisher.init(&context);
+    }
+
+    WebPublisher publisher;
+    PublishThread thread;
+};
+
 } // namespace
 
 // Publication of a generated web root to a real server, compared on the server side.
@@ -204,6 +221,10 @@ private slots:
     void sshLoginCutIsTriedAgain();
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
+    void stoppedServerIsADroppedConnection_data();
+    void stoppedServerIsADroppedConnection();
+    void stoppedServerDuringTheRemovals_data();
+    void stoppedServerDuringTheRemovals();
     void userFolderInAPageFilePlaceStays_data();
     void userFolderInAPageFilePlaceStays();
 
@@ -218,6 +239,8 @@ private:
     void registerUnits(SynchronizationContext &context, const QString &hookedKey = QString(),
                        const std::function<void()> &hook = {});
     QString serverSite() const { return mLogin + QLatin1Char('/') + SiteFolder; }
+    // Stops the processes of the test's server with SIGSTOP: its sessions, or the whole server.
+    void stopServer(StoppedProcesses &stopped, bool wholeServer) const;
     QString webRoot() const { return mProject->path(Project::WebHtmlFolder); }
     QStringList publishedKeys() const;
 
@@ -245,6 +268,8 @@ void TestWebPublisher::initTestCase()
     QVERIFY2(mCa.create(mCaDir.filePath(QStringLiteral("ca")), &why), qPrintable(why));
     HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate());
     FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    // Made on this thread: runs on worker threads announce the published state through it.
+    GuiSignalHandler::instance();
 }
 
 void TestWebPublisher::init()
@@ -294,6 +319,15 @@ bool TestWebPublisher::startServer(FTPSettings::Protocol protocol)
     if (!started)
         qWarning() << why;
     return started;
+}
+
+void TestWebPublisher::stopServer(StoppedProcesses &stopped, bool wholeServer) const
+{
+    const qint64 server = mSshd ? mSshd->processId() : mFtp->processId();
+    if (wholeServer)
+        stopped.stopServer(server);
+    else
+        stopped.stopSessions(server);
 }
 
 void TestWebPublisher::saveSettings(const FTPSettingsSerializable &ftp, bool firstPublication, bool ignoreTester)
@@ -1334,6 +1368,170 @@ void TestWebPublisher::sshSetupCutIsTriedAgain()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::stoppedServerIsADroppedConnection_data()
+{
+    QTest::addColumn<int>("protocol");
+    // The listening server stops with the session, so that new connections get no answer
+    // either.
+    QTest::addColumn<bool>("wholeServer");
+    // What happens once the run has tried again: nothing, the server goes on, or the user
+    // stops the run.
+    QTest::addColumn<QString>("then");
+    const QString nothing = QStringLiteral("nothing");
+    QTest::newRow("ftp, session stopped") << int(FTPSettings::FTP) << false << nothing;
+    QTest::newRow("ftps explicit, session stopped") << int(FTPSettings::FTPS_EXPLICIT) << false << nothing;
+    QTest::newRow("sftp, session stopped") << int(FTPSettings::SFTP) << false << nothing;
+    QTest::newRow("sftp, server stopped, then going on") << int(FTPSettings::SFTP) << true << QStringLiteral("goes on");
+    QTest::newRow("ftp, server stopped for good") << int(FTPSettings::FTP) << true << nothing;
+    QTest::newRow("ftp, server stopped, run stopped between two tries")
+        << int(FTPSettings::FTP) << true << QStringLiteral("stop");
+}
+
+// The server stops answering (its processes stopped with SIGSTOP) as the contact page starts to
+// go: once it has been silent for the stall timeout, the transfer is a dropped connection, tried
+// again on a new one with the server's silence in the log. A new session answers at once; a
+// server that goes on is served by the next try; the run then ends with the site on the server.
+// A server that stays silent fails the run after the last try, with the sentence, and the units
+// sent before stay recorded. Stopped while it waits to try again, the run ends there, as
+// stopped and not failed.
+void TestWebPublisher::stoppedServerIsADroppedConnection()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, wholeServer);
+    QFETCH(QString, then);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    StoppedProcesses stopped;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] { stopServer(stopped, wholeServer); });
+    ThreadedPublication run(context);
+    WebPublisher &publisher = run.publisher;
+    PublishThread &thread = run.thread;
+    QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const auto retryLines = [&capture] {
+        return capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    };
+    thread.start();
+    if (then == QLatin1String("goes on")) {
+        // Once a new connection went unanswered too.
+        QTRY_VERIFY_WITH_TIMEOUT(retryLines().size() >= 2, 60000);
+        QVERIFY(stopped.count() > 1);
+        stopped.resume();
+    } else if (then == QLatin1String("stop")) {
+        QTRY_VERIFY_WITH_TIMEOUT(!retryLines().isEmpty(), 60000);
+        thread.requestInterruption();
+    }
+    QVERIFY(thread.wait(120000));
+    const QStringList retries = retryLines();
+    QVERIFY(!retries.isEmpty());
+    for (const QString &line : retries)
+        QVERIFY2(line.contains(QStringLiteral("the server 127.0.0.1 stopped answering")), qPrintable(line));
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/about.xml")));
+
+    if (then == QLatin1String("stop")) {
+        QVERIFY(!thread.result);
+        QVERIFY(!publisher.hasError());
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(retries.size(), 1);
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    if (wholeServer && then == QLatin1String("nothing")) {
+        QVERIFY(!thread.result);
+        QVERIFY(publisher.hasError());
+        QCOMPARE(retries.size(), 3);
+        QCOMPARE(errors.count(), 1);
+        const QString message = errors.first().first().toString();
+        for (const QString &part : {QStringLiteral("contact.html could not be sent in 4 tries"),
+                                    QStringLiteral("the server 127.0.0.1 stopped answering")})
+            QVERIFY2(message.contains(part), qPrintable(message));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QVERIFY2(thread.result, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QVERIFY(!publisher.hasError());
+    QCOMPARE(errors.count(), 0);
+    if (!wholeServer) {
+        QCOMPARE(retries.size(), 1);
+        QVERIFY(stopped.count() > 0);
+    }
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::stoppedServerDuringTheRemovals_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<bool>("wholeServer");
+    QTest::newRow("ftp, session stopped") << int(FTPSettings::FTP) << false;
+    QTest::newRow("sftp, session stopped") << int(FTPSettings::SFTP) << false;
+    QTest::newRow("ftp, server stopped for good") << int(FTPSettings::FTP) << true;
+}
+
+// The server stops answering as the run starts removing what the site no longer holds: the
+// removal that meets the silence goes on over a new connection, and the run ends with the
+// server equal to the site. A server that answers no new connection ends the run after the
+// last try, with the sentence, instead of making each removal wait for it in turn; what was
+// not removed stays logged for the next run, and nothing is sent.
+void TestWebPublisher::stoppedServerDuringTheRemovals()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, wholeServer);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    QVERIFY(publish());
+    mPages.remove(QStringLiteral("pages/about.xml"));
+    mPages.remove(QStringLiteral("pages/contact.xml"));
+    mPages[QStringLiteral("pages/home.xml")] = 2;
+    generate();
+
+    StoppedProcesses stopped;
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    ThreadedPublication run(context);
+    WebPublisher &publisher = run.publisher;
+    PublishThread &thread = run.thread;
+    connect(&publisher, &WebPublisher::progressMessage, this, [&](const QString &message) {
+        if (message.startsWith(QLatin1String("Remove files")))
+            stopServer(stopped, wholeServer);
+    }, Qt::DirectConnection);
+    QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    thread.start();
+    QVERIFY(thread.wait(120000));
+    QVERIFY(stopped.count() > 0);
+
+    if (!wholeServer) {
+        QVERIFY2(thread.result, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/about.xml")));
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+        return;
+    }
+    QVERIFY(!thread.result);
+    QVERIFY(publisher.hasError());
+    // The removal that met the silence, then the connection that could not be made again.
+    QCOMPARE(errors.count(), 2);
+    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("its removal will be tried again")),
+             qPrintable(errors.first().first().toString()));
+    for (const QList<QVariant> &error : qAsConst(errors))
+        QVERIFY2(error.first().toString().contains(QStringLiteral("the server 127.0.0.1 stopped answering")),
+                 qPrintable(error.first().toString()));
+    QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).size(), 3);
+    const QStringList left = publishedKeys();
+    QVERIFY(left.contains(QStringLiteral("pages/about.xml")) || left.contains(QStringLiteral("pages/contact.xml")));
+    QVERIFY(QFileInfo::exists(serverSite() + QStringLiteral("contact.html")));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 void TestWebPublisher::userFolderInAPageFilePlaceStays_data()

@@ -1,12 +1,14 @@
 #include "testsupport/ChromiumPeer.h"
 #include "testsupport/PhpPeer.h"
 #include "testsupport/SshdPeer.h"
+#include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 
 #include <QtTest>
 
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 // The servers the transfer tests rely on start, take a login whose password holds URL
@@ -20,6 +22,8 @@ private slots:
     void ftpServers_data();
     void ftpServers();
     void sftpServer();
+    void stoppedSessionsGoWithTheServer_data();
+    void stoppedSessionsGoWithTheServer();
     void phpServesFolderToChromium();
 
 private:
@@ -93,6 +97,47 @@ void TestPeers::sftpServer()
                 QStringLiteral("sftp://127.0.0.1:%1%2/hello.txt").arg(server.port()).arg(login)});
     QVERIFY2(result.exitCode == 0, result.err.constData());
     QCOMPARE(TestSupport::readFile(login + QStringLiteral("/hello.txt")), QByteArray("hello"));
+}
+
+void TestPeers::stoppedSessionsGoWithTheServer_data()
+{
+    QTest::addColumn<bool>("sftp");
+    QTest::newRow("vsftpd") << false;
+    QTest::newRow("sshd") << true;
+}
+
+// A session stopped by a test, whose client is still connected, is not left behind when the
+// server stops.
+void TestPeers::stoppedSessionsGoWithTheServer()
+{
+    QFETCH(bool, sftp);
+    const QString work = mDir.filePath(sftp ? QStringLiteral("stopped-sftp") : QStringLiteral("stopped-ftp"));
+    QDir().mkpath(work);
+    VsftpdPeer ftp;
+    SshdPeer ssh;
+    QString why;
+    const bool started = sftp ? ssh.start(work, work + QStringLiteral("/login"), PASSWORD, &why)
+                              : ftp.start(VsftpdPeer::Plain, work, work + QStringLiteral("/login"), PASSWORD, nullptr, &why);
+    QVERIFY2(started, qPrintable(why));
+    const qint64 server = sftp ? ssh.processId() : ftp.processId();
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, sftp ? ssh.port() : ftp.port());
+    // The greeting comes from the session.
+    QVERIFY(client.waitForReadyRead(10000));
+    StoppedProcesses stopped;
+    QVERIFY(stopped.stopSessions(server) > 0);
+    const QList<qint64> sessions = TestSupport::descendantProcesses(server);
+    QVERIFY(!sessions.isEmpty());
+    if (sftp)
+        ssh.stop();
+    else
+        ftp.stop();
+    for (const qint64 pid : sessions) {
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
+        // Gone, or dead and waiting to be reaped.
+        QTRY_VERIFY(!QFileInfo::exists(stat) || TestSupport::readFile(stat).contains(") Z "));
+    }
 }
 
 void TestPeers::phpServesFolderToChromium()

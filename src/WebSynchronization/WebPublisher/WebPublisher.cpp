@@ -170,9 +170,16 @@ bool WebPublisher::publish()
     emit progressMessage(tr("Remove files") + QStringLiteral("..."));
     mProducedFiles = producedFiles();
     for (int i = 0; i < toRemove.size(); ++i) {
-        removeFileFromServer(toRemove.at(i));
+        const bool connected = removeFileFromServer(toRemove.at(i));
         if (stopRequested())
             return false;
+        // A server that answers no new connection ends the run here, rather than making each
+        // removal left wait for it in turn.
+        if (!connected && !reconnectToServer()) {
+            if (!stopRequested())
+                failConnecting(mFtpSettings);
+            return false;
+        }
         emit progress(i + 1, toRemove.size());
     }
 
@@ -240,6 +247,8 @@ bool WebPublisher::checkFirstPublication()
 void WebPublisher::createClient()
 {
     mFtp = new FTPCurl;
+    if (mStallTimeout > 0)
+        mFtp->setStallTimeout(mStallTimeout);
     addThreadableChild(mFtp);
     if (auto *thread = qobject_cast<Thread *>(mContext->synchronizer()))
         mFtp->setThreadForInterrupt(thread);
@@ -281,6 +290,7 @@ bool WebPublisher::removeFileFromServer(const QString &key)
 
     // Paths the server still holds after a failed removal stay logged and go at the next run.
     QStringList notRemoved;
+    bool connectionLost = false;
     for (const QString &file : logged->targetFiles()) {
         // A unit of the site still writes it: the key that leaves, whatever a damaged log says,
         // does not take it away.
@@ -292,6 +302,11 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         SLLOG(LogProjectFailure) << QStringLiteral("remove from srv :") << file;
         if (!OutputPath::isSafe(file)) {
             SLLOG(LogFailure) << QStringLiteral("path refused, outside the site folder:") << file;
+            continue;
+        }
+        // The connection is looked at again before anything more goes over it.
+        if (connectionLost) {
+            notRemoved << file;
             continue;
         }
         const QString remote = remotePath(file);
@@ -314,6 +329,7 @@ bool WebPublisher::removeFileFromServer(const QString &key)
                         .arg(remote)
                     + QLatin1Char('\n') + mFtp->errorMessage());
         notRemoved << file;
+        connectionLost = mFtp->isTransientError();
     }
 
     if (notRemoved.isEmpty())
@@ -323,7 +339,7 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     const bool recorded = notRemoved.isEmpty() ? mJournal->recordRemoval(key) : mJournal->recordFilesLeft(key, notRemoved);
     if (!recorded)
         savePublicationLog();
-    return true;
+    return !connectionLost;
 }
 
 QSet<QString> WebPublisher::producedFiles() const
@@ -398,6 +414,12 @@ bool WebPublisher::connectToServer()
         if (!pauseBeforeRetry(pause))
             return false;
     }
+}
+
+bool WebPublisher::reconnectToServer()
+{
+    mFtp->close();
+    return connectToServer();
 }
 
 bool WebPublisher::putFile(const QString &local, const QString &remote)

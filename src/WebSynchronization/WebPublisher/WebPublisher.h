@@ -37,6 +37,10 @@ public:
     // run's thread was asked to stop (error flag not set then).
     bool publish();
 
+    // How long the server may stay silent before a transfer is taken for a dropped connection,
+    // in milliseconds; 0 keeps the transfer client's own (a minute).
+    void setStallTimeout(int milliseconds) { mStallTimeout = milliseconds; }
+
     bool hasError() const { return mError; }
     // Files the last run sent to the server and removed from it.
     int sentFileCount() const { return mSentFiles; }
@@ -79,6 +83,7 @@ private:
     void createClient();
     bool stopRequested() const;
     qint64 totalSizeToSend(const QStringList &toSend) const;
+    // False when a removal failed on the connection: the files left stay logged, untried.
     bool removeFileFromServer(const QString &key);
     // The paths that the units of the generation log write.
     QSet<QString> producedFiles() const;
@@ -88,6 +93,8 @@ private:
     // Logs in, again after a connection lost on the way; false once the failure is final or
     // the run is stopped.
     bool connectToServer();
+    // The same on a new connection, after the last one was lost.
+    bool reconnectToServer();
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
     bool putFile(const QString &local, const QString &remote);
@@ -122,6 +129,7 @@ private:
     QMutex mMutex;
     bool mError = false;
     int mErrorCode = 0;
+    int mStallTimeout = 0;
     int mSentFiles = 0;
     int mRemovedFiles = 0;
     bool mLogFailureReported = false;
