@@ -7,6 +7,7 @@
 #include "src/Core/Page/Page.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "MenuSitePages.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/ChromiumPeer.h"
 #include "testsupport/PhpPeer.h"
@@ -108,34 +109,6 @@ QString probe(const QString &dom, const QString &name)
 {
     const QRegularExpression attribute(QStringLiteral("data-probe-%1=\"([^\"]*)\"").arg(name));
     return attribute.match(dom).captured(1);
-}
-
-bool placeMenuOnHome(Project *project)
-{
-    Page home;
-    if (!home.openByKey(project, QStringLiteral("pages/home.xml")))
-        return false;
-    const QString text = QString::fromUtf8(TestSupport::readFile(
-        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("menuchromium/page_menu_three_levels.xml")));
-    if (!home.layout()->fromString(text, QStringLiteral("PAGE")))
-        return false;
-    home.layout()->updateChildrenParent(true);
-    return home.save(project);
-}
-
-// The about page's title holds the word the probe searches for.
-bool titleAboutPage(Project *project)
-{
-    Page about;
-    if (!about.openByKey(project, QStringLiteral("pages/about.xml")))
-        return false;
-    for (const QString &lang : project->langs()) {
-        auto *infos = qobject_cast<PageLocalizedInfos *>(about.localizationProperties()->getLangData(lang, true));
-        if (!infos)
-            return false;
-        infos->setTitle(QStringLiteral("The lighthouse keeper"));
-    }
-    return about.save(project);
 }
 
 } // namespace

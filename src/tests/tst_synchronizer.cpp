@@ -35,6 +35,7 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "MenuSitePages.h"
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
@@ -280,30 +281,10 @@ QString probeValue(const QString &dom, const QString &name)
     return attribute.match(dom).captured(1);
 }
 
-// The home page gets the menu of three levels, with its search box and links to the about and
-// contact pages; the about page a title in every language that the search finds.
+// The menu site's pages; the contact page saved by the program too.
 bool placeMenuAndTitleAbout(Project *project)
 {
-    Page home;
-    if (!home.openByKey(project, project->homePage()))
-        return false;
-    const QString menu = QString::fromUtf8(TestSupport::readFile(
-        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("menuchromium/page_menu_three_levels.xml")));
-    if (!home.layout()->fromString(menu, QStringLiteral("PAGE")))
-        return false;
-    home.layout()->updateChildrenParent(true);
-    if (!home.save(project))
-        return false;
-    Page about;
-    if (!about.openByKey(project, QStringLiteral("pages/about.xml")))
-        return false;
-    for (const QString &lang : project->langs()) {
-        auto *infos = qobject_cast<PageLocalizedInfos *>(about.localizationProperties()->getLangData(lang, true));
-        if (!infos)
-            return false;
-        infos->setTitle(QStringLiteral("The lighthouse keeper"));
-    }
-    if (!about.save(project))
+    if (!placeMenuOnHome(project) || !titleAboutPage(project))
         return false;
     // Saved by the program, the contact page keeps its default name without naming it.
     Page contact;
