@@ -137,6 +137,8 @@ private:
     void verifyStartsShow(ItemGeneric *element);
     QMimeData *paletteDrag(int componentIndex);
     void shot(const QString &name);
+    // The last page but the home page that has a title, whose file the damaged-page roads take away.
+    static QString pageToDamage();
     int componentCount() const;
     // Adds a box at the end of the page, a row in it and the palette's component in the row.
     ItemComponent *addComponentAtTheEnd(int componentIndex);
@@ -262,6 +264,17 @@ QMimeData *TestEditorRoad::paletteDrag(int componentIndex)
     ComponentPanelWidget *palette = mEditor->toolbarPrincipal()->actionPanel()->componentPanel();
     auto *generator = qobject_cast<ButtonItemGenerator *>(palette->componentButtons().value(componentIndex));
     return generator ? generator->createDragMimeData() : nullptr;
+}
+
+QString TestEditorRoad::pageToDamage()
+{
+    Project *project = Project::instance();
+    QString chosen;
+    for (const QString &key : project->pageKeys()) {
+        if (key != project->homePage() && !ProjectFilesCheck::pageSummaryTitle(project, key).isEmpty())
+            chosen = key;
+    }
+    return chosen;
 }
 
 void TestEditorRoad::shot(const QString &name)
@@ -664,11 +677,7 @@ void TestEditorRoad::numberTypedWithGroupingInTheInspector()
 void TestEditorRoad::clickOnADamagedPageSaysWhyAndKeepsThePage()
 {
     Project *project = Project::instance();
-    QString damagedKey;
-    for (const QString &key : project->pageKeys()) {
-        if (key != project->homePage() && !ProjectFilesCheck::pageSummaryTitle(project, key).isEmpty())
-            damagedKey = key;
-    }
+    const QString damagedKey = pageToDamage();
     QVERIFY(!damagedKey.isEmpty());
     const QString title = ProjectFilesCheck::pageSummaryTitle(project, damagedKey);
     const QString path = project->keyPath(Project::ElementsFolder, damagedKey);
@@ -739,11 +748,7 @@ void TestEditorRoad::clickOnADamagedPageSaysWhyAndKeepsThePage()
 void TestEditorRoad::damagedPagePutBackLosesItsMark()
 {
     Project *project = Project::instance();
-    QString damagedKey;
-    for (const QString &key : project->pageKeys()) {
-        if (key != project->homePage() && !ProjectFilesCheck::pageSummaryTitle(project, key).isEmpty())
-            damagedKey = key;
-    }
+    const QString damagedKey = pageToDamage();
     QVERIFY(!damagedKey.isEmpty());
     const QString path = project->keyPath(Project::ElementsFolder, damagedKey);
     const QString kept = path + QStringLiteral(".kept");
