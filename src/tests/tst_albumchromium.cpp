@@ -82,7 +82,10 @@ bool writeStripedJpeg(const QString &path, const QSize &size)
 
 // Once the carousels are filled, notes for each the slide's box and the box in which the photo
 // is drawn, computed from the photo's object-fit as the browser draws it.
-const char DisplayProbeScript[] = R"(<script>
+// The shot is taken when Chromium's virtual time runs out, which the compositor's transitions
+// do not follow: the gallery's fade-in is switched off so the photo is whole in every shot.
+const char DisplayProbeScript[] = R"(<style>.blueimp-gallery, .blueimp-gallery * { transition: none !important; }</style>
+<script>
 setTimeout(function () {
   var out = [];
   document.querySelectorAll('.blueimp-gallery-carousel').forEach(function (carousel) {
