@@ -316,6 +316,29 @@ QStringList siteFiles(const QString &root)
     return files;
 }
 
+// Overwrites a picture in place with a plain green one of its size, saved a minute later, as
+// after an edit.
+bool overwriteWithGreen(const QString &source, const char *format)
+{
+    const QDateTime saved = QFileInfo(source).lastModified();
+    QImage replacement(QImage(source).size(), QImage::Format_RGB32);
+    replacement.fill(QColor(0, 160, 0));
+    if (!replacement.save(source, format))
+        return false;
+    QFile file(source);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(saved.addSecs(60), QFileDevice::FileModificationTime);
+}
+
+// The picture at the path is the green replacement, not the gradient test picture it replaced.
+bool isGreenReplacement(const QString &path)
+{
+    const QImage image(path);
+    if (image.isNull())
+        return false;
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
+}
+
 } // namespace
 
 // Relative path -> SHA-1 of every file of the output root, its own "$" files and the preview
@@ -1958,34 +1981,17 @@ void TestSynchronizer::replacedPictureIsWrittenAndSentAgain()
         }
         return files;
     };
-    // The replacement is plain green; the picture it replaces a navy to orange gradient.
-    auto isReplacement = [](const QString &path) {
-        const QImage image(path);
-        if (image.isNull())
-            return false;
-        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-        return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
-    };
     const QStringList published = publishedFiles();
     QVERIFY(!published.isEmpty());
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     const QString previewRoot = mProject->path(Project::PreviewRoot);
     for (const QString &file : published) {
         QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
-        QVERIFY2(!isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(!isGreenReplacement(login + QLatin1Char('/') + file), qPrintable(file));
     }
 
     const QString source = mProject->keyPath(Project::ResourcesFolder, key);
-    const QDateTime saved = QFileInfo(source).lastModified();
-    QImage replacement(QImage(source).size(), QImage::Format_RGB32);
-    replacement.fill(QColor(0, 160, 0));
-    QVERIFY(replacement.save(source, format.constData()));
-    {
-        // Saved a minute later, as after an edit.
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(saved.addSecs(60), QFileDevice::FileModificationTime));
-    }
+    QVERIFY(overwriteWithGreen(source, format.constData()));
 
     QString logBefore = server.logText();
     QVERIFY(publishAndWait(synchronizer));
@@ -1993,13 +1999,13 @@ void TestSynchronizer::replacedPictureIsWrittenAndSentAgain()
     QCOMPARE(publishedFiles(), published);
     for (const QString &file : published) {
         QVERIFY2(!sent.filter(QFileInfo(file).fileName()).isEmpty(), qPrintable(sent.join(QLatin1Char(' '))));
-        QVERIFY2(isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
-        QVERIFY2(isReplacement(webRoot + file), qPrintable(file));
+        QVERIFY2(isGreenReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(isGreenReplacement(webRoot + file), qPrintable(file));
     }
 
     QVERIFY(runPreview(synchronizer));
     for (const QString &file : published)
-        QVERIFY2(isReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
+        QVERIFY2(isGreenReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
 
     // Sent once: the next publication leaves it.
     logBefore = server.logText();
@@ -2073,29 +2079,13 @@ void TestSynchronizer::replacedAlbumPhotoIsWrittenAndSentAgain()
     QVERIFY(runPreview(synchronizer));
     QVERIFY(publishAndWait(synchronizer));
 
-    // The replacement is plain green; the photo it replaces a navy to orange gradient.
-    auto isReplacement = [](const QString &path) {
-        const QImage image(path);
-        if (image.isNull())
-            return false;
-        const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
-        return centre.green() > 120 && centre.red() < 60 && centre.blue() < 60;
-    };
     for (const QString &file : files) {
         QVERIFY2(QFileInfo::exists(login + QLatin1Char('/') + file), qPrintable(file));
-        QVERIFY2(!isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(!isGreenReplacement(login + QLatin1Char('/') + file), qPrintable(file));
     }
 
     const QString source = albumFolder + QStringLiteral("beach.jpg");
-    const QDateTime saved = QFileInfo(source).lastModified();
-    QImage replacement(QImage(source).size(), QImage::Format_RGB32);
-    replacement.fill(QColor(0, 160, 0));
-    QVERIFY(replacement.save(source, "JPG"));
-    {
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(saved.addSecs(60), QFileDevice::FileModificationTime));
-    }
+    QVERIFY(overwriteWithGreen(source, "JPG"));
 
     QString logBefore = server.logText();
     QVERIFY(publishAndWait(synchronizer));
@@ -2105,15 +2095,15 @@ void TestSynchronizer::replacedAlbumPhotoIsWrittenAndSentAgain()
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     for (const QString &file : files) {
         QVERIFY2(sentText.contains(file), qPrintable(sentText));
-        QVERIFY2(isReplacement(login + QLatin1Char('/') + file), qPrintable(file));
-        QVERIFY2(isReplacement(webRoot + file), qPrintable(file));
+        QVERIFY2(isGreenReplacement(login + QLatin1Char('/') + file), qPrintable(file));
+        QVERIFY2(isGreenReplacement(webRoot + file), qPrintable(file));
     }
-    QVERIFY(!isReplacement(login + QLatin1Char('/') + published + QStringLiteral("dune.jpg")));
+    QVERIFY(!isGreenReplacement(login + QLatin1Char('/') + published + QStringLiteral("dune.jpg")));
 
     QVERIFY(runPreview(synchronizer));
     const QString previewRoot = mProject->path(Project::PreviewRoot);
     for (const QString &file : files)
-        QVERIFY2(isReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
+        QVERIFY2(isGreenReplacement(previewRoot + EntitySynchronisable::shortenFileName(file, true)), qPrintable(file));
 
     // Sent once: the next publication leaves the album.
     logBefore = server.logText();
