@@ -410,6 +410,8 @@ private slots:
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
+    void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data();
+    void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed();
     void fullDiskStopsTheRunWithTheFileNamed();
     void fullDiskStopsARunOfImagesWithTheImageNamed();
     void invalidationDuringARunSurvivesIt();
@@ -853,6 +855,81 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
     QCOMPARE(publishing.count(), 0);
     QVERIFY(mBrowser.urls.isEmpty());
+}
+
+void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("kept") << int(QMessageBox::No);
+    QTest::newRow("replaced") << int(QMessageBox::Yes);
+}
+
+// The folder chosen for a local publication already holds the user's own home page under the
+// name the site gives it, and a file the site does not use: the user is asked before the first
+// is replaced, and a No stops the run as stopped, with both files as they were. Files that the
+// program wrote there are replaced at the next run without a question.
+void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
+{
+    QFETCH(int, answer);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    QVERIFY(manager.save(settings));
+    const QString home = Page::htmlFilename(mProject->homePage(), mProject.get(), mProject->defaultLang(), false);
+    QVERIFY(!home.isEmpty());
+    const QByteArray own = "<html><body>The user's own page</body></html>\n";
+    QVERIFY(TestSupport::writeFile(local + QLatin1Char('/') + home, own));
+    QVERIFY(TestSupport::writeFile(local + QStringLiteral("/notes.txt"), "kept\n"));
+
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions, answer](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            questions << box->text();
+            return answer;
+        }
+        return int(QMessageBox::Ok);
+    });
+    Synchronizer synchronizer;
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy stopped(&synchronizer, &Synchronizer::synchroStopped);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !stopped.isEmpty() || !failed.isEmpty(); }, RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(questions.size(), 1);
+    for (const QString &part : {home, QDir::toNativeSeparators(local), QStringLiteral("did not write")})
+        QVERIFY2(questions.first().contains(part), qPrintable(questions.first()));
+    QVERIFY2(!questions.first().contains(QStringLiteral("notes.txt")), qPrintable(questions.first()));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(TestSupport::readFile(local + QStringLiteral("/notes.txt")), QByteArray("kept\n"));
+    if (answer == int(QMessageBox::No)) {
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(TestSupport::readFile(local + QLatin1Char('/') + home), own);
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(TestSupport::readFile(local + QLatin1Char('/') + home) != own);
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+
+    // Written by the program now: the next run that rewrites it asks nothing.
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), mProject->homePage()));
+    QVERIFY(page.save(mProject.get()));
+    const QDateTime before = QFileInfo(local + QLatin1Char('/') + home).lastModified();
+    questions.clear();
+    finished.clear();
+    synchronizer.publish(mProject.get());
+    QVERIFY(finished.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo(local + QLatin1Char('/') + home).lastModified() > before);
 }
 
 // A local publication onto a disk that fills up while the run writes: the run fails with the

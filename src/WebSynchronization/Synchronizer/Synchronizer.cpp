@@ -395,7 +395,14 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
+    // Read before the cleaning forgets the units that left: their files may pass to others.
+    const QSet<QString> writtenBefore = loggedFiles(context->logger());
     context->cleanUnusedEntities();
+    if (context->localPublicationEnabled() && !mayReplaceFilesOfTheUser(context, writtenBefore)) {
+        mStopRequested = true;
+        requestInterruption();
+        return;
+    }
 
     SLLOG(LogTiming) << (mMode == PreviewMode ? QStringLiteral("# GENERATION FILES PREVIEW")
                                                 : QStringLiteral("# GENERATION FILES WEB"));
@@ -467,6 +474,56 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
         return answer;
     });
     htaccess->setEnabled(override);
+}
+
+QSet<QString> Synchronizer::loggedFiles(const SynchroLogger *log)
+{
+    QSet<QString> files;
+    for (const SynchroLogItem *item : log->items()) {
+        for (const QString &file : item->targetFiles())
+            files.insert(file);
+    }
+    return files;
+}
+
+// The folder of a local publication may hold files of the user's own under the names of the
+// site's: they are replaced only once the user has agreed.
+bool Synchronizer::mayReplaceFilesOfTheUser(SynchronizationContext *context, const QSet<QString> &writtenBefore)
+{
+    QStringList foreign;
+    for (EntitySynchronisable *unit : context->entitiesToSynchronize()) {
+        for (const QString &file : unit->targetFiles(context)) {
+            if (writtenBefore.contains(file) || foreign.contains(file))
+                continue;
+            const QString path = OutputPath::resolve(context->rootPath(), file);
+            if (!path.isEmpty() && QFileInfo::exists(path))
+                foreign << file;
+        }
+    }
+    if (foreign.isEmpty())
+        return true;
+    foreign.sort();
+    SLLOG(LogInfo) << QStringLiteral("files of the user in the publication folder:") << foreign;
+    const QString folder = QDir::toNativeSeparators(context->rootPath());
+    return WorkerQuestion::ask(this, [this, folder, foreign] { return askToReplaceFilesOfTheUser(folder, foreign); });
+}
+
+bool Synchronizer::askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files)
+{
+    const int shown = 15;
+    QStringList lines;
+    for (int i = 0; i < files.size() && i < shown; ++i)
+        lines << QStringLiteral("\u2022 ") + QDir::toNativeSeparators(files.at(i));
+    if (files.size() > shown)
+        lines << tr("and %n other file(s)", nullptr, files.size() - shown);
+    const QString text =
+        tr("The folder %1 holds files that Sitelune did not write, under names that the site uses. "
+           "The publication would replace them:\n\n%2\n\nReplace them? Choose No to stop the publication "
+           "and keep them; you may then move them elsewhere or choose another folder in the publication settings.")
+            .arg(folder, lines.join(QLatin1Char('\n')));
+    return MessageBoxZarn::question(parentWidget(), tr("Publication into a folder"), text,
+                                    QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void Synchronizer::deliverPublication(SynchronizationContext *context)

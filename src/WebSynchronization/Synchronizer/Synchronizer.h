@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,7 @@ class BrowserLauncher;
 class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
+class SynchroLogger;
 class SynchronizationContext;
 
 // Generates a project's site on a worker thread, writing only the stale units, then shows it
@@ -107,6 +109,9 @@ private:
     // output root.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles);
     bool writeGenerationMarker(const SynchronizationContext *context);
+    static QSet<QString> loggedFiles(const SynchroLogger *log);
+    bool mayReplaceFilesOfTheUser(SynchronizationContext *context, const QSet<QString> &writtenBefore);
+    bool askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
     QString publishedPageUrl();
