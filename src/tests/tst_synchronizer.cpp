@@ -430,6 +430,7 @@ private slots:
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
     void publicationErrorsReachTheUser();
+    void stopEndsARunThatASilentServerHolds_data();
     void stopEndsARunThatASilentServerHolds();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
@@ -1656,18 +1657,27 @@ void TestSynchronizer::publicationErrorsReachTheUser()
         QVERIFY(uploadsIn(server.logText()).isEmpty());
 }
 
-// The server takes the connection and never answers (stopped with SIGSTOP): the Stop button ends
-// the run at once, long before the transfer's stall timeout (a minute), and the run reads as
-// stopped, not failed.
+void TestSynchronizer::stopEndsARunThatASilentServerHolds_data()
+{
+    QTest::addColumn<bool>("whileSending");
+    QTest::newRow("server silent from the greeting") << false;
+    QTest::newRow("server silent as the files go") << true;
+}
+
+// The server takes the connection and never answers (stopped with SIGSTOP), or stops answering
+// as the files start to go: the Stop button ends the run at once, long before the transfer's
+// stall timeout (a minute), and the run reads as stopped, not failed, with nothing to read.
 void TestSynchronizer::stopEndsARunThatASilentServerHolds()
 {
+    QFETCH(bool, whileSending);
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
     QVERIFY(startFtp(server, serverDir));
     saveServerSettings(server.port(), false, true);
     StoppedProcesses stopped;
-    QVERIFY(stopped.stopServer(server.processId()) > 0);
+    if (!whileSending)
+        QVERIFY(stopped.stopServer(server.processId()) > 0);
 
     Synchronizer synchronizer;
     FlatButtonProgressWidget overlay;
@@ -1676,12 +1686,23 @@ void TestSynchronizer::stopEndsARunThatASilentServerHolds()
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
     QSignalSpy progress(&synchronizer, &Synchronizer::progressMessage);
+    if (whileSending) {
+        // On the worker, as the first file is about to go.
+        connect(&synchronizer, &Synchronizer::progressMessage, this, [&](const QString &message) {
+            if (message.startsWith(QLatin1String("Send files")))
+                stopped.stopSessions(server.processId());
+        }, Qt::DirectConnection);
+    }
     LogCapture capture;
     synchronizer.publish(mProject.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toString().startsWith(QLatin1String("Connect to host")),
-                             RunTimeout);
-    // The client waits for the server's greeting.
-    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::pendingConnections(server.port()) > 0, RunTimeout);
+    if (whileSending) {
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.count() > 0, RunTimeout);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toString().startsWith(QLatin1String("Connect to host")),
+                                 RunTimeout);
+        // The client waits for the server's greeting.
+        QTRY_VERIFY_WITH_TIMEOUT(TestSupport::pendingConnections(server.port()) > 0, RunTimeout);
+    }
     overlay.stopButton()->click();
     // Far below the stall timeout, after which the run would only try again.
     QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, 30000));
@@ -1689,13 +1710,14 @@ void TestSynchronizer::stopEndsARunThatASilentServerHolds()
 
     QCOMPARE(ended.count(), 1);
     QCOMPARE(failed.count(), 0);
-    QCOMPARE(messages.count(), 0);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.isEmpty() ? QString() : messages.first().first().toString()));
     QVERIFY(!synchronizer.hasError());
     QVERIFY(!overlay.hasError());
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     stopped.resume();
-    QVERIFY(siteFiles(login).isEmpty());
+    if (!whileSending)
+        QVERIFY(siteFiles(login).isEmpty());
 }
 
 void TestSynchronizer::unreadablePageIsNeverRemoved_data()

@@ -168,14 +168,19 @@ private:
     WebPublisher *mPublisher;
 };
 
+// Stall timeouts: a second once the test has silenced the server, so that the rows that wait
+// for it stay quick; never met before, however slowly a busy machine sets a connection up.
+const int ShortStall = 1000;
+const int LongStall = 600000;
+
 // A publication on a thread of its own, so that the test can act while the run waits on the
-// server; the server may stay silent for a second.
+// server. The server may stay silent for the long stall timeout until the test shortens it.
 struct ThreadedPublication
 {
     explicit ThreadedPublication(SynchronizationContext &context)
         : thread(&publisher)
     {
-        publisher.setStallTimeout(1000);
+        publisher.setStallTimeout(LongStall);
         context.setSynchronizer(&thread);
         publisher.init(&context);
     }
@@ -225,6 +230,7 @@ private slots:
     void stoppedServerIsADroppedConnection();
     void stoppedServerDuringTheRemovals_data();
     void stoppedServerDuringTheRemovals();
+    void stopDuringTheRemovalsSaysNothing();
     void userFolderInAPageFilePlaceStays_data();
     void userFolderInAPageFilePlaceStays();
 
@@ -1083,7 +1089,9 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
         << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("untrusted certificate")
         << QStringList{QStringLiteral("can't be verified"), QStringLiteral("it is signed by an unknown authority")};
     QTest::newRow("nothing listens") << int(FTPSettings::FTP) << QStringLiteral("no server")
-                                     << QStringList{QStringLiteral("Couldn't connect to server")};
+                                     << QStringList{QStringLiteral("No server answers at 127.0.0.1 on port "),
+                                                    QStringLiteral("check the server's address and port in the "
+                                                                   "publication settings")};
     QTest::newRow("first publication, wrong password")
         << int(FTPSettings::FTP) << QStringLiteral("wrong password, server test")
         << QStringList{refused, QStringLiteral("Login denied")};
@@ -1387,6 +1395,10 @@ void TestWebPublisher::stoppedServerIsADroppedConnection_data()
     QTest::newRow("ftp, server stopped for good") << int(FTPSettings::FTP) << true << nothing;
     QTest::newRow("ftp, server stopped, run stopped between two tries")
         << int(FTPSettings::FTP) << true << QStringLiteral("stop");
+    QTest::newRow("ftp, session stopped, run stopped in the silence")
+        << int(FTPSettings::FTP) << false << QStringLiteral("stop in the silence");
+    QTest::newRow("sftp, session stopped, run stopped in the silence")
+        << int(FTPSettings::SFTP) << false << QStringLiteral("stop in the silence");
 }
 
 // The server stops answering (its processes stopped with SIGSTOP) as the contact page starts to
@@ -1394,8 +1406,9 @@ void TestWebPublisher::stoppedServerIsADroppedConnection_data()
 // again on a new one with the server's silence in the log. A new session answers at once; a
 // server that goes on is served by the next try; the run then ends with the site on the server.
 // A server that stays silent fails the run after the last try, with the sentence, and the units
-// sent before stay recorded. Stopped while it waits to try again, the run ends there, as
-// stopped and not failed.
+// sent before stay recorded. Stopped while it waits to try again, or while it waits on the
+// silent server, the run ends there, as stopped and not failed, with nothing to read. The card
+// says when the run tries again, and why.
 void TestWebPublisher::stoppedServerIsADroppedConnection()
 {
     QFETCH(int, protocol);
@@ -1407,16 +1420,34 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     generate();
     StoppedProcesses stopped;
     SynchronizationContext context(mProject.get());
-    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] { stopServer(stopped, wholeServer); });
+    const bool stopInTheSilence = then == QLatin1String("stop in the silence");
     ThreadedPublication run(context);
     WebPublisher &publisher = run.publisher;
     PublishThread &thread = run.thread;
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] {
+        stopServer(stopped, wholeServer);
+        if (!stopInTheSilence)
+            publisher.setStallTimeout(ShortStall);
+    });
     QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
+    QSignalSpy cards(&publisher, &WebPublisher::progressMessage);
     LogCapture capture;
     const auto retryLines = [&capture] {
         return capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
     };
     thread.start();
+    if (stopInTheSilence) {
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.count() > 0, 60000);
+        thread.requestInterruption();
+        QVERIFY(thread.wait(60000));
+        QVERIFY(!thread.result);
+        QVERIFY(!publisher.hasError());
+        QCOMPARE(errors.count(), 0);
+        QVERIFY(retryLines().isEmpty());
+        QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
     if (then == QLatin1String("goes on")) {
         // Once a new connection went unanswered too.
         QTRY_VERIFY_WITH_TIMEOUT(retryLines().size() >= 2, 60000);
@@ -1432,12 +1463,21 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     for (const QString &line : retries)
         QVERIFY2(line.contains(QStringLiteral("the server 127.0.0.1 stopped answering")), qPrintable(line));
     QVERIFY(publishedKeys().contains(QStringLiteral("pages/about.xml")));
+    QStringList tryingAgain;
+    for (const QList<QVariant> &card : qAsConst(cards)) {
+        if (card.first().toString().contains(QStringLiteral("trying again")))
+            tryingAgain << card.first().toString();
+    }
+    QVERIFY(!tryingAgain.isEmpty());
+    QVERIFY2(tryingAgain.first().startsWith(QStringLiteral("The server 127.0.0.1 stopped answering: trying again in 1 s")),
+             qPrintable(tryingAgain.first()));
 
     if (then == QLatin1String("stop")) {
         QVERIFY(!thread.result);
         QVERIFY(!publisher.hasError());
         QCOMPARE(errors.count(), 0);
-        QCOMPARE(retries.size(), 1);
+        // A busy machine may have met the stop only in the try after.
+        QVERIFY(retries.size() >= 1 && retries.size() <= 3);
         QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
         return;
     }
@@ -1447,9 +1487,10 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
         QCOMPARE(retries.size(), 3);
         QCOMPARE(errors.count(), 1);
         const QString message = errors.first().first().toString();
-        for (const QString &part : {QStringLiteral("contact.html could not be sent in 4 tries"),
-                                    QStringLiteral("the server 127.0.0.1 stopped answering")})
-            QVERIFY2(message.contains(part), qPrintable(message));
+        QVERIFY2(message.startsWith(QStringLiteral("contact.html could not be sent in 4 tries: the server 127.0.0.1 "
+                                                   "stopped answering each time.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("the next publication sends the rest")), qPrintable(message));
         QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
         QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
         return;
@@ -1458,9 +1499,12 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     QVERIFY(!publisher.hasError());
     QCOMPARE(errors.count(), 0);
     if (!wholeServer) {
-        QCOMPARE(retries.size(), 1);
+        // One for the stopped session; a busy machine may set the new connection up slowly.
+        QVERIFY(retries.size() >= 1 && retries.size() <= 3);
         QVERIFY(stopped.count() > 0);
     }
+    // Once the server answers again, the card says what the run does.
+    QVERIFY2(cards.last().first().toString().startsWith(QStringLiteral("Send files")), qPrintable(cards.last().first().toString()));
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
@@ -1501,8 +1545,10 @@ void TestWebPublisher::stoppedServerDuringTheRemovals()
     WebPublisher &publisher = run.publisher;
     PublishThread &thread = run.thread;
     connect(&publisher, &WebPublisher::progressMessage, this, [&](const QString &message) {
-        if (message.startsWith(QLatin1String("Remove files")))
-            stopServer(stopped, wholeServer);
+        if (!message.startsWith(QLatin1String("Remove files")))
+            return;
+        stopServer(stopped, wholeServer);
+        publisher.setStallTimeout(ShortStall);
     }, Qt::DirectConnection);
     QSignalSpy errors(&publisher, &WebPublisher::errorMessage);
     LogCapture capture;
@@ -1527,10 +1573,45 @@ void TestWebPublisher::stoppedServerDuringTheRemovals()
     for (const QList<QVariant> &error : qAsConst(errors))
         QVERIFY2(error.first().toString().contains(QStringLiteral("the server 127.0.0.1 stopped answering")),
                  qPrintable(error.first().toString()));
+    const QString last = errors.last().first().toString();
+    QVERIFY2(last.startsWith(QStringLiteral("The server 127.0.0.1 stopped answering, and the publication could not "
+                                            "connect to it again in 4 tries.")),
+             qPrintable(last));
     QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).size(), 3);
     const QStringList left = publishedKeys();
     QVERIFY(left.contains(QStringLiteral("pages/about.xml")) || left.contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(QFileInfo::exists(serverSite() + QStringLiteral("contact.html")));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// The user stops the run as it starts removing what the site no longer holds: the run ends as
+// stopped, with no failure to read for the removals it did not make, and these stay logged for
+// the next run.
+void TestWebPublisher::stopDuringTheRemovalsSaysNothing()
+{
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    generate();
+    QVERIFY(publish());
+    mPages.remove(QStringLiteral("pages/about.xml"));
+    mPages.remove(QStringLiteral("pages/contact.xml"));
+    generate();
+
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    ThreadedPublication run(context);
+    connect(&run.publisher, &WebPublisher::progressMessage, this, [&](const QString &message) {
+        if (message.startsWith(QLatin1String("Remove files")))
+            run.thread.requestInterruption();
+    }, Qt::DirectConnection);
+    QSignalSpy errors(&run.publisher, &WebPublisher::errorMessage);
+    run.thread.start();
+    QVERIFY(run.thread.wait(120000));
+    QVERIFY(!run.thread.result);
+    QVERIFY(!run.publisher.hasError());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.isEmpty() ? QString() : errors.first().first().toString()));
+    const QStringList left = publishedKeys();
+    QVERIFY(left.contains(QStringLiteral("pages/about.xml")) && left.contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 

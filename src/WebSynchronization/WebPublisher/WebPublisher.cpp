@@ -73,6 +73,13 @@ WebPublisher::~WebPublisher()
     delete mFtp;
 }
 
+void WebPublisher::setStallTimeout(int milliseconds)
+{
+    mStallTimeout = milliseconds;
+    if (mFtp && milliseconds > 0)
+        mFtp->setStallTimeout(milliseconds);
+}
+
 void WebPublisher::init(SynchronizationContext *context)
 {
     mCurrentFileSize = 0;
@@ -154,7 +161,7 @@ bool WebPublisher::publish()
 
     emit progress(0, toRemove.size());
     mFtpSettings = mSettings.serverSettings().ftpSettings();
-    emit progressMessage(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
+    sayPhase(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
     if (!connectToServer()) {
         if (!stopRequested())
             failConnecting(mFtpSettings);
@@ -167,7 +174,7 @@ bool WebPublisher::publish()
                           << SynchroLogJournal::journalPath(mPublicationLogPath);
     const auto logWritten = qScopeGuard([this] { foldJournal(false); });
 
-    emit progressMessage(tr("Remove files") + QStringLiteral("..."));
+    sayPhase(tr("Remove files") + QStringLiteral("..."));
     mProducedFiles = producedFiles();
     for (int i = 0; i < toRemove.size(); ++i) {
         const bool connected = removeFileFromServer(toRemove.at(i));
@@ -186,7 +193,7 @@ bool WebPublisher::publish()
     mTotalBytes = totalSizeToSend(toSend);
     mSentBytes = 0;
     mCurrentFileSize = 0;
-    emit progressMessage(tr("Send files") + QStringLiteral("..."));
+    sayPhase(tr("Send files") + QStringLiteral("..."));
     for (const QString &key : toSend) {
         if (!sendFileToServer(key)) {
             if (!stopRequested())
@@ -304,8 +311,9 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             SLLOG(LogFailure) << QStringLiteral("path refused, outside the site folder:") << file;
             continue;
         }
-        // The connection is looked at again before anything more goes over it.
-        if (connectionLost) {
+        // The connection is looked at again before anything more goes over it; a stopped run
+        // leaves the rest for the next one.
+        if (connectionLost || stopRequested()) {
             notRemoved << file;
             continue;
         }
@@ -321,6 +329,10 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         }
         if (mFtp->isCurrentError(FTPCurl::NOT_A_FILE)) {
             reportError(mFtp->errorMessage());
+            continue;
+        }
+        if (stopRequested()) {
+            notRemoved << file;
             continue;
         }
         // The run goes on: the file stays logged and its removal is tried again next time.
@@ -408,10 +420,8 @@ bool WebPublisher::connectToServer()
         if (stopRequested() || !mFtp->isTransientError() || mFtp->isCurrentError(CURLE_COULDNT_CONNECT)
             || attempt == TransferTries)
             return false;
-        const int pause = FirstRetryPauseMs << (attempt - 1);
-        SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(pause / 1000.0) + mFtp->errorMessage()
-                                 + QStringLiteral(")");
-        if (!pauseBeforeRetry(pause))
+        announceRetry(attempt);
+        if (!pauseBeforeRetry(attempt))
             return false;
     }
 }
@@ -428,30 +438,74 @@ bool WebPublisher::putFile(const QString &local, const QString &remote)
     for (int attempt = 1;; ++attempt) {
         if (!connected)
             connected = mFtp->initHost(mFtpSettings);
-        if (connected && mFtp->putFile(local, remote, true))
+        if (connected && mFtp->putFile(local, remote, true)) {
+            if (attempt > 1)
+                sayPhase(mPhase);
             return true;
+        }
         if (stopRequested())
             return false;
         const QString cause = mFtp->errorMessage();
         // A refused path, login or local file would fail the same way again.
-        if (!mFtp->isTransientError() || attempt == TransferTries) {
-            const QString tries = tr("%1 could not be sent in %2 tries; the last one failed:").arg(remote).arg(attempt);
-            failSending(attempt == 1 ? cause : tries + QLatin1Char('\n') + cause);
+        if (!mFtp->isTransientError()) {
+            failSending(refusalText(remote) + cause);
             return false;
         }
-        const int pause = FirstRetryPauseMs << (attempt - 1);
-        SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(pause / 1000.0) + cause
-                                 + QStringLiteral(")");
+        if (attempt == TransferTries) {
+            failSending(sendingFailureText(remote, attempt) + QLatin1Char('\n') + cause);
+            return false;
+        }
+        announceRetry(attempt);
         // Whatever broke the transfer may have left the connection in any state.
         mFtp->close();
         connected = false;
-        if (!pauseBeforeRetry(pause))
+        if (!pauseBeforeRetry(attempt))
             return false;
     }
 }
 
-bool WebPublisher::pauseBeforeRetry(int milliseconds)
+QString WebPublisher::sendingFailureText(const QString &remote, int tries) const
 {
+    const QString host = mFtpSettings.host();
+    const QString rest = tr("What was sent before is kept, and the next publication sends the rest.");
+    if (mFtp->isCurrentError(CURLE_OPERATION_TIMEDOUT))
+        return tr("%1 could not be sent in %2 tries: the server %3 stopped answering each time.").arg(remote).arg(tries).arg(host)
+               + QLatin1Char(' ') + rest + QLatin1Char(' ')
+               + tr("Try again later, or ask your host whether the server works.");
+    return tr("%1 could not be sent in %2 tries: the connection to the server %3 broke each time.").arg(remote).arg(tries).arg(host)
+           + QLatin1Char(' ') + rest + QLatin1Char(' ') + tr("Try again later.");
+}
+
+QString WebPublisher::refusalText(const QString &remote) const
+{
+    if (!mFtp->isCurrentError(CURLE_REMOTE_ACCESS_DENIED))
+        return QString();
+    return tr("The server %1 refused access to %2: check the folder in the publication settings, and that "
+              "your user may write there.")
+               .arg(mFtpSettings.host(), remote)
+           + QLatin1Char('\n');
+}
+
+void WebPublisher::announceRetry(int attempt)
+{
+    const int milliseconds = FirstRetryPauseMs << (attempt - 1);
+    const QString cause = mFtp->errorMessage();
+    SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(milliseconds / 1000.0) + cause
+                             + QStringLiteral(")");
+    const QString host = mFtpSettings.host();
+    const QString why = mFtp->isCurrentError(CURLE_OPERATION_TIMEDOUT)
+                            ? tr("The server %1 stopped answering").arg(host)
+                            : tr("The connection to the server %1 broke").arg(host);
+    emit progressMessage(tr("%1: trying again in %2 s (try %3 of %4)...")
+                             .arg(why)
+                             .arg(milliseconds / 1000)
+                             .arg(attempt + 1)
+                             .arg(TransferTries));
+}
+
+bool WebPublisher::pauseBeforeRetry(int attempt)
+{
+    const int milliseconds = FirstRetryPauseMs << (attempt - 1);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds) {
@@ -460,6 +514,38 @@ bool WebPublisher::pauseBeforeRetry(int milliseconds)
         msleep(50);
     }
     return !stopRequested();
+}
+
+void WebPublisher::sayPhase(const QString &message)
+{
+    mPhase = message;
+    emit progressMessage(message);
+}
+
+QString WebPublisher::connectionFailureText() const
+{
+    const QString host = mFtpSettings.host();
+    if (mFtp->isCurrentError(CURLE_COULDNT_CONNECT))
+        return tr("No server answers at %1 on port %2: check the server's address and port in the publication "
+                  "settings, and that the server runs.")
+            .arg(host)
+            .arg(mFtpSettings.port());
+    if (mFtp->isCurrentError(CURLE_COULDNT_RESOLVE_HOST))
+        return tr("The server name %1 cannot be found: check it in the publication settings, and that this "
+                  "computer is connected to the Internet.")
+            .arg(host);
+    if (mFtp->isCurrentError(CURLE_OPERATION_TIMEDOUT))
+        return tr("The server %1 stopped answering, and the publication could not connect to it again in %2 tries. "
+                  "What was sent before is kept, and the next publication sends the rest: try again later, or ask "
+                  "your host whether the server works.")
+            .arg(host)
+            .arg(TransferTries);
+    if (mFtp->isTransientError())
+        return tr("The connection to the server %1 broke, and could not be made again in %2 tries. What was sent "
+                  "before is kept, and the next publication sends the rest: try again later.")
+            .arg(host)
+            .arg(TransferTries);
+    return QString();
 }
 
 void WebPublisher::failConnecting(const FTPSettings &settings)
@@ -473,6 +559,8 @@ void WebPublisher::failConnecting(const FTPSettings &settings)
                   + QLatin1Char('\n') + message;
     else if (mFtp->isLoginRefused())
         message = FTPCurl::loginRefusedText(settings.host()) + QLatin1Char('\n') + message;
+    else if (!connectionFailureText().isEmpty())
+        message = connectionFailureText() + QLatin1Char('\n') + message;
     reportError(message);
     mError = true;
 }

@@ -39,7 +39,8 @@ public:
 
     // How long the server may stay silent before a transfer is taken for a dropped connection,
     // in milliseconds; 0 keeps the transfer client's own (a minute).
-    void setStallTimeout(int milliseconds) { mStallTimeout = milliseconds; }
+    // Taken by the client of the run at once, and by every one made after.
+    void setStallTimeout(int milliseconds);
 
     bool hasError() const { return mError; }
     // Files the last run sent to the server and removed from it.
@@ -98,8 +99,19 @@ private:
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
     bool putFile(const QString &local, const QString &remote);
-    // False when the run was asked to stop during the pause.
-    bool pauseBeforeRetry(int milliseconds);
+    // Says in the log and on the card why and when the run tries again, while the client
+    // still holds the failure.
+    void announceRetry(int attempt);
+    // False when the run was asked to stop during the pause before the next try.
+    bool pauseBeforeRetry(int attempt);
+    // The card's text for the phase of the run, said again once a retry went through.
+    void sayPhase(const QString &message);
+    // A file that could not be sent in the tries, as a sentence for the user.
+    QString sendingFailureText(const QString &remote, int tries) const;
+    // The server's refusal of a path, as a sentence followed by a new line; empty for others.
+    QString refusalText(const QString &remote) const;
+    // Why the connection failed, as a sentence for the user, before the client's own words.
+    QString connectionFailureText() const;
     // The whole log, when no journal can hold the records; false, reported, when it cannot
     // be saved.
     bool savePublicationLog();
@@ -126,6 +138,7 @@ private:
     qint64 mTotalBytes = 0;
     qint64 mSentBytes = 0;
     QString mCurrentRemoteName = QStringLiteral("@");
+    QString mPhase;
     QMutex mMutex;
     bool mError = false;
     int mErrorCode = 0;
