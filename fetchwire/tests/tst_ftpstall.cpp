@@ -31,9 +31,11 @@ namespace {
 
 const QString Password = PeerUser::password();
 // Long enough that no row meets it unless the server is silent; short enough to keep the
-// rows that wait for it quick.
+// rows that wait for it quick. Set once the connection is made: a busy machine may take longer
+// than that over the SSH or TLS set-up.
 const int ShortStall = 1000;
-// Met by no server that answers, as one that has just gone on again.
+// Met by no server that answers, as one that has just gone on again, or that sets a
+// connection up on a busy machine.
 const int BackStall = 20000;
 // Never met in the rows that stop the operation.
 const int LongStall = 600000;
@@ -191,8 +193,9 @@ void TestFtpStall::stoppedSessionLosesTheConnection()
     const auto kind = FTPSettings::Protocol(protocol);
     const ServerSettings settings(kind, serverPort(kind));
     FTPCurl ftp;
-    ftp.setStallTimeout(ShortStall);
+    ftp.setStallTimeout(BackStall);
     QVERIFY2(ftp.initHost(settings), qPrintable(ftp.errorMessage()));
+    ftp.setStallTimeout(ShortStall);
     const QByteArray data(30 * 1024 * 1024, 's');
     StoppedProcesses stopped;
     onUploadStart(ftp, [&] { stopped.stopSessions(serverProcess(kind)); });
@@ -210,6 +213,7 @@ void TestFtpStall::stoppedSessionLosesTheConnection()
 
     stopped.end();
     ftp.close();
+    ftp.setStallTimeout(BackStall);
     QVERIFY2(ftp.initHost(settings), qPrintable(ftp.errorMessage()));
     QVERIFY2(ftp.putData(data, QStringLiteral("stopped.bin"), false), qPrintable(ftp.errorMessage()));
     QCOMPARE(TestSupport::readFile(siteFolder(kind) + QStringLiteral("/stopped.bin")), data);
@@ -306,15 +310,18 @@ void TestFtpStall::silentServerInEveryPhase()
         });
 
     FTPCurl ftp;
-    ftp.setStallTimeout(stop ? LongStall : ShortStall);
+    const int stall = stop ? LongStall : ShortStall;
+    ftp.setStallTimeout(stall);
     QString context;
     std::function<bool()> operation = [&] { return ftp.initHost(settings); };
     if (phase != Connect && phase != Handshake && phase != Login) {
+        ftp.setStallTimeout(BackStall);
         QVERIFY2(ftp.initHost(settings), qPrintable(ftp.errorMessage()));
         if (phase == Removal)
             QVERIFY2(ftp.putData("to remove", QStringLiteral("gone.txt"), false), qPrintable(ftp.errorMessage()));
         if (phase == Listing)
             QVERIFY2(ftp.createDirectory(QStringLiteral("listed")), qPrintable(ftp.errorMessage()));
+        ftp.setStallTimeout(stall);
         // What the client sends next begins the operation: it never reaches the server.
         const int sent = network.chunks(1, LoopbackRelay::FromClient);
         network.holdWhen([sent, phase](int connection, LoopbackRelay::Side side, int chunk, const QByteArray &bytes) {

@@ -115,19 +115,35 @@ bool publishToLoopbackFtp(VsftpdPeer &server, const QTemporaryDir &folder, QStri
     return false;
 }
 
+// Counts the mouse releases that reach the program, whichever window takes them.
+class ReleaseCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+};
+
 // A press and a release at a point of the window, delivered as the window system delivers
 // them: the widget under the point takes them.
 void clickAt(QWidget *window, const QPoint &global)
 {
     if (qEnvironmentVariableIsSet("SL_X11_RUN") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        // On a real X server the pointer moves and clicks as the user's does.
+        // On a real X server the pointer moves and clicks as the user's does; the click has
+        // been taken once its release came back, however busy the machine is.
+        ReleaseCounter releases;
+        qApp->installEventFilter(&releases);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
                                                       QString::number(global.y()), QStringLiteral("sleep"), QStringLiteral("0.2"),
                                                       QStringLiteral("click"), QStringLiteral("1")});
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 300)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!QTest::qWaitFor([&releases] { return releases.count > 0; }, 60000))
+            qWarning() << "the click at" << global << "never reached the program";
+        qApp->removeEventFilter(&releases);
+        QCoreApplication::processEvents();
         return;
     }
     QWindow *handle = window->windowHandle();
