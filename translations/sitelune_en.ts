@@ -1077,7 +1077,7 @@ You can run JavaScript when this link is clicked.
     </message>
     <message>
         <source>Local publication description</source>
-        <translation>When it is on, a publication writes the generated website into a folder of this computer instead of sending it to the server: the server receives nothing. Put the folder online yourself, for instance with an FTP program.</translation>
+        <translation>When it is on, a publication writes the generated website into a folder of this computer instead of sending it to the server: the server receives nothing. Put the folder online yourself, for instance with an FTP program. The files $generation_successfull and $synchro_logs.xml are the records that Sitelune keeps of what it wrote there: leave them in the folder, and do not send them to the server.</translation>
     </message>
     <message>
         <source>Local publication title</source>

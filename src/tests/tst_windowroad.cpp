@@ -25,6 +25,7 @@
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "testsupport/PeerUser.h"
@@ -914,6 +915,11 @@ void TestWindowRoad::publicationIntoAFolderSaysTheServerGetsNothing()
     QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
     QVERIFY2(description.contains(QLatin1String("instead of sending it to the server"))
                  && !description.contains(QLatin1String("Besides")),
+             qPrintable(description));
+    // The program's own records in the folder are named, as not for the server.
+    QVERIFY2(description.contains(Synchronizer::generationMarkerName())
+                 && description.contains(SynchroLogger::fileName())
+                 && description.contains(QLatin1String("do not send them to the server")),
              qPrintable(description));
     QVERIFY2(whole, "the dialog cuts its description");
     QVERIFY2(shownOnThePage.contains(QLatin1String("instead of to the server")) && shownOnThePage.contains(folder),
