@@ -865,7 +865,7 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data()
     QTest::newRow("replaced") << int(QMessageBox::Yes);
 }
 
-// The folder chosen for a local publication already holds the user's own home page under the
+// The folder chosen for a first local publication already holds the user's own home page under the
 // name the site gives it, and a file the site does not use: the user is asked before the first
 // is replaced, and a No stops the run as stopped, with both files as they were. Files that the
 // program wrote there are replaced at the next run without a question.

@@ -395,10 +395,8 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
-    // Read before the cleaning forgets the units that left: their files may pass to others.
-    const QSet<QString> writtenBefore = loggedFiles(context->logger());
     context->cleanUnusedEntities();
-    if (context->localPublicationEnabled() && !mayReplaceFilesOfTheUser(context, writtenBefore)) {
+    if (context->localPublicationEnabled() && !mayReplaceFilesOfTheUser(context)) {
         mStopRequested = true;
         requestInterruption();
         return;
@@ -476,24 +474,19 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
     htaccess->setEnabled(override);
 }
 
-QSet<QString> Synchronizer::loggedFiles(const SynchroLogger *log)
+// The folder of a first local publication may hold files of the user's own under the names of
+// the site's: they are replaced only once the user has agreed. Once a run has written there,
+// its log or journal stays in the folder, and the site's files there are the program's: units
+// written ahead by a run that failed are not in the log.
+bool Synchronizer::mayReplaceFilesOfTheUser(SynchronizationContext *context)
 {
-    QSet<QString> files;
-    for (const SynchroLogItem *item : log->items()) {
-        for (const QString &file : item->targetFiles())
-            files.insert(file);
-    }
-    return files;
-}
-
-// The folder of a local publication may hold files of the user's own under the names of the
-// site's: they are replaced only once the user has agreed.
-bool Synchronizer::mayReplaceFilesOfTheUser(SynchronizationContext *context, const QSet<QString> &writtenBefore)
-{
+    const QString logPath = context->logFilePath();
+    if (QFileInfo::exists(logPath) || QFileInfo::exists(SynchroLogJournal::journalPath(logPath)))
+        return true;
     QStringList foreign;
     for (EntitySynchronisable *unit : context->entitiesToSynchronize()) {
         for (const QString &file : unit->targetFiles(context)) {
-            if (writtenBefore.contains(file) || foreign.contains(file))
+            if (foreign.contains(file))
                 continue;
             const QString path = OutputPath::resolve(context->rootPath(), file);
             if (!path.isEmpty() && QFileInfo::exists(path))

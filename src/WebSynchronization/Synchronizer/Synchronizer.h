@@ -8,7 +8,6 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +17,6 @@ class BrowserLauncher;
 class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
-class SynchroLogger;
 class SynchronizationContext;
 
 // Generates a project's site on a worker thread, writing only the stale units, then shows it
@@ -109,8 +107,7 @@ private:
     // output root.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles);
     bool writeGenerationMarker(const SynchronizationContext *context);
-    static QSet<QString> loggedFiles(const SynchroLogger *log);
-    bool mayReplaceFilesOfTheUser(SynchronizationContext *context, const QSet<QString> &writtenBefore);
+    bool mayReplaceFilesOfTheUser(SynchronizationContext *context);
     bool askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
