@@ -729,6 +729,13 @@ void TestSceneInput::endHandleMakesSpacer()
     auto *spacer = qobject_cast<ItemCompSpacer *>(row->elementAt(2));
     QVERIFY(spacer);
     QCOMPARE(spacer->weight(-1), 2);
+    // The drag was on the large screen: the other screens keep their 6 + 6 and show no spacer.
+    for (const int screen : {0, 1, 2}) {
+        QCOMPARE(qobject_cast<ItemBloc *>(element(QStringLiteral("six-1")))->weight(screen), 6);
+        QCOMPARE(qobject_cast<ItemBloc *>(element(QStringLiteral("six-2")))->weight(screen), 6);
+        QVERIFY(!spacer->isVisibleOnScreen(screen));
+    }
+    QVERIFY(spacer->isVisibleOnScreen(3));
 }
 
 void TestSceneInput::releaseBeforeSnappingChangesNothing()
