@@ -618,9 +618,14 @@ void TestCurrentPage::pagePropertiesFileName()
     QCOMPARE(edit->placeholderText(), QFileInfo(key).completeBaseName());
     edit->setValue(name);
     QStringList warnings;
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
             warnings << box->text();
+        if (!shots.isEmpty() && QTest::currentDataTag() == QLatin1String("another page's default name")) {
+            dialog.show();
+            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/currentpage_file_name_taken.png"));
+        }
         return int(QMessageBox::Ok);
     });
     QCOMPARE(frame.propertiesWidget()->validate(), warning.isEmpty());
