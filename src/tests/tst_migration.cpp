@@ -419,6 +419,12 @@ void TestMigration::pageThatCannotBeSavedIsNamedAndNotCounted()
                  "MigrationInfosDialog", "These pages of the site could not be saved in the project and were not imported:")),
              qPrintable(report));
     QVERIFY2(report.contains(longName), qPrintable(report));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        MigrationInfosDialog dialog(nullptr, &infos);
+        dialog.show();
+        TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/migration_report_unsaved_page.png"));
+    }
 }
 
 void TestMigration::missingSiteFolderIsSaid()

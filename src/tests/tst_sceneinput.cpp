@@ -736,6 +736,12 @@ void TestSceneInput::endHandleMakesSpacer()
         QVERIFY(!spacer->isVisibleOnScreen(screen));
     }
     QVERIFY(spacer->isVisibleOnScreen(3));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        grabView().save(shots + QStringLiteral("/sceneinput_end_spacer_lg.png"));
+        scene()->setBScreen(BScreenDefinition::Md);
+        grabView().save(shots + QStringLiteral("/sceneinput_end_spacer_md.png"));
+    }
 }
 
 void TestSceneInput::releaseBeforeSnappingChangesNothing()

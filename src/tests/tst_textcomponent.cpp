@@ -673,6 +673,14 @@ void TestTextComponent::renamingAUsedWebFontCarriesToTheStyles()
     // The saved styles name the new font, so the site imports it for them.
     const QByteArray saved = TestSupport::readFile(styles->filePath());
     QVERIFY2(saved.contains("Lobster"), saved.constData());
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        StyleManagerWidget styleList(nullptr);
+        styleList.resize(820, 500);
+        styleList.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&styleList));
+        styleList.grab().save(shots + QStringLiteral("/textcomponent_styles_after_font_rename.png"));
+    }
 }
 
 void TestTextComponent::deletingAUsedStyleOffersItsUsages()

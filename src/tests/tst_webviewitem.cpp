@@ -9,6 +9,7 @@
 #include "src/Shell/AppBundledResourceMgr.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QWebFrame>
@@ -216,6 +217,15 @@ void TestWebViewItem::htmlCodeComponentRunsInThePlainPage()
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof window.jQuery")).toString(), QStringLiteral("undefined"));
     QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('user').textContent")).toString(),
              QStringLiteral("user code"));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QImage shot(600, int(item->height()), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        mScene->render(&painter, QRectF(), item->sceneBoundingRect());
+        painter.end();
+        shot.save(shots + QStringLiteral("/webviewitem_html_code_plain.png"));
+    }
 }
 
 void TestWebViewItem::nothingMeasuredKeepsDefaultHeightAndRetries()
