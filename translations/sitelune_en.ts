@@ -478,8 +478,8 @@ To get one: %1</translation>
         <translation>Password</translation>
     </message>
     <message>
-        <source>The name &apos;%1&apos; is already used for an another page</source>
-        <translation>The name &apos;%1&apos; is already used by another page</translation>
+        <source>The name &apos;%1&apos; is already the file name of the page &apos;%2&apos;.</source>
+        <translation>The name &apos;%1&apos; is already the file name of the page &apos;%2&apos;.</translation>
     </message>
 </context>
 <context>

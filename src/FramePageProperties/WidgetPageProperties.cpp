@@ -5,7 +5,6 @@
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/PageProperties.h"
-#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
@@ -15,6 +14,7 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/VirtualTreeView/VFileData.h"
 #include "widgetry/InputValidatorUtils.h"
 
 #include <QFileInfo>
@@ -69,6 +69,16 @@ void widenForTitle(QWidget &window)
         const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
         field->setMinimumWidth(qMax(field->minimumWidth(), needed - margins.left() - margins.right()));
     }
+}
+
+// The page's name as the page panel shows it.
+QString pageDisplayName(Project *project, const QString &key)
+{
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    VFileData side;
+    if (QFileInfo::exists(VFileData::vdataFilePath(path)) && side.readFile(path))
+        return side.displayName();
+    return QFileInfo(key).completeBaseName();
 }
 
 } // namespace
@@ -301,16 +311,19 @@ bool WidgetPageProperties::validate()
     Project *project = Project::instance();
     if (!project || name.isEmpty())
         return true;
-    QStringList used;
+    // Names are compared with the files the other pages have now, default names included: the
+    // generation would otherwise hand one page's address to another.
     for (const QString &key : project->pageKeys()) {
         if (key == mPageKey)
             continue;
-        SnapshotElement *snapshot = project->getPageSnapshot(key);
-        if (snapshot && !snapshot->htmlName().trimmed().isEmpty())
-            used << snapshot->htmlName();
+        const QString taken = Page::outputName(key, project);
+        if (taken.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        return InputValidatorUtils::validateNoExists(
+            edit_html_filename, {taken}, Qt::CaseInsensitive,
+            tr("The name '%1' is already the file name of the page '%2'.").arg(name, pageDisplayName(project, key)));
     }
-    return InputValidatorUtils::validateNoExists(edit_html_filename, used, Qt::CaseInsensitive,
-                                                 tr("The name '%1' is already used for an another page").arg(name));
+    return true;
 }
 
 bool WidgetPageProperties::save()

@@ -42,4 +42,6 @@ public:
     QString server_label;
     // Files of the site that are there but could not be read, each as "file: reason".
     QStringList unread_files;
+    // Pages of the site whose page file could not be written, each as "file: reason".
+    QStringList unsaved_pages;
 };

@@ -457,10 +457,6 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
     }
     if (QFileInfo::exists(target))
         return true;
-    if (isTemplate)
-        ++mInfos.template_count;
-    else
-        ++mInfos.page_count;
 
     Page page;
     auto *container = new DataContainer;
@@ -512,8 +508,13 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
     QString error;
     if (!FileUtils::old::forceDirectoryCreationForAFile(target) || !page.save(target, QString(), &error)) {
         SLLOG(LogProjectFailure) << QStringLiteral("ProjectSl4::importPage") << error;
+        mInfos.unsaved_pages << (error.isEmpty() ? name : name + QStringLiteral(": ") + error);
         return true;
     }
+    if (isTemplate)
+        ++mInfos.template_count;
+    else
+        ++mInfos.page_count;
     VFileData(targetName, folder, title, QString()).writeFile(target);
     return true;
 }
@@ -566,13 +567,20 @@ bool ProjectSl4::importImage(const QDomElement &object, ImportedPageLayout &layo
     if (!mCurrentPage)
         return false;
     const QDomElement rollOver = MigrationXmlHelper::firstElement(object, QStringLiteral("roll_over"));
-    QString image;
-    const QDomElement img = MigrationXmlHelper::firstElement(rollOver, QStringLiteral("img"));
-    if (!img.isNull())
-        MigrationXmlHelper::readString(img, QStringLiteral("ref"), &image);
+    const auto refOf = [&rollOver](const QString &tag) {
+        QString ref;
+        const QDomElement img = MigrationXmlHelper::firstElement(rollOver, tag);
+        if (!img.isNull())
+            MigrationXmlHelper::readString(img, QStringLiteral("ref"), &ref);
+        return ref;
+    };
+    const QString image = refOf(QStringLiteral("img"));
+    const QString over = refOf(QStringLiteral("img_over"));
     auto *component = new DataCompImage;
     if (!image.isEmpty())
         component->images()->normal()->setKey(QStringLiteral("sl_images/") + mImageNames.value(image, image));
+    if (!over.isEmpty())
+        component->images()->over()->setKey(QStringLiteral("sl_images/") + mImageNames.value(over, over));
     addComponent(layout, component);
     return true;
 }

@@ -28,10 +28,10 @@ inline QByteArray textObject(const QString &lang, const QString &text)
                          + QStringLiteral("</lang_datas>"));
 }
 
-inline QByteArray imageObject(const QString &ref)
+inline QByteArray imageObject(const QString &ref, const QString &over = QString())
 {
     return objectXml(QStringLiteral("TolvDataImage"), QStringLiteral("<roll_over><img>") + val("ref", ref)
-                                                           + QStringLiteral("</img><img_over>") + val("ref", "")
+                                                           + QStringLiteral("</img><img_over>") + val("ref", over)
                                                            + QStringLiteral("</img_over></roll_over>"));
 }
 

@@ -13,6 +13,7 @@
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/LogCapture.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -571,13 +572,14 @@ void TestCurrentPage::pagePropertiesFileName_data()
     QTest::addColumn<QString>("warning");
     const QString reserved = QCoreApplication::translate("InputValidatorUtils", "Can't use value '%1' !");
     const QString taken =
-        QCoreApplication::translate("WidgetPageProperties", "The name '%1' is already used for an another page");
+        QCoreApplication::translate("WidgetPageProperties", "The name '%1' is already the file name of the page '%2'.");
     QTest::newRow("index") << "pages/b.xml" << "index" << reserved.arg("index");
     QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << reserved.arg("shop");
     QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << reserved.arg("shop_index.php");
     QTest::newRow("another page's explicit name")
-        << "pages/b.xml" << "Named" << taken.arg("Named");
-    QTest::newRow("another page's default name") << "pages/b.xml" << "c" << "";
+        << "pages/b.xml" << "Named" << taken.arg("Named", "Our team");
+    QTest::newRow("another page's default name") << "pages/b.xml" << "C" << taken.arg("C", "c");
+    QTest::newRow("the default name another page gave up") << "pages/b.xml" << "a" << "";
     QTest::newRow("free name") << "pages/b.xml" << "fresh" << "";
     QTest::newRow("home page keeps index") << "pages/home.xml" << "" << "";
 }
@@ -598,6 +600,9 @@ void TestCurrentPage::pagePropertiesFileName()
         QVERIFY(named.save(project));
         project->clearSnapshotCache();
     }
+    // The page is named as the page panel shows it.
+    QVERIFY(VFileData(QStringLiteral("a.xml"), QString(), QStringLiteral("Our team"), QString())
+                .writeFile(pagePath(QStringLiteral("pages/a.xml"))));
     Page page;
     QVERIFY(page.openByKey(project, key));
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
@@ -613,9 +618,14 @@ void TestCurrentPage::pagePropertiesFileName()
     QCOMPARE(edit->placeholderText(), QFileInfo(key).completeBaseName());
     edit->setValue(name);
     QStringList warnings;
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
             warnings << box->text();
+        if (!shots.isEmpty() && QTest::currentDataTag() == QLatin1String("another page's default name")) {
+            dialog.show();
+            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/currentpage_file_name_taken.png"));
+        }
         return int(QMessageBox::Ok);
     });
     QCOMPARE(frame.propertiesWidget()->validate(), warning.isEmpty());

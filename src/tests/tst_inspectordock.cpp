@@ -418,13 +418,17 @@ void TestInspectorDock::normalizeBlocsOnlyReportsAChange()
 
     auto *first = qobject_cast<ItemBloc *>(element(QStringLiteral("text-a")));
     auto *second = qobject_cast<ItemBloc *>(element(QStringLiteral("text-b")));
-    first->blocProperties()->setWeight(2, Md);
-    second->blocProperties()->setWeight(4, Md);
+    // A line that already fills the row is shared evenly too, as the hint says; only the
+    // current screen changes.
+    first->blocProperties()->setWeight(3, Md);
+    second->blocProperties()->setWeight(9, Md);
+    const int large = first->blocProperties()->weight(BScreenDefinition::Lg);
     section->normalizeButton()->click();
     QCOMPARE(modified.count(), 1);
     QCOMPARE(scene()->undoStack()->count(), before + 1);
-    QCOMPARE(first->blocProperties()->weight(Md) + second->blocProperties()->weight(Md), 12);
-    QCOMPARE(first->blocProperties()->weight(Md), 4);
+    QCOMPARE(first->blocProperties()->weight(Md), 6);
+    QCOMPARE(second->blocProperties()->weight(Md), 6);
+    QCOMPARE(first->blocProperties()->weight(BScreenDefinition::Lg), large);
 }
 
 void TestInspectorDock::undoRebuildsTheSceneUnderTheInspector()

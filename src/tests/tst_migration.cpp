@@ -123,6 +123,8 @@ private slots:
     void converterKeepsOuterValuesOut();
 
     void folderMigration();
+    void rollOverPictureIsImported();
+    void pageThatCannotBeSavedIsNamedAndNotCounted();
     void missingSiteFolderIsSaid();
     void secondRunAddsNothing();
     void walletEntryOfTheUserStays_data();
@@ -373,6 +375,56 @@ void TestMigration::folderMigration()
         QVERIFY(!line.contains(QLatin1String("0a0b0c0d")));
     }
     QVERIFY(!TestSupport::readFile(ConnexionWalletManager::walletFilePath()).contains("a1b2c3d4e5f6"));
+}
+
+void TestMigration::rollOverPictureIsImported()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    QVERIFY(TestSupport::writeFile(oldProject + QLatin1Char('/') + kSite + "web_pages/hover.wpml",
+                                   pageXml("Hover", "", imageObject("img01.png", "img02.png"))));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    Page hover;
+    QVERIFY(hover.open(Project::instance()->path(Project::ElementsFolder) + "pages/sl4_hover.xml"));
+    QCOMPARE(hover.components().size(), 1);
+    auto *image = qobject_cast<DataCompImage *>(hover.components().first());
+    QVERIFY(image);
+    QCOMPARE(image->images()->normal()->key(), QStringLiteral("sl_images/img01.png"));
+    QCOMPARE(image->images()->over()->key(), QStringLiteral("sl_images/img02.png"));
+    QVERIFY(!resourceOf(image->images()->over()->key()).isEmpty());
+}
+
+// A page whose file cannot be written (its name is too long for the file system once given the
+// prefix) is not counted as imported, and the report names it.
+void TestMigration::pageThatCannotBeSavedIsNamedAndNotCounted()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    const QString longName = QString(250, QLatin1Char('p')) + QStringLiteral(".wpml");
+    QVERIFY(TestSupport::writeFile(oldProject + QLatin1Char('/') + kSite + "web_pages/" + longName,
+                                   pageXml("Long", "", QByteArray())));
+    mFolderAnswer = oldProject;
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+    QCOMPARE(infos.page_count, 5);
+    QCOMPARE(infos.unsaved_pages.size(), 1);
+    QVERIFY2(infos.unsaved_pages.first().startsWith(longName), qPrintable(infos.unsaved_pages.first()));
+    const QString report = reportOf(infos);
+    QVERIFY2(report.contains(QStringLiteral("5 page(s) 1 template(s)")), qPrintable(report));
+    QVERIFY2(report.contains(QCoreApplication::translate(
+                 "MigrationInfosDialog", "These pages of the site could not be saved in the project and were not imported:")),
+             qPrintable(report));
+    QVERIFY2(report.contains(longName), qPrintable(report));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        MigrationInfosDialog dialog(nullptr, &infos);
+        dialog.show();
+        TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/migration_report_unsaved_page.png"));
+    }
 }
 
 void TestMigration::missingSiteFolderIsSaid()

@@ -6,6 +6,7 @@
 #include "src/Components/Spacer/ItemCompSpacer.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Components/Text/ItemCompText.h"
+#include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -16,6 +17,9 @@
 #include "src/Elements/BasicProperties/GradientProperties.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataComponent.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
 #include "src/Elements/DataRowJump.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
@@ -40,6 +44,8 @@
 #include "src/FramePageEditor/SearchManager/SearchCriteria.h"
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/TestSupport.h"
@@ -729,6 +735,50 @@ void TestSceneInput::endHandleMakesSpacer()
     auto *spacer = qobject_cast<ItemCompSpacer *>(row->elementAt(2));
     QVERIFY(spacer);
     QCOMPARE(spacer->weight(-1), 2);
+    // The drag was on the large screen: the other screens keep their 6 + 6 and show no spacer.
+    for (const int screen : {0, 1, 2}) {
+        QCOMPARE(qobject_cast<ItemBloc *>(element(QStringLiteral("six-1")))->weight(screen), 6);
+        QCOMPARE(qobject_cast<ItemBloc *>(element(QStringLiteral("six-2")))->weight(screen), 6);
+        QVERIFY(!spacer->isVisibleOnScreen(screen));
+    }
+    QVERIFY(spacer->isVisibleOnScreen(3));
+    // The published row says the same: the spacer shows on the large screen only.
+    QVERIFY(scene()->onSave());
+    Page saved;
+    QVERIFY(saved.openByKey(Project::instance(), QStringLiteral("pages/home.xml")));
+    DataRow *rowData = nullptr;
+    for (DataContainer *container : saved.layout()->containers()) {
+        for (DataRowCommon *common : container->rows()) {
+            auto *candidate = qobject_cast<DataRow *>(common);
+            if (candidate && candidate->elementId() == QLatin1String("row-six"))
+                rowData = candidate;
+        }
+    }
+    QVERIFY(rowData);
+    SynchronizationContext context(Project::instance());
+    PageSynchroContext page;
+    context.setPageSynchroContext(&page);
+    QString html;
+    {
+        IndentedTextWriter writer(&html);
+        rowData->writeHtml(&context, &writer);
+    }
+    const QStringList blocLines = html.split(QLatin1Char('\n')).filter(QStringLiteral("col-"));
+    QCOMPARE(blocLines.size(), 3);
+    for (const QString &classes : {QStringLiteral("col-xs-6"), QStringLiteral("col-sm-6"), QStringLiteral("col-md-6")})
+        QVERIFY2(blocLines.at(0).contains(classes) && blocLines.at(1).contains(classes), qPrintable(html));
+    QVERIFY2(blocLines.at(0).contains(QStringLiteral("col-lg-6")) && blocLines.at(1).contains(QStringLiteral("col-lg-4")),
+             qPrintable(html));
+    for (const QString &hidden : {QStringLiteral("hidden-xs"), QStringLiteral("hidden-sm"), QStringLiteral("hidden-md")})
+        QVERIFY2(blocLines.at(2).contains(hidden), qPrintable(html));
+    QVERIFY2(blocLines.at(2).contains(QStringLiteral("col-lg-2")) && !blocLines.at(2).contains(QStringLiteral("hidden-lg")),
+             qPrintable(html));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        grabView().save(shots + QStringLiteral("/sceneinput_end_spacer_lg.png"));
+        scene()->setBScreen(BScreenDefinition::Md);
+        grabView().save(shots + QStringLiteral("/sceneinput_end_spacer_md.png"));
+    }
 }
 
 void TestSceneInput::releaseBeforeSnappingChangesNothing()

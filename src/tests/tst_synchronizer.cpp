@@ -426,6 +426,7 @@ private slots:
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
     void pageFileChangeReachesEveryUnitThatNamesIt();
+    void fileOfAnotherPageIsRefusedAndTheServerKeepsIt();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -1414,9 +1415,6 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt_data()
 
     QTest::newRow("file name changed") << QStringLiteral("ourstory") << false;
     QTest::newRow("protected by password") << QString() << true;
-    // The contact page keeps its default name, so the about page may take it: the contact
-    // page's file changes too, though nothing of it was edited.
-    QTest::newRow("name of another page taken") << QStringLiteral("contact") << false;
 }
 
 // A page's file changed from its properties frame, as the user does it, then a publication: the
@@ -1517,6 +1515,52 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
     QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
     QCOMPARE(probeValue(dom, QStringLiteral("results")), newFiles.first());
     QCOMPARE(probeValue(dom, QStringLiteral("statuses")), QStringLiteral("200"));
+}
+
+// The contact page keeps its default file: the about page may not take it, and the server goes
+// on showing the contact page under its address.
+void TestSynchronizer::fileOfAnotherPageIsRefusedAndTheServerKeepsIt()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    saveServerSettings(server.port(), false, true);
+    QVERIFY(placeMenuAndTitleAbout(mProject.get()));
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    const QByteArray contactBefore = TestSupport::readFile(login + QStringLiteral("/contact.html"));
+    QVERIFY(!contactBefore.isEmpty());
+    QVERIFY(!contactBefore.contains("The lighthouse keeper"));
+
+    QVERIFY(Project::instance()->openProject(folder(), false));
+    QStringList warnings;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+    auto answerer = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+    {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+        FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+        frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(QStringLiteral("Contact"));
+        frame.accept();
+        QCOMPARE(page.properties()->htmlFilename(), QString());
+        QVERIFY(page.save(mProject.get()));
+    }
+    QCOMPARE(warnings, QStringList{QCoreApplication::translate("WidgetPageProperties",
+                                                               "The name '%1' is already the file name of the page '%2'.")
+                                       .arg(QStringLiteral("Contact"), QStringLiteral("contact"))});
+    Project::instance()->closeProject();
+    QVERIFY(mProject->openProject(folder(), true));
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QStringList served = siteFiles(login);
+    QVERIFY2(!served.contains(QStringLiteral("contact-1.html")), qPrintable(served.join(' ')));
+    QVERIFY(!TestSupport::readFile(login + QStringLiteral("/contact.html")).contains("The lighthouse keeper"));
+    QVERIFY(TestSupport::readFile(login + QStringLiteral("/about.html")).contains("The lighthouse keeper"));
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()

@@ -17,6 +17,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
@@ -43,6 +44,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QLineEdit>
+#include <QMap>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -87,6 +90,7 @@ private slots:
     void dashboardHasTheStylesTile();
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
+    void renamingAUsedWebFontCarriesToTheStyles();
     void deletingAUsedStyleOffersItsUsages();
     void cancelledNewStyleLeavesTheFile();
     void styleRowShowsItsWholeSample_data();
@@ -627,6 +631,56 @@ void TestTextComponent::deletingAUsedWebFontResetsTheStyles()
     for (const TextStyle *style : styles->styles())
         QCOMPARE(style->font(), QStringLiteral("Arial"));
     QVERIFY(!fonts->fontByName(name));
+}
+
+void TestTextComponent::renamingAUsedWebFontCarriesToTheStyles()
+{
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("webfonts_three_families.json"))));
+    TextStyleManager *styles = TextStyleManager::instance();
+    WebFontManager *fonts = WebFontManager::instance();
+    QVERIFY(!fonts->fonts().isEmpty());
+    WebFont *font = fonts->fonts().first();
+    const QString name = font->name();
+    QMap<QString, int> users;
+    for (const TextStyle *style : styles->styles()) {
+        if (style->font() == name)
+            users.insert(style->styleId(), style->fontType());
+    }
+    QVERIFY(users.size() >= 2);
+    QVERIFY(styles->save());
+    const int version = styles->version();
+
+    ModalAnswerer answerer;
+    answerer.enqueue([](QDialog *dialog) {
+        auto *family = dialog->findChild<QLineEdit *>();
+        family->clear();
+        QTest::keyClicks(family, QStringLiteral("Lobster"));
+        dialog->accept();
+    });
+    FontManagerWidget list(nullptr);
+    QSignalSpy refreshed(styles, &TextStyleManager::fontRefreshed);
+    list.onModify();
+    QCOMPARE(answerer.answered(), 1);
+    QCOMPARE(font->name(), QStringLiteral("Lobster"));
+    QCOMPARE(styles->version(), version + 1);
+    QCOMPARE(refreshed.count(), 1);
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        QCOMPARE(styles->styleById(it.key())->font(), QStringLiteral("Lobster"));
+        QCOMPARE(styles->styleById(it.key())->fontType(), it.value());
+    }
+    // The saved styles name the new font, so the site imports it for them.
+    const QByteArray saved = TestSupport::readFile(styles->filePath());
+    QVERIFY2(saved.contains("Lobster"), saved.constData());
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        StyleManagerWidget styleList(nullptr);
+        styleList.resize(820, 500);
+        styleList.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&styleList));
+        styleList.grab().save(shots + QStringLiteral("/textcomponent_styles_after_font_rename.png"));
+    }
 }
 
 void TestTextComponent::deletingAUsedStyleOffersItsUsages()

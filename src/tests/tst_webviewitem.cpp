@@ -1,4 +1,6 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Components/HtmlCode/DataCompHtml.h"
+#include "src/Components/HtmlCode/ItemCompHtml.h"
 #include "src/Elements/DataComponent.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/GraphicWebView.h"
@@ -7,6 +9,7 @@
 #include "src/Shell/AppBundledResourceMgr.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QWebFrame>
@@ -77,6 +80,7 @@ private slots:
     void columnsFollowTheScreen_data();
     void columnsFollowTheScreen();
     void basicTemplateHasNoBaseUrlNorHeadData();
+    void htmlCodeComponentRunsInThePlainPage();
     void nothingMeasuredKeepsDefaultHeightAndRetries();
 
 private:
@@ -190,6 +194,38 @@ void TestWebViewItem::basicTemplateHasNoBaseUrlNorHeadData()
     QVERIFY(!mItem->html().contains(QStringLiteral("$bootstrap")));
     QVERIFY(mItem->webView()->page()->mainFrame()->baseUrl().isEmpty());
     QTRY_VERIFY(mItem->height() > mItem->defaultHeight());
+}
+
+// The user's code runs as on a page of its own: no Bootstrap, no jQuery, no program files as base.
+void TestWebViewItem::htmlCodeComponentRunsInThePlainPage()
+{
+    auto *item = new ItemCompHtml;
+    auto *data = new DataCompHtml;
+    data->htmlCode()->setActive(true);
+    data->htmlCode()->setPreviewEnabled(true);
+    data->htmlCode()->setCode(QStringLiteral("<p id=\"user\">user code</p>"));
+    item->setDataComponent(data);
+    mScene->addItem(item);
+    item->setWidth(600);
+    QSignalSpy loaded(item, &ItemComponentWebView::loaded);
+    item->refreshContent();
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(item->html().contains(QStringLiteral("user code")));
+    QVERIFY(!item->html().contains(QStringLiteral("bootstrap"), Qt::CaseInsensitive));
+    QWebFrame *frame = item->webView()->page()->mainFrame();
+    QVERIFY(frame->baseUrl().isEmpty());
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof window.jQuery")).toString(), QStringLiteral("undefined"));
+    QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('user').textContent")).toString(),
+             QStringLiteral("user code"));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QImage shot(600, int(item->height()), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        mScene->render(&painter, QRectF(), item->sceneBoundingRect());
+        painter.end();
+        shot.save(shots + QStringLiteral("/webviewitem_html_code_plain.png"));
+    }
 }
 
 void TestWebViewItem::nothingMeasuredKeepsDefaultHeightAndRetries()

@@ -6,6 +6,8 @@
 ItemCompHtml::ItemCompHtml(QGraphicsItem *parent)
     : ItemComponentWebView(parent)
 {
+    // The user's code is previewed alone, without the editor's sheets, scripts and base folder.
+    setTemplateKind(BasicTemplate);
 }
 
 DataComponent *ItemCompHtml::newData() const

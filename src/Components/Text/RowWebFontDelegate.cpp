@@ -2,6 +2,7 @@
 
 #include "RowDelegatePainting_p.h"
 #include "RowStyleDelegate.h"
+#include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
@@ -40,10 +41,13 @@ bool RowWebFontDelegate::editFont()
     WebFontEditorWidget editor(this, mFont, false);
     if (editor.exec() != QDialog::Accepted)
         return false;
+    const QString oldName = mFont->name();
     mFont->copyFrom(editor.editedFont());
     mFont->renderPreview(RowStyleDelegate::previewSize());
     if (WebFontManager *fonts = WebFontManager::instance())
         fonts->save();
+    if (TextStyleManager *styles = TextStyleManager::instance())
+        styles->fontRenamed(oldName, mFont->name());
     update();
     return true;
 }

@@ -374,6 +374,13 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
     return name + extension(snapshot->phpExtensionEnabled(), isShopPageKey(key), preview);
 }
 
+QString Page::outputName(const QString &key, Project *project)
+{
+    if (!project || !project->getPageSnapshot(key))
+        return QString();
+    return uniqueOutputName(project, key);
+}
+
 QString Page::extension(bool phpExtension, bool shop, bool preview)
 {
     if (!phpExtension && !shop)

@@ -88,6 +88,9 @@ public:
 
     // The output file name of a page; empty when the page has no snapshot.
     static QString htmlFilename(const QString &key, Project *project, const QString &lang, bool preview);
+    // The name the page's file has in the site, without language suffix or extension; empty
+    // when the page has no snapshot.
+    static QString outputName(const QString &key, Project *project);
     // Makes the project's table of output names when it is stale. The table is made on first
     // use: a run makes it before threads of its own read it.
     static void makeOutputNames(Project *project);

@@ -102,6 +102,23 @@ void TextStyleManager::fontDeleted(const QString &fontName)
     emit fontRefreshed();
 }
 
+void TextStyleManager::fontRenamed(const QString &oldName, const QString &newName)
+{
+    if (oldName == newName)
+        return;
+    bool changed = false;
+    for (TextStyle *style : mStyles.list()) {
+        if (style->font() != oldName)
+            continue;
+        style->setFont(newName, style->fontType());
+        changed = true;
+    }
+    if (!changed)
+        return;
+    save();
+    emit fontRefreshed();
+}
+
 bool TextStyleManager::loadStyles()
 {
     QString err;

@@ -40,6 +40,8 @@ public:
     QString allCss() const;
     // Styles in that font fall back to the default font; saved when any changed.
     void fontDeleted(const QString &fontName);
+    // Styles in the old font take the new name; saved when any changed.
+    void fontRenamed(const QString &oldName, const QString &newName);
 
     bool loadStyles();
     bool save();

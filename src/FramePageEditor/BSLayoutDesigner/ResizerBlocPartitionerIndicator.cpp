@@ -5,6 +5,7 @@
 #include "PageLayoutScene.h"
 #include "ResizerBlocIndicator.h"
 #include "src/Components/Spacer/DataCompSpacer.h"
+#include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -201,7 +202,12 @@ void ResizerBlocPartitionerIndicator::applyPartition()
             cancel();
             return;
         }
+        // The drag concerns one screen: elsewhere the spacer is hidden and takes no column.
         DataCompSpacer spacerData;
+        bool hidden[4] = {true, true, true, true};
+        if (screen >= 0 && screen < 4)
+            hidden[screen] = false;
+        spacerData.visibilityProperties()->setHiddenFlags(hidden);
         auto *spacer = qobject_cast<ItemBloc *>(layoutScene->createItemForData(&spacerData, true));
         if (!spacer) {
             cancel();

@@ -493,12 +493,7 @@ void InspectorBootstrap::onNormalizeCurrentRow()
         auto *row = qobject_cast<ItemRow *>(item);
         if (!row)
             continue;
-        const QList<RowLine> lines = row->rowLines(screen);
-        for (const RowLine &line : lines) {
-            const QList<int> before = BlocWeightTools::weightsOfLine(line.blocs, screen);
-            BlocWeightTools::normalizeLine(line.blocs, screen);
-            changed = changed || BlocWeightTools::weightsOfLine(line.blocs, screen) != before;
-        }
+        changed = BlocWeightTools::equalizeRow(row, screen) || changed;
         row->layoutChildren();
         row->updateItemHeight();
     }
