@@ -321,17 +321,20 @@ bool GalleryEditionWidget::save()
     mWorking.reorderImages(mGrid->keys());
     // Written before any photo file goes, so that a failed write leaves the folder as the
     // stored album names it.
-    if (!mWorking.save(key, project)) {
-        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
-        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
+    const auto failed = [this](const QString &error) {
+        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved.") + QLatin1Char('\n') + error,
+                                QMessageBox::Ok);
         return false;
+    };
+    QString error;
+    if (!mWorking.save(key, project, &error)) {
+        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
+        return failed(error);
     }
     const int count = mWorking.images().size();
     mWorking.cleanFileSystem(key, project);
-    if (mWorking.images().size() != count && !mWorking.save(key, project)) {
-        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
-        return false;
-    }
+    if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
+        return failed(error);
     mLoaded.copyFrom(&mWorking);
     mCreatedKey.clear();
     setModified(false);
