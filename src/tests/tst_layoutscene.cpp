@@ -1105,6 +1105,8 @@ void TestLayoutScene::pasteGoesThroughNoLinkStandingForAFolder_data()
     QTest::newRow("the target's resources folder") << "site resources" << outside;
     QTest::newRow("a folder in the target's resources") << "site resources/sl_images" << outside;
     QTest::newRow("the side files' folder in the target's resources") << "site resources/sl_images/$vdatas" << outside;
+    QTest::newRow("a side file in the target's resources")
+        << "site resources/sl_images/$vdatas/picture.png.vdata" << outside;
 }
 
 void TestLayoutScene::pasteGoesThroughNoLinkStandingForAFolder()
@@ -1129,7 +1131,8 @@ void TestLayoutScene::pasteGoesThroughNoLinkStandingForAFolder()
         QVERIFY(QDir().mkpath(QFileInfo(link).path()));
         if (QFileInfo(link).isDir())
             QVERIFY(QDir(link).removeRecursively());
-        QVERIFY(makeLink(outside, link));
+        // A side file stands for a file, a folder for a folder.
+        QVERIFY(makeLink(link.endsWith(QLatin1String(".vdata")) ? outside + QStringLiteral("side.txt") : outside, link));
     }
     const QStringList outsideBefore = filesBelow(outside);
 

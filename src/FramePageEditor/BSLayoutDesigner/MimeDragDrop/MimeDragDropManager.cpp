@@ -157,7 +157,8 @@ SourceFile sourceFile(const QString &sourceFolder, const QString &key, QString *
 }
 
 // The copy of a key lands in the key's folder under the target folder, its side file in the
-// "$vdatas" folder beside it: a link at any of these levels would take it out of the project.
+// "$vdatas" folder beside it: a link at any of these levels would take it out of the project,
+// and so would a link among the side files, which are written through links.
 bool landsInside(const QString &targetFolder, const QString &key)
 {
     QString level = QDir::cleanPath(targetFolder);
@@ -170,6 +171,12 @@ bool landsInside(const QString &targetFolder, const QString &key)
     for (const QString &name : qAsConst(names)) {
         level += QLatin1Char('/') + name;
         if (QFileInfo(level).isSymLink())
+            return false;
+    }
+    const QFileInfoList sideFiles
+        = QDir(level).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &sideFile : sideFiles) {
+        if (sideFile.isSymLink())
             return false;
     }
     return true;
