@@ -141,11 +141,11 @@ void GalleryEditionWidget::clearImages()
     setModified(false);
 }
 
-void GalleryEditionWidget::ensureGallery()
+void GalleryEditionWidget::ensureGallery(QString *error)
 {
     if (!mReference || !mReference->key().isEmpty())
         return;
-    const QString key = CentralizedComponentTools::createEntityFolder(Project::instance());
+    const QString key = CentralizedComponentTools::createEntityFolder(Project::instance(), error);
     if (key.isEmpty())
         return;
     mReference->setKey(key);
@@ -156,12 +156,15 @@ void GalleryEditionWidget::ensureGallery()
 
 QString GalleryEditionWidget::photoFolder(const char *caller)
 {
-    ensureGallery();
+    QString error;
+    ensureGallery(&error);
     const QString folder = albumFolder();
     if (folder.isEmpty()) {
         SLLOG(LogFailure) << caller << "no album folder, nothing added";
-        MessageBoxZarn::warning(this, QString(), tr("The photos were not added: the gallery's folder could not be created."),
-                                QMessageBox::Ok);
+        QString text = tr("The photos were not added: the gallery's folder could not be created.");
+        if (!error.isEmpty())
+            text += QLatin1Char('\n') + error;
+        MessageBoxZarn::warning(this, QString(), text, QMessageBox::Ok);
     }
     return folder;
 }

@@ -737,7 +737,10 @@ void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto()
     edition->importer()->wait(30000);
     QCoreApplication::processEvents();
 
-    QCOMPARE(boxes.texts, QStringList{"The photos were not added: the gallery's folder could not be created."});
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("The photos were not added: the gallery's folder could not be created.\n"
+                                        "The folder %1 could not be created: %2.")
+                             .arg(QDir::toNativeSeparators(root), qt_error_string(ENOTDIR))});
     QCOMPARE(edition->photoCount(), 0);
     QVERIFY(edition->workingAlbum()->images().isEmpty());
     QVERIFY(!edition->isModified());
