@@ -39,6 +39,14 @@ bool isSafeAlbumFolder(const QString &root, const QString &key)
     return QFileInfo(canonicalFolder).absolutePath() == canonicalRoot;
 }
 
+QString folderNotMade(const QString &folder)
+{
+    const QString reason = FileUtils::folderCreationError(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    return reason.isEmpty() ? CentralizedComponentTools::tr("The folder %1 could not be created.").arg(shown)
+                            : CentralizedComponentTools::tr("The folder %1 could not be created: %2.").arg(shown, reason);
+}
+
 } // namespace
 
 QString CentralizedComponentTools::entitiesRootPath(const Project *project)
@@ -46,22 +54,32 @@ QString CentralizedComponentTools::entitiesRootPath(const Project *project)
     return project ? project->path(Project::AlbumsFolder) : QString();
 }
 
-QString CentralizedComponentTools::createEntityFolder(Project *project)
+QString CentralizedComponentTools::createEntityFolder(Project *project, QString *error)
 {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return QString();
+    };
     const QString root = entitiesRootPath(project);
     if (root.isEmpty()) {
         SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "no albums folder";
-        return QString();
+        return fail(tr("No project is open."));
     }
-    QString error;
-    if (!FileUtils::old::forceDirectoryCreationForAFile(root, &error) || !QFileInfo(root).isDir()) {
-        SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << root << error;
-        return QString();
+    QString reason;
+    if (!FileUtils::old::forceDirectoryCreationForAFile(root, &reason) || !QFileInfo(root).isDir()) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << root << reason;
+        return fail(folderNotMade(root));
     }
     const QString name = QStringLiteral("p_album_") + StringUtils::generateUniqueId(nullptr);
-    if (QFileInfo::exists(root + name) || !QDir(root).mkdir(name)) {
+    if (QFileInfo::exists(root + name)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "taken" << root + name;
+        return fail(tr("The folder %1 could not be created: the name is taken.")
+                        .arg(QDir::toNativeSeparators(root + name)));
+    }
+    if (!QDir(root).mkdir(name)) {
         SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "can't create" << root + name;
-        return QString();
+        return fail(folderNotMade(root + name));
     }
     GalleryTools::initGalleryTitle(project, name);
     return name;

@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,12 +14,15 @@ class Project;
 // projects included, so a key that would reach outside the albums folder is refused.
 class SITELUNE_EXPORT CentralizedComponentTools
 {
+    Q_DECLARE_TR_FUNCTIONS(CentralizedComponentTools)
+
 public:
     // The albums folder; empty without an open project.
     static QString entitiesRootPath(const Project *project);
-    // The key of a new, titled album folder; empty (logged) when the albums folder or the new
-    // folder cannot be made or the name is taken. Callers treat an empty key as a failure.
-    static QString createEntityFolder(Project *project);
+    // The key of a new, titled album folder; empty (logged, with a sentence saying why in
+    // error) when the albums folder or the new folder cannot be made or the name is taken.
+    // Callers treat an empty key as a failure.
+    static QString createEntityFolder(Project *project, QString *error = nullptr);
     // The album folder names, sorted by name, without those starting with "$".
     static QStringList entityFolders(const Project *project);
     // The albums folder + key + "/"; empty for a null reference or without albums folder.

@@ -141,11 +141,11 @@ void GalleryEditionWidget::clearImages()
     setModified(false);
 }
 
-void GalleryEditionWidget::ensureGallery()
+void GalleryEditionWidget::ensureGallery(QString *error)
 {
     if (!mReference || !mReference->key().isEmpty())
         return;
-    const QString key = CentralizedComponentTools::createEntityFolder(Project::instance());
+    const QString key = CentralizedComponentTools::createEntityFolder(Project::instance(), error);
     if (key.isEmpty())
         return;
     mReference->setKey(key);
@@ -156,12 +156,15 @@ void GalleryEditionWidget::ensureGallery()
 
 QString GalleryEditionWidget::photoFolder(const char *caller)
 {
-    ensureGallery();
+    QString error;
+    ensureGallery(&error);
     const QString folder = albumFolder();
     if (folder.isEmpty()) {
         SLLOG(LogFailure) << caller << "no album folder, nothing added";
-        MessageBoxZarn::warning(this, QString(), tr("The photos were not added: the gallery's folder could not be created."),
-                                QMessageBox::Ok);
+        QString text = tr("The photos were not added: the gallery's folder could not be created.");
+        if (!error.isEmpty())
+            text += QLatin1Char('\n') + error;
+        MessageBoxZarn::warning(this, QString(), text, QMessageBox::Ok);
     }
     return folder;
 }
@@ -321,17 +324,20 @@ bool GalleryEditionWidget::save()
     mWorking.reorderImages(mGrid->keys());
     // Written before any photo file goes, so that a failed write leaves the folder as the
     // stored album names it.
-    if (!mWorking.save(key, project)) {
-        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
-        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
+    const auto failed = [this](const QString &error) {
+        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved.") + QLatin1Char('\n') + error,
+                                QMessageBox::Ok);
         return false;
+    };
+    QString error;
+    if (!mWorking.save(key, project, &error)) {
+        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
+        return failed(error);
     }
     const int count = mWorking.images().size();
     mWorking.cleanFileSystem(key, project);
-    if (mWorking.images().size() != count && !mWorking.save(key, project)) {
-        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved."), QMessageBox::Ok);
-        return false;
-    }
+    if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
+        return failed(error);
     mLoaded.copyFrom(&mWorking);
     mCreatedKey.clear();
     setModified(false);

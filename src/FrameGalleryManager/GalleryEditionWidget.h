@@ -74,7 +74,8 @@ private:
     QString albumKey() const;
     QString albumFolder() const;
     void loadAlbum();
-    void ensureGallery();
+    // Makes the folder of a new album; error says why when it cannot be made.
+    void ensureGallery(QString *error);
     // The album folder, made for a new album; empty, with the user told, when there is none.
     QString photoFolder(const char *caller);
     void reloadImages();

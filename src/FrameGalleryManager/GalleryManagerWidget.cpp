@@ -176,9 +176,13 @@ void GalleryManagerWidget::addNewGallery()
         folderPath = names.join(QLatin1Char('/')) + QLatin1Char('/');
     }
     Project *project = Project::instance();
-    const QString key = CentralizedComponentTools::createEntityFolder(project);
-    if (key.isEmpty())
+    QString error;
+    const QString key = CentralizedComponentTools::createEntityFolder(project, &error);
+    if (key.isEmpty()) {
+        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be created.") + QLatin1Char('\n') + error,
+                                QMessageBox::Ok);
         return;
+    }
     const QString folder = CentralizedComponentTools::entitiesRootPath(project) + key;
     VFileData(key, folderPath, name, QString()).writeFile(folder);
     mTree->reloadTreeview();
@@ -252,13 +256,25 @@ void GalleryManagerWidget::removeObsoleteGalleries()
             == QMessageBox::Yes)
             toRemove << withImages;
     }
+    if (toRemove.isEmpty())
+        return;
+    // The album being edited may be one of them, and the editor is emptied below: its edits
+    // are written first, or nothing goes.
+    if (!saveIfModified())
+        return;
+    const QString current = currentKey();
     for (const QString &key : qAsConst(toRemove)) {
         EntityRefGallery reference;
         reference.setKey(key);
         CentralizedComponentTools::removeEntityFolder(project, &reference);
     }
     mEditor->clearImages();
+    mTree->setSelectionSignalsBlocked(true);
     mTree->reloadTreeview();
+    mTree->setSelectionSignalsBlocked(false);
+    // The editor follows the tree: the album edited before is shown again, or nothing is.
+    if (current.isEmpty() || !mTree->setCurrentItem(current))
+        onSelectionChange(QString());
 }
 
 QSplitter *GalleryManagerWidget::splitter() const

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -35,10 +36,20 @@ bool GalleryObject::load(const QString &key, const Project *project)
     return !file.isEmpty() && MObject::load(file);
 }
 
-bool GalleryObject::save(const QString &key, const Project *project) const
+bool GalleryObject::save(const QString &key, const Project *project, QString *error) const
 {
     const QString file = galleryFilePath(key, project);
-    return !file.isEmpty() && MObject::save(file);
+    if (file.isEmpty()) {
+        if (error)
+            *error = tr("The gallery %1 has no folder in the project.").arg(key);
+        return false;
+    }
+    QString reason;
+    if (MObject::save(file, QString(), &reason))
+        return true;
+    if (error)
+        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), reason);
+    return false;
 }
 
 void GalleryObject::reset()

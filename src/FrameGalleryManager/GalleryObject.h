@@ -28,8 +28,9 @@ public:
     static QString galleryFilePath(const QString &key, const Project *project);
     // False, the album unchanged, when the file is missing or unreadable.
     bool load(const QString &key, const Project *project);
-    // Creates the album folder when missing; false when the file cannot be written.
-    bool save(const QString &key, const Project *project) const;
+    // Creates the album folder when missing; false, with a sentence naming the file and the
+    // cause in error, when the file cannot be written.
+    bool save(const QString &key, const Project *project, QString *error = nullptr) const;
 
     QList<ImageGallery *> images() const { return mImages.list(); }
     QStringList imageFileNames() const;

@@ -132,7 +132,8 @@ bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *referenc
         SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("can't copy")
                           << source << target;
     }
-    reference->copyFrom(&copy);
+    // Only the album changes: the sizes and scaling the user chose for it stay.
+    reference->setKey(newKey);
     return true;
 }
 

@@ -42,10 +42,10 @@ public:
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.
     static QStringList galleryImageFiles(const Project *project, const QString &key);
-    // Copies the reference's album into a new one and points the reference at it, with the
-    // reference's other settings reset; without album, or when it is missing or cannot be
-    // copied whole, the new album holds what could be copied. False, nothing changed, for a
-    // null reference or when no new album folder can be made.
+    // Copies the reference's album into a new one and points the reference at it, its other
+    // settings kept; without album, or when it is missing or cannot be copied whole, the new
+    // album holds what could be copied. False, nothing changed, for a null reference or when
+    // no new album folder can be made.
     static bool duplicateGallery(Project *project, EntityRefGallery *reference);
     // Raises the album's photo counter and saves it; false, nothing written, when the album
     // cannot be loaded.

@@ -6,6 +6,7 @@
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/PageProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
@@ -16,6 +17,7 @@
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -277,7 +279,10 @@ void WidgetPageProperties::changeGlobalPassword()
         return;
     project->setGlobalPassword(password);
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
-    project->saveProject();
+    if (!project->saveProject())
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The new password could not be saved.") + QLatin1Char('\n')
+                                    + ProjectFilesCheck::unwrittenProjectFile(project));
 }
 
 void WidgetPageProperties::storeValues()

@@ -6,6 +6,7 @@
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
@@ -399,8 +400,15 @@ bool WidgetProjectProperties::save()
     if (index)
         index->removePageIndex(ProjectIndexKey);
     project->copyFrom(copy);
-    if (!project->saveProject())
+    if (!project->saveProject()) {
+        // The open project holds the change all the same: its pictures stay indexed.
+        if (index)
+            index->updatePageIndex(ProjectIndexKey, project->imageRefs());
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The project settings could not be saved.") + QLatin1Char('\n')
+                                    + ProjectFilesCheck::unwrittenProjectFile(project));
         return false;
+    }
     if (jpegChanged)
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshImages, QStringList());
     if (photosChanged) {

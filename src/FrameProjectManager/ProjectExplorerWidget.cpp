@@ -263,10 +263,18 @@ void ProjectExplorerWidget::removeCurrentProject()
     const QString name = currentName();
     const QString folder = mFolder + name;
     const QString gone = ProjectFilesCheck::projectFolderGone(folder);
+    // The generated site goes with the entry, and with it the record of what is on the server:
+    // a folder that comes back later would be published whole again.
+    const QString synchroRoot = AppSettings::synchroRootFolder();
+    const bool hasOutput = !synchroRoot.isEmpty() && !name.isEmpty() && QFileInfo(synchroRoot + name).isDir();
     // With no folder there is nothing to keep under a new name: only the entry goes.
-    const QString question
+    QString question
         = gone.isEmpty() ? tr("Are you sure you want remove the project '%1' ?\nThe project will be renamed...").arg(name)
                          : gone + QLatin1Char('\n') + tr("Take the project '%1' off the list?").arg(name);
+    if (!gone.isEmpty() && hasOutput)
+        question += QLatin1Char('\n')
+                    + tr("Its generated site and its record of what is on the server are deleted with it: if its "
+                         "folder comes back, its next publication sends every file again.");
     if (!InputValidatorUtils::confirmAction(parentWidget(), nullptr, question, QMessageBox::No))
         return;
     Project *project = Project::instance();
@@ -282,11 +290,13 @@ void ProjectExplorerWidget::removeCurrentProject()
                                     QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
-    if (!hadFolder)
-        MessageBoxZarn::information(parentWidget(), QString(),
-                                    ProjectFilesCheck::projectFolderGone(folder) + QLatin1Char('\n')
-                                        + tr("The project was taken off the list: there was no folder to keep."),
-                                    QMessageBox::Ok, QMessageBox::Ok);
+    if (hadFolder)
+        return;
+    QString told = ProjectFilesCheck::projectFolderGone(folder) + QLatin1Char('\n')
+                   + tr("The project was taken off the list: there was no folder to keep.");
+    if (hasOutput)
+        told += QLatin1Char('\n') + tr("Its generated site and its record of what is on the server were deleted.");
+    MessageBoxZarn::information(parentWidget(), QString(), told, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool ProjectExplorerWidget::removeCurrentItem()

@@ -8,6 +8,7 @@
 #include "Hostkit/EmailPhpSettings.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
@@ -15,6 +16,7 @@
 #include "src/common/BasicControls/MoveableIcon/MoveableIconItem.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Button/Button.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QAction>
 #include <QCursor>
@@ -260,8 +262,12 @@ bool WidgetSocialManager::save()
     }
     const bool mailChanged = mOpened.email() != social->email()
                              || mOpened.defaultTitleEmail() != social->defaultTitleEmail();
-    if (!project->saveProject())
+    if (!project->saveProject()) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The social bar could not be saved.") + QLatin1Char('\n')
+                                    + ProjectFilesCheck::unwrittenProjectFile(project));
         return false;
+    }
     if (mailChanged)
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
     if (barChanged)

@@ -63,6 +63,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 MOBJECT_REGISTER(DataCompRefsProbe)
@@ -113,6 +114,19 @@ void sendDrop(QWidget *target, QMimeData *data, const QPoint &pos)
     QCoreApplication::sendEvent(target, &drop);
 }
 
+// Drags the first photo of the grid behind the last one, as the user does.
+void moveFirstPhotoToTheEnd(GalleryEditionWidget *editor)
+{
+    ImageOrganizeViewport *viewport = editor->grid()->itemWidget();
+    viewport->items().at(0)->setDragged(true);
+    QMimeData data;
+    data.setData(ImageOrganizeViewport::mimeTypeSl(), QByteArray());
+    editor->grid()->resize(700, 500);
+    editor->grid()->updateViewportWidth();
+    sendDrop(viewport, &data, QPoint(500, 300));
+    viewport->endDrag();
+}
+
 } // namespace
 
 class TestAlbumGui : public QObject
@@ -145,7 +159,11 @@ private slots:
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerCleanAsksAndRemovesEmptyOnes();
+    void managerCleanKeepsTheEditedAlbum();
+    void managerCleanOfTheEditedAlbum_data();
+    void managerCleanOfTheEditedAlbum();
     void managerNewAlbumsTakeTheCurrentFolder();
+    void managerNewAlbumWithoutFolderSaysWhy();
     void managerRefusesRemovingUsedAlbum();
     void frameButtonsAndBack();
     void galleryWidgetStoresAlbumLink();
@@ -491,6 +509,12 @@ void TestAlbumGui::failedSaveKeepsEverything()
         BoxAnswers boxes;
         QVERIFY(manager.tree()->setCurrentItem(QStringLiteral("p_album_b")));
         QCOMPARE(boxes.texts.size(), 1);
+        // Which file, and why.
+        const QString told = boxes.texts.first();
+        QVERIFY2(told.startsWith(QStringLiteral("The gallery could not be saved.\nThe file %1 could not be written: ")
+                                     .arg(QDir::toNativeSeparators(xml)))
+                     && !told.endsWith(QLatin1String("written: ")),
+                 qPrintable(told));
     }
     QCOMPARE(manager.currentKey(), QStringLiteral("p_album_a"));
     QVERIFY(manager.editor()->isModified());
@@ -556,7 +580,10 @@ void TestAlbumGui::cancelAfterChangeOfAlbumKeepsThatAlbum()
     });
     dialog.editionWidget()->changeGallery();
     QCOMPARE(reference.key(), QStringLiteral("p_album_kept"));
-    QCOMPARE(texts, QStringList{"The gallery could not be saved."});
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("The gallery could not be saved.\nThe file %1 could not be written: ")
+                                          .arg(QDir::toNativeSeparators(xml))),
+             qPrintable(texts.first()));
     QCOMPARE(accepted.count(), 0);
     QCOMPARE(dialog.editionWidget()->photoCount(), 2);
 
@@ -710,7 +737,10 @@ void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto()
     edition->importer()->wait(30000);
     QCoreApplication::processEvents();
 
-    QCOMPARE(boxes.texts, QStringList{"The photos were not added: the gallery's folder could not be created."});
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("The photos were not added: the gallery's folder could not be created.\n"
+                                        "The folder %1 could not be created: %2.")
+                             .arg(QDir::toNativeSeparators(root), qt_error_string(ENOTDIR))});
     QCOMPARE(edition->photoCount(), 0);
     QVERIFY(edition->workingAlbum()->images().isEmpty());
     QVERIFY(!edition->isModified());
@@ -780,6 +810,93 @@ void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
     QCOMPARE(manager.albumItems().size(), 2);
 }
 
+// Clean while a used album is being edited: its edits are written before anything goes, and
+// the editor shows that album again, so what is added afterwards joins its photos.
+void TestAlbumGui::managerCleanKeepsTheEditedAlbum()
+{
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_c"), {"d.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_unused"), {}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/home.xml"), QStringLiteral("p_album_a")));
+    QVERIFY(makePageUsing(QStringLiteral("pages/other.xml"), QStringLiteral("p_album_c")));
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    QVERIFY(writeJpeg(camera + QStringLiteral("beach.jpg"), QSize(100, 80)));
+
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_a"));
+    GalleryEditionWidget *editor = manager.editor();
+    moveFirstPhotoToTheEnd(editor);
+    QVERIFY(editor->isModified());
+    {
+        BoxAnswers boxes;
+        manager.removeObsoleteGalleries();
+        QCOMPARE(boxes.texts, QStringList());
+    }
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), (QStringList{"p_album_a", "p_album_c"}));
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_a"));
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(editor->grid()->keys(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+
+    editor->addNewImageFromDisk({camera + QStringLiteral("beach.jpg")}, -1);
+    QVERIFY(manager.tree()->setCurrentItem(QStringLiteral("p_album_c")));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_c"));
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg", "beach.jpg"}));
+    QStringList files = GalleryTools::galleryImageFiles(Project::instance(), QStringLiteral("p_album_a"));
+    files.sort();
+    QCOMPARE(files, (QStringList{"a.jpg", "b.jpg", "beach.jpg", "c.jpg"}));
+}
+
+void TestAlbumGui::managerCleanOfTheEditedAlbum_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("albums with photos go too") << int(QMessageBox::Yes) << true;
+    QTest::newRow("only the empty ones go") << int(QMessageBox::No) << false;
+}
+
+// Clean while an unused album is being edited: the edits are written first; when the album
+// goes, the editor is emptied and switched off with nothing selected, and the frame's album
+// buttons follow.
+void TestAlbumGui::managerCleanOfTheEditedAlbum()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, removed);
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_empty"), {}));
+    QMainWindow window;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
+    QPointer<FrameGalleryManager> frame = new FrameGalleryManager(&window, QStringLiteral("Albums"));
+    const auto closeFrame = qScopeGuard([&frame] { delete frame; });
+    GalleryManagerWidget *manager = frame->manager();
+    QVERIFY(manager->tree()->setCurrentItem(QStringLiteral("p_album_a")));
+    moveFirstPhotoToTheEnd(manager->editor());
+    QVERIFY(manager->editor()->isModified());
+    {
+        BoxAnswers boxes(answer);
+        manager->removeObsoleteGalleries();
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()),
+             removed ? QStringList() : QStringList{"p_album_a"});
+    QVERIFY(!manager->editor()->isModified());
+    QCOMPARE(manager->editor()->isEnabled(), !removed);
+    QCOMPARE(manager->currentKey(), removed ? QString() : QStringLiteral("p_album_a"));
+    QCOMPARE(frame->renameButton()->isEnabled(), !removed);
+    QCOMPARE(frame->removeButton()->isEnabled(), !removed);
+    if (removed) {
+        QCOMPARE(manager->editor()->photoCount(), 0);
+        return;
+    }
+    QCOMPARE(manager->editor()->grid()->keys(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+}
+
 void TestAlbumGui::managerNewAlbumsTakeTheCurrentFolder()
 {
     GalleryManagerWidget manager(nullptr, true, QString());
@@ -822,6 +939,28 @@ void TestAlbumGui::managerNewAlbumsTakeTheCurrentFolder()
     answers.enqueueButton(QDialogButtonBox::RejectRole);
     manager.addNewGallery();
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()).size(), 2);
+}
+
+// With a file where the albums folder goes, a new album gets no folder, and the user is told
+// which folder could not be made and why.
+void TestAlbumGui::managerNewAlbumWithoutFolderSaysWhy()
+{
+    GalleryManagerWidget manager(nullptr, true, QString());
+    const QString root = albums();
+    QVERIFY(QDir(root).removeRecursively());
+    QVERIFY(TestSupport::writeFile(root.chopped(1), "a file where the folder goes"));
+    ModalAnswerer answers;
+    answers.enqueueButton(QDialogButtonBox::Ok);
+    BoxAnswers boxes;
+    manager.addNewGallery();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.first();
+    const QString expected = QStringLiteral("The gallery could not be created.\nThe folder %1 could not be created: %2.")
+                                 .arg(QDir::toNativeSeparators(root), qt_error_string(ENOTDIR));
+    QCOMPARE(told, expected);
+    QCOMPARE(manager.albumItems().size(), 0);
+    QVERIFY(QFileInfo(root.chopped(1)).isFile());
 }
 
 void TestAlbumGui::managerRefusesRemovingUsedAlbum()
@@ -1056,9 +1195,15 @@ void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn()
     else if (auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent()))
         reference = carousel->gallery();
 
+    reference->setImageScalingMode(EntityRefGallery::NoScaling);
+    reference->setSizeThumbs(150);
+
     item->copyComponent();
     const QString copy = reference->key();
     QVERIFY2(copy.startsWith(QLatin1String("p_album_")) && copy != original, qPrintable(copy));
+    // What the user chose for the album stays with the component.
+    QCOMPARE(reference->imageScalingMode(), int(EntityRefGallery::NoScaling));
+    QCOMPARE(reference->sizeThumbs(), 150);
     QVERIFY(QFileInfo(albums() + copy).isDir());
     const QStringList expected = albumThere ? QStringList{"a.jpg", "b.jpg"} : QStringList();
     QStringList photos = GalleryTools::galleryImageFiles(Project::instance(), copy);

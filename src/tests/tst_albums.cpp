@@ -409,12 +409,17 @@ void TestAlbums::duplicateCopiesIntoANewAlbum()
 
     const auto ref = reference(AlbumKey, true);
     ref->setSizeThumbs(120);
+    ref->setSizePhotos(QSize(800, 600));
+    ref->setImageScalingMode(EntityRefGallery::NoScaling);
     QVERIFY(GalleryTools::duplicateGallery(mProject.get(), ref.get()));
     const QString copy = ref->key();
     QVERIFY(copy.startsWith(QStringLiteral("p_album_")) && copy != AlbumKey);
-    QCOMPARE(ref->sizeThumbs(), -1);
-    QCOMPARE(ref->modThumbs(), 0);
-    QVERIFY(!ref->isLinkToGallery());
+    // The settings chosen for the album stay with the copy.
+    QCOMPARE(ref->sizeThumbs(), 120);
+    QCOMPARE(ref->modThumbs(), 1);
+    QCOMPARE(ref->sizePhotos(), QSize(800, 600));
+    QCOMPARE(ref->imageScalingMode(), int(EntityRefGallery::NoScaling));
+    QVERIFY(ref->isLinkToGallery());
     const QString copyFolder = GalleryTools::galleryFolder(mProject.get(), copy);
     for (const char *name : {"a.jpg", "gallery.xml", "version.txt"})
         QVERIFY2(QFileInfo::exists(copyFolder + QLatin1String(name)), name);
@@ -451,7 +456,7 @@ void TestAlbums::duplicateWithoutSourceIsAnAlbumOfItsOwn()
     QVERIFY(GalleryTools::duplicateGallery(mProject.get(), ref.get()));
     const QString copy = ref->key();
     QVERIFY2(copy.startsWith(QStringLiteral("p_album_")) && !before.contains(copy), qPrintable(copy));
-    QCOMPARE(ref->sizeThumbs(), -1);
+    QCOMPARE(ref->sizeThumbs(), 120);
     QCOMPARE(GalleryTools::galleryKeys(mProject.get()), QStringList(before + QStringList{copy}));
     QCOMPARE(GalleryTools::galleryImageFiles(mProject.get(), copy), QStringList());
     VFileData data;

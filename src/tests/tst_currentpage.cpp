@@ -724,6 +724,29 @@ void TestCurrentPage::pagePropertiesPassword()
     frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
     QCOMPARE(project->globalPassword(), password);
     QCOMPARE(requests.count(), 1);
+
+    // A project file that cannot be written: the user is told which and why.
+    const QString file = project->folder() + Project::projectFileName();
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        answers.enqueue([](QDialog *dialog) {
+            qobject_cast<QInputDialog *>(dialog)->setTextValue(QStringLiteral("An0ther-Pass"));
+            dialog->accept();
+        });
+        frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QLatin1String("The new password could not be saved.\nThe file "))
+                 && boxes.first().contains(QDir::toNativeSeparators(file)),
+             qPrintable(boxes.first()));
+    QCOMPARE(readFile(file), stored);
 }
 
 // Ticking protection also ticks noindex and nofollow, and the password window opens with the

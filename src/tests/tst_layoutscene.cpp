@@ -199,6 +199,8 @@ private slots:
     void pasteFollowsNoLinkOutOfTheSourceResources();
     void pasteBringsFilesOnlyFromAProjectsResources_data();
     void pasteBringsFilesOnlyFromAProjectsResources();
+    void pasteGoesThroughNoLinkStandingForAFolder_data();
+    void pasteGoesThroughNoLinkStandingForAFolder();
     void deeplyNestedClipboardIsRefused_data();
     void deeplyNestedClipboardIsRefused();
 
@@ -1087,6 +1089,61 @@ void TestLayoutScene::pasteBringsFilesOnlyFromAProjectsResources()
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QStringLiteral("is not the resources folder of a project")),
              qPrintable(boxes.texts.first()));
+}
+
+// A paste reads only from the source's own resources folder, not a link standing for it, and
+// writes only inside the target project: a link standing for a folder it would write into
+// leaves the picture out, and the user is told.
+void TestLayoutScene::pasteGoesThroughNoLinkStandingForAFolder_data()
+{
+    QTest::addColumn<QString>("linked");
+    QTest::addColumn<QString>("told");
+
+    const QString notResources = QStringLiteral("is not the resources folder of a project");
+    const QString outside = QStringLiteral("outside the project");
+    QTest::newRow("the source's resources folder") << "other/resources" << notResources;
+    QTest::newRow("the target's resources folder") << "site resources" << outside;
+    QTest::newRow("a folder in the target's resources") << "site resources/sl_images" << outside;
+    QTest::newRow("the side files' folder in the target's resources") << "site resources/sl_images/$vdatas" << outside;
+    QTest::newRow("a side file in the target's resources")
+        << "site resources/sl_images/$vdatas/picture.png.vdata" << outside;
+}
+
+void TestLayoutScene::pasteGoesThroughNoLinkStandingForAFolder()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, told);
+    const QString scratch = mScratch->path() + QLatin1Char('/');
+    const QString outside = scratch + QStringLiteral("outside/");
+    QVERIFY(QDir().mkpath(outside));
+    const QString otherResources = writeOtherProject(scratch + QStringLiteral("other/"));
+    QVERIFY(!otherResources.isEmpty());
+    const QByteArray picture = pictureBytes(Qt::cyan);
+    const QString siteResources = Project::instance()->path(Project::ResourcesFolder);
+    QVERIFY(QDir().mkpath(siteResources));
+    if (linked == QLatin1String("other/resources")) {
+        QVERIFY(writeResource(outside, QStringLiteral("sl_images/picture.png"), picture));
+        QVERIFY(QDir(otherResources).removeRecursively());
+        QVERIFY(makeLink(outside, otherResources.chopped(1)));
+    } else {
+        QVERIFY(writeResource(otherResources, QStringLiteral("sl_images/picture.png"), picture));
+        const QString link = QDir::cleanPath(siteResources + linked.mid(QStringLiteral("site resources").size()));
+        QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+        if (QFileInfo(link).isDir())
+            QVERIFY(QDir(link).removeRecursively());
+        // A side file stands for a file, a folder for a folder.
+        QVERIFY(makeLink(link.endsWith(QLatin1String(".vdata")) ? outside + QStringLiteral("side.txt") : outside, link));
+    }
+    const QStringList outsideBefore = filesBelow(outside);
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    putOnClipboard(scene(), probeUsing(QStringLiteral("sl_images/picture.png")), otherResources);
+    BoxAnswers boxes(QMessageBox::Ok, QStringLiteral("layoutscene_paste_link"));
+    QVERIFY(MimeDragDropManager::pasteClipboard(scene()));
+    QCOMPARE(probesUsing(scene(), QStringLiteral("sl_images/picture.png")), 1);
+    QCOMPARE(filesBelow(outside), outsideBefore);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(told), qPrintable(boxes.texts.first()));
 }
 
 namespace {

@@ -1016,9 +1016,15 @@ void TestProjectManager::binTakesAGoneFolderOffTheList()
     QVERIFY2(asked.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(asked));
     QVERIFY2(asked.contains(QLatin1String("off the list")) && !asked.contains(QLatin1String("renamed")),
              qPrintable(asked));
+    // What goes with the entry is said before, and after.
+    QVERIFY2(asked.contains(QLatin1String("Its generated site and its record of what is on the server are deleted "
+                                          "with it: if its folder comes back, its next publication sends every file again.")),
+             qPrintable(asked));
     const QString told = answers.boxes.last();
     QVERIFY2(told.contains(folderGoneText(scratch.projects() + QStringLiteral("Site"))), qPrintable(told));
     QVERIFY2(told.contains(QLatin1String("no folder to keep")), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("Its generated site and its record of what is on the server were deleted.")),
+             qPrintable(told));
     QCOMPARE(tileNames(list), QStringList({"Other"}));
     QCOMPARE(list.currentItem(), nullptr);
     QCOMPARE(changed.count(), 1);

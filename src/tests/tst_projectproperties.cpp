@@ -1,5 +1,6 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
@@ -9,12 +10,14 @@
 #include "src/FrameProjectDesktop/WidgetLangEdition.h"
 #include "src/FrameProjectDesktop/WidgetProjectProperties.h"
 #include "src/Shell/Frames/ModifierManager.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/Sitemap/Sitemap.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -57,6 +60,7 @@ private slots:
     void saveRequests_data();
     void saveRequests();
     void leftWithoutSavingKeepsProject();
+    void failedSaveSaysSoAndKeepsTheFaviconIndexed();
     void htaccessButtons();
     void lists();
     void look();
@@ -199,6 +203,39 @@ void TestProjectProperties::leftWithoutSavingKeepsProject()
     QVERIFY(!project()->isMultiLang());
     QVERIFY(!project()->debugMode());
     QCOMPARE(project()->localizationProperties()->toString(), languages);
+}
+
+// A project file that cannot be written: the user is told which and why, and the favicon of the
+// open project stays in the picture index.
+void TestProjectProperties::failedSaveSaysSoAndKeepsTheFaviconIndexed()
+{
+    ImageSynchroCentralizer *index = project()->imageSynchroCentralizer();
+    QVERIFY(index);
+    project()->favicon()->setKey(QStringLiteral("icons/favicon.png"));
+    index->updatePageIndex(ImageSynchroCentralizer::projectOwnerKey(), project()->imageRefs());
+    const QStringList indexed = index->imageKeysOfPage(ImageSynchroCentralizer::projectOwnerKey());
+    QCOMPARE(indexed.size(), 1);
+    const QString file = mFolder + Project::projectFileName();
+
+    FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+    frame.propertiesWidget()->findChild<CheckBox *>(QStringLiteral("cb_debug_mode"))->click();
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        QVERIFY(!frame.modifierManager()->internalSave());
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QLatin1String("The project settings could not be saved.\nThe file "))
+                 && boxes.first().contains(QDir::toNativeSeparators(file)),
+             qPrintable(boxes.first()));
+    QVERIFY(frame.modifierManager()->isModified());
+    QCOMPARE(index->imageKeysOfPage(ImageSynchroCentralizer::projectOwnerKey()), indexed);
 }
 
 void TestProjectProperties::htaccessButtons()

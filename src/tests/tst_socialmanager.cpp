@@ -17,6 +17,7 @@
 #include "src/common/BasicControls/MoveableIcon/MoveableIconView.h"
 #include "src/common/BasicControls/MoveableIcon/MoveableIconViewport.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
@@ -106,6 +107,7 @@ private slots:
     void managerSaveRequestsRegeneration_data();
     void managerSaveRequestsRegeneration();
     void managerLeftWithoutSavingKeepsProject();
+    void managerFailedSaveSaysSo();
     void managerAddMenuAndEntryDialog();
     void managerLook();
 
@@ -330,6 +332,29 @@ void TestSocialManager::managerLeftWithoutSavingKeepsProject()
     QCOMPARE(social()->toString(), before);
     QVERIFY(social()->email().isEmpty());
     QVERIFY(!social()->barOnAllSite());
+    QVERIFY(!storedProject().contains(QStringLiteral("a@b.test")));
+}
+
+// A project file that cannot be written: the user is told which and why, and the frame stays
+// modified.
+void TestSocialManager::managerFailedSaveSaysSo()
+{
+    const QString file = mFolder + Project::projectFileName();
+    FrameSocialManager frame(nullptr, QStringLiteral("Social"));
+    QTest::keyClicks(frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email")),
+                     QStringLiteral("a@b.test"));
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        BoxAnswers boxes(QMessageBox::Ok);
+        QVERIFY(!frame.modifierManager()->internalSave());
+        QCOMPARE(boxes.texts.size(), 1);
+        const QString told = boxes.texts.first();
+        QVERIFY2(told.startsWith(QLatin1String("The social bar could not be saved.\nThe file "))
+                     && told.contains(QDir::toNativeSeparators(file)),
+                 qPrintable(told));
+    }
+    QVERIFY(frame.modifierManager()->isModified());
     QVERIFY(!storedProject().contains(QStringLiteral("a@b.test")));
 }
 

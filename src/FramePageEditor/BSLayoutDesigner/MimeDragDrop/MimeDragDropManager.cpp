@@ -116,8 +116,9 @@ bool isResourcesFolder(const QString &folder)
 {
     const QString cleaned = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const QString projectFolder = QFileInfo(cleaned).path();
+    // A link standing there would lend the files of wherever it leads.
     if (QDir::cleanPath(Project::folderPath(projectFolder, Project::ResourcesFolder)) != cleaned
-        || !QFileInfo(cleaned).isDir())
+        || QFileInfo(cleaned).isSymLink() || !QFileInfo(cleaned).isDir())
         return false;
     const QString record = QDir(projectFolder).filePath(Project::projectFileName());
     Project project;
@@ -153,6 +154,32 @@ SourceFile sourceFile(const QString &sourceFolder, const QString &key, QString *
         return SourceFile::Missing;
     *path = canonical;
     return SourceFile::Found;
+}
+
+// The copy of a key lands in the key's folder under the target folder, its side file in the
+// "$vdatas" folder beside it: a link at any of these levels would take it out of the project,
+// and so would a link among the side files, which are written through links.
+bool landsInside(const QString &targetFolder, const QString &key)
+{
+    QString level = QDir::cleanPath(targetFolder);
+    if (QFileInfo(level).isSymLink())
+        return false;
+    const QString subFolder = QFileInfo(key).path();
+    QStringList names
+        = subFolder == QLatin1String(".") ? QStringList() : subFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    names << QStringLiteral("$vdatas");
+    for (const QString &name : qAsConst(names)) {
+        level += QLatin1Char('/') + name;
+        if (QFileInfo(level).isSymLink())
+            return false;
+    }
+    const QFileInfoList sideFiles
+        = QDir(level).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &sideFile : sideFiles) {
+        if (sideFile.isSymLink())
+            return false;
+    }
+    return true;
 }
 
 // The key the resource has once brought into the target folder; empty when it could not be
@@ -468,16 +495,22 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
     QHash<QString, QString> brought;
     QStringList missing;
     QStringList outside;
+    QStringList linkedAway;
     const QList<EntityRef *> references = EntitiesRetreiver::retrieveFrom(elements);
     for (EntityRef *reference : references) {
         if (!qobject_cast<EntityRefImage *>(reference) && !qobject_cast<EntityRefFile *>(reference))
             continue;
         const QString key = reference->key();
-        if (key.isEmpty() || missing.contains(key) || outside.contains(key))
+        if (key.isEmpty() || missing.contains(key) || outside.contains(key) || linkedAway.contains(key))
             continue;
         if (!brought.contains(key)) {
             QString source;
             const SourceFile found = sourceThere ? sourceFile(sourceResources, key, &source) : elsewhere;
+            if (found == SourceFile::Found && !landsInside(target, key)) {
+                SLLOG(LogFailure) << QStringLiteral("pasted resource would leave the project:") << target << key;
+                linkedAway << key;
+                continue;
+            }
             const QString newKey = found == SourceFile::Found ? bringResource(importer, source, target, key) : QString();
             if (newKey.isEmpty()) {
                 SLLOG(LogFailure) << QStringLiteral("pasted resource not brought:") << sourceResources << key;
@@ -502,6 +535,11 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
     if (!missing.isEmpty()) {
         texts << tr("These files, which the pasted elements use, could not be brought into the project:\n%1")
                      .arg(pathList(sourceResources, missing));
+    }
+    if (!linkedAway.isEmpty()) {
+        texts << tr("These files, which the pasted elements use, were not brought into the project: a link in "
+                    "its resources folder %1 leads where they would be written, outside the project:\n%2")
+                     .arg(QDir::toNativeSeparators(target), pathList(sourceResources, linkedAway));
     }
     if (!texts.isEmpty())
         warn(scene, texts.join(QStringLiteral("\n\n")));
