@@ -102,6 +102,7 @@ private slots:
     void folderRemovalRules_data();
     void folderRemovalRules();
     void renameTrimsAndIgnoresBlanks();
+    void renameKeyNamesTheEditedItem();
     void fileItemPositions();
     void sideFileLinesPlaceFiles_data();
     void sideFileLinesPlaceFiles();
@@ -389,6 +390,37 @@ void TestVirtualTree::renameTrimsAndIgnoresBlanks()
     QVERIFY(data.readFile(mRoot + QStringLiteral("pages/b.xml")));
     QCOMPARE(data.title, QStringLiteral("Bêta 2"));
     QCOMPARE(data.folder, QStringLiteral("/"));
+}
+
+// Several items selected: the edit key opens the editor on the current item, and the name
+// typed there goes to that item, not to the first selected one.
+void TestVirtualTree::renameKeyNamesTheEditedItem()
+{
+    QStandardItem *beta = mTree->item(QStringLiteral("pages/b.xml"));
+    QStandardItem *gamma = mTree->item(QStringLiteral("pages/c.xml"));
+    mTree->select({beta, gamma});
+    mTree->selectionModel()->setCurrentIndex(mTree->viewIndex(gamma->index()), QItemSelectionModel::NoUpdate);
+    QCOMPARE(mTree->currentStandardItem(), beta);
+    mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    QSignalSpy renamed(mTree.get(), &VirtualTreeView::keyRenamed);
+
+    QTest::keyClick(mTree.get(), Qt::Key_F2);
+    auto *editor = mTree->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("Gamma"));
+    editor->setText(QStringLiteral("Gamma 2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    // The delegate commits on Return through a queued call.
+    QTRY_COMPARE(gamma->text(), QStringLiteral("Gamma 2"));
+    QCOMPARE(beta->text(), QStringLiteral("Beta"));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first().first().toString(), QStringLiteral("pages/c.xml"));
+    VFileData data;
+    QVERIFY(data.readFile(mRoot + QStringLiteral("pages/c.xml")));
+    QCOMPARE(data.title, QStringLiteral("Gamma 2"));
+    QVERIFY(data.readFile(mRoot + QStringLiteral("pages/b.xml")));
+    QCOMPARE(data.title, QStringLiteral("Beta"));
 }
 
 void TestVirtualTree::fileItemPositions()

@@ -327,9 +327,23 @@ void VirtualTreeView::renameCurrentItem()
         edit(index);
 }
 
+bool VirtualTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing)
+        mEditedIndex = index;
+    return editing;
+}
+
+void VirtualTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    mEditedIndex = QPersistentModelIndex();
+    QTreeView::closeEditor(editor, hint);
+}
+
 void VirtualTreeView::commitData(QWidget *editor)
 {
-    QStandardItem *item = currentStandardItem();
+    QStandardItem *item = mEditedIndex.isValid() ? itemFromIndex(mEditedIndex) : currentStandardItem();
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (!item || !line)
         return;
