@@ -96,6 +96,8 @@ private slots:
     void dropsAreRefused_data();
     void dropsAreRefused();
     void dropWritesNewFolderPaths();
+    void dragFromTwoBranchesIsRefused_data();
+    void dragFromTwoBranchesIsRefused();
     void copiesAreNumberedAndHashed();
     void keysWithFolderSearchOneBranch_data();
     void keysWithFolderSearchOneBranch();
@@ -291,6 +293,44 @@ void TestVirtualTree::dropWritesNewFolderPaths()
     mTree->reload();
     QCOMPARE(mTree->item(QStringLiteral("pages/c.xml"))->parent()->text(), QStringLiteral("F"));
     QCOMPARE(mTree->item(QStringLiteral("pages/c.xml"))->text(), QStringLiteral("Gamma"));
+}
+
+void TestVirtualTree::dragFromTwoBranchesIsRefused_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("current in the target's branch") << "pages/b.xml" << "F";
+    QTest::newRow("current in the other branch") << "other/x.xml" << "G";
+}
+
+// Every selected row must belong to the branch of the folder dropped onto, whichever is current.
+void TestVirtualTree::dragFromTwoBranchesIsRefused()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, target);
+    QStandardItem *beta = mTree->item(QStringLiteral("pages/b.xml"));
+    QStandardItem *otherX = mTree->item(QStringLiteral("other/x.xml"));
+    QStandardItem *first = mTree->item(current);
+    mTree->select({first, first == beta ? otherX : beta});
+    mTree->selectionModel()->setCurrentIndex(mTree->viewIndex(first->index()), QItemSelectionModel::NoUpdate);
+    QCOMPARE(mTree->currentStandardItem(), first);
+    QStandardItem *onto = mTree->folder(target == QLatin1String("G") ? 1 : 0, target);
+    QVERIFY(onto);
+    const QPoint pos = mTree->centreOf(onto);
+    QVERIFY(!dragMoveAccepted(pos));
+
+    std::unique_ptr<QMimeData> mime(mTree->model()->mimeData(mTree->selectionModel()->selectedIndexes()));
+    mTree->setDragDropMode(QAbstractItemView::DragDrop);
+    QSignalSpy renamed(mTree.get(), &VirtualTreeView::keyRenamed);
+    QDropEvent drop(pos, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    mTree->dropEvent(&drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(mTree->fileItemCount(), 5);
+    mTree->reload();
+    QCOMPARE(mTree->item(QStringLiteral("pages/b.xml"))->parent(), mTree->treeModel()->branches().at(0)->rootItem());
+    QCOMPARE(mTree->item(QStringLiteral("other/x.xml"))->parent()->text(), QStringLiteral("G"));
+    QCOMPARE(renamed.count(), 0);
 }
 
 void TestVirtualTree::copiesAreNumberedAndHashed()

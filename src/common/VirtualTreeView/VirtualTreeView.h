@@ -116,7 +116,7 @@ private slots:
     void onDoubleClicked(const QModelIndex &index);
 
 private:
-    // A folder under the cursor, well inside its row, in the dragged item's branch.
+    // A folder under the cursor, well inside its row, in the branch of every dragged item.
     bool acceptsDropAt(const QPoint &pos) const;
     void selectAfterRemoval(const QPersistentModelIndex &lastParent);
 
