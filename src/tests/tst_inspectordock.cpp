@@ -520,10 +520,12 @@ void TestInspectorDock::alignmentPickedOnMixedComponentsAppliesToEach()
     QCOMPARE(combo->currentIndex(), top);
     showWindow();
     const int before = scene()->undoStack()->count();
+    keepScreenshot(QStringLiteral("inspectordock_alignment_mixed"));
 
     chooseInCombo(combo, top);
     if (QTest::currentTestFailed())
         return;
+    keepScreenshot(QStringLiteral("inspectordock_alignment_top_chosen"));
     QCOMPARE(align(QStringLiteral("text-a"))->align(), int(ComponentVerticalAlign::Top));
     QCOMPARE(align(QStringLiteral("text-b"))->align(), int(ComponentVerticalAlign::Top));
     QVERIFY(!combo->isMixedValues());
