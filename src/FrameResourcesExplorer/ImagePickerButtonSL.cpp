@@ -43,9 +43,19 @@ bool ImagePickerButtonSL::getImage()
         return false;
     mRef.setKey(key);
     mSerializable.setKey(key);
-    onFileSelected(key);
+    const bool pathChanged = imagePath() != key;
+    {
+        // modified() waits until the owners have stored the key: what it triggers (the
+        // editor's undo state) must see the new picture.
+        const QSignalBlocker blocker(this);
+        onFileSelected(key);
+    }
     emit modified(static_cast<const EntityRefImage &>(mRef));
     emit modified(static_cast<const EntitySerializableImage &>(mSerializable));
+    if (pathChanged) {
+        emit fileSelected(key);
+        emit AbstractImagePickerButton::modified();
+    }
     return true;
 }
 

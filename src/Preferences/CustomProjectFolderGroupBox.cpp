@@ -4,6 +4,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -60,7 +61,8 @@ CustomProjectFolderGroupBox::CustomProjectFolderGroupBox(QWidget *parent)
 
     connect(this, &QGroupBox::toggled, this, &CustomProjectFolderGroupBox::updateCustomFolderGroupbox);
     const AppSettings *settings = AppSettings::instance();
-    setChecked(!settings->customProjectsFolder().isEmpty() && settings->hasCustomProjectsFolder());
+    mChosenFolder = settings->customProjectsFolder();
+    setChecked(!mChosenFolder.isEmpty() && settings->hasCustomProjectsFolder());
     updateCustomFolderGroupbox(isChecked());
     mChanged = false;
     connect(mChoose, &QToolButton::clicked, this, &CustomProjectFolderGroupBox::onChangeFolder);
@@ -74,8 +76,7 @@ void CustomProjectFolderGroupBox::setFolderAsker(FolderAsker asker)
 void CustomProjectFolderGroupBox::updateCustomFolderGroupbox(bool on)
 {
     const QString documents = ApplicationUtils::pathDocuments();
-    const QString custom = AppSettings::instance()->customProjectsFolder();
-    mFolder->setText(on && !custom.isEmpty() ? custom : documents);
+    mFolder->setText(on && !mChosenFolder.isEmpty() ? mChosenFolder : documents);
     mFolder->show();
     mChoose->setVisible(on);
     mChanged = true;
@@ -83,8 +84,7 @@ void CustomProjectFolderGroupBox::updateCustomFolderGroupbox(bool on)
 
 void CustomProjectFolderGroupBox::onChangeFolder()
 {
-    AppSettings *settings = AppSettings::instance();
-    QString start = settings->customProjectsFolder();
+    QString start = mChosenFolder;
     if (start.isEmpty())
         start = ApplicationUtils::pathDocuments();
     QString chosen = askFolder(this, title(), start);
@@ -96,7 +96,7 @@ void CustomProjectFolderGroupBox::onChangeFolder()
     const QString projectsName = AppSettings::defaultProjectsFolderName();
     if (chosen.endsWith(projectsName))
         chosen.chop(projectsName.size());
-    settings->setCustomProjectsFolder(chosen);
+    mChosenFolder = chosen;
     updateCustomFolderGroupbox(true);
     mChanged = true;
 }
@@ -104,8 +104,9 @@ void CustomProjectFolderGroupBox::onChangeFolder()
 void CustomProjectFolderGroupBox::save()
 {
     AppSettings *settings = AppSettings::instance();
+    settings->setCustomProjectsFolder(mChosenFolder);
     if (isChecked()) {
-        const QString folder = settings->customProjectsFolder();
+        const QString folder = mChosenFolder;
         // No folder chosen is the Documents folder too: the default place needs no custom
         // folder, and an empty one would put the projects under the working folder.
         if (folder.isEmpty() || folder == ApplicationUtils::pathDocuments()) {
@@ -132,6 +133,10 @@ void CustomProjectFolderGroupBox::save()
     if (FrameDialogMgr *manager = FrameDialogMgr::instance(); manager && !manager->closeFramesAboveBottom()) {
         SLLOG(LogInfo) << QStringLiteral("projects folder changed while a frame stays open: the project stays open, "
                                          "the new folder takes effect at the next start");
+        MessageBoxZarn::information(window(), QString(),
+                                    tr("The projects folder will change at the next start, because the open page "
+                                       "editor could not be closed."),
+                                    QMessageBox::Ok);
         return;
     }
     Project::instance()->closeProject();

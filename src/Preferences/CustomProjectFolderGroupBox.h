@@ -12,9 +12,10 @@ class QLineEdit;
 class QToolButton;
 
 // The preference of the folder that holds the projects: checked, the projects live in a
-// folder the user chose; unchecked, in the Documents folder. The choice is kept in the
-// application settings in memory at once; save() writes it and, when the folder may have
-// moved, closes the open project so that the project list reloads from the new folder.
+// folder the user chose; unchecked, in the Documents folder. The box keeps the choice until
+// save() stores and writes it and, when the folder may have moved, closes the open project so
+// that the project list reloads from the new folder; without save() the settings stay as
+// they were.
 class SITELUNE_EXPORT CustomProjectFolderGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
     void save();
     bool isChanged() const { return mChanged; }
+    QString chosenFolder() const { return mChosenFolder; }
 
     // Tests answer the folder dialog through this; an empty function restores the dialog.
     static void setFolderAsker(FolderAsker asker);
@@ -38,5 +40,6 @@ private:
     QPointer<QLabel> mInfo;
     QPointer<QLineEdit> mFolder;
     QPointer<QToolButton> mChoose;
+    QString mChosenFolder;
     bool mChanged = false;
 };

@@ -1,3 +1,4 @@
+#include "ComboChoice.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
@@ -131,6 +132,14 @@ void TestBoundControls::comboBoxWritesIntsFromStringData()
     box.bindIntValues({&first, &second});
     QVERIFY(box.isMixedValues());
     QCOMPARE(box.currentIndex(), 1);
+
+    // Picking the item already shown under the mixed mark writes it too.
+    seenAtModified.clear();
+    chooseInCombo(&box, 1);
+    QCOMPARE(first, 5);
+    QCOMPARE(second, 5);
+    QCOMPARE(seenAtModified, QList<int>({5, 5}));
+    QVERIFY(!box.isMixedValues());
 }
 
 // The wheel is refused (left unaccepted) so that the enclosing view scrolls instead.

@@ -1,6 +1,10 @@
 #include "src/Components/Color/DataCompColor.h"
 #include "src/Components/Color/GradientCtrl.h"
 #include "src/Components/Color/InspectorCompColor.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/InspectorCompImage.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/GradientProperties.h"
@@ -17,15 +21,23 @@
 #include "src/FramePageEditor/Inspector/Inspector.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
+#include "src/FrameResourcesExplorer/ImagePickerButtonSL.h"
+#include "src/FrameResourcesExplorer/ResourcesDialogExplorer.h"
+#include "src/FrameResourcesExplorer/WidgetResourcesExplorer.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/CheckBox.h"
+#include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -47,6 +59,7 @@ private slots:
     void cleanup();
 
     void eachEditIsOneStepOfUndo();
+    void pictureChoiceAndRemovalAreUndone();
 
 private:
     PageLayoutScene *scene() const { return mFrame->editorWindow()->layoutScene(); }
@@ -55,6 +68,7 @@ private:
     QList<ItemComponent *> components(const char *dataClass) const;
     void select(ItemGeneric *item);
     void clickPalette(int index);
+    QString imageKey() const;
 
     std::unique_ptr<QMainWindow> mMainWindow;
     QPointer<FrameDialogBaseSL> mBottom;
@@ -196,6 +210,68 @@ void TestEditorUndo::eachEditIsOneStepOfUndo()
     QCOMPARE(components("DataCompButtonV2").size(), 1);
     QCOMPARE(stack->index(), 0);
     QVERIFY(!panel()->undoButton()->isEnabled());
+}
+
+QString TestEditorUndo::imageKey() const
+{
+    const QList<ItemComponent *> images = components("DataCompImage");
+    auto *data = images.isEmpty() ? nullptr : qobject_cast<DataCompImage *>(images.first()->dataComponent());
+    return data ? data->images()->normal()->key() : QStringLiteral("<no image>");
+}
+
+// The state kept for undo holds the picture: undo takes the choice back, redo gives it again,
+// and a removed picture comes back with undo.
+void TestEditorUndo::pictureChoiceAndRemovalAreUndone()
+{
+    const QString key = QStringLiteral("sl_images/photo.png");
+    const QString path = Project::instance()->path(Project::ResourcesFolder) + key;
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QImage photo(24, 16, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QVERIFY(photo.save(path));
+    QVERIFY(VFileData(QStringLiteral("photo.png"), QString(), QStringLiteral("photo"), FileUtils::sha1(path)).writeFile(path));
+    DialogBase::setTestAnswerer([&key](QDialog &dialog) {
+        auto *picker = qobject_cast<ResourcesDialogExplorer *>(&dialog);
+        if (!picker)
+            return int(QDialog::Rejected);
+        picker->explorer()->setCurrentItem(key);
+        return int(picker->selectedFile() == key ? QDialog::Accepted : QDialog::Rejected);
+    });
+
+    clickPalette(1);
+    QCOMPARE(imageKey(), QString());
+    auto *inspector = qobject_cast<InspectorCompImage *>(mFrame->editorWindow()->dockInspector()->inspector()->componentInspector());
+    QVERIFY(inspector);
+    ImagePickerButtonSL *picker = inspector->normalPicker();
+    QTRY_VERIFY(picker->isVisible());
+    UndoStackScene *stack = scene()->undoStack();
+    const int before = stack->count();
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QCOMPARE(imageKey(), key);
+    QCOMPARE(stack->count(), before + 1);
+
+    QTest::mouseClick(panel()->undoButton(), Qt::LeftButton);
+    QCOMPARE(imageKey(), QString());
+    QVERIFY(panel()->redoButton()->isEnabled());
+    QTest::mouseClick(panel()->redoButton(), Qt::LeftButton);
+    QCOMPARE(imageKey(), key);
+
+    // The redone image is shown again in a new inspector; its picker's remove button.
+    inspector = qobject_cast<InspectorCompImage *>(mFrame->editorWindow()->dockInspector()->inspector()->componentInspector());
+    if (!inspector || inspector->normalPicker()->imageRef().key() != key) {
+        select(components("DataCompImage").value(0));
+        inspector = qobject_cast<InspectorCompImage *>(mFrame->editorWindow()->dockInspector()->inspector()->componentInspector());
+    }
+    QVERIFY(inspector);
+    QCOMPARE(inspector->normalPicker()->imageRef().key(), key);
+    const int chosen = stack->count();
+    inspector->normalPicker()->removeButton()->click();
+    QCOMPARE(imageKey(), QString());
+    QCOMPARE(stack->count(), chosen + 1);
+    QTest::mouseClick(panel()->undoButton(), Qt::LeftButton);
+    QCOMPARE(imageKey(), key);
+    QTest::mouseClick(panel()->redoButton(), Qt::LeftButton);
+    QCOMPARE(imageKey(), QString());
 }
 
 QTEST_MAIN(TestEditorUndo)

@@ -276,6 +276,12 @@ void TestFontEditors::typedNameSuggestsCatalogueFamilies()
     QTRY_VERIFY(suggest->popup() && suggest->popup()->isVisible());
     QTRY_COMPARE(suggest->popup()->suggestCount(), 1);
     QCOMPARE(suggest->popup()->topLevelItem(0)->text(0), QStringLiteral("Lobster"));
+
+    // Return with no suggestion highlighted keeps what was typed and closes the list.
+    QVERIFY(!suggest->popup()->currentItem());
+    QTest::keyClick(suggest->popup(), Qt::Key_Return);
+    QVERIFY(!suggest->popup()->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("ob"));
 }
 
 void TestFontEditors::verdicts_data()

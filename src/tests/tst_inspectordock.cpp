@@ -5,6 +5,7 @@
 #include "src/Components/Anchor/AnchorProperties.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
+#include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer_nr.h"
@@ -24,6 +25,7 @@
 #include "src/FramePageEditor/Inspector/DockInspector.h"
 #include "src/FramePageEditor/Inspector/Inspector.h"
 #include "src/FramePageEditor/Inspector/InspectorAdvanced.h"
+#include "src/FramePageEditor/Inspector/InspectorBootstrap.h"
 #include "src/FramePageEditor/Inspector/InspectorComponent.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/PageEditorMainWindow.h"
@@ -122,6 +124,7 @@ private slots:
     void undoRebuildsTheSceneUnderTheInspector();
     void fluidBackgroundFollowsTheLayoutType();
     void layoutBoxChosenOnMixedContainersAppliesToEach();
+    void alignmentPickedOnMixedComponentsAppliesToEach();
     void leavingTheCssFieldRecordsOnlyAChange_data();
     void leavingTheCssFieldRecordsOnlyAChange();
     void anchorSectionRenamesAndRemoves();
@@ -498,6 +501,40 @@ void TestInspectorDock::layoutBoxChosenOnMixedContainersAppliesToEach()
     mWindow->layoutEditor()->action_Undo();
     QVERIFY(containerData(QStringLiteral("cont-probe"))->bootstrapProperties().isFluid());
     QVERIFY(!containerData(QStringLiteral("cont-text"))->bootstrapProperties().isFluid());
+}
+
+// The item picked is the one the list showed before the mixed mark: it is still written into
+// every selected component.
+void TestInspectorDock::alignmentPickedOnMixedComponentsAppliesToEach()
+{
+    auto align = [this](const QString &id) {
+        auto *item = qobject_cast<ItemComponent *>(element(id));
+        return item ? item->dataComponent()->verticalAlign() : nullptr;
+    };
+    QVERIFY(align(QStringLiteral("text-a")) && align(QStringLiteral("text-b")));
+    align(QStringLiteral("text-a"))->setAlign(ComponentVerticalAlign::Top);
+    align(QStringLiteral("text-b"))->setAlign(ComponentVerticalAlign::Bottom);
+    scene()->pushUndoState();
+    ComboBox *combo = inspector()->bootstrapSection()->alignmentCombo();
+    const int top = combo->findData(int(ComponentVerticalAlign::Top));
+    select(QStringList{QStringLiteral("text-a")});
+    QCOMPARE(combo->currentIndex(), top);
+    select(QStringList{QStringLiteral("text-a"), QStringLiteral("text-b")});
+    QVERIFY(combo->isMixedValues());
+    QCOMPARE(combo->currentIndex(), top);
+    showWindow();
+    const int before = scene()->undoStack()->count();
+    keepScreenshot(QStringLiteral("inspectordock_alignment_mixed"));
+
+    chooseInCombo(combo, top);
+    if (QTest::currentTestFailed())
+        return;
+    keepScreenshot(QStringLiteral("inspectordock_alignment_top_chosen"));
+    QCOMPARE(align(QStringLiteral("text-a"))->align(), int(ComponentVerticalAlign::Top));
+    QCOMPARE(align(QStringLiteral("text-b"))->align(), int(ComponentVerticalAlign::Top));
+    QVERIFY(!combo->isMixedValues());
+    QVERIFY(scene()->isModified());
+    QCOMPARE(scene()->undoStack()->count(), before + 1);
 }
 
 void TestInspectorDock::leavingTheCssFieldRecordsOnlyAChange_data()

@@ -107,7 +107,7 @@ private slots:
     void urlChosenWithoutTypingKeepsThePageTarget();
     void kindListShowsTheKindOfAChosenPage();
     void advancedOptionsSurviveLaterEdits();
-    void advancedCancelKeepsTheScriptButNotTheFlag();
+    void advancedCancelKeepsTheLink();
     void anchorsOfMutuallyIncludedPages();
     void pageDialogRefusesTheForbiddenPage();
     void languageReferenceRoundTrip();
@@ -312,7 +312,7 @@ void TestLinkEditor::advancedOptionsSurviveLaterEdits()
     QVERIFY(link.noFollow());
 }
 
-void TestLinkEditor::advancedCancelKeepsTheScriptButNotTheFlag()
+void TestLinkEditor::advancedCancelKeepsTheLink()
 {
     EntityLink link;
     link.jsAction()->setScript(QStringLiteral("go('x')"));
@@ -322,9 +322,30 @@ void TestLinkEditor::advancedCancelKeepsTheScriptButNotTheFlag()
     QCOMPARE(script->text(), QStringLiteral("go('x')"));
     QTest::keyClicks(script, QStringLiteral(";stop()"));
     dialog.findChild<QCheckBox *>()->click();
+    QVERIFY(!link.noFollow());
     dialog.reject();
     QCOMPARE(link.jsAction()->script(), QStringLiteral("go('x')"));
+    QVERIFY(!link.noFollow());
+
+    // From the link editor: the link is as it was and nothing is told.
+    link.setNoFollow(true);
+    LinkWidget widget(nullptr, {3, 2});
+    widget.setLink(&link);
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        auto *noFollow = dialog.findChild<QCheckBox *>();
+        if (!noFollow || !noFollow->isChecked())
+            return int(QDialog::Accepted);
+        noFollow->click();
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+        return dialog.result();
+    });
+    QSignalSpy high(&widget, &LinkWidget::modifiedHightPriority);
+    QSignalSpy modified(&widget, &LinkWidget::modified);
+    widget.advancedButton()->click();
     QVERIFY(link.noFollow());
+    QCOMPARE(link.jsAction()->script(), QStringLiteral("go('x')"));
+    QCOMPARE(high.count(), 0);
+    QCOMPARE(modified.count(), 0);
 }
 
 void TestLinkEditor::pageDialogRefusesTheForbiddenPage()

@@ -178,7 +178,9 @@ void TestPreferences::choosingProjectsFolderStoresParentAndMovesProjects()
     mChosen = work + QStringLiteral("Sitelune_RC Projects");
     box->onChangeFolder();
     QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), work);
-    QCOMPARE(AppSettings::instance()->customProjectsFolder(), work);
+    QCOMPARE(box->chosenFolder(), work);
+    // The settings take the choice with OK only.
+    QCOMPARE(AppSettings::instance()->customProjectsFolder(), QString());
 
     LogCapture log;
     dialog.accept();
@@ -194,22 +196,32 @@ void TestPreferences::choosingProjectsFolderStoresParentAndMovesProjects()
 
 void TestPreferences::cancelKeepsFlagAndProject()
 {
+    const QString inUse = mScratch.path() + QStringLiteral("/InUse/");
     const QString other = mScratch.path() + QStringLiteral("/Other");
+    QVERIFY(QDir().mkpath(inUse));
     QVERIFY(QDir().mkpath(other));
+    useSettings(true, inUse);
     PreferenceDialog dialog(nullptr);
     CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
-    box->setChecked(true);
+    QVERIFY(box->isChecked());
     QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
     mChosen = other;
     box->onChangeFolder();
+    QCOMPARE(box->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), other + QLatin1Char('/'));
     dialog.reject();
-    // The choice stays in memory, to be written with the next save of the settings.
-    QCOMPARE(AppSettings::instance()->customProjectsFolder(), other + QLatin1Char('/'));
-    QVERIFY(!AppSettings::instance()->hasCustomProjectsFolder());
-    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("false"));
-    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), QString());
+    // Nothing of the choice is left, neither in memory nor at the next write of the settings.
+    AppSettings *settings = AppSettings::instance();
+    QCOMPARE(settings->customProjectsFolder(), inUse);
+    QVERIFY(settings->hasCustomProjectsFolder());
+    QVERIFY(settings->saveSettings());
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), inUse);
+    QCOMPARE(settings->projectsFolder(), inUse + kProjects);
     QVERIFY(Project::instance()->isOpened());
     QCOMPARE(changed.count(), 0);
+    // The next opening shows the folder in use.
+    PreferenceDialog again(nullptr);
+    QCOMPARE(again.customFolderGroupBox()->findChild<QLineEdit *>(QStringLiteral("folder"))->text(), inUse);
 }
 
 void TestPreferences::checkedWithoutFolderCreatesNothing()
@@ -289,7 +301,12 @@ void TestPreferences::framesAboveDesktopAskFirst()
     LogCapture log;
     dialog.accept();
 
-    QCOMPARE(questions, QStringList({"Do you want to save modifications ?"}));
+    QStringList expected{QStringLiteral("Do you want to save modifications ?")};
+    // A change put off until the next start is said.
+    if (!saveWorks)
+        expected << QStringLiteral("The projects folder will change at the next start, because the open page editor "
+                                   "could not be closed.");
+    QCOMPARE(questions, expected);
     QCOMPARE(editor->asked, 1);
     QVERIFY(editor->projectOpenWhenAsked);
     // The settings are written either way.

@@ -96,12 +96,15 @@ private slots:
     void dropsAreRefused_data();
     void dropsAreRefused();
     void dropWritesNewFolderPaths();
+    void dragFromTwoBranchesIsRefused_data();
+    void dragFromTwoBranchesIsRefused();
     void copiesAreNumberedAndHashed();
     void keysWithFolderSearchOneBranch_data();
     void keysWithFolderSearchOneBranch();
     void folderRemovalRules_data();
     void folderRemovalRules();
     void renameTrimsAndIgnoresBlanks();
+    void renameKeyNamesTheEditedItem();
     void fileItemPositions();
     void sideFileLinesPlaceFiles_data();
     void sideFileLinesPlaceFiles();
@@ -292,6 +295,44 @@ void TestVirtualTree::dropWritesNewFolderPaths()
     QCOMPARE(mTree->item(QStringLiteral("pages/c.xml"))->text(), QStringLiteral("Gamma"));
 }
 
+void TestVirtualTree::dragFromTwoBranchesIsRefused_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("current in the target's branch") << "pages/b.xml" << "F";
+    QTest::newRow("current in the other branch") << "other/x.xml" << "G";
+}
+
+// Every selected row must belong to the branch of the folder dropped onto, whichever is current.
+void TestVirtualTree::dragFromTwoBranchesIsRefused()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, target);
+    QStandardItem *beta = mTree->item(QStringLiteral("pages/b.xml"));
+    QStandardItem *otherX = mTree->item(QStringLiteral("other/x.xml"));
+    QStandardItem *first = mTree->item(current);
+    mTree->select({first, first == beta ? otherX : beta});
+    mTree->selectionModel()->setCurrentIndex(mTree->viewIndex(first->index()), QItemSelectionModel::NoUpdate);
+    QCOMPARE(mTree->currentStandardItem(), first);
+    QStandardItem *onto = mTree->folder(target == QLatin1String("G") ? 1 : 0, target);
+    QVERIFY(onto);
+    const QPoint pos = mTree->centreOf(onto);
+    QVERIFY(!dragMoveAccepted(pos));
+
+    std::unique_ptr<QMimeData> mime(mTree->model()->mimeData(mTree->selectionModel()->selectedIndexes()));
+    mTree->setDragDropMode(QAbstractItemView::DragDrop);
+    QSignalSpy renamed(mTree.get(), &VirtualTreeView::keyRenamed);
+    QDropEvent drop(pos, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    mTree->dropEvent(&drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(mTree->fileItemCount(), 5);
+    mTree->reload();
+    QCOMPARE(mTree->item(QStringLiteral("pages/b.xml"))->parent(), mTree->treeModel()->branches().at(0)->rootItem());
+    QCOMPARE(mTree->item(QStringLiteral("other/x.xml"))->parent()->text(), QStringLiteral("G"));
+    QCOMPARE(renamed.count(), 0);
+}
+
 void TestVirtualTree::copiesAreNumberedAndHashed()
 {
     SL_REQUIRE_PROGRAM(sha1sum, "sha1sum");
@@ -389,6 +430,37 @@ void TestVirtualTree::renameTrimsAndIgnoresBlanks()
     QVERIFY(data.readFile(mRoot + QStringLiteral("pages/b.xml")));
     QCOMPARE(data.title, QStringLiteral("Bêta 2"));
     QCOMPARE(data.folder, QStringLiteral("/"));
+}
+
+// Several items selected: the edit key opens the editor on the current item, and the name
+// typed there goes to that item, not to the first selected one.
+void TestVirtualTree::renameKeyNamesTheEditedItem()
+{
+    QStandardItem *beta = mTree->item(QStringLiteral("pages/b.xml"));
+    QStandardItem *gamma = mTree->item(QStringLiteral("pages/c.xml"));
+    mTree->select({beta, gamma});
+    mTree->selectionModel()->setCurrentIndex(mTree->viewIndex(gamma->index()), QItemSelectionModel::NoUpdate);
+    QCOMPARE(mTree->currentStandardItem(), beta);
+    mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    QSignalSpy renamed(mTree.get(), &VirtualTreeView::keyRenamed);
+
+    QTest::keyClick(mTree.get(), Qt::Key_F2);
+    auto *editor = mTree->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->text(), QStringLiteral("Gamma"));
+    editor->setText(QStringLiteral("Gamma 2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    // The delegate commits on Return through a queued call.
+    QTRY_COMPARE(gamma->text(), QStringLiteral("Gamma 2"));
+    QCOMPARE(beta->text(), QStringLiteral("Beta"));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first().first().toString(), QStringLiteral("pages/c.xml"));
+    VFileData data;
+    QVERIFY(data.readFile(mRoot + QStringLiteral("pages/c.xml")));
+    QCOMPARE(data.title, QStringLiteral("Gamma 2"));
+    QVERIFY(data.readFile(mRoot + QStringLiteral("pages/b.xml")));
+    QCOMPARE(data.title, QStringLiteral("Beta"));
 }
 
 void TestVirtualTree::fileItemPositions()

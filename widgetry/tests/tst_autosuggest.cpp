@@ -22,6 +22,7 @@ private slots:
     void manyMatchesShowFiveRows();
     void emptyResultHidesPopup();
     void escapeAndReturnInPopup();
+    void returnWithoutHighlightKeepsTypedText();
     void staleReportsAreIgnored();
     void replacedSlowSearchLeavesOnlyNewSuggestions();
 
@@ -169,6 +170,22 @@ void TestAutoSuggest::escapeAndReturnInPopup()
     QCOMPARE(edited.count(), 1);
     QCOMPARE(edited.first().first().toString(), QStringLiteral("parking"));
     // The choice does not start another search.
+    QVERIFY(!mSuggest->findChild<QTimer *>()->isActive());
+}
+
+void TestAutoSuggest::returnWithoutHighlightKeepsTypedText()
+{
+    mSuggest->setPredefinedSuggests({QStringLiteral("Paris"), QStringLiteral("parking")});
+    QTest::keyClicks(mEdit, QStringLiteral("par"));
+    QVERIFY(search(QStringLiteral("par")));
+    LineEditAutoSuggestWidget *popup = mSuggest->popup();
+    QVERIFY(!popup->currentItem());
+    QSignalSpy edited(mEdit, &QLineEdit::textEdited);
+
+    QTest::keyClick(popup, Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(mEdit->text(), QStringLiteral("par"));
+    QCOMPARE(edited.count(), 0);
     QVERIFY(!mSuggest->findChild<QTimer *>()->isActive());
 }
 

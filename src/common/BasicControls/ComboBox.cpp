@@ -92,11 +92,18 @@ void ComboBox::showBoundValue(const QVariant &value)
 
 void ComboBox::onComboBoxChanged(int index)
 {
-    Q_UNUSED(index)
+    // The item picked may be the one already current (shown under the mixed mark, or not
+    // matching a bound value): no index change wrote it.
+    writeItem(index);
     emit modified();
 }
 
 void ComboBox::onCurrentIndexChanged(int index)
+{
+    writeItem(index);
+}
+
+void ComboBox::writeItem(int index)
 {
     const QVariant data = itemData(index, Qt::UserRole);
     if (data.type() == QVariant::String)

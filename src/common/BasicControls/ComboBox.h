@@ -40,6 +40,8 @@ protected:
 private:
     bool valuesAllEqual() const;
     void showBoundValue(const QVariant &value);
+    // Writes the item's user-role data into the bound values and clears the mixed mark.
+    void writeItem(int index);
     void writeText(const QString &text);
 
     QList<int *> mInts;

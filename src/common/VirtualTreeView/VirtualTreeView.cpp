@@ -327,9 +327,23 @@ void VirtualTreeView::renameCurrentItem()
         edit(index);
 }
 
+bool VirtualTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool editing = QTreeView::edit(index, trigger, event);
+    if (editing)
+        mEditedIndex = index;
+    return editing;
+}
+
+void VirtualTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    mEditedIndex = QPersistentModelIndex();
+    QTreeView::closeEditor(editor, hint);
+}
+
 void VirtualTreeView::commitData(QWidget *editor)
 {
-    QStandardItem *item = currentStandardItem();
+    QStandardItem *item = mEditedIndex.isValid() ? itemFromIndex(mEditedIndex) : currentStandardItem();
     auto *line = qobject_cast<QLineEdit *>(editor);
     if (!item || !line)
         return;
@@ -381,8 +395,16 @@ bool VirtualTreeView::acceptsDropAt(const QPoint &pos) const
         return false;
     if (!isWellInside(visualRect(index), pos))
         return false;
-    QStandardItem *current = currentStandardItem();
-    return current && VirtualStandardItem::branch(current) == VirtualStandardItem::branch(target);
+    // Files of one branch live in its folder on disk: a row of another branch cannot move in.
+    const QList<QStandardItem *> dragged = selectedStandardItems();
+    if (dragged.isEmpty())
+        return false;
+    const VirtualBranch *branch = VirtualStandardItem::branch(target);
+    for (const QStandardItem *item : dragged) {
+        if (VirtualStandardItem::branch(item) != branch)
+            return false;
+    }
+    return true;
 }
 
 void VirtualTreeView::dragMoveEvent(QDragMoveEvent *event)

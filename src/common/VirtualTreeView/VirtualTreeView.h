@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
 #include <QTreeView>
@@ -106,18 +107,24 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    using QTreeView::edit;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private slots:
     void onDoubleClicked(const QModelIndex &index);
 
 private:
-    // A folder under the cursor, well inside its row, in the dragged item's branch.
+    // A folder under the cursor, well inside its row, in the branch of every dragged item.
     bool acceptsDropAt(const QPoint &pos) const;
     void selectAfterRemoval(const QPersistentModelIndex &lastParent);
 
     QPointer<VirtualTreeViewModel> mModel;
     QSet<QString> mPendingKeys;
+    // The item whose editor is open: the edit key opens it on the current index, which need
+    // not be the first selected one.
+    QPersistentModelIndex mEditedIndex;
     bool mEditable = false;
     bool mSelectionSignalsBlocked = false;
     int mSavedEditTriggers = SelectedClicked | EditKeyPressed;

@@ -18,6 +18,8 @@ AdvancedLinkDialog::AdvancedLinkDialog(QWidget *parent, LinkActionJs *action, bo
 {
     if (action)
         mWorking->copyFrom(action);
+    if (noFollow)
+        mWorkingNoFollow = *noFollow;
     setWindowTitle(QString());
     auto *layout = new QVBoxLayout(this);
 
@@ -49,7 +51,7 @@ AdvancedLinkDialog::AdvancedLinkDialog(QWidget *parent, LinkActionJs *action, bo
     mScriptEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]+")), mScriptEdit));
     mSynchronizer.setTopWidget(this);
     mSynchronizer.synchronize(mScriptEdit, mWorking->scriptPointer());
-    mSynchronizer.synchronize(mNoFollowBox, noFollow);
+    mSynchronizer.synchronize(mNoFollowBox, &mWorkingNoFollow);
     // The form's size, grown where the fonts in use need more room.
     resize(QSize(319, 201).expandedTo(sizeHint()));
 }
@@ -59,5 +61,7 @@ void AdvancedLinkDialog::accept()
     mWorking->setScript(mWorking->script().trimmed());
     if (mAction)
         mAction->copyFrom(mWorking);
+    if (mNoFollow)
+        *mNoFollow = mWorkingNoFollow;
     SLDialog::accept();
 }

@@ -9,9 +9,9 @@ class LinkActionJs;
 class QCheckBox;
 class QLineEdit;
 
-// The advanced options of a link: the script run on click and the no-follow flag. The script
-// is edited on a copy that the link takes, trimmed, only when the dialog is accepted; the flag
-// is edited in the link itself, so a toggle stays also when the dialog is cancelled.
+// The advanced options of a link: the script run on click and the no-follow flag. Both are
+// edited on copies that the link takes (the script trimmed) only when the dialog is accepted;
+// Cancel leaves the link as it was.
 class SITELUNE_EXPORT AdvancedLinkDialog : public SLDialog
 {
     Q_OBJECT
@@ -29,6 +29,7 @@ private:
     LinkActionJs *mWorking;
     LinkActionJs *mAction;
     bool *mNoFollow;
+    bool mWorkingNoFollow = false;
     QLineEdit *mScriptEdit = nullptr;
     QCheckBox *mNoFollowBox = nullptr;
 };

@@ -20,8 +20,10 @@ ImagePickerButton::ImagePickerButton(QWidget *parent)
     mRemoveButton->setToolTip(tr("Clic here to remove current image"));
     mRemoveButton->setIcon(QIcon(QStringLiteral(":/BasicControls/ImagePicker/but_delete.png")));
     mRemoveButton->hide();
-    connect(mRemoveButton, &QAbstractButton::clicked, this, &AbstractImagePickerButton::removeImage);
+    // Whoever keeps the image drops it before modified() is told, so that what modified()
+    // triggers (the editor's undo state) sees the picture gone.
     connect(mRemoveButton, &QAbstractButton::clicked, this, &ImagePickerButton::removeImageClicked);
+    connect(mRemoveButton, &QAbstractButton::clicked, this, &AbstractImagePickerButton::removeImage);
     updateOverlay();
 }
 

@@ -107,9 +107,13 @@ void LineEditAutoSuggest::doneCompletion()
         return;
     mPopup->hide();
     mLineEdit->setFocus();
-    const QString suggest = mPopup->currentSuggest();
-    mLineEdit->setText(suggest);
-    emit mLineEdit->textEdited(suggest);
+    // Without a highlighted suggestion there is no choice: the typed text stays.
+    if (mPopup->currentItem()) {
+        const QString suggest = mPopup->currentSuggest();
+        mLineEdit->setText(suggest);
+        emit mLineEdit->textEdited(suggest);
+    }
+    // Neither the emitted edit nor a pending one may open the list again.
     mTimer.stop();
 }
 
