@@ -16,6 +16,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/GradientProperties.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
@@ -192,6 +193,7 @@ private slots:
     void noSelectionFrameDuringColumnDrag();
     void zoneHeightFollowsTheScreen_data();
     void zoneHeightFollowsTheScreen();
+    void pictureShowsItsBorderAndCorners();
 
 private:
     PageLayoutScene *scene() const { return mEditor->scene(); }
@@ -1321,4 +1323,48 @@ void TestSceneInput::zoneHeightFollowsTheScreen()
     QCOMPARE(item->height(), 200.0);
     scene()->setBScreen(Lg);
     QCOMPARE(item->height(), 400.0);
+}
+
+void TestSceneInput::pictureShowsItsBorderAndCorners()
+{
+    QVERIFY(openDropPage());
+    const QString key = Project::instance()->path(Project::ImagesFolderName) + QStringLiteral("framed.png");
+    const QString file = Project::instance()->path(Project::ResourcesFolder) + key;
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(file));
+
+    auto mime = elementMime(DataCompImage().toString(QStringLiteral("dump")));
+    const QPointF point = at(QStringLiteral("row-empty"), 0.5, 0.5);
+    QVERIFY(dragOver(mime.get(), point));
+    QVERIFY(dropAt(mime.get(), point));
+    auto *item = qobject_cast<ItemCompImage *>(qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")))->elementAt(0));
+    QVERIFY(item);
+    scene()->selection()->action_UnselectAll();
+    DataCompImage *data = item->imageData();
+    data->images()->normal()->setKey(key);
+    data->border()->setColor(Qt::red);
+    data->border()->setWidthValues(Lg, {8, 8, 8, 8});
+    data->border()->setRadiusValues(Lg, {40, 40, 40, 40});
+    item->refreshComponent();
+    item->updateSize();
+    item->updateLayoutUpwards();
+    scene()->updateAllItemsHeight();
+    item->refreshComponent();
+    const QRectF rect = item->mapRectToScene(item->contentRect());
+    QVERIFY(rect.height() > 100);
+    mEditor->ensureVisible(rect, 0, 0);
+
+    const QPoint middle = viewPoint(rect.center());
+    const QPoint band = viewPoint(QPointF(rect.left() + 4, rect.center().y()));
+    const QPoint corner = viewPoint(rect.topLeft() + QPointF(3, 3));
+    // The picture is drawn once its rendering arrives.
+    QTRY_COMPARE(QColor(grabView().pixel(middle)), QColor(Qt::green));
+    const QImage shot = grabView();
+    // The border band as published, and no picture outside the rounded corner.
+    QCOMPARE(QColor(shot.pixel(band)), QColor(Qt::red));
+    const QColor outside(shot.pixel(corner));
+    QVERIFY2(outside != QColor(Qt::green) && outside != QColor(Qt::red), qPrintable(outside.name()));
+    shot.save(QStringLiteral("/tmp/designer_picture_border.png"));
 }
