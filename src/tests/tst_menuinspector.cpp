@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private slots:
     void resetRestoresLookKeepsEntries();
     void doubleClickOpensEditorThroughInspector();
     void doubleClickWithoutMenuInspectorDoesNothing();
+    void loadingShownOnlyUntilFirstLoaded();
     void inspectorShot();
 
 private:
@@ -374,6 +376,37 @@ void TestMenuInspector::doubleClickWithoutMenuInspectorDoesNothing()
     std::unique_ptr<InspectorComponent> made(alone.newInspector());
     QVERIFY(qobject_cast<InspectorCompMenu *>(made.get()));
     QVERIFY(!made->parent());
+}
+
+void TestMenuInspector::loadingShownOnlyUntilFirstLoaded()
+{
+    MenuOnPage page;
+    // The "Loading" placeholder is the green one; the loaded menu is its web view's own drawing.
+    auto paintsLoading = [&page] {
+        const QRectF content = page.item->contentRect();
+        QImage image(content.toAlignedRect().size() + QSize(2, 2), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(-content.topLeft());
+        page.item->paint(&painter, nullptr, nullptr);
+        painter.end();
+        const QRgb middle = image.pixel(image.width() / 2, 2);
+        return qAlpha(middle) > 0 && qGreen(middle) > qRed(middle) && qGreen(middle) > qBlue(middle);
+    };
+    QSignalSpy loaded(page.item, &ItemComponentWebView::loaded);
+    page.item->refreshContent();
+    QVERIFY(paintsLoading());
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(!paintsLoading());
+
+    // A change loads a new document; the menu shown meanwhile is the last one, not the placeholder.
+    const QString before = page.item->html();
+    page.data->setBrandInBold(!page.data->brandInBold());
+    page.data->setLogoSpacer(page.data->logoSpacer() + 7);
+    page.item->refreshContent();
+    QVERIFY(page.item->html() != before);
+    QVERIFY(!paintsLoading());
+    QVERIFY(loaded.wait(10000));
 }
 
 void TestMenuInspector::inspectorShot()

@@ -3,9 +3,12 @@
 #include "src/Components/Image/BootstrapImageRef.h"
 #include "src/Components/Image/DataCompImage.h"
 #include "src/Components/Image/ItemCompImage.h"
+#include "src/Components/Color/DataCompColor.h"
+#include "src/Components/Maps/DataCompMaps.h"
 #include "src/Components/Spacer/ItemCompSpacer.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Components/Text/ItemCompText.h"
+#include "src/Components/Text/WebViewEditorSL.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/CurrentPageManager.h"
@@ -14,7 +17,9 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/GradientProperties.h"
+#include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
@@ -32,6 +37,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/ItemPageLayout.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemRowCommon.h"
+#include "src/FramePageEditor/BSLayoutDesigner/ItemRowJump.h"
 #include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
@@ -163,6 +169,9 @@ private slots:
     void droppedImageFileMakesImageComponent();
     void foreignElementClassRefusedAtEnter();
     void dropUndoesToDragEnter();
+    void refusedDropEndsTheDrag();
+    void rowToTopEdgeOfABox();
+    void dragShowsTheElementIcon();
 
     void resizeHandleShows_data();
     void resizeHandleShows();
@@ -176,6 +185,8 @@ private slots:
     void keysDeleteCopyPaste();
     void doubleClickOnEmptyPage();
     void contextMenuLanguages();
+    void removalOffersOnlyWhatGoes_data();
+    void removalOffersOnlyWhatGoes();
 
     void emptyPageHint();
     void nothingInFrontWhileDragging();
@@ -184,6 +195,10 @@ private slots:
     void hoverLabelPlacement();
     void filterRestoresScrollBars();
     void explodedViewPlacesEveryRow();
+    void noSelectionFrameDuringColumnDrag();
+    void zoneHeightFollowsTheScreen_data();
+    void zoneHeightFollowsTheScreen();
+    void pictureShowsItsBorderAndCorners();
 
 private:
     PageLayoutScene *scene() const { return mEditor->scene(); }
@@ -657,6 +672,90 @@ void TestSceneInput::dropUndoesToDragEnter()
     QCOMPARE(qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")))->elementCount(), 0);
 }
 
+void TestSceneInput::refusedDropEndsTheDrag()
+{
+    QVERIFY(openDropPage());
+    auto *text = qobject_cast<ItemCompText *>(element(QStringLiteral("six-2")));
+    QVERIFY(text);
+    WebViewEditorSL *editor = mEditor->textEditor();
+    QSignalSpy activated(editor, &WebViewEditorSL::activated);
+    text->onEditModeRequested();
+    QVERIFY(activated.wait(15000) && activated.last().first().toBool());
+    QVERIFY(editor->isActive());
+
+    // Text from another program, dropped on a row while the text is edited.
+    QMimeData mime;
+    mime.setText(QStringLiteral("dropped"));
+    const QPointF point = at(QStringLiteral("row-empty"), 0.5, 0.5);
+    QVERIFY(dragOver(&mime, point));
+    QVERIFY(manager()->indicator()->isVisible());
+    QVERIFY(scene()->isDragInProgress());
+    QVERIFY(!dropAt(&mime, point));
+    QCOMPARE(qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")))->elementCount(), 0);
+    QVERIFY(!scene()->isDragInProgress());
+    QVERIFY(!manager()->indicator()->isVisible());
+    QVERIFY(!manager()->draggedData());
+}
+
+void TestSceneInput::rowToTopEdgeOfABox()
+{
+    QVERIFY(openDropPage());
+    scene()->setExplodedView(true);
+    scene()->updateAllItemsHeight();
+    const int containers = scene()->rootItem()->containerCount();
+    // row-a is the only row of cont-a; the press in its margin makes it the moved element.
+    ItemGeneric *row = element(QStringLiteral("row-a"));
+    const QPointF press = row->mapToScene(QPointF(row->width() - 2, 2));
+    QCOMPARE(scene()->elementItemsAt(press).value(0), row);
+    QTest::mousePress(mEditor->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(press));
+    QCOMPARE(manager()->sourceItem(), row);
+
+    ItemGeneric *box = element(QStringLiteral("cont-d"));
+    const QRectF boxRect = box->mapRectToScene(box->localRect());
+    const QPointF point(boxRect.center().x(), boxRect.top() + 2);
+    auto mime = elementMime(QString());
+    QVERIFY(dragOver(mime.get(), point));
+    QCOMPARE(manager()->target(), box);
+    QCOMPARE(manager()->insertIndex, 0);
+    QCOMPARE(manager()->indicator()->color(), QColor(QStringLiteral("#EC2C8F")));
+    QVERIFY(qAbs(manager()->indicator()->sceneRect().center().y() - boxRect.top()) <= 2);
+    QVERIFY(dropAt(mime.get(), point));
+    QTest::mouseRelease(mEditor->viewport(), Qt::LeftButton, Qt::NoModifier, viewPoint(point));
+
+    // The row is the box's first row, whole; the box it left is gone.
+    auto *target = qobject_cast<ItemContainer *>(element(QStringLiteral("cont-d")));
+    QVERIFY(target);
+    QCOMPARE(target->rows().size(), 4);
+    auto *moved = qobject_cast<ItemRow *>(target->rows().first());
+    QVERIFY(moved);
+    QCOMPARE(moved->elementId(), QStringLiteral("row-a"));
+    QCOMPARE(moved->elementCount(), 2);
+    QCOMPARE(qobject_cast<ItemRow *>(target->rows().at(1))->elementId(), QStringLiteral("row-jump"));
+    QCOMPARE(qobject_cast<ItemRow *>(target->rows().at(1))->elementCount(), 3);
+    QVERIFY(!element(QStringLiteral("cont-a")));
+    QCOMPARE(scene()->rootItem()->containerCount(), containers - 1);
+    for (ItemContainer *container : scene()->rootItem()->containers())
+        QVERIFY2(!container->rows().isEmpty(), qPrintable(container->elementId()));
+
+    // One undo step brings both back.
+    mEditor->action_Undo();
+    QCOMPARE(scene()->rootItem()->containerCount(), containers);
+    QCOMPARE(qobject_cast<ItemContainer *>(element(QStringLiteral("cont-a")))->rows().size(), 1);
+}
+
+void TestSceneInput::dragShowsTheElementIcon()
+{
+    QVERIFY(openDropPage());
+    const QStringList ids{QStringLiteral("six-2"), QStringLiteral("inner-cont"), QStringLiteral("row-a"),
+                          QStringLiteral("cont-a")};
+    for (const QString &id : ids) {
+        const QString path = SceneInputController::dragIconPath(element(id));
+        QVERIFY2(!QPixmap(path).isNull(), qPrintable(id + QLatin1String(": ") + path));
+    }
+    QCOMPARE(SceneInputController::dragIconPath(element(QStringLiteral("six-2"))),
+             QStringLiteral(":/Components/toolbar/icon_items/Text.png"));
+}
+
 void TestSceneInput::resizeHandleShows_data()
 {
     QTest::addColumn<QString>("leftOf");
@@ -921,6 +1020,85 @@ void TestSceneInput::contextMenuLanguages()
              qPrintable(copies.join(QLatin1Char('|'))));
 }
 
+void TestSceneInput::removalOffersOnlyWhatGoes_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("removable");
+    QTest::newRow("gap between boxes") << "gap" << false;
+    QTest::newRow("top of an empty page") << "empty-page" << false;
+    QTest::newRow("row jump") << "jump" << false;
+    QTest::newRow("sub-box padding") << "sub-box" << false;
+    QTest::newRow("component") << "comp-a" << true;
+}
+
+void TestSceneInput::removalOffersOnlyWhatGoes()
+{
+    QFETCH(QString, over);
+    QFETCH(bool, removable);
+    if (over == QLatin1String("empty-page"))
+        QVERIFY(openPage(QStringLiteral("pages/empty.xml"), fixture("page_empty.xml")));
+    else
+        QVERIFY(openDropPage());
+    // The exploded view opens the gaps between boxes and around the rows of a sub-box.
+    scene()->setExplodedView(true);
+    scene()->updateAllItemsHeight();
+    QPointF point;
+    if (over == QLatin1String("gap")) {
+        const QRectF rect = element(QStringLiteral("cont-a"))->mapRectToScene(element(QStringLiteral("cont-a"))->localRect());
+        point = QPointF(rect.center().x(), rect.bottom() + 5);
+    } else if (over == QLatin1String("empty-page")) {
+        point = QPointF(scene()->sceneRect().center().x(), scene()->sceneRect().top() + 3);
+    } else if (over == QLatin1String("jump")) {
+        scene()->setBScreen(Md);
+        auto mime = elementMime(jumpXml());
+        const QPointF between = at(QStringLiteral("jump-1"), 0.9, 0.5);
+        QVERIFY(dragOver(mime.get(), between));
+        QVERIFY(dropAt(mime.get(), between));
+        ItemGeneric *jump = nullptr;
+        for (ItemGeneric *item : scene()->elementItems()) {
+            if (qobject_cast<ItemRowJump *>(item))
+                jump = item;
+        }
+        QVERIFY(jump);
+        point = jump->mapRectToScene(jump->localRect()).center();
+        scene()->selection()->action_UnselectAll();
+        scene()->setModified(false);
+    } else if (over == QLatin1String("sub-box")) {
+        ItemGeneric *inner = element(QStringLiteral("inner-cont"));
+        point = inner->mapToScene(QPointF(inner->width() / 2, 2));
+    } else {
+        point = at(over, 0.5, 0.5);
+    }
+    const QList<ItemGeneric *> under = scene()->elementItemsAt(point);
+    QVERIFY(!under.isEmpty());
+    ItemGeneric *top = under.first();
+    if (over == QLatin1String("jump"))
+        QVERIFY(qobject_cast<ItemRowJump *>(top));
+    if (over == QLatin1String("sub-box")) {
+        auto *inner = qobject_cast<ItemContainer *>(top);
+        QVERIFY(inner && inner->parentBlocContainer());
+    }
+    if (over == QLatin1String("gap") || over == QLatin1String("empty-page"))
+        QVERIFY(qobject_cast<ItemPageLayout *>(top));
+    QVERIFY(scene()->selection()->selectedItems().isEmpty());
+
+    std::unique_ptr<QMenu> menu(scene()->input()->buildContextMenu(point));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    QCOMPARE(texts.contains(QStringLiteral("Remove element %1").arg(top->usualName())), removable);
+    QCOMPARE(texts.last(), QStringLiteral("Edit page properties"));
+
+    // Whatever asks for it, a removal that takes nothing leaves the page as it was.
+    const int states = scene()->undoStack()->count();
+    const int elements = scene()->elementItems().size();
+    QVERIFY(!scene()->isModified());
+    scene()->selection()->removeItems({top});
+    QCOMPARE(scene()->elementItems().size() < elements, removable);
+    QCOMPARE(scene()->isModified(), removable);
+    QCOMPARE(scene()->undoStack()->count() > states, removable);
+}
+
 void TestSceneInput::emptyPageHint()
 {
     QVERIFY(openPage(QStringLiteral("pages/empty.xml"), fixture("page_empty.xml")));
@@ -1131,3 +1309,111 @@ void TestSceneInput::explodedViewPlacesEveryRow()
 
 QTEST_MAIN(TestSceneInput)
 #include "tst_sceneinput.moc"
+
+void TestSceneInput::noSelectionFrameDuringColumnDrag()
+{
+    QVERIFY(openDropPage());
+    ItemGeneric *selected = element(QStringLiteral("comp-b"));
+    selected->setSelected(true);
+    const QRectF rect = selected->mapRectToScene(selected->localRect());
+    // The frame lies 1 px outside the element with a 3 px pen: look along its bottom edge.
+    const QPoint edge = viewPoint(QPointF(rect.center().x(), rect.bottom()));
+    auto frameShown = [&] {
+        const QImage shot = grabView();
+        for (int dy = -2; dy <= 3; ++dy) {
+            if (QColor(shot.pixel(edge.x(), edge.y() + dy)) == selected->frameColor())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(frameShown());
+
+    const QPointF boundary = boundaryAfter(QStringLiteral("comp-a"));
+    sceneMouse(QEvent::GraphicsSceneMouseMove, boundary, Qt::NoButton);
+    sceneMouse(QEvent::GraphicsSceneMousePress, boundary, Qt::LeftButton);
+    QVERIFY(scene()->partitioner()->isActive());
+    selected->setSelected(true);
+    QVERIFY(!frameShown());
+    sceneMouse(QEvent::GraphicsSceneMouseRelease, boundary, Qt::NoButton);
+    QVERIFY(!scene()->partitioner()->isActive());
+    QVERIFY(frameShown());
+}
+
+void TestSceneInput::zoneHeightFollowsTheScreen_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("map") << DataCompMaps().toString(QStringLiteral("dump"));
+    QTest::newRow("colour zone") << DataCompColor().toString(QStringLiteral("dump"));
+}
+
+void TestSceneInput::zoneHeightFollowsTheScreen()
+{
+    QFETCH(QString, xml);
+    QVERIFY(openDropPage());
+    auto mime = elementMime(xml);
+    const QPointF point = at(QStringLiteral("row-empty"), 0.5, 0.5);
+    QVERIFY(dragOver(mime.get(), point));
+    QVERIFY(dropAt(mime.get(), point));
+    auto *item = qobject_cast<ItemComponent *>(qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")))->elementAt(0));
+    QVERIFY(item);
+    IntPropertyAccordingScreen *zone = nullptr;
+    if (auto *maps = item->dataAs<DataCompMaps>())
+        zone = maps->heightZone();
+    if (auto *colour = item->dataAs<DataCompColor>())
+        zone = colour->heightZone();
+    QVERIFY(zone);
+    zone->reset(150, false);
+    zone->value(Lg, 0) = 400;
+    zone->value(Xs, 0) = 200;
+    item->updateSize();
+    item->updateLayoutUpwards();
+    QCOMPARE(item->height(), 400.0);
+    scene()->setBScreen(Xs);
+    QCOMPARE(item->height(), 200.0);
+    scene()->setBScreen(Lg);
+    QCOMPARE(item->height(), 400.0);
+}
+
+void TestSceneInput::pictureShowsItsBorderAndCorners()
+{
+    QVERIFY(openDropPage());
+    const QString key = Project::instance()->path(Project::ImagesFolderName) + QStringLiteral("framed.png");
+    const QString file = Project::instance()->path(Project::ResourcesFolder) + key;
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(file));
+
+    auto mime = elementMime(DataCompImage().toString(QStringLiteral("dump")));
+    const QPointF point = at(QStringLiteral("row-empty"), 0.5, 0.5);
+    QVERIFY(dragOver(mime.get(), point));
+    QVERIFY(dropAt(mime.get(), point));
+    auto *item = qobject_cast<ItemCompImage *>(qobject_cast<ItemRow *>(element(QStringLiteral("row-empty")))->elementAt(0));
+    QVERIFY(item);
+    scene()->selection()->action_UnselectAll();
+    DataCompImage *data = item->imageData();
+    data->images()->normal()->setKey(key);
+    data->border()->setColor(Qt::red);
+    data->border()->setWidthValues(Lg, {8, 8, 8, 8});
+    data->border()->setRadiusValues(Lg, {40, 40, 40, 40});
+    item->refreshComponent();
+    item->updateSize();
+    item->updateLayoutUpwards();
+    scene()->updateAllItemsHeight();
+    item->refreshComponent();
+    const QRectF rect = item->mapRectToScene(item->contentRect());
+    QVERIFY(rect.height() > 100);
+    mEditor->ensureVisible(rect, 0, 0);
+
+    const QPoint middle = viewPoint(rect.center());
+    const QPoint band = viewPoint(QPointF(rect.left() + 4, rect.center().y()));
+    const QPoint corner = viewPoint(rect.topLeft() + QPointF(3, 3));
+    // The picture is drawn once its rendering arrives.
+    QTRY_COMPARE(QColor(grabView().pixel(middle)), QColor(Qt::green));
+    const QImage shot = grabView();
+    // The border band as published, and no picture outside the rounded corner.
+    QCOMPARE(QColor(shot.pixel(band)), QColor(Qt::red));
+    const QColor outside(shot.pixel(corner));
+    QVERIFY2(outside != QColor(Qt::green) && outside != QColor(Qt::red), qPrintable(outside.name()));
+    shot.save(QStringLiteral("/tmp/designer_picture_border.png"));
+}

@@ -32,6 +32,12 @@ double ItemCompColor::defaultHeight() const
     return zone->heightZone()->value(screen, 0) + margin.value(0) + margin.value(2) + border.value(0) + border.value(2);
 }
 
+void ItemCompColor::layoutChildren()
+{
+    ItemComponent::layoutChildren();
+    updateSize();
+}
+
 InspectorComponent *ItemCompColor::newInspector() const
 {
     return new InspectorCompColor;

@@ -15,6 +15,8 @@ public:
     InspectorComponent *newInspector() const override;
     // The zone height and the vertical margins and border widths of the scene's screen.
     double defaultHeight() const override;
+    // The zone height is per screen: a screen switch lays the item out again.
+    void layoutChildren() override;
     // The zone's fill and border inside its margins.
     void paintContent(QPainter *painter, const QString &text) override;
 };

@@ -5,15 +5,23 @@
 #include "InspectorCompImage.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/WebSynchronization/Renderer/ItemContainerPainterHelper.h"
 
 #include <QImageReader>
 #include <QPainter>
 
 ItemCompImage::ItemCompImage(QGraphicsItem *parent)
     : ItemComponent(parent)
+    , mBackground(new ComponentBackground(this))
+    , mPainter(new ItemContainerPainterHelper(this))
 {
+    // Shown at the size it is given: the size of the picture inside the border.
+    mBackground->setType(ComponentBackground::ImageBackground);
+    mBackground->setDisplayMode(ComponentBackground::Constant);
+    mPainter->setNotifyTarget(this, SLOT(onUpdateBg()));
 }
 
 DataComponent *ItemCompImage::newData() const
@@ -57,21 +65,34 @@ void ItemCompImage::layoutChildren()
     updateSize();
 }
 
+QSize ItemCompImage::pictureSize(const QRectF &content) const
+{
+    const DataCompImage *data = imageData();
+    // Sides in CSS order: top, right, bottom, left.
+    const QVector<int> border = data ? data->border()->widthValues(screenOrCurrent(-1)) : QVector<int>();
+    return content.adjusted(border.value(3), border.value(0), -border.value(1), -border.value(2)).size().toSize();
+}
+
 void ItemCompImage::refreshContent()
 {
     ItemComponent::refreshContent();
-    const DataCompImage *data = imageData();
+    DataCompImage *data = imageData();
     const QString key = data ? data->images()->normal()->key() : QString();
     if (key != mPictureKey) {
         mPictureKey = key;
-        mPicture = key.isEmpty() ? QImage() : QImageReader(data->images()->normal()->filePath(Project::instance())).read();
+        mPictureReadable
+            = !key.isEmpty() && QImageReader(data->images()->normal()->filePath(Project::instance())).canRead();
     }
+    mBackground->image()->setKey(key);
+    mBackground->image()->setFixedSize(pictureSize(contentRect()));
+    if (data && mPictureReadable)
+        mPainter->refresh(data->border(), BScreenDefinition::CodeBScreen(screenOrCurrent(-1)), mBackground);
     update();
 }
 
 void ItemCompImage::paintContent(QPainter *painter, const QString &text)
 {
-    const DataCompImage *data = imageData();
+    DataCompImage *data = imageData();
     if (!data || data->images()->isEmpty()) {
         ItemComponent::paintContent(painter, text);
         return;
@@ -79,14 +100,19 @@ void ItemCompImage::paintContent(QPainter *painter, const QString &text)
     if (mPictureKey != data->images()->normal()->key())
         refreshContent();
     const QRectF rect = contentRect();
-    if (!rect.isValid() || mPicture.isNull()) {
+    if (!rect.isValid() || !mPictureReadable) {
         paintPlaceholder(painter, rect.isValid() ? rect : localRect(), true, text);
         return;
     }
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(rect, mPicture);
-    painter->restore();
+    // A new size renders again; the last rendering stands in meanwhile.
+    mBackground->image()->setFixedSize(pictureSize(rect));
+    mPainter->paint(painter, rect, data->border(), BScreenDefinition::CodeBScreen(screenOrCurrent(-1)), mBackground,
+                    true);
+}
+
+void ItemCompImage::onUpdateBg()
+{
+    update();
 }
 
 void ItemCompImage::onDoubleClicked()

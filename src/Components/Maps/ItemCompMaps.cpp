@@ -27,6 +27,12 @@ double ItemCompMaps::defaultHeight() const
     return maps->heightZone()->value(screen, 0) + margin.value(0) + margin.value(2);
 }
 
+void ItemCompMaps::layoutChildren()
+{
+    ItemComponent::layoutChildren();
+    updateSize();
+}
+
 InspectorComponent *ItemCompMaps::newInspector() const
 {
     return new InspectorCompMaps;

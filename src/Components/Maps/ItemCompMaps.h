@@ -15,4 +15,6 @@ public:
     InspectorComponent *newInspector() const override;
     // The zone height and the vertical margins of the scene's screen.
     double defaultHeight() const override;
+    // The zone height is per screen: a screen switch lays the item out again.
+    void layoutChildren() override;
 };

@@ -7,6 +7,8 @@ ItemCompMenu::ItemCompMenu(QGraphicsItem *parent)
     : ItemComponentWebView(parent)
 {
     connect(this, &ItemComponent::backgroundChanged, this, &ItemComponent::refreshComponent);
+    // Once a menu is shown, a reload keeps it in view rather than the placeholder.
+    connect(this, &ItemComponentWebView::loaded, this, [this] { setShowLoading(false); });
 }
 
 DataComponent *ItemCompMenu::newData() const

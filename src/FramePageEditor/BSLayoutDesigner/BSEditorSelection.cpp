@@ -226,9 +226,29 @@ void removeOne(ItemGeneric *item)
 
 } // namespace
 
-void BSEditorSelection::removeItems(const QList<ItemGeneric *> &items)
+bool BSEditorSelection::canRemove(ItemGeneric *item)
+{
+    if (!item || item->isInsideSubPage())
+        return false;
+    if (auto *bloc = qobject_cast<ItemBloc *>(item))
+        return bloc->parentRow() != nullptr;
+    if (auto *row = qobject_cast<ItemRowCommon *>(item))
+        return row->parentContainerItem() != nullptr;
+    if (auto *container = qobject_cast<ItemContainer *>(item))
+        return container->parentPageLayout() != nullptr;
+    return false;
+}
+
+void BSEditorSelection::removeItems(const QList<ItemGeneric *> &requested)
 {
     if (mScene->filterState().isFiltering())
+        return;
+    QList<ItemGeneric *> items;
+    for (ItemGeneric *item : requested) {
+        if (canRemove(item))
+            items << item;
+    }
+    if (items.isEmpty())
         return;
     PageLayoutEditor *parent = mScene->layoutEditor();
     if (containsItemOfClass(items, QStringLiteral("ItemCompShop"))) {
@@ -254,7 +274,7 @@ void BSEditorSelection::removeItems(const QList<ItemGeneric *> &items)
 
     // Records the edits that are not in the history yet; without any, the removed elements
     // come back selected in the current state rather than in a step of its own.
-    if (!items.isEmpty() && mScene->isUndoEnabled())
+    if (mScene->isUndoEnabled())
         mScene->undoStack()->pushSnapshotUnlessSamePage();
     // Deleting an element deletes what lies below it: the guarded list skips every item that
     // went with an earlier one, and nothing outside the list is touched.

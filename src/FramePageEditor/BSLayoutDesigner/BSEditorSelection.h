@@ -24,7 +24,10 @@ public:
     explicit BSEditorSelection(PageLayoutScene *scene);
 
     // Nothing while the display filter is on; a shop is refused, more than one element asks.
+    // Items that cannot be removed are left alone; when none can, nothing happens at all.
     void removeItems(const QList<ItemGeneric *> &items);
+    // A bloc of a row, a row of a box or a box of the page, not shown from a sub page.
+    static bool canRemove(ItemGeneric *item);
     // A new list, empty when nothing is selected.
     QList<ItemGeneric *> selectedItems() const;
     bool hasSelection() const { return !selectedItems().isEmpty(); }

@@ -8,6 +8,7 @@
 #include "ItemRowJump.h"
 #include "PageLayoutEditor.h"
 #include "PageLayoutScene.h"
+#include "ResizerBlocPartitionerIndicator.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/BootstrapVisibilityProperties.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
@@ -255,7 +256,10 @@ void ItemGeneric::paintFrame(QPainter *painter, const QStyleOptionGraphicsItem *
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(frame);
     }
-    if (isSelected() || mHighlighted) {
+    // A column boundary being dragged shows its own overlay over the selection.
+    const ResizerBlocPartitionerIndicator *partitioner = layoutScene->partitioner();
+    const bool columnDrag = partitioner && partitioner->isActive();
+    if (!columnDrag && (isSelected() || mHighlighted)) {
         const double penWidth = isSelected() ? selectionPenWidth() : highlightPenWidth();
         if (!isExplodedView())
             frame.adjust(-1, -1, 1, 1);

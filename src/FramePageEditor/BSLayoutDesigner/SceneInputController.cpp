@@ -224,8 +224,10 @@ bool SceneInputController::makeDropEvent(const QMimeData *mime)
 {
     PageLayoutEditor *editor = mScene->layoutEditor();
     const bool editing = editor && editor->textEditor() && editor->textEditor()->isActive();
-    if (!mDragInProgress || !mScene->rootItem() || !mScene->areClicksEnabled() || editing)
+    if (!mDragInProgress || !mScene->rootItem() || !mScene->areClicksEnabled() || editing) {
+        endDrag();
         return false;
+    }
     mScene->autoScroll().stop();
     DroppingManager *manager = mScene->droppingManager();
 
@@ -243,6 +245,7 @@ bool SceneInputController::makeDropEvent(const QMimeData *mime)
                 imageImport = true;
             }
         } else if (!mimeHasText(mime)) {
+            endDrag();
             return false;
         }
     }
@@ -351,6 +354,13 @@ bool SceneInputController::dropElement(bool imageImport)
             mScene->clearHoveredItemIf(source);
             if (parent)
                 parent->removeChild(source);
+            // A box whose only row moved elsewhere would stay on the page as an empty box.
+            auto *box = qobject_cast<ItemContainer *>(parent);
+            ItemPageLayout *page = box ? box->parentPageLayout() : nullptr;
+            if (page && !sameParent && box->rows().isEmpty()) {
+                mScene->clearHoveredItemIf(box);
+                page->removeChild(box);
+            }
         }
         mScene->selection()->action_UnselectAll();
         if (selected) {
@@ -369,6 +379,12 @@ bool SceneInputController::dropElement(bool imageImport)
     if (done)
         mScene->commit();
     return done;
+}
+
+QString SceneInputController::dragIconPath(const ItemGeneric *item)
+{
+    // The element kind of a component is "DataComponent", which names no icon; its data class does.
+    return ItemGeneric::toolbarIconPath(QString::fromLatin1(item->dataClassName()));
 }
 
 QList<ItemGeneric *> SceneInputController::clickCandidates(const QPointF &scenePos, bool filtered)
@@ -557,8 +573,7 @@ bool SceneInputController::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             mScene->hideResizer();
             auto *drag = new QDrag(editor);
             if (selected.size() == 1)
-                ButtonItemGenerator::setDragIcon(
-                    drag, ItemGeneric::toolbarIconPath(selected.first()->dataClassNameString()));
+                ButtonItemGenerator::setDragIcon(drag, dragIconPath(selected.first()));
             auto *mime = new QMimeData;
             mime->setData(MimeDragDropManager::mimeType(mScene), QByteArray());
             drag->setMimeData(mime);
@@ -675,9 +690,12 @@ QMenu *SceneInputController::buildContextMenu(const QPointF &scenePos)
         if (!under.isEmpty()) {
             ItemGeneric *top = under.first();
             const QVariant address = QVariant::fromValue<qulonglong>(reinterpret_cast<quintptr>(top));
-            QAction *remove = menu->addAction(PageLayoutScene::tr("Remove element %1").arg(top->usualName()), this,
-                                              &SceneInputController::removeElement);
-            remove->setData(address);
+            // The page, a jump or a sub-box's inner box under the mouse is nothing a removal takes.
+            if (BSEditorSelection::canRemove(top)) {
+                QAction *remove = menu->addAction(PageLayoutScene::tr("Remove element %1").arg(top->usualName()),
+                                                  this, &SceneInputController::removeElement);
+                remove->setData(address);
+            }
             QAction *copy = menu->addAction(PageLayoutScene::tr("Copy element %1").arg(top->usualName()), this,
                                             &SceneInputController::copyElement);
             copy->setData(address);
@@ -812,6 +830,15 @@ void SceneInputController::removeElement()
 {
     if (ItemGeneric *item = itemFromActionData())
         mScene->selection()->removeItems({item});
+}
+
+void SceneInputController::endDrag()
+{
+    mDragInProgress = false;
+    mScene->autoScroll().stop();
+    if (DroppingManager *manager = mScene->droppingManager())
+        manager->reset();
+    mScene->update();
 }
 
 void SceneInputController::onDragItemFinished()

@@ -57,6 +57,8 @@ public:
     // The context menu's entries for the point, parented to the editor; run by
     // contextMenuEvent.
     QMenu *buildContextMenu(const QPointF &scenePos);
+    // The picture a drag of the element shows: the tool bar icon of its class.
+    static QString dragIconPath(const ItemGeneric *item);
 
 private slots:
     void onDragItemFinished();
@@ -70,6 +72,8 @@ private:
     QList<ItemGeneric *> clickCandidates(const QPointF &scenePos, bool filtered);
     // Drops a new or moved element where the dropping manager shows its bar.
     bool dropElement(bool imageImport);
+    // A refused drop ends the drag as much as a landed one: no bar, nothing in progress.
+    void endDrag();
     // The item whose address the sending action carries.
     ItemGeneric *itemFromActionData() const;
 
