@@ -59,6 +59,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
@@ -104,6 +105,21 @@ ProjectFilesCheck::FoldersInUse foldersInUse(const QStringList &logPaths)
         }
     }
     return inUse;
+}
+
+// The write time of every unit as the server holds it, a killed publication's journal included.
+QHash<QString, qint64> publishedWriteTimes(const QString &logPath)
+{
+    QHash<QString, qint64> times;
+    if (logPath.isEmpty())
+        return times;
+    SynchroLogger log;
+    if (QFileInfo::exists(logPath))
+        log.load(logPath);
+    SynchroLogJournal::replay(logPath, &log);
+    for (const SynchroLogItem *item : log.items())
+        times.insert(item->key(), item->vPub());
+    return times;
 }
 
 } // namespace
@@ -382,6 +398,10 @@ void Synchronizer::generate(SynchronizationContext *context)
     // A run killed before its end left the journal of the units it finished.
     if (SynchroLogJournal::replay(logPath, context->logger()))
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+    // A unit written now must differ from the copy the server holds, however soon after it was
+    // sent, and also when the generation log was made anew.
+    if (mMode == PublicationMode && !context->localPublicationEnabled())
+        context->setPublishedWriteTimes(publishedWriteTimes(WebPublisher::publicationLogPathIn(mPublicationFolder)));
     QFile::remove(generationMarkerPath(context));
     if (mMode == PublicationMode)
         checkRemoteHtaccess(mPrivateProject.get());
