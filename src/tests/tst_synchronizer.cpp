@@ -419,6 +419,7 @@ private slots:
     void publicationToVsftpdSendsWhatChanged();
     void changedContactAddressReachesThePublishedSite_data();
     void changedContactAddressReachesThePublishedSite();
+    void unreadableImageIndexSaysHowToMakeItAgain();
     void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
@@ -1144,6 +1145,47 @@ void TestSynchronizer::changedContactAddressReachesThePublishedSite()
     GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
     QVERIFY(publishAndWait(synchronizer));
     QVERIFY2(publishedAddress(QStringLiteral("third@site.example")), TestSupport::readFile(common).constData());
+}
+
+// The run stops at an index that does not read; what the message says to do makes the next
+// run go through.
+void TestSynchronizer::unreadableImageIndexSaysHowToMakeItAgain()
+{
+    const QString indexPath = mProject->imageSynchroCentralizer()->indexFilePath();
+    const QByteArray index = TestSupport::readFile(indexPath);
+    QVERIFY(!index.isEmpty());
+    QVERIFY(TestSupport::writeFile(indexPath, index.left(index.size() / 2)));
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.resize(420, 140);
+    overlay.connectSynchronizer(&synchronizer);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+    const QString expected = QStringLiteral("The image index %1 cannot be read. Choose File > Refresh web site to make it "
+                                            "again: the whole site is then generated anew.")
+                                 .arg(QDir::toNativeSeparators(indexPath));
+    QCOMPARE(overlay.runErrors(), QStringList{expected});
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shown << box->text();
+        return int(QMessageBox::Close);
+    });
+    QTest::mouseClick(&overlay, Qt::LeftButton, Qt::NoModifier, overlay.whyRect().center());
+    QCOMPARE(shown, QStringList{expected});
+
+    // What the dashboard's rebuild does.
+    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false);
+    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    synchronizer.closeError();
+    QVERIFY(runPreview(synchronizer));
+    Project reopened;
+    QVERIFY(reopened.openProject(folder(), false));
+    QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
 }
 
 // The browser started for the published page ends at once: a box gives the page's address.

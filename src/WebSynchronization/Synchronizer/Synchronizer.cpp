@@ -53,6 +53,7 @@
 #include "zarncommon/Text/StringUtils.h"
 #include "zarncommon/Threads/WorkerQuestion.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
+#include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QDateTime>
@@ -383,7 +384,12 @@ void Synchronizer::generate(SynchronizationContext *context)
         return;
     }
     if (!indexRead) {
-        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
+        // The rebuild of the whole site makes the index again from the pages.
+        emit errorMessage(tr("The image index %1 cannot be read. Choose %2 > %3 to make it again: the whole site is "
+                             "then generated anew.")
+                              .arg(QDir::toNativeSeparators(index->indexFilePath()),
+                                   MainWindowMenuUtils::MENU_LABEL_FILE(),
+                                   QCoreApplication::translate("MainWindow", "Refresh web site")));
         signalError();
         return;
     }
