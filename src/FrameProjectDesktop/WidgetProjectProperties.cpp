@@ -395,10 +395,11 @@ bool WidgetProjectProperties::save()
     if (pagesChanged)
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
 
-    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
-    if (index)
-        index->removePageIndex(ProjectIndexKey);
     project->copyFrom(copy);
+    // In one step: a picture that the project still uses keeps its entry, its name and its
+    // version, and is not written and sent again.
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (!project->saveProject())
         return false;
     if (jpegChanged)
@@ -407,8 +408,6 @@ bool WidgetProjectProperties::save()
         for (const QString &key : referencedAlbumKeys(project))
             GalleryTools::touchGalleryPhotos(project, key);
     }
-    if (index)
-        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (wasMultiLang != project->localizationProperties()->isMultiLangEnabled())
         GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     if (CurrentPageManager *current = CurrentPageManager::instance())
