@@ -16,8 +16,7 @@ class SynchroLogger;
 // Marks generated units of a project stale after changes that the generation log cannot see:
 // the entries of every generation log of the project (preview root, web root, local
 // publication folder) are invalidated, or the output is wiped, and the project's published
-// marker goes. Each request is also announced by
-// the shared refresher.
+// marker goes. Each request is also announced by the shared refresher.
 class SITELUNE_EXPORT GlobalWebSiteRefresher : public QObject
 {
     Q_OBJECT
