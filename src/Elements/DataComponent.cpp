@@ -14,6 +14,7 @@
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
 #include "src/Elements/Localized/LocalizedData.h"
+#include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "zarncommon/Text/StringUtils.h"
@@ -36,8 +37,10 @@ void DataComponent::sync(MObjectContext *context)
     DataBloc::sync(context);
     context->sync(QStringLiteral("valign"), mVerticalAlign);
     if (auto *retriever = qobject_cast<EntitiesRetreiver *>(context)) {
-        // References of languages the site does not publish are not the page's.
-        const QStringList langs = Project::instance()->langs();
+        // References of languages the site does not publish are not the page's. The walk may
+        // be over a project that is not the open one (opening, generation runs).
+        const Project *project = retriever->cache() ? retriever->cache()->project() : nullptr;
+        const QStringList langs = (project ? project : Project::instance())->langs();
         for (LocalizedData *data : mLangDatas.list()) {
             if (!langs.contains(data->langCode()))
                 continue;

@@ -90,10 +90,10 @@ void DataGeneric::renewAllIdentifiers()
     sync(&initializer);
 }
 
-QList<EntityRef *> DataGeneric::retrieveEntities(const QString &classFilter)
+QList<EntityRef *> DataGeneric::retrieveEntities(const QString &classFilter, ExplorationCache *cache)
 {
-    QList<EntityRef *> found = EntitiesRetreiver::retrieveFrom(this, nullptr, classFilter);
-    found << EntitiesRetreiver::retrieveFrom(dataNr(), nullptr, classFilter);
+    QList<EntityRef *> found = EntitiesRetreiver::retrieveFrom(this, cache, classFilter);
+    found << EntitiesRetreiver::retrieveFrom(dataNr(), cache, classFilter);
     return found;
 }
 

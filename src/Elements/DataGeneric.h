@@ -9,6 +9,7 @@
 class BootstrapVisibilityProperties;
 class DataGeneric_nr;
 class EntityRef;
+class ExplorationCache;
 class ItemGeneric;
 
 // Base of every element of a page's grid. An element knows the object that holds it (its
@@ -47,8 +48,9 @@ public:
     // New element ids for the element and every element below it.
     void renewAllIdentifiers();
     // The references held by the element's members, then by its screen-independent part, in
-    // walk order; with a class filter only references of exactly that class.
-    QList<EntityRef *> retrieveEntities(const QString &classFilter = QString());
+    // walk order; with a class filter only references of exactly that class. The cache names
+    // the project whose languages count; without it, the open project's.
+    QList<EntityRef *> retrieveEntities(const QString &classFilter = QString(), ExplorationCache *cache = nullptr);
 
     static QString framedClasses(const QString &classes);
 

@@ -396,14 +396,13 @@ bool WidgetProjectProperties::save()
     if (pagesChanged)
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
 
-    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
-    if (index)
-        index->removePageIndex(ProjectIndexKey);
     project->copyFrom(copy);
+    // In one step: a picture that the project still uses keeps its entry, its name and its
+    // version, and is not written and sent again. The open project holds the change even when
+    // it cannot be saved, so its pictures are indexed either way.
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (!project->saveProject()) {
-        // The open project holds the change all the same: its pictures stay indexed.
-        if (index)
-            index->updatePageIndex(ProjectIndexKey, project->imageRefs());
         MessageBoxZarn::warning(this, QString(),
                                 tr("The project settings could not be saved.") + QLatin1Char('\n')
                                     + ProjectFilesCheck::unwrittenProjectFile(project));
@@ -415,8 +414,6 @@ bool WidgetProjectProperties::save()
         for (const QString &key : referencedAlbumKeys(project))
             GalleryTools::touchGalleryPhotos(project, key);
     }
-    if (index)
-        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (wasMultiLang != project->localizationProperties()->isMultiLangEnabled())
         GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     if (CurrentPageManager *current = CurrentPageManager::instance())

@@ -5,6 +5,8 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
@@ -151,6 +153,20 @@ void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
         if (!folder.isEmpty())
             invalidateLog(folder + SynchroLogger::fileName(), kind, keys);
     }
+    const QString local = localPublicationLogPath(project);
+    if (!local.isEmpty())
+        invalidateLog(local, kind, keys);
+}
+
+// Also while local publication is off: the folder keeps its log, and turning it on again
+// must not publish what that log says is up to date.
+QString GlobalWebSiteRefresher::localPublicationLogPath(Project *project)
+{
+    PublicationSettings settings;
+    if (!PublicationSettingsMgr(project).load(settings))
+        return QString();
+    const QString folder = QDir::cleanPath(settings.localPublication().localFolder());
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + SynchroLogger::fileName();
 }
 
 // The next publication finds this entry in the publication log only, and deletes "index.html".
@@ -237,6 +253,10 @@ void GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project)
         if (!QDir(folder).removeRecursively())
             SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
     }
+    // The user's folder may hold files of their own: every unit is written again instead.
+    const QString local = localPublicationLogPath(project);
+    if (!local.isEmpty())
+        invalidateLog(local, RefreshAll, QStringList());
     removePublishedMarker(project);
 }
 

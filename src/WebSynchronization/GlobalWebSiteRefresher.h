@@ -14,9 +14,9 @@ class Project;
 class SynchroLogger;
 
 // Marks generated units of a project stale after changes that the generation log cannot see:
-// the entries of the preview root's and the web root's generation logs are invalidated, or the
-// output is wiped, and the project's published marker goes. Each request is also announced by
-// the shared refresher.
+// the entries of every generation log of the project (preview root, web root, local
+// publication folder) are invalidated, or the output is wiped, and the project's published
+// marker goes. Each request is also announced by the shared refresher.
 class SITELUNE_EXPORT GlobalWebSiteRefresher : public QObject
 {
     Q_OBJECT
@@ -74,7 +74,8 @@ public:
     static void forceRefreshPages(Project *project, const QStringList &langs);
     static void forceRefreshSearchIndex(Project *project, const QStringList &langs);
     static void forceRefreshDependantElementsOfPage(Project *project, const QString &key);
-    // Deletes the preview and web output folders.
+    // Deletes the preview and web output folders, and makes every entry of the local publication
+    // folder's log stale.
     static void forceRefreshEntireProject(Project *project);
     // Saves every page again (one version further), with new identifiers when asked.
     static void forceRefreshAllPages(Project *project, bool renewIdentifiers);
@@ -89,7 +90,9 @@ signals:
 
 private:
     explicit GlobalWebSiteRefresher(QObject *parent);
-    // The preview root's and the web root's logs.
+    // The preview root's, the web root's and the local publication folder's logs.
     static void invalidateGenerationLogs(Project *project, int kind, const QStringList &keys);
+    // The log of the folder that the publication settings name; empty when they name none.
+    static QString localPublicationLogPath(Project *project);
     static void scheduleIndexHtmlRemoval(Project *project);
 };

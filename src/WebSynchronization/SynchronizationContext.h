@@ -64,6 +64,11 @@ public:
     // Created by the generation; null without it.
     SynchroLogger *logger() { return mLogger; }
 
+    // When each unit was last written as the server holds it (the publication log's write times,
+    // by key); 0 for a unit the server does not hold or without a server.
+    qint64 publishedWriteTime(const QString &key) const { return mPublishedWriteTimes.value(key); }
+    void setPublishedWriteTimes(const QHash<QString, qint64> &times) { mPublishedWriteTimes = times; }
+
     // Set only while one page is being gathered or written.
     PageSynchroContext *pageSynchroContext() const { return mPageSynchroContext; }
     void setPageSynchroContext(PageSynchroContext *page) { mPageSynchroContext = page; }
@@ -128,5 +133,6 @@ private:
     LocalPublicationSettings mLocalPublication;
     QCache<QString, Page> mPageCache;
     QHash<QString, QString> mPublishedImages;
+    QHash<QString, qint64> mPublishedWriteTimes;
     QStringList mSubPageChain;
 };

@@ -647,6 +647,12 @@ void TestExplorers::projectReplacementWritesWhatChanged()
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
     QVERIFY(project);
+    // The fixture's addresses stand in its French texts: French is a language of this site.
+    ProjectLocalizationProperties *languages = project->localizationProperties();
+    languages->reset();
+    languages->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    languages->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    languages->setMultiLangEnabled(true);
     auto *bannerTarget = new EntityMail;
     bannerTarget->setKey(oldMail);
     project->cookieBannerSettings()->link()->setTarget(bannerTarget);

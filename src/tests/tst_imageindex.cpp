@@ -128,6 +128,8 @@ private slots:
     void variantsKeepTheirNames();
     void sharedEntries_data();
     void sharedEntries();
+    void publishedNamesAreUniqueAcrossPictures_data();
+    void publishedNamesAreUniqueAcrossPictures();
     void unusedVariantIsDropped();
     void missingSourceGetsNoEntry();
     void invalidEntriesAreDropped_data();
@@ -224,6 +226,58 @@ void TestImageIndex::sharedEntries()
     QCOMPARE(index->entries().size(), entries);
     QCOMPARE(index->findPublicationFile(second.get(), false),
              entries == 1 ? QStringLiteral("sl_images/img.jpg") : QStringLiteral("sl_images/img_1.jpg"));
+}
+
+void TestImageIndex::publishedNamesAreUniqueAcrossPictures_data()
+{
+    QTest::addColumn<bool>("variantFirst");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("second size of team.jpg first") << true
+        << QStringList{"sl_images/team.jpg", "sl_images/team_1.jpg", "sl_images/team_1_1.jpg"};
+    QTest::newRow("picture team_1.jpg first") << false
+        << QStringList{"sl_images/team_1.jpg", "sl_images/team.jpg", "sl_images/team_2.jpg"};
+}
+
+// "team.jpg" at two sizes beside a picture "team_1.jpg": three files, each written with its own
+// picture, under names that stay from run to run.
+void TestImageIndex::publishedNamesAreUniqueAcrossPictures()
+{
+    SL_REQUIRE_PROGRAM(identifyProgram, "identify");
+    QFETCH(bool, variantFirst);
+    QFETCH(QStringList, names);
+    QTemporaryDir scratch;
+    QTemporaryDir out;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString team = QStringLiteral("sl_images/team.jpg");
+    const QString other = QStringLiteral("sl_images/team_1.jpg");
+    QVERIFY(writeImage(project.get(), team, QSize(1200, 800)));
+    QVERIFY(writeImage(project.get(), other, QSize(90, 90)));
+    const QList<EntityRefImage *> teamSizes{newRef(team, QSize(600, 600)), newRef(team, QSize(300, 300))};
+    const QList<EntityRefImage *> otherPicture{newRef(other, QSize(600, 600))};
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/a.xml"), variantFirst ? teamSizes : otherPicture));
+    QVERIFY(savePage(project.get(), QStringLiteral("pages/b.xml"), variantFirst ? otherPicture : teamSizes));
+
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QCOMPARE(publishFiles(index), names);
+    LocalRun run(project.get(), out.path());
+    QMap<QString, QString> written;
+    for (const ImageSynchroEntry *entry : index->entries()) {
+        QVERIFY(unitOf(entry)->synchronize(&run.context));
+        written.insert(entry->publishFile(), identify(out.path() + QLatin1Char('/') + entry->publishFile()));
+    }
+    QCOMPARE(written.size(), 3);
+    std::unique_ptr<EntityRefImage> otherRef(newRef(other, QSize(600, 600)));
+    QCOMPARE(written.value(index->findPublicationFile(otherRef.get(), false)), QStringLiteral("90 90 JPEG"));
+    std::unique_ptr<EntityRefImage> smaller(newRef(team, QSize(300, 300)));
+    QCOMPARE(written.value(index->findPublicationFile(smaller.get(), false)), QStringLiteral("300 200 JPEG"));
+
+    // The next run's rebuild keeps every name and every version: nothing is written again.
+    const QByteArray saved = TestSupport::readFile(index->indexFilePath());
+    Project reopened;
+    QVERIFY(reopened.openProject(project->folder(), true));
+    QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
+    QCOMPARE(TestSupport::readFile(index->indexFilePath()), saved);
 }
 
 void TestImageIndex::unusedVariantIsDropped()

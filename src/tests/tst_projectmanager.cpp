@@ -5,9 +5,11 @@
 #include "src/Components/Form/FormularyObject.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Text/DataCompText.h"
+#include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FramePageEditor/FlatButton.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
@@ -27,6 +29,8 @@
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Migration_SL4/MigrationInfosDialog.h"
 #include "src/Shell/AppBundledResourceMgr.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
@@ -39,6 +43,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -270,6 +275,7 @@ private slots:
     void programDialogKinds();
 
     void openingUpgradesOnce();
+    void openingKeepsTheReferencesOfEveryLanguage();
     void damagedProjectKeepsChooserOpen();
     void tileOfAGoneFolderSaysWhy_data();
     void tileOfAGoneFolderSaysWhy();
@@ -868,6 +874,93 @@ void TestProjectManager::openingUpgradesOnce()
     QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
     QCOMPARE(TestSupport::readFile(home), page);
     QCOMPARE(QFileInfo(home).lastModified(), written);
+}
+
+// The upgrade at the first opening saves every page while another project is the open one:
+// the references held in the texts of the opened project's second language stay in its pages'
+// summaries, so its image index, the pages that follow a renamed page and the usage finder
+// see them.
+void TestProjectManager::openingKeepsTheReferencesOfEveryLanguage()
+{
+    Scratch scratch;
+    QString error;
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Other"), &error));
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Site"), &error));
+    const QString folder = scratch.projects() + QStringLiteral("Site/");
+    {
+        Project stored;
+        QVERIFY(stored.openProject(folder, false));
+        stored.localizationProperties()->reset();
+        stored.localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+        stored.localizationProperties()->addLang(QStringLiteral("de"), QStringLiteral("de"));
+        stored.localizationProperties()->setMultiLangEnabled(true);
+        QVERIFY(stored.saveProject());
+        QCOMPARE(stored.dataVersion(), 0);
+    }
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("resources/sl_images")));
+    QVERIFY(picture.save(folder + QStringLiteral("resources/sl_images/team.jpg"), "JPG"));
+    // A text whose German words link to the contact page and show the picture.
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("elements/pages/about.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<PAGE class="Page">
+    <version val="3"/>
+    <layout class="DataPageLayout">
+        <containers>
+            <OBJECT class="DataContainer">
+                <rows>
+                    <OBJECT class="DataRow">
+                        <blocs>
+                            <OBJECT class="DataCompText">
+                                <i2n_datas>
+                                    <OBJECT class="LocalizedDataText">
+                                        <i2n_code val="de"/>
+                                        <txt val="Siehe &lt;a href=&quot;[LINK]&quot;&gt;Kontakt&lt;/a&gt;"/>
+                                        <entity_link_list>
+                                            <OBJECT class="EntityLink">
+                                                <type val="0"/>
+                                                <ptr>
+                                                    <OBJECT class="EntityRefPage">
+                                                        <key val="pages/contact.xml"/>
+                                                    </OBJECT>
+                                                </ptr>
+                                            </OBJECT>
+                                        </entity_link_list>
+                                        <entity_image_list>
+                                            <OBJECT class="EntityRefImageTexted">
+                                                <key val="sl_images/team.jpg"/>
+                                            </OBJECT>
+                                        </entity_image_list>
+                                    </OBJECT>
+                                </i2n_datas>
+                            </OBJECT>
+                        </blocs>
+                    </OBJECT>
+                </rows>
+            </OBJECT>
+        </containers>
+    </layout>
+</PAGE>
+)"));
+
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Other"), &error));
+    QVERIFY(!Project::instance()->langs().contains(QStringLiteral("de")));
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    Project *project = Project::instance();
+    QCOMPARE(project->dataVersion(), Project::CurrentDataVersion);
+
+    SnapshotElement *summary = project->getPageSnapshot(QStringLiteral("pages/about.xml"));
+    QVERIFY(summary);
+    QStringList references;
+    for (const EntityRef *reference : summary->entities())
+        references << QString::fromLatin1(reference->metaObject()->className()) + QLatin1Char(':') + reference->key();
+    QCOMPARE(references, (QStringList{QStringLiteral("EntityRefPage:pages/contact.xml"),
+                                      QStringLiteral("EntityRefImageTexted:sl_images/team.jpg")}));
+    QCOMPARE(project->dependantPageKeys(QStringLiteral("pages/contact.xml")), QStringList{QStringLiteral("pages/about.xml")});
+    QStringList published;
+    for (const ImageSynchroEntry *entry : project->imageSynchroCentralizer()->entries())
+        published << entry->publishFile();
+    QCOMPARE(published, QStringList{QStringLiteral("sl_images/team.jpg")});
 }
 
 // A page whose file became a folder: the project opens, and one message names the page by the

@@ -13,7 +13,13 @@
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/Sitemap/Sitemap.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
@@ -22,6 +28,7 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -61,6 +68,8 @@ private slots:
     void saveRequests();
     void leftWithoutSavingKeepsProject();
     void failedSaveSaysSoAndKeepsTheFaviconIndexed();
+    void savedPropertiesLeaveTheFaviconAsPublished_data();
+    void savedPropertiesLeaveTheFaviconAsPublished();
     void htaccessButtons();
     void lists();
     void look();
@@ -185,6 +194,67 @@ void TestProjectProperties::saveRequests()
     QCOMPARE(project()->googleApiKey(), QString());
     QCOMPARE(project()->googleAnalyticsCode(),
              change == QLatin1String("analytics") ? QStringLiteral("ua-12345678-1") : QString());
+}
+
+void TestProjectProperties::savedPropertiesLeaveTheFaviconAsPublished_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("analytics code") << "analytics";
+}
+
+// Published into a folder, then the properties saved, then published again: the favicon keeps
+// its published name and version, and the second run writes it no more.
+void TestProjectProperties::savedPropertiesLeaveTheFaviconAsPublished()
+{
+    QFETCH(QString, change);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::darkMagenta);
+    QVERIFY(QDir().mkpath(mFolder + QStringLiteral("resources/sl_images")));
+    QVERIFY(icon.save(mFolder + QStringLiteral("resources/sl_images/icon.png"), "PNG"));
+    project()->favicon()->setKey(QStringLiteral("sl_images/icon.png"));
+    QVERIFY(project()->saveProject());
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(published);
+    QVERIFY(manager.save(settings));
+    QVERIFY(project()->openProject(mFolder, true));
+    const auto faviconEntry = [this]() -> QStringList {
+        const QList<ImageSynchroEntry *> entries = project()->imageSynchroCentralizer()->entries();
+        return entries.size() == 1 ? QStringList{entries.first()->publishFile(), QString::number(entries.first()->mod())}
+                                   : QStringList();
+    };
+    const QStringList before = faviconEntry();
+    QCOMPARE(before.value(0), QStringLiteral("sl_images/icon.png"));
+
+    Synchronizer synchronizer;
+    const auto publish = [&synchronizer, this]() {
+        QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+        synchronizer.publish(project());
+        return finished.wait(300000) && synchronizer.wait(300000);
+    };
+    QVERIFY(publish());
+    const QString log = published + QLatin1Char('/') + SynchroLogger::fileName();
+    const auto written = [&log, &before]() -> QString {
+        SynchroLogger read;
+        const SynchroLogItem *item = read.load(log) ? read.item(before.value(0)) : nullptr;
+        return item ? QStringLiteral("%1 %2").arg(item->modificationId()).arg(item->vPub()) : QString();
+    };
+    const QString firstWrite = written();
+    QVERIFY(!firstWrite.isEmpty());
+
+    FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+    if (change == QLatin1String("analytics")) {
+        QTest::keyClicks(frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_google_stat_code")),
+                         QStringLiteral("ua-12345678-1"));
+    }
+    QVERIFY(frame.modifierManager()->internalSave());
+    QCOMPARE(faviconEntry(), before);
+    QVERIFY(publish());
+    QCOMPARE(written(), firstWrite);
 }
 
 void TestProjectProperties::leftWithoutSavingKeepsProject()

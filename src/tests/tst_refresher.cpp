@@ -1,6 +1,8 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Page/Page.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
@@ -57,6 +59,8 @@ private slots:
     void invalidationDuringARunIsAppliedAgain();
     void invalidationWaitsInTheJournalOfALogInUse();
     void indexHtmlRemovalIsScheduledOnce();
+    void localPublicationFolderTakesEveryRefresh_data();
+    void localPublicationFolderTakesEveryRefresh();
 
 private:
     QStringList logPaths() const;
@@ -312,6 +316,66 @@ void TestRefresher::indexHtmlRemovalIsScheduledOnce()
     // Other refreshes take the marker away.
     GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {});
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestRefresher::localPublicationFolderTakesEveryRefresh_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("invalidated");
+    const QString php = QStringLiteral("sl_php/slCommon.php");
+    const QString search = QStringLiteral("sl_js/slSearchIndex_fr.js");
+    const QString page = QStringLiteral("pages/home.xml");
+    const QString style = QStringLiteral("sl_bootstrap/css/bootstrap.min.css");
+    // -1 stands for the rebuild of the whole site.
+    QTest::newRow("common php") << true << int(RefreshGlobalPhp) << QStringList{php};
+    QTest::newRow("search words of one language") << true << int(RefreshSearchIndex) << QStringList{search};
+    QTest::newRow("dependants of a page") << true << int(RefreshPagesByPrefix) << QStringList{page};
+    QTest::newRow("common php, folder turned off") << false << int(RefreshGlobalPhp) << QStringList{php};
+    QTest::newRow("rebuild") << true << -1 << QStringList{php, search, page, style};
+}
+
+// The folder has a log of its own: a refresh that leaves it out leaves the folder's files old.
+void TestRefresher::localPublicationFolderTakesEveryRefresh()
+{
+    QFETCH(bool, enabled);
+    QFETCH(int, kind);
+    QFETCH(QStringList, invalidated);
+    const QString folder = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(enabled);
+    settings.localPublication().setLocalFolder(folder);
+    QVERIFY(manager.save(settings));
+
+    const QString logPath = folder + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger log;
+    addLogItem(log, QStringLiteral("sl_php/slCommon.php"), QStringLiteral("EntityGlobalPhp"));
+    addLogItem(log, QStringLiteral("sl_js/slSearchIndex_fr.js"), QStringLiteral("EntitySearchEngine"));
+    addLogItem(log, QStringLiteral("pages/home.xml"), QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+    addLogItem(log, QStringLiteral("sl_bootstrap/css/bootstrap.min.css"), QStringLiteral("EntityFileStatic"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(log.save(logPath));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/index.html"), "<html>"));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/notes.txt"), "the user's own"));
+
+    if (kind < 0)
+        GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    else if (kind == RefreshPagesByPrefix)
+        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml"));
+    else if (kind == RefreshSearchIndex)
+        GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {QStringLiteral("fr")});
+    else
+        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, {});
+
+    const QMap<QString, int> ids = modificationIds(logPath);
+    QCOMPARE(ids.size(), 4);
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        QVERIFY2(it.value() == (invalidated.contains(it.key()) ? -1 : 5), qPrintable(it.key()));
+    // Nothing of the folder is deleted: the next publication writes the stale units over it.
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/index.html")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestRefresher)

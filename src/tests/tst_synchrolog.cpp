@@ -3,6 +3,7 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -177,6 +178,11 @@ void TestSynchroLog::differences_data()
     QTest::newRow("published as generated") << "same" << false << QStringList() << QStringList();
     QTest::newRow("regenerated with unchanged id and version") << "regenerated" << true
                                                                << QStringList{"pages/a.xml"} << QStringList();
+    // Sent and written again within the same second.
+    QTest::newRow("regenerated at once after its publication") << "regeneratedAtOnce" << true
+                                                               << QStringList{"pages/a.xml"} << QStringList();
+    QTest::newRow("regenerated at once into a log made anew") << "logMadeAnew" << true
+                                                              << QStringList{"pages/a.xml"} << QStringList();
     QTest::newRow("publication-only key, twice in the file") << "publicationOnly" << true << QStringList()
                                                              << QStringList{"old.html"};
     QTest::newRow("never published") << "new" << true << QStringList{"pages/a.xml"} << QStringList();
@@ -195,11 +201,20 @@ void TestSynchroLog::differences()
     if (scenario != QLatin1String("empty")) {
         generation.setSynchronized(&unit, nullptr);
         generation.item(unit.key())->setEntityClass(QStringLiteral("EntityPage"));
-        generation.item(unit.key())->setVPub(1000);
+        if (!scenario.contains(QLatin1String("AtOnce")) && scenario != QLatin1String("logMadeAnew"))
+            generation.item(unit.key())->setVPub(1000);
         if (scenario != QLatin1String("new"))
             publication.updateItem(generation.item(unit.key()));
     }
-    if (scenario == QLatin1String("regenerated")) {
+    if (scenario == QLatin1String("logMadeAnew")) {
+        // A rebuild deleted the generation log: the run knows the write time from the publication log.
+        generation.clear();
+        SynchronizationContext context;
+        context.setPublishedWriteTimes({{unit.key(), publication.item(unit.key())->vPub()}});
+        generation.setSynchronized(&unit, &context);
+        generation.item(unit.key())->setEntityClass(QStringLiteral("EntityPage"));
+    }
+    if (scenario.startsWith(QLatin1String("regenerated"))) {
         generation.invalidate(RefreshPages, {});
         QVERIFY(!generation.isSynchronized(&unit));
         generation.setSynchronized(&unit, nullptr);

@@ -21,6 +21,7 @@
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
@@ -418,6 +419,9 @@ private slots:
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget_data();
     void indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget();
     void publicationToVsftpdSendsWhatChanged();
+    void changedContactAddressReachesThePublishedSite_data();
+    void changedContactAddressReachesThePublishedSite();
+    void unreadableImageIndexSaysHowToMakeItAgain();
     void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
@@ -1167,6 +1171,100 @@ void TestSynchronizer::publicationToVsftpdSendsWhatChanged()
     for (const QString &document : qAsConst(expected))
         QVERIFY2(sent.join(QLatin1Char(' ')).contains(document), qPrintable(sent.join(QLatin1Char(' '))));
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
+}
+
+void TestSynchronizer::changedContactAddressReachesThePublishedSite_data()
+{
+    QTest::addColumn<bool>("localFolder");
+    QTest::newRow("local folder") << true;
+    QTest::newRow("FTP server") << false;
+}
+
+// The address changes as the social settings' OK changes it, and the site is published at once
+// after the last publication; then an address saved with no refresh asked for reaches the site
+// through the rebuild of the whole site.
+void TestSynchronizer::changedContactAddressReachesThePublishedSite()
+{
+    QFETCH(bool, localFolder);
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QString target;
+    if (localFolder) {
+        target = mScratch->filePath(QStringLiteral("published"));
+        PublicationSettings settings;
+        PublicationSettingsMgr manager(mProject.get());
+        QVERIFY(manager.load(settings));
+        settings.localPublication().setEnabled(true);
+        settings.localPublication().setLocalFolder(target);
+        QVERIFY(manager.save(settings));
+    } else {
+        target = serverDir.filePath(QStringLiteral("login"));
+        QVERIFY(startFtp(server, serverDir));
+        saveServerSettings(server.port(), false, true);
+    }
+    const QString common = target + QStringLiteral("/sl_php/slCommon.php");
+    const auto publishedAddress = [&common](const QString &address) {
+        return TestSupport::readFile(common).contains(address.toUtf8());
+    };
+    mProject->socialSettings()->setEmail(QStringLiteral("first@site.example"));
+    QVERIFY(mProject->saveProject());
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(publishedAddress(QStringLiteral("first@site.example")));
+
+    mProject->socialSettings()->setEmail(QStringLiteral("second@site.example"));
+    QVERIFY(mProject->saveProject());
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList());
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(publishedAddress(QStringLiteral("second@site.example")), TestSupport::readFile(common).constData());
+
+    mProject->socialSettings()->setEmail(QStringLiteral("third@site.example"));
+    QVERIFY(mProject->saveProject());
+    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false);
+    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(publishedAddress(QStringLiteral("third@site.example")), TestSupport::readFile(common).constData());
+}
+
+// The run stops at an index that does not read; what the message says to do makes the next
+// run go through.
+void TestSynchronizer::unreadableImageIndexSaysHowToMakeItAgain()
+{
+    const QString indexPath = mProject->imageSynchroCentralizer()->indexFilePath();
+    const QByteArray index = TestSupport::readFile(indexPath);
+    QVERIFY(!index.isEmpty());
+    QVERIFY(TestSupport::writeFile(indexPath, index.left(index.size() / 2)));
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.resize(420, 140);
+    overlay.connectSynchronizer(&synchronizer);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.preview(folder(), 3, false);
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+    const QString expected = QStringLiteral("The image index %1 cannot be read. Choose File > Refresh web site to make it "
+                                            "again: the whole site is then generated anew.")
+                                 .arg(QDir::toNativeSeparators(indexPath));
+    QCOMPARE(overlay.runErrors(), QStringList{expected});
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            shown << box->text();
+        return int(QMessageBox::Close);
+    });
+    QTest::mouseClick(&overlay, Qt::LeftButton, Qt::NoModifier, overlay.whyRect().center());
+    QCOMPARE(shown, QStringList{expected});
+
+    // What the dashboard's rebuild does.
+    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false);
+    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    synchronizer.closeError();
+    QVERIFY(runPreview(synchronizer));
+    Project reopened;
+    QVERIFY(reopened.openProject(folder(), false));
+    QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
 }
 
 // The browser started for the published page ends at once: a box gives the page's address.

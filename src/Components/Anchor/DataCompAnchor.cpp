@@ -4,6 +4,7 @@
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/Page.h"
+#include "src/FrameManagement_Url/ExplorationCache.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,7 @@ QMap<QString, QString> DataCompAnchor::anchorsOfComponents(Project *project, con
 void DataCompAnchor::gatherAnchors(Project *project, const QList<DataComponent *> &components,
                                    QSet<QString> &visitedPages, QMap<QString, QString> &anchors)
 {
+    ExplorationCache cache(project);
     for (DataComponent *component : components) {
         if (!component)
             continue;
@@ -39,7 +41,7 @@ void DataCompAnchor::gatherAnchors(Project *project, const QList<DataComponent *
             anchors.insert(component->unidComp(), component->anchor()->name());
         // A sub-page component names the page it shows by an inclusion reference.
         const QList<EntityRef *> inclusions =
-            EntitiesRetreiver::retrieveFrom(component, nullptr, QStringLiteral("EntityPageInclusion"));
+            EntitiesRetreiver::retrieveFrom(component, &cache, QStringLiteral("EntityPageInclusion"));
         for (EntityRef *inclusion : inclusions) {
             const QString key = inclusion->key();
             if (key.isEmpty() || visitedPages.contains(key))

@@ -511,7 +511,7 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     for (DataGeneric_nr *part : parts)
         contentRefs << EntitiesRetreiver::retrieveFrom(part, &cache);
     for (DataComponent *component : components)
-        contentRefs << component->retrieveEntities();
+        contentRefs << component->retrieveEntities(QString(), &cache);
     addUniqueEntityRefs(contentRefs, snapshot->pageEntities());
 
     FullTextIndexationExplorer indexer(snapshot->keywords());

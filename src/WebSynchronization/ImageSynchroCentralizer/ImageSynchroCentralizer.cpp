@@ -175,11 +175,12 @@ qint64 ImageSynchroCentralizer::nextModificationId()
     return mLastMod;
 }
 
+// Taken are the names of every picture, not only the variants of this source: "team.jpg" at a
+// second size and a picture "team_1.jpg" of the same folder would otherwise share one file.
 QString ImageSynchroCentralizer::uniquePublicationName(const QString &sourceKey) const
 {
     QStringList taken;
-    const QList<ImageSynchroEntry *> entries = mBySource.values(sourceKey);
-    for (const ImageSynchroEntry *entry : entries)
+    for (const ImageSynchroEntry *entry : mEntries.list())
         taken << entry->publishFile();
     const QFileInfo source(sourceKey);
     const QString base = source.path() + QLatin1Char('/') + source.completeBaseName();

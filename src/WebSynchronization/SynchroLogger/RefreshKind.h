@@ -13,5 +13,7 @@ enum RefreshKind {
     RefreshFiles = 8,
     RefreshSiteWide = 9,
     // Acts on the publication log, never on a generation log.
-    RefreshIndexHtmlRemoval = 10
+    RefreshIndexHtmlRemoval = 10,
+    // Every entry: a rebuild of an output folder that is not ours to delete.
+    RefreshAll = 11
 };

@@ -267,7 +267,7 @@ bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
             valid = true;
         } else if (type == QLatin1String(InvalidateRecord) && fields.size() >= 2) {
             qint64 kind = 0;
-            valid = toInt(fields.at(1), &kind) && kind >= RefreshHtaccess && kind <= RefreshIndexHtmlRemoval;
+            valid = toInt(fields.at(1), &kind) && kind >= RefreshHtaccess && kind <= RefreshAll;
             if (valid)
                 invalidations << qMakePair(int(kind), fields.mid(2));
         }

@@ -3,6 +3,7 @@
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QDateTime>
 
@@ -60,6 +61,8 @@ bool selects(RefreshKind kind, const SynchroLogItem *item, const QStringList &ke
                                             QStringLiteral("EntitySitemap")};
         return classes.contains(className);
     }
+    case RefreshAll:
+        return true;
     default:
         return false;
     }
@@ -122,7 +125,10 @@ void SynchroLogger::setSynchronized(const EntitySynchronisable *unit, Synchroniz
     }
     logged->setModificationId(unit->modificationId());
     logged->setVersion(unit->version());
-    logged->setVPub(qint64(quint32(QDateTime::currentSecsSinceEpoch())));
+    // Written again within the second, the unit must still differ from every copy sent before.
+    const qint64 now = qint64(quint32(QDateTime::currentSecsSinceEpoch()));
+    const qint64 published = context ? context->publishedWriteTime(unit->key()) : 0;
+    logged->setVPub(qMax(now, qMax(logged->vPub(), published) + 1));
     logged->setFiles(unit->targetFiles(context));
 }
 

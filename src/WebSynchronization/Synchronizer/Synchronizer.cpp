@@ -53,12 +53,14 @@
 #include "zarncommon/Text/StringUtils.h"
 #include "zarncommon/Threads/WorkerQuestion.h"
 #include "zarnkit/Browser/BrowserLauncher.h"
+#include "zarnkit/MainWindowMenu/MainWindowMenuUtils.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
@@ -104,6 +106,21 @@ ProjectFilesCheck::FoldersInUse foldersInUse(const QStringList &logPaths)
         }
     }
     return inUse;
+}
+
+// The write time of every unit as the server holds it, a killed publication's journal included.
+QHash<QString, qint64> publishedWriteTimes(const QString &logPath)
+{
+    QHash<QString, qint64> times;
+    if (logPath.isEmpty())
+        return times;
+    SynchroLogger log;
+    if (QFileInfo::exists(logPath))
+        log.load(logPath);
+    SynchroLogJournal::replay(logPath, &log);
+    for (const SynchroLogItem *item : log.items())
+        times.insert(item->key(), item->vPub());
+    return times;
 }
 
 } // namespace
@@ -367,7 +384,12 @@ void Synchronizer::generate(SynchronizationContext *context)
         return;
     }
     if (!indexRead) {
-        emit errorMessage(tr("The image index %1 cannot be read.").arg(QDir::toNativeSeparators(index->indexFilePath())));
+        // The rebuild of the whole site makes the index again from the pages.
+        emit errorMessage(tr("The image index %1 cannot be read. Choose %2 > %3 to make it again: the whole site is "
+                             "then generated anew.")
+                              .arg(QDir::toNativeSeparators(index->indexFilePath()),
+                                   MainWindowMenuUtils::MENU_LABEL_FILE(),
+                                   QCoreApplication::translate("MainWindow", "Refresh web site")));
         signalError();
         return;
     }
@@ -382,6 +404,10 @@ void Synchronizer::generate(SynchronizationContext *context)
     // A run killed before its end left the journal of the units it finished.
     if (SynchroLogJournal::replay(logPath, context->logger()))
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+    // A unit written now must differ from the copy the server holds, however soon after it was
+    // sent, and also when the generation log was made anew.
+    if (mMode == PublicationMode && !context->localPublicationEnabled())
+        context->setPublishedWriteTimes(publishedWriteTimes(WebPublisher::publicationLogPathIn(mPublicationFolder)));
     QFile::remove(generationMarkerPath(context));
     if (mMode == PublicationMode)
         checkRemoteHtaccess(mPrivateProject.get());
