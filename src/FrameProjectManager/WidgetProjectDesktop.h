@@ -35,6 +35,8 @@ public:
     TuileBoardWidget *tileBoard() const { return mBoard; }
     QLabel *header() const { return mHeader; }
     QLabel *datesLabel() const { return mDatesLabel; }
+    // The Publish tile's progress, bound to the publication worker.
+    FlatButtonProgressWidget *publicationProgress() const { return mPublicationProgress; }
     // Null past the list, and on a small screen.
     QLabel *statisticLabel(int index) const;
 
