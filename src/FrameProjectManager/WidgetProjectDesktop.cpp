@@ -332,6 +332,14 @@ void WidgetProjectDesktop::openPhotoAlbumExplorer()
     frame.exec();
 }
 
+void WidgetProjectDesktop::openAlbum(const QString &key)
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameGalleryManager frame(this, tr("Photo albums"), key);
+    frame.exec();
+}
+
 void WidgetProjectDesktop::openFrameSocial()
 {
     if (isGenerationInProgress(true))

@@ -61,6 +61,8 @@ public slots:
     void openImageExplorer();
     void openFileExplorer();
     void openPhotoAlbumExplorer();
+    // The album manager with that album chosen; refused while files are generated.
+    void openAlbum(const QString &key);
     void openStylesAndFontsManager();
     void openFrameManagement_Url();
     // The maker's translators edit the predefined messages.

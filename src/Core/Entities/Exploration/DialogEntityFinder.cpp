@@ -164,6 +164,10 @@ PageEditorStartContext DialogEntityFinder::startContextOf(const EntityFinderResu
     case EntityFinderItemInfo::PublicationSettings:
         context.kind = PageEditorStartContext::PublicationSettings;
         break;
+    case EntityFinderItemInfo::Album:
+        context.kind = PageEditorStartContext::Album;
+        context.elementKey = place.pageKey;
+        break;
     default:
         break;
     }
