@@ -259,6 +259,7 @@ void TestProjectDesktop::longNameIsCut()
     desktop.updateStatistics();
     const QString header = desktop.header()->text();
     QVERIFY2(header.contains(QStringLiteral(" ") + shown + QStringLiteral("</span>")), qPrintable(header));
+    QVERIFY2(header.contains(QStringLiteral("From your <b>dashboard</b> :</span>")), qPrintable(header));
 }
 
 void TestProjectDesktop::longestDateFitsItsLabel()
