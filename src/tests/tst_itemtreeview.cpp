@@ -739,6 +739,11 @@ void TestItemTreeView::entryLinkOffersEveryKind()
     QCOMPARE(link->kindCombo()->currentData().toInt(), kind);
     QCOMPARE(link->secondaryWidget()->currentKind(), kind);
     QCOMPARE(QString::fromLatin1(link->secondaryWidget()->currentKindWidget()->metaObject()->className()), editorClass);
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty()) {
+        editor.resize(900, 600);
+        editor.grab().save(pictures + QStringLiteral("/menu_entry_%1.png").arg(editorClass));
+    }
 
     // "Do nothing" has its own empty page, and the entry's link is then of no kind.
     link->onChoiceChanged(0);

@@ -134,9 +134,20 @@ window.addEventListener('load', function () {
         link.click();
         var href = link.getAttribute('href') || '';
         var row = [link.textContent.trim(), href, heard ? 'taken' : 'followed'];
-        setTimeout(function () {
+        var waited = 0;
+        function shown() {
             var box = document.getElementById('sl-gallery');
-            row.push(box && getComputedStyle(box).display !== 'none' ? 'lightbox' : 'no-lightbox');
+            if (!box || getComputedStyle(box).display === 'none')
+                return 'no-lightbox';
+            var photo = box.querySelector('.slide[data-index="0"] img.slide-content');
+            return photo && photo.complete && photo.naturalWidth > 0 ? 'lightbox-photo' : 'lightbox-empty';
+        }
+        // A link that the page took may still be loading its album's list and first photo.
+        function settled() {
+            var now = shown();
+            if (row[2] === 'taken' && now !== 'lightbox-photo' && (waited += 200) < 4000)
+                return setTimeout(settled, 200);
+            row.push(now);
             if (link.getAttribute('data-gal'))
                 href = link.getAttribute('data-gal');
             if (/^(mailto:|https?:|#|$)/.test(href)) {
@@ -154,7 +165,8 @@ window.addEventListener('load', function () {
                 rows.push(row.join(';'));
                 next();
             });
-        }, 700);
+        }
+        setTimeout(settled, 700);
     }
     next();
 });
@@ -459,10 +471,16 @@ void TestMenuChromium::everyLinkKindFromTheBar()
     // The address and the e-mail are followed as written.
     QCOMPARE(byLabel.value("Web"), QStringList({"https://example.org/", "followed", "no-lightbox"}));
     QCOMPARE(byLabel.value("Mail"), QStringList({"mailto:keeper@example.org", "followed", "no-lightbox"}));
-    // The album opens in the page's lightbox; its photo list is on the server.
-    QCOMPARE(byLabel.value("Album").mid(1, 3), QStringList({"taken", "lightbox", "200"}));
+    // The album opens in the page's lightbox with its photo; its photo list is on the server.
+    QCOMPARE(byLabel.value("Album").mid(1, 3), QStringList({"taken", "lightbox-photo", "200"}));
     // An entry that does nothing stays on the page.
     QCOMPARE(byLabel.value("Nothing").first(), QStringLiteral("#"));
+
+    // For a person to look at: the page once every entry was clicked, the album last.
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/menuchromium-kinds.png");
+    QString why;
+    QVERIFY2(mChromium.screenshot(url, QSize(1200, 800), shot, 10000, &why), qPrintable(why));
+    qInfo().noquote() << "screenshot:" << shot;
 }
 
 QTEST_MAIN(TestMenuChromium)
