@@ -488,6 +488,9 @@ void TestPageTree::subPageInspectorNamesThePageAsTheTree()
     InspectorCompSubPage inspector;
     inspector.setItem(&item);
     QCOMPARE(inspector.pageLabel()->text(), QStringLiteral("Site footer"));
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty())
+        inspector.grab().save(pictures + QStringLiteral("/subpage_inspector.png"));
 }
 
 void TestPageTree::damagedPageIsShownAsDamaged_data()

@@ -198,8 +198,13 @@ void TestProjectDesktop::albumPlaceOpensTheAlbumManagerOnIt()
     WidgetProjectDesktop desktop;
     QString current;
     DialogBase::setTestAnswerer([&current](QDialog &dialog) {
-        if (auto *frame = qobject_cast<FrameGalleryManager *>(&dialog))
-            current = frame->manager()->currentKey();
+        auto *frame = qobject_cast<FrameGalleryManager *>(&dialog);
+        if (!frame)
+            return int(QDialog::Rejected);
+        current = frame->manager()->currentKey();
+        const QString pictures = qEnvironmentVariable("SL_PICTURES");
+        if (!pictures.isEmpty())
+            frame->grab().save(pictures + QStringLiteral("/album_manager_on_album.png"));
         return int(QDialog::Rejected);
     });
     const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
