@@ -9,11 +9,12 @@ class SITELUNE_EXPORT PageEditorStartContext
 {
 public:
     // What the context shows; None only opens the editor.
-    enum Kind { None = 0, PageContent = 1, Page = 2, ProjectSettings = 3, PublicationSettings = 4 };
+    enum Kind { None = 0, PageContent = 1, Page = 2, ProjectSettings = 3, PublicationSettings = 4, Album = 5 };
 
     void clear();
 
     QString pageKey;
+    // The album's key for Album.
     QString elementKey;
     // Run in the page panel's search box when the editor shows the context.
     QString searchText;

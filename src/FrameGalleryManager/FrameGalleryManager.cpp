@@ -13,11 +13,11 @@ namespace {
 const int ManagerMargin = 12;
 }
 
-FrameGalleryManager::FrameGalleryManager(QWidget *parent, const QString &title)
+FrameGalleryManager::FrameGalleryManager(QWidget *parent, const QString &title, const QString &albumKey)
     : FrameDialogBaseSL(parent, title)
 {
     geometryManager().enableAutoSaveGeometry(this, new UserSettingsFrameGallerManager, QString());
-    mManager = new GalleryManagerWidget(this, true, QString());
+    mManager = new GalleryManagerWidget(this, true, albumKey);
     mManager->setShowUseExisting(false);
     mManager->setReadOnly(false);
     initLayoutFrame();

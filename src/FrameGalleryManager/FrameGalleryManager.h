@@ -16,7 +16,8 @@ class SITELUNE_EXPORT FrameGalleryManager : public FrameDialogBaseSL
 {
     Q_OBJECT
 public:
-    FrameGalleryManager(QWidget *parent, const QString &title);
+    // The album of that key is chosen when it exists.
+    FrameGalleryManager(QWidget *parent, const QString &title, const QString &albumKey = QString());
 
     GalleryManagerWidget *manager() const;
     ButtonSlrc *renameButton() const;

@@ -15,6 +15,8 @@
 #include "src/FramePageEditor/Hiding/MasquagePanel.h"
 #include "src/FramePageEditor/Inspector/CascadingInfoWidget.h"
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
@@ -230,6 +232,9 @@ ButtonSlrc *ActionPanelWidget::createPublishButton(QWidget *bar)
     button->setStyle(style);
     connect(button, &ButtonSlrc::clicked, this, &ActionPanelWidget::publishSite);
     mPublishProgress = createProgressOver(button, mPublicationSynchronizer);
+    // A run started on the dashboard goes on while the editor is open: show it and its Stop.
+    if (auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop()))
+        mPublishProgress->copyStateFrom(desktop->publicationProgress());
     if (mPublicationSynchronizer) {
         Synchronizer *synchronizer = mPublicationSynchronizer;
         connect(synchronizer, &Synchronizer::synchroStarted, this, &ActionPanelWidget::startFreezingEditor);

@@ -111,7 +111,7 @@ WidgetPageProperties::WidgetPageProperties(QWidget *parent, Page *page)
     edit_keywords->setPlaceholderText(findChild<QLabel *>(QStringLiteral("label_keywords"))->text());
     loadLocalizedInfos(lang);
 
-    auto *background = new BackgroundWidget(backGroundGroup, false, false);
+    auto *background = new BackgroundWidget(backGroundGroup, true, true);
     auto *backgroundLayout = new QVBoxLayout(backGroundGroup);
     backgroundLayout->addWidget(background, 0, Qt::AlignTop);
     background->setBackgrounds({properties->background()});

@@ -73,6 +73,11 @@ void FrameProjectDesktop::openPublicationSettings()
     mDesktop->openPublicationSettings();
 }
 
+void FrameProjectDesktop::openAlbum(const QString &key)
+{
+    mDesktop->openAlbum(key);
+}
+
 void FrameProjectDesktop::launchProjectManager()
 {
     mDesktop->launchProjectManager();

@@ -31,6 +31,8 @@ public slots:
     void launchPageEditor(const PageEditorStartContext *context = nullptr);
     void openProjectProperties();
     void openPublicationSettings();
+    // The album manager, on that album.
+    void openAlbum(const QString &key);
     void launchProjectManager();
 
 protected:

@@ -48,7 +48,7 @@ ProjectRenameDialog::ProjectRenameDialog(QWidget *parent, ProjectInformation *in
     mEditName->setText(mInformation->name());
     mEditName->setValidator(new QRegExpValidator(QRegExp(FileUtils::regExpFilename(), Qt::CaseSensitive), this));
     mEditName->setFocus();
-    setFixedSizeTo(size());
+    fixSize(size());
 }
 
 void ProjectRenameDialog::accept()

@@ -5,7 +5,7 @@ SLDialog::SLDialog(QWidget *parent, Qt::WindowFlags flags)
 {
 }
 
-void SLDialog::setFixedSizeTo(const QSize &size)
+void SLDialog::fixSize(const QSize &size)
 {
     setFixedSize(size.width(), size.height());
 }

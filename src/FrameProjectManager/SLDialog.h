@@ -15,5 +15,5 @@ public:
     explicit SLDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
     // The dialog can be neither enlarged nor shrunk.
-    void setFixedSizeTo(const QSize &size);
+    void fixSize(const QSize &size);
 };

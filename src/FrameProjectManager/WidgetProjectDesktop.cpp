@@ -332,6 +332,14 @@ void WidgetProjectDesktop::openPhotoAlbumExplorer()
     frame.exec();
 }
 
+void WidgetProjectDesktop::openAlbum(const QString &key)
+{
+    if (isGenerationInProgress(true))
+        return;
+    FrameGalleryManager frame(this, tr("Photo albums"), key);
+    frame.exec();
+}
+
 void WidgetProjectDesktop::openFrameSocial()
 {
     if (isGenerationInProgress(true))
@@ -492,7 +500,7 @@ void WidgetProjectDesktop::updateStatistics()
                                         "<span style='font-weight:300;font-size:35px;color:#ffffff;'>%2</span>"
                                         "<span style='%1font-weight:700;font-size:30px;color:#ffffff;'><br> %3</span>"
                                         "</div>")
-                             .arg(font, tr("From your <b>dashboard</b>"), name.toHtmlEscaped()));
+                             .arg(font, tr("From your <b>dashboard</b>") + QStringLiteral(" :"), name.toHtmlEscaped()));
     } else {
         mHeader->clear();
     }

@@ -35,6 +35,8 @@ public:
     TuileBoardWidget *tileBoard() const { return mBoard; }
     QLabel *header() const { return mHeader; }
     QLabel *datesLabel() const { return mDatesLabel; }
+    // The Publish tile's progress, bound to the publication worker.
+    FlatButtonProgressWidget *publicationProgress() const { return mPublicationProgress; }
     // Null past the list, and on a small screen.
     QLabel *statisticLabel(int index) const;
 
@@ -59,6 +61,8 @@ public slots:
     void openImageExplorer();
     void openFileExplorer();
     void openPhotoAlbumExplorer();
+    // The album manager with that album chosen; refused while files are generated.
+    void openAlbum(const QString &key);
     void openStylesAndFontsManager();
     void openFrameManagement_Url();
     // The maker's translators edit the predefined messages.

@@ -25,6 +25,8 @@ ButtonSlrc *displayButton(ToolBarSlrc *toolBar, const QString &icon)
     button->setCheckable(true);
     toolBar->addButton(button, RightSide);
     ButtonSlrcStyle style;
+    // The icon takes the state's colour: the current display shows white.
+    style.colorizeIcons = true;
     style.displayMode = ButtonSlrcStyle::ModeRectangle;
     style.fixedSize = QSize(30, 30);
     style.iconSize = QSize(21, 21);

@@ -14,7 +14,7 @@ ResourceImporterProgressWidget::ResourceImporterProgressWidget(QWidget *parent, 
     , mParentWidget(parent)
 {
     setWindowModality(Qt::WindowModal);
-    setFixedSizeTo(QSize(350, 150));
+    fixSize(QSize(350, 150));
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(tr("Resources importation..."), this);
     title->setAlignment(Qt::AlignCenter);

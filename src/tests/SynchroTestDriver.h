@@ -16,6 +16,8 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/EntityGlobalTextStyle.h"
+#include "src/FrameGalleryManager/EntityGallery.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
@@ -94,6 +96,25 @@ inline void addFileUnits(SynchronizationContext &context)
             const QString source = project->keyPath(Project::ResourcesFolder, file->key());
             unit->setSourcePath(QFileInfo::exists(source) ? source : QString());
             addEntity(context, unit);
+        }
+    }
+}
+
+// The albums that links open, as the synchronizer gathers them from the pages.
+inline void addAlbumLinkUnits(SynchronizationContext &context)
+{
+    Project *project = context.project();
+    for (SnapshotElement *snapshot : project->allSnapshots()) {
+        for (EntityRef *reference : snapshot->entities()) {
+            auto *album = qobject_cast<EntityRefGallery *>(reference);
+            if (!album || !album->isLinkToGallery())
+                continue;
+            auto *gallery = new EntityGallery(project, project->langs(), EntityRefGallery::NoScaling, QString());
+            gallery->setGalleryRef(album);
+            gallery->setKey(album->key());
+            for (EntitySynchronisable *image : gallery->imageEntities(&context))
+                addEntity(context, image);
+            addEntity(context, gallery);
         }
     }
 }
@@ -190,6 +211,7 @@ inline int runSitePass(SynchronizationContext &context, const QString &webResour
     addGlobalUnits(context);
     addImageUnits(context);
     addFileUnits(context);
+    addAlbumLinkUnits(context);
     context.cleanUnusedEntities();
     return writeQueue(context);
 }

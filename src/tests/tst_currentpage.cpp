@@ -8,6 +8,9 @@
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/CheckBox.h"
@@ -99,6 +102,7 @@ private slots:
     void pagePropertiesProtection_data();
     void pagePropertiesProtection();
     void pagePropertiesPassword();
+    void pageBackgroundIsConstantAndOpaque();
     void pageProtectionSaysWhatItDoes();
     void pagePropertiesTextsPerLanguage();
     void pagePropertiesFileNameRefusalSaysWhy();
@@ -693,6 +697,27 @@ void TestCurrentPage::pagePropertiesProtection()
 
     protect->click();
     QVERIFY(!noIndex->isChecked() && !noFollow->isChecked());
+}
+
+// The page background has only the constant display mode and opaque colours.
+void TestCurrentPage::pageBackgroundIsConstantAndOpaque()
+{
+    Project *project = Project::instance();
+    project->setHomePage(QStringLiteral("pages/a.xml"));
+    Page page;
+    QVERIFY(page.openByKey(project, QStringLiteral("pages/a.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    auto *background = frame.propertiesWidget()->findChild<BackgroundWidget *>();
+    QVERIFY(background);
+    ComboBox *modes = background->displayModeList();
+    QCOMPARE(modes->count(), 1);
+    QCOMPARE(modes->itemData(0).toInt(), 2);
+    QVERIFY(modes->isHidden());
+    QVERIFY(!background->colorButton()->hasTransparencyChoice());
+    background->setMode(2);
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty())
+        frame.propertiesWidget()->grab().save(pictures + QStringLiteral("/page_background.png"));
 }
 
 void TestCurrentPage::pagePropertiesPassword()

@@ -1,5 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "RefsProbe.h"
+#include "src/FrameGalleryManager/FrameGalleryManager.h"
+#include "src/FrameGalleryManager/GalleryManagerWidget.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityMail.h"
@@ -462,6 +464,14 @@ void TestExplorers::finderListsEveryPlaceProjectFirst()
     QCOMPARE(album.pageKey, QStringLiteral("p_album_summer"));
     QCOMPARE(album.locationText(), QStringLiteral("Summer"));
     QCOMPARE(album.typeText(), QStringLiteral("Photo album"));
+    // Its row opens the album manager on that album.
+    const PageEditorStartContext albumPlace = DialogEntityFinder::startContextOf(result, album);
+    QCOMPARE(albumPlace.kind, int(PageEditorStartContext::Album));
+    QCOMPARE(albumPlace.elementKey, QStringLiteral("p_album_summer"));
+    {
+        FrameGalleryManager manager(nullptr, QStringLiteral("Photo albums"), albumPlace.elementKey);
+        QCOMPARE(manager.manager()->currentKey(), QStringLiteral("p_album_summer"));
+    }
 
     DialogEntityFinder dialog(nullptr, &result, false);
     QVERIFY(dialog.labelText().contains(QStringLiteral("found in 4 location(s)")));

@@ -7,7 +7,13 @@
 #include "src/Components/Menu/MenuObject.h"
 #include "src/Components/Menu/MenuObjectItem.h"
 #include "src/Components/Menu/MenuViewport.h"
+#include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/commonControlsSL/Link/BaseLinkWidget.h"
+#include "src/commonControlsSL/Link/LinkWidget.h"
+#include "src/commonControlsSL/Link/SecondaryLinkWidget.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FrameCentralizedComponentExplorer/Common/DraggableItemFrameWork/ButtonDragItem.h"
@@ -150,6 +156,8 @@ private slots:
     void typingUpdatesRowCancelKeepsMenu();
     void okRaisesCounterOnce();
     void languageSwitchEditsThatLanguageOnly();
+    void entryLinkOffersEveryKind_data();
+    void entryLinkOffersEveryKind();
     void dialogMinimumSize();
     void sceneItemRendersMenu();
     void dialogReopensWithItsGeometry();
@@ -684,6 +692,66 @@ void TestItemTreeView::languageSwitchEditsThatLanguageOnly()
     QCOMPARE(entry->labelData(Lang)->label(), QStringLiteral("My item"));
     // The other rows got no record in the new language.
     QCOMPARE(menu->menuData()->items().at(2)->langDatas().size(), 1);
+}
+
+void TestItemTreeView::entryLinkOffersEveryKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("editorClass");
+
+    QTest::newRow("do nothing") << int(EntityLink::NoAction) << QStringLiteral("BaseLinkWidget");
+    QTest::newRow("page") << int(EntityLink::PageLink) << QStringLiteral("PageWidget");
+    QTest::newRow("url") << int(EntityLink::UrlLink) << QStringLiteral("WWW_Widget");
+    QTest::newRow("mail") << int(EntityLink::MailLink) << QStringLiteral("MailWidget");
+    QTest::newRow("album") << int(EntityLink::GalleryLink) << QStringLiteral("GalleryWidget");
+    QTest::newRow("file") << int(EntityLink::FileLink) << QStringLiteral("FileWidget");
+    QTest::newRow("language") << int(EntityLink::LangLink) << QStringLiteral("ChgtLangWidget");
+}
+
+void TestItemTreeView::entryLinkOffersEveryKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, editorClass);
+
+    ProjectLocalizationProperties *languages = Project::instance()->localizationProperties();
+    languages->reset();
+    languages->addLang(Lang, Lang);
+    languages->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    languages->setMultiLangEnabled(true);
+    auto restore = qScopeGuard([languages] { languages->reset(); });
+
+    auto menu = newMenu();
+    auto *entry = qobject_cast<MenuObjectItem *>(menu->menuData()->items().at(1));
+    entry->link()->setType(kind);
+    MenuEditionWidget editor(nullptr, menu->menuData());
+    pressOn(editor.viewport(), editor.viewport()->topLevelItems().at(1));
+    auto *pane = qobject_cast<ItemMenuPropertiesWidget *>(editor.propertiesWidget());
+    QVERIFY(pane);
+    LinkWidget *link = pane->linkWidget();
+    QVERIFY(link->isEnabled());
+
+    QList<int> offered;
+    for (int i = 0; i < link->kindCombo()->count(); ++i)
+        offered << link->kindCombo()->itemData(i).toInt();
+    QCOMPARE(offered, QList<int>({0, 3, 2, 1, 5, 4, 6}));
+
+    // The entry's kind is chosen in the list and its editor shown.
+    QCOMPARE(link->kindCombo()->currentData().toInt(), kind);
+    QCOMPARE(link->secondaryWidget()->currentKind(), kind);
+    QCOMPARE(QString::fromLatin1(link->secondaryWidget()->currentKindWidget()->metaObject()->className()), editorClass);
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty()) {
+        editor.resize(900, 600);
+        editor.grab().save(pictures + QStringLiteral("/menu_entry_%1.png").arg(editorClass));
+    }
+
+    // "Do nothing" has its own empty page, and the entry's link is then of no kind.
+    link->onChoiceChanged(0);
+    QCOMPARE(link->secondaryWidget()->currentKind(), int(EntityLink::NoAction));
+    QCOMPARE(QString::fromLatin1(link->secondaryWidget()->currentKindWidget()->metaObject()->className()),
+             QStringLiteral("BaseLinkWidget"));
+    editor.saveItems();
+    QCOMPARE(qobject_cast<MenuObjectItem *>(menu->menuData()->items().at(1))->link()->type(), int(EntityLink::NoAction));
 }
 
 void TestItemTreeView::dialogMinimumSize()

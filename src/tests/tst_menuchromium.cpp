@@ -3,9 +3,20 @@
 #include "src/Components/Menu/LocalizedMenuItemData.h"
 #include "src/Components/Menu/MenuObject.h"
 #include "src/Components/Menu/MenuObjectItem.h"
+#include "src/Core/Entities/EntityLink.h"
+#include "src/Core/Entities/EntityMail.h"
+#include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefLang.h"
+#include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Entities/EntityUrl_www.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
+#include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/ImageGallery.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "MenuSitePages.h"
 #include "SynchroTestDriver.h"
@@ -13,6 +24,7 @@
 #include "testsupport/PhpPeer.h"
 #include "testsupport/TestSupport.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,6 +110,139 @@ window.addEventListener('load', function () {
 </script>
 )";
 
+// Clicks each entry of the bar in turn. A listener on the window hears the click after the
+// page's own scripts, notes whether they took it, and keeps the page where it is; the entry's
+// address is then fetched from the server, and an open lightbox is noted.
+const char KindsProbeScript[] = R"js(<script>
+window.addEventListener('load', function () {
+    var links = Array.prototype.slice.call(document.querySelectorAll('.sl-menu-init .navbar-nav > li > a'));
+    var heard = null;
+    var rows = [];
+    window.addEventListener('click', function (event) {
+        heard = event.defaultPrevented;
+        event.preventDefault();
+    });
+    function finish() {
+        document.body.setAttribute('data-probe-kinds', rows.join('|'));
+        document.body.setAttribute('data-probe-done', 'true');
+    }
+    function next() {
+        var link = links.shift();
+        if (!link)
+            return finish();
+        heard = null;
+        link.click();
+        var href = link.getAttribute('href') || '';
+        var row = [link.textContent.trim(), href, heard ? 'taken' : 'followed'];
+        var waited = 0;
+        function shown() {
+            var box = document.getElementById('sl-gallery');
+            if (!box || getComputedStyle(box).display === 'none')
+                return 'no-lightbox';
+            var photo = box.querySelector('.slide[data-index="0"] img.slide-content');
+            return photo && photo.complete && photo.naturalWidth > 0 ? 'lightbox-photo' : 'lightbox-empty';
+        }
+        // A link that the page took may still be loading its album's list and first photo.
+        function settled() {
+            var now = shown();
+            if (row[2] === 'taken' && now !== 'lightbox-photo' && (waited += 200) < 4000)
+                return setTimeout(settled, 200);
+            row.push(now);
+            if (link.getAttribute('data-gal'))
+                href = link.getAttribute('data-gal');
+            if (/^(mailto:|https?:|#|$)/.test(href)) {
+                rows.push(row.join(';'));
+                return next();
+            }
+            fetch(href).then(function (response) {
+                return response.text().then(function (text) {
+                    var lang = /<html[^>]* lang="([^"]*)"/.exec(text);
+                    row.push(response.status, lang ? 'lang=' + lang[1] : text.slice(0, 8).trim());
+                });
+            }).catch(function (error) {
+                row.push('fetch failed ' + error);
+            }).then(function () {
+                rows.push(row.join(';'));
+                next();
+            });
+        }
+        setTimeout(settled, 700);
+    }
+    next();
+});
+</script>
+)js";
+
+const QString AlbumKey = QStringLiteral("p_menu_album");
+
+MenuObjectItem *kindEntry(const QString &label, int kind, EntityRef *target)
+{
+    auto *item = new MenuObjectItem;
+    for (const char *lang : {"fr", "en"})
+        static_cast<LocalizedMenuItemData *>(item->getLangData(QString::fromLatin1(lang), true))->setLabel(label);
+    item->link()->setType(kind);
+    item->link()->setTarget(target);
+    return item;
+}
+
+template<typename Ref>
+Ref *reference(const QString &key)
+{
+    auto *ref = new Ref;
+    ref->setKey(key);
+    return ref;
+}
+
+// The contact page gets a menu whose entries each have a link of another kind.
+bool placeEveryKindMenuOnContact(Project *project)
+{
+    Page contact;
+    if (!contact.openByKey(project, QStringLiteral("pages/contact.xml")))
+        return false;
+    auto *menu = new DataCompMenu;
+    menu->initDefaultContent();
+    menu->menuData()->clearItems();
+    MenuObject *entries = menu->menuData();
+    entries->appendItem(kindEntry(QStringLiteral("Brand"), EntityLink::PageLink, reference<EntityRefPage>(project->homePage())));
+    entries->appendItem(kindEntry(QStringLiteral("Nothing"), EntityLink::NoAction, nullptr));
+    entries->appendItem(kindEntry(QStringLiteral("About"), EntityLink::PageLink, reference<EntityRefPage>(QStringLiteral("pages/about.xml"))));
+    entries->appendItem(kindEntry(QStringLiteral("Web"), EntityLink::UrlLink, reference<EntityUrl_www>(QStringLiteral("https://example.org/"))));
+    entries->appendItem(kindEntry(QStringLiteral("Mail"), EntityLink::MailLink, reference<EntityMail>(QStringLiteral("keeper@example.org"))));
+    entries->appendItem(kindEntry(QStringLiteral("Brochure"), EntityLink::FileLink, reference<EntityRefFile>(QStringLiteral("sl_files/brochure.pdf"))));
+    auto *language = new EntityRefLang;
+    language->setLng(QStringLiteral("en"));
+    entries->appendItem(kindEntry(QStringLiteral("English"), EntityLink::LangLink, language));
+    // Last: its lightbox stays open.
+    auto *album = reference<EntityRefGallery>(AlbumKey);
+    album->setLinkToGallery(true);
+    album->setSizeThumbs(-1);
+    entries->appendItem(kindEntry(QStringLiteral("Album"), EntityLink::GalleryLink, album));
+
+    DataPageLayout built;
+    auto *container = new DataContainer;
+    built.containerList().append(container);
+    container->setParentGeneric(&built);
+    DataRow *row = container->addRow();
+    row->elementList().append(menu);
+    menu->setParentGeneric(row);
+    if (!contact.layout()->fromString(built.toString()))
+        return false;
+    contact.layout()->updateChildrenParent(true);
+    return contact.save(project);
+}
+
+bool writeAlbum(Project *project)
+{
+    const QString folder = project->path(Project::AlbumsFolder) + AlbumKey + QLatin1Char('/');
+    QImage photo(QSize(400, 300), QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    if (!QDir().mkpath(folder) || !photo.save(folder + QStringLiteral("one.jpg"), "JPG", 90))
+        return false;
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("one.jpg")));
+    return album.save(AlbumKey, project);
+}
+
 MenuObjectItem *entry(const QString &label)
 {
     auto *item = new MenuObjectItem;
@@ -125,6 +270,7 @@ private slots:
     void barOpensAndStaysReachable();
     void editorSheetsKeepTheirScreen_data();
     void editorSheetsKeepTheirScreen();
+    void everyLinkKindFromTheBar();
 
 private:
     QTemporaryDir mScratch;
@@ -158,6 +304,8 @@ void TestMenuChromium::initTestCase()
     QVERIFY(mProject->openProject(folder, true));
     QVERIFY(placeMenuOnHome(mProject.get()));
     QVERIFY(titleAboutPage(mProject.get()));
+    QVERIFY(writeAlbum(mProject.get()));
+    QVERIFY(placeEveryKindMenuOnContact(mProject.get()));
     mProject->clearSnapshotCache();
 
     SynchronizationContext context(mProject.get());
@@ -173,6 +321,10 @@ void TestMenuChromium::initTestCase()
     QByteArray probed = home;
     probed.replace("</body>", QByteArray(ProbeScript) + "</body>");
     QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("menu_probe.html"), probed));
+    QByteArray contact = TestSupport::readFile(mRoot + QStringLiteral("contact.html"));
+    QVERIFY(contact.contains("sl-menu-init"));
+    contact.replace("</body>", QByteArray(KindsProbeScript) + "</body>");
+    QVERIFY(TestSupport::writeFile(mRoot + QStringLiteral("kinds_probe.html"), contact));
     QVERIFY2(mServer.start(mRoot, &why), qPrintable(why));
 }
 
@@ -290,6 +442,45 @@ void TestMenuChromium::editorSheetsKeepTheirScreen()
     const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/menuchromium-editor-%1-%2.png").arg(screen).arg(width);
     QString why;
     QVERIFY2(mChromium.screenshot(QUrl::fromLocalFile(path).toString(), QSize(width, 400), shot, 2000, &why), qPrintable(why));
+}
+
+void TestMenuChromium::everyLinkKindFromTheBar()
+{
+    const QString url = mServer.url(QStringLiteral("kinds_probe.html"));
+    const TestSupport::ProcessResult result = mChromium.dumpDom(url, QSize(1200, 800), 10000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probe(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    const QStringList console = TestSupport::chromiumConsoleLines(result.err);
+    QVERIFY2(console.isEmpty(), qPrintable(console.join(QLatin1Char('\n'))));
+
+    const QStringList rows = probe(dom, QStringLiteral("kinds")).split(QLatin1Char('|'));
+    qInfo().noquote() << "entries:" << rows.join(QStringLiteral(" | "));
+    QMap<QString, QStringList> byLabel;
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(QLatin1Char(';'));
+        byLabel.insert(fields.first(), fields.mid(1));
+    }
+    QCOMPARE(byLabel.keys(), QStringList({"About", "Album", "Brochure", "English", "Mail", "Nothing", "Web"}));
+    // Page, file and language entries lead to what the server holds.
+    QCOMPARE(byLabel.value("About").mid(1), QStringList({"followed", "no-lightbox", "200", "lang=fr"}));
+    QCOMPARE(byLabel.value("About").first(), QStringLiteral("about.html"));
+    QCOMPARE(byLabel.value("Brochure").mid(1), QStringList({"followed", "no-lightbox", "200", "%PDF-1.4"}));
+    QCOMPARE(byLabel.value("English").mid(1), QStringList({"followed", "no-lightbox", "200", "lang=en"}));
+    QVERIFY(byLabel.value("English").first() != QLatin1String("contact.html"));
+    // The address and the e-mail are followed as written.
+    QCOMPARE(byLabel.value("Web"), QStringList({"https://example.org/", "followed", "no-lightbox"}));
+    QCOMPARE(byLabel.value("Mail"), QStringList({"mailto:keeper@example.org", "followed", "no-lightbox"}));
+    // The album opens in the page's lightbox with its photo; its photo list is on the server.
+    QCOMPARE(byLabel.value("Album").mid(1, 3), QStringList({"taken", "lightbox-photo", "200"}));
+    // An entry that does nothing stays on the page.
+    QCOMPARE(byLabel.value("Nothing").first(), QStringLiteral("#"));
+
+    // For a person to look at: the page once every entry was clicked, the album last.
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/menuchromium-kinds.png");
+    QString why;
+    QVERIFY2(mChromium.screenshot(url, QSize(1200, 800), shot, 10000, &why), qPrintable(why));
+    qInfo().noquote() << "screenshot:" << shot;
 }
 
 QTEST_MAIN(TestMenuChromium)

@@ -1,5 +1,9 @@
 #include "ProjectTestHelpers.h"
 #include "RefsProbe.h"
+#include "src/Components/SubPage/DataCompSubPage.h"
+#include "src/Components/SubPage/InspectorCompSubPage.h"
+#include "src/Components/SubPage/ItemCompSubPage.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualBranch.h"
@@ -22,6 +26,7 @@
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -93,6 +98,7 @@ private slots:
     void searchShowsOnlyPagesOfTheTree();
     void floatingDockDocksBackOnClose();
     void pageDisplayName();
+    void subPageInspectorNamesThePageAsTheTree();
     void damagedPageIsShownAsDamaged_data();
     void damagedPageIsShownAsDamaged();
     void markFollowsThePageFile_data();
@@ -468,6 +474,23 @@ void TestPageTree::pageDisplayName()
     QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/home.xml")), QStringLiteral("Home"));
     QCOMPARE(mPanel->pageDisplayName(QStringLiteral("pages/unknown.xml")), QString());
     QCOMPARE(mPanel->pageDisplayName(QString()), QString());
+}
+
+void TestPageTree::subPageInspectorNamesThePageAsTheTree()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"sub_pages/footer.xml", "Site footer"}}, QStringLiteral("pages/home.xml"));
+    GuiObjectHandler::instance()->setPagePanel(newPanel());
+    const auto unregister = qScopeGuard([] { GuiObjectHandler::instance()->setPagePanel(nullptr); });
+    ItemCompSubPage item;
+    auto *data = new DataCompSubPage;
+    data->setSubPageKey(QStringLiteral("sub_pages/footer.xml"));
+    item.setDataComponent(data);
+    InspectorCompSubPage inspector;
+    inspector.setItem(&item);
+    QCOMPARE(inspector.pageLabel()->text(), QStringLiteral("Site footer"));
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty())
+        inspector.grab().save(pictures + QStringLiteral("/subpage_inspector.png"));
 }
 
 void TestPageTree::damagedPageIsShownAsDamaged_data()

@@ -1,5 +1,8 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/FrameGalleryManager/FrameGalleryManager.h"
+#include "src/FrameGalleryManager/GalleryManagerWidget.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -88,6 +92,7 @@ private slots:
     void cleanup();
     void guardsWithFakeWorkers_data();
     void guardsWithFakeWorkers();
+    void albumPlaceOpensTheAlbumManagerOnIt();
     void projectWithoutPageIsNeitherPreviewedNorPublished_data();
     void projectWithoutPageIsNeitherPreviewedNorPublished();
     void ctrlTPreviewsWithTheTileGuards();
@@ -185,6 +190,28 @@ void TestProjectDesktop::guardsWithFakeWorkers()
     QVERIFY(!desktop.isSynchronizerRunning(false));
 }
 
+void TestProjectDesktop::albumPlaceOpensTheAlbumManagerOnIt()
+{
+    openProject(QStringLiteral("site"));
+    for (const char *key : {"p_album_first", "p_album_second"})
+        QVERIFY(GalleryObject().save(QString::fromLatin1(key), Project::instance()));
+    WidgetProjectDesktop desktop;
+    QString current;
+    DialogBase::setTestAnswerer([&current](QDialog &dialog) {
+        auto *frame = qobject_cast<FrameGalleryManager *>(&dialog);
+        if (!frame)
+            return int(QDialog::Rejected);
+        current = frame->manager()->currentKey();
+        const QString pictures = qEnvironmentVariable("SL_PICTURES");
+        if (!pictures.isEmpty())
+            frame->grab().save(pictures + QStringLiteral("/album_manager_on_album.png"));
+        return int(QDialog::Rejected);
+    });
+    const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
+    desktop.openAlbum(QStringLiteral("p_album_second"));
+    QCOMPARE(current, QStringLiteral("p_album_second"));
+}
+
 void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished_data()
 {
     QTest::addColumn<QByteArray>("slot");
@@ -259,6 +286,7 @@ void TestProjectDesktop::longNameIsCut()
     desktop.updateStatistics();
     const QString header = desktop.header()->text();
     QVERIFY2(header.contains(QStringLiteral(" ") + shown + QStringLiteral("</span>")), qPrintable(header));
+    QVERIFY2(header.contains(QStringLiteral("From your <b>dashboard</b> :</span>")), qPrintable(header));
 }
 
 void TestProjectDesktop::longestDateFitsItsLabel()

@@ -6,9 +6,12 @@
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityRef.h"
+#include "src/Core/Languages/LangDialog.h"
+#include "src/Core/Languages/LangLinkDialog.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationItem.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/FramePageEditor/FlatButton.h"
@@ -845,6 +848,19 @@ void TestProjectManager::programDialogKinds()
     QVERIFY(qobject_cast<SLDialog *>(&migration));
     QVERIFY(!qobject_cast<SLDialog *>(&templates));
     QVERIFY(qobject_cast<Dialog *>(&templates));
+    ProjectLocalizationItem language;
+    LangDialog oneLanguage(nullptr, &language);
+    LangLinkDialog linkLanguage(nullptr, QStringLiteral("en"));
+    QVERIFY(qobject_cast<SLDialog *>(&oneLanguage));
+    QVERIFY(qobject_cast<SLDialog *>(&linkLanguage));
+
+    // A fixed dialog keeps its size whatever its border is dragged to.
+    rename.fixSize(QSize(420, 260));
+    QCOMPARE(rename.minimumSize(), QSize(420, 260));
+    QCOMPARE(rename.maximumSize(), QSize(420, 260));
+    rename.show();
+    rename.resize(600, 400);
+    QCOMPARE(rename.size(), QSize(420, 260));
 }
 
 void TestProjectManager::openingUpgradesOnce()

@@ -6,8 +6,11 @@
 #include "src/FrameResourcesExplorer/ModelImagePreview.h"
 #include "src/FrameResourcesExplorer/SortProxyPreviewModel.h"
 #include "src/FrameResourcesExplorer/TableView.h"
+#include "src/common/BasicControls/ToolBarSlrc.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -53,6 +56,7 @@ private slots:
     void previewCacheHoldsOneScreenful();
     void deleteKeyIsReportedOnce();
     void viewsSelectInStep();
+    void currentDisplayButtonStandsOut();
 
 private:
     QString writeImage(const QString &name, const QSize &size);
@@ -250,6 +254,39 @@ void TestResourceThumbnails::viewsSelectInStep()
     QCOMPARE(names, QStringList({QStringLiteral("x.png"), QStringLiteral("y.png")}));
     list.setCurrentPreviewDisplay(1);
     QCOMPARE(list.currentSelectionModel()->selectedRows(0).size(), 2);
+}
+
+void TestResourceThumbnails::currentDisplayButtonStandsOut()
+{
+    ToolBarSlrc bar;
+    ListView list;
+    list.addDisplayControls(&bar);
+    bar.resize(600, 40);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto *group = bar.findChild<QButtonGroup *>();
+    QVERIFY(group);
+    // The lightest pixel of the button's icon as drawn.
+    const auto lightest = [](QAbstractButton *button) {
+        const QImage image = button->grab().toImage();
+        int best = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                best = qMax(best, QColor(image.pixel(x, y)).lightness());
+        }
+        return best;
+    };
+    for (int current : {0, 1}) {
+        group->button(current)->click();
+        QCOMPARE(list.currentPreviewDisplay(), current);
+        QVERIFY(group->button(current)->isChecked());
+        const int shown = lightest(group->button(current));
+        const int other = lightest(group->button(1 - current));
+        QVERIFY2(shown > 230 && other < 200, qPrintable(QStringLiteral("%1 against %2").arg(shown).arg(other)));
+    }
+    const QString pictures = qEnvironmentVariable("SL_PICTURES");
+    if (!pictures.isEmpty())
+        bar.grab().save(pictures + QStringLiteral("/display_buttons.png"));
 }
 
 QTEST_MAIN(TestResourceThumbnails)

@@ -1,3 +1,4 @@
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Components/Text/EditorToolBar.h"
@@ -707,6 +708,12 @@ void TestTextComponent::deletingAUsedStyleOffersItsUsages()
         else
             dialog->reject();
     });
+    QString finderText;
+    answerer.enqueue([&finderText](QDialog *dialog) {
+        if (auto *finder = qobject_cast<DialogEntityFinder *>(dialog))
+            finderText = finder->labelText();
+        dialog->reject();
+    });
     StyleManagerWidget list(nullptr);
     QSignalSpy closing(&list, &StyleManagerWidget::requestClosingForShowhingUsage);
     list.listWidget()->setCurrentRow(1);
@@ -717,6 +724,8 @@ void TestTextComponent::deletingAUsedStyleOffersItsUsages()
     QVERIFY2(answerer.seen().first().contains(QStringLiteral("This style is currently used in this project.")),
              qPrintable(answerer.seen().first()));
     QCOMPARE(closing.size(), 1);
+    // The finder names the style as the user knows it.
+    QVERIFY2(finderText.contains(QStringLiteral("<b>%1</b>").arg(used->name().toHtmlEscaped())), qPrintable(finderText));
     QCOMPARE(styles->styles().size(), count);
     QCOMPARE(styles->version(), version);
     QCOMPARE(list.listWidget()->count(), count);

@@ -29,6 +29,7 @@
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
@@ -194,6 +195,7 @@ private slots:
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress_data();
     void browserEndingAtOnceOutsideThePreviewGivesTheAddress();
     void editorPublishButtonRunsAtOneClickOverItsOutcome();
+    void editorShowsAndStopsADashboardPublication();
     void projectFolderGoneIsNamedByEveryRunButton();
     void publicationOfAFormWithoutAddressSaysSo();
     void publicationIntoAFolderSaysTheServerGetsNothing();
@@ -716,6 +718,51 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
     QVERIFY(qobject_cast<FrameProjectDesktop *>(FrameDialogMgr::instance()->currentFrame()));
     QVERIFY2(mAnswers->boxes.size() == boxes, qPrintable(mAnswers->boxes.mid(boxes).join(QLatin1Char('\n'))));
     auto *tileCard = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    if (tileCard->isVisible())
+        tileCard->closeButton()->click();
+}
+
+// A publication started on the dashboard goes on past its files while the editor opens: the
+// editor's Publish button shows the run, and its Stop ends it.
+void TestWindowRoad::editorShowsAndStopsADashboardPublication()
+{
+    if (!dashboardFits())
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(publishToLoopbackFtp(server, serverDir, &why), qPrintable(why));
+    // The server takes the connection and never greets: the run waits in its upload.
+    StoppedProcesses stopped;
+    QVERIFY(stopped.stopServer(server.processId()) > 0);
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    auto *tileCard = desktop()->publicationProgress();
+
+    QSignalSpy written(publication, &Synchronizer::generationFileFinished);
+    QSignalSpy stoppedRun(publication, &Synchronizer::synchroStopped);
+    clickAt(mWindow.get(), iconCentre(QStringLiteral("publish")));
+    QVERIFY(!written.isEmpty() || written.wait(RunTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::pendingConnections(server.port()) > 0, RunTimeout);
+    QVERIFY(publication->isRunning());
+    QVERIFY(tileCard->isActive());
+
+    const bool opened = inEditor([&](FramePageEditor *editor) {
+        FlatButtonProgressWidget *card = editor->toolbarPrincipal()->actionPanel()->publishProgress();
+        QVERIFY(card->isVisible());
+        QVERIFY(card->isActive());
+        QCOMPARE(card->message(), tileCard->message());
+        QVERIFY(card->stopButton()->isVisible());
+        picture(QStringLiteral("editor_dashboard_run"));
+        clickOn(card->stopButton());
+        QVERIFY(QTest::qWaitFor([publication] { return publication->isFinished(); }, RunTimeout));
+        QCoreApplication::processEvents();
+        QCOMPARE(stoppedRun.count(), 1);
+        QVERIFY(!card->isActive());
+    });
+    QVERIFY(opened);
+    stopped.resume();
+    QVERIFY(!tileCard->isActive());
     if (tileCard->isVisible())
         tileCard->closeButton()->click();
 }

@@ -17,7 +17,7 @@
 ItemMenuPropertiesWidget::ItemMenuPropertiesWidget(QWidget *parent)
     : ItemPropertiesWidget(parent)
     , mLabelEdit(new LineEditSLRC(this))
-    , mLinkWidget(new LinkWidget(this, {EntityLink::UrlLink, EntityLink::PageLink}))
+    , mLinkWidget(new LinkWidget(this))
 {
     contentLayout()->addWidget(new QLabel(tr("Item menu label"), this));
     mLabelEdit->setMaximumWidth(300);

@@ -4,10 +4,11 @@
 #include "DataCompSubPage.h"
 #include "ItemCompSubPage.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/commonControlsSL/Link/PageDialog.h"
 #include "widgetry/Widgets/Button/Button.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,7 +37,13 @@ void InspectorCompSubPage::refreshLabel()
 {
     auto *data = dataAs<DataCompSubPage>();
     const QString key = data ? data->subPageKey() : QString();
-    mLabel->setText(key.isEmpty() ? tr("No sub page selected !") : QFileInfo(key).completeBaseName());
+    if (key.isEmpty()) {
+        mLabel->setText(tr("No sub page selected !"));
+        return;
+    }
+    auto *panel = qobject_cast<PagePanel *>(GuiObjectHandler::instance()->pagePanel());
+    const QString name = panel ? panel->pageDisplayName(key) : QString();
+    mLabel->setText(name.isEmpty() ? key : name);
 }
 
 void InspectorCompSubPage::selectPage()

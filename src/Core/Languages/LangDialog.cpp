@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 LangDialog::LangDialog(QWidget *parent, ProjectLocalizationItem *item)
-    : Dialog(parent)
+    : SLDialog(parent)
     , mItem(item)
     , mCopy(new ProjectLocalizationItem(this))
     , mCombo(new QComboBox(this))

@@ -2,14 +2,14 @@
 
 #include "src/sitelune_global.h"
 
-#include "zarnkit/Dialog/Dialog.h"
+#include "src/FrameProjectManager/SLDialog.h"
 
 class ProjectLocalizationItem;
 class QComboBox;
 
 // Edits the web-message language of one site language. The edited item changes only when
 // the dialog is accepted with a language chosen.
-class SITELUNE_EXPORT LangDialog : public Dialog
+class SITELUNE_EXPORT LangDialog : public SLDialog
 {
     Q_OBJECT
 public:

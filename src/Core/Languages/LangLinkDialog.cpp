@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 LangLinkDialog::LangLinkDialog(QWidget *parent, const QString &currentLang)
-    : Dialog(parent)
+    : SLDialog(parent)
     , mTable(new LanguageTableWidget(this, Project::instance()))
     , mSelectedLang(currentLang)
 {

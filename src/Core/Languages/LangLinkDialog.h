@@ -2,7 +2,7 @@
 
 #include "src/sitelune_global.h"
 
-#include "zarnkit/Dialog/Dialog.h"
+#include "src/FrameProjectManager/SLDialog.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class LanguageTableWidget;
 class QTableWidgetItem;
 
 // Picks the site language a language-changing link leads to.
-class SITELUNE_EXPORT LangLinkDialog : public Dialog
+class SITELUNE_EXPORT LangLinkDialog : public SLDialog
 {
     Q_OBJECT
 public:

@@ -30,7 +30,7 @@ ScreenPropertiesDialog::ScreenPropertiesDialog(QWidget *parent, ScreenProperties
     connect(mConfigList, &QListWidget::currentRowChanged, this, &ScreenPropertiesDialog::onChangeConfig);
     mAutoCascading->setChecked(mEdited.autoCascadingOnMobile());
     connect(mAutoCascading, &QCheckBox::toggled, this, &ScreenPropertiesDialog::onAutoCascading);
-    setFixedSizeTo(size());
+    fixSize(size());
 }
 
 void ScreenPropertiesDialog::setupForm()

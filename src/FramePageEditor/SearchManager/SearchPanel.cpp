@@ -166,6 +166,9 @@ void SearchPanel::openStartContext(const PageEditorStartContext &context)
     case PageEditorStartContext::PublicationSettings:
         desktop->openPublicationSettings();
         break;
+    case PageEditorStartContext::Album:
+        desktop->openAlbum(context.elementKey);
+        break;
     default:
         break;
     }

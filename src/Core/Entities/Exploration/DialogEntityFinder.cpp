@@ -2,6 +2,9 @@
 
 #include "PageLinkingRetriever.h"
 #include "platform/log/Log.h"
+#include "src/Core/Entities/EntityTextStyle.h"
+#include "src/Core/Styles/TextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Project/Project.h"
@@ -77,6 +80,11 @@ bool DialogEntityFinder::describeEntity(const EntityRef *entity, EntityFinderRes
         VFileData album;
         if (!root.isEmpty() && album.readFile(root + entity->key()))
             result.label = album.displayName();
+    }
+    // A style is known to the user by its name, not by its id.
+    if (qobject_cast<const EntityTextStyle *>(entity)) {
+        if (const TextStyle *style = TextStyleManager::instance()->styleById(entity->key()))
+            result.label = style->name();
     }
     result.dump = entity->toString(QStringLiteral("dump"));
     return true;
@@ -163,6 +171,10 @@ PageEditorStartContext DialogEntityFinder::startContextOf(const EntityFinderResu
         break;
     case EntityFinderItemInfo::PublicationSettings:
         context.kind = PageEditorStartContext::PublicationSettings;
+        break;
+    case EntityFinderItemInfo::Album:
+        context.kind = PageEditorStartContext::Album;
+        context.elementKey = place.pageKey;
         break;
     default:
         break;

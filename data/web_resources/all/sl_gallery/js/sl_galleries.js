@@ -26,6 +26,33 @@
         return blueimp.Gallery(links, {index: index, container: lightbox, event: event});
     }
 
+    // The slides of an album's photo list, whose addresses are seen from root.
+    function slidesOf(photos, root) {
+        return $.map(photos, function (photo) {
+            return {
+                href: root + photo.href,
+                thumbnail: photo.thumbnail ? root + photo.thumbnail : undefined,
+                title: photo.title || ''
+            };
+        });
+    }
+
+    // A link to an album names its photo list: the lightbox shows the album's photos, not the
+    // link's own address.
+    function openAlbum(link, event) {
+        var list = link.getAttribute('data-gal');
+        if (!list) {
+            var links = albumLinks(link);
+            openLightbox(links, links.indexOf(link), event, true);
+            return;
+        }
+        var root = rootOf(list);
+        $.getJSON(list).done(function (photos) {
+            if ($.isArray(photos) && photos.length)
+                openLightbox(slidesOf(photos, root), 0, undefined, true);
+        });
+    }
+
     function albumLinks(link) {
         var album = link.getAttribute('data-gallery') || link.getAttribute('data-sl-gallery');
         if (!album)
@@ -82,13 +109,7 @@
         $.getJSON(list).done(function (photos) {
             if (!$.isArray(photos) || !photos.length)
                 return;
-            var slides = $.map(photos, function (photo) {
-                return {
-                    href: root + photo.href,
-                    thumbnail: photo.thumbnail ? root + photo.thumbnail : undefined,
-                    title: photo.title || ''
-                };
-            });
+            var slides = slidesOf(photos, root);
             blueimp.Gallery(slides, {
                 container: container,
                 carousel: true,
@@ -102,8 +123,7 @@
     $(function () {
         $(document).on('click', 'a.' + setting('slImageGalleryIdLinkSelectorPattern', 'sl-gal-link'), function (event) {
             event.preventDefault();
-            var links = albumLinks(this);
-            openLightbox(links, links.indexOf(this), event, true);
+            openAlbum(this, event);
         });
 
         $('.' + setting('slImageGalleryClassSelector', 'sl-image-gallery-tobind')).each(function () {
