@@ -19,6 +19,7 @@
 #include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolInput.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolSettings.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 #include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
@@ -196,6 +197,7 @@ private slots:
     void exportWritesZarntsCopiesThatReadBack();
     void thematicFiltersNarrowTheListAndLoadOnce();
     void extraLanguageFileIsKeptWhenEmpty();
+    void languageWithCountryKeepsItsTextsAfterRestart();
     void customisingLeavesPredefinedFilesUntouched();
     void failedWriteKeepsEditsPending_data();
     void failedWriteKeepsEditsPending();
@@ -598,6 +600,44 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     const QString itCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("it"));
     QVERIFY(QFileInfo::exists(itCustom));
     QCOMPARE(keysOf(itCustom), QStringList());
+}
+
+// An extra language with a country part (nl_NL): after a restart its texts show again, it is
+// listed once, and a new edit is what Save writes.
+void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart()
+{
+    const QString dutch = QStringLiteral("nl_NL");
+    const QString key = QStringLiteral("search placeholder");
+    LocalizerToolSettings settings;
+    settings.mPreferedSourceLang = QStringLiteral("en");
+    settings.mPreferedTargetLang = dutch;
+    settings.mCustomLangs = QStringList{dutch};
+    QVERIFY(settings.save(ApplicationUtils::pathApplicationSettings()
+                          + QStringLiteral("web_messages/traductor_settings.xml")));
+    const QString dutchFile = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, dutch);
+
+    // Each round is a new start of the editor: it shows the text of the round before.
+    const QStringList texts{QString(), QStringLiteral("Zoek hier"), QStringLiteral("Zoek nu"),
+                            QStringLiteral("Zoeken")};
+    for (int round = 1; round < texts.size(); ++round) {
+        LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+        LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+        const QComboBox *targets = widget->searchPanel()->targetCombo();
+        QStringList codes;
+        for (int i = 0; i < targets->count(); ++i)
+            codes << targets->itemData(i).toString().toLower();
+        QCOMPARE(codes.count(QStringLiteral("nl_nl")), 1);
+        selectKey(widget, key);
+        WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+        QCOMPARE(lang->lang(), dutch);
+        QCOMPARE(lang->textEdit()->toPlainText(), texts.at(round - 1));
+        lang->textEdit()->setPlainText(texts.at(round));
+        dialog->accept();
+        QCOMPARE(textOf(dutchFile, key), texts.at(round));
+        mDialog.reset();
+    }
+    QCOMPARE(QDir(mCustom).entryList({QStringLiteral("*nl*")}, QDir::Files),
+             QStringList{QStringLiteral("web_messages-nl_nl.zarn_ts")});
 }
 
 void TestTransEditor::customisingLeavesPredefinedFilesUntouched()
