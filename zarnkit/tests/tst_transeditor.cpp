@@ -190,6 +190,8 @@ private slots:
     void removeOfKeyHiddenBySearchAsksFirst();
     void keysAreAddedRenamedAndRemoved();
     void editedKeyIsNotBroughtBackAfterRemoval();
+    void editPanelFollowsTheListAfterKeyChange_data();
+    void editPanelFollowsTheListAfterKeyChange();
     void customisedTextIsSavedAndClearedTextDropsFile();
     void applyThenCloseKeepsApplyState();
     void closeWithoutApplyWritesNothing();
@@ -405,6 +407,57 @@ void TestTransEditor::editedKeyIsNotBroughtBackAfterRemoval()
     for (const QString lang : {QStringLiteral("en"), QStringLiteral("fr")}) {
         QVERIFY2(!keysOf(mPredefined + LocalizerToolWidget::formatLangFilename(kPrefix, lang)).contains(key),
                  qPrintable(lang));
+    }
+}
+
+void TestTransEditor::editPanelFollowsTheListAfterKeyChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("renamed") << "renamed";
+    QTest::newRow("another key added") << "added";
+}
+
+// The message shown is removed or renamed: the edit panel no longer offers it to type into.
+// A key added beside it leaves the message shown as it is.
+void TestTransEditor::editPanelFollowsTheListAfterKeyChange()
+{
+    QFETCH(QString, change);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    auto *dev = widget->findChild<DevWidget *>();
+    const QString key = QStringLiteral("search placeholder");
+    selectKey(widget, key);
+    QVERIFY(!widget->editPanel()->languageWidgets().isEmpty());
+
+    if (change == QLatin1String("removed")) {
+        dev->removeMessage();
+    } else if (change == QLatin1String("renamed")) {
+        mAnswers.keyToType = QStringLiteral("find placeholder");
+        dev->editMessage();
+    } else {
+        mAnswers.keyToType = QStringLiteral("brand new key");
+        dev->addMessage();
+    }
+    QVERIFY(widget->isModified());
+    const bool kept = change == QLatin1String("added");
+    QCOMPARE(widget->listPanel()->currentKey(), kept ? key : QString());
+    QCOMPARE(dev->selectedKey(), kept ? key : QString());
+    QCOMPARE(widget->editPanel()->languageWidgets().isEmpty(), !kept);
+    if (kept) {
+        widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Kept"));
+        const QString lang = widget->editPanel()->languageWidgets().first()->lang();
+        QCOMPARE(widget->dataLocalizer().localizerPredefined(lang)->item(key)->translation(), QStringLiteral("Kept"));
+        return;
+    }
+
+    // The renamed message is edited once chosen again.
+    if (change == QLatin1String("renamed")) {
+        selectKey(widget, QStringLiteral("find placeholder"));
+        WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+        lang->textEdit()->setPlainText(QStringLiteral("Find"));
+        QCOMPARE(widget->dataLocalizer().localizerPredefined(lang->lang())->item(QStringLiteral("find placeholder"))
+                     ->translation(),
+                 QStringLiteral("Find"));
     }
 }
 
