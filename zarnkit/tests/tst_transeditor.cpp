@@ -195,6 +195,8 @@ private slots:
     void customisedTextIsSavedAndClearedTextDropsFile();
     void applyThenCloseKeepsApplyState();
     void closeWithoutApplyWritesNothing();
+    void closeAsksAboutUnsavedEdits_data();
+    void closeAsksAboutUnsavedEdits();
     void finishedFlagOnEmptyTextWarns();
     void exportWritesZarntsCopiesThatReadBack();
     void thematicFiltersNarrowTheListAndLoadOnce();
@@ -512,7 +514,9 @@ void TestTransEditor::applyThenCloseKeepsApplyState()
     QVERIFY(!widget->isModified());
 
     widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Lost"));
+    mAnswers.boxAnswer = QMessageBox::No;
     dialog->reject();
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Applied"));
 }
@@ -529,6 +533,50 @@ void TestTransEditor::closeWithoutApplyWritesNothing()
     dialog->reject();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(fileBytes(mPredefined + QStringLiteral("web_messages-en.zarn_ts")), enBefore);
+}
+
+void TestTransEditor::closeAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("save") << int(QMessageBox::Yes) << true << int(QDialog::Accepted) << "Typed";
+    QTest::newRow("drop") << int(QMessageBox::No) << true << int(QDialog::Rejected) << "Search the site";
+    QTest::newRow("stay") << int(QMessageBox::Cancel) << false << 0 << "Search the site";
+}
+
+// Close with typed translations asks whether to save them, drop them or stay in the editor.
+void TestTransEditor::closeAsksAboutUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(int, result);
+    QFETCH(QString, written);
+    const QString en = mPredefined + QStringLiteral("web_messages-en.zarn_ts");
+    const QString key = QStringLiteral("search placeholder");
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    QSignalSpy finished(dialog, &QDialog::finished);
+
+    // Nothing typed: Close asks nothing.
+    dialog->reject();
+    QVERIFY(mAnswers.boxTexts.isEmpty());
+    QCOMPARE(finished.size(), 1);
+    finished.clear();
+
+    selectKey(widget, key);
+    widget->editPanel()->languageWidgets().last()->textEdit()->setPlainText(QStringLiteral("Typed"));
+    QCOMPARE(widget->editPanel()->languageWidgets().last()->lang(), QStringLiteral("en"));
+    mAnswers.boxAnswer = QMessageBox::StandardButton(answer);
+    dialog->buttonBox()->button(QDialogButtonBox::Close)->click();
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(finished.size(), closed ? 1 : 0);
+    if (closed)
+        QCOMPARE(finished.first().first().toInt(), result);
+    QCOMPARE(widget->isModified(), !closed);
+    QCOMPARE(dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled(), !closed);
+    QCOMPARE(textOf(en, key), written);
 }
 
 void TestTransEditor::finishedFlagOnEmptyTextWarns()
