@@ -164,6 +164,12 @@ void TestTextDialogs::changeLogSaysWhatIsSoOfItsFile()
     QVERIFY(browser);
     const QString shown = browser->toPlainText();
     QVERIFY2(shown.startsWith(said.arg(QDir::toNativeSeparators(installed))), qPrintable(shown));
+    const QString folder = qEnvironmentVariable("SL_TEXTDIALOGS_PICTURES");
+    if (!folder.isEmpty()) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(folder + QStringLiteral("/changelog_") + file + QStringLiteral(".png"));
+    }
     QVERIFY(!shown.contains(QStringLiteral("missing")));
     QCOMPARE(ChangeLogDialog::installedChangelog().contains(QStringLiteral("missing")), false);
 }

@@ -145,6 +145,13 @@ struct Answers
                 return other(dialog);
             if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
                 boxTexts << box->text();
+                const QString folder = qEnvironmentVariable("SL_TRANSEDITOR_PICTURES");
+                if (!folder.isEmpty()) {
+                    box->show();
+                    if (QTest::qWaitForWindowExposed(box))
+                        box->grab().save(QStringLiteral("%1/box_%2.png").arg(folder).arg(boxTexts.size()));
+                    box->hide();
+                }
                 return boxAnswer;
             }
             if (auto *edit = qobject_cast<EditTranslationDialog *>(&dialog))
