@@ -220,13 +220,19 @@ bool Serializable::write(const QString &fileName, const QString &rootName, QStri
     return false;
 }
 
-QString Serializable::keepDamagedFile(const QString &fileName)
+QString Serializable::damagedFileName(const QString &fileName)
 {
     const QString base = fileName + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = base + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+QString Serializable::keepDamagedFile(const QString &fileName)
+{
+    const QString aside = damagedFileName(fileName);
     if (!QFile::rename(fileName, aside)) {
         SLLOG(LogFailure) << QStringLiteral("Serializable::keepDamagedFile")
                           << QStringLiteral("cannot keep the damaged file") << fileName;

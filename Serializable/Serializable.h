@@ -97,6 +97,8 @@ public:
     // Renames a damaged file aside (name + ".damaged-" + time, made unique) so that no later save
     // overwrites what is left of it; the name it was kept under, empty when renaming failed.
     static QString keepDamagedFile(const QString &fileName);
+    // The free name keepDamagedFile would keep the file under now.
+    static QString damagedFileName(const QString &fileName);
 
 protected:
     // The pass: identifier and version on the current element, then the members.

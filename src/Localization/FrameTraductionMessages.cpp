@@ -1,5 +1,6 @@
 #include "FrameTraductionMessages.h"
 
+#include "widgetry/InputValidatorUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 
 #include <QHBoxLayout>
@@ -56,4 +57,20 @@ bool FrameTraductionMessages::saveMessages()
     setButtonsEnabled(false);
     mWidget->setModified(false);
     return true;
+}
+
+void FrameTraductionMessages::reject()
+{
+    if (mWidget->isModified()) {
+        bool stay = false;
+        const bool save = InputValidatorUtils::confirmAction(this, &stay, tr("Do you want to save modifications ?"),
+                                                             QMessageBox::Yes);
+        if (stay || (save && !saveMessages()))
+            return;
+        if (!save) {
+            mWidget->setModified(false);
+            setButtonsEnabled(false);
+        }
+    }
+    FrameDialogBaseCommon::reject();
 }

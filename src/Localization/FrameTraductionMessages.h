@@ -10,7 +10,7 @@
 class LocalizerToolWidget;
 
 // A frame around a web-message editor, with Apply and Save buttons enabled while edits are
-// unsaved.
+// unsaved. Closing with unsaved edits asks whether to save them, drop them or stay.
 class SITELUNE_EXPORT FrameTraductionMessages : public FrameDialogBaseCommon
 {
     Q_OBJECT
@@ -26,6 +26,7 @@ public slots:
     void onModified();
     // False when the editor could not write the messages: the edits then stay pending.
     bool saveMessages();
+    void reject() override;
 
 private:
     void setButtonsEnabled(bool enabled);

@@ -64,6 +64,8 @@ private slots:
     void savingTheFrame_data();
     void savingTheFrame();
     void savingWithoutEditWritesNothing();
+    void closingTheFrameAsksAboutUnsavedEdits_data();
+    void closingTheFrameAsksAboutUnsavedEdits();
     void desktopRefreshesTheSiteWhenAccepted_data();
     void desktopRefreshesTheSiteWhenAccepted();
 
@@ -93,6 +95,7 @@ private:
     QString mPredefined;
     QString mCustom;
     QStringList mBoxTexts;
+    QMessageBox::StandardButton mBoxAnswer = QMessageBox::Ok;
 };
 
 void TestLocalizerTool::initTestCase()
@@ -113,10 +116,11 @@ void TestLocalizerTool::init()
     QDir(ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages/")).removeRecursively();
 
     mBoxTexts.clear();
+    mBoxAnswer = QMessageBox::Ok;
     DialogBase::setTestAnswerer([this](QDialog &dialog) -> int {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             mBoxTexts << box->text();
-            return QMessageBox::Ok;
+            return mBoxAnswer;
         }
         return QDialog::Rejected;
     });
@@ -242,6 +246,35 @@ void TestLocalizerTool::savingWithoutEditWritesNothing()
     QVERIFY(!frame->saveButton()->isEnabled());
     QVERIFY(!QFileInfo::exists(mCustom));
     QVERIFY(mBoxTexts.isEmpty());
+}
+
+void TestLocalizerTool::closingTheFrameAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("save") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("drop") << int(QMessageBox::No) << true << false;
+    QTest::newRow("stay") << int(QMessageBox::Cancel) << false << false;
+}
+
+void TestLocalizerTool::closingTheFrameAsksAboutUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    FrameTraductionMessages *frame = openFrame(DataLocalizer::CustomizationMessages);
+    QSignalSpy closing(frame, &FrameTraductionMessages::isAboutToClose);
+    editFrenchSearchText(frame->localizerWidget(), QStringLiteral("Chercher ici"));
+    mBoxAnswer = QMessageBox::StandardButton(answer);
+
+    frame->reject();
+    QCOMPARE(mBoxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(closing.size(), closed ? 1 : 0);
+    QCOMPARE(frame->localizerWidget()->isModified(), !closed);
+    QCOMPARE(frame->saveButton()->isEnabled(), !closed);
+    const QString frCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("fr"));
+    QCOMPARE(TestSupport::readFile(frCustom).contains("Chercher ici"), written);
 }
 
 QTEST_MAIN(TestLocalizerTool)

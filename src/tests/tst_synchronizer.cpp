@@ -441,6 +441,7 @@ private slots:
     void unreadablePageIsNeverRemoved();
     void unreadableImageIsNeverRemoved_data();
     void unreadableImageIsNeverRemoved();
+    void cutJpegIsPublishedWithAWarning_data();
     void cutJpegIsPublishedWithAWarning();
     void imageThatDoesNotReadIsNamed_data();
     void imageThatDoesNotReadIsNamed();
@@ -2042,22 +2043,34 @@ void TestSynchronizer::unreadableImageIsNeverRemoved()
     QCOMPARE(TestSupport::readFile(indexPath), indexBefore);
 }
 
+void TestSynchronizer::cutJpegIsPublishedWithAWarning_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("cut in half") << true;
+    QTest::newRow("whole, its end marker left out") << false;
+}
+
 // A JPEG cut in half decodes without an error: the run goes on, publishes what could be read,
-// and tells the user which file, once, among its messages and in the log.
+// and tells the user which file, once, among its messages and in the log. A whole picture that
+// only lacks its end marker is published without a word.
 void TestSynchronizer::cutJpegIsPublishedWithAWarning()
 {
+    QFETCH(bool, cut);
     const QString source = mProject->path(Project::ImagesFolder) + QStringLiteral("photo_big.jpg");
     const QByteArray whole = TestSupport::readFile(source);
-    QVERIFY(TestSupport::writeFile(source, whole.left(whole.size() / 2)));
+    QVERIFY(whole.endsWith("\xff\xd9"));
+    QVERIFY(TestSupport::writeFile(source, whole.left(cut ? whole.size() / 2 : whole.size() - 2)));
 
     Synchronizer synchronizer;
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
     LogCapture capture;
     QVERIFY(runPreview(synchronizer));
-    QCOMPARE(messages.count(), 1);
-    const QString message = messages.first().first().toString();
-    QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
-    QVERIFY(capture.contains(source, LogFailure));
+    QCOMPARE(messages.count(), cut ? 1 : 0);
+    QCOMPARE(capture.contains(source, LogFailure), cut);
+    if (cut) {
+        const QString message = messages.first().first().toString();
+        QVERIFY2(message.contains(QDir::toNativeSeparators(source)), qPrintable(message));
+    }
     const QString root = mProject->path(Project::PreviewRoot);
     for (const ImageSynchroEntry *entry : mProject->imageSynchroCentralizer()->entries()) {
         if (entry->key() == QLatin1String("sl_images/photo_big.jpg"))

@@ -27,6 +27,16 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "zarncommon/Application/ApplicationUtils.h"
+#include "zarnkit/MessagesLocalization/Editor/EditTranslationsPanel.h"
+#include "zarnkit/MessagesLocalization/Editor/ListTranslationsPanel.h"
+#include "zarnkit/MessagesLocalization/Editor/ListWidgetTranslations.h"
+#include "zarnkit/MessagesLocalization/Editor/SearchPanel.h"
+#include "zarnkit/MessagesLocalization/Editor/WidgetTranslationOneLanguage.h"
+#include "zarnkit/MessagesLocalization/LocalizedMessage.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolSettings.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/StoppedProcesses.h"
@@ -44,7 +54,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QComboBox>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -199,6 +211,7 @@ private slots:
     void projectFolderGoneIsNamedByEveryRunButton();
     void publicationOfAFormWithoutAddressSaysSo();
     void publicationIntoAFolderSaysTheServerGetsNothing();
+    void webMessagesOfACountryLanguageComeBack();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -996,6 +1009,72 @@ void TestWindowRoad::publicationIntoAFolderSaysTheServerGetsNothing()
 int main(int argc, char *argv[])
 {
     return runInScratchHome<TestWindowRoad>(argc, argv, true);
+}
+
+
+// Dutch of the Netherlands, an extra language of the web-message editor, is customised from the
+// dashboard's tile: the editor opened again shows the text typed the time before, lists the
+// language once, and the sites get the last text saved.
+void TestWindowRoad::webMessagesOfACountryLanguageComeBack()
+{
+    if (!dashboardFits())
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    const QString folder = ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages/");
+    const QString dutch = QStringLiteral("nl_NL");
+    const QString key = QStringLiteral("search placeholder");
+    LocalizerToolSettings settings;
+    settings.mPreferedSourceLang = QStringLiteral("en");
+    settings.mPreferedTargetLang = dutch;
+    settings.mCustomLangs = QStringList{dutch};
+    QVERIFY(settings.save(folder + QStringLiteral("traductor_settings.xml")));
+    const auto restored = qScopeGuard([folder] {
+        QDir(folder).removeRecursively();
+        LocalizedMessage::load();
+    });
+
+    const QStringList texts{QString(), QStringLiteral("Zoek hier"), QStringLiteral("Zoek nu")};
+    QStringList shown;
+    QList<int> listed;
+    mAnswers->handlers.insert(QStringLiteral("LocalizerToolDialog"), [&](QDialog &dialog) {
+        auto &editor = static_cast<LocalizerToolDialog &>(dialog);
+        editor.show();
+        if (!QTest::qWaitForWindowExposed(&editor))
+            return int(QDialog::Rejected);
+        LocalizerToolWidget *widget = editor.messagesLocalizerWidget();
+        const QComboBox *targets = widget->searchPanel()->targetCombo();
+        int dutchEntries = 0;
+        for (int i = 0; i < targets->count(); ++i)
+            dutchEntries += targets->itemData(i).toString().compare(dutch, Qt::CaseInsensitive) == 0 ? 1 : 0;
+        listed << dutchEntries;
+        ListWidgetTranslations *table = widget->listPanel()->tableWidget();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->data(Qt::UserRole).toString() == key)
+                table->selectRow(row);
+        }
+        const QList<WidgetTranslationOneLanguage *> langs = widget->editPanel()->languageWidgets();
+        if (langs.size() != 1 || langs.first()->lang() != dutch)
+            return int(QDialog::Rejected);
+        const QString before = langs.first()->textEdit()->toPlainText();
+        shown << before;
+        // The panel's new widgets are shown at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        picture(QStringLiteral("web_messages_opened_%1").arg(shown.size()), &editor);
+        langs.first()->textEdit()->setPlainText(texts.at(shown.size()));
+        editor.hide();
+        editor.accept();
+        return editor.result();
+    });
+    const auto unhandled = qScopeGuard([this] { mAnswers->handlers.remove(QStringLiteral("LocalizerToolDialog")); });
+
+    TuileItemWidget *tile = tileLabelled(QStringLiteral("Web messages"));
+    QVERIFY(tile);
+    for (int round = 1; round < texts.size(); ++round)
+        clickOn(tile);
+    QCOMPARE(shown, texts.mid(0, texts.size() - 1));
+    QCOMPARE(listed, QList<int>({1, 1}));
+    QCOMPARE(LocalizedMessage::translate(key, dutch), texts.last());
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("web_messages-*")}, QDir::Files),
+             QStringList{QStringLiteral("web_messages-nl_nl.zarn_ts")});
 }
 
 #include "tst_windowroad.moc"

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -11,7 +12,9 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTransform>
+#include <QVector>
 
+#include <bitset>
 #include <cmath>
 #include <cstring>
 
@@ -136,6 +139,86 @@ bool jpegReachesItsEnd(const uchar *data, qint64 size)
     return false;
 }
 
+// Whether the scans of a JPEG stream that lacks its end marker hold what its frame asks for, as
+// the scan headers tell: every component in a sequential stream, every coefficient of every
+// component down to its last bit in a progressive one. A stream cut between two scans fails.
+bool jpegScansCoverTheFrame(const uchar *data, qint64 size)
+{
+    QVector<int> components;
+    bool progressive = false;
+    QVector<int> scanned;
+    QVector<std::bitset<64>> finished;
+    qint64 pos = 2;
+    while (pos + 3 < size) {
+        if (data[pos] != 0xFF || data[pos + 1] == 0x00 || data[pos + 1] == 0xFF
+            || (data[pos + 1] >= 0xD0 && data[pos + 1] <= 0xD9) || data[pos + 1] == 0x01) {
+            ++pos;
+            continue;
+        }
+        const uchar marker = data[pos + 1];
+        const int length = (data[pos + 2] << 8) | data[pos + 3];
+        const uchar *segment = data + pos + 4;
+        const qint64 segmentSize = qMin<qint64>(length - 2, size - pos - 4);
+        if (length < 2)
+            return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && segmentSize >= 6) {
+            progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+            const int count = segment[5];
+            components.clear();
+            for (int i = 0; i < count && 6 + 3 * i < segmentSize; ++i)
+                components << segment[6 + 3 * i];
+            finished.fill(std::bitset<64>(), components.size());
+        } else if (marker == 0xDA && segmentSize >= 1) {
+            const int count = segment[0];
+            if (segmentSize < 1 + 2 * count + 3)
+                return false;
+            const int first = segment[1 + 2 * count];
+            const int last = qMin(int(segment[2 + 2 * count]), 63);
+            const int lowBit = segment[3 + 2 * count] & 0x0F;
+            for (int i = 0; i < count; ++i) {
+                const int component = components.indexOf(segment[1 + 2 * i]);
+                if (component < 0)
+                    continue;
+                scanned << component;
+                for (int k = first; lowBit == 0 && k <= last; ++k)
+                    finished[component].set(size_t(k));
+            }
+        }
+        pos += 2 + length;
+    }
+    if (components.isEmpty())
+        return false;
+    for (int component = 0; component < components.size(); ++component) {
+        if (!scanned.contains(component))
+            return false;
+        if (progressive && !finished.at(component).all())
+            return false;
+    }
+    return true;
+}
+
+QImage decodedJpeg(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    return reader.read();
+}
+
+// Whether a JPEG stream that stops before its end marker holds all the data of its last scan:
+// data added after it then changes nothing of the picture, where a scan cut short would take it
+// for its missing part.
+bool jpegLastScanIsWhole(const QByteArray &bytes)
+{
+    static const QByteArray end("\xFF\xD9", 2);
+    QByteArray filler(4096, Qt::Uninitialized);
+    for (int i = 0; i < filler.size(); ++i)
+        filler[i] = char((i * 73 + 41) % 251);
+    const QImage asIs = decodedJpeg(bytes + end);
+    return !asIs.isNull() && asIs == decodedJpeg(bytes + filler + end);
+}
+
 } // namespace
 
 ImageUtils::~ImageUtils() = default;
@@ -155,7 +238,14 @@ bool ImageUtils::isCutJpeg(const QString &path)
     }
     if (length < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
-    return !jpegReachesItsEnd(data, length);
+    if (jpegReachesItsEnd(data, length))
+        return false;
+    // Some writers leave out the end marker of a picture that is otherwise whole.
+    if (!jpegScansCoverTheFrame(data, length))
+        return true;
+    if (bytes.isEmpty())
+        bytes = QByteArray(reinterpret_cast<const char *>(data), int(length));
+    return !jpegLastScanIsWhole(bytes);
 }
 
 // Halving only: from there a smooth scaling gives what a full decode would, where the decoder's

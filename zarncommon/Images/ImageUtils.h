@@ -71,7 +71,8 @@ public:
     // Read from the file's header; -1 x -1 when unreadable.
     static QSize imageSize(const QString &path);
     // A JPEG whose data stops before its end-of-image marker, as a file cut short does: decoders
-    // read it without an error and paint the missing part grey. False for other files.
+    // read it without an error and paint the missing part grey. False for other files, and for
+    // a JPEG whose scans are all there whole though its end marker is missing.
     static bool isCutJpeg(const QString &path);
     static bool filenameHasWebImageExtension(const QString &fileName);
     static bool imageNameIsVectoriel(const QString &fileName);

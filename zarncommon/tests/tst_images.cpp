@@ -228,6 +228,27 @@ void TestImages::cutJpegIsTold_data()
     QTest::newRow("progressive, whole") << progressive << false;
     QTest::newRow("progressive, cut in half") << halfOf(progressive, QStringLiteral("progressive_half.jpg")) << true;
 
+    // Every scan whole, only the end marker left out, as some writers do: the picture is whole.
+    // A few bytes less, and the last scan lacks its end.
+    const auto withoutLast = [&folder](const QString &source, int count, const QString &name) {
+        const QByteArray bytes = TestSupport::readFile(source);
+        return TestSupport::writeFile(folder + name, bytes.left(bytes.size() - count)) ? folder + name : QString();
+    };
+    QTest::newRow("whole, no end marker") << withoutLast(mMedium, 2, QStringLiteral("no_end.jpg")) << false;
+    QTest::newRow("progressive, whole, no end marker")
+        << withoutLast(progressive, 2, QStringLiteral("progressive_no_end.jpg")) << false;
+    QTest::newRow("last scan short of a few bytes")
+        << withoutLast(mMedium, 2 + 16, QStringLiteral("short_scan.jpg")) << true;
+    QTest::newRow("progressive, last scan short of a few bytes")
+        << withoutLast(progressive, 2 + 16, QStringLiteral("progressive_short_scan.jpg")) << true;
+    // Cut where a scan ends: the scans that are there are whole, the later ones are missing.
+    const QByteArray progressiveBytes = TestSupport::readFile(progressive);
+    const int lastScan = progressiveBytes.lastIndexOf("\xff\xda");
+    QVERIFY(lastScan > progressiveBytes.indexOf("\xff\xda"));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("progressive_scans_missing.jpg"), progressiveBytes.left(lastScan)));
+    QTest::newRow("progressive, its last scan missing")
+        << folder + QStringLiteral("progressive_scans_missing.jpg") << true;
+
     // Bytes after the end marker, as some cameras add: the picture itself is whole.
     const QString trailed = folder + QStringLiteral("trailed.jpg");
     QVERIFY(TestSupport::writeFile(trailed, TestSupport::readFile(mMedium) + QByteArray("\xff\xd8\xff\xda tail", 11)));

@@ -1,6 +1,7 @@
 #include "LocalizerToolDialog.h"
 
 #include "LocalizerToolWidget.h"
+#include "widgetry/InputValidatorUtils.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -65,6 +66,17 @@ void LocalizerToolDialog::accept()
 
 void LocalizerToolDialog::reject()
 {
+    if (mWidget->isModified()) {
+        bool stay = false;
+        const bool save = InputValidatorUtils::confirmAction(this, &stay, tr("Do you want to save modifications ?"),
+                                                             QMessageBox::Yes);
+        if (stay || (save && !saveMessages()))
+            return;
+        if (!save) {
+            mWidget->setModified(false);
+            setModifiedState(false);
+        }
+    }
     if (mSaved)
         Dialog::accept();
     else
@@ -83,7 +95,9 @@ void LocalizerToolDialog::onButtonBoxClick(QAbstractButton *button)
         saveMessages();
         return;
     }
-    if (which == QDialogButtonBox::Reset)
+    // Save and Close set the buttons themselves: Close may leave the edits pending.
+    if (which == QDialogButtonBox::Reset) {
         loadMessages();
-    setModifiedState(false);
+        setModifiedState(false);
+    }
 }

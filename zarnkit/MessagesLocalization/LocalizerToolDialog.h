@@ -11,6 +11,7 @@ class QAbstractButton;
 class QDialogButtonBox;
 
 // Runs the web-message editor modally with Save, Close, Apply and Reset and writes the files.
+// Closing with unsaved edits asks whether to save them, drop them or stay.
 class ZARNKIT_EXPORT LocalizerToolDialog : public Dialog
 {
     Q_OBJECT

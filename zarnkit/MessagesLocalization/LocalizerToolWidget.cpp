@@ -272,7 +272,17 @@ QString LocalizerToolWidget::langFromFilename(const QString &path)
     const int dash = baseName.lastIndexOf(QLatin1Char('-'));
     if (dash < 0)
         return QString();
-    return baseName.mid(dash + 1);
+    // File names hold the code in lower case; the store, the settings and the sites hold it as
+    // the language chooser gives it (nl_NL), so that one language has one code.
+    QStringList parts = baseName.mid(dash + 1).split(QLatin1Char('_'));
+    for (int i = 1; i < parts.size(); ++i) {
+        QString &part = parts[i];
+        if (part.size() == 4)
+            part = part.left(1).toUpper() + part.mid(1).toLower();
+        else
+            part = part.toUpper();
+    }
+    return parts.join(QLatin1Char('_'));
 }
 
 QList<QFileInfo> LocalizerToolWidget::listTranslationFiles(const QString &folder, const QString &prefix)

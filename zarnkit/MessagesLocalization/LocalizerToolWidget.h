@@ -50,7 +50,9 @@ public:
     static QString extensionTsFiles();
     // prefix + "-" + lower-cased lang + ".zarn_ts"
     static QString formatLangFilename(const QString &prefix, const QString &lang);
-    // The text after the last "-" of the complete base name; empty without "-".
+    // The text after the last "-" of the complete base name, as a language code: the parts
+    // after the first "_" in capitals (a four-letter script capitalised), nl_nl giving nl_NL;
+    // empty without "-".
     static QString langFromFilename(const QString &path);
     // Message files of the folder whose name starts with the prefix (any case), in file
     // system order; empty for a missing folder.

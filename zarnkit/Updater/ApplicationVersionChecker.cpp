@@ -362,8 +362,13 @@ QString ApplicationVersionChecker::codeLangForChangeLog() const
 
 QString ApplicationVersionChecker::localChangelog() const
 {
+    return QString::fromUtf8(FileUtils::readFileContent(localChangelogPath(), false));
+}
+
+QString ApplicationVersionChecker::localChangelogPath() const
+{
     const QString name = codeLangForChangeLog() == QLatin1String("FR") ? mChangeLogFR : mChangeLogEN;
-    return QString::fromUtf8(FileUtils::readFileContent(ApplicationUtils::pathVersion() + name, false));
+    return ApplicationUtils::pathVersion() + name;
 }
 
 void ApplicationVersionChecker::HTTPProgressWeighting(double percent)

@@ -49,6 +49,8 @@ public:
     QString updateDownloadedFilePath() const;
     // The installed version's change log in the user's language; empty when unreadable.
     QString localChangelog() const;
+    // The file localChangelog reads.
+    QString localChangelogPath() const;
     // "FR" when the interface is in French, else "EN".
     QString codeLangForChangeLog() const;
     bool errorConnectinServerOccured() const;

@@ -1,7 +1,6 @@
 #include "UpdaterDialog.h"
 
 #include "ApplicationVersionChecker.h"
-#include "AutoUpdateInstaller.h"
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/Controls/WidgetryFileResources.h"
 #include "widgetry/Widgets/Loaders/LoaderWidget.h"
@@ -14,6 +13,7 @@
 
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +92,7 @@ struct UpdaterDialog::Form
     QWidget *errorPage = nullptr;
     QLabel *labelErrorConnectServer = nullptr;
     QLabel *labelIconError = nullptr;
+    QDialogButtonBox *errorButtonBox = nullptr;
 
     void setupUi(QDialog *dialog)
     {
@@ -136,6 +137,10 @@ struct UpdaterDialog::Form
         progressColumn->addWidget(progressBar);
         lbInstructions = new QLabel(updatePage);
         lbInstructions->setObjectName(QStringLiteral("lbInstructions"));
+        // It may name a path, which the user copies.
+        lbInstructions->setWordWrap(true);
+        lbInstructions->setTextFormat(Qt::PlainText);
+        lbInstructions->setTextInteractionFlags(Qt::TextSelectableByMouse);
         progressColumn->addWidget(lbInstructions);
         update->addLayout(progressColumn);
         auto *buttons = new QHBoxLayout;
@@ -182,6 +187,9 @@ struct UpdaterDialog::Form
         errorRow->addWidget(labelIconError);
         errorRow->addItem(expanding());
         error->addLayout(errorRow);
+        errorButtonBox = new QDialogButtonBox(QDialogButtonBox::Close, errorPage);
+        errorButtonBox->setObjectName(QStringLiteral("errorButtonBox"));
+        error->addWidget(errorButtonBox);
         stackedWidget->addWidget(errorPage);
     }
 };
@@ -222,6 +230,7 @@ UpdaterDialog::UpdaterDialog(QWidget *parent, bool checkOnOpen)
     mForm->pbClose->setText(LocalisationTools::trQtMessages(LocalisationTools::MsgClose));
     connect(mForm->pbClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(mForm->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(mForm->errorButtonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     fixCenterPositionIfParentIsNotVisible();
 }
 
@@ -405,18 +414,22 @@ void UpdaterDialog::downloadFinished()
     mForm->lbInstructions->show();
 }
 
+// The downloaded installer cannot be started on this system: the user is told where it is and
+// what to do with it, with nothing to click that would not work.
 void UpdaterDialog::proposeInstall()
 {
-    mForm->lbInstructions->hide();
     mForm->pbAction->disconnect(this);
-    connect(mForm->pbAction, &QPushButton::clicked, this, &UpdaterDialog::install);
-    mForm->pbAction->setText(tr("Install"));
-    mForm->pbAction->setEnabled(true);
-    mForm->pbAction->show();
-}
-
-void UpdaterDialog::install()
-{
-    if (AutoUpdateInstaller::install(this, ApplicationVersionChecker::instance()->updateDownloadedFilePath()))
-        accept();
+    mForm->pbAction->hide();
+    const QString path = QDir::toNativeSeparators(ApplicationVersionChecker::instance()->updateDownloadedFilePath());
+    const QString name = CoreApplicationUtils::applicationGuiName();
+    mForm->lbInstructions->setText(tr("The update has been downloaded to %1. %2 cannot install it itself: close %2, "
+                                      "then install the new version from this file.")
+                                       .arg(path, name));
+    DrawUtils::setWidgetColorText(mForm->lbInstructions, QColor(mTextColor));
+    QFont font = mForm->lbInstructions->font();
+    font.setPixelSize(13);
+    mForm->lbInstructions->setFont(font);
+    mForm->lbInstructions->show();
+    // The sentence wraps over several lines: the dialog grows to show it whole.
+    resize(width(), qMax(height(), heightForWidth(width())));
 }

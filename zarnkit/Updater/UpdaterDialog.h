@@ -16,8 +16,8 @@ class QProgressBar;
 class QStackedWidget;
 
 // Shows what the update checker knows: checking, up to date, server unreachable, or a newer
-// version with its change log, its download and the proposal to install it. Accepted means
-// that the installation has started and the application is closing.
+// version with its change log, its download and, once downloaded, where the update is and how
+// to install it: this system does not start the installer itself.
 class ZARNKIT_EXPORT UpdaterDialog : public Dialog
 {
     Q_OBJECT
@@ -28,7 +28,6 @@ public:
     ~UpdaterDialog() override;
 
 private slots:
-    void install();
     void handleUpdate();
     void onTimerTimeout();
     void downloadFinished();

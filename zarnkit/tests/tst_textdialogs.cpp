@@ -7,6 +7,7 @@
 #include "zarnkit/TextDialogs/TextDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -43,6 +44,8 @@ private slots:
     void shownText();
     void eachDialogClassKeepsItsOwnSize();
     void changeLogSaysWhenItCannotBeShown();
+    void changeLogSaysWhatIsSoOfItsFile_data();
+    void changeLogSaysWhatIsSoOfItsFile();
 };
 
 void TestTextDialogs::shownText_data()
@@ -128,6 +131,47 @@ void TestTextDialogs::changeLogSaysWhenItCannotBeShown()
         const QByteArray shipped = TestSupport::readFile(TestSupport::programDataDir() + QStringLiteral("version/") + name);
         QVERIFY2(shipped.contains("v" SITELUNE_VERSION), qPrintable(name));
     }
+}
+
+void TestTextDialogs::changeLogSaysWhatIsSoOfItsFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("empty") << "empty" << "The change log of this version cannot be shown: its file %1 is empty.";
+    QTest::newRow("blank") << "blank" << "The change log of this version cannot be shown: its file %1 is empty.";
+    QTest::newRow("a folder in its place")
+        << "folder" << "The change log of this version cannot be shown: its file %1 cannot be read (";
+}
+
+// A change log file that is there but shows nothing is not called missing: the dialog and the
+// settings sheet say what is so.
+void TestTextDialogs::changeLogSaysWhatIsSoOfItsFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    const QString installed = ApplicationUtils::pathVersion() + QStringLiteral("changes_en.html");
+    const auto removed = qScopeGuard([installed] {
+        QDir(installed).removeRecursively();
+        QFile::remove(installed);
+    });
+    if (file == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(installed));
+    else
+        QVERIFY(TestSupport::writeFile(installed, file == QLatin1String("blank") ? " \n\t\n" : ""));
+
+    ChangeLogDialog dialog(nullptr, ChangeLogDialog::titleAction());
+    const auto *browser = dialog.findChild<QTextBrowser *>();
+    QVERIFY(browser);
+    const QString shown = browser->toPlainText();
+    QVERIFY2(shown.startsWith(said.arg(QDir::toNativeSeparators(installed))), qPrintable(shown));
+    const QString folder = qEnvironmentVariable("SL_TEXTDIALOGS_PICTURES");
+    if (!folder.isEmpty()) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(folder + QStringLiteral("/changelog_") + file + QStringLiteral(".png"));
+    }
+    QVERIFY(!shown.contains(QStringLiteral("missing")));
+    QCOMPARE(ChangeLogDialog::installedChangelog().contains(QStringLiteral("missing")), false);
 }
 
 int main(int argc, char *argv[])

@@ -19,6 +19,7 @@
 #include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolDialog.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolInput.h"
+#include "zarnkit/MessagesLocalization/LocalizerToolSettings.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 #include "zarnkit/MessagesLocalization/MessagesLocalizerFile.h"
 
@@ -144,6 +145,13 @@ struct Answers
                 return other(dialog);
             if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
                 boxTexts << box->text();
+                const QString folder = qEnvironmentVariable("SL_TRANSEDITOR_PICTURES");
+                if (!folder.isEmpty()) {
+                    box->show();
+                    if (QTest::qWaitForWindowExposed(box))
+                        box->grab().save(QStringLiteral("%1/box_%2.png").arg(folder).arg(boxTexts.size()));
+                    box->hide();
+                }
                 return boxAnswer;
             }
             if (auto *edit = qobject_cast<EditTranslationDialog *>(&dialog))
@@ -189,13 +197,18 @@ private slots:
     void removeOfKeyHiddenBySearchAsksFirst();
     void keysAreAddedRenamedAndRemoved();
     void editedKeyIsNotBroughtBackAfterRemoval();
+    void editPanelFollowsTheListAfterKeyChange_data();
+    void editPanelFollowsTheListAfterKeyChange();
     void customisedTextIsSavedAndClearedTextDropsFile();
     void applyThenCloseKeepsApplyState();
     void closeWithoutApplyWritesNothing();
+    void closeAsksAboutUnsavedEdits_data();
+    void closeAsksAboutUnsavedEdits();
     void finishedFlagOnEmptyTextWarns();
     void exportWritesZarntsCopiesThatReadBack();
     void thematicFiltersNarrowTheListAndLoadOnce();
     void extraLanguageFileIsKeptWhenEmpty();
+    void languageWithCountryKeepsItsTextsAfterRestart();
     void customisingLeavesPredefinedFilesUntouched();
     void failedWriteKeepsEditsPending_data();
     void failedWriteKeepsEditsPending();
@@ -406,6 +419,57 @@ void TestTransEditor::editedKeyIsNotBroughtBackAfterRemoval()
     }
 }
 
+void TestTransEditor::editPanelFollowsTheListAfterKeyChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("removed") << "removed";
+    QTest::newRow("renamed") << "renamed";
+    QTest::newRow("another key added") << "added";
+}
+
+// The message shown is removed or renamed: the edit panel no longer offers it to type into.
+// A key added beside it leaves the message shown as it is.
+void TestTransEditor::editPanelFollowsTheListAfterKeyChange()
+{
+    QFETCH(QString, change);
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::TraducManager)->messagesLocalizerWidget();
+    auto *dev = widget->findChild<DevWidget *>();
+    const QString key = QStringLiteral("search placeholder");
+    selectKey(widget, key);
+    QVERIFY(!widget->editPanel()->languageWidgets().isEmpty());
+
+    if (change == QLatin1String("removed")) {
+        dev->removeMessage();
+    } else if (change == QLatin1String("renamed")) {
+        mAnswers.keyToType = QStringLiteral("find placeholder");
+        dev->editMessage();
+    } else {
+        mAnswers.keyToType = QStringLiteral("brand new key");
+        dev->addMessage();
+    }
+    QVERIFY(widget->isModified());
+    const bool kept = change == QLatin1String("added");
+    QCOMPARE(widget->listPanel()->currentKey(), kept ? key : QString());
+    QCOMPARE(dev->selectedKey(), kept ? key : QString());
+    QCOMPARE(widget->editPanel()->languageWidgets().isEmpty(), !kept);
+    if (kept) {
+        widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Kept"));
+        const QString lang = widget->editPanel()->languageWidgets().first()->lang();
+        QCOMPARE(widget->dataLocalizer().localizerPredefined(lang)->item(key)->translation(), QStringLiteral("Kept"));
+        return;
+    }
+
+    // The renamed message is edited once chosen again.
+    if (change == QLatin1String("renamed")) {
+        selectKey(widget, QStringLiteral("find placeholder"));
+        WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+        lang->textEdit()->setPlainText(QStringLiteral("Find"));
+        QCOMPARE(widget->dataLocalizer().localizerPredefined(lang->lang())->item(QStringLiteral("find placeholder"))
+                     ->translation(),
+                 QStringLiteral("Find"));
+    }
+}
+
 void TestTransEditor::customisedTextIsSavedAndClearedTextDropsFile()
 {
     LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
@@ -457,7 +521,9 @@ void TestTransEditor::applyThenCloseKeepsApplyState()
     QVERIFY(!widget->isModified());
 
     widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Lost"));
+    mAnswers.boxAnswer = QMessageBox::No;
     dialog->reject();
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Applied"));
 }
@@ -474,6 +540,50 @@ void TestTransEditor::closeWithoutApplyWritesNothing()
     dialog->reject();
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     QCOMPARE(fileBytes(mPredefined + QStringLiteral("web_messages-en.zarn_ts")), enBefore);
+}
+
+void TestTransEditor::closeAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("save") << int(QMessageBox::Yes) << true << int(QDialog::Accepted) << "Typed";
+    QTest::newRow("drop") << int(QMessageBox::No) << true << int(QDialog::Rejected) << "Search the site";
+    QTest::newRow("stay") << int(QMessageBox::Cancel) << false << 0 << "Search the site";
+}
+
+// Close with typed translations asks whether to save them, drop them or stay in the editor.
+void TestTransEditor::closeAsksAboutUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(int, result);
+    QFETCH(QString, written);
+    const QString en = mPredefined + QStringLiteral("web_messages-en.zarn_ts");
+    const QString key = QStringLiteral("search placeholder");
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::TraducManager);
+    LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+    QSignalSpy finished(dialog, &QDialog::finished);
+
+    // Nothing typed: Close asks nothing.
+    dialog->reject();
+    QVERIFY(mAnswers.boxTexts.isEmpty());
+    QCOMPARE(finished.size(), 1);
+    finished.clear();
+
+    selectKey(widget, key);
+    widget->editPanel()->languageWidgets().last()->textEdit()->setPlainText(QStringLiteral("Typed"));
+    QCOMPARE(widget->editPanel()->languageWidgets().last()->lang(), QStringLiteral("en"));
+    mAnswers.boxAnswer = QMessageBox::StandardButton(answer);
+    dialog->buttonBox()->button(QDialogButtonBox::Close)->click();
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(finished.size(), closed ? 1 : 0);
+    if (closed)
+        QCOMPARE(finished.first().first().toInt(), result);
+    QCOMPARE(widget->isModified(), !closed);
+    QCOMPARE(dialog->buttonBox()->button(QDialogButtonBox::Save)->isEnabled(), !closed);
+    QCOMPARE(textOf(en, key), written);
 }
 
 void TestTransEditor::finishedFlagOnEmptyTextWarns()
@@ -598,6 +708,44 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     const QString itCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("it"));
     QVERIFY(QFileInfo::exists(itCustom));
     QCOMPARE(keysOf(itCustom), QStringList());
+}
+
+// An extra language with a country part (nl_NL): after a restart its texts show again, it is
+// listed once, and a new edit is what Save writes.
+void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart()
+{
+    const QString dutch = QStringLiteral("nl_NL");
+    const QString key = QStringLiteral("search placeholder");
+    LocalizerToolSettings settings;
+    settings.mPreferedSourceLang = QStringLiteral("en");
+    settings.mPreferedTargetLang = dutch;
+    settings.mCustomLangs = QStringList{dutch};
+    QVERIFY(settings.save(ApplicationUtils::pathApplicationSettings()
+                          + QStringLiteral("web_messages/traductor_settings.xml")));
+    const QString dutchFile = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, dutch);
+
+    // Each round is a new start of the editor: it shows the text of the round before.
+    const QStringList texts{QString(), QStringLiteral("Zoek hier"), QStringLiteral("Zoek nu"),
+                            QStringLiteral("Zoeken")};
+    for (int round = 1; round < texts.size(); ++round) {
+        LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+        LocalizerToolWidget *widget = dialog->messagesLocalizerWidget();
+        const QComboBox *targets = widget->searchPanel()->targetCombo();
+        QStringList codes;
+        for (int i = 0; i < targets->count(); ++i)
+            codes << targets->itemData(i).toString().toLower();
+        QCOMPARE(codes.count(QStringLiteral("nl_nl")), 1);
+        selectKey(widget, key);
+        WidgetTranslationOneLanguage *lang = widget->editPanel()->languageWidgets().first();
+        QCOMPARE(lang->lang(), dutch);
+        QCOMPARE(lang->textEdit()->toPlainText(), texts.at(round - 1));
+        lang->textEdit()->setPlainText(texts.at(round));
+        dialog->accept();
+        QCOMPARE(textOf(dutchFile, key), texts.at(round));
+        mDialog.reset();
+    }
+    QCOMPARE(QDir(mCustom).entryList({QStringLiteral("*nl*")}, QDir::Files),
+             QStringList{QStringLiteral("web_messages-nl_nl.zarn_ts")});
 }
 
 void TestTransEditor::customisingLeavesPredefinedFilesUntouched()

@@ -8,6 +8,7 @@
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
+#include "zarnkit/Updater/AutoUpdateInstaller.h"
 #include "zarnkit/Updater/UpdaterDialog.h"
 #include "zarnkit/Updater/VersionContainer.h"
 #include "zarnkit/UserSettings/UserApplicationSettings.h"
@@ -212,6 +213,8 @@ private slots:
     void installAnswers();
     void menuCheckSaysWhatIsSo_data();
     void menuCheckSaysWhatIsSo();
+    void everyEndPageHasACloseButton_data();
+    void everyEndPageHasACloseButton();
 
 private:
     static QString checkFolder(bool preview = false);
@@ -543,10 +546,22 @@ void TestUpdater::downloadedInstaller()
     const auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pbAction"));
     const auto *instructions = dialog.findChild<QLabel *>(QStringLiteral("lbInstructions"));
     if (!checkOnOpen) {
-        QVERIFY(!button->isHidden());
-        QVERIFY(button->isEnabled());
-        QCOMPARE(button->text(), QStringLiteral("Install"));
-        QVERIFY(instructions->isHidden());
+        // Nothing offered that this system cannot do: where the update is, and what to do.
+        QVERIFY(button->isHidden());
+        QVERIFY(!instructions->isHidden());
+        const QString path = QDir::toNativeSeparators(mChecker->updateDownloadedFilePath());
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(instructions->text(),
+                 QStringLiteral("The update has been downloaded to %1. Sitelune cannot install it itself: close "
+                                "Sitelune, then install the new version from this file.")
+                     .arg(path));
+        QVERIFY(!instructions->text().contains(QStringLiteral("support")));
+        const QString folder = qEnvironmentVariable("SL_UPDATER_PICTURES");
+        if (!folder.isEmpty()) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.grab().save(folder + QStringLiteral("/update_downloaded.png"));
+        }
         return;
     }
     QVERIFY(button->isHidden());
@@ -610,6 +625,7 @@ void TestUpdater::installAnswers_data()
     QTest::newRow("accepted, the installer cannot start") << int(QMessageBox::Ok) << 1;
 }
 
+// The installer is asked for directly: the update dialog no longer offers it.
 void TestUpdater::installAnswers()
 {
     QFETCH(int, answer);
@@ -621,18 +637,13 @@ void TestUpdater::installAnswers()
     UpdaterDialog dialog(nullptr, false);
     Answerer answerer;
     answerer.information = QMessageBox::StandardButton(answer);
-    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pbAction"));
-    QCOMPARE(button->text(), QStringLiteral("Install"));
 
-    button->click();
+    QVERIFY(!AutoUpdateInstaller::install(&dialog, mChecker->updateDownloadedFilePath()));
     QCoreApplication::sendPostedEvents();
 
     QCOMPARE(answerer.boxes.size(), 1 + warnings);
     QVERIFY(window.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(!button->isHidden());
-    QVERIFY(button->isEnabled());
-    QCOMPARE(button->text(), QStringLiteral("Install"));
 }
 
 void TestUpdater::menuCheckSaysWhatIsSo_data()
@@ -694,6 +705,48 @@ void TestUpdater::menuCheckSaysWhatIsSo()
         QVERIFY2(text.contains(QStringLiteral("Current version is 2.0")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Error connecting server")));
     }
+}
+
+void TestUpdater::everyEndPageHasACloseButton_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("no update server set") << "none" << "page_error_connect_server";
+    QTest::newRow("server unreachable") << "closed" << "page_error_connect_server";
+    QTest::newRow("up to date") << "running" << "noUpdatePage";
+    QTest::newRow("update found") << "found" << "UpdatePage";
+}
+
+// Whatever the dialog ends on, a Close button on that page closes it.
+void TestUpdater::everyEndPageHasACloseButton()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, page);
+
+    serveStable(QStringLiteral("2.0"));
+    if (server == QLatin1String("none"))
+        QSettings().remove(QStringLiteral("update_server_host"));
+    else if (server == QLatin1String("closed"))
+        setServerHost(TestSupport::freePort());
+    if (server == QLatin1String("found"))
+        prepareFoundUpdate(false);
+    else
+        runStartCheck();
+    UpdaterDialog dialog(nullptr, false);
+    QCOMPARE(pageOf(dialog), page);
+
+    const auto *stack = dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QPushButton *close = nullptr;
+    for (QPushButton *button : stack->currentWidget()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Close") || button->text() == QLatin1String("&Close"))
+            close = button;
+    }
+    QVERIFY(close);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    close->click();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
 }
 
 int main(int argc, char *argv[])

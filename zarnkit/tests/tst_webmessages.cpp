@@ -130,6 +130,7 @@ private slots:
     void translate_data();
     void translate();
     void loadPrunesObsoleteCustomisedMessages();
+    void customisedLanguageWithCountryIsOneLanguage();
     void pruningNeverTouchesCustomisedFiles_data();
     void pruningNeverTouchesCustomisedFiles();
     void finishedPercentage_data();
@@ -171,6 +172,9 @@ void TestWebMessages::langFromFilename_data()
     QTest::newRow("no dash") << "web_messages.zarn_ts" << "";
     QTest::newRow("dash only in folder") << "/my-folder/messages.zarn_ts" << "";
     QTest::newRow("two extensions") << "/a/web_messages-de.backup.zarn_ts" << "de.backup";
+    QTest::newRow("country part") << "/a/web_messages-nl_nl.zarn_ts" << "nl_NL";
+    QTest::newRow("country part already in capitals") << "/a/web_messages-pt_BR.zarn_ts" << "pt_BR";
+    QTest::newRow("script and country parts") << "/a/web_messages-zh_hant_tw.zarn_ts" << "zh_Hant_TW";
 }
 
 void TestWebMessages::langFromFilename()
@@ -474,6 +478,35 @@ void TestWebMessages::translate()
     fillFolder(customFolder(), QStringLiteral("webmsg_customized"));
     QVERIFY(LocalizedMessage::load());
     QCOMPARE(LocalizedMessage::translate(key, lang), text);
+}
+
+// A language with a country part (nl_NL) is saved under a lower-case file name: it is read back
+// under the code the sites and the settings use, and listed once.
+void TestWebMessages::customisedLanguageWithCountryIsOneLanguage()
+{
+    fillFolder(predefinedFolder(), QStringLiteral("webmsg_predefined"));
+    fillFolder(customFolder(), QStringLiteral("webmsg_customized"));
+    const QString key = QStringLiteral("label button send form");
+    {
+        DataLocalizer store;
+        store.setInput(LocalizerToolInput(predefinedFolder(), customFolder(), QStringLiteral("web_messages")));
+        store.load();
+        MessagesLocalizerFile *dutch = store.localizerCustom(QStringLiteral("nl_NL"), true);
+        dutch->itemForcingCreation(key)->setTranslation(QStringLiteral("Verzenden"));
+        QVERIFY(dutch->save(customFolder()
+                            + LocalizerToolWidget::formatLangFilename(QStringLiteral("web_messages"), dutch->lang())));
+    }
+    QVERIFY(QFileInfo::exists(customFolder() + QStringLiteral("web_messages-nl_nl.zarn_ts")));
+
+    LocalizedMessage::load();
+    QCOMPARE(LocalizedMessage::translate(key, QStringLiteral("nl_NL")), QStringLiteral("Verzenden"));
+    QCOMPARE(LocalizedMessage::langs().filter(QStringLiteral("nl_"), Qt::CaseInsensitive), QStringList{"nl_NL"});
+
+    DataLocalizer store;
+    store.setInput(LocalizerToolInput(predefinedFolder(), customFolder(), QStringLiteral("web_messages")));
+    store.load();
+    QCOMPARE(store.customizedLangs().filter(QStringLiteral("nl_"), Qt::CaseInsensitive), QStringList{"nl_NL"});
+    QCOMPARE(store.localizerCustom(QStringLiteral("nl_NL"), false)->lang(), QStringLiteral("nl_NL"));
 }
 
 void TestWebMessages::loadPrunesObsoleteCustomisedMessages()

@@ -112,22 +112,39 @@ void ConnexionWalletDialog::fillList()
 void ConnexionWalletDialog::showDamagedFiles()
 {
     QStringList texts;
+    if (!mWallet.unreadableReason().isEmpty()) {
+        const QString path = QDir::toNativeSeparators(ConnexionWalletManager::walletFilePath());
+        texts << (mWallet.pathIsFolder()
+                      ? tr("The connection wallet cannot be read: %1 is a folder, not a file. No connection can "
+                           "be stored until it is moved away.")
+                            .arg(path)
+                      : tr("The connection wallet file %1 cannot be opened (%2): its connections cannot be shown, "
+                           "and nothing will be stored over it.")
+                            .arg(path, mWallet.unreadableReason()));
+    }
     for (const ConnexionWalletManager::DamagedFile &damaged : mWallet.damagedFiles()) {
         QString text;
         if (damaged.recovered == 0)
-            text = tr("The connexion wallet file was damaged: none of its connexions could be read.");
+            text = tr("The connection wallet file was damaged: none of its connections could be read.");
         else if (damaged.recovered == 1)
-            text = tr("The connexion wallet file was damaged: one connexion could still be read and is "
+            text = tr("The connection wallet file was damaged: one connection could still be read and is "
                       "listed here.");
         else
-            text = tr("The connexion wallet file was damaged: %1 connexions could still be read and are "
+            text = tr("The connection wallet file was damaged: %1 connections could still be read and are "
                       "listed here.")
                        .arg(damaged.recovered);
         const QString path = QDir::toNativeSeparators(damaged.keptAs);
         text += QLatin1Char('\n');
-        text += damaged.leftInPlace
-                    ? tr("The damaged file could not be renamed and nothing will be stored over it: %1").arg(path)
-                    : tr("The damaged file was kept as %1").arg(path);
+        if (!damaged.leftInPlace)
+            text += tr("The damaged file was kept as %1").arg(path);
+        else if (damaged.notSaved)
+            text += tr("The connections read could not be saved (%1): the damaged file is left as it is, and "
+                       "nothing will be stored over it: %2")
+                        .arg(damaged.error, path);
+        else
+            text += tr("No copy of the damaged file could be written (%1): it is left as it is, and nothing "
+                       "will be stored over it: %2")
+                        .arg(damaged.error, path);
         texts << text;
     }
     mDamage->setVisible(!texts.isEmpty());

@@ -4,12 +4,15 @@
 #include "Serializable/SContext.h"
 #include "Serializable/XmlDocument.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
-#include <QXmlStreamReader>
+#include <QVector>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,55 +75,157 @@ bool readWholeWallet(const QByteArray &bytes, ConnexionWallet *wallet)
     return true;
 }
 
-// The length of the element that starts at from, when it reads as XML up to its end tag; 0
-// otherwise.
-int elementLength(const QString &text, int from)
+bool isNameChar(QChar c)
 {
-    QXmlStreamReader reader(text.mid(from));
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            if (--depth == 0)
-                return int(reader.characterOffset());
-            break;
-        case QXmlStreamReader::Invalid:
-            return 0;
-        default:
-            break;
-        }
-    }
-    return 0;
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('-')
+           || c == QLatin1Char('.');
 }
 
-// The connections of a damaged file that still read on their own: every list item that holds
-// server settings and parses up to its end, wherever it stands. An item that does not parse is
-// stepped into, so that the items after it are still found; the items nested in a connection
-// (its e-mail variables) hold no server settings. One entry per server, the first kept.
+// Where a span of the text starting at from that ends with the marker ends; -1 when it never does.
+int endOf(const QString &text, int from, QLatin1String marker)
+{
+    const int at = text.indexOf(marker, from);
+    return at < 0 ? -1 : at + marker.size();
+}
+
+// The list items of a damaged wallet's text that read as XML up to their end tag and hold
+// server settings, in one pass: comments, CDATA sections and processing instructions are
+// stepped over, so an entry written inside them is not taken. An element that a fault of the
+// text falls into (a stray "<", a tag cut short, an end tag of another element) is not taken;
+// the elements that start after the fault are.
+QList<QPair<int, int>> settingsItemSpans(const QString &text)
+{
+    struct Open
+    {
+        QStringRef name;
+        int begin;
+        bool holdsSettings;
+    };
+    QVector<Open> open;
+    // The elements open below this depth when a fault was met cannot read whole.
+    int brokenBelow = 0;
+    QList<QPair<int, int>> spans;
+    const int size = text.size();
+    int pos = 0;
+    while (pos < size) {
+        const int lt = text.indexOf(QLatin1Char('<'), pos);
+        if (lt < 0)
+            break;
+        const QStringRef rest = text.midRef(lt);
+        int skipTo = 0;
+        if (rest.startsWith(QLatin1String("<!--")))
+            skipTo = endOf(text, lt + 4, QLatin1String("-->"));
+        else if (rest.startsWith(QLatin1String("<![CDATA[")))
+            skipTo = endOf(text, lt + 9, QLatin1String("]]>"));
+        else if (rest.startsWith(QLatin1String("<?")))
+            skipTo = endOf(text, lt + 2, QLatin1String("?>"));
+        else if (rest.startsWith(QLatin1String("<!"))) {
+            brokenBelow = open.size();
+            skipTo = endOf(text, lt + 2, QLatin1String(">"));
+        }
+        if (skipTo != 0) {
+            if (skipTo < 0)
+                break;
+            pos = skipTo;
+            continue;
+        }
+
+        const bool closing = lt + 1 < size && text.at(lt + 1) == QLatin1Char('/');
+        const int nameStart = lt + (closing ? 2 : 1);
+        int nameEnd = nameStart;
+        while (nameEnd < size && isNameChar(text.at(nameEnd)))
+            ++nameEnd;
+        if (nameEnd == nameStart) {
+            brokenBelow = open.size();
+            pos = lt + 1;
+            continue;
+        }
+        // The tag's end, over its quoted attribute values; "<" has no place in a tag.
+        int tagEnd = nameEnd;
+        QChar quote;
+        bool sound = true;
+        for (; tagEnd < size; ++tagEnd) {
+            const QChar c = text.at(tagEnd);
+            if (c == QLatin1Char('<')) {
+                sound = false;
+                if (quote.isNull())
+                    break;
+            } else if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                break;
+            }
+        }
+        if (tagEnd >= size)
+            break;
+        if (!sound)
+            brokenBelow = open.size();
+        if (text.at(tagEnd) == QLatin1Char('<')) {
+            pos = tagEnd;
+            continue;
+        }
+        pos = tagEnd + 1;
+        const QStringRef name = text.midRef(nameStart, nameEnd - nameStart);
+        if (closing) {
+            if (open.isEmpty() || open.last().name != name) {
+                brokenBelow = open.size();
+                continue;
+            }
+            const Open element = open.takeLast();
+            const bool whole = open.size() >= brokenBelow;
+            brokenBelow = qMin(brokenBelow, open.size());
+            if (whole && element.holdsSettings && element.name == QLatin1String("ITEM"))
+                spans << qMakePair(element.begin, pos);
+            continue;
+        }
+        if (name == QLatin1String("ftp_settings") && !open.isEmpty())
+            open.last().holdsSettings = true;
+        if (text.at(tagEnd - 1) != QLatin1Char('/'))
+            open << Open{name, lt, false};
+    }
+    // Outermost first; an entry inside an entry taken is part of it.
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+// Writes the bytes whole at the path; the system's reason of a failure goes to error.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = FileUtils::saveFileOpenError(file);
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return FileUtils::commitSaveFile(file, error);
+}
+
+// The connections of a damaged file that still read on their own, wherever they stand. The
+// items nested in a connection (its e-mail variables) hold no server settings. One entry per
+// server, the first kept.
 QList<ServerSettings> readableEntries(const QByteArray &bytes)
 {
-    static const QRegularExpression itemStart(QStringLiteral("<ITEM[\\s/>]"));
     const QString text = QString::fromUtf8(bytes);
     QList<ServerSettings> entries;
     QSet<QString> hashes;
-    int from = 0;
-    for (QRegularExpressionMatch match = itemStart.match(text); match.hasMatch();
-         match = itemStart.match(text, from)) {
-        const int begin = match.capturedStart();
-        const int length = elementLength(text, begin);
-        from = begin + 1;
-        if (length == 0)
+    int takenTo = 0;
+    for (const QPair<int, int> &span : settingsItemSpans(text)) {
+        if (span.first < takenTo)
             continue;
         XmlDocument item;
-        if (!item.setContent(text.mid(begin, length)))
+        if (!item.setContent(text.mid(span.first, span.second - span.first)))
             continue;
         const XmlElement element = item.documentElement();
         if (element.firstChildElement(QStringLiteral("ftp_settings")).isNull())
             continue;
-        from = begin + length;
+        takenTo = span.second;
         ServerSettings settings;
         settings.fromXml(element);
         const QString hash = settings.hashSettings();
@@ -148,14 +253,18 @@ bool ConnexionWalletManager::reload()
 {
     mSettings.clear();
     mDamaged.clear();
+    mUnreadable.clear();
+    mPathIsFolder = false;
     mFileLocked = false;
     const QString path = walletFilePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        SLLOG(LogFailure) << QStringLiteral("can't read the connection wallet") << path << file.errorString();
+    mPathIsFolder = info.isDir();
+    if (mPathIsFolder || !file.open(QIODevice::ReadOnly)) {
+        mUnreadable = mPathIsFolder ? QStringLiteral("Is a directory") : file.errorString();
+        SLLOG(LogFailure) << QStringLiteral("can't read the connection wallet") << path << mUnreadable;
         mFileLocked = true;
         return false;
     }
@@ -175,21 +284,29 @@ bool ConnexionWalletManager::reload()
 void ConnexionWalletManager::keepReadableEntries(const QByteArray &bytes)
 {
     const QString path = walletFilePath();
-    DamagedFile damaged;
     mSettings = readableEntries(bytes);
+    DamagedFile damaged;
     damaged.recovered = mSettings.size();
-    damaged.keptAs = Serializable::keepDamagedFile(path);
-    if (damaged.keptAs.isEmpty()) {
-        damaged.keptAs = path;
-        damaged.leftInPlace = true;
-        mFileLocked = true;
+    // The damaged file leaves the wallet's path only by being replaced whole by the connections
+    // read, once its copy is written: there is always a wallet file, and the copy is on disk.
+    damaged.keptAs = Serializable::damagedFileName(path);
+    if (writeWhole(damaged.keptAs, bytes, &damaged.error)) {
+        mDamaged << damaged;
+        if (save(&damaged.error)) {
+            SLLOG(LogFailure) << QStringLiteral("the connection wallet is damaged;") << damaged.recovered
+                              << QStringLiteral("connections read from it; kept as") << damaged.keptAs;
+            return;
+        }
+        mDamaged.removeLast();
+        QFile::remove(damaged.keptAs);
+        damaged.notSaved = true;
     }
-    SLLOG(LogFailure) << QStringLiteral("the connection wallet is damaged;") << damaged.recovered
-                      << QStringLiteral("connections read from it; kept as") << damaged.keptAs;
+    damaged.keptAs = path;
+    damaged.leftInPlace = true;
+    mFileLocked = true;
     mDamaged << damaged;
-    // The connections read are the wallet from now on, with the damaged file to tell of.
-    if (!mFileLocked)
-        save();
+    SLLOG(LogFailure) << QStringLiteral("the connection wallet is damaged;") << damaged.recovered
+                      << QStringLiteral("connections read from it; left in place:") << damaged.error;
 }
 
 bool ConnexionWalletManager::forgetDamagedFiles()
@@ -269,7 +386,7 @@ bool ConnexionWalletManager::removeSettings(const QString &hash)
     return save();
 }
 
-bool ConnexionWalletManager::save()
+bool ConnexionWalletManager::save(QString *error)
 {
     if (mFileLocked) {
         SLLOG(LogFailure) << QStringLiteral("the connection wallet file is left as it is") << walletFilePath();
@@ -283,9 +400,11 @@ bool ConnexionWalletManager::save()
         record.recovered = damaged.recovered;
         file.damaged << record;
     }
-    QString error;
-    if (!file.save(walletFilePath(), &error)) {
-        SLLOG(LogFailure) << "can't save the connection wallet" << walletFilePath() << error;
+    QString reason;
+    if (!file.save(walletFilePath(), &reason)) {
+        SLLOG(LogFailure) << "can't save the connection wallet" << walletFilePath() << reason;
+        if (error)
+            *error = reason;
         return false;
     }
     return true;

@@ -12,9 +12,11 @@
 // saved at once.
 //
 // Every reader of the wallet goes through reload(). A file that does not read whole as a wallet
-// (cut short, not XML, another list in it) is the only copy of the user's servers: it is renamed
-// aside, the connections that still read on their own are kept, and the wallet remembers the
-// damaged file until the wallet dialog has told the user (damagedFiles()).
+// (cut short, not XML, another list in it) is the only copy of the user's servers: a copy of it
+// is kept aside, then the connections that still read on their own are saved in its place, and
+// the wallet remembers the damaged file until the wallet dialog has told the user
+// (damagedFiles()). When either write fails the damaged file stays where it is and nothing is
+// saved over it.
 class HOSTKIT_EXPORT ConnexionWalletManager
 {
 public:
@@ -25,8 +27,13 @@ public:
         QString keptAs;
         // The connections read from it.
         int recovered = 0;
-        // Not renamed: nothing is saved over it.
+        // Left at the wallet's path: nothing is saved over it.
         bool leftInPlace = false;
+        // Left in place because the connections read could not be saved (otherwise because no
+        // copy of it could be written).
+        bool notSaved = false;
+        // The system's reason when left in place.
+        QString error;
     };
 
     // Reads the wallet file; a missing file gives an empty wallet.
@@ -37,6 +44,10 @@ public:
     // False when the file is not read whole: unreadable (the wallet stays empty and nothing is
     // saved over the file) or damaged (see above).
     bool reload();
+    // The system's reason when the wallet's path holds no file that can be read (a folder, a
+    // file that cannot be opened): nothing is read from it or saved over it. Empty otherwise.
+    QString unreadableReason() const { return mUnreadable; }
+    bool pathIsFolder() const { return mPathIsFolder; }
     // The damaged files the user has not been told of yet, oldest first.
     QList<DamagedFile> damagedFiles() const { return mDamaged; }
     // The user was told of them: the wallet forgets them.
@@ -61,10 +72,12 @@ public:
 private:
     int indexOfHash(const QString &hash) const;
     void keepReadableEntries(const QByteArray &bytes);
-    bool save();
+    bool save(QString *error = nullptr);
 
     QList<ServerSettings> mSettings;
     QList<DamagedFile> mDamaged;
+    QString mUnreadable;
+    bool mPathIsFolder = false;
     // The file at the wallet's path is not the wallet just read: saving would replace it.
     bool mFileLocked = false;
 };

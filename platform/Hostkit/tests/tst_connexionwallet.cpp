@@ -25,6 +25,10 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 // The connection wallet file, its dialogs and the mail sending settings dialog.
 namespace {
 
@@ -168,6 +172,15 @@ QByteArray damaged(const QByteArray &wallet, const QString &damage)
             emptied.removeSettings(settings.hashSettings());
         return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
     }
+    // A fourth server written where no entry is read: inside a comment or a CDATA section
+    // after the first entry. The end of the file is cut so that it does not read whole.
+    const QByteArray hidden = wallet.mid(wallet.indexOf("<ITEM"), firstEnd - wallet.indexOf("<ITEM"))
+                                  .replace("one.test", "hidden.test");
+    const QByteArray cut = wallet.left(wallet.lastIndexOf("</connexions>"));
+    if (damage == QLatin1String("entry in a comment"))
+        return QByteArray(cut).insert(firstEnd, "<!-- " + hidden + " -->");
+    if (damage == QLatin1String("entry in a CDATA section"))
+        return QByteArray(cut).insert(firstEnd, "<![CDATA[" + hidden + "]]>");
     if (damage == QLatin1String("blank file"))
         return QByteArrayLiteral("\n   \n");
     return wallet;
@@ -196,6 +209,10 @@ private slots:
     void damagedWalletIsKeptAsideAndTold_data();
     void damagedWalletIsKeptAsideAndTold();
     void walletChoiceTellsOfTheDamagedFile();
+    void failedRescueLeavesTheDamagedFile_data();
+    void failedRescueLeavesTheDamagedFile();
+    void unreadableWalletPathIsTold_data();
+    void unreadableWalletPathIsTold();
     void sendEmailDialogEditsInPlace_data();
     void sendEmailDialogEditsInPlace();
 };
@@ -208,6 +225,8 @@ void TestConnexionWallet::initTestCase()
 
 void TestConnexionWallet::init()
 {
+    if (QFileInfo(ConnexionWalletManager::walletFilePath()).isDir())
+        QDir(ConnexionWalletManager::walletFilePath()).removeRecursively();
     QFile::remove(ConnexionWalletManager::walletFilePath());
     for (const QString &copy : keptCopies())
         QFile::remove(settingsFolder() + QLatin1Char('/') + copy);
@@ -485,6 +504,8 @@ void TestConnexionWallet::damagedWalletIsKeptAsideAndTold_data()
     QTest::newRow("no list") << QStringList() << true;
     QTest::newRow("emptied wallet") << QStringList() << false;
     QTest::newRow("blank file") << QStringList() << true;
+    QTest::newRow("entry in a comment") << all << true;
+    QTest::newRow("entry in a CDATA section") << all << true;
 }
 
 // A wallet file that does not read whole is kept aside, whatever road reads it first; the
@@ -571,7 +592,91 @@ void TestConnexionWallet::walletChoiceTellsOfTheDamagedFile()
     QCOMPARE(dialog.getCurrentConnexion().ftpSettings().pwd(), Password);
     QCOMPARE(keptCopies().size(), 1);
     QVERIFY2(told.contains(keptCopies().first()), qPrintable(told));
-    QVERIFY2(told.contains(QLatin1String("one connexion could still be read")), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("one connection could still be read")), qPrintable(told));
+}
+
+void TestConnexionWallet::failedRescueLeavesTheDamagedFile_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("the copy of the damaged file") << "copy";
+    QTest::newRow("the rescued wallet") << "wallet";
+}
+
+// The disk takes no more than a given file size: the write that fails leaves the damaged file
+// where it is, the connections read stay in view, and the band says why nothing is stored.
+void TestConnexionWallet::failedRescueLeavesTheDamagedFile()
+{
+    QFETCH(QString, failing);
+    const QString path = ConnexionWalletManager::walletFilePath();
+    const QByteArray bytes = damaged(threeServerWallet(), QStringLiteral("stray < between entries"));
+    QVERIFY(TestSupport::writeFile(path, bytes));
+    const QStringList readable = {QStringLiteral("one.test"), QStringLiteral("two.test"), QStringLiteral("three.test")};
+
+    // The copy is as long as the damaged file; the rescued wallet, which names the copy, is longer.
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    rlimit limit = before;
+    limit.rlim_cur = rlim_t(failing == QLatin1String("copy") ? bytes.size() / 2 : bytes.size() + 16);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &before) == 0);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(TestSupport::readFile(path), bytes);
+    QCOMPARE(keptCopies(), QStringList());
+    QCOMPARE(dialog.listWidget()->count(), readable.size());
+    QVERIFY(!dialog.damageLabel()->isHidden());
+    const QString told = dialog.damageLabel()->text();
+    QVERIFY2(told.contains(QLatin1String("3 connections could still be read")), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("left as it is")), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+    QVERIFY2(told.contains(failing == QLatin1String("copy") ? QLatin1String("No copy of the damaged file")
+                                                          : QLatin1String("could not be saved")),
+             qPrintable(told));
+    dialog.reject();
+    QCOMPARE(TestSupport::readFile(path), bytes);
+
+    // The next reading, with room on the disk, keeps the copy aside and saves the connections.
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), readable);
+    QCOMPARE(keptCopies().size(), 1);
+    QVERIFY(wallet.reload());
+}
+
+void TestConnexionWallet::unreadableWalletPathIsTold_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a folder") << "folder" << "is a folder, not a file";
+    QTest::newRow("a file that cannot be opened") << "link" << "cannot be opened";
+}
+
+void TestConnexionWallet::unreadableWalletPathIsTold()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QString path = ConnexionWalletManager::walletFilePath();
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(path + QStringLiteral(".missing/wallet.xml"), path));
+
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    QCOMPARE(dialog.listWidget()->count(), 0);
+    QVERIFY(!dialog.damageLabel()->isHidden());
+    const QString told = dialog.damageLabel()->text();
+    QVERIFY2(told.contains(said), qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+    const QString folder = qEnvironmentVariable("SL_WALLET_PICTURES");
+    if (!folder.isEmpty()) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(folder + QStringLiteral("/wallet_") + kind + QStringLiteral(".png"));
+    }
+    dialog.reject();
+    QCOMPARE(QFileInfo(path).isDir(), kind == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(path).isSymLink(), kind == QLatin1String("link"));
 }
 
 void TestConnexionWallet::sendEmailDialogEditsInPlace_data()

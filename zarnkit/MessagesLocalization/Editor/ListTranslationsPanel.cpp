@@ -21,6 +21,12 @@ ListTranslationsPanel::ListTranslationsPanel(QWidget *parent, DataLocalizer *dat
 void ListTranslationsPanel::rebuild()
 {
     internal_rebuild();
+    // Keys were added, renamed or removed: a current key that no longer exists is let go, so
+    // that the panels following the selection offer nothing more to type into for it.
+    if (!mCurrentKey.isEmpty() && !allkeys().contains(mCurrentKey.toLower())) {
+        mCurrentKey.clear();
+        emit selectionChanged(QString());
+    }
 }
 
 void ListTranslationsPanel::onLoad()
