@@ -1343,7 +1343,8 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt_data()
 
 // A page's file changed from its properties frame, as the user does it, then a publication: the
 // search index of every language, the sitemap and the menus name the files that the server
-// holds, and a search in the published page opens a page that exists.
+// holds, and a search in the published page opens a page that exists, or finds nothing of a
+// page behind a password.
 void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
 {
     QFETCH(QString, newName);
@@ -1409,11 +1410,12 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
         for (const QString &named : namedPageFiles(text))
             QVERIFY2(served.contains(named), qPrintable(namer + QStringLiteral(" names a file the server lacks: ") + named));
     }
+    // The index is public: a page behind a password is not in it, nor any word of it.
     for (int i = 0; i < langs.size(); ++i) {
         const QString index = QStringLiteral("sl_js/slSearchIndex_%1.js").arg(langs.at(i));
-        QVERIFY2(namedPageFiles(QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + index)))
-                     .contains(newFiles.at(i)),
-                 qPrintable(index));
+        const QString text = QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + index));
+        QVERIFY2(namedPageFiles(text).contains(newFiles.at(i)) == !protect, qPrintable(index));
+        QVERIFY2(text.contains(QStringLiteral("lighthouse"), Qt::CaseInsensitive) == !protect, qPrintable(index));
     }
     // The home page's menu leads to both pages under their files of now.
     const QString home = synchronizer.homePageFile();
@@ -1437,8 +1439,8 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
-    QCOMPARE(probeValue(dom, QStringLiteral("results")), newFiles.first());
-    QCOMPARE(probeValue(dom, QStringLiteral("statuses")), QStringLiteral("200"));
+    QCOMPARE(probeValue(dom, QStringLiteral("results")), protect ? QString() : newFiles.first());
+    QCOMPARE(probeValue(dom, QStringLiteral("statuses")), protect ? QString() : QStringLiteral("200"));
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()
