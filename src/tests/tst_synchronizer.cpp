@@ -21,6 +21,8 @@
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameSocial/SocialGenericData.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
@@ -410,6 +412,8 @@ private slots:
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
+    void relativeAddressesAreSaidAtPublication_data();
+    void relativeAddressesAreSaidAtPublication();
     void fullDiskStopsTheRunWithTheFileNamed();
     void fullDiskStopsARunOfImagesWithTheImageNamed();
     void invalidationDuringARunSurvivesIt();
@@ -853,6 +857,73 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
     QCOMPARE(publishing.count(), 0);
     QVERIFY(mBrowser.urls.isEmpty());
+}
+
+void TestSynchronizer::relativeAddressesAreSaidAtPublication_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("sitemap");
+    QTest::addColumn<QList<int>>("networks");
+    QTest::addColumn<QStringList>("said");
+    const QString sitemapSaid = QStringLiteral("The sitemap lists the pages without the website's address");
+    const QString shareSaid = QStringLiteral("The share buttons of the social bar pass on the pages without the website's address");
+    QTest::newRow("sitemap, no address") << QString() << true << QList<int>() << QStringList{sitemapSaid};
+    QTest::newRow("sitemap, address without its scheme") << QStringLiteral("www.example.test") << true << QList<int>()
+                                                          << QStringList{sitemapSaid};
+    QTest::newRow("share links, no address") << QString() << false << QList<int>{1, 9} << QStringList{shareSaid};
+    QTest::newRow("sitemap and share links, no address") << QString() << true << QList<int>{2}
+                                                         << QStringList{sitemapSaid, shareSaid};
+    // Links that name no page need no address.
+    QTest::newRow("home page links, no address") << QString() << false << QList<int>{3, 5} << QStringList();
+    QTest::newRow("sitemap and share links, address set") << QStringLiteral("https://www.example.test/") << true
+                                                          << QList<int>{1, 9} << QStringList();
+}
+
+// Published without the website's address, the sitemap and the share links hold the pages'
+// addresses cut short: the run ends, and says so as a warning.
+void TestSynchronizer::relativeAddressesAreSaidAtPublication()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, sitemap);
+    QFETCH(QList<int>, networks);
+    QFETCH(QStringList, said);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    FTPSettingsSerializable ftp;
+    QVERIFY(ftp.fromString(QStringLiteral("<FTPSettingsSerializable><public_url val=\"%1\"/></FTPSettingsSerializable>")
+                               .arg(address.toHtmlEscaped())));
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(ftp);
+    settings.setServerSettings(server);
+    QVERIFY(manager.save(settings));
+    mProject->sitemap().setEnabled(sitemap);
+    SocialSettings *social = mProject->socialSettings();
+    for (const int code : networks) {
+        auto *entry = new SocialGenericData;
+        entry->setType(code);
+        social->components().append(entry);
+    }
+    social->setBarOnAllSite(true);
+    QVERIFY(mProject->saveProject());
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList texts;
+    for (const QList<QVariant> &message : qAsConst(messages))
+        texts << message.first().toString();
+    QCOMPARE(texts.size(), said.size());
+    for (int i = 0; i < said.size(); ++i)
+        QVERIFY2(texts.at(i).startsWith(said.at(i)), qPrintable(texts.join(QLatin1Char('\n'))));
+
+    const QByteArray map = TestSupport::readFile(local + QStringLiteral("/sitemap.xml"));
+    QCOMPARE(!map.isEmpty(), sitemap);
+    if (sitemap && said.isEmpty())
+        QVERIFY2(map.contains("<loc>https://www.example.test/index.html</loc>"), map.constData());
 }
 
 // A local publication onto a disk that fills up while the run writes: the run fails with the
