@@ -32,6 +32,7 @@ set(sl_web_assets
     ${sl_npm}/jquery-parallax.js/parallax.min.js            all/sl_js/parallax.js
     ${sl_npm}/vanilla-lazyload/dist/lazyload.min.js         all/sl_js/lazyload.min.js
     ${sl_npm}/cookieconsent/build/cookieconsent.min.js      all/sl_js/cookieconsent.js
+    ${sl_npm}/cookieconsent/build/cookieconsent.min.css     all/sl_js/cookieconsent.css
     # A previewed page inside a frame is the framed side of the resizer.
     ${sl_npm}/iframe-resizer/js/iframeResizer.contentWindow.min.js preview/sl_js/iframeResizer.min.js)
 

@@ -174,6 +174,9 @@ private slots:
     void pageLoadsCleanlyWithBanner_data();
     void pageLoadsCleanlyWithBanner();
 
+    void bannerTakesItsLookFromTheSite_data();
+    void bannerTakesItsLookFromTheSite();
+
     void protectedPageTellsAWrongPassword_data();
     void protectedPageTellsAWrongPassword();
 
@@ -324,6 +327,56 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
     }
     QVERIFY(dom.contains(QStringLiteral("href=\"") + privacyUrl.toHtmlEscaped() + QLatin1Char('"')));
     QVERIFY(!dom.contains(QStringLiteral("*CookieBanner:")));
+}
+
+void TestPageChromium::bannerTakesItsLookFromTheSite_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("preview") << true;
+    QTest::newRow("published") << false;
+}
+
+// The banner's style sheet is one of the site's files, as its script is: with no other host to
+// reach, the banner lies fixed at the bottom of the window and its button takes it away.
+void TestPageChromium::bannerTakesItsLookFromTheSite()
+{
+    QFETCH(bool, preview);
+    QByteArray page = TestSupport::readFile(root(preview) + QStringLiteral("index.html"));
+    static const QRegularExpression sheet(QStringLiteral("<link\\b[^>]*\\bhref=\"([^\"]*cookieconsent[^\"]*)\""));
+    const QString href = sheet.match(QString::fromUtf8(page)).captured(1);
+    QVERIFY2(!href.isEmpty(), page.constData());
+    QVERIFY2(QUrl(href).isRelative() && !href.startsWith(QLatin1String("//")), qPrintable(href));
+    QVERIFY2(QFileInfo::exists(root(preview) + QUrl(href).path()), qPrintable(href));
+
+    page.replace("</body>", QByteArray(R"(<script>
+function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
+window.addEventListener('load', function () {
+    setTimeout(function () {
+        var banner = document.querySelector('.cc-window');
+        if (!banner) {
+            note('done', true);
+            return;
+        }
+        note('position', getComputedStyle(banner).position);
+        note('gap-below', Math.round(window.innerHeight - banner.getBoundingClientRect().bottom));
+        banner.querySelector('.cc-dismiss').click();
+        setTimeout(function () {
+            var style = getComputedStyle(banner);
+            note('dismissed', !document.body.contains(banner) || style.display === 'none' || style.opacity === '0');
+            note('done', true);
+        }, 2000);
+    }, 300);
+});
+</script></body>)"));
+    QVERIFY(TestSupport::writeFile(root(preview) + QStringLiteral("banner_probe.html"), page));
+    const QString base = preview ? QStringLiteral("http://127.0.0.1:%1/").arg(mPreviewServer.port()) : mPhpServer.url();
+    const TestSupport::ProcessResult result = mChromium.dumpDom(base + QStringLiteral("banner_probe.html"), QSize(1200, 900), 8000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QCOMPARE(probeValue(dom, QStringLiteral("position")), QStringLiteral("fixed"));
+    QCOMPARE(probeValue(dom, QStringLiteral("gap-below")), QStringLiteral("0"));
+    QCOMPARE(probeValue(dom, QStringLiteral("dismissed")), QStringLiteral("true"));
 }
 
 bool TestPageChromium::publishProtectedSite(QString *why)

@@ -46,6 +46,7 @@ void TestWebResources::namedResourceIsThere_data()
         {"all/sl_js/sl_form.js", "g-recaptcha-response"},
         {"all/sl_js/sl_RCD.js", "contextmenu"},
         {"all/sl_js/cookieconsent.js", "cookieconsent"},
+        {"all/sl_js/cookieconsent.css", ".cc-window"},
         {"all/sl_php/slStaticFunction.php", "slRetrievePostParameter"},
         {"all/sl_php/slErrorFunction.php", "slGetError"},
         {"all/sl_php/pwd_template.html", "{{URL}}"},
