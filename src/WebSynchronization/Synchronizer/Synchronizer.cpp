@@ -75,7 +75,7 @@
 namespace {
 
 // Raised when a file of the web resources changes, so that published sites get it again.
-const int ResourcesVersion = 113;
+const int ResourcesVersion = 114;
 
 // The program's web resources of generated sites.
 QString webResourcesFolder()
