@@ -32,6 +32,7 @@ set(sl_web_assets
     ${sl_npm}/jquery-parallax.js/parallax.min.js            all/sl_js/parallax.js
     ${sl_npm}/vanilla-lazyload/dist/lazyload.min.js         all/sl_js/lazyload.min.js
     ${sl_npm}/cookieconsent/build/cookieconsent.min.js      all/sl_js/cookieconsent.js
+    ${sl_npm}/cookieconsent/build/cookieconsent.min.css     all/sl_js/cookieconsent.css
     # A previewed page inside a frame is the framed side of the resizer.
     ${sl_npm}/iframe-resizer/js/iframeResizer.contentWindow.min.js preview/sl_js/iframeResizer.min.js)
 
@@ -99,6 +100,23 @@ add_custom_command(OUTPUT ${sl_editor_css_stamp}
                    DEPENDS ${sl_npm}/bootstrap/dist/css/bootstrap.css ${CMAKE_SOURCE_DIR}/scripts/editor_bootstrap_css.js
                    VERBATIM)
 list(APPEND sl_web_outputs ${sl_editor_css_stamp})
+
+# The social bar's network icons, white, from the pinned Font Awesome Free set, with its licence
+# beside them in the site and among the program's licences.
+set(sl_fontawesome ${sl_npm}/@fortawesome/fontawesome-free)
+if(NOT EXISTS ${sl_fontawesome}/LICENSE.txt)
+  message(FATAL_ERROR "${sl_fontawesome} is missing: the social bar's icons come from npm; "
+                      "run scripts/setup.sh (npm ci) first")
+endif()
+set(sl_share_icons_stamp ${CMAKE_CURRENT_BINARY_DIR}/share_icons.stamp)
+add_custom_command(OUTPUT ${sl_share_icons_stamp}
+                   COMMAND ${SL_NODE} ${CMAKE_SOURCE_DIR}/scripts/share_icons.js
+                           ${sl_fontawesome} ${sl_web_out}/all/sl_share/icons ${sl_share_icons_stamp}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${sl_fontawesome}/LICENSE.txt
+                           ${SITELUNE_DATA_DIR}/licenses/fontawesome-free.txt
+                   DEPENDS ${sl_fontawesome}/package.json ${sl_fontawesome}/LICENSE.txt ${CMAKE_SOURCE_DIR}/scripts/share_icons.js
+                   VERBATIM)
+list(APPEND sl_web_outputs ${sl_share_icons_stamp})
 
 # The delivered web-font catalogue, from the pinned google-fonts-complete package.
 set(sl_gfonts ${sl_npm}/google-fonts-complete)

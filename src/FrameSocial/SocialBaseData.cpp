@@ -58,3 +58,9 @@ QString SocialBaseData::networkInfo(int code, int column)
         return QString();
     }
 }
+
+bool SocialBaseData::isOffered(int code)
+{
+    // Google+ has closed: its share address opens nothing.
+    return code >= 1 && code <= networkCount() && code != 4;
+}

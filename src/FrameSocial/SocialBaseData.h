@@ -20,4 +20,6 @@ public:
     // column. The key is also the network's CSS class and the name of its icon.
     static QString networkInfo(int code, int column);
     static int networkCount() { return 13; }
+    // The network is offered for a new entry; a closed one stays only in the bars that hold it.
+    static bool isOffered(int code);
 };

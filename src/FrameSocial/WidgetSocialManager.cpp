@@ -144,7 +144,7 @@ void WidgetSocialManager::buildForm()
 void WidgetSocialManager::initSocialList()
 {
     if (mWorking.components().list().isEmpty()) {
-        for (int code : {1, 2, 4, 9}) {
+        for (int code : {1, 2, 9}) {
             auto *entry = new SocialGenericData;
             entry->setType(code);
             mWorking.components().append(entry);
@@ -189,7 +189,8 @@ void WidgetSocialManager::clickMenuSocial()
 {
     QMenu menu(this);
     for (int code = 1; code <= SocialBaseData::networkCount(); ++code) {
-        if (listView_social->containsKey(SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey)))
+        if (!SocialBaseData::isOffered(code)
+            || listView_social->containsKey(SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey)))
             continue;
         QAction *action = menu.addAction(SocialBaseData::networkInfo(code, SocialBaseData::NetworkLabel));
         action->setData(code);

@@ -20,7 +20,7 @@ namespace PublicationTestHelpers {
 class LoopbackFtpSettings : public FTPSettingsSerializable
 {
 public:
-    explicit LoopbackFtpSettings(quint16 port)
+    explicit LoopbackFtpSettings(quint16 port, const QString &publicUrl = QStringLiteral("http://site.example/"))
     {
         mProtocol = FTP;
         mHost = QStringLiteral("127.0.0.1");
@@ -28,18 +28,19 @@ public:
         mPassiveMode = true;
         mUser = PeerUser::name();
         mPassword.setValue(PeerUser::password());
-        mPublicUrl = QStringLiteral("http://site.example/");
+        mPublicUrl = publicUrl;
     }
 };
 
 // Makes the loopback server the project's publication server.
-inline bool saveLoopbackPublication(Project *project, quint16 port, bool firstPublication, bool ignoreTester)
+inline bool saveLoopbackPublication(Project *project, quint16 port, bool firstPublication, bool ignoreTester,
+                                    const QString &publicUrl = QStringLiteral("http://site.example/"))
 {
     PublicationSettings settings;
     PublicationSettingsMgr manager(project);
     manager.load(settings);
     ServerSettings server = settings.serverSettings();
-    server.setFtpSettings(LoopbackFtpSettings(port));
+    server.setFtpSettings(LoopbackFtpSettings(port, publicUrl));
     settings.setServerSettings(server);
     settings.setFirstPublication(firstPublication);
     settings.setIgnoreServerTester(ignoreTester);

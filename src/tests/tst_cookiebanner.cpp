@@ -178,8 +178,7 @@ void TestCookieBanner::blockFraming()
     const QString html = writeBanner(mProject.get());
     const QStringList lines = html.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.first(), QStringLiteral("\t<!-- Cookie banner -->"));
-    QVERIFY(lines.at(1).contains(QLatin1String("/ajax/libs/cookieconsent2/3.0.3/cookieconsent.min.css")));
-    QVERIFY(lines.at(1).contains(QLatin1String("href=\"//")));
+    QCOMPARE(lines.at(1), QStringLiteral("\t<link rel=\"stylesheet\" type=\"text/css\" href=\"sl_js/cookieconsent.css\" />"));
     QCOMPARE(lines.at(2), QStringLiteral("\t<script src=\"sl_js/cookieconsent.js\"></script>"));
     QCOMPARE(lines.at(3), QStringLiteral("\t<script>"));
     QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("\t})})"));

@@ -13,6 +13,7 @@
 #include "src/Components/Form/RecaptchaService.h"
 #include "src/Core/Entities/EntityMail.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
@@ -22,6 +23,7 @@
 #include "testsupport/PhpPeer.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -151,6 +153,27 @@ function sendToFailingHandler(form) {
 </script>
 )";
 
+// Fills the mailing form, sends it and notes what the visitor reads.
+const char MailProbeScript[] = R"(<script>
+window.addEventListener('load', function () {
+    var form = document.querySelector('form[id^="sl-form-"]');
+    form.querySelector('[name="firstname_field_0"]').value = 'Ada';
+    form.querySelector('[name="field_1"]').value = 'Hello';
+    form.requestSubmit();
+    var waited = 0;
+    var timer = setInterval(function () {
+        var result = form.querySelector('.sl-form-result');
+        waited += 100;
+        if (!result && waited < 5000)
+            return;
+        clearInterval(timer);
+        document.body.setAttribute('data-probe-result-class', result ? result.className : 'none');
+        document.body.setAttribute('data-probe-done', 'true');
+    }, 100);
+});
+</script>
+)";
+
 template <typename Field>
 Field *field(const QString &fr, const QString &en)
 {
@@ -196,6 +219,24 @@ void fillForm(DataCompContactForm *form)
     QVERIFY(form->fromString(doc.toString(), QStringLiteral("dump")));
 }
 
+// A first name and a message, labelled in French and English, mailed to the owner.
+void fillMailingForm(DataCompContactForm *form)
+{
+    FormularyObject *items = form->form();
+    auto *first = field<FormLineEditObjectItem>(QStringLiteral("Prenom"), QStringLiteral("First name"));
+    first->setTypeField(QStringLiteral("firstname"));
+    items->appendItem(first);
+    items->appendItem(field<FormTextAreaObjectItem>(QStringLiteral("Votre message"), QStringLiteral("Your message")));
+    items->email()->setKey(QStringLiteral("owner@example.test"));
+    form->advancedOptions()->setSendEmail(true);
+
+    QDomDocument doc;
+    QVERIFY(doc.setContent(form->toString(QStringLiteral("dump"))));
+    doc.documentElement().firstChildElement(QStringLiteral("unid_comp")).setAttribute(QStringLiteral("val"),
+                                                                                      QStringLiteral("chromiumform4"));
+    QVERIFY(form->fromString(doc.toString(), QStringLiteral("dump")));
+}
+
 // The home page holds the form alone.
 bool placeFormOnHome(Project *project, DataCompContactForm *form)
 {
@@ -237,8 +278,12 @@ private slots:
     void formChecksThenPosts();
     void failedSendReadsAsASentence_data();
     void failedSendReadsAsASentence();
+    void mailIsLabelledInThePageLanguage_data();
+    void mailIsLabelledInThePageLanguage();
 
 private:
+    bool buildMailingSite(QString *why);
+
     QTemporaryDir mScratch;
     std::unique_ptr<Project> mProject;
     QString mRoot;
@@ -247,6 +292,11 @@ private:
     // Serves the same site with a mail command that always fails.
     PhpPeer mFailingMail;
     ChromiumPeer mChromium;
+    // A French and English site whose French pages show the web messages in English; its mail
+    // goes to files in mMailbox.
+    std::unique_ptr<Project> mMailingProject;
+    PhpPeer mMailingServer;
+    QString mMailbox;
 };
 
 void TestFormChromium::initTestCase()
@@ -335,7 +385,9 @@ void TestFormChromium::cleanupTestCase()
 {
     mServer.stop();
     mFailingMail.stop();
+    mMailingServer.stop();
     mProject.reset();
+    mMailingProject.reset();
     RecaptchaService::setOrigin(QString());
 }
 
@@ -442,6 +494,106 @@ void TestFormChromium::failedSendReadsAsASentence()
              qPrintable(probe(dom, QStringLiteral("result-class"))));
     QCOMPARE(probe(dom, QStringLiteral("result-text")), expected);
     QCOMPARE(probe(dom, QStringLiteral("kept")), QStringLiteral("Hello"));
+}
+
+bool TestFormChromium::buildMailingSite(QString *why)
+{
+    if (mMailingProject)
+        return true;
+    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
+    const QString folder = mScratch.filePath(QStringLiteral("mailing"));
+    if (!prepareSiteProject(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder,
+                            convert)) {
+        *why = QStringLiteral("cannot copy the site project");
+        return false;
+    }
+    const QString projectFile = folder + QStringLiteral("/project.xml");
+    QByteArray projectXml = TestSupport::readFile(projectFile);
+    projectXml.replace("<i2n_code val=\"fr\"/>\n                <lng_webmessages val=\"fr\"/>",
+                       "<i2n_code val=\"fr\"/>\n                <lng_webmessages val=\"en\"/>");
+    if (!TestSupport::writeFile(projectFile, projectXml)) {
+        *why = QStringLiteral("cannot write the project");
+        return false;
+    }
+    mMailingProject = std::make_unique<Project>();
+    if (!mMailingProject->openProject(folder, true)
+        || mMailingProject->localizationProperties()->webMessagesLang(QStringLiteral("fr")) != QLatin1String("en")) {
+        *why = QStringLiteral("cannot open the project with English web messages on its French pages");
+        return false;
+    }
+    DataCompContactForm form;
+    fillMailingForm(&form);
+    if (!placeFormOnHome(mMailingProject.get(), &form)) {
+        *why = QStringLiteral("cannot place the form");
+        return false;
+    }
+    mMailingProject->clearSnapshotCache();
+
+    SynchronizationContext context(mMailingProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mScratch.filePath(QStringLiteral("mailing_published/")));
+    const QString webResources = TestSupport::programDataDir() + QStringLiteral("web_resources");
+    EntityFormulary handler(&form, mMailingProject->langs());
+    if (runSitePass(context, webResources) <= 0 || !handler.synchronize(&context)) {
+        *why = QStringLiteral("cannot generate the site");
+        return false;
+    }
+    const QString root = context.rootPath();
+    for (const QString &page : {QStringLiteral("index.html"), QStringLiteral("index_en.html")}) {
+        QByteArray probed = TestSupport::readFile(root + page);
+        probed.replace("</body>", QByteArray(MailProbeScript) + "</body>");
+        if (!TestSupport::writeFile(root + QStringLiteral("mail_") + page, probed)) {
+            *why = QStringLiteral("cannot write the probe page");
+            return false;
+        }
+    }
+    // PHP's mail() hands each message to this command, which keeps it in a file of its own.
+    mMailbox = mScratch.filePath(QStringLiteral("mailbox"));
+    const QString sendmail = mScratch.filePath(QStringLiteral("sendmail.sh"));
+    if (!QDir().mkpath(mMailbox)
+        || !TestSupport::writeFile(sendmail, "#!/bin/sh\ncat > \"" + mMailbox.toUtf8() + "/mail-$$.eml\"\n")
+        || !QFile::setPermissions(sendmail, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        *why = QStringLiteral("cannot write the mail command");
+        return false;
+    }
+    return mMailingServer.start(root, why, QString(), {QStringLiteral("sendmail_path=") + sendmail});
+}
+
+void TestFormChromium::mailIsLabelledInThePageLanguage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("labels");
+    QTest::newRow("French page, English web messages") << QStringLiteral("index.html")
+                                                       << QByteArray("Prenom\nAda\n\nVotre message\nHello\n");
+    QTest::newRow("English page") << QStringLiteral("index_en.html") << QByteArray("First name\nAda\n\nYour message\nHello\n");
+}
+
+// A visitor sends the form from a page in headless Chromium; its handler, run by php -S, mails
+// the values under the labels of the page's language, whatever the language of the web messages.
+void TestFormChromium::mailIsLabelledInThePageLanguage()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, labels);
+    QString why;
+    QVERIFY2(buildMailingSite(&why), qPrintable(why));
+    const QStringList before = QDir(mMailbox).entryList(QDir::Files);
+
+    const TestSupport::ProcessResult result =
+        mChromium.dumpDom(mMailingServer.url(QStringLiteral("mail_") + page), QSize(1200, 900), 10000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probe(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QVERIFY2(probe(dom, QStringLiteral("result-class")).contains(QStringLiteral("alert-success")),
+             qPrintable(probe(dom, QStringLiteral("result-class"))));
+
+    QStringList mails = QDir(mMailbox).entryList(QDir::Files);
+    for (const QString &old : before)
+        mails.removeOne(old);
+    QCOMPARE(mails.size(), 1);
+    QByteArray mail = TestSupport::readFile(mMailbox + QLatin1Char('/') + mails.first());
+    mail.replace("\r\n", "\n");
+    const QByteArray body = mail.mid(mail.indexOf("\n\n") + 2);
+    QVERIFY2(body.startsWith(labels), body.constData());
 }
 
 QTEST_MAIN(TestFormChromium)

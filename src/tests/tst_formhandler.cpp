@@ -2,6 +2,7 @@
 #include "src/Components/Form/EntityFormulary.h"
 #include "src/Components/Form/FormAdvancedOptions.h"
 #include "src/Components/Form/FormCheckBoxObjectItem.h"
+#include "src/Components/Form/FormCommonObjectItem.h"
 #include "src/Components/Form/FormComboBoxObjectItem.h"
 #include "src/Components/Form/FormLabelObjectItem.h"
 #include "src/Components/Form/FormLineEditObjectItem.h"
@@ -312,6 +313,8 @@ private slots:
     void cleanup();
 
     void unitIdentity();
+    void handlerIsWrittenAgainWhenWhatItHoldsChanges_data();
+    void handlerIsWrittenAgainWhenWhatItHoldsChanges();
     void goldenHandler();
     void recipientsOnOneLine_data();
     void recipientsOnOneLine();
@@ -366,7 +369,6 @@ void TestFormHandler::unitIdentity()
     EntityFormulary unit(&form, Languages);
     QCOMPARE(unit.key(), QStringLiteral("sl_php/comp/u7x2/form_post.php_en-fr"));
     QCOMPARE(unit.version(), 36);
-    QCOMPARE(unit.modificationId(), 41);
     QCOMPARE(unit.targetFiles(nullptr), QStringList{QStringLiteral("sl_php/comp/u7x2/form_post.php")});
     QCOMPARE(unit.className(), QStringLiteral("EntityFormulary"));
     // A site that turns multilingual writes every handler again.
@@ -380,7 +382,62 @@ void TestFormHandler::unitIdentity()
     std::unique_ptr<EntitySynchronisable> declared(units.first());
     QVERIFY(qobject_cast<EntityFormulary *>(declared.get()));
     QCOMPARE(declared->key(), QStringLiteral("sl_php/comp/u7x2/form_post.php_") + project.langs().join(QLatin1Char('-')));
-    QCOMPARE(declared->modificationId(), 41);
+    QCOMPARE(declared->modificationId(), EntityFormulary(&form, project.langs()).modificationId());
+}
+
+void TestFormHandler::handlerIsWrittenAgainWhenWhatItHoldsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("edit counted by the form") << QStringLiteral("counted") << true;
+    // A label copied from another language, as the editor's "Copy data from language" does.
+    QTest::newRow("label copied from another language") << QStringLiteral("label") << true;
+    // An undo brings back an older form; an edit after it counts the form up to the value
+    // that the log holds for the newer one.
+    QTest::newRow("recipient after an undo") << QStringLiteral("recipient") << true;
+    QTest::newRow("custom code") << QStringLiteral("code") << true;
+    QTest::newRow("reCAPTCHA secret") << QStringLiteral("secret") << true;
+}
+
+// The log keeps the handler written for the form; the next run rewrites it when, and only
+// when, the text it would write is another.
+void TestFormHandler::handlerIsWrittenAgainWhenWhatItHoldsChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, rewritten);
+    DataCompContactForm form;
+    fillForm(&form);
+    for (int i = 0; i < 6; ++i)
+        form.form()->markModified();
+    Project project;
+    SynchronizationContext context(&project);
+    const EntityFormulary written(&form, Languages);
+    context.logger()->setSynchronized(&written, &context);
+    QVERIFY(context.logger()->isSynchronized(&written));
+
+    DataCompContactForm edited;
+    edited.copyFrom(&form);
+    if (change == QLatin1String("counted")) {
+        edited.form()->markModified();
+        edited.form()->setTitleMail(QStringLiteral("Contact from the site"));
+    } else if (change == QLatin1String("label")) {
+        auto *item = static_cast<FormCommonObjectItem *>(edited.form()->items().at(1));
+        static_cast<LocalizedFormCommonItemData *>(item->getLangData(QStringLiteral("fr"), true))
+            ->setLabel(QStringLiteral("First name"));
+    } else if (change == QLatin1String("recipient")) {
+        edited.form()->email()->setKey(QStringLiteral("new-owner@example.test"));
+    } else if (change == QLatin1String("code")) {
+        edited.advancedOptions()->setUseCustomPhpCode(true);
+        edited.advancedOptions()->setPhpCode(QStringLiteral("$res = false;\n"));
+    } else if (change == QLatin1String("secret")) {
+        edited.form()->setUseRecaptcha(true);
+        edited.form()->setRecaptchaPublicKey(QStringLiteral("6Lc-public"));
+        edited.form()->setRecaptchaSecretKey(QStringLiteral("6Lc-secret"));
+    }
+    QCOMPARE(edited.form()->modifCounter(), form.form()->modifCounter() + (change == QLatin1String("counted") ? 1 : 0));
+    const EntityFormulary next(&edited, Languages);
+    QCOMPARE(!context.logger()->isSynchronized(&next), rewritten);
 }
 
 // Two languages; a heading, a check box, a list and a mail field; reCAPTCHA; custom code.

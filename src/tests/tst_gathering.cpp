@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Components/Shop/DataCompShop.h"
 #include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Form/EntityFormulary.h"
 #include "src/Components/Form/FormAdvancedOptions.h"
 #include "src/Components/Form/FormularyObject.h"
 #include "src/Core/Entities/EntityMail.h"
@@ -477,13 +478,15 @@ void TestGathering::summaryHoldsWhatGatheringNeeds()
 }
 
 // Each form of a page, sub-pages included, gets its handler unit, named by its identifier and
-// dated by its form's counter.
+// dated by the text it writes.
 void TestGathering::contactFormsDeclareTheirHandlers()
 {
     QTemporaryDir scratch;
     auto project = openNewProject(scratch);
     QVERIFY(project);
     QStringList identifiers;
+    // Each handler dated by the text it writes.
+    QHash<QString, int> ids;
     for (const char *key : {"pages/a.xml", "sub_pages/footer.xml"}) {
         auto page = createPage(project.get(), QString::fromLatin1(key));
         QVERIFY(page);
@@ -495,6 +498,7 @@ void TestGathering::contactFormsDeclareTheirHandlers()
         container->addRow()->elementList().append(form);
         identifiers << form->unidComp();
         QVERIFY(page->save(project.get()));
+        ids.insert(EntityFormulary(form, project->langs()).key(), EntityFormulary(form, project->langs()).modificationId());
     }
     project->clearSnapshotCache();
 
@@ -507,7 +511,7 @@ void TestGathering::contactFormsDeclareTheirHandlers()
         if (unit->className() != QLatin1String("EntityFormulary"))
             continue;
         handlers << unit->key();
-        QCOMPARE(unit->modificationId(), 3);
+        QCOMPARE(unit->modificationId(), ids.value(unit->key(), -1));
     }
     handlers.sort();
     QStringList expected;

@@ -8,6 +8,8 @@
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponent.h"
+#include "src/FrameSocial/SocialGenericData.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "SynchroTestDriver.h"
@@ -174,6 +176,12 @@ private slots:
     void pageLoadsCleanlyWithBanner_data();
     void pageLoadsCleanlyWithBanner();
 
+    void shareBarShowsEachNetworkIcon_data();
+    void shareBarShowsEachNetworkIcon();
+
+    void bannerTakesItsLookFromTheSite_data();
+    void bannerTakesItsLookFromTheSite();
+
     void protectedPageTellsAWrongPassword_data();
     void protectedPageTellsAWrongPassword();
 
@@ -235,6 +243,14 @@ void TestPageChromium::initTestCase()
     CookieBannerSettings *banner = mProject->cookieBannerSettings();
     banner->setEnabled(true);
     setUrlLink(banner->link(), privacyUrl);
+    // The social bar with every network, Google Plus of an older bar included.
+    SocialSettings *social = mProject->socialSettings();
+    for (int code = 1; code <= SocialBaseData::networkCount(); ++code) {
+        auto *entry = new SocialGenericData;
+        entry->setType(code);
+        social->components().append(entry);
+    }
+    social->setBarOnAllSite(true);
 
     for (const bool preview : {true, false}) {
         SynchronizationContext context(mProject.get());
@@ -324,6 +340,121 @@ void TestPageChromium::pageLoadsCleanlyWithBanner()
     }
     QVERIFY(dom.contains(QStringLiteral("href=\"") + privacyUrl.toHtmlEscaped() + QLatin1Char('"')));
     QVERIFY(!dom.contains(QStringLiteral("*CookieBanner:")));
+}
+
+void TestPageChromium::shareBarShowsEachNetworkIcon_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("preview") << true;
+    QTest::newRow("published") << false;
+}
+
+// Each button of the social bar shows its network's icon, a file of the site, on the network's
+// colour.
+void TestPageChromium::shareBarShowsEachNetworkIcon()
+{
+    QFETCH(bool, preview);
+    QByteArray page = TestSupport::readFile(root(preview) + QStringLiteral("index.html"));
+    QVERIFY(page.contains("sl-sharebar"));
+    page.replace("</body>", QByteArray(R"js(<script>
+function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
+window.addEventListener('load', function () {
+    setTimeout(function () {
+        var buttons = document.querySelectorAll('.sl-sharebar .sl-button-sharebar');
+        var seen = [];
+        var left = buttons.length;
+        function told(at, text) {
+            seen[at] = text;
+            if (--left === 0) {
+                note('icons', seen.join(' '));
+                note('done', true);
+            }
+        }
+        Array.prototype.forEach.call(buttons, function (button, at) {
+            var style = getComputedStyle(button);
+            var found = /url\("?([^")]*)"?\)/.exec(style.backgroundImage);
+            var coloured = style.backgroundColor !== 'rgb(85, 85, 85)' && style.backgroundColor !== 'rgba(0, 0, 0, 0)';
+            var name = button.textContent + '=' + (found ? found[1].replace(/^.*\/sl_share\//, '') : 'none')
+                       + (coloured ? ':coloured' : ':grey');
+            if (!found)
+                return told(at, name);
+            var image = new Image();
+            image.onload = function () { told(at, name + ':shown'); };
+            image.onerror = function () { told(at, name + ':missing'); };
+            image.src = found[1];
+        });
+    }, 300);
+});
+</script></body>)js"));
+    QVERIFY(TestSupport::writeFile(root(preview) + QStringLiteral("share_probe.html"), page));
+    const QString base = preview ? QStringLiteral("http://127.0.0.1:%1/").arg(mPreviewServer.port()) : mPhpServer.url();
+    const TestSupport::ProcessResult result = mChromium.dumpDom(base + QStringLiteral("share_probe.html"), QSize(1200, 900), 5000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QStringList expected;
+    for (int code = 1; code <= SocialBaseData::networkCount(); ++code) {
+        const QString key = SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey);
+        expected << key + QStringLiteral("=icons/") + key + QStringLiteral(".svg:coloured:shown");
+    }
+    QCOMPARE(probeValue(dom, QStringLiteral("icons")).split(QLatin1Char(' ')), expected);
+
+    // For a person to look at: the bar on the page's left edge.
+    const QString shot = QCoreApplication::applicationDirPath()
+                         + QStringLiteral("/pagechromium-sharebar-%1.png").arg(preview ? QStringLiteral("preview") : QStringLiteral("published"));
+    QString why;
+    QVERIFY2(mChromium.screenshot(base + QStringLiteral("index.html"), QSize(1200, 900), shot, 3000, &why), qPrintable(why));
+    qInfo().noquote() << "screenshot:" << shot;
+}
+
+void TestPageChromium::bannerTakesItsLookFromTheSite_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("preview") << true;
+    QTest::newRow("published") << false;
+}
+
+// The banner's style sheet is one of the site's files, as its script is: with no other host to
+// reach, the banner lies fixed at the bottom of the window and its button takes it away.
+void TestPageChromium::bannerTakesItsLookFromTheSite()
+{
+    QFETCH(bool, preview);
+    QByteArray page = TestSupport::readFile(root(preview) + QStringLiteral("index.html"));
+    static const QRegularExpression sheet(QStringLiteral("<link\\b[^>]*\\bhref=\"([^\"]*cookieconsent[^\"]*)\""));
+    const QString href = sheet.match(QString::fromUtf8(page)).captured(1);
+    QVERIFY2(!href.isEmpty(), page.constData());
+    QVERIFY2(QUrl(href).isRelative() && !href.startsWith(QLatin1String("//")), qPrintable(href));
+    QVERIFY2(QFileInfo::exists(root(preview) + QUrl(href).path()), qPrintable(href));
+
+    page.replace("</body>", QByteArray(R"(<script>
+function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
+window.addEventListener('load', function () {
+    setTimeout(function () {
+        var banner = document.querySelector('.cc-window');
+        if (!banner) {
+            note('done', true);
+            return;
+        }
+        note('position', getComputedStyle(banner).position);
+        note('gap-below', Math.round(window.innerHeight - banner.getBoundingClientRect().bottom));
+        banner.querySelector('.cc-dismiss').click();
+        setTimeout(function () {
+            var style = getComputedStyle(banner);
+            note('dismissed', !document.body.contains(banner) || style.display === 'none' || style.opacity === '0');
+            note('done', true);
+        }, 2000);
+    }, 300);
+});
+</script></body>)"));
+    QVERIFY(TestSupport::writeFile(root(preview) + QStringLiteral("banner_probe.html"), page));
+    const QString base = preview ? QStringLiteral("http://127.0.0.1:%1/").arg(mPreviewServer.port()) : mPhpServer.url();
+    const TestSupport::ProcessResult result = mChromium.dumpDom(base + QStringLiteral("banner_probe.html"), QSize(1200, 900), 8000);
+    QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
+    const QString dom = QString::fromUtf8(result.out);
+    QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
+    QCOMPARE(probeValue(dom, QStringLiteral("position")), QStringLiteral("fixed"));
+    QCOMPARE(probeValue(dom, QStringLiteral("gap-below")), QStringLiteral("0"));
+    QCOMPARE(probeValue(dom, QStringLiteral("dismissed")), QStringLiteral("true"));
 }
 
 bool TestPageChromium::publishProtectedSite(QString *why)

@@ -365,7 +365,10 @@ void TestSearchIndex::pageFileChangeRewritesTheIndex()
     QVERIFY(written);
     SynchronizationContext context(project.get());
     context.setMode(mode);
-    QCOMPARE(listedUrls(readIndex(context, QStringLiteral("fr"))), QStringList{after});
+    // A page behind a password leaves the index, its words with it.
+    const QJsonObject index = readIndex(context, QStringLiteral("fr"));
+    QCOMPARE(listedUrls(index), protect ? QStringList() : QStringList{after});
+    QCOMPARE(index.value(QStringLiteral("word_index")).toObject().contains(QStringLiteral("lantern")), !protect);
     QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
     QVERIFY(!written);
 }

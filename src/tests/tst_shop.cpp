@@ -238,7 +238,7 @@ void TestShop::ecwidWriting_data()
                                                     << QStringList{"queryBasedCleanUrls"};
     QTest::newRow("cleaning with htaccess, two languages")
         << "<p>x</p>" << 2 << -1 << false << true
-        << QStringList{created, "detectPublicFolder('store')+SlPageContext.lang+'/'+'store';"}
+        << QStringList{created, "detectPublicFolder('store')+SlPageContext.lang_filename+'/'+'store';"}
         << QStringList{"detectPublicFolder('store')+'store';"};
     QTest::newRow("cleaning with htaccess in preview") << "<p>x</p>" << 2 << -1 << true << false
                                                        << QStringList{"<p>x</p>", created, "</script>"}

@@ -21,16 +21,21 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using BasicControls::MoveableIconItem;
 using BasicControls::MoveableIconView;
@@ -104,6 +109,8 @@ private slots:
     void iconViewRemoval();
 
     void managerOpensWithDefaultEntries();
+    void managerOffersNoClosedNetwork_data();
+    void managerOffersNoClosedNetwork();
     void managerSaveRequestsRegeneration_data();
     void managerSaveRequestsRegeneration();
     void managerLeftWithoutSavingKeepsProject();
@@ -267,17 +274,69 @@ void TestSocialManager::managerOpensWithDefaultEntries()
 {
     FrameSocialManager frame(nullptr, QStringLiteral("Social"));
     WidgetSocialManager *widget = frame.socialWidget();
-    QCOMPARE(keys(*widget->listView()), (QStringList{"facebook", "twitter", "google_plus", "mail"}));
-    QCOMPARE(widget->listView()->itemAt(3)->toolTip(), QStringLiteral("Email"));
+    QCOMPARE(keys(*widget->listView()), (QStringList{"facebook", "twitter", "mail"}));
+    QCOMPARE(widget->listView()->itemAt(2)->toolTip(), QStringLiteral("Email"));
     QCOMPARE(widget->listView()->itemAt(0)->iconSource(), QStringLiteral(":/SocialNetwork/Manager/facebook.png"));
     // Only a save brings them into the project.
     QVERIFY(social()->components().list().isEmpty());
     QVERIFY(widget->save());
     QVERIFY(Project::instance()->openProject(mFolder, false));
     const QList<SocialBaseData *> stored = social()->components().list();
-    QCOMPARE(stored.size(), 4);
-    QCOMPARE(qobject_cast<SocialGenericData *>(stored.at(2))->type(), 4);
-    QCOMPARE(qobject_cast<SocialGenericData *>(stored.at(2))->link(), SocialBaseData::networkInfo(4, 3));
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(qobject_cast<SocialGenericData *>(stored.at(2))->type(), 9);
+    QCOMPARE(qobject_cast<SocialGenericData *>(stored.at(2))->link(), SocialBaseData::networkInfo(9, 3));
+}
+
+void TestSocialManager::managerOffersNoClosedNetwork_data()
+{
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QStringList>("kept");
+    const QStringList others{"Facebook", "Twitter", "Youtube", "Pinterest", "Snapchat", "Linkedin", "Email",
+                             "Flickr", "Wikipedia", "Viadeo", "Vimeo"};
+    QTest::newRow("new bar") << QList<int>()
+                             << QStringList{"Instagram", "Youtube", "Pinterest", "Snapchat", "Linkedin", "Flickr",
+                                            "Wikipedia", "Viadeo", "Vimeo"}
+                             << QStringList{"facebook", "twitter", "mail"};
+    QTest::newRow("bar without Google Plus") << QList<int>{3} << others << QStringList{"instagram"};
+    QTest::newRow("bar that holds Google Plus") << QList<int>{4, 3} << others << QStringList{"google_plus", "instagram"};
+}
+
+// Google Plus has closed: the add menu never offers it, and a bar that holds it keeps it.
+void TestSocialManager::managerOffersNoClosedNetwork()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, kept);
+    for (const int code : stored) {
+        auto *entry = new SocialGenericData;
+        entry->setType(code);
+        social()->components().append(entry);
+    }
+    FrameSocialManager frame(nullptr, QStringLiteral("Social"));
+    WidgetSocialManager *widget = frame.socialWidget();
+    QStringList shown;
+    // The menu runs its own loop: read and closed once it pops up.
+    std::function<void()> readMenu = [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, &frame, readMenu);
+            return;
+        }
+        for (const QAction *action : menu->actions())
+            shown << action->text();
+        menu->close();
+    };
+    QTimer::singleShot(0, &frame, readMenu);
+    widget->clickMenuSocial();
+    QCOMPARE(shown, offered);
+
+    QVERIFY(widget->save());
+    QVERIFY(Project::instance()->openProject(mFolder, false));
+    QStringList saved;
+    for (const SocialBaseData *entry : social()->components().list())
+        saved << SocialBaseData::networkInfo(qobject_cast<const SocialGenericData *>(entry)->type(), SocialBaseData::NetworkKey);
+    QCOMPARE(saved, kept);
 }
 
 void TestSocialManager::managerSaveRequestsRegeneration_data()
@@ -412,8 +471,8 @@ void TestSocialManager::managerLook()
         frame.grab().save(out + QStringLiteral("/social_manager.png"));
     ListViewSocial *list = frame.socialWidget()->listView();
     QVERIFY(list->height() >= 230);
-    // Four tiles in one row, none clipped.
-    QCOMPARE(list->itemAt(3)->pos(), QPoint(330, 0));
+    // Three tiles in one row, none clipped.
+    QCOMPARE(list->itemAt(2)->pos(), QPoint(220, 0));
     QVERIFY(list->moveableViewport()->width() >= 440);
 }
 

@@ -21,6 +21,7 @@
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameSocial/SocialGenericData.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
@@ -413,6 +414,8 @@ private slots:
     void localPublicationWritesTheFolderAndTheMarker();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed();
+    void relativeAddressesAreSaidAtPublication_data();
+    void relativeAddressesAreSaidAtPublication();
     void fullDiskStopsTheRunWithTheFileNamed();
     void fullDiskStopsARunOfImagesWithTheImageNamed();
     void invalidationDuringARunSurvivesIt();
@@ -937,6 +940,73 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
     QVERIFY(synchronizer.wait(RunTimeout));
     QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
     QVERIFY(QFileInfo(local + QLatin1Char('/') + home).lastModified() > before);
+}
+
+void TestSynchronizer::relativeAddressesAreSaidAtPublication_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("sitemap");
+    QTest::addColumn<QList<int>>("networks");
+    QTest::addColumn<QStringList>("said");
+    const QString sitemapSaid = QStringLiteral("The sitemap lists the pages without the website's address");
+    const QString shareSaid = QStringLiteral("The share buttons of the social bar pass on the pages without the website's address");
+    QTest::newRow("sitemap, no address") << QString() << true << QList<int>() << QStringList{sitemapSaid};
+    QTest::newRow("sitemap, address without its scheme") << QStringLiteral("www.example.test") << true << QList<int>()
+                                                          << QStringList{sitemapSaid};
+    QTest::newRow("share links, no address") << QString() << false << QList<int>{1, 9} << QStringList{shareSaid};
+    QTest::newRow("sitemap and share links, no address") << QString() << true << QList<int>{2}
+                                                         << QStringList{sitemapSaid, shareSaid};
+    // Links that name no page need no address.
+    QTest::newRow("home page links, no address") << QString() << false << QList<int>{3, 5} << QStringList();
+    QTest::newRow("sitemap and share links, address set") << QStringLiteral("https://www.example.test/") << true
+                                                          << QList<int>{1, 9} << QStringList();
+}
+
+// Published without the website's address, the sitemap and the share links hold the pages'
+// addresses cut short: the run ends, and says so as a warning.
+void TestSynchronizer::relativeAddressesAreSaidAtPublication()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, sitemap);
+    QFETCH(QList<int>, networks);
+    QFETCH(QStringList, said);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    FTPSettingsSerializable ftp;
+    QVERIFY(ftp.fromString(QStringLiteral("<FTPSettingsSerializable><public_url val=\"%1\"/></FTPSettingsSerializable>")
+                               .arg(address.toHtmlEscaped())));
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(ftp);
+    settings.setServerSettings(server);
+    QVERIFY(manager.save(settings));
+    mProject->sitemap().setEnabled(sitemap);
+    SocialSettings *social = mProject->socialSettings();
+    for (const int code : networks) {
+        auto *entry = new SocialGenericData;
+        entry->setType(code);
+        social->components().append(entry);
+    }
+    social->setBarOnAllSite(true);
+    QVERIFY(mProject->saveProject());
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(synchronizer));
+    QStringList texts;
+    for (const QList<QVariant> &message : qAsConst(messages))
+        texts << message.first().toString();
+    QCOMPARE(texts.size(), said.size());
+    for (int i = 0; i < said.size(); ++i)
+        QVERIFY2(texts.at(i).startsWith(said.at(i)), qPrintable(texts.join(QLatin1Char('\n'))));
+
+    const QByteArray map = TestSupport::readFile(local + QStringLiteral("/sitemap.xml"));
+    QCOMPARE(!map.isEmpty(), sitemap);
+    if (sitemap && said.isEmpty())
+        QVERIFY2(map.contains("<loc>https://www.example.test/index.html</loc>"), map.constData());
 }
 
 // A local publication onto a disk that fills up while the run writes: the run fails with the
@@ -1518,7 +1588,8 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt_data()
 
 // A page's file changed from its properties frame, as the user does it, then a publication: the
 // search index of every language, the sitemap and the menus name the files that the server
-// holds, and a search in the published page opens a page that exists.
+// holds, and a search in the published page opens a page that exists, or finds nothing of a
+// page behind a password.
 void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
 {
     QFETCH(QString, newName);
@@ -1584,11 +1655,12 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
         for (const QString &named : namedPageFiles(text))
             QVERIFY2(served.contains(named), qPrintable(namer + QStringLiteral(" names a file the server lacks: ") + named));
     }
+    // The index is public: a page behind a password is not in it, nor any word of it.
     for (int i = 0; i < langs.size(); ++i) {
         const QString index = QStringLiteral("sl_js/slSearchIndex_%1.js").arg(langs.at(i));
-        QVERIFY2(namedPageFiles(QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + index)))
-                     .contains(newFiles.at(i)),
-                 qPrintable(index));
+        const QString text = QString::fromUtf8(TestSupport::readFile(login + QLatin1Char('/') + index));
+        QVERIFY2(namedPageFiles(text).contains(newFiles.at(i)) == !protect, qPrintable(index));
+        QVERIFY2(text.contains(QStringLiteral("lighthouse"), Qt::CaseInsensitive) == !protect, qPrintable(index));
     }
     // The home page's menu leads to both pages under their files of now.
     const QString home = synchronizer.homePageFile();
@@ -1612,8 +1684,8 @@ void TestSynchronizer::pageFileChangeReachesEveryUnitThatNamesIt()
     QVERIFY2(result.started && result.exitCode == 0, result.err.constData());
     const QString dom = QString::fromUtf8(result.out);
     QVERIFY2(probeValue(dom, QStringLiteral("done")) == QLatin1String("true"), result.err.constData());
-    QCOMPARE(probeValue(dom, QStringLiteral("results")), newFiles.first());
-    QCOMPARE(probeValue(dom, QStringLiteral("statuses")), QStringLiteral("200"));
+    QCOMPARE(probeValue(dom, QStringLiteral("results")), protect ? QString() : newFiles.first());
+    QCOMPARE(probeValue(dom, QStringLiteral("statuses")), protect ? QString() : QStringLiteral("200"));
 }
 
 // The contact page keeps its default file: the about page may not take it, and the server goes

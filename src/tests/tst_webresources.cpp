@@ -1,3 +1,4 @@
+#include "src/FrameSocial/SocialBaseData.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ void TestWebResources::namedResourceIsThere_data()
         {"all/sl_js/sl_form.js", "g-recaptcha-response"},
         {"all/sl_js/sl_RCD.js", "contextmenu"},
         {"all/sl_js/cookieconsent.js", "cookieconsent"},
+        {"all/sl_js/cookieconsent.css", ".cc-window"},
         {"all/sl_php/slStaticFunction.php", "slRetrievePostParameter"},
         {"all/sl_php/slErrorFunction.php", "slGetError"},
         {"all/sl_php/pwd_template.html", "{{URL}}"},
@@ -57,6 +59,13 @@ void TestWebResources::namedResourceIsThere_data()
     };
     for (const auto &row : rows)
         QTest::newRow(qPrintable(row.first)) << row.first << row.second;
+    // Every network of the social bar has its icon, drawn in white, with the set's licence.
+    for (int code = 1; code <= SocialBaseData::networkCount(); ++code) {
+        const QString icon = QStringLiteral("all/sl_share/icons/%1.svg").arg(SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey));
+        QTest::newRow(qPrintable(icon)) << icon << QStringLiteral("<svg fill=\"#ffffff\"");
+    }
+    QTest::newRow("all/sl_share/icons/LICENSE.txt") << QStringLiteral("all/sl_share/icons/LICENSE.txt")
+                                                    << QStringLiteral("CC BY 4.0");
 }
 
 void TestWebResources::namedResourceIsThere()

@@ -212,6 +212,7 @@ private slots:
     void publicationOfAFormWithoutAddressSaysSo();
     void publicationIntoAFolderSaysTheServerGetsNothing();
     void webMessagesOfACountryLanguageComeBack();
+    void publicationOfASitemapWithoutTheSiteAddressSaysSo();
 
 private:
     WidgetProjectDesktop *desktop() const { return mWindow->projectDesktopFrame()->desktopWidget(); }
@@ -917,6 +918,65 @@ void TestWindowRoad::publicationOfAFormWithoutAddressSaysSo()
     QVERIFY2(!card->message().contains(QLatin1String("warning")), qPrintable(card->message()));
     QVERIFY(card->whyRect().isNull());
     QCOMPARE(mAnswers->boxes.size(), boxes + 3);
+    card->closeButton()->click();
+}
+
+// A site whose sitemap is on and whose address is no whole address: the publication from the
+// tile ends with a card that counts the warning, whose link gives its text. With a whole
+// address, no warning.
+void TestWindowRoad::publicationOfASitemapWithoutTheSiteAddressSaysSo()
+{
+    if (!dashboardFits())
+        QSKIP("The dashboard does not fit this screen: the run on a virtual X screen clicks it.");
+    QVERIFY(useRecordingBrowser());
+    SL_REQUIRE_PROGRAM(vsftpd, "vsftpd");
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    QString why;
+    QVERIFY2(publishToLoopbackFtp(server, serverDir, &why), qPrintable(why));
+    // A server publication needs an address; typed without its scheme, it makes no whole address.
+    QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true,
+                                                            QStringLiteral("www.site.example")));
+    Project::instance()->sitemap().setEnabled(true);
+    QVERIFY(Project::instance()->saveProject());
+    const auto back = qScopeGuard([&server] {
+        PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true);
+        Project::instance()->sitemap().setEnabled(false);
+        Project::instance()->saveProject();
+    });
+    Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
+    auto *card = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();
+    if (card->isVisible())
+        card->closeButton()->click();
+    const auto publish = [&] {
+        QSignalSpy finished(publication, &Synchronizer::successfullyFinished);
+        clickAt(mWindow.get(), iconCentre(QStringLiteral("publish")));
+        QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
+        QVERIFY(publication->wait(RunTimeout));
+        QCoreApplication::processEvents();
+    };
+
+    publish();
+    QVERIFY(card->isVisible() && card->hasOutcome() && !card->hasError() && card->hasWarnings());
+    QVERIFY2(card->message().section(QLatin1Char('\n'), 0, 0).endsWith(QLatin1String(", 1 warning")),
+             qPrintable(card->message()));
+    QString drawn;
+    QVERIFY2(wholeLinesShown(*card, &drawn) == card->message().count(QLatin1Char('\n')) + 1, qPrintable(drawn));
+    picture(QStringLiteral("publish_sitemap_without_address"));
+    const int before = mAnswers->boxes.size();
+    clickAt(mWindow.get(), whyLink(QStringLiteral("publish")));
+    QCOMPARE(mAnswers->boxes.size(), before + 1);
+    const QString box = mAnswers->boxes.last();
+    QVERIFY2(box.startsWith(QLatin1String("Publication warnings\n"))
+                 && box.contains(QLatin1String("The sitemap lists the pages without the website's address")),
+             qPrintable(box));
+    card->closeButton()->click();
+
+    QVERIFY(PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true));
+    publish();
+    QVERIFY(card->isVisible() && card->hasOutcome() && !card->hasWarnings());
+    const QByteArray sitemap = TestSupport::readFile(serverDir.filePath(QStringLiteral("login/sitemap.xml")));
+    QVERIFY2(sitemap.contains("<loc>http://site.example/"), sitemap.constData());
     card->closeButton()->click();
 }
 

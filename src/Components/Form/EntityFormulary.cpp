@@ -55,7 +55,9 @@ EntityFormulary::EntityFormulary(const DataCompContactForm *component, const QSt
     if (component) {
         mComponent->copyFrom(component);
         mIdentifier = component->unidComp();
-        setModificationId(int(component->form()->modifCounter()));
+        // Taken from the text itself: a label copied from another language or an undo leaves
+        // the form's edit counter behind what the handler holds.
+        setModificationId(modificationIdOf({handlerText(false)}));
     }
 }
 

@@ -94,7 +94,7 @@ void DataCompShop::writeEcwid(CompHtmlWriterContext *context)
                 const bool multilingual = localization && localization->isMultiLangEnabled();
                 const QString middle = !multilingual || context->isShopContentPass()
                                            ? QStringLiteral("')+'")
-                                           : QStringLiteral("')+SlPageContext.lang+'/'+'");
+                                           : QStringLiteral("')+SlPageContext.lang_filename+'/'+'");
                 code += QStringLiteral("window.ec.config.storefrontUrls.cleanUrls = true;\n");
                 code += QStringLiteral("window.ec.config.baseUrl = SlFxMarket.detectPublicFolder('") + storeFolder()
                         + middle + storeFolder() + QStringLiteral("';\n");

@@ -80,8 +80,9 @@ void CookieBannerSettings::writeHtml(SynchronizationContext *context, IndentedTe
     };
 
     writeLine(writer, QStringLiteral("<!-- Cookie banner -->"));
-    writeLine(writer, QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" "
-                                     "href=\"//cdnjs.cloudflare.com/ajax/libs/cookieconsent2/3.0.3/cookieconsent.min.css\" />"));
+    // The library's own style sheet, of the same version as its script, among the site's files:
+    // no other host has to be reached for the banner to take its place.
+    writeLine(writer, QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"sl_js/cookieconsent.css\" />"));
     writeLine(writer, QStringLiteral("<script src=\"sl_js/cookieconsent.js\"></script>"));
     writeLine(writer, QStringLiteral("<script>"));
     writeLine(writer, QStringLiteral("window.addEventListener(\"load\", function(){"));

@@ -28,6 +28,8 @@
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameManagement_Url/ExplorationCache.h"
+#include "src/FrameSocial/SocialGenericData.h"
+#include "src/FrameSocial/SocialSettings.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
@@ -75,7 +77,7 @@
 namespace {
 
 // Raised when a file of the web resources changes, so that published sites get it again.
-const int ResourcesVersion = 113;
+const int ResourcesVersion = 114;
 
 // The program's web resources of generated sites.
 QString webResourcesFolder()
@@ -804,6 +806,8 @@ void Synchronizer::retrieveEntities(SynchronizationContext *context)
         sitemap->setModificationIdFrom(context);
         addEntity(context, sitemap);
     }
+    if (!context->isPreview())
+        reportRelativeAddresses(project);
     for (const QString &lang : project->langs()) {
         auto *index = new EntitySearchEngine(lang);
         index->setModificationIdFrom(context);
@@ -941,6 +945,35 @@ void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &p
         messages << tr("The contact form on the page \"%1\" sends to \"%2\", which is not an e-mail address: the "
                        "messages of its visitors cannot be sent there. Correct it in the form's \"Email\" field.")
                         .arg(page, text);
+    }
+    for (const QString &message : qAsConst(messages)) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+        emit errorMessage(message);
+    }
+}
+
+void Synchronizer::reportRelativeAddresses(Project *project)
+{
+    const QUrl address(PublicationSettingsMgr(project).serverSettings().ftpSettings().publicFullAdress());
+    if (address.isValid() && !address.isRelative() && !address.host().isEmpty())
+        return;
+    QStringList messages;
+    if (project->sitemap().isEnabled()) {
+        messages << tr("The sitemap lists the pages without the website's address, so search engines refuse it. "
+                       "Type the website's address, beginning with https://, in the publication settings.");
+    }
+    SocialSettings *social = project->socialSettings();
+    bool sharesPages = false;
+    if (social && social->barOnAllSite()) {
+        for (const SocialBaseData *entry : social->components().list()) {
+            const auto *network = qobject_cast<const SocialGenericData *>(entry);
+            sharesPages = sharesPages || (network && network->link().contains(QLatin1String("{{CURRENT_URL}}")));
+        }
+    }
+    if (sharesPages) {
+        messages << tr("The share buttons of the social bar pass on the pages without the website's address, so "
+                       "the networks cannot open them. Type the website's address, beginning with https://, in "
+                       "the publication settings.");
     }
     for (const QString &message : qAsConst(messages)) {
         SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;

@@ -121,6 +121,9 @@ private:
     // sends to texts that are no e-mail address.
     void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
                                     const QStringList &notAddresses);
+    // Names, without stopping the run, what needs the pages' whole addresses while the
+    // website's address is not set: the sitemap and the social bar's share links.
+    void reportRelativeAddresses(Project *project);
     void onBrowserFailed(const QString &url);
     void showBrowserFailure(const QString &title, const QString &url);
     QWidget *parentWidget() const;

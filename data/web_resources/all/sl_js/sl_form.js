@@ -46,7 +46,9 @@
 
     function send(form) {
         var data = new FormData(form[0]);
-        data.append('lng', (window.SlPageContext && SlPageContext.lang) || '');
+        // The handler picks the labels by the site's language codes: the page's language, not
+        // the language of the web messages.
+        data.append('lng', (window.SlPageContext && SlPageContext.lang_filename) || '');
         data.append('message_error_recaptcha', translate('recaptcha not validated !'));
         var recaptcha = form.find('.g_recaptcha');
         if (recaptcha.length && window.grecaptcha && recaptcha.data('sl-widget') !== undefined)

@@ -78,11 +78,12 @@ EntitySearchEngine::IndexedPages EntitySearchEngine::indexedPages(Synchronizatio
         return indexed;
     // Only the pages published on their own are listed: a sub-page has no file of its own.
     // A page number is the page's position in "pages_infos", so that a page left out of the
-    // list does not shift the numbers of the pages after it.
+    // list does not shift the numbers of the pages after it. The index is readable by anyone:
+    // a page behind a password is left out, its title, address and words with it.
     const QStringList keys = project->pageKeys();
     for (const QString &pageKey : keys) {
         SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
-        if (!snapshot || !isPublishedIn(project, snapshot, mLang))
+        if (!snapshot || snapshot->phpExtensionEnabled() || !isPublishedIn(project, snapshot, mLang))
             continue;
         indexed.titles << localizedTitle(snapshot, mLang);
         indexed.urls << Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview());
