@@ -1,6 +1,5 @@
 #include "FrameTraductionMessages.h"
 
-#include "widgetry/InputValidatorUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizerToolWidget.h"
 
 #include <QHBoxLayout>
@@ -61,16 +60,7 @@ bool FrameTraductionMessages::saveMessages()
 
 void FrameTraductionMessages::reject()
 {
-    if (mWidget->isModified()) {
-        bool stay = false;
-        const bool save = InputValidatorUtils::confirmAction(this, &stay, tr("Do you want to save modifications ?"),
-                                                             QMessageBox::Yes);
-        if (stay || (save && !saveMessages()))
-            return;
-        if (!save) {
-            mWidget->setModified(false);
-            setButtonsEnabled(false);
-        }
-    }
+    if (!mWidget->mayClose(this, [this] { return saveMessages(); }, [this] { setButtonsEnabled(false); }))
+        return;
     FrameDialogBaseCommon::reject();
 }

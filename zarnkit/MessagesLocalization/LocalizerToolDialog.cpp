@@ -1,7 +1,6 @@
 #include "LocalizerToolDialog.h"
 
 #include "LocalizerToolWidget.h"
-#include "widgetry/InputValidatorUtils.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -66,17 +65,8 @@ void LocalizerToolDialog::accept()
 
 void LocalizerToolDialog::reject()
 {
-    if (mWidget->isModified()) {
-        bool stay = false;
-        const bool save = InputValidatorUtils::confirmAction(this, &stay, tr("Do you want to save modifications ?"),
-                                                             QMessageBox::Yes);
-        if (stay || (save && !saveMessages()))
-            return;
-        if (!save) {
-            mWidget->setModified(false);
-            setModifiedState(false);
-        }
-    }
+    if (!mWidget->mayClose(this, [this] { return saveMessages(); }, [this] { setModifiedState(false); }))
+        return;
     if (mSaved)
         Dialog::accept();
     else

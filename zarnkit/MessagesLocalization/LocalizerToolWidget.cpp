@@ -2,6 +2,7 @@
 
 #include "MessagesLocalizerFile.h"
 #include "platform/log/Log.h"
+#include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
@@ -103,6 +104,23 @@ void LocalizerToolWidget::setModified(bool modified)
     emit modifiedState(modified);
     if (modified)
         emit this->modified();
+}
+
+bool LocalizerToolWidget::mayClose(QWidget *window, const std::function<bool()> &save,
+                                   const std::function<void()> &dropped)
+{
+    if (!isModified())
+        return true;
+    bool stay = false;
+    const bool saving = InputValidatorUtils::confirmAction(window, &stay, tr("Do you want to save modifications ?"),
+                                                           QMessageBox::Yes);
+    if (stay || (saving && !save()))
+        return false;
+    if (!saving) {
+        setModified(false);
+        dropped();
+    }
+    return true;
 }
 
 bool LocalizerToolWidget::loadBase(const QStringList &excludedKeys)

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class EditTranslationsPanel;
 class ListTranslationsPanel;
 class SearchPanel;
@@ -35,6 +37,10 @@ public:
 
     bool isModified() const { return mModified; }
     void setModified(bool modified);
+    // Asked before the window showing the editor closes: unsaved translations are saved (Yes,
+    // through save), dropped (No, then dropped runs) or kept with the window open (Cancel).
+    // True when the window may close.
+    bool mayClose(QWidget *window, const std::function<bool()> &save, const std::function<void()> &dropped);
     // Reloads the settings and the predefined messages, dropping the given keys.
     bool loadBase(const QStringList &excludedKeys);
     // Stores the edits shown and writes the settings, then the predefined files (mode 0) or the
