@@ -1,7 +1,7 @@
 #pragma once
 
-// What the publication tests share: the loopback FTP server as the project's publication server,
-// and the status of a GET on the preview or the published site.
+// What the publication tests share: the loopback FTP server or a folder as the project's
+// publication target, and the status of a GET on the preview or the published site.
 
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "src/Core/Project/Project.h"
@@ -44,6 +44,17 @@ inline bool saveLoopbackPublication(Project *project, quint16 port, bool firstPu
     settings.setServerSettings(server);
     settings.setFirstPublication(firstPublication);
     settings.setIgnoreServerTester(ignoreTester);
+    return manager.save(settings);
+}
+
+// Makes the folder the project's publication target, in place of the server.
+inline bool saveFolderPublication(Project *project, const QString &folder)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project);
+    manager.load(settings);
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(folder);
     return manager.save(settings);
 }
 

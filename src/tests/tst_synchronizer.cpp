@@ -836,12 +836,7 @@ void TestSynchronizer::invalidServerSettingsWarnAndStartNothing()
 void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
 {
     const QString local = mScratch->filePath(QStringLiteral("published"));
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(local);
-    QVERIFY(manager.save(settings));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
     WebPublisher::removePublishedMarker(mProject.get());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 
@@ -882,12 +877,7 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
 {
     QFETCH(int, answer);
     const QString local = mScratch->filePath(QStringLiteral("published"));
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(local);
-    QVERIFY(manager.save(settings));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
     const QString home = Page::htmlFilename(mProject->homePage(), mProject.get(), mProject->defaultLang(), false);
     QVERIFY(!home.isEmpty());
     const QByteArray own = "<html><body>The user's own page</body></html>\n";
@@ -1021,12 +1011,7 @@ void TestSynchronizer::fullDiskStopsTheRunWithTheFileNamed()
     // Room left for a few small files only.
     QVERIFY(disk.fill(48 * 1024));
 
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    manager.load(settings);
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(local);
-    QVERIFY(manager.save(settings));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
     DialogBase::setTestAnswerer([](QDialog &) {
         return int(QMessageBox::Ok);
     });

@@ -148,7 +148,11 @@ void clickAt(QWidget *window, const QPoint &global)
 {
     if (qEnvironmentVariableIsSet("SL_X11_RUN") && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         // On a real X server the pointer moves and clicks as the user's does; the click has
-        // been taken once its release came back, however busy the machine is.
+        // been taken once its release came back, however busy the machine is. Two clicks at
+        // one place closer than the double-click interval would make a double click.
+        static QElapsedTimer lastClick;
+        while (lastClick.isValid() && lastClick.elapsed() <= QApplication::doubleClickInterval())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ReleaseCounter releases;
         qApp->installEventFilter(&releases);
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
@@ -157,6 +161,7 @@ void clickAt(QWidget *window, const QPoint &global)
         if (!QTest::qWaitFor([&releases] { return releases.count > 0; }, 60000))
             qWarning() << "the click at" << global << "never reached the program";
         qApp->removeEventFilter(&releases);
+        lastClick.start();
         QCoreApplication::processEvents();
         return;
     }
