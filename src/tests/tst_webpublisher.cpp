@@ -1469,7 +1469,7 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
             tryingAgain << card.first().toString();
     }
     QVERIFY(!tryingAgain.isEmpty());
-    QVERIFY2(tryingAgain.first().startsWith(QStringLiteral("The server 127.0.0.1 stopped answering: trying again in 1 s")),
+    QVERIFY2(tryingAgain.first().startsWith(QStringLiteral("No answer from the server: trying again in 1 s (2 of 4)")),
              qPrintable(tryingAgain.first()));
 
     if (then == QLatin1String("stop")) {

@@ -492,11 +492,10 @@ void WebPublisher::announceRetry(int attempt)
     const QString cause = mFtp->errorMessage();
     SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(milliseconds / 1000.0) + cause
                              + QStringLiteral(")");
-    const QString host = mFtpSettings.host();
-    const QString why = mFtp->isCurrentError(CURLE_OPERATION_TIMEDOUT)
-                            ? tr("The server %1 stopped answering").arg(host)
-                            : tr("The connection to the server %1 broke").arg(host);
-    emit progressMessage(tr("%1: trying again in %2 s (try %3 of %4)...")
+    // Short enough for the editor's button: the card names the server elsewhere.
+    const QString why = mFtp->isCurrentError(CURLE_OPERATION_TIMEDOUT) ? tr("No answer from the server")
+                                                                        : tr("Connection lost");
+    emit progressMessage(tr("%1: trying again in %2 s (%3 of %4)...")
                              .arg(why)
                              .arg(milliseconds / 1000)
                              .arg(attempt + 1)
