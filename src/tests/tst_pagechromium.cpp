@@ -426,6 +426,9 @@ void TestPageChromium::bannerTakesItsLookFromTheSite()
     QVERIFY2(QUrl(href).isRelative() && !href.startsWith(QLatin1String("//")), qPrintable(href));
     QVERIFY2(QFileInfo::exists(root(preview) + QUrl(href).path()), qPrintable(href));
 
+    // The banner fades out on real time while the probe's clock is virtual: without the fade,
+    // the style sheet hides it at once.
+    page.replace("</head>", "<style>.cc-window, .cc-window * { transition: none !important; }</style></head>");
     page.replace("</body>", QByteArray(R"(<script>
 function note(name, value) { document.body.setAttribute('data-probe-' + name, String(value)); }
 window.addEventListener('load', function () {

@@ -710,7 +710,8 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
             QVERIFY(finished.count() == 1 || finished.wait(RunTimeout));
             QVERIFY(publication->wait(RunTimeout));
             QTRY_VERIFY(button->isEnabled());
-            QVERIFY(card->isVisible() && card->hasOutcome());
+            // The end of the run reaches the card through the event loop.
+            QTRY_VERIFY(card->isVisible() && card->hasOutcome());
             picture(shot);
         };
 
