@@ -1309,10 +1309,14 @@ void FTPCurl::inspectClosedConnection(int socket)
     if (sftp) {
         tcp_info info{};
         socklen_t size = sizeof(info);
-        const bool established =
-            ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 && info.tcpi_state == TCP_ESTABLISHED;
-        mSessionOutlivedUpload = mUploading && established;
-        mSshConnectionLost = !established;
+        const bool known = ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0;
+        const bool established = known && info.tcpi_state == TCP_ESTABLISHED;
+        // A server that refused a write reads what follows, the client's farewell included, and
+        // then closes without a reset, possibly before libcurl gets here on a busy machine; one
+        // that goes in the middle of an upload leaves data unread and resets the connection.
+        const bool closedAfterReading = known && info.tcpi_state == TCP_CLOSE_WAIT;
+        mSessionOutlivedUpload = mUploading && (established || closedAfterReading);
+        mSshConnectionLost = !mSessionOutlivedUpload && !established;
         return;
     }
     // Over FTPS the reply is enciphered, and libcurl has ended the TLS session already.
