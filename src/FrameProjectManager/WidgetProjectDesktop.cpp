@@ -326,17 +326,19 @@ void WidgetProjectDesktop::openResourcesExplorer(int kind)
 
 void WidgetProjectDesktop::openPhotoAlbumExplorer()
 {
-    if (isGenerationInProgress(true))
-        return;
-    FrameGalleryManager frame(this, senderButtonText());
-    frame.exec();
+    openAlbumManager(senderButtonText(), QString());
 }
 
 void WidgetProjectDesktop::openAlbum(const QString &key)
 {
+    openAlbumManager(tr("Photo albums"), key);
+}
+
+void WidgetProjectDesktop::openAlbumManager(const QString &title, const QString &key)
+{
     if (isGenerationInProgress(true))
         return;
-    FrameGalleryManager frame(this, tr("Photo albums"), key);
+    FrameGalleryManager frame(this, title, key);
     frame.exec();
 }
 

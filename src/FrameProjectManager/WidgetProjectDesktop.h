@@ -75,6 +75,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void openAlbumManager(const QString &title, const QString &key);
     void buildTiles();
     void buildStatisticsBar();
     void setStatisticLabel(int index, const QString &value, const QString &title);

@@ -36,6 +36,11 @@ const QString HtaccessKey = QStringLiteral(".htaccess");
 const int TransferTries = 4;
 const int FirstRetryPauseMs = 1000;
 
+int retryPauseMs(int attempt)
+{
+    return FirstRetryPauseMs << (attempt - 1);
+}
+
 PublicationSettings loadSettings(Project *project)
 {
     PublicationSettings settings;
@@ -488,7 +493,7 @@ QString WebPublisher::refusalText(const QString &remote) const
 
 void WebPublisher::announceRetry(int attempt)
 {
-    const int milliseconds = FirstRetryPauseMs << (attempt - 1);
+    const int milliseconds = retryPauseMs(attempt);
     const QString cause = mFtp->errorMessage();
     SLLOG(LogFailure) << QStringLiteral("Publish error retry in %1s (").arg(milliseconds / 1000.0) + cause
                              + QStringLiteral(")");
@@ -504,7 +509,7 @@ void WebPublisher::announceRetry(int attempt)
 
 bool WebPublisher::pauseBeforeRetry(int attempt)
 {
-    const int milliseconds = FirstRetryPauseMs << (attempt - 1);
+    const int milliseconds = retryPauseMs(attempt);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds) {
@@ -558,8 +563,8 @@ void WebPublisher::failConnecting(const FTPSettings &settings)
                   + QLatin1Char('\n') + message;
     else if (mFtp->isLoginRefused())
         message = FTPCurl::loginRefusedText(settings.host()) + QLatin1Char('\n') + message;
-    else if (!connectionFailureText().isEmpty())
-        message = connectionFailureText() + QLatin1Char('\n') + message;
+    else if (const QString why = connectionFailureText(); !why.isEmpty())
+        message = why + QLatin1Char('\n') + message;
     reportError(message);
     mError = true;
 }
