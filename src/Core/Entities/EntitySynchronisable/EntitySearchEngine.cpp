@@ -37,6 +37,13 @@ bool isPublishedIn(Project *project, SnapshotElement *snapshot, const QString &l
     return forced.isEmpty() || forced == lang || !project->langs().contains(forced);
 }
 
+// What a visitor reads of the page is its content, not a password form or the under-construction
+// notice.
+bool isShownToVisitors(const SnapshotElement *snapshot)
+{
+    return !snapshot->phpExtensionEnabled() && !snapshot->underConstruction();
+}
+
 } // namespace
 
 EntitySearchEngine::EntitySearchEngine(const QString &lang, QObject *parent)
@@ -79,11 +86,13 @@ EntitySearchEngine::IndexedPages EntitySearchEngine::indexedPages(Synchronizatio
     // Only the pages published on their own are listed: a sub-page has no file of its own.
     // A page number is the page's position in "pages_infos", so that a page left out of the
     // list does not shift the numbers of the pages after it. The index is readable by anyone:
-    // a page behind a password is left out, its title, address and words with it.
+    // a page that visitors do not see, behind a password or showing only the under-construction
+    // notice, is left out, its title, address and words with it. Leaving it out changes the
+    // listed files, so the index is written again when the page is hidden or shown.
     const QStringList keys = project->pageKeys();
     for (const QString &pageKey : keys) {
         SnapshotElement *snapshot = project->getPageSnapshot(pageKey);
-        if (!snapshot || snapshot->phpExtensionEnabled() || !isPublishedIn(project, snapshot, mLang))
+        if (!snapshot || !isShownToVisitors(snapshot) || !isPublishedIn(project, snapshot, mLang))
             continue;
         indexed.titles << localizedTitle(snapshot, mLang);
         indexed.urls << Page::htmlFilename(snapshot->pageKey(), project, mLang, context->isPreview());
