@@ -316,17 +316,40 @@ bool WidgetPageProperties::validate()
     Project *project = Project::instance();
     if (!project || name.isEmpty())
         return true;
-    // Names are compared with the files the other pages have now, default names included: the
-    // generation would otherwise hand one page's address to another.
+    // A page has a file in each site language. Each file the name gives this page is compared
+    // with each file the other pages have now, default names included: the generation would
+    // otherwise hand one page's address to another.
+    QStringList langs = project->langs();
+    if (langs.isEmpty())
+        langs << QString();
     for (const QString &key : project->pageKeys()) {
         if (key == mPageKey)
             continue;
         const QString taken = Page::outputName(key, project);
-        if (taken.compare(name, Qt::CaseInsensitive) != 0)
+        if (taken.isEmpty())
             continue;
-        return InputValidatorUtils::validateNoExists(
-            edit_html_filename, {taken}, Qt::CaseInsensitive,
-            tr("The name '%1' is already the file name of the page '%2'.").arg(name, pageDisplayName(project, key)));
+        for (const QString &ownLang : qAsConst(langs)) {
+            const QString own = Page::languageFileName(name, project, ownLang);
+            for (const QString &lang : qAsConst(langs)) {
+                const QString other = Page::languageFileName(taken, project, lang);
+                if (own.compare(other, Qt::CaseInsensitive) != 0)
+                    continue;
+                const QString page = pageDisplayName(project, key);
+                QString message;
+                if (own == name && other == taken)
+                    message = tr("The name '%1' is already the file name of the page '%2'.").arg(name, page);
+                else if (own == name)
+                    message = tr("The name '%1' is already the file name of the page '%2' in the language '%3'.")
+                                  .arg(name, page, lang);
+                else
+                    message = tr("With the name '%1', the file of this page in the language '%2' would be '%3', "
+                                 "which is already a file name of the page '%4'.")
+                                  .arg(name, ownLang, own, page);
+                // The collision is found: the name itself is what the check refuses.
+                return InputValidatorUtils::validateNoExists(edit_html_filename, {name}, Qt::CaseInsensitive,
+                                                             message);
+            }
+        }
     }
     return true;
 }

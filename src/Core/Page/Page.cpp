@@ -26,7 +26,6 @@
 #include "src/FrameManagement_Url/ExplorationCache.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "zarncommon/Files/FileUtils.h"
-#include "zarncommon/Text/StringUtils.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -85,9 +84,24 @@ QString outputBaseName(Project *project, const QString &key, const SnapshotEleme
     return Page::isShopPageKey(key) ? QStringLiteral("shop") : QFileInfo(key).baseName();
 }
 
+// The files a page of that output name claims, lower case: one per site language, with the
+// extension of a publication and that of a preview.
+QStringList claimedFiles(Project *project, const QString &name, const QStringList &langs,
+                         const QStringList &extensions)
+{
+    QStringList files;
+    for (const QString &lang : langs) {
+        const QString file = Page::languageFileName(name, project, lang).toLower();
+        for (const QString &extension : extensions)
+            files << file + extension;
+    }
+    return files;
+}
+
 // Output names are unique in the site, compared without case: the home page first, then the
-// pages in key order; a page whose name an earlier page already has gets a free one. A key that
-// is not a page of the project yet is named last. Returns the names without suffix.
+// pages in key order; a page one of whose files (in any language) an earlier page already has
+// gets a free name. A key that is not a page of the project yet is named last. Returns the
+// names without language suffix or extension.
 QHash<QString, QString> outputNameTable(Project *project, const QString &extraKey)
 {
     QStringList keys = project->allPageKeys();
@@ -97,26 +111,32 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
         keys.prepend(home);
     if (!extraKey.isEmpty() && !keys.contains(extraKey))
         keys.append(extraKey);
+    QStringList langs = project->langs();
+    if (langs.isEmpty())
+        langs << QString();
 
     QHash<QString, QString> names;
-    QStringList taken;
-    QSet<QString> takenLower;
+    QSet<QString> taken;
     for (const QString &candidate : qAsConst(keys)) {
         const SnapshotElement *snapshot = project->getPageSnapshot(candidate);
         if (!snapshot)
             continue;
         const QString base = outputBaseName(project, candidate, snapshot);
-        const QString suffix = Page::extension(snapshot->phpExtensionEnabled(), Page::isShopPageKey(candidate),
-                                               false);
-        QString name = base + suffix;
-        if (takenLower.contains(name.toLower())) {
-            const QString free = StringUtils::findNoExistantName(taken, base, QStringLiteral("-%1"), suffix);
-            SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << candidate << name << free;
-            name = free;
-        }
-        names.insert(candidate, name.chopped(suffix.size()));
-        taken << name;
-        takenLower.insert(name.toLower());
+        const bool php = snapshot->phpExtensionEnabled();
+        const bool shop = Page::isShopPageKey(candidate);
+        const QStringList extensions{Page::extension(php, shop, false), Page::extension(php, shop, true)};
+        const auto isFree = [&](const QString &name) {
+            const QStringList files = claimedFiles(project, name, langs, extensions);
+            return std::none_of(files.cbegin(), files.cend(), [&](const QString &file) { return taken.contains(file); });
+        };
+        QString name = base;
+        for (int n = 1; !isFree(name); ++n)
+            name = base + QStringLiteral("-%1").arg(n);
+        if (name != base)
+            SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << candidate << base << name;
+        names.insert(candidate, name);
+        for (const QString &file : claimedFiles(project, name, langs, extensions))
+            taken.insert(file);
     }
     return names;
 }
@@ -368,10 +388,15 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
         SLLOG(LogInfo) << QStringLiteral("SnapshotElement does not exist") << key;
         return QString();
     }
-    QString name = uniqueOutputName(project, key);
-    if (project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
-        name += QLatin1Char('_') + lang;
+    const QString name = languageFileName(uniqueOutputName(project, key), project, lang);
     return name + extension(snapshot->phpExtensionEnabled(), isShopPageKey(key), preview);
+}
+
+QString Page::languageFileName(const QString &name, Project *project, const QString &lang)
+{
+    if (project && project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
+        return name + QLatin1Char('_') + lang;
+    return name;
 }
 
 QString Page::outputName(const QString &key, Project *project)

@@ -91,6 +91,10 @@ public:
     // The name the page's file has in the site, without language suffix or extension; empty
     // when the page has no snapshot.
     static QString outputName(const QString &key, Project *project);
+    // The name, without extension, of the file that a page of that output name has in the
+    // language: the name in the default language or on a site of one language, else the name,
+    // "_" and the language.
+    static QString languageFileName(const QString &name, Project *project, const QString &lang);
     // Makes the project's table of output names when it is stale. The table is made on first
     // use: a run makes it before threads of its own read it.
     static void makeOutputNames(Project *project);
