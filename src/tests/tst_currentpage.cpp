@@ -574,18 +574,37 @@ void TestCurrentPage::pagePropertiesFileName_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("english");
     const QString reserved = QCoreApplication::translate("InputValidatorUtils", "Can't use value '%1' !");
     const QString taken =
         QCoreApplication::translate("WidgetPageProperties", "The name '%1' is already the file name of the page '%2'.");
-    QTest::newRow("index") << "pages/b.xml" << "index" << reserved.arg("index");
-    QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << reserved.arg("shop");
-    QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << reserved.arg("shop_index.php");
+    const QString takenInLang = QCoreApplication::translate(
+        "WidgetPageProperties", "The name '%1' is already the file name of the page '%2' in the language '%3'.");
+    const QString ownLangTaken = QCoreApplication::translate(
+        "WidgetPageProperties", "With the name '%1', the file of this page in the language '%2' would be '%3', "
+                                "which is already a file name of the page '%4'.");
+    QTest::newRow("index") << "pages/b.xml" << "index" << reserved.arg("index") << true;
+    QTest::newRow("SHOP in capitals") << "pages/b.xml" << "SHOP" << reserved.arg("shop") << true;
+    QTest::newRow("shop_index.php") << "pages/b.xml" << "Shop_Index.php" << reserved.arg("shop_index.php") << true;
     QTest::newRow("another page's explicit name")
-        << "pages/b.xml" << "Named" << taken.arg("Named", "Our team");
-    QTest::newRow("another page's default name") << "pages/b.xml" << "C" << taken.arg("C", "c");
-    QTest::newRow("the default name another page gave up") << "pages/b.xml" << "a" << "";
-    QTest::newRow("free name") << "pages/b.xml" << "fresh" << "";
-    QTest::newRow("home page keeps index") << "pages/home.xml" << "" << "";
+        << "pages/b.xml" << "Named" << taken.arg("Named", "Our team") << true;
+    QTest::newRow("another page's default name") << "pages/b.xml" << "C" << taken.arg("C", "c") << true;
+    QTest::newRow("the default name another page gave up") << "pages/b.xml" << "a" << "" << true;
+    QTest::newRow("free name") << "pages/b.xml" << "fresh" << "" << true;
+    QTest::newRow("home page keeps index") << "pages/home.xml" << "" << "" << true;
+    // A page has a file in each language of the site; "_en" names the English one.
+    QTest::newRow("another page's English file")
+        << "pages/b.xml" << "c_en" << takenInLang.arg("c_en", "c", "en") << true;
+    QTest::newRow("another page's English file in capitals")
+        << "pages/b.xml" << "C_EN" << takenInLang.arg("C_EN", "c", "en") << true;
+    QTest::newRow("the English file of another page's explicit name")
+        << "pages/b.xml" << "named_en" << takenInLang.arg("named_en", "Our team", "en") << true;
+    QTest::newRow("the home page's English file")
+        << "pages/b.xml" << "Index_en" << takenInLang.arg("Index_en", "home", "en") << true;
+    QTest::newRow("this page's English file is another page's file")
+        << "pages/b.xml" << "story" << ownLangTaken.arg("story", "en", "story_en", "d") << true;
+    QTest::newRow("a language the site does not have") << "pages/b.xml" << "c_de" << "" << true;
+    QTest::newRow("a site of one language") << "pages/b.xml" << "c_en" << "" << false;
 }
 
 void TestCurrentPage::pagePropertiesFileName()
@@ -593,17 +612,23 @@ void TestCurrentPage::pagePropertiesFileName()
     QFETCH(QString, key);
     QFETCH(QString, name);
     QFETCH(QString, warning);
+    QFETCH(bool, english);
     Project *project = Project::instance();
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(english);
     addPage(QStringLiteral("pages/c.xml"));
+    addPage(QStringLiteral("pages/d.xml"));
     addPage(QStringLiteral("pages/home.xml"));
     project->setHomePage(QStringLiteral("pages/home.xml"));
-    {
-        Page named;
-        QVERIFY(named.openByKey(project, QStringLiteral("pages/a.xml")));
-        named.properties()->setHtmlFilename(QStringLiteral("named"));
-        QVERIFY(named.save(project));
-        project->clearSnapshotCache();
+    for (const auto &named : {std::make_pair("pages/a.xml", "named"), std::make_pair("pages/d.xml", "story_en")}) {
+        Page page;
+        QVERIFY(page.openByKey(project, QLatin1String(named.first)));
+        page.properties()->setHtmlFilename(QLatin1String(named.second));
+        QVERIFY(page.save(project));
     }
+    project->clearSnapshotCache();
     // The page is named as the page panel shows it.
     QVERIFY(VFileData(QStringLiteral("a.xml"), QString(), QStringLiteral("Our team"), QString())
                 .writeFile(pagePath(QStringLiteral("pages/a.xml"))));
@@ -623,12 +648,18 @@ void TestCurrentPage::pagePropertiesFileName()
     edit->setValue(name);
     QStringList warnings;
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    const QMap<QString, QString> shotNames{
+        {QStringLiteral("another page's default name"), QStringLiteral("currentpage_file_name_taken.png")},
+        {QStringLiteral("another page's English file"), QStringLiteral("currentpage_file_name_taken_in_english.png")},
+        {QStringLiteral("this page's English file is another page's file"),
+         QStringLiteral("currentpage_english_file_taken.png")}};
     DialogBase::setTestAnswerer([&](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
             warnings << box->text();
-        if (!shots.isEmpty() && QTest::currentDataTag() == QLatin1String("another page's default name")) {
+        const QString shot = shotNames.value(QString::fromLatin1(QTest::currentDataTag()));
+        if (!shots.isEmpty() && !shot.isEmpty()) {
             dialog.show();
-            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/currentpage_file_name_taken.png"));
+            TestSupport::grabAsShown(&dialog).save(shots + QLatin1Char('/') + shot);
         }
         return int(QMessageBox::Ok);
     });

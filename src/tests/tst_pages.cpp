@@ -81,6 +81,8 @@ private slots:
     void unsafePageKeysStayInsideTheProject();
     void clashingOutputNamesGetFreeNames_data();
     void clashingOutputNamesGetFreeNames();
+    void languageFilesOfTwoPagesNeverMeet_data();
+    void languageFilesOfTwoPagesNeverMeet();
     void refusedHtmlNameIsLogged();
 };
 
@@ -864,6 +866,93 @@ void TestPages::clashingOutputNamesGetFreeNames()
     QCOMPARE(Page::htmlFilename(keyA, project.get(), QString(), false), expectedA);
     const bool renamed = expectedA.contains(QLatin1String("-1")) || expectedB.contains(QLatin1String("-1"));
     QCOMPARE(log.contains(QStringLiteral("output name already used, renamed:"), LogInfo), renamed);
+}
+
+void TestPages::languageFilesOfTwoPagesNeverMeet_data()
+{
+    QTest::addColumn<QString>("keyA");
+    QTest::addColumn<QString>("htmlA");
+    QTest::addColumn<QString>("keyB");
+    QTest::addColumn<QString>("htmlB");
+    QTest::addColumn<bool>("phpB");
+    QTest::addColumn<bool>("english");
+    // The files of A then of B, in French (the default language) then in English.
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("named like another page's English file")
+        << "pages/contact.xml" << "" << "pages/gallery.xml" << "contact_en" << false << true
+        << QStringList{"contact.html", "contact_en.html", "contact_en-1.html", "contact_en-1_en.html"};
+    QTest::newRow("in capitals")
+        << "pages/contact.xml" << "" << "pages/gallery.xml" << "CONTACT_EN" << false << true
+        << QStringList{"contact.html", "contact_en.html", "contact_en-1.html", "contact_en-1_en.html"};
+    QTest::newRow("another page's English file is this name")
+        << "pages/contact.xml" << "gallery_en" << "pages/gallery.xml" << "" << false << true
+        << QStringList{"gallery_en.html", "gallery_en_en.html", "gallery-1.html", "gallery-1_en.html"};
+    QTest::newRow("a default name")
+        << "pages/contact.xml" << "" << "pages/contact_en.xml" << "" << false << true
+        << QStringList{"contact.html", "contact_en.html", "contact_en-1.html", "contact_en-1_en.html"};
+    QTest::newRow("the home page's English file")
+        << "pages/contact.xml" << "" << "pages/gallery.xml" << "index_en" << false << true
+        << QStringList{"contact.html", "contact_en.html", "index_en-1.html", "index_en-1_en.html"};
+    // Files of other extensions are other files, as in a site of one language.
+    QTest::newRow("a protected page")
+        << "pages/contact.xml" << "" << "pages/gallery.xml" << "contact_en" << true << true
+        << QStringList{"contact.html", "contact_en.html", "contact_en.php", "contact_en_en.php"};
+    QTest::newRow("a site of one language")
+        << "pages/contact.xml" << "" << "pages/gallery.xml" << "contact_en" << false << false
+        << QStringList{"contact.html", "contact.html", "contact_en.html", "contact_en.html"};
+}
+
+// A page has a file in each language of the site: no two pages get one file, whichever road
+// gave a page its name.
+void TestPages::languageFilesOfTwoPagesNeverMeet()
+{
+    QFETCH(QString, keyA);
+    QFETCH(QString, htmlA);
+    QFETCH(QString, keyB);
+    QFETCH(QString, htmlB);
+    QFETCH(bool, phpB);
+    QFETCH(bool, english);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(english);
+    project->setHomePage(QStringLiteral("pages/home.xml"));
+    auto home = createPage(project.get(), QStringLiteral("pages/home.xml"));
+    auto a = createPage(project.get(), keyA);
+    auto b = createPage(project.get(), keyB);
+    QVERIFY(home && a && b);
+    QVERIFY(home->save(project.get()));
+    a->properties()->setHtmlFilename(htmlA);
+    b->properties()->setHtmlFilename(htmlB);
+    b->properties()->setPhpExtensionEnabled(phpB);
+    QVERIFY(a->save(project.get()));
+    QVERIFY(b->save(project.get()));
+
+
+    QStringList files;
+    for (const QString &key : {keyA, keyB}) {
+        for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
+            files << Page::htmlFilename(key, project.get(), lang, false);
+    }
+    QCOMPARE(files, expected);
+    // Every page's files, home page and preview files included, are its own.
+    QHash<QString, QString> owners;
+    for (const QString &key : project->allPageKeys()) {
+        for (const QString &lang : project->langs()) {
+            for (const bool preview : {false, true}) {
+                const QString file = Page::htmlFilename(key, project.get(), lang, preview).toLower();
+                const QString owner = owners.value(file, key);
+                QVERIFY2(owner == key, qPrintable(key + QStringLiteral(" takes the file of ") + owner + ": " + file));
+                owners.insert(file, key);
+            }
+        }
+    }
 }
 
 void TestPages::refusedHtmlNameIsLogged()

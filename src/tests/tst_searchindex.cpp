@@ -2,11 +2,14 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySearchEngine.h"
 #include "src/Core/Keywords/FullTextKeywords.h"
 #include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
+#include "src/Core/Page/PageProperties.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Page/SnapshotLocalizedInfos.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/TestSupport.h"
@@ -112,6 +115,8 @@ private slots:
     void removedPageLeavesTheIndexAtTheNextRun();
     void pageFileChangeRewritesTheIndex_data();
     void pageFileChangeRewritesTheIndex();
+    void pageHiddenFromVisitorsLeavesTheIndex_data();
+    void pageHiddenFromVisitorsLeavesTheIndex();
 };
 
 void TestSearchIndex::initTestCase()
@@ -371,6 +376,92 @@ void TestSearchIndex::pageFileChangeRewritesTheIndex()
     QCOMPARE(index.value(QStringLiteral("word_index")).toObject().contains(QStringLiteral("lantern")), !protect);
     QVERIFY(runIndex(project.get(), mode, QStringLiteral("fr"), &written));
     QVERIFY(!written);
+}
+
+void TestSearchIndex::pageHiddenFromVisitorsLeavesTheIndex_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<bool>("hidden");
+    for (const int mode : {int(SynchronizationContext::PublicationMode), int(SynchronizationContext::PreviewMode)}) {
+        const char *run = mode == SynchronizationContext::PreviewMode ? "preview" : "publication";
+        QTest::addRow("%s, under construction", run) << mode << QStringLiteral("under construction") << true;
+        // Search engines are asked to leave it, but visitors read it: the site's search finds it.
+        QTest::addRow("%s, not for search engines", run) << mode << QStringLiteral("noindex") << false;
+    }
+}
+
+// A page that visitors see only as the under-construction notice keeps its title, address and
+// words out of the public index, and has them back when the mark is taken off. The mark alone,
+// no word changed, makes the next run write the index, both ways.
+void TestSearchIndex::pageHiddenFromVisitorsLeavesTheIndex()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, mark);
+    QFETCH(bool, hidden);
+    QTemporaryDir scratch;
+    std::unique_ptr<Project> project = openNewProject(scratch);
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(true);
+    const QString key = QStringLiteral("pages/alpha.xml");
+    // The page as the user leaves it: a title in each language, saved with its summary.
+    const auto setPage = [&](bool marked) {
+        std::unique_ptr<Page> page = createPage(project.get(), key);
+        if (!page)
+            return false;
+        for (const QString &lang : project->langs()) {
+            auto *infos = qobject_cast<PageLocalizedInfos *>(page->localizationProperties()->getLangData(lang, true));
+            if (!infos)
+                return false;
+            infos->setTitle(QStringLiteral("Lantern secrets ") + lang);
+        }
+        page->properties()->setUnderConstruction(marked && mark == QLatin1String("under construction"));
+        page->properties()->setIgnoreSearchEngine(marked && mark == QLatin1String("noindex"));
+        return page->save(project.get());
+    };
+    QVERIFY(addPage(project.get(), QStringLiteral("pages/beta.xml"), QStringLiteral("harbour")));
+    const bool preview = mode == SynchronizationContext::PreviewMode;
+    SynchronizationContext context(project.get());
+    context.setMode(mode);
+
+    // Listed, titled and found in each language; hidden when marked, back when unmarked.
+    const auto verifyListed = [&](bool listed) {
+        for (const QString &lang : project->langs()) {
+            const QJsonObject index = readIndex(context, lang);
+            const QString file = Page::htmlFilename(key, project.get(), lang, preview);
+            QCOMPARE(listedUrls(index).contains(file), listed);
+            const QByteArray raw = QJsonDocument(index).toJson(QJsonDocument::Compact);
+            QCOMPARE(raw.contains("Lantern secrets"), listed);
+            QCOMPARE(index.value(QStringLiteral("word_index")).toObject().contains(QStringLiteral("lantern")), listed);
+        }
+    };
+    // Each step: the page saved with or without the mark, whether the run writes the index, and
+    // whether the page is listed then.
+    const struct {
+        bool marked;
+        bool written;
+        bool listed;
+    } steps[] = {{false, true, true}, {true, hidden, !hidden}, {false, hidden, true}};
+    for (const auto &step : steps) {
+        QVERIFY(setPage(step.marked));
+        for (const QString &lang : project->langs()) {
+            bool written = !step.written;
+            QVERIFY(runIndex(project.get(), mode, lang, &written));
+            QVERIFY2(written == step.written, qPrintable(lang));
+        }
+        verifyListed(step.listed);
+        if (QTest::currentTestFailed())
+            return;
+        // Nothing changed since: the run leaves the index.
+        for (const QString &lang : project->langs()) {
+            bool written = true;
+            QVERIFY(runIndex(project.get(), mode, lang, &written));
+            QVERIFY(!written);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)

@@ -77,6 +77,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -434,6 +435,9 @@ private slots:
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
     void pageFileChangeReachesEveryUnitThatNamesIt();
     void fileOfAnotherPageIsRefusedAndTheServerKeepsIt();
+    void unfinishedPageLeavesThePublishedIndex();
+    void everyPageHasAFileOfItsOwn_data();
+    void everyPageHasAFileOfItsOwn();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -478,6 +482,10 @@ private:
                                   const QStringList &localFiles);
     // Runs until the end signal of the run; false when it never came.
     bool runPreview(Synchronizer &synchronizer);
+    // Opens the page's properties frame as the user does, lets edit change it, leaves with
+    // "Save and close" and saves the page; the texts of the boxes shown are added to warnings.
+    bool editPageProperties(const QString &key, const std::function<void(WidgetPageProperties *)> &edit,
+                            QStringList *warnings = nullptr);
     QString folder() const { return mScratch->filePath(QStringLiteral("site")); }
 
     QString mConvert;
@@ -1717,6 +1725,164 @@ void TestSynchronizer::fileOfAnotherPageIsRefusedAndTheServerKeepsIt()
     QVERIFY2(!served.contains(QStringLiteral("contact-1.html")), qPrintable(served.join(' ')));
     QVERIFY(!TestSupport::readFile(login + QStringLiteral("/contact.html")).contains("The lighthouse keeper"));
     QVERIFY(TestSupport::readFile(login + QStringLiteral("/about.html")).contains("The lighthouse keeper"));
+}
+
+bool TestSynchronizer::editPageProperties(const QString &key, const std::function<void(WidgetPageProperties *)> &edit,
+                                          QStringList *warnings)
+{
+    // The frame works on the program's project, the run on the test's: each reads the other's
+    // files afresh.
+    if (!Project::instance()->openProject(folder(), false))
+        return false;
+    DialogBase::setTestAnswerer([warnings](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog); box && warnings)
+            *warnings << box->text();
+        return int(QMessageBox::Ok);
+    });
+    bool saved = false;
+    {
+        Page page;
+        if (page.openByKey(mProject.get(), key)) {
+            FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+            edit(frame.propertiesWidget());
+            frame.accept();
+            saved = page.save(mProject.get());
+        }
+    }
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+    return mProject->openProject(folder(), true) && saved;
+}
+
+// The about page marked under construction from its properties, then unmarked, each time
+// followed by a publication into a folder: the public index of every language loses the page's
+// title, address and words, and has them back. The page itself stays, showing the notice.
+void TestSynchronizer::unfinishedPageLeavesThePublishedIndex()
+{
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    QVERIFY(placeMenuAndTitleAbout(mProject.get()));
+    const QString about = QStringLiteral("pages/about.xml");
+    const QStringList langs = mProject->langs();
+    QVERIFY(langs.size() > 1);
+    Synchronizer synchronizer;
+    QMap<QString, QByteArray> indexes;
+    for (const bool marked : {false, true, false}) {
+        if (marked || !indexes.isEmpty()) {
+            QVERIFY(editPageProperties(about, [](WidgetPageProperties *widget) {
+                widget->findChild<CheckBox *>(QStringLiteral("cb_display_under_construction"))->click();
+            }));
+        }
+        DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+        QVERIFY(publishAndWait(synchronizer));
+        DialogBase::setTestAnswerer({});
+        for (const QString &lang : langs) {
+            const QString index = QStringLiteral("sl_js/slSearchIndex_%1.js").arg(lang);
+            const QByteArray text = TestSupport::readFile(local + QLatin1Char('/') + index);
+            QVERIFY2(text.startsWith("{\"pages_infos\":["), qPrintable(index));
+            // Rewritten by each run after a change of the mark, both ways.
+            QVERIFY2(text != indexes.value(index), qPrintable(index));
+            indexes.insert(index, text);
+            const QString file = Page::htmlFilename(about, mProject.get(), lang, false);
+            QVERIFY2(namedPageFiles(QString::fromUtf8(text)).contains(file) == !marked, text.constData());
+            QVERIFY2(text.contains("The lighthouse keeper") == !marked, text.constData());
+            QVERIFY2(text.toLower().contains("\"lighthouse\"") == !marked, text.constData());
+            QVERIFY2(QFileInfo::exists(local + QLatin1Char('/') + file), qPrintable(file));
+        }
+    }
+}
+
+void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("page properties") << QStringLiteral("properties");
+    QTest::newRow("a page file of an older program") << QStringLiteral("page file");
+    QTest::newRow("a page file of an older program, in capitals") << QStringLiteral("capitals");
+    QTest::newRow("the default name of a new page") << QStringLiteral("default name");
+}
+
+// On the French and English site, the gallery is given the name of the contact page's English
+// file, or a new page has it for its own, after a first publication into a folder: the page
+// properties refuse the name, naming the contact page, and whatever road gave it, every page has
+// a file of its own in every language, and the home page's menu opens the contact page.
+void TestSynchronizer::everyPageHasAFileOfItsOwn()
+{
+    QFETCH(QString, road);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    QVERIFY(placeMenuOnHome(mProject.get()));
+    const QStringList langs = mProject->langs();
+    QCOMPARE(langs, (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
+    // Each page titled with its key's name and the language: its files say whose they are.
+    const auto titlePage = [this, &langs](const QString &key) {
+        Page page;
+        if (!page.openByKey(mProject.get(), key))
+            return false;
+        for (const QString &lang : langs) {
+            auto *infos = qobject_cast<PageLocalizedInfos *>(page.localizationProperties()->getLangData(lang, true));
+            if (!infos)
+                return false;
+            infos->setTitle(QStringLiteral("Page %1 in %2").arg(QFileInfo(key).completeBaseName(), lang));
+        }
+        return page.save(mProject.get());
+    };
+    for (const QString &key : mProject->pageKeys())
+        QVERIFY(titlePage(key));
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    DialogBase::setTestAnswerer({});
+    QVERIFY(TestSupport::readFile(local + QStringLiteral("/contact_en.html")).contains("<title>Page contact in en</title>"));
+
+    const QString gallery = QStringLiteral("pages/gallery.xml");
+    if (road == QLatin1String("properties")) {
+        QStringList warnings;
+        QVERIFY(editPageProperties(gallery, [](WidgetPageProperties *widget) {
+            widget->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(QStringLiteral("contact_en"));
+        }, &warnings));
+        QCOMPARE(warnings, QStringList{QCoreApplication::translate(
+                               "WidgetPageProperties", "The name '%1' is already the file name of the page '%2' in the language '%3'.")
+                                           .arg(QStringLiteral("contact_en"), QStringLiteral("contact"), QStringLiteral("en"))});
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), gallery));
+        QCOMPARE(page.properties()->htmlFilename(), QString());
+    } else if (road == QLatin1String("default name")) {
+        QVERIFY(createPage(mProject.get(), QStringLiteral("pages/contact_en.xml")));
+        QVERIFY(titlePage(QStringLiteral("pages/contact_en.xml")));
+    } else {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), gallery));
+        page.properties()->setHtmlFilename(road == QLatin1String("capitals") ? QStringLiteral("CONTACT_EN")
+                                                                             : QStringLiteral("contact_en"));
+        QVERIFY(page.save(mProject.get()));
+    }
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+    QVERIFY(publishAndWait(synchronizer));
+    DialogBase::setTestAnswerer({});
+
+    // The folder's files: one per page and language, each holding its own page.
+    QHash<QString, QString> owners;
+    const QStringList written = siteFiles(local);
+    for (const QString &key : mProject->pageKeys()) {
+        for (const QString &lang : langs) {
+            const QString file = Page::htmlFilename(key, mProject.get(), lang, false);
+            const QString owner = owners.value(file.toLower(), key);
+            QVERIFY2(owner == key, qPrintable(key + QStringLiteral(" in ") + lang + QStringLiteral(" has the file of ") + owner
+                                              + QStringLiteral(": ") + file));
+            owners.insert(file.toLower(), key);
+            QVERIFY2(written.contains(file), qPrintable(file));
+            const QString title = QStringLiteral("<title>Page %1 in %2</title>").arg(QFileInfo(key).completeBaseName(), lang);
+            QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file).contains(title.toUtf8()), qPrintable(file));
+        }
+    }
+    QVERIFY(TestSupport::readFile(local + QStringLiteral("/contact_en.html")).contains("<title>Page contact in en</title>"));
+    // The home page's menu opens the contact page in each language.
+    for (const QString &lang : langs) {
+        const QString home = Page::htmlFilename(mProject->homePage(), mProject.get(), lang, false);
+        const QStringList linked = namedPageFiles(QString::fromUtf8(TestSupport::readFile(local + QLatin1Char('/') + home)));
+        const QString contact = Page::htmlFilename(QStringLiteral("pages/contact.xml"), mProject.get(), lang, false);
+        QVERIFY2(linked.contains(contact), qPrintable(lang + QStringLiteral(": ") + linked.join(QLatin1Char(' '))));
+    }
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()
