@@ -1882,9 +1882,12 @@ You can run JavaScript when this link is clicked.
 </context>
 <context>
     <name>PanelTreeView</name>
-    <message>
-        <source>Are you sure you want remove this %1 unused element(s)</source>
-        <translation>Are you sure you want to remove these %1 unused element(s)?</translation>
+    <message numerus="yes">
+        <source>and %n other(s)</source>
+        <translation>
+            <numerusform>and %n other</numerusform>
+            <numerusform>and %n others</numerusform>
+        </translation>
     </message>
     <message>
         <source>No unused elements !</source>
