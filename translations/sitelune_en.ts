@@ -1234,13 +1234,19 @@ You can run JavaScript when this link is clicked.
 </context>
 <context>
     <name>GalleryManagerWidget</name>
-    <message>
-        <source>Are you sure you want remove unused elements ?
-%1 unused element(s)
-%2 element(s) containing images</source>
-        <translation>Are you sure you want to remove the unused elements?
-%1 unused element(s)
-%2 element(s) containing images</translation>
+    <message numerus="yes">
+        <source>%1 (%n photo(s))</source>
+        <translation>
+            <numerusform>%1 (%n photo)</numerusform>
+            <numerusform>%1 (%n photos)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n other(s)</source>
+        <translation>
+            <numerusform>and %n other</numerusform>
+            <numerusform>and %n others</numerusform>
+        </translation>
     </message>
     <message>
         <source>No obsolete galleries !</source>
@@ -1876,9 +1882,12 @@ You can run JavaScript when this link is clicked.
 </context>
 <context>
     <name>PanelTreeView</name>
-    <message>
-        <source>Are you sure you want remove this %1 unused element(s)</source>
-        <translation>Are you sure you want to remove these %1 unused element(s)?</translation>
+    <message numerus="yes">
+        <source>and %n other(s)</source>
+        <translation>
+            <numerusform>and %n other</numerusform>
+            <numerusform>and %n others</numerusform>
+        </translation>
     </message>
     <message>
         <source>No unused elements !</source>

@@ -16,7 +16,9 @@
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStandardItem>
 
@@ -227,34 +229,90 @@ void GalleryManagerWidget::removeCurrentGallery()
         onSelectionChange(QString());
 }
 
+namespace {
+
+// Past this many, the question lists the first ones and the box's details all of them.
+const int kCleanNamesShown = 15;
+
+// One line per album Clean would remove: where it stands in the tree, its name and what it holds.
+QStringList cleanLines(const QStringList &keys, const QHash<QString, int> &photoCounts)
+{
+    QStringList lines;
+    for (const QString &key : keys) {
+        const VFileData data = GalleryTools::galleryVData(key);
+        const QString name = data.folder + data.displayName();
+        const int photos = photoCounts.value(key);
+        lines << QStringLiteral("\u2022 ")
+                     + (photos == 0 ? GalleryManagerWidget::tr("%1 (empty)").arg(name)
+                                    : GalleryManagerWidget::tr("%1 (%n photo(s))", nullptr, photos).arg(name));
+    }
+    return lines;
+}
+
+} // namespace
+
 void GalleryManagerWidget::removeObsoleteGalleries()
 {
     Project *project = Project::instance();
+    QStringList obsolete;
     QStringList empty;
-    QStringList withImages;
+    QHash<QString, int> photoCounts;
     for (const QStandardItem *item : albumItems()) {
         const QString key = VirtualStandardItem::key(item);
         EntityRefGallery reference;
         reference.setKey(key);
         if (DialogEntityFinder::checkEntityUsage(this, &reference, false, false))
             continue;
-        if (GalleryTools::galleryImageFiles(project, key).isEmpty())
+        const int photos = GalleryTools::galleryImageFiles(project, key).size();
+        photoCounts.insert(key, photos);
+        obsolete << key;
+        if (photos == 0)
             empty << key;
-        else
-            withImages << key;
     }
-    if (empty.isEmpty() && withImages.isEmpty()) {
+    if (obsolete.isEmpty()) {
         MessageBoxZarn::information(this, QString(), tr("No obsolete galleries !"), QMessageBox::Ok);
         return;
     }
-    QStringList toRemove = empty;
-    if (!withImages.isEmpty()) {
-        const QString question = tr("Are you sure you want remove unused elements ?\n%1 unused element(s)\n%2 element(s) containing images")
-                                     .arg(empty.size() + withImages.size())
-                                     .arg(withImages.size());
-        if (MessageBoxZarn::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes)
-            toRemove << withImages;
+
+    // Nothing goes unnamed, an album just made and still empty included.
+    const QStringList lines = cleanLines(obsolete, photoCounts);
+    QString list = lines.mid(0, kCleanNamesShown).join(QLatin1Char('\n'));
+    if (lines.size() > kCleanNamesShown)
+        list += QLatin1Char('\n') + tr("and %n other(s)", nullptr, lines.size() - kCleanNamesShown);
+    const bool mixed = !empty.isEmpty() && empty.size() < obsolete.size();
+    QString question;
+    if (empty.size() == obsolete.size())
+        question = tr("Remove them?");
+    else if (empty.isEmpty())
+        question = tr("Remove them with their photos?");
+    else
+        question = tr("Remove only the empty ones, or all of them with their photos?");
+    MessageBoxZarn box(QMessageBox::Question, QString(),
+                       tr("Nothing in the project uses these albums:") + QLatin1Char('\n') + list
+                           + QStringLiteral("\n\n") + question,
+                       mixed ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                             : QMessageBox::Yes | QMessageBox::No);
+    if (lines.size() > kCleanNamesShown)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.button(QMessageBox::Yes)->setText(mixed ? tr("Remove all") : tr("Remove"));
+    if (mixed) {
+        box.button(QMessageBox::No)->setText(tr("Remove the empty ones"));
+        box.setDefaultButton(QMessageBox::Cancel);
+    } else {
+        box.button(QMessageBox::No)->setText(tr("Keep them"));
+        box.setDefaultButton(QMessageBox::No);
+    }
+    QStringList toRemove;
+    switch (box.ask()) {
+    case QMessageBox::Yes:
+        toRemove = obsolete;
+        break;
+    case QMessageBox::No:
+        if (mixed)
+            toRemove = empty;
+        break;
+    default:
+        break;
     }
     if (toRemove.isEmpty())
         return;

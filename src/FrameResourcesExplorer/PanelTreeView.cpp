@@ -30,6 +30,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -38,6 +39,9 @@
 #include <memory>
 
 namespace {
+
+// Past this many, Clean's question lists the first files and the box's details all of them.
+const int kCleanNamesShown = 15;
 
 const QSize MaxImportedImage(4000, 4000);
 const int ImportedJpegQuality = 85;
@@ -358,10 +362,27 @@ void PanelTreeView::cleanUnusedFiles()
         updateButtons();
         return;
     }
-    if (MessageBoxZarn::question(this, QString(),
-                                 tr("Are you sure you want remove this %1 unused element(s)").arg(unused.size()),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::No)
+    // Each file is named where the user sees it: its folders in the tree, then its name.
+    QStringList lines;
+    for (const QStandardItem *item : qAsConst(unused)) {
+        QStringList names{item->text()};
+        for (const QStandardItem *folder = item->parent(); folder; folder = folder->parent())
+            names.prepend(folder->text());
+        lines << QStringLiteral("\u2022 ") + names.join(QLatin1Char('/'));
+    }
+    QString list = lines.mid(0, kCleanNamesShown).join(QLatin1Char('\n'));
+    if (lines.size() > kCleanNamesShown)
+        list += QLatin1Char('\n') + tr("and %n other(s)", nullptr, lines.size() - kCleanNamesShown);
+    MessageBoxZarn box(QMessageBox::Question, QString(),
+                       tr("Nothing in the project uses these files:") + QLatin1Char('\n') + list
+                           + QStringLiteral("\n\n") + tr("Remove them?"),
+                       QMessageBox::Yes | QMessageBox::No, this);
+    if (lines.size() > kCleanNamesShown)
+        box.setDetailedText(lines.join(QLatin1Char('\n')));
+    box.button(QMessageBox::Yes)->setText(tr("Remove"));
+    box.button(QMessageBox::No)->setText(tr("Keep them"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.ask() != QMessageBox::Yes)
         return;
     for (QStandardItem *item : qAsConst(unused))
         mTree->removeResourceFile(item);

@@ -44,6 +44,7 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -94,6 +95,19 @@ public:
         DialogBase::setTestAnswerer([this, answer](QDialog &dialog) {
             if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
                 texts << box->text();
+                QStringList shown;
+                for (const auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ok}) {
+                    if (const QAbstractButton *button = box->button(which))
+                        shown << button->text().remove(QLatin1Char('&'));
+                }
+                buttons << shown;
+                defaults << (box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString());
+                if (!picture.isEmpty()) {
+                    box->show();
+                    if (QTest::qWaitForWindowExposed(box))
+                        box->grab().save(picture);
+                    box->hide();
+                }
                 return answer;
             }
             texts << dialog.metaObject()->className();
@@ -102,6 +116,11 @@ public:
     }
     ~BoxAnswers() { DialogBase::setTestAnswerer({}); }
     QStringList texts;
+    // The buttons' texts of each box, and the text of its default button.
+    QList<QStringList> buttons;
+    QStringList defaults;
+    // Where a picture of the box goes, when set.
+    QString picture;
 };
 
 void sendDrop(QWidget *target, QMimeData *data, const QPoint &pos)
@@ -159,6 +178,8 @@ private slots:
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerCleanAsksAndRemovesEmptyOnes();
+    void managerCleanNamesWhatItRemoves_data();
+    void managerCleanNamesWhatItRemoves();
     void managerCleanKeepsTheEditedAlbum();
     void managerCleanOfTheEditedAlbum_data();
     void managerCleanOfTheEditedAlbum();
@@ -791,7 +812,7 @@ void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
 {
     for (const QString &key : {"p_album_e1", "p_album_e2"})
         QVERIFY(makeAlbum(key, {}));
-    QVERIFY(makeAlbum(QStringLiteral("p_album_full"), {"a.jpg"}));
+    QVERIFY(makeAlbum(QStringLiteral("p_album_full"), {"a.jpg"}, QStringLiteral("Summer")));
     QVERIFY(makeAlbum(QStringLiteral("p_album_used"), {"b.jpg"}));
     QVERIFY(makePageUsing(QStringLiteral("pages/home.xml"), QStringLiteral("p_album_used")));
     const QString vdatas = albums() + QStringLiteral("$vdatas/");
@@ -802,12 +823,96 @@ void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
     BoxAnswers boxes(QMessageBox::No);
     manager.removeObsoleteGalleries();
     QCOMPARE(boxes.texts.size(), 1);
-    QCOMPARE(boxes.texts.first(), QStringLiteral("Are you sure you want remove unused elements ?\n3 unused element(s)\n1 element(s) containing images"));
+    QCOMPARE(boxes.texts.first(), QString::fromUtf8("Nothing in the project uses these albums:\n"
+                                                    "\u2022 p_album_e1 (empty)\n"
+                                                    "\u2022 p_album_e2 (empty)\n"
+                                                    "\u2022 Summer (1 photo)\n\n"
+                                                    "Remove only the empty ones, or all of them with their photos?"));
+    QCOMPARE(boxes.buttons.first(), (QStringList{"Remove all", "Remove the empty ones", "Cancel"}));
+    QCOMPARE(boxes.defaults.first(), QStringLiteral("Cancel"));
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), (QStringList{"p_album_full", "p_album_used"}));
     QVERIFY(!QFile::exists(vdatas + QStringLiteral("p_album_e1.vdata")));
     QVERIFY(!QFile::exists(vdatas + QStringLiteral("p_album_e2.vdata")));
     QVERIFY(QFile::exists(vdatas + QStringLiteral("p_album_full.vdata")));
     QCOMPARE(manager.albumItems().size(), 2);
+}
+
+void TestAlbumGui::managerCleanNamesWhatItRemoves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("left");
+
+    const QString names = QString::fromUtf8("Nothing in the project uses these albums:\n"
+                                            "\u2022 Trips/New gallery (empty)\n");
+    const QString mixed = QString::fromUtf8("Nothing in the project uses these albums:\n"
+                                            "\u2022 Trips/New gallery (empty)\n"
+                                            "\u2022 Winter (2 photos)\n\n"
+                                            "Remove only the empty ones, or all of them with their photos?");
+    const QStringList removeOrKeep{"Remove", "Keep them"};
+    const QStringList threeWays{"Remove all", "Remove the empty ones", "Cancel"};
+    QTest::newRow("album just made, kept") << "new" << int(QMessageBox::No) << names + "\nRemove them?"
+                                           << removeOrKeep << QStringList{"new"};
+    QTest::newRow("album just made, removed") << "new" << int(QMessageBox::Yes) << names + "\nRemove them?"
+                                              << removeOrKeep << QStringList();
+    QTest::newRow("with photos only, kept")
+        << "photos" << int(QMessageBox::No)
+        << QString::fromUtf8("Nothing in the project uses these albums:\n\u2022 Winter (2 photos)\n\n"
+                             "Remove them with their photos?")
+        << removeOrKeep << QStringList{"p_album_winter"};
+    QTest::newRow("both kinds, cancelled") << "both" << int(QMessageBox::Cancel) << mixed << threeWays
+                                           << QStringList{"new", "p_album_winter"};
+    QTest::newRow("both kinds, the empty ones") << "both" << int(QMessageBox::No) << mixed << threeWays
+                                                << QStringList{"p_album_winter"};
+    QTest::newRow("both kinds, all") << "both" << int(QMessageBox::Yes) << mixed << threeWays << QStringList();
+}
+
+// Clean names each album it would remove, with where it stands in the tree and what it holds,
+// and removes nothing, an album just made and still empty included, without that question.
+void TestAlbumGui::managerCleanNamesWhatItRemoves()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, answer);
+    QFETCH(QString, text);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, left);
+
+    QVERIFY(makeAlbum(QStringLiteral("p_album_used"), {"a.jpg"}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/home.xml"), QStringLiteral("p_album_used")));
+    if (kind != QLatin1String("new"))
+        QVERIFY(makeAlbum(QStringLiteral("p_album_winter"), {"b.jpg", "c.jpg"}, QStringLiteral("Winter")));
+    GalleryManagerWidget manager(nullptr, true, QString());
+    manager.setReadOnly(false);
+    QString made;
+    if (kind != QLatin1String("photos")) {
+        manager.tree()->addNewFolder();
+        manager.tree()->currentStandardItem()->setText(QStringLiteral("Trips"));
+        ModalAnswerer answers;
+        answers.enqueueButton(QDialogButtonBox::Ok);
+        manager.addNewGallery();
+        made = manager.currentKey();
+        QVERIFY(made.startsWith(QLatin1String("p_album_")));
+        VFileData data;
+        QVERIFY(data.readFile(albums() + made));
+        QCOMPARE(data.folder + data.title, QStringLiteral("Trips/New gallery"));
+    }
+
+    BoxAnswers boxes(answer);
+    const QString pictures = qEnvironmentVariable("SL_ALBUMGUI_PICTURES");
+    if (!pictures.isEmpty() && answer == QMessageBox::No)
+        boxes.picture = pictures + QStringLiteral("/clean_") + kind + QStringLiteral(".png");
+    manager.removeObsoleteGalleries();
+    QCOMPARE(boxes.texts, QStringList{text});
+    QCOMPARE(boxes.buttons.first(), buttons);
+    QStringList expected{QStringLiteral("p_album_used")};
+    for (const QString &key : left)
+        expected << (key == QLatin1String("new") ? made : key);
+    expected.sort();
+    QStringList folders = CentralizedComponentTools::entityFolders(Project::instance());
+    folders.sort();
+    QCOMPARE(folders, expected);
 }
 
 // Clean while a used album is being edited: its edits are written before anything goes, and
@@ -828,9 +933,10 @@ void TestAlbumGui::managerCleanKeepsTheEditedAlbum()
     moveFirstPhotoToTheEnd(editor);
     QVERIFY(editor->isModified());
     {
-        BoxAnswers boxes;
+        BoxAnswers boxes(QMessageBox::Yes);
         manager.removeObsoleteGalleries();
-        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("Nothing in the project uses these albums:\n"
+                                                            "\u2022 p_album_unused (empty)\n\nRemove them?")});
     }
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), (QStringList{"p_album_a", "p_album_c"}));
     GalleryObject stored;

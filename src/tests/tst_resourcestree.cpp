@@ -213,7 +213,11 @@ void TestResourcesTree::cleaningAsksThenDeletesUnused()
     mBoxes.clear();
     mAnswer = QMessageBox::No;
     mPanel->cleanUnusedFiles();
-    QCOMPARE(mBoxes, QStringList(QStringLiteral("Are you sure you want remove this 2 unused element(s)")));
+    // The question names each file it would remove, where the tree shows it.
+    QCOMPARE(mBoxes, QStringList(QString::fromUtf8("Nothing in the project uses these files:\n"
+                                                   "\u2022 Images/moon.png\n"
+                                                   "\u2022 Images/Star\n\n"
+                                                   "Remove them?")));
     QVERIFY(QFile::exists(moon));
 
     mAnswer = QMessageBox::Yes;

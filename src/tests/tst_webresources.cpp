@@ -63,6 +63,9 @@ void TestWebResources::namedResourceIsThere_data()
     for (int code = 1; code <= SocialBaseData::networkCount(); ++code) {
         const QString icon = QStringLiteral("all/sl_share/icons/%1.svg").arg(SocialBaseData::networkInfo(code, SocialBaseData::NetworkKey));
         QTest::newRow(qPrintable(icon)) << icon << QStringLiteral("<svg fill=\"#ffffff\"");
+        // Its licence asks that the change be said, beside the set's attribution.
+        QTest::newRow(qPrintable(icon + QStringLiteral(" says it was changed")))
+            << icon << QStringLiteral("Copyright 2024 Fonticons, Inc. --><!-- Changed from the original icon: drawn in white");
     }
     QTest::newRow("all/sl_share/icons/LICENSE.txt") << QStringLiteral("all/sl_share/icons/LICENSE.txt")
                                                     << QStringLiteral("CC BY 4.0");

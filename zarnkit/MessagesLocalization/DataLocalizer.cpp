@@ -5,9 +5,12 @@
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -125,17 +128,29 @@ bool DataLocalizer::loadPredefinedMessagesAndSettings(const QStringList &exclude
 bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
 {
     const QString folder = mInput.pathCustomizedTranslations();
-    const auto files = LocalizerToolWidget::listTranslationFiles(folder, mInput.messagePattern());
+    QList<QFileInfo> files = LocalizerToolWidget::listTranslationFiles(folder, mInput.messagePattern());
     // Without the complete predefined set every customised key would look obsolete.
     const bool prune = mPredefinedLoaded;
     if (!prune && !files.isEmpty())
         SLLOG(LogFailure) << QStringLiteral("predefined web messages missing: customised files left as they are");
 
-    for (const QFileInfo &info : files) {
+    // Names of one language may differ in case (a copy or a sync can leave two): the name the
+    // editor writes comes first, so that the order of the folder never decides.
+    std::stable_partition(files.begin(), files.end(), [this](const QFileInfo &info) {
+        const QString lang = LocalizerToolWidget::langFromFilename(info.fileName());
+        return info.fileName() == LocalizerToolWidget::formatLangFilename(mInput.messagePattern(), lang);
+    });
+    QHash<QString, QString> readFrom;
+    QList<QFileInfo> unread;
+    for (const QFileInfo &info : qAsConst(files)) {
         const QString path = folder + info.fileName();
         const QString lang = LocalizerToolWidget::langFromFilename(path);
         if (lang.isEmpty())
             continue;
+        if (readFrom.contains(lang)) {
+            unread << info;
+            continue;
+        }
         MessagesLocalizerFile *file = mCustomized.value(lang, nullptr);
         if (!file) {
             file = new MessagesLocalizerFile;
@@ -147,6 +162,7 @@ bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
             }
             mCustomized.insert(lang, file);
         }
+        readFrom.insert(lang, file->getFilepath().isEmpty() ? path : file->getFilepath());
         if (!prune || !file->removeObsoleteKeys(mPredefinedKeys))
             continue;
         if (file->keyCount() > 0) {
@@ -155,7 +171,17 @@ bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
                 SLLOG(LogFailure) << QStringLiteral("cant save ") << file->getFilepath() << err;
         } else {
             removeCustomLang(lang);
+            // Another file of the language, listed later, is read in its place.
+            readFrom.remove(lang);
         }
+    }
+    for (const QFileInfo &info : qAsConst(unread)) {
+        const QString path = folder + info.fileName();
+        const QString other = readFrom.value(LocalizerToolWidget::langFromFilename(path));
+        if (other == path)
+            continue;
+        SLLOG(LogFailure) << QStringLiteral("web messages file left unread: ") + path
+                                 + QStringLiteral(" (its language is read from ") + other + QStringLiteral(")");
     }
     return true;
 }
@@ -255,9 +281,11 @@ MessagesLocalizerFile *DataLocalizer::addMessagesCustomizedDataLangs(const QStri
 
 bool DataLocalizer::removeCustomLang(const QString &lang)
 {
-    delete mCustomized.take(lang);
-    LocalizerToolWidget::removeLangFile(mInput.pathCustomizedTranslations()
-                                        + LocalizerToolWidget::formatLangFilename(mInput.messagePattern(), lang));
+    // The file removed is the one the language was read from, whatever the case of its name;
+    // a file that was never read is not removed.
+    const std::unique_ptr<MessagesLocalizerFile> file(mCustomized.take(lang));
+    if (file && !file->getFilepath().isEmpty())
+        LocalizerToolWidget::removeLangFile(file->getFilepath());
     return true;
 }
 

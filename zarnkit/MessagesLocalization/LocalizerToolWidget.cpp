@@ -179,13 +179,19 @@ QStringList LocalizerToolWidget::saveCustomizedFiles()
     const LocalizerToolInput &input = mData.input();
     QStringList failed;
     for (MessagesLocalizerFile *file : mData.allCustomizedLocalizerd()) {
-        const QString path = input.pathCustomizedTranslations()
-            + formatLangFilename(input.messagePattern(), file->lang());
+        // A file read goes back where it was read from, whatever the case of its name, so that
+        // the language keeps one file; a new one takes the name the editor gives.
+        const bool read = !file->getFilepath().isEmpty();
+        const QString path = read ? file->getFilepath()
+                                  : input.pathCustomizedTranslations()
+                                        + formatLangFilename(input.messagePattern(), file->lang());
         bool isExtra = false;
         for (const QString &lang : extra)
             isExtra = isExtra || lang.compare(file->lang(), Qt::CaseInsensitive) == 0;
         if (!isExtra && file->keyCount() == 0) {
-            removeLangFile(path);
+            // Only a file that was read is removed: another one of that name was not.
+            if (read)
+                removeLangFile(path);
             continue;
         }
         QString err;
@@ -291,8 +297,10 @@ QString LocalizerToolWidget::langFromFilename(const QString &path)
     if (dash < 0)
         return QString();
     // File names hold the code in lower case; the store, the settings and the sites hold it as
-    // the language chooser gives it (nl_NL), so that one language has one code.
+    // the language chooser gives it (nl_NL), so that one language has one code, whatever the
+    // case of a name a copy has left.
     QStringList parts = baseName.mid(dash + 1).split(QLatin1Char('_'));
+    parts[0] = parts.at(0).toLower();
     for (int i = 1; i < parts.size(); ++i) {
         QString &part = parts[i];
         if (part.size() == 4)

@@ -119,6 +119,11 @@ bool ApplicationVersionChecker::hasUpdateServer()
     return !QSettings().value(QLatin1String(kUpdateServerHostKey)).toString().trimmed().isEmpty();
 }
 
+bool ApplicationVersionChecker::installersRunHere()
+{
+    return false;
+}
+
 QString ApplicationVersionChecker::titleAction()
 {
     return tr("Check for updates");
@@ -479,7 +484,7 @@ void ApplicationVersionChecker::checkWithPlan(CheckPlan &plan)
         logTransferFailure(QStringLiteral("#4"));
         return;
     }
-    if (QFile::exists(installer) || !autoDownloadMode() || isInterruptionRequested())
+    if (!installersRunHere() || QFile::exists(installer) || !autoDownloadMode() || isInterruptionRequested())
         return;
 
     setIsDownloadindInstaller(true);

@@ -38,6 +38,9 @@ public:
     static QString urlCheckup();
     // False when this build names no update server: no check is then made.
     static bool hasUpdateServer();
+    // False on this system: the update server's installers are Windows programs, so none is
+    // downloaded, and the user is told to install a new version the way this copy came.
+    static bool installersRunHere();
 
     QString currentVersion() const;
     QString stableVersion() const;

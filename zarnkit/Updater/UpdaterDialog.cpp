@@ -260,11 +260,14 @@ void UpdaterDialog::initPageUptodate()
     if (preview)
         current += QStringLiteral(" (Preview)");
     QString text = div(style(18), tr("You are up to date") + QStringLiteral("<br>")) + div(style(13), current);
-    if (preview) {
+    if (preview && ApplicationVersionChecker::installersRunHere()) {
         const QString label = tr("Download last stable version") + QStringLiteral(" (") + checker->stableVersion()
                               + QLatin1Char(')');
         text += QStringLiteral("<br><br>")
                 + QStringLiteral("<a href=\"%1\" style='%2'>%3</a>").arg(checker->stableVersionURL(), style(13), label);
+    } else if (preview) {
+        // The server's stable version is an installer this system cannot run: no link to it.
+        text += div(style(13), tr("Last stable version: %1").arg(checker->stableVersion().toHtmlEscaped()));
     }
     mForm->labelYouAreUptodate->setOpenExternalLinks(true);
     mForm->labelYouAreUptodate->setText(text);
@@ -359,6 +362,10 @@ void UpdaterDialog::handleUpdate()
     }
     initPageDetailsUpdate();
     mForm->stackedWidget->setCurrentWidget(mForm->updatePage);
+    if (!ApplicationVersionChecker::installersRunHere()) {
+        tellHowToInstall();
+        return;
+    }
     if (checker->updateDownloaded()) {
         if (mCheckOnOpen)
             downloadFinished();
@@ -425,6 +432,28 @@ void UpdaterDialog::proposeInstall()
     mForm->lbInstructions->setText(tr("The update has been downloaded to %1. %2 cannot install it itself: close %2, "
                                       "then install the new version from this file.")
                                        .arg(path, name));
+    DrawUtils::setWidgetColorText(mForm->lbInstructions, QColor(mTextColor));
+    QFont font = mForm->lbInstructions->font();
+    font.setPixelSize(13);
+    mForm->lbInstructions->setFont(font);
+    mForm->lbInstructions->show();
+    // The sentence wraps over several lines: the dialog grows to show it whole.
+    resize(width(), qMax(height(), heightForWidth(width())));
+}
+
+// Nothing is downloaded or offered that this system could not use: the user learns which version
+// is out and how it is installed here.
+void UpdaterDialog::tellHowToInstall()
+{
+    mForm->pbAction->disconnect(this);
+    mForm->pbAction->hide();
+    mForm->progressBar->hide();
+    const QString version = QString::fromLatin1(ApplicationVersionChecker::instance()->updateAvailableVersion());
+    const QString name = CoreApplicationUtils::applicationGuiName();
+    mForm->lbInstructions->setText(tr("Version %1 is published as a Windows installer, which does not run on this "
+                                      "system: %2 downloads nothing. Install version %1 the way you installed this "
+                                      "copy of %2.")
+                                       .arg(version, name));
     DrawUtils::setWidgetColorText(mForm->lbInstructions, QColor(mTextColor));
     QFont font = mForm->lbInstructions->font();
     font.setPixelSize(13);

@@ -16,8 +16,8 @@ class QProgressBar;
 class QStackedWidget;
 
 // Shows what the update checker knows: checking, up to date, server unreachable, or a newer
-// version with its change log, its download and, once downloaded, where the update is and how
-// to install it: this system does not start the installer itself.
+// version with its change log and how to install it. Where the server's installers do not run
+// (ApplicationVersionChecker::installersRunHere), nothing is downloaded or offered for download.
 class ZARNKIT_EXPORT UpdaterDialog : public Dialog
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ private:
     void initPageUptodate();
     void initPageErrorConnectServer();
     void initPageDetailsUpdate();
+    void tellHowToInstall();
     QString style(int pixelSize, const QString &extra = QString()) const;
 
     Form *mForm = nullptr;

@@ -1,6 +1,7 @@
 #include "AppUpdateSettingsWidget.h"
 
 #include "UserApplicationSettings.h"
+#include "zarnkit/Updater/ApplicationVersionChecker.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,6 +33,8 @@ AppUpdateSettingsWidget::AppUpdateSettingsWidget(QWidget *parent)
     mCheckAutoDownload = new QCheckBox(tr("Download updates automatically"), group);
     mCheckAutoDownload->setChecked(settings->autoDownloadUpdates());
     groupLayout->addWidget(mCheckAutoDownload);
+    // Nothing is downloaded where the server's installers do not run; the setting is kept.
+    mCheckAutoDownload->setHidden(!ApplicationVersionChecker::installersRunHere());
 }
 
 AppUpdateSettingsWidget::~AppUpdateSettingsWidget() = default;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -155,6 +156,23 @@ void TestAbout::creditsShowTheDataFile()
     QVERIFY(browser->openExternalLinks());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Sitelune is built with the help of free software")));
     QVERIFY(browser->toHtml().contains(QStringLiteral("href=\"https://curl.se/libcurl/\"")));
+    const QString folder = qEnvironmentVariable("SL_ABOUT_PICTURES");
+    if (!folder.isEmpty()) {
+        dialog.resize(700, 520);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+        dialog.grab().save(folder + QStringLiteral("/credits.png"));
+    }
+    // The social bar's icons are the set's pictures drawn in white: their licence asks that the
+    // change be said, with a link to the licence.
+    const QString text = browser->toPlainText();
+    const int icons = text.indexOf(QStringLiteral("Font Awesome Free icons by Fonticons"));
+    QVERIFY(icons >= 0);
+    const QString line = text.mid(icons, text.indexOf(QLatin1Char('\n'), icons) - icons);
+    QVERIFY2(line.contains(QStringLiteral("changed from the originals")), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("drawn in white")), qPrintable(line));
+    QVERIFY(browser->toHtml().contains(QStringLiteral("href=\"https://creativecommons.org/licenses/by/4.0/\"")));
 }
 
 QPointer<MenuExtentedWidget> TestAbout::openPanelBelow(const QRect &controlGeometry)

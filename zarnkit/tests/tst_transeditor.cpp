@@ -208,6 +208,7 @@ private slots:
     void exportWritesZarntsCopiesThatReadBack();
     void thematicFiltersNarrowTheListAndLoadOnce();
     void extraLanguageFileIsKeptWhenEmpty();
+    void languageWithCountryKeepsItsTextsAfterRestart_data();
     void languageWithCountryKeepsItsTextsAfterRestart();
     void customisingLeavesPredefinedFilesUntouched();
     void failedWriteKeepsEditsPending_data();
@@ -710,10 +711,22 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     QCOMPARE(keysOf(itCustom), QStringList());
 }
 
+void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("firstText");
+
+    QTest::newRow("file written by the editor") << "web_messages-nl_nl.zarn_ts" << "";
+    QTest::newRow("file in capitals left by a copy") << "web_messages-nl_NL.zarn_ts" << "Zoek eerst";
+    QTest::newRow("whole code in capitals") << "web_messages-NL_NL.zarn_ts" << "Zoek eerst";
+}
+
 // An extra language with a country part (nl_NL): after a restart its texts show again, it is
-// listed once, and a new edit is what Save writes.
+// listed once, and a new edit is what Save writes, into the one file the language has.
 void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart()
 {
+    QFETCH(QString, fileName);
+    QFETCH(QString, firstText);
     const QString dutch = QStringLiteral("nl_NL");
     const QString key = QStringLiteral("search placeholder");
     LocalizerToolSettings settings;
@@ -722,10 +735,15 @@ void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart()
     settings.mCustomLangs = QStringList{dutch};
     QVERIFY(settings.save(ApplicationUtils::pathApplicationSettings()
                           + QStringLiteral("web_messages/traductor_settings.xml")));
-    const QString dutchFile = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, dutch);
+    const QString dutchFile = mCustom + fileName;
+    if (!firstText.isEmpty()) {
+        MessagesLocalizerFile copied;
+        copied.addItem(key)->setTranslation(firstText);
+        QVERIFY(copied.save(dutchFile));
+    }
 
     // Each round is a new start of the editor: it shows the text of the round before.
-    const QStringList texts{QString(), QStringLiteral("Zoek hier"), QStringLiteral("Zoek nu"),
+    const QStringList texts{firstText, QStringLiteral("Zoek hier"), QStringLiteral("Zoek nu"),
                             QStringLiteral("Zoeken")};
     for (int round = 1; round < texts.size(); ++round) {
         LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
@@ -744,8 +762,7 @@ void TestTransEditor::languageWithCountryKeepsItsTextsAfterRestart()
         QCOMPARE(textOf(dutchFile, key), texts.at(round));
         mDialog.reset();
     }
-    QCOMPARE(QDir(mCustom).entryList({QStringLiteral("*nl*")}, QDir::Files),
-             QStringList{QStringLiteral("web_messages-nl_nl.zarn_ts")});
+    QCOMPARE(QDir(mCustom).entryList({QStringLiteral("*nl*")}, QDir::Files), QStringList{fileName});
 }
 
 void TestTransEditor::customisingLeavesPredefinedFilesUntouched()

@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -62,6 +63,7 @@ public:
             return false;
         mServer->Get(R"(/.*)", [this](const httplib::Request &request, httplib::Response &response) {
             std::unique_lock<std::mutex> lock(mMutex);
+            mRequested.insert(request.path);
             if (request.path == mHeld) {
                 mEntered = true;
                 mCondition.notify_all();
@@ -94,6 +96,7 @@ public:
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         mFiles.clear();
+        mRequested.clear();
         mHeld.clear();
         mEntered = false;
         mReleased = false;
@@ -122,6 +125,12 @@ public:
 
     int port() const { return mPort; }
 
+    bool requested(const QString &serverFolder, const QString &file)
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mRequested.count(path(serverFolder, file)) > 0;
+    }
+
 private:
     static std::string path(const QString &serverFolder, const QString &file)
     {
@@ -133,6 +142,7 @@ private:
     std::mutex mMutex;
     std::condition_variable mCondition;
     std::map<std::string, std::string> mFiles;
+    std::set<std::string> mRequested;
     std::string mHeld;
     bool mEntered = false;
     bool mReleased = false;
@@ -197,15 +207,15 @@ private slots:
 
     void checkOutcome_data();
     void checkOutcome();
-    void automaticDownloadDeliversTheInstaller();
+    void checkDownloadsNoInstallerItCannotUse();
     void emptyPreviewVersionChecksTheStableFolder();
     void connectionErrorIsLoweredByTheNextCheck();
     void previewChangeStopsTheRunningCheck();
 
     void stalledMenuCheckShowsWhatTheFolderHeld_data();
     void stalledMenuCheckShowsWhatTheFolderHeld();
-    void downloadedInstaller_data();
-    void downloadedInstaller();
+    void updateFoundSaysHowToInstall_data();
+    void updateFoundSaysHowToInstall();
     void installedPreviewOffersTheStableVersion_data();
     void installedPreviewOffersTheStableVersion();
     void changeLogGivesDateVersionAndChanges();
@@ -408,34 +418,25 @@ void TestUpdater::checkOutcome()
     QVERIFY(!mChecker->updateDownloaded());
 }
 
-void TestUpdater::automaticDownloadDeliversTheInstaller()
+// The server's installer is a Windows program: with automatic downloads on, the check fetches
+// the change logs and leaves the installer on the server.
+void TestUpdater::checkDownloadsNoInstallerItCannotUse()
 {
+    QVERIFY(!ApplicationVersionChecker::installersRunHere());
     mSettings->setAutoDownloadUpdates(true);
     serveStable(QStringLiteral("3.0"));
-    const QByteArray installer(3 * 1024 * 1024, 'i');
-    mServer.put(QStringLiteral("current"), kInstaller, installer);
-    QList<double> progress;
-    QObject receiver;
-    connect(mChecker, &ApplicationVersionChecker::progress, &receiver,
-            [&progress](double percent) { progress << percent; });
+    mServer.put(QStringLiteral("current"), kInstaller, QByteArray(3 * 1024 * 1024, 'i'));
 
     runStartCheck();
 
-    const QString path = checkFolder() + QStringLiteral("/3.0/") + kInstaller;
-    QCOMPARE(mChecker->updateDownloadedFilePath(), path);
-    QVERIFY(mChecker->updateDownloaded());
-    QCOMPARE(TestSupport::readFile(path), installer);
-    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".tmp")));
+    QVERIFY(mChecker->updateAvailable());
+    QVERIFY(QFileInfo::exists(checkFolder() + QStringLiteral("/3.0/changes_en.html")));
+    QVERIFY(!mServer.requested(QStringLiteral("current"), kInstaller));
+    QVERIFY(!mChecker->updateDownloaded());
+    QCOMPARE(QDir(checkFolder() + QStringLiteral("/3.0")).entryList(QDir::Files),
+             (QStringList{"changes_en.html", "changes_fr.html"}));
     QVERIFY(!mChecker->errorConnectinServerOccured());
     QVERIFY(!mChecker->isDownloadingInstaller());
-    QVERIFY(progress.size() >= 3);
-    QCOMPARE(progress.first(), 0.0);
-    QCOMPARE(progress.last(), 100.0);
-    const QList<double> download = progress.mid(1, progress.size() - 2);
-    for (int i = 0; i < download.size(); ++i) {
-        QVERIFY2(download.at(i) >= 1.0 && download.at(i) <= 99.0, qPrintable(QString::number(download.at(i))));
-        QVERIFY(i == 0 || download.at(i) >= download.at(i - 1));
-    }
 }
 
 void TestUpdater::emptyPreviewVersionChecksTheStableFolder()
@@ -519,23 +520,31 @@ void TestUpdater::stalledMenuCheckShowsWhatTheFolderHeld()
         action = button && !button->isHidden() ? button->text() : QString();
     });
     QCOMPARE(shown, page);
-    QCOMPARE(action, foundBefore ? QStringLiteral("Download update") : QString());
+    // Nothing to download is offered: the update is a Windows installer.
+    QCOMPARE(action, QString());
 }
 
-void TestUpdater::downloadedInstaller_data()
+void TestUpdater::updateFoundSaysHowToInstall_data()
 {
     QTest::addColumn<bool>("checkOnOpen");
+    QTest::addColumn<bool>("installerLeft");
 
-    QTest::newRow("start-up dialog") << false;
-    QTest::newRow("menu check") << true;
+    QTest::newRow("start-up dialog") << false << false;
+    QTest::newRow("start-up dialog, installer left by an earlier version") << false << true;
+    QTest::newRow("menu check") << true << false;
+    QTest::newRow("menu check, installer left by an earlier version") << true << true;
 }
 
-void TestUpdater::downloadedInstaller()
+// A found update says which version is out and how it is installed on this system, with no
+// download and no file to install from: the server's installer does not run here.
+void TestUpdater::updateFoundSaysHowToInstall()
 {
     QFETCH(bool, checkOnOpen);
+    QFETCH(bool, installerLeft);
 
-    prepareFoundUpdate(true);
+    prepareFoundUpdate(installerLeft);
     serveStable(QStringLiteral("3.0"));
+    mServer.put(QStringLiteral("current"), kInstaller, QByteArray("installer"));
     UpdaterDialog dialog(nullptr, checkOnOpen);
     if (checkOnOpen) {
         QSignalSpy timeout(dialog.findChild<QTimer *>(QStringLiteral("timer")), &QTimer::timeout);
@@ -543,31 +552,26 @@ void TestUpdater::downloadedInstaller()
     }
 
     QCOMPARE(pageOf(dialog), QStringLiteral("UpdatePage"));
+    const QString folder = qEnvironmentVariable("SL_UPDATER_PICTURES");
+    if (!folder.isEmpty() && !checkOnOpen && !installerLeft) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(folder + QStringLiteral("/update_found.png"));
+    }
     const auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pbAction"));
     const auto *instructions = dialog.findChild<QLabel *>(QStringLiteral("lbInstructions"));
-    if (!checkOnOpen) {
-        // Nothing offered that this system cannot do: where the update is, and what to do.
-        QVERIFY(button->isHidden());
-        QVERIFY(!instructions->isHidden());
-        const QString path = QDir::toNativeSeparators(mChecker->updateDownloadedFilePath());
-        QVERIFY(QFileInfo::exists(path));
-        QCOMPARE(instructions->text(),
-                 QStringLiteral("The update has been downloaded to %1. Sitelune cannot install it itself: close "
-                                "Sitelune, then install the new version from this file.")
-                     .arg(path));
-        QVERIFY(!instructions->text().contains(QStringLiteral("support")));
-        const QString folder = qEnvironmentVariable("SL_UPDATER_PICTURES");
-        if (!folder.isEmpty()) {
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            dialog.grab().save(folder + QStringLiteral("/update_downloaded.png"));
-        }
-        return;
-    }
+    const auto *progress = dialog.findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QVERIFY(button->isHidden());
+    QVERIFY(progress->isHidden());
     QVERIFY(!instructions->isHidden());
-    QCOMPARE(instructions->text(), QStringLiteral("The update will be proposed at the next application start "));
-    QCOMPARE(instructions->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(instructions->text(),
+             QStringLiteral("Version 3.0 is published as a Windows installer, which does not run on this system: "
+                            "Sitelune downloads nothing. Install version 3.0 the way you installed this copy of "
+                            "Sitelune."));
+    QVERIFY(!instructions->text().contains(QStringLiteral(".exe")));
+    QVERIFY(!labelText(dialog, QStringLiteral("label_infos_update")).contains(QStringLiteral(".exe")));
+    waitCheck();
+    QVERIFY(!mServer.requested(QStringLiteral("current"), kInstaller));
 }
 
 void TestUpdater::installedPreviewOffersTheStableVersion_data()
@@ -593,10 +597,11 @@ void TestUpdater::installedPreviewOffersTheStableVersion()
     const QString text = labelText(dialog, QStringLiteral("label_you_are_uptodate"));
     QVERIFY(text.contains(QStringLiteral("Current version is 2.0")));
     QCOMPARE(text.contains(QStringLiteral("2.0 (Preview)")), preview);
-    const QString link = QStringLiteral("https://127.0.0.1:%1/download/SL_RC/v1/current/SiteluneRC.exe").arg(mServer.port());
-    QCOMPARE(mChecker->stableVersionURL(), link);
-    QCOMPARE(text.contains(QStringLiteral("<a href=\"") + link + QStringLiteral("\"")), preview);
-    QCOMPARE(text.contains(QStringLiteral("Download last stable version (") + stable + QStringLiteral(")")), preview);
+    // The stable version is named, with no link to its Windows installer.
+    QCOMPARE(text.contains(QStringLiteral("Last stable version: ") + stable), preview);
+    QVERIFY(!text.contains(QStringLiteral("<a ")));
+    QVERIFY(!text.contains(QStringLiteral(".exe")));
+    QVERIFY(!text.contains(QStringLiteral("Download")));
 }
 
 void TestUpdater::changeLogGivesDateVersionAndChanges()
@@ -612,8 +617,7 @@ void TestUpdater::changeLogGivesDateVersionAndChanges()
     QVERIFY2(text.contains(QStringLiteral("- Faster publishing<br> - New gallery<br>")), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Older changes")));
     QVERIFY(!text.contains(QStringLiteral("2024-03-18")));
-    const auto *button = dialog.findChild<QPushButton *>(QStringLiteral("pbAction"));
-    QCOMPARE(button->text(), QStringLiteral("Download update"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("pbAction"))->isHidden());
 }
 
 void TestUpdater::installAnswers_data()

@@ -372,6 +372,9 @@ void TestUserSettings::updateWidgetSavesWithoutWriting()
     const QList<QCheckBox *> boxes = widget.findChildren<QCheckBox *>();
     QCOMPARE(boxes.size(), 2);
     QVERIFY(boxes.at(0)->isChecked() && boxes.at(1)->isChecked());
+    // No download is made on this system: its box is not shown, and the setting is kept.
+    QVERIFY(!boxes.at(0)->isHidden());
+    QVERIFY(boxes.at(1)->isHidden());
 
     boxes.at(0)->setChecked(false);
     boxes.at(1)->setChecked(false);

@@ -131,6 +131,8 @@ private slots:
     void translate();
     void loadPrunesObsoleteCustomisedMessages();
     void customisedLanguageWithCountryIsOneLanguage();
+    void customisedFilesOfOneLanguageInTwoCases_data();
+    void customisedFilesOfOneLanguageInTwoCases();
     void pruningNeverTouchesCustomisedFiles_data();
     void pruningNeverTouchesCustomisedFiles();
     void finishedPercentage_data();
@@ -175,6 +177,8 @@ void TestWebMessages::langFromFilename_data()
     QTest::newRow("country part") << "/a/web_messages-nl_nl.zarn_ts" << "nl_NL";
     QTest::newRow("country part already in capitals") << "/a/web_messages-pt_BR.zarn_ts" << "pt_BR";
     QTest::newRow("script and country parts") << "/a/web_messages-zh_hant_tw.zarn_ts" << "zh_Hant_TW";
+    QTest::newRow("language in capitals") << "/a/web_messages-FR.zarn_ts" << "fr";
+    QTest::newRow("whole code in capitals") << "/a/web_messages-NL_NL.zarn_ts" << "nl_NL";
 }
 
 void TestWebMessages::langFromFilename()
@@ -507,6 +511,124 @@ void TestWebMessages::customisedLanguageWithCountryIsOneLanguage()
     store.load();
     QCOMPARE(store.customizedLangs().filter(QStringLiteral("nl_"), Qt::CaseInsensitive), QStringList{"nl_NL"});
     QCOMPARE(store.localizerCustom(QStringLiteral("nl_NL"), false)->lang(), QStringLiteral("nl_NL"));
+}
+
+void TestWebMessages::customisedFilesOfOneLanguageInTwoCases_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("firstHolds");
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<QString>("secondHolds");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("unread");
+
+    const QString merci = QStringLiteral("Merci, votre message est parti");
+    QTest::newRow("country in capitals, all obsolete")
+        << "nl_NL" << "web_messages-nl_NL.zarn_ts" << "obsolete" << "web_messages-nl_nl.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-nl_NL.zarn_ts", "web_messages-nl_nl.zarn_ts"} << "web_messages-nl_NL.zarn_ts";
+    QTest::newRow("country in capitals, empty")
+        << "nl_NL" << "web_messages-nl_NL.zarn_ts" << "empty" << "web_messages-nl_nl.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-nl_NL.zarn_ts", "web_messages-nl_nl.zarn_ts"} << "web_messages-nl_NL.zarn_ts";
+    QTest::newRow("country in lower case, all obsolete")
+        << "nl_NL" << "web_messages-nl_nl.zarn_ts" << "obsolete" << "web_messages-nl_NL.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-nl_NL.zarn_ts"} << "";
+    QTest::newRow("language in capitals, all obsolete")
+        << "fr" << "web_messages-FR.zarn_ts" << "obsolete" << "web_messages-fr.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-FR.zarn_ts", "web_messages-fr.zarn_ts"} << "web_messages-FR.zarn_ts";
+    QTest::newRow("language in lower case, all obsolete")
+        << "fr" << "web_messages-fr.zarn_ts" << "obsolete" << "web_messages-FR.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-FR.zarn_ts"} << "";
+    QTest::newRow("language alone in capitals")
+        << "fr" << "web_messages-FR.zarn_ts" << "texts" << "" << "" << merci
+        << QStringList{"web_messages-FR.zarn_ts"} << "";
+    QTest::newRow("both hold texts: the lower-case name is read")
+        << "fr" << "web_messages-FR.zarn_ts" << "other texts" << "web_messages-fr.zarn_ts" << "texts" << merci
+        << QStringList{"web_messages-FR.zarn_ts", "web_messages-fr.zarn_ts"} << "web_messages-FR.zarn_ts";
+}
+
+// Two customised files of one language whose names differ in case, as a copy or a sync can
+// leave them: they read as that one language, neither is deleted unread, and a file left unread
+// is said, whichever of the two the folder lists first.
+void TestWebMessages::customisedFilesOfOneLanguageInTwoCases()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, firstName);
+    QFETCH(QString, firstHolds);
+    QFETCH(QString, secondName);
+    QFETCH(QString, secondHolds);
+    QFETCH(QString, text);
+    QFETCH(QStringList, left);
+    QFETCH(QString, unread);
+
+    const QString key = QStringLiteral("form successfully sent !");
+    const auto write = [&](const QString &name, const QString &holds) {
+        if (name.isEmpty())
+            return true;
+        const QString path = customFolder() + name;
+        if (holds == QLatin1String("obsolete"))
+            return QFile::copy(fixture(QStringLiteral("webmsg_all_obsolete_customized/web_messages-es.zarn_ts")), path);
+        MessagesLocalizerFile file;
+        if (holds != QLatin1String("empty")) {
+            if (!file.load(fixture(QStringLiteral("webmsg_customized/web_messages-fr.zarn_ts"))))
+                return false;
+            if (holds == QLatin1String("other texts"))
+                file.item(key)->setTranslation(QStringLiteral("Autre texte"));
+        }
+        return file.save(path);
+    };
+    const QString mainRoad = QStringLiteral("the program's start");
+    for (const QString &road : {mainRoad, QStringLiteral("the editor")}) {
+        fillFolder(predefinedFolder(), QStringLiteral("webmsg_predefined"));
+        fillFolder(customFolder(), QString());
+        QVERIFY(write(firstName, firstHolds));
+        QVERIFY(write(secondName, secondHolds));
+
+        LogCapture log;
+        QStringList langs;
+        QString translated;
+        if (road == mainRoad) {
+            LocalizedMessage::load();
+            langs = LocalizedMessage::langs();
+            translated = LocalizedMessage::translate(key, lang);
+        } else {
+            DataLocalizer store;
+            store.setMode(DataLocalizer::CustomizationMessages);
+            store.setInput(LocalizedMessage::localizerConfig());
+            store.load();
+            langs = store.langs();
+            translated = store.translation(key, lang);
+        }
+        const QString where = road + QStringLiteral(": ");
+
+        QVERIFY2(langs.filter(QRegularExpression(QLatin1Char('^') + lang + QLatin1Char('$'),
+                                                 QRegularExpression::CaseInsensitiveOption))
+                     == QStringList{lang},
+                 qPrintable(where + langs.join(QLatin1Char(' '))));
+        QCOMPARE(translated, text);
+        const QStringList files = QDir(customFolder()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(files, left);
+        // Every file that held the user's texts is still there, with them.
+        for (const QString &name : {firstName, secondName}) {
+            const QString holds = name == firstName ? firstHolds : secondHolds;
+            if (name.isEmpty() || !holds.endsWith(QLatin1String("texts")))
+                continue;
+            MessagesLocalizerFile kept;
+            QVERIFY2(kept.load(customFolder() + name), qPrintable(where + name + QStringLiteral(" was deleted")));
+            QVERIFY(kept.item(key));
+            QCOMPARE(kept.item(key)->translation(),
+                     holds == QLatin1String("other texts") ? QStringLiteral("Autre texte") : text);
+        }
+        // A file left unread is said; a file read is not.
+        for (const QString &name : {firstName, secondName}) {
+            if (name.isEmpty())
+                continue;
+            const bool said = log.contains(QStringLiteral("left unread: ") + customFolder() + name, LogFailure);
+            QVERIFY2(said == (name == unread), qPrintable(where + name + (said ? QStringLiteral(" said unread")
+                                                                               : QStringLiteral(" not said unread"))));
+        }
+    }
 }
 
 void TestWebMessages::loadPrunesObsoleteCustomisedMessages()

@@ -77,7 +77,7 @@
 namespace {
 
 // Raised when a file of the web resources changes, so that published sites get it again.
-const int ResourcesVersion = 114;
+const int ResourcesVersion = 115;
 
 // The program's web resources of generated sites.
 QString webResourcesFolder()
