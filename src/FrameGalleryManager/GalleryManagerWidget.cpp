@@ -15,6 +15,8 @@
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Text/StringUtils.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHash>
 #include <QInputDialog>
@@ -246,6 +248,9 @@ QStringList cleanLines(const QStringList &keys, const QHash<QString, int> &photo
                      + (photos == 0 ? GalleryManagerWidget::tr("%1 (empty)").arg(name)
                                     : GalleryManagerWidget::tr("%1 (%n photo(s))", nullptr, photos).arg(name));
     }
+    // In the order a reader looks for a name, whatever its case.
+    std::sort(lines.begin(), lines.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return lines;
 }
 

@@ -25,6 +25,8 @@
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -370,6 +372,8 @@ void PanelTreeView::cleanUnusedFiles()
             names.prepend(folder->text());
         lines << QStringLiteral("\u2022 ") + names.join(QLatin1Char('/'));
     }
+    std::sort(lines.begin(), lines.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QString list = lines.mid(0, kCleanNamesShown).join(QLatin1Char('\n'));
     if (lines.size() > kCleanNamesShown)
         list += QLatin1Char('\n') + tr("and %n other(s)", nullptr, lines.size() - kCleanNamesShown);

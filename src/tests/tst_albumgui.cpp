@@ -825,9 +825,9 @@ void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
     QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(boxes.texts.first(), QString::fromUtf8("Nothing in the project uses these albums:\n"
                                                     "\u2022 p_album_e1 (empty)\n"
-                                                    "\u2022 p_album_e2 (empty)\n"
-                                                    "\u2022 Summer (1 photo)\n\n"
-                                                    "Remove only the empty ones, or all of them with their photos?"));
+                                                    "\u2022 p_album_e2 (empty)\n\u2022 ")
+                                      + GalleryManagerWidget::tr("%1 (%n photo(s))", nullptr, 1).arg("Summer")
+                                      + QStringLiteral("\n\nRemove only the empty ones, or all of them with their photos?"));
     QCOMPARE(boxes.buttons.first(), (QStringList{"Remove all", "Remove the empty ones", "Cancel"}));
     QCOMPARE(boxes.defaults.first(), QStringLiteral("Cancel"));
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), (QStringList{"p_album_full", "p_album_used"}));
@@ -847,10 +847,10 @@ void TestAlbumGui::managerCleanNamesWhatItRemoves_data()
 
     const QString names = QString::fromUtf8("Nothing in the project uses these albums:\n"
                                             "\u2022 Trips/New gallery (empty)\n");
+    const QString winter = GalleryManagerWidget::tr("%1 (%n photo(s))", nullptr, 2).arg("Winter");
     const QString mixed = QString::fromUtf8("Nothing in the project uses these albums:\n"
-                                            "\u2022 Trips/New gallery (empty)\n"
-                                            "\u2022 Winter (2 photos)\n\n"
-                                            "Remove only the empty ones, or all of them with their photos?");
+                                            "\u2022 Trips/New gallery (empty)\n\u2022 ")
+                          + winter + QStringLiteral("\n\nRemove only the empty ones, or all of them with their photos?");
     const QStringList removeOrKeep{"Remove", "Keep them"};
     const QStringList threeWays{"Remove all", "Remove the empty ones", "Cancel"};
     QTest::newRow("album just made, kept") << "new" << int(QMessageBox::No) << names + "\nRemove them?"
@@ -859,8 +859,8 @@ void TestAlbumGui::managerCleanNamesWhatItRemoves_data()
                                               << removeOrKeep << QStringList();
     QTest::newRow("with photos only, kept")
         << "photos" << int(QMessageBox::No)
-        << QString::fromUtf8("Nothing in the project uses these albums:\n\u2022 Winter (2 photos)\n\n"
-                             "Remove them with their photos?")
+        << QString::fromUtf8("Nothing in the project uses these albums:\n\u2022 ") + winter
+               + QStringLiteral("\n\nRemove them with their photos?")
         << removeOrKeep << QStringList{"p_album_winter"};
     QTest::newRow("both kinds, cancelled") << "both" << int(QMessageBox::Cancel) << mixed << threeWays
                                            << QStringList{"new", "p_album_winter"};

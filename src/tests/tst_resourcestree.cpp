@@ -215,7 +215,7 @@ void TestResourcesTree::cleaningAsksThenDeletesUnused()
     mPanel->cleanUnusedFiles();
     // The question names each file it would remove, where the tree shows it.
     QCOMPARE(mBoxes, QStringList(QString::fromUtf8("Nothing in the project uses these files:\n"
-                                                   "\u2022 Images/moon.png\n"
+                                                   "\u2022 Images/moon\n"
                                                    "\u2022 Images/Star\n\n"
                                                    "Remove them?")));
     QVERIFY(QFile::exists(moon));
