@@ -145,10 +145,32 @@ QByteArray threeServerWallet()
     return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
 }
 
+// The first entry opened levels times, one inside the other, each closed after the innermost:
+// every level is a whole item, and all hold the innermost, which names an entity that no
+// document declares.
+QByteArray nestedEntries(const QByteArray &wallet, int levels)
+{
+    const int first = wallet.indexOf("<ITEM");
+    const int firstEnd = wallet.indexOf("</ITEM>");
+    const QByteArray open = wallet.mid(first, firstEnd - first);
+    QByteArray nest;
+    nest.reserve((open.size() + 7) * levels + 32);
+    for (int level = 0; level < levels; ++level)
+        nest += open;
+    nest += "<broken val=\"&undeclared;\"/>";
+    for (int level = 0; level < levels; ++level)
+        nest += "</ITEM>";
+    return wallet.left(first) + nest + wallet.mid(firstEnd + int(qstrlen("</ITEM>")));
+}
+
 // The wallet's bytes as the damage of the row leaves them.
 QByteArray damaged(const QByteArray &wallet, const QString &damage)
 {
     const int firstEnd = wallet.indexOf("</ITEM>") + int(qstrlen("</ITEM>"));
+    if (damage == QLatin1String("first entry cut inside a quoted value"))
+        return wallet.left(wallet.indexOf("one.test") + 4) + wallet.mid(firstEnd);
+    if (damage == QLatin1String("nested entries, the innermost broken"))
+        return nestedEntries(wallet, 40);
     if (damage == QLatin1String("cut after the first entry"))
         return wallet.left(firstEnd + 60);
     if (damage == QLatin1String("garbage")) {
@@ -181,6 +203,11 @@ QByteArray damaged(const QByteArray &wallet, const QString &damage)
         return QByteArray(cut).insert(firstEnd, "<!-- " + hidden + " -->");
     if (damage == QLatin1String("entry in a CDATA section"))
         return QByteArray(cut).insert(firstEnd, "<![CDATA[" + hidden + "]]>");
+    // The declaration's literal holds "]>", which does not end it.
+    if (damage == QLatin1String("entry in a DOCTYPE")) {
+        return QByteArray(wallet).insert(wallet.indexOf("<ConnexionWallet"),
+                                         "<!DOCTYPE ConnexionWallet [\n<!ENTITY note \"a ]> b\">\n" + hidden + "\n]>\n");
+    }
     if (damage == QLatin1String("blank file"))
         return QByteArrayLiteral("\n   \n");
     return wallet;
@@ -208,6 +235,7 @@ private slots:
     void walletShowsLongLinesWhole();
     void damagedWalletIsKeptAsideAndTold_data();
     void damagedWalletIsKeptAsideAndTold();
+    void deeplyNestedEntriesAreReadOnce();
     void walletChoiceTellsOfTheDamagedFile();
     void failedRescueLeavesTheDamagedFile_data();
     void failedRescueLeavesTheDamagedFile();
@@ -506,6 +534,11 @@ void TestConnexionWallet::damagedWalletIsKeptAsideAndTold_data()
     QTest::newRow("blank file") << QStringList() << true;
     QTest::newRow("entry in a comment") << all << true;
     QTest::newRow("entry in a CDATA section") << all << true;
+    QTest::newRow("entry in a DOCTYPE") << all << true;
+    QTest::newRow("first entry cut inside a quoted value")
+        << QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}) << true;
+    QTest::newRow("nested entries, the innermost broken")
+        << QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}) << true;
 }
 
 // A wallet file that does not read whole is kept aside, whatever road reads it first; the
@@ -568,6 +601,19 @@ void TestConnexionWallet::damagedWalletIsKeptAsideAndTold()
     QVERIFY(!file.contains(Password.toUtf8()));
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains(Password), qPrintable(line));
+}
+
+// Thousands of whole entries nested in one another around one that does not read: none is
+// taken, the entries after them are. Each level read anew would read gigabytes.
+void TestConnexionWallet::deeplyNestedEntriesAreReadOnce()
+{
+    const QByteArray bytes = nestedEntries(threeServerWallet(), 8000);
+    QVERIFY(bytes.size() > 3000000);
+    QVERIFY(TestSupport::writeFile(ConnexionWalletManager::walletFilePath(), bytes));
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}));
+    QCOMPARE(wallet.damagedFiles().size(), 1);
+    QCOMPARE(TestSupport::readFile(wallet.damagedFiles().first().keptAs), bytes);
 }
 
 // Choosing a server from the wallet says it too, where the choice is made.
