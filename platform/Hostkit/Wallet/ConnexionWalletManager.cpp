@@ -268,10 +268,15 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
         *error = FileUtils::saveFileOpenError(file);
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    // A write that the disk cuts short sets no reason: the write of what is left gives it.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0) {
+            *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        written += now;
     }
     return FileUtils::commitSaveFile(file, error);
 }
@@ -328,6 +333,7 @@ bool ConnexionWalletManager::reload()
     mUnreadable.clear();
     mPathIsFolder = false;
     mFileLocked = false;
+    mLockReason.clear();
     const QString path = walletFilePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -338,6 +344,7 @@ bool ConnexionWalletManager::reload()
         mUnreadable = mPathIsFolder ? QStringLiteral("Is a directory") : file.errorString();
         SLLOG(LogFailure) << QStringLiteral("can't read the connection wallet") << path << mUnreadable;
         mFileLocked = true;
+        mLockReason = mUnreadable;
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -376,17 +383,18 @@ void ConnexionWalletManager::keepReadableEntries(const QByteArray &bytes)
     damaged.keptAs = path;
     damaged.leftInPlace = true;
     mFileLocked = true;
+    mLockReason = damaged.error;
     mDamaged << damaged;
     SLLOG(LogFailure) << QStringLiteral("the connection wallet is damaged;") << damaged.recovered
                       << QStringLiteral("connections read from it; left in place:") << damaged.error;
 }
 
-bool ConnexionWalletManager::forgetDamagedFiles()
+bool ConnexionWalletManager::forgetDamagedFiles(QString *error)
 {
     if (mDamaged.isEmpty())
         return true;
     mDamaged.clear();
-    return save();
+    return save(error);
 }
 
 int ConnexionWalletManager::indexOfHash(const QString &hash) const
@@ -414,29 +422,30 @@ bool ConnexionWalletManager::identicalSettingsExists(const ServerSettings &setti
     return containsHash(settings.hashSettings());
 }
 
-bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name)
+bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name, QString *error)
 {
     ServerSettings stored = settings;
     if (!name.isEmpty())
         stored.setName(name);
-    return replaceSettings(settings.hashSettings(), stored);
+    return replaceSettings(settings.hashSettings(), stored, error);
 }
 
-bool ConnexionWalletManager::insertNewSettings(const ServerSettings &settings, const QString &name)
+bool ConnexionWalletManager::insertNewSettings(const ServerSettings &settings, const QString &name, QString *error)
 {
     if (identicalSettingsExists(settings))
         return false;
     ServerSettings stored = settings;
     stored.setName(name);
     mSettings.append(stored);
-    if (save())
+    if (save(error))
         return true;
     mSettings.removeLast();
     return false;
 }
 
-bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const ServerSettings &settings)
+bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const ServerSettings &settings, QString *error)
 {
+    const QList<ServerSettings> before = mSettings;
     const int old = indexOfHash(oldHash);
     if (old >= 0)
         mSettings.removeAt(old);
@@ -446,22 +455,32 @@ bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const Serve
         mSettings[same] = settings;
     else
         mSettings.insert(old >= 0 ? old : mSettings.size(), settings);
-    return save();
+    if (save(error))
+        return true;
+    // The wallet shows what its file holds.
+    mSettings = before;
+    return false;
 }
 
-bool ConnexionWalletManager::removeSettings(const QString &hash)
+bool ConnexionWalletManager::removeSettings(const QString &hash, QString *error)
 {
     const int index = indexOfHash(hash);
     if (index < 0)
         return false;
-    mSettings.removeAt(index);
-    return save();
+    const ServerSettings removed = mSettings.takeAt(index);
+    if (save(error))
+        return true;
+    mSettings.insert(index, removed);
+    return false;
 }
 
 bool ConnexionWalletManager::save(QString *error)
 {
     if (mFileLocked) {
-        SLLOG(LogFailure) << QStringLiteral("the connection wallet file is left as it is") << walletFilePath();
+        SLLOG(LogFailure) << QStringLiteral("the connection wallet file is left as it is") << walletFilePath()
+                          << mLockReason;
+        if (error)
+            *error = mLockReason;
         return false;
     }
     ConnexionWallet file;
