@@ -494,7 +494,10 @@ bool SContext::commitFile(QString *err)
     writer().writeEndDocument();
     writer().setDevice(nullptr);
     if (writer().hasError()) {
-        // Cancelling replaces the reason of the failed write.
+        // Cancelling replaces the reason of the failed write. A write that a nearly full disk
+        // cut short sets no reason; flushing what is left of the buffer gives it.
+        if (file->errorString() == QFile().errorString())
+            file->flush();
         setError(err, file->errorString());
         file->cancelWriting();
         file->commit();

@@ -1,6 +1,8 @@
-// Rescue of a damaged connection wallet of about 160 KB: ten whole connections, then thousands of
-// entry starts that never end (a file cut and mended badly), then the file cut short. Prints the
-// time of the reading that rescues it and the connections it keeps.
+// Rescue of damaged connection wallets of about 160 KB, each from ten whole connections:
+// thousands of entry starts that never end (a file cut and mended badly), then the file cut
+// short; and thousands of whole entries nested in one another around one that does not read,
+// at 160 KB and at twice that size, where a rescue that read each level anew would take four
+// times as long. Prints the time of each reading that rescues and the connections it keeps.
 
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
@@ -29,6 +31,28 @@ public:
     }
 };
 
+// Reads the bytes as the wallet file; the number of connections kept, -1 when it cannot write.
+int rescue(const QByteArray &bytes, const char *what, int pieces)
+{
+    const QString path = ConnexionWalletManager::walletFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return -1;
+    file.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    ConnexionWalletManager rescued;
+    const qint64 elapsed = timer.elapsed();
+    const int kept = rescued.settingsList().size();
+    std::printf("damaged wallet of %d bytes, %d %s: rescued %d connections in %lld ms\n", int(bytes.size()), pieces,
+                what, kept, static_cast<long long>(elapsed));
+    for (const ConnexionWalletManager::DamagedFile &damaged : rescued.damagedFiles())
+        QFile::remove(damaged.keptAs);
+    QFile::remove(path);
+    return kept;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,29 +76,33 @@ int main(int argc, char *argv[])
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
-    QByteArray bytes = file.readAll();
+    const QByteArray sound = file.readAll();
     file.close();
-    bytes.truncate(bytes.lastIndexOf("</connexions>"));
+
+    QByteArray cut = sound.left(sound.lastIndexOf("</connexions>"));
     const QByteArray start("<ITEM class=\"ServerSettings\"><name val=\"cut\"/>\n");
     int starts = 0;
-    while (bytes.size() < TargetSize) {
-        bytes += start;
+    while (cut.size() < TargetSize) {
+        cut += start;
         ++starts;
     }
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return 1;
-    file.close();
+    bool kept = rescue(cut, "unclosed entry starts", starts) == ServerCount;
 
-    QElapsedTimer timer;
-    timer.start();
-    ConnexionWalletManager rescued;
-    const qint64 elapsed = timer.elapsed();
-    std::printf("damaged wallet of %d bytes, %d unclosed entry starts: rescued %d of %d connections in %lld ms\n",
-                int(bytes.size()), starts, int(rescued.settingsList().size()), ServerCount,
-                static_cast<long long>(elapsed));
-
-    for (const ConnexionWalletManager::DamagedFile &damaged : rescued.damagedFiles())
-        QFile::remove(damaged.keptAs);
-    QFile::remove(path);
-    return rescued.settingsList().size() == ServerCount ? 0 : 1;
+    // The first entry, without its end tag, opened level after level; the other nine follow.
+    const int first = sound.indexOf("<ITEM");
+    const int firstEnd = sound.indexOf("</ITEM>");
+    const QByteArray open = sound.mid(first, firstEnd - first);
+    for (const int size : {TargetSize, 2 * TargetSize}) {
+        const int levels = size / int(open.size() + 7);
+        QByteArray nest = sound.left(first);
+        for (int level = 0; level < levels; ++level)
+            nest += open;
+        nest += "<broken val=\"&undeclared;\"/>";
+        for (int level = 0; level < levels; ++level)
+            nest += "</ITEM>";
+        nest += sound.mid(firstEnd + 7);
+        kept = rescue(nest, "levels of whole entries around one that does not read", levels) == ServerCount - 1
+               && kept;
+    }
+    return kept ? 0 : 1;
 }

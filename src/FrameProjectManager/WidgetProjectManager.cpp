@@ -488,17 +488,19 @@ bool WidgetProjectManager::migrateFavoriteSettings()
     SLLOG(LogInfo) << QStringLiteral("load ") + QString::number(favorites.names().size()) + QStringLiteral("favoris");
     ConnexionWalletManager wallet;
     bool stored = true;
+    QString error;
     for (const PublicationSettings_MObject *favorite : favorites.settingsList()) {
         ServerSettings server = favorite->toServerSettings();
         if (wallet.identicalSettingsExists(server))
             continue;
         server.setName(favorite->name());
-        if (!wallet.writeSettings(server, QString()))
+        if (!wallet.writeSettings(server, QString(), &error))
             stored = false;
     }
     // The file is the only copy of a favourite the wallet could not take.
     if (!stored) {
-        SLLOG(LogFailure) << QStringLiteral("favourites kept in") << PublicationSettingsMgr::favoritesFilePath();
+        SLLOG(LogFailure) << QStringLiteral("favourites kept in") << PublicationSettingsMgr::favoritesFilePath()
+                          << QStringLiteral("the connection wallet could not be saved:") << error;
         return false;
     }
     QFile::remove(PublicationSettingsMgr::favoritesFilePath());

@@ -398,6 +398,10 @@ void ProjectImportExport::addServerSettingsToWallet(const QString &projectName)
     ConnexionWalletManager wallet;
     if (wallet.identicalSettingsExists(server))
         return;
-    if (wallet.writeSettings(server, QStringLiteral("Import ") + projectName))
+    QString error;
+    if (wallet.writeSettings(server, QStringLiteral("Import ") + projectName, &error))
         SLLOG(LogInfo) << QStringLiteral("writeSettings OK ") + projectName;
+    else
+        SLLOG(LogFailure) << QStringLiteral("the server of") << projectName
+                          << QStringLiteral("could not be added to the connection wallet:") << error;
 }

@@ -40,6 +40,8 @@ public:
     ServerOutcome server_outcome = NoServer;
     // The wallet's entry as its list shows it: the one added, or the one already there.
     QString server_label;
+    // The system's reason when the wallet could not be saved.
+    QString server_error;
     // Files of the site that are there but could not be read, each as "file: reason".
     QStringList unread_files;
     // Pages of the site whose page file could not be written, each as "file: reason".

@@ -37,7 +37,8 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
         text += tr("The connection wallet already holds this server, left as it was: %1").arg(infos->server_label)
             + QLatin1Char('\n');
     } else if (infos->server_outcome == MigrationInfos::ServerNotSaved) {
-        text += tr("The server could not be added to the connection wallet: %1").arg(infos->server_label)
+        text += tr("The server could not be added to the connection wallet (%1): %2")
+                    .arg(infos->server_error, infos->server_label)
             + QLatin1Char('\n');
     }
     const bool albums = infos->gallery_count > 0;

@@ -268,7 +268,7 @@ bool ProjectSl4::importFtpSettings()
         return true;
     }
     const QString name = QStringLiteral("Import SL4 ") + mSiteName;
-    if (!wallet.insertNewSettings(server, name)) {
+    if (!wallet.insertNewSettings(server, name, &mInfos.server_error)) {
         mInfos.server_outcome = MigrationInfos::ServerNotSaved;
         mInfos.server_label = server.connexionLabel();
         return true;

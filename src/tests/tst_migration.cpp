@@ -538,7 +538,8 @@ void TestMigration::walletThatCannotBeSavedIsSaid()
     QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
     QVERIFY(!infos.conn_settings);
     const QString report = reportOf(infos);
-    QVERIFY2(report.contains(QStringLiteral("The server could not be added to the connection wallet: "))
+    // With the system's reason.
+    QVERIFY2(report.contains(QStringLiteral("The server could not be added to the connection wallet (Is a directory): "))
                  && report.contains(QStringLiteral("sftp.example.org")),
              qPrintable(report));
     QVERIFY2(!report.contains(QStringLiteral("imported in wallet")), qPrintable(report));
@@ -997,7 +998,9 @@ void TestMigration::reportLines_data()
                         "3 resource(s)", ""});
     QTest::newRow("wallet not saved") << int(MigrationInfos::ServerNotSaved) << 0 << 0 << 3
                                       << QStringList({title,
-                                                      "The server could not be added to the connection wallet: " + label,
+                                                      "The server could not be added to the connection wallet "
+                                                      "(No space left on device): "
+                                                          + label,
                                                       "3 resource(s)", ""});
     QTest::newRow("nothing") << int(MigrationInfos::NoServer) << 0 << 0 << 0
                              << QStringList({title, "No elements to import !", ""});
@@ -1019,6 +1022,8 @@ void TestMigration::reportLines()
     infos.conn_settings = server == MigrationInfos::ServerAdded;
     if (server != MigrationInfos::NoServer)
         infos.server_label = QStringLiteral("Import SL4 old - sftp://host.test");
+    if (server == MigrationInfos::ServerNotSaved)
+        infos.server_error = QStringLiteral("No space left on device");
     infos.gallery_count = albums;
     infos.gallery_images_count = albums * 4;
     infos.page_count = pages;

@@ -399,6 +399,28 @@ void TestProgressOverlay::serverTestStoresItsOutcome()
     const ConnexionWalletManager wallet;
     QVERIFY(wallet.containsHash(hash));
     QVERIFY(!wallet.settingsOfHash(hash).isTestConnexionValidOK());
+
+    // A wallet that cannot be saved is said, with the system's reason.
+    QFile::remove(ConnexionWalletManager::walletFilePath());
+    QVERIFY(QDir().mkpath(ConnexionWalletManager::walletFilePath()));
+    shown.clear();
+    QStringList texts;
+    answerer.enqueue([&shown](QDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    answerer.enqueue([&shown, &texts](QDialog *dialog) {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            texts << box->text();
+        dialog->accept();
+    });
+    testServerSettingsInDialog(nullptr, settings);
+    QDir(ConnexionWalletManager::walletFilePath()).removeRecursively();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first(),
+             QStringLiteral("The outcome of the test could not be stored in the connection wallet.\nIs a directory"));
 }
 
 void TestProgressOverlay::cleanup()

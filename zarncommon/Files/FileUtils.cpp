@@ -155,6 +155,14 @@ bool replaceDir(const QString &source, const QString &target)
     return true;
 }
 
+// A flush that a nearly full disk cut short sets no reason; flushing what is left gives it.
+QString flushFailureReason(QFileDevice &file)
+{
+    if (file.errorString() == QFile().errorString())
+        file.flush();
+    return file.errorString();
+}
+
 } // namespace
 
 bool FileUtils::copyDir(const QString &source, const QString &target, bool merge)
@@ -279,7 +287,7 @@ bool FileUtils::commitSaveFile(QSaveFile &file, QString *error)
     if (!file.flush()) {
         // Cancelling replaces the reason of the failed write.
         if (error)
-            *error = file.errorString();
+            *error = flushFailureReason(file);
         file.cancelWriting();
         file.commit();
         return false;

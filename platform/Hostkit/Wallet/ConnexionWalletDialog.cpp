@@ -227,8 +227,9 @@ void ConnexionWalletDialog::addConnexion()
     ConnexionEditDialog dialog(this, 1, &settings, mConfig);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!mWallet.writeSettings(settings, QString()))
-        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    QString error;
+    if (!mWallet.writeSettings(settings, QString(), &error))
+        warnNotSaved(error);
     fillList();
     selectHash(settings.hashSettings());
 }
@@ -242,8 +243,12 @@ void ConnexionWalletDialog::editConnexion()
     ConnexionEditDialog dialog(this, 1, &settings, mConfig);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!mWallet.replaceSettings(hash, settings))
-        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    QString error;
+    if (!mWallet.replaceSettings(hash, settings, &error)) {
+        warnNotSaved(error);
+        fillList();
+        return;
+    }
     fillList();
     selectHash(settings.hashSettings());
 }
@@ -255,8 +260,9 @@ void ConnexionWalletDialog::removeConnexion()
         return;
     if (!InputValidatorUtils::confirmDeleteElement(this, QString(), mWallet.settingsOfHash(hash).friendlyLabel()))
         return;
-    if (!mWallet.removeSettings(hash))
-        MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved"));
+    QString error;
+    if (!mWallet.removeSettings(hash, &error))
+        warnNotSaved(error);
     fillList();
 }
 
@@ -269,5 +275,12 @@ void ConnexionWalletDialog::testConnexion()
     ServerTesterDialog dialog(this, settings, mConfig);
     dialog.exec();
     settings.setTestConnexionValidOK(mConfig.testCodesMandatory(), dialog.isGlobalTestSuccess());
-    mWallet.replaceSettings(hash, settings);
+    QString error;
+    if (!mWallet.replaceSettings(hash, settings, &error))
+        warnNotSaved(error);
+}
+
+void ConnexionWalletDialog::warnNotSaved(const QString &error)
+{
+    MessageBoxZarn::warning(this, QString(), tr("The connexion wallet could not be saved") + QLatin1Char('\n') + error);
 }

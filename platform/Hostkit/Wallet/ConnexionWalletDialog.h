@@ -56,6 +56,8 @@ private:
     void fitListToLines();
     void selectHash(const QString &hash);
     void updateButtons();
+    // Tells that a change did not reach the wallet file, with the system's reason.
+    void warnNotSaved(const QString &error);
 
     ModeWallet mMode;
     ServerTesterConfig mConfig;

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QVector>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -75,36 +76,71 @@ bool readWholeWallet(const QByteArray &bytes, ConnexionWallet *wallet)
     return true;
 }
 
-bool isNameChar(QChar c)
+// Past the quoted literal that starts at at; the text's end when it is never closed.
+int pastQuote(const QString &text, int at)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('-')
-           || c == QLatin1Char('.');
+    const int close = text.indexOf(text.at(at), at + 1);
+    return close < 0 ? text.size() : close + 1;
 }
 
-// Where a span of the text starting at from that ends with the marker ends; -1 when it never does.
-int endOf(const QString &text, int from, QLatin1String marker)
+// Past the ">" of the markup declaration ("<!ENTITY"…) or tag whose name starts at from, over
+// its quoted literals, which may hold ">"; the text's end when it never ends.
+int declarationEnd(const QString &text, int from)
 {
-    const int at = text.indexOf(marker, from);
-    return at < 0 ? -1 : at + marker.size();
+    for (int pos = from; pos < text.size();) {
+        const QChar c = text.at(pos);
+        if (c == QLatin1Char('>'))
+            return pos + 1;
+        pos = c == QLatin1Char('"') || c == QLatin1Char('\'') ? pastQuote(text, pos) : pos + 1;
+    }
+    return text.size();
 }
 
-// The list items of a damaged wallet's text that read as XML up to their end tag and hold
-// server settings, in one pass: comments, CDATA sections and processing instructions are
-// stepped over, so an entry written inside them is not taken. An element that a fault of the
-// text falls into (a stray "<", a tag cut short, an end tag of another element) is not taken;
-// the elements that start after the fault are.
-QList<QPair<int, int>> settingsItemSpans(const QString &text)
+// Past the ">" of the document type declaration whose name starts at from, over its literals
+// and its internal subset, whose declarations, comments, processing instructions (and tags
+// written there) may hold "]" and ">"; the text's end when it never ends.
+int doctypeEnd(const QString &text, int from)
 {
-    struct Open
-    {
-        QStringRef name;
-        int begin;
-        bool holdsSettings;
-    };
-    QVector<Open> open;
-    // The elements open below this depth when a fault was met cannot read whole.
-    int brokenBelow = 0;
-    QList<QPair<int, int>> spans;
+    const int size = text.size();
+    bool inSubset = false;
+    int pos = from;
+    while (pos < size) {
+        const QChar c = text.at(pos);
+        if (!inSubset) {
+            if (c == QLatin1Char('>'))
+                return pos + 1;
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                pos = pastQuote(text, pos);
+                continue;
+            }
+            inSubset = c == QLatin1Char('[');
+            ++pos;
+        } else if (c == QLatin1Char(']')) {
+            inSubset = false;
+            ++pos;
+        } else if (text.midRef(pos, 4) == QLatin1String("<!--")) {
+            const int close = text.indexOf(QLatin1String("-->"), pos + 4);
+            pos = close < 0 ? size : close + 3;
+        } else if (text.midRef(pos, 2) == QLatin1String("<?")) {
+            const int close = text.indexOf(QLatin1String("?>"), pos + 2);
+            pos = close < 0 ? size : close + 2;
+        } else if (c == QLatin1Char('<')) {
+            // A declaration, or a tag out of its place, with literals that may hold "]".
+            pos = declarationEnd(text, pos + 1);
+        } else {
+            // Between them a quote opens no literal.
+            ++pos;
+        }
+    }
+    return size;
+}
+
+// The text with its comments, CDATA sections, processing instructions and markup declarations
+// (a document type with its internal subset) blanked, each from its start to its end or to the text's end when it has none:
+// an entry written inside them is not an entry, and what remains reads as it would in the file.
+QString withInertPartsBlanked(const QString &text)
+{
+    QString result = text;
     const int size = text.size();
     int pos = 0;
     while (pos < size) {
@@ -112,80 +148,113 @@ QList<QPair<int, int>> settingsItemSpans(const QString &text)
         if (lt < 0)
             break;
         const QStringRef rest = text.midRef(lt);
-        int skipTo = 0;
-        if (rest.startsWith(QLatin1String("<!--")))
-            skipTo = endOf(text, lt + 4, QLatin1String("-->"));
-        else if (rest.startsWith(QLatin1String("<![CDATA[")))
-            skipTo = endOf(text, lt + 9, QLatin1String("]]>"));
-        else if (rest.startsWith(QLatin1String("<?")))
-            skipTo = endOf(text, lt + 2, QLatin1String("?>"));
-        else if (rest.startsWith(QLatin1String("<!"))) {
-            brokenBelow = open.size();
-            skipTo = endOf(text, lt + 2, QLatin1String(">"));
+        int end = -1;
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            end = text.indexOf(QLatin1String("-->"), lt + 4);
+            end = end < 0 ? size : end + 3;
+        } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+            end = text.indexOf(QLatin1String("]]>"), lt + 9);
+            end = end < 0 ? size : end + 3;
+        } else if (rest.startsWith(QLatin1String("<?"))) {
+            end = text.indexOf(QLatin1String("?>"), lt + 2);
+            end = end < 0 ? size : end + 2;
+        } else if (rest.startsWith(QLatin1String("<!DOCTYPE"), Qt::CaseInsensitive)) {
+            end = doctypeEnd(text, lt + 9);
+        } else if (rest.size() > 2 && rest.startsWith(QLatin1String("<!")) && rest.at(2).isLetter()) {
+            // A declaration out of its place ("<!ENTITY"…): an entry in its literal is none.
+            end = declarationEnd(text, lt + 2);
         }
-        if (skipTo != 0) {
-            if (skipTo < 0)
-                break;
-            pos = skipTo;
-            continue;
-        }
-
-        const bool closing = lt + 1 < size && text.at(lt + 1) == QLatin1Char('/');
-        const int nameStart = lt + (closing ? 2 : 1);
-        int nameEnd = nameStart;
-        while (nameEnd < size && isNameChar(text.at(nameEnd)))
-            ++nameEnd;
-        if (nameEnd == nameStart) {
-            brokenBelow = open.size();
+        if (end < 0) {
             pos = lt + 1;
             continue;
         }
-        // The tag's end, over its quoted attribute values; "<" has no place in a tag.
-        int tagEnd = nameEnd;
-        QChar quote;
-        bool sound = true;
-        for (; tagEnd < size; ++tagEnd) {
-            const QChar c = text.at(tagEnd);
-            if (c == QLatin1Char('<')) {
-                sound = false;
-                if (quote.isNull())
-                    break;
-            } else if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                break;
-            }
-        }
-        if (tagEnd >= size)
-            break;
-        if (!sound)
-            brokenBelow = open.size();
-        if (text.at(tagEnd) == QLatin1Char('<')) {
-            pos = tagEnd;
-            continue;
-        }
-        pos = tagEnd + 1;
-        const QStringRef name = text.midRef(nameStart, nameEnd - nameStart);
-        if (closing) {
-            if (open.isEmpty() || open.last().name != name) {
-                brokenBelow = open.size();
-                continue;
-            }
-            const Open element = open.takeLast();
-            const bool whole = open.size() >= brokenBelow;
-            brokenBelow = qMin(brokenBelow, open.size());
-            if (whole && element.holdsSettings && element.name == QLatin1String("ITEM"))
-                spans << qMakePair(element.begin, pos);
-            continue;
-        }
-        if (name == QLatin1String("ftp_settings") && !open.isEmpty())
-            open.last().holdsSettings = true;
-        if (text.at(tagEnd - 1) != QLatin1Char('/'))
-            open << Open{name, lt, false};
+        std::fill(result.begin() + lt, result.begin() + end, QLatin1Char(' '));
+        pos = end;
     }
+    return result;
+}
+
+// Where the list items' start tags stand: "<ITEM" then a blank, ">" or "/".
+QVector<int> itemStarts(const QString &text)
+{
+    const QLatin1String tag("<ITEM");
+    QVector<int> starts;
+    for (int at = text.indexOf(tag); at >= 0; at = text.indexOf(tag, at + tag.size())) {
+        const int after = at + tag.size();
+        if (after < text.size()
+            && (text.at(after).isSpace() || text.at(after) == QLatin1Char('>') || text.at(after) == QLatin1Char('/')))
+            starts << at;
+    }
+    return starts;
+}
+
+// Reads the element that starts at starts[first] as XML until it closes or the text stops
+// reading as XML, and adds to spans the items holding server settings that closed whole on the
+// way and nest no deeper than a document may. The text is fed a little at a time, so a reading
+// that stops early costs what it read. Returns how many item start tags were read: every
+// "<ITEM" of the blanked text up to the first fault is one, so the next reading starts at the
+// first item that this one did not read.
+int readWholeItemsFrom(const QString &text, const QVector<int> &starts, int first, QVector<QPair<int, int>> *spans)
+{
+    struct Open
+    {
+        // The index of its start in starts; -1 for an element other than an item.
+        int item;
+        bool holdsSettings;
+        // How deep it nests, itself counted.
+        int height;
+    };
+    QVector<Open> open;
+    const int begin = starts.at(first);
+    QXmlStreamReader reader;
+    // As the wallet's own reading: prefixes are names like any other.
+    reader.setNamespaceProcessing(false);
+    int fed = begin;
+    int itemsRead = 0;
+    for (;;) {
+        reader.readNext();
+        if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+            if (fed >= text.size())
+                break;
+            const int chunk = qMin(text.size() - fed, qBound(256, fed - begin, 64 * 1024));
+            // UTF-16 in the machine's order, which the reader tells from the "<" it starts with.
+            reader.addData(QByteArray(reinterpret_cast<const char *>(text.constData() + fed), chunk * 2));
+            fed += chunk;
+            continue;
+        }
+        if (reader.hasError())
+            break;
+        if (reader.isStartElement()) {
+            const bool item = reader.name() == QLatin1String("ITEM");
+            if (!open.isEmpty() && open.last().item >= 0 && reader.name() == QLatin1String("ftp_settings"))
+                open.last().holdsSettings = true;
+            open << Open{item ? first + itemsRead : -1, false, 1};
+            if (item)
+                ++itemsRead;
+        } else if (reader.isEndElement()) {
+            const Open closed = open.takeLast();
+            if (closed.item >= 0 && closed.holdsSettings && closed.height <= XmlDocument::MaximumDepth)
+                spans->append(qMakePair(starts.at(closed.item), begin + int(reader.characterOffset())));
+            if (open.isEmpty())
+                break;
+            open.last().height = qMax(open.last().height, closed.height + 1);
+        }
+    }
+    return itemsRead;
+}
+
+// The list items of a damaged wallet's text that read as XML from their start tag to their end
+// tag and hold server settings, outermost first. An item that a fault of the text falls into
+// (a stray "<", a tag cut short, an end tag of another element) is not taken; every item that
+// starts after the fault is read on its own. An item written inside a comment, a CDATA section
+// or a declaration (a document type's among them) is not taken. Each part of the text is read a bounded number
+// of times, whatever the damage.
+QVector<QPair<int, int>> settingsItemSpans(const QString &blanked)
+{
+    const QVector<int> starts = itemStarts(blanked);
+    QVector<QPair<int, int>> spans;
+    for (int next = 0; next < starts.size();)
+        next += qMax(1, readWholeItemsFrom(blanked, starts, next, &spans));
     // Outermost first; an entry inside an entry taken is part of it.
     std::sort(spans.begin(), spans.end());
     return spans;
@@ -199,10 +268,15 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
         *error = FileUtils::saveFileOpenError(file);
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
+    // A write that the disk cuts short sets no reason: the write of what is left gives it.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0) {
+            *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+        written += now;
     }
     return FileUtils::commitSaveFile(file, error);
 }
@@ -213,14 +287,17 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 QList<ServerSettings> readableEntries(const QByteArray &bytes)
 {
     const QString text = QString::fromUtf8(bytes);
+    const QString blanked = withInertPartsBlanked(text);
     QList<ServerSettings> entries;
     QSet<QString> hashes;
     int takenTo = 0;
-    for (const QPair<int, int> &span : settingsItemSpans(text)) {
+    for (const QPair<int, int> &span : settingsItemSpans(blanked)) {
         if (span.first < takenTo)
             continue;
+        // As the file has it; blanked, when a comment in it is none for XML ("--" inside).
         XmlDocument item;
-        if (!item.setContent(text.mid(span.first, span.second - span.first)))
+        if (!item.setContent(text.mid(span.first, span.second - span.first))
+            && !item.setContent(blanked.mid(span.first, span.second - span.first)))
             continue;
         const XmlElement element = item.documentElement();
         if (element.firstChildElement(QStringLiteral("ftp_settings")).isNull())
@@ -256,6 +333,7 @@ bool ConnexionWalletManager::reload()
     mUnreadable.clear();
     mPathIsFolder = false;
     mFileLocked = false;
+    mLockReason.clear();
     const QString path = walletFilePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -266,6 +344,7 @@ bool ConnexionWalletManager::reload()
         mUnreadable = mPathIsFolder ? QStringLiteral("Is a directory") : file.errorString();
         SLLOG(LogFailure) << QStringLiteral("can't read the connection wallet") << path << mUnreadable;
         mFileLocked = true;
+        mLockReason = mUnreadable;
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -304,17 +383,18 @@ void ConnexionWalletManager::keepReadableEntries(const QByteArray &bytes)
     damaged.keptAs = path;
     damaged.leftInPlace = true;
     mFileLocked = true;
+    mLockReason = damaged.error;
     mDamaged << damaged;
     SLLOG(LogFailure) << QStringLiteral("the connection wallet is damaged;") << damaged.recovered
                       << QStringLiteral("connections read from it; left in place:") << damaged.error;
 }
 
-bool ConnexionWalletManager::forgetDamagedFiles()
+bool ConnexionWalletManager::forgetDamagedFiles(QString *error)
 {
     if (mDamaged.isEmpty())
         return true;
     mDamaged.clear();
-    return save();
+    return save(error);
 }
 
 int ConnexionWalletManager::indexOfHash(const QString &hash) const
@@ -342,29 +422,30 @@ bool ConnexionWalletManager::identicalSettingsExists(const ServerSettings &setti
     return containsHash(settings.hashSettings());
 }
 
-bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name)
+bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name, QString *error)
 {
     ServerSettings stored = settings;
     if (!name.isEmpty())
         stored.setName(name);
-    return replaceSettings(settings.hashSettings(), stored);
+    return replaceSettings(settings.hashSettings(), stored, error);
 }
 
-bool ConnexionWalletManager::insertNewSettings(const ServerSettings &settings, const QString &name)
+bool ConnexionWalletManager::insertNewSettings(const ServerSettings &settings, const QString &name, QString *error)
 {
     if (identicalSettingsExists(settings))
         return false;
     ServerSettings stored = settings;
     stored.setName(name);
     mSettings.append(stored);
-    if (save())
+    if (save(error))
         return true;
     mSettings.removeLast();
     return false;
 }
 
-bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const ServerSettings &settings)
+bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const ServerSettings &settings, QString *error)
 {
+    const QList<ServerSettings> before = mSettings;
     const int old = indexOfHash(oldHash);
     if (old >= 0)
         mSettings.removeAt(old);
@@ -374,22 +455,32 @@ bool ConnexionWalletManager::replaceSettings(const QString &oldHash, const Serve
         mSettings[same] = settings;
     else
         mSettings.insert(old >= 0 ? old : mSettings.size(), settings);
-    return save();
+    if (save(error))
+        return true;
+    // The wallet shows what its file holds.
+    mSettings = before;
+    return false;
 }
 
-bool ConnexionWalletManager::removeSettings(const QString &hash)
+bool ConnexionWalletManager::removeSettings(const QString &hash, QString *error)
 {
     const int index = indexOfHash(hash);
     if (index < 0)
         return false;
-    mSettings.removeAt(index);
-    return save();
+    const ServerSettings removed = mSettings.takeAt(index);
+    if (save(error))
+        return true;
+    mSettings.insert(index, removed);
+    return false;
 }
 
 bool ConnexionWalletManager::save(QString *error)
 {
     if (mFileLocked) {
-        SLLOG(LogFailure) << QStringLiteral("the connection wallet file is left as it is") << walletFilePath();
+        SLLOG(LogFailure) << QStringLiteral("the connection wallet file is left as it is") << walletFilePath()
+                          << mLockReason;
+        if (error)
+            *error = mLockReason;
         return false;
     }
     ConnexionWallet file;

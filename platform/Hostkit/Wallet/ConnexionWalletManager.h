@@ -51,7 +51,7 @@ public:
     // The damaged files the user has not been told of yet, oldest first.
     QList<DamagedFile> damagedFiles() const { return mDamaged; }
     // The user was told of them: the wallet forgets them.
-    bool forgetDamagedFiles();
+    bool forgetDamagedFiles(QString *error = nullptr);
     QList<ServerSettings> settingsList() const { return mSettings; }
     // The entry of that hash; an empty ServerSettings when none.
     ServerSettings settingsOfHash(const QString &hash) const;
@@ -60,14 +60,19 @@ public:
     // name and passwords.
     bool identicalSettingsExists(const ServerSettings &settings) const;
 
+    // Each change is saved at once; when the save fails it returns false and error gets the
+    // system's reason (or why the file at the wallet's path is left as it is).
+
     // Adds the settings, or replaces the entry of the same hash. A non-empty name renames them.
-    bool writeSettings(const ServerSettings &settings, const QString &name);
+    bool writeSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
     // Adds a copy named name when no entry is the same server; false, the wallet unchanged,
-    // when one is or when the wallet cannot be saved. An entry of the user's is never touched.
-    bool insertNewSettings(const ServerSettings &settings, const QString &name);
+    // when one is (error left as it was) or when the wallet cannot be saved. An entry of the
+    // user's is never touched.
+    bool insertNewSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
     // Replaces the entry of oldHash (the settings' own hash may have changed by editing).
-    bool replaceSettings(const QString &oldHash, const ServerSettings &settings);
-    bool removeSettings(const QString &hash);
+    bool replaceSettings(const QString &oldHash, const ServerSettings &settings, QString *error = nullptr);
+    // False, error left as it was, when no entry has that hash.
+    bool removeSettings(const QString &hash, QString *error = nullptr);
 
 private:
     int indexOfHash(const QString &hash) const;
@@ -80,4 +85,6 @@ private:
     bool mPathIsFolder = false;
     // The file at the wallet's path is not the wallet just read: saving would replace it.
     bool mFileLocked = false;
+    // Why it is left as it is: the system's reason of the reading or of the rescue that failed.
+    QString mLockReason;
 };

@@ -3,7 +3,9 @@
 #include "Hostkit/Wallet/ConnexionEditDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QProcess>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +73,41 @@ public:
         mProtocol = FTPS_EXPLICIT;
         mPort = 2121;
         mPassiveMode = true;
+    }
+};
+
+// A folder in which nothing can be made, for root too, while the object lives (chattr, on ext4).
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &folder)
+        : mFolder(folder)
+        , mHeld(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0)
+    {
+    }
+    ~ImmutableFolder()
+    {
+        if (mHeld)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), mFolder});
+    }
+    ImmutableFolder(const ImmutableFolder &) = delete;
+    ImmutableFolder &operator=(const ImmutableFolder &) = delete;
+
+    bool holds() const { return mHeld; }
+
+private:
+    QString mFolder;
+    bool mHeld;
+};
+
+// A server on a loopback port that nothing listens on: its test fails at once.
+class ClosedPortFtp : public WalletFtp
+{
+public:
+    ClosedPortFtp()
+        : WalletFtp(QStringLiteral("127.0.0.1"), QStringLiteral("me"))
+    {
+        mPort = TestSupport::freePort();
     }
 };
 
@@ -145,10 +183,32 @@ QByteArray threeServerWallet()
     return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
 }
 
+// The first entry opened levels times, one inside the other, each closed after the innermost:
+// every level is a whole item, and all hold the innermost, which names an entity that no
+// document declares.
+QByteArray nestedEntries(const QByteArray &wallet, int levels)
+{
+    const int first = wallet.indexOf("<ITEM");
+    const int firstEnd = wallet.indexOf("</ITEM>");
+    const QByteArray open = wallet.mid(first, firstEnd - first);
+    QByteArray nest;
+    nest.reserve((open.size() + 7) * levels + 32);
+    for (int level = 0; level < levels; ++level)
+        nest += open;
+    nest += "<broken val=\"&undeclared;\"/>";
+    for (int level = 0; level < levels; ++level)
+        nest += "</ITEM>";
+    return wallet.left(first) + nest + wallet.mid(firstEnd + int(qstrlen("</ITEM>")));
+}
+
 // The wallet's bytes as the damage of the row leaves them.
 QByteArray damaged(const QByteArray &wallet, const QString &damage)
 {
     const int firstEnd = wallet.indexOf("</ITEM>") + int(qstrlen("</ITEM>"));
+    if (damage == QLatin1String("first entry cut inside a quoted value"))
+        return wallet.left(wallet.indexOf("one.test") + 4) + wallet.mid(firstEnd);
+    if (damage == QLatin1String("nested entries, the innermost broken"))
+        return nestedEntries(wallet, 40);
     if (damage == QLatin1String("cut after the first entry"))
         return wallet.left(firstEnd + 60);
     if (damage == QLatin1String("garbage")) {
@@ -181,6 +241,11 @@ QByteArray damaged(const QByteArray &wallet, const QString &damage)
         return QByteArray(cut).insert(firstEnd, "<!-- " + hidden + " -->");
     if (damage == QLatin1String("entry in a CDATA section"))
         return QByteArray(cut).insert(firstEnd, "<![CDATA[" + hidden + "]]>");
+    // The declaration's literal holds "]>", which does not end it.
+    if (damage == QLatin1String("entry in a DOCTYPE")) {
+        return QByteArray(wallet).insert(wallet.indexOf("<ConnexionWallet"),
+                                         "<!DOCTYPE ConnexionWallet [\n<!ENTITY note \"a ]> b\">\n" + hidden + "\n]>\n");
+    }
     if (damage == QLatin1String("blank file"))
         return QByteArrayLiteral("\n   \n");
     return wallet;
@@ -208,9 +273,12 @@ private slots:
     void walletShowsLongLinesWhole();
     void damagedWalletIsKeptAsideAndTold_data();
     void damagedWalletIsKeptAsideAndTold();
+    void deeplyNestedEntriesAreReadOnce();
     void walletChoiceTellsOfTheDamagedFile();
     void failedRescueLeavesTheDamagedFile_data();
     void failedRescueLeavesTheDamagedFile();
+    void failedSaveGivesTheSystemsReason_data();
+    void failedSaveGivesTheSystemsReason();
     void unreadableWalletPathIsTold_data();
     void unreadableWalletPathIsTold();
     void sendEmailDialogEditsInPlace_data();
@@ -506,6 +574,11 @@ void TestConnexionWallet::damagedWalletIsKeptAsideAndTold_data()
     QTest::newRow("blank file") << QStringList() << true;
     QTest::newRow("entry in a comment") << all << true;
     QTest::newRow("entry in a CDATA section") << all << true;
+    QTest::newRow("entry in a DOCTYPE") << all << true;
+    QTest::newRow("first entry cut inside a quoted value")
+        << QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}) << true;
+    QTest::newRow("nested entries, the innermost broken")
+        << QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}) << true;
 }
 
 // A wallet file that does not read whole is kept aside, whatever road reads it first; the
@@ -568,6 +641,19 @@ void TestConnexionWallet::damagedWalletIsKeptAsideAndTold()
     QVERIFY(!file.contains(Password.toUtf8()));
     for (const QString &line : log.texts())
         QVERIFY2(!line.contains(Password), qPrintable(line));
+}
+
+// Thousands of whole entries nested in one another around one that does not read: none is
+// taken, the entries after them are. Each level read anew would read gigabytes.
+void TestConnexionWallet::deeplyNestedEntriesAreReadOnce()
+{
+    const QByteArray bytes = nestedEntries(threeServerWallet(), 8000);
+    QVERIFY(bytes.size() > 3000000);
+    QVERIFY(TestSupport::writeFile(ConnexionWalletManager::walletFilePath(), bytes));
+    ConnexionWalletManager wallet;
+    QCOMPARE(hostsIn(wallet), QStringList({QStringLiteral("two.test"), QStringLiteral("three.test")}));
+    QCOMPARE(wallet.damagedFiles().size(), 1);
+    QCOMPARE(TestSupport::readFile(wallet.damagedFiles().first().keptAs), bytes);
 }
 
 // Choosing a server from the wallet says it too, where the choice is made.
@@ -634,6 +720,14 @@ void TestConnexionWallet::failedRescueLeavesTheDamagedFile()
     QVERIFY2(told.contains(failing == QLatin1String("copy") ? QLatin1String("No copy of the damaged file")
                                                           : QLatin1String("could not be saved")),
              qPrintable(told));
+    // The write cut short at the limit is named in the system's words.
+    QVERIFY2(told.contains(QLatin1String("(File too large)")), qPrintable(told));
+    const QString pictures = qEnvironmentVariable("SL_WALLET_PICTURES");
+    if (!pictures.isEmpty()) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.grab().save(pictures + QStringLiteral("/wallet_band_") + failing + QStringLiteral(".png"));
+    }
     dialog.reject();
     QCOMPARE(TestSupport::readFile(path), bytes);
 
@@ -642,6 +736,110 @@ void TestConnexionWallet::failedRescueLeavesTheDamagedFile()
     QCOMPARE(hostsIn(wallet), readable);
     QCOMPARE(keptCopies().size(), 1);
     QVERIFY(wallet.reload());
+}
+
+void TestConnexionWallet::failedSaveGivesTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("reason");
+    // A write that the disk cuts short sets no reason of its own.
+    QTest::newRow("nearly full disk") << "disk" << "No space left on device";
+    QTest::newRow("file size limit") << "limit" << "File too large";
+    // Root writes where permissions forbid it; the immutable attribute stops root too.
+    QTest::newRow("folder that cannot be written") << "immutable" << "Operation not permitted";
+}
+
+// Adding, editing, testing and removing a connection in a wallet that cannot be saved says
+// so with the system's reason; the list and the file stay as they were.
+void TestConnexionWallet::failedSaveGivesTheSystemsReason()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, reason);
+    const QString folder = settingsFolder();
+    std::unique_ptr<SmallDisk> disk;
+    if (cause == QLatin1String("disk")) {
+        disk = std::make_unique<SmallDisk>(folder, "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the row needs root with CAP_SYS_ADMIN");
+    }
+    // Larger than a page of the disk and than the size limit below.
+    {
+        ConnexionWalletManager wallet;
+        for (int i = 0; i < 39; ++i)
+            QVERIFY(wallet.writeSettings(server(QStringLiteral("server%1.test").arg(i)), QString()));
+        ServerSettings tested;
+        tested.setFtpSettings(ClosedPortFtp());
+        QVERIFY(wallet.writeSettings(tested, QString()));
+    }
+    const QByteArray before = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+    QVERIFY(before.size() > 3 * 4096);
+
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            // The question before a removal is answered Yes.
+            if (box->icon() == QMessageBox::Question)
+                return int(QMessageBox::Yes);
+            boxes << box->text();
+            const QString pictures = qEnvironmentVariable("SL_WALLET_PICTURES");
+            if (!pictures.isEmpty() && boxes.size() == 1) {
+                box->show();
+                box->grab().save(pictures + QStringLiteral("/wallet_not_saved_") + QTest::currentDataTag()
+                                 + QStringLiteral(".png"));
+            }
+            return int(QMessageBox::Yes);
+        }
+        if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
+            child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
+            child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
+            child<QLineEdit>(dialog, "edit_password")->setText(Password);
+            child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
+            dialog.accept();
+            return dialog.result();
+        }
+        return int(QDialog::Rejected);
+    });
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    QCOMPARE(dialog.listWidget()->count(), 40);
+
+    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<ImmutableFolder> immutable;
+    if (disk) {
+        // Room for a part of the wallet: the write is cut short.
+        QVERIFY(disk->fill(4096));
+    } else if (cause == QLatin1String("limit")) {
+        limit = std::make_unique<FileSizeLimit>(rlim_t(2 * 4096));
+        QVERIFY(limit->isActive());
+    } else {
+        immutable = std::make_unique<ImmutableFolder>(folder);
+        if (!immutable->holds())
+            QSKIP("the folder cannot be made immutable here (chattr on ext4)");
+    }
+    dialog.addConnexion();
+    dialog.listWidget()->setCurrentRow(1);
+    dialog.editConnexion();
+    dialog.listWidget()->setCurrentRow(39);
+    dialog.testConnexion();
+    dialog.listWidget()->setCurrentRow(3);
+    dialog.removeConnexion();
+    const QByteArray after = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+    limit.reset();
+    immutable.reset();
+    if (disk)
+        QVERIFY(disk->release());
+
+    QCOMPARE(boxes.size(), 4);
+    for (const QString &box : qAsConst(boxes)) {
+        QVERIFY2(box.startsWith(QLatin1String("The connexion wallet could not be saved\n")), qPrintable(box));
+        QVERIFY2(box.contains(reason), qPrintable(box));
+        QVERIFY2(!box.contains(QLatin1String("Unknown error")), qPrintable(box));
+    }
+    QCOMPARE(after, before);
+    QCOMPARE(dialog.listWidget()->count(), 40);
+    QVERIFY(dialog.listWidget()->findItems(QStringLiteral("added.test"), Qt::MatchContains).isEmpty());
+    QCOMPARE(dialog.listWidget()->findItems(QStringLiteral("server1.test"), Qt::MatchContains).size(), 1);
+    QCOMPARE(dialog.listWidget()->findItems(QStringLiteral("server3.test"), Qt::MatchContains).size(), 1);
+    dialog.reject();
 }
 
 void TestConnexionWallet::unreadableWalletPathIsTold_data()
