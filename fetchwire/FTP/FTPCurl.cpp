@@ -565,6 +565,22 @@ struct FTPCurlCallbacks
         return verified;
     }
 
+    // libcurl tells in its verbose texts alone whether the server answered the closing of an
+    // SFTP file, which it asks for as it gives up a failed upload.
+    static int debugText(CURL *, curl_infotype type, char *text, size_t size, void *data)
+    {
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        if (type != CURLINFO_TEXT || !client || !client->mUploading)
+            return 0;
+        static const QRegularExpression closeFailed(QStringLiteral("^Failed to close libssh2 file: (-\\d+)"));
+        const QRegularExpressionMatch match = closeFailed.match(QString::fromUtf8(text, int(size)));
+        // A failure status is the server's answer; any other failure, no answer came.
+        const int sftpStatus = -31;
+        if (match.hasMatch() && match.captured(1).toInt() != sftpStatus)
+            client->mUploadCloseUnanswered = true;
+        return 0;
+    }
+
     static curl_socket_t openSocket(void *data, curlsocktype, curl_sockaddr *address)
     {
         const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
@@ -699,6 +715,7 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
     client->mReplyLines.clear();
     client->mSessionOutlivedUpload = false;
     client->mSshConnectionLost = false;
+    client->mUploadCloseUnanswered = false;
     client->mUploading = upload;
     const CURLcode result = runTransfer(client, handle);
     client->mUploading = false;
@@ -773,6 +790,11 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &FTPCurlCallbacks::closeSocket);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+        curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &FTPCurlCallbacks::debugText);
+        curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    }
     // libcurl's own wait for an FTP reply, also for the answer to QUIT as the connection
     // closes, where nothing of ours runs: a moment longer than the stall timeout.
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(mStallTimeout / 1000 + 2));
@@ -1312,10 +1334,11 @@ void FTPCurl::inspectClosedConnection(int socket)
         const bool known = ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0;
         const bool established = known && info.tcpi_state == TCP_ESTABLISHED;
         // A server that refused a write reads what follows, the client's farewell included, and
-        // then closes without a reset, possibly before libcurl gets here on a busy machine; one
-        // that goes in the middle of an upload leaves data unread and resets the connection.
+        // then closes without a reset, possibly before libcurl gets here on a busy machine. One
+        // that closes cleanly in the middle of an upload, as a restart does, leaves the same
+        // state: it is told apart by the file's closing, which it never answered.
         const bool closedAfterReading = known && info.tcpi_state == TCP_CLOSE_WAIT;
-        mSessionOutlivedUpload = mUploading && (established || closedAfterReading);
+        mSessionOutlivedUpload = mUploading && !mUploadCloseUnanswered && (established || closedAfterReading);
         mSshConnectionLost = !mSessionOutlivedUpload && !established;
         return;
     }

@@ -213,6 +213,8 @@ private:
     // The SFTP connection was still up when libcurl closed it after a failed upload: the
     // server answered the write with a failure rather than going away.
     bool mSessionOutlivedUpload = false;
+    // SFTP: the server never answered the closing of the file after a failed upload.
+    bool mUploadCloseUnanswered = false;
     // The server refused to write the last uploaded file.
     bool mWriteRefused = false;
     // SFTP: libcurl closed a connection that was no longer up.
