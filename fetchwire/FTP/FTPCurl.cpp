@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QNetworkProxyQuery>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -870,7 +872,8 @@ bool FTPCurl::checkConnection()
             if (!isCurrentError(CERTIFICATE_CHANGED) && !isCurrentError(CERTIFICATE_NOT_TRUSTED))
                 raiseError(CERTIFICATE_NOT_TRUSTED, QStringLiteral("CERTIFICATE_NOT_TRUSTED"), certificateFailureText());
         }
-        handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data);
+        handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data,
+                        tr("The connection to the server %1 failed.").arg(mSettings.host()));
         return result == CURLE_OK;
     }
 }
@@ -1234,7 +1237,7 @@ QString FTPCurl::canonicalizedRelativeFilePath(const QString &remotePath) const
     return path;
 }
 
-void FTPCurl::handleCurlError(int code, const QString &context, void *data)
+void FTPCurl::handleCurlError(int code, const QString &context, void *data, const QString &failure)
 {
     const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
     const bool upload = record && record->kind == Upload;
@@ -1250,6 +1253,13 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
         return;
     }
+    const bool first = !hasErrorSelfError();
+    const auto keepsFailureText = qScopeGuard([this, first, failure] {
+        if (first && hasErrorSelfError()) {
+            mFailureText = failureSentence(failure);
+            mFailureCode = error();
+        }
+    });
     // The transfer's loop gave up on a silent server: whatever libcurl made of it, the
     // connection is lost.
     if (stalled() && (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT)) {
@@ -1268,6 +1278,7 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         return;
     }
     const CURLcode result = CURLcode(code);
+    mWriteRefusal.clear();
     // libcurl empties its text when a call starts: what it holds is about this failure.
     const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     // libssh2 takes a connection that breaks while it waits for the answer to the password for a
@@ -1290,19 +1301,21 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const int reply = upload ? replyCode(mServerReply) : 0;
     if (reply >= 400)
         message += QStringLiteral(" - ") + tr("the server answered: %1").arg(mServerReply);
-    const WriteFailure failure =
+    const WriteFailure writeFailure =
         serverWriteFailure(result, reply ? reply : replyCodeInDetail(detail), reply ? mServerReply : QString(), upload);
     const bool writeFailed =
-        failure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
-    if (failure == WriteFailure::NoSpace) {
-        message = tr("No space is left on the server.") + QLatin1Char(' ') + message;
+        writeFailure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
+    if (writeFailure == WriteFailure::NoSpace) {
+        const QString noSpace = tr("No space is left on the server.");
+        mWriteRefusal = failure.isEmpty() ? noSpace : noSpace + QLatin1Char(' ') + failure;
+        message = noSpace + QLatin1Char(' ') + message;
         mWriteRefused = true;
     } else if (writeFailed) {
         // SFTP: the server answered the write with a failure status, which libcurl reports
         // without it. FTP: the server's reply says that writing failed, not why.
-        message = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
-                      .arg(shownPath(record->url.path(QUrl::FullyDecoded)))
-                  + QLatin1Char(' ') + message;
+        mWriteRefusal = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
+                            .arg(shownPath(record->url.path(QUrl::FullyDecoded)));
+        message = mWriteRefusal + QLatin1Char(' ') + message;
         mWriteRefused = true;
     }
     raiseError(result, QStringLiteral("code"), message);
@@ -1453,7 +1466,8 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, nullptr);
     buffer.close();
     if (result != CURLE_OK) {
-        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data);
+        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data,
+                        tr("The folder %1 could not be listed on the server %2.").arg(shownPath(folder), mSettings.host()));
         return false;
     }
 
@@ -1527,7 +1541,8 @@ bool FTPCurl::download(const QString &remotePath, QIODevice &device)
     const QString path = canonicalizedFilePath(remotePath);
     VFSCurlData data(Download, this, &device, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&data);
-    handleCurlError(result, tr("Can't getFile for %1").arg(shownPath(path)), &data);
+    handleCurlError(result, tr("Can't getFile for %1").arg(shownPath(path)), &data,
+                    tr("%1 could not be read from the server %2.").arg(shownPath(path), mSettings.host()));
     return result == CURLE_OK;
 }
 
@@ -1581,7 +1596,8 @@ bool FTPCurl::putData(const QByteArray &data, const QString &remotePath, bool cr
     VFSCurlData record(Upload, this, &buffer, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&record);
     buffer.close();
-    handleCurlError(result, tr("Can't putData to %1").arg(shownPath(path)), &record);
+    handleCurlError(result, tr("Can't putData to %1").arg(shownPath(path)), &record,
+                    tr("%1 could not be sent to the server %2.").arg(shownPath(path), mSettings.host()));
     if (result == CURLE_OK && mFilePermissions != -1)
         internal_chmod(path, mFilePermissions);
     setExistingResourceCache(path, result == CURLE_OK ? 1 : -1);
@@ -1593,15 +1609,12 @@ bool FTPCurl::putFile(const QString &localPath, const QString &remotePath, bool 
     if (!isValid())
         return false;
     QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || data.size() != file.size()) {
         raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
-                   tr("putFile: can't read %1").arg(localPath));
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (data.size() != file.size()) {
-        raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
-                   tr("putFile: can't read %1").arg(localPath));
+                   tr("The file %1 cannot be read on this computer (%2), so it was not sent: check that it is "
+                      "there and that you may read it.")
+                       .arg(QDir::toNativeSeparators(localPath), file.errorString()));
         return false;
     }
     file.close();
@@ -1676,7 +1689,8 @@ bool FTPCurl::internal_mkdir(const QString &remoteFolder)
                                 ? QStringLiteral("mkdir ") + quotedSftpArgument(folder)
                                 : QStringLiteral("MKD ") + canonicalizedRelativeFilePath(folder);
     const int result = runCommand(command, FolderCommand);
-    handleCurlError(result, tr("Can't create the folder %1 on the server").arg(shownPath(folder)), nullptr);
+    handleCurlError(result, tr("Can't create the folder %1 on the server").arg(shownPath(folder)), nullptr,
+                    tr("The folder %1 could not be created on the server %2.").arg(shownPath(folder), mSettings.host()));
     if (result == CURLE_OK && mFolderPermissions != -1)
         internal_chmod(folder, mFolderPermissions);
     setExistingResourceCache(folder, result == CURLE_OK ? 1 : 0);
@@ -1839,7 +1853,8 @@ bool FTPCurl::removeSimpleResource(const QString &remotePath, bool folder)
         command = (folder ? QStringLiteral("RMD ") : QStringLiteral("DELE "))
                   + canonicalizedRelativeFilePath(remotePath);
     const int result = runCommand(command, RemovalCommand);
-    handleCurlError(result, tr("Can't removeResource %1").arg(shownPath(remotePath)), nullptr);
+    handleCurlError(result, tr("Can't removeResource %1").arg(shownPath(remotePath)), nullptr,
+                    tr("%1 could not be removed from the server %2.").arg(shownPath(remotePath), mSettings.host()));
     setExistingResourceCache(remotePath, result == CURLE_OK ? 0 : 1);
     return result == CURLE_OK;
 }
@@ -1887,12 +1902,63 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
         exists = false;
         break;
     default:
-        handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data);
+        handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data,
+                        tr("%1 could not be looked for on the server %2.")
+                            .arg(shownPath(canonicalizedFilePath(remotePath)), mSettings.host()));
         return false;
     }
     clearError();
     setExistingResourceCache(remotePath, exists ? 1 : 0);
     return true;
+}
+
+// The cause of a failure of libcurl's in a sentence, after the operation that failed.
+QString FTPCurl::failureSentence(const QString &failure) const
+{
+    const QString host = mSettings.host();
+    if (!mWriteRefusal.isEmpty())
+        return mWriteRefusal;
+    if (isCurrentError(CERTIFICATE_NOT_TRUSTED))
+        return certificateFailureText();
+    if (isCurrentError(CURLE_COULDNT_CONNECT))
+        return tr("No server answers at %1 on port %2: check the server's address and port, and that the server "
+                  "runs.")
+            .arg(host)
+            .arg(mSettings.port());
+    if (isCurrentError(CURLE_COULDNT_RESOLVE_HOST))
+        return tr("The server name %1 cannot be found: check it, and that this computer is connected to the "
+                  "Internet.")
+            .arg(host);
+    if (isLoginRefused())
+        return loginRefusedText(host);
+    QString cause;
+    if (isCurrentError(CURLE_OPERATION_TIMEDOUT))
+        cause = tr("The server stopped answering: try again later, or ask your host whether the server works.");
+    else if (isTransientError())
+        cause = tr("The connection to the server was lost: try again later.");
+    else if (isCurrentError(CURLE_REMOTE_ACCESS_DENIED))
+        cause = tr("The server refused access: check the folder in the settings, and that your user may write "
+                   "there.");
+    else if (isCurrentError(CURLE_REMOTE_FILE_NOT_FOUND))
+        cause = tr("The server holds nothing at that place.");
+    else
+        cause = tr("The server refused it: its answer is in the log.");
+    return failure.isEmpty() ? cause : failure + QLatin1Char(' ') + cause;
+}
+
+QString FTPCurl::failureText() const
+{
+    if (!error().isValid() || isCurrentError(INTERRUPTED))
+        return QString();
+    if (!mFailureText.isEmpty() && hasErrorSelfError() && error() == mFailureCode)
+        return mFailureText;
+    // Raised with a sentence of ours.
+    if (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED) || isCurrentError(CERTIFICATE_CHANGED)
+        || isCurrentError(CERTIFICATE_NOT_TRUSTED) || isCurrentError(NOT_A_FILE) || isCurrentError(LOCAL_FILE_ERROR))
+        return errorMessage();
+    if (isCurrentError(FUNC_PARAM_ERROR))
+        return tr("A path given to the server %1 was refused before it was sent: the log holds it.").arg(mSettings.host());
+    return tr("The transfer with the server %1 failed: the log holds the details.").arg(mSettings.host());
 }
 
 bool FTPCurl::isLoginRefused() const
