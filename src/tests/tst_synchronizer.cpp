@@ -425,6 +425,7 @@ private slots:
     void changedContactAddressReachesThePublishedSite_data();
     void changedContactAddressReachesThePublishedSite();
     void unreadableImageIndexSaysHowToMakeItAgain();
+    void closedPortIsSaidOnTheCard();
     void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
@@ -1321,6 +1322,39 @@ void TestSynchronizer::unreadableImageIndexSaysHowToMakeItAgain()
     Project reopened;
     QVERIFY(reopened.openProject(folder(), false));
     QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
+}
+
+// Nothing listens at the server's port: the card's "See why" gives the sentence about the
+// server and what to do, and the transfer library's words only in the log.
+void TestSynchronizer::closedPortIsSaidOnTheCard()
+{
+    const quint16 port = TestSupport::freePort();
+    saveServerSettings(port, false, true);
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.resize(420, 140);
+    overlay.connectSynchronizer(&synchronizer);
+    LogCapture capture;
+    QVERIFY(!publishAndWait(synchronizer));
+    QCoreApplication::processEvents();
+    const QString expected = QStringLiteral("No server answers at 127.0.0.1 on port %1: check the server's address and "
+                                            "port in the publication settings, and that the server runs.")
+                                 .arg(port);
+    QCOMPARE(overlay.runErrors(), QStringList{expected});
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            shown << box->text();
+            box->grab().save(QDir::current().absoluteFilePath(QStringLiteral("card_see_why_closed_port.png")));
+        }
+        return int(QMessageBox::Close);
+    });
+    const auto answererGone = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
+    overlay.grab().save(QDir::current().absoluteFilePath(QStringLiteral("card_closed_port.png")));
+    QTest::mouseClick(&overlay, Qt::LeftButton, Qt::NoModifier, overlay.whyRect().center());
+    QCOMPARE(shown, QStringList{expected});
+    QVERIFY2(capture.contains(QStringLiteral("Couldn't connect to server"), LogFailure),
+             qPrintable(capture.texts().join(QLatin1Char('\n'))));
 }
 
 // The browser started for the published page ends at once: a box gives the page's address.
