@@ -107,19 +107,22 @@ int LoopbackRelay::chunks(int connection, Side side) const
     return side == FromClient ? counts.first : counts.second;
 }
 
-void LoopbackRelay::closeCleanlyAfter(int connection, qint64 clientBytes)
+void LoopbackRelay::closeCleanlyAfter(int connection, qint64 moreClientBytes)
 {
     const std::lock_guard<std::mutex> locker(mMutex);
     mCleanCloseConnection = connection;
-    mCleanCloseBytes = clientBytes;
+    mCleanCloseBytes = (connection >= 1 && connection <= mClientBytes.size() ? mClientBytes.at(connection - 1) : 0)
+                       + moreClientBytes;
 }
 
 qint64 LoopbackRelay::bytesBeforeCleanClose(Link &link, qint64 count)
 {
     const std::lock_guard<std::mutex> locker(mMutex);
-    const qint64 before = link.fromClient;
-    link.fromClient += count;
-    if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || link.fromClient < mCleanCloseBytes)
+    while (mClientBytes.size() < link.rank)
+        mClientBytes.append(0);
+    const qint64 before = mClientBytes.at(link.rank - 1);
+    mClientBytes[link.rank - 1] = before + count;
+    if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || before + count < mCleanCloseBytes)
         return -1;
     const qint64 passed = mCleanCloseBytes - before;
     mCleanCloseBytes = -1;

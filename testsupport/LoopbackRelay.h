@@ -55,11 +55,11 @@ public:
     // The connections held so far.
     int holds() const { return mHolds; }
 
-    // Once that many bytes came from the client of the connection of that rank, ends both of its
-    // sides cleanly, as a server that restarts: neither gets a reset, the client's end is closed
-    // for writing and what the client sends after is read and dropped until it closes. The
-    // bytes past the count are not passed on. Once.
-    void closeCleanlyAfter(int connection, qint64 clientBytes);
+    // Once that many more bytes came from the client of the connection of that rank, ends both
+    // of its sides cleanly, as a server that restarts: neither gets a reset, the client's end is
+    // closed for writing and what the client sends after is read and dropped until it closes.
+    // The bytes past the count are not passed on. Once.
+    void closeCleanlyAfter(int connection, qint64 moreClientBytes);
     int cleanCloses() const { return mCleanCloses; }
 
 private:
@@ -75,7 +75,6 @@ private:
         QList<Pending> toClient;
         int rank = 0;
         bool held = false;
-        qint64 fromClient = 0;
         // Closed cleanly: only the client's end is left, read until it closes.
         bool draining = false;
     };
@@ -106,6 +105,8 @@ private:
     std::atomic_int mCleanCloses{0};
     int mCleanCloseConnection = 0;
     qint64 mCleanCloseBytes = -1;
+    // Per connection rank, the bytes that came from the client so far.
+    QList<qint64> mClientBytes;
     mutable std::mutex mMutex;
     std::function<bool()> mCutCondition;
     QList<ChunkCut> mChunkCuts;

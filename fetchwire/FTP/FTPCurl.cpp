@@ -1305,17 +1305,22 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data, cons
         serverWriteFailure(result, reply ? reply : replyCodeInDetail(detail), reply ? mServerReply : QString(), upload);
     const bool writeFailed =
         writeFailure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
+    // The server's own words on its refusal are for the user too.
+    const QString answered =
+        reply >= 400 ? QStringLiteral(" (") + tr("the server answered: %1").arg(mServerReply) + QLatin1Char(')') : QString();
     if (writeFailure == WriteFailure::NoSpace) {
         const QString noSpace = tr("No space is left on the server.");
-        mWriteRefusal = failure.isEmpty() ? noSpace : noSpace + QLatin1Char(' ') + failure;
+        mWriteRefusal = (failure.isEmpty() ? noSpace : noSpace + QLatin1Char(' ') + failure) + answered;
         message = noSpace + QLatin1Char(' ') + message;
         mWriteRefused = true;
     } else if (writeFailed) {
         // SFTP: the server answered the write with a failure status, which libcurl reports
         // without it. FTP: the server's reply says that writing failed, not why.
-        mWriteRefusal = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
-                            .arg(shownPath(record->url.path(QUrl::FullyDecoded)));
-        message = mWriteRefusal + QLatin1Char(' ') + message;
+        const QString refused =
+            tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
+                .arg(shownPath(record->url.path(QUrl::FullyDecoded)));
+        mWriteRefusal = refused + answered;
+        message = refused + QLatin1Char(' ') + message;
         mWriteRefused = true;
     }
     raiseError(result, QStringLiteral("code"), message);

@@ -228,6 +228,7 @@ private slots:
     void sshLoginCutIsTriedAgain();
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
+    void sshCleanCloseDuringUploadIsTriedAgain();
     void stoppedServerIsADroppedConnection_data();
     void stoppedServerIsADroppedConnection();
     void stoppedServerDuringTheRemovals_data();
@@ -1476,6 +1477,35 @@ void TestWebPublisher::sshSetupCutIsTriedAgain()
     QVERIFY2(setupRetry.contains(QStringLiteral("the connection was lost")), qPrintable(setupRetry));
     for (const QString &refusal : {QStringLiteral("Failed initialization"), QStringLiteral("Login denied")})
         QVERIFY2(!setupRetry.contains(refusal), qPrintable(setupRetry));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// The server closes the connection cleanly while a file arrives, as a restart does: the file
+// goes again on a new connection, and the run ends with the site sent, never with a full disk.
+void TestWebPublisher::sshCleanCloseDuringUploadIsTriedAgain()
+{
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+    QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")),
+                                   QByteArray(12 * 1024 * 1024, 'r')));
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"),
+                  [&network] { network.closeCleanlyAfter(1, 4 * 1024 * 1024); });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(retries.size(), 1);
+    QVERIFY2(!retries.first().contains(QStringLiteral("refused to write")), qPrintable(retries.first()));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
