@@ -1825,8 +1825,12 @@ void TestSynchronizer::publicationErrorsReachTheUser_data()
 {
     QTest::addColumn<bool>("serverRuns");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("wrong password") << true << QStringLiteral("Login denied");
-    QTest::newRow("nothing listens") << false << QStringLiteral("Couldn't connect to server");
+    // The client's words, in the log only.
+    QTest::addColumn<QString>("library");
+    QTest::newRow("wrong password") << true << QStringLiteral("refused the user name or the password")
+                                    << QStringLiteral("Login denied");
+    QTest::newRow("nothing listens") << false << QStringLiteral("No server answers at 127.0.0.1 on port")
+                                     << QStringLiteral("Couldn't connect to server");
 }
 
 // The publisher's error reaches the run's error signal, before the run reports its failure.
@@ -1834,6 +1838,7 @@ void TestSynchronizer::publicationErrorsReachTheUser()
 {
     QFETCH(bool, serverRuns);
     QFETCH(QString, expected);
+    QFETCH(QString, library);
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
@@ -1878,7 +1883,9 @@ void TestSynchronizer::publicationErrorsReachTheUser()
     QCOMPARE(order.last(), QStringLiteral("failed"));
     const QString message = order.first();
     QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY2(!message.contains(library), qPrintable(message));
     QVERIFY(capture.contains(message, LogFailure));
+    QVERIFY(capture.contains(library, LogFailure));
     for (const QString &secret : {PeerUser::password(), wrongPassword}) {
         QVERIFY(!message.contains(secret));
         QVERIFY(capture.texts().filter(secret).isEmpty());
