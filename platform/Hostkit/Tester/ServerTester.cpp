@@ -184,6 +184,9 @@ bool ServerTester::testConnection(FTPCurl &ftp)
         mConnectionFailure = FTPCurl::loginRefusedText(host);
     else
         mConnectionFailure = ftp.failureText();
+    // The transfer's sentence gives what the server shows now, to compare with what the host says.
+    if (ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED) || ftp.isCurrentError(FTPCurl::CERTIFICATE_CHANGED))
+        mConnectionFailure += QLatin1Char('\n') + ftp.failureText();
     // The sentence says it all; the transfer's own words stay in the details.
     return fail(ServerTesterConfig::ErrorConnection, QString(), ftp.errorMessage());
 }

@@ -499,6 +499,9 @@ void TestServerTester::changedServerIdentityIsNamed()
     QCOMPARE(tester.runTest(), 0);
     QCOMPARE(tester.lastError(), ServerTesterConfig::ErrorConnection);
     QVERIFY2(tester.errorMessage().startsWith(headline), qPrintable(tester.errorMessage()));
+    // What the server shows now, to compare with what its host says.
+    QVERIFY2(tester.errorMessage().contains(presentedFingerprint(protocol).remove(QStringLiteral("SHA256:"))),
+             qPrintable(tester.errorMessage()));
     QVERIFY2(tester.errorDetail().contains(presentedFingerprint(protocol).remove(QStringLiteral("SHA256:"))),
              qPrintable(tester.errorDetail()));
     // Refused without a question.
