@@ -1099,15 +1099,15 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
         << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
                        QStringLiteral("the publication was stopped"), QStringLiteral("attack"),
                        QStringLiteral("reinstalled"), QStringLiteral("is not the one trusted before")}
-        << QStringList{QStringLiteral("Can't connect to")};
+        << QStringList();
     QTest::newRow("sftp, new host key not trusted")
         << int(FTPSettings::SFTP) << QStringLiteral("new key")
         << QStringList{QStringLiteral("The key of the SFTP server [127.0.0.1]:"), QStringLiteral("is not trusted")}
-        << QStringList{QStringLiteral("Can't connect to")};
+        << QStringList();
     QTest::newRow("ftps, untrusted certificate")
         << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("untrusted certificate")
         << QStringList{QStringLiteral("can't be verified"), QStringLiteral("it is signed by an unknown authority")}
-        << QStringList{QStringLiteral("Can't connect to")};
+        << QStringList();
     const QStringList closedPort{QStringLiteral("No server answers at 127.0.0.1 on port "),
                                  QStringLiteral("check the server's address and port in the publication settings")};
     const QStringList closedPortWords{QStringLiteral("CURL error"), QStringLiteral("Couldn't connect to server"),
@@ -1206,7 +1206,7 @@ void TestWebPublisher::refusalOnAReconnectionIsSaid_data()
         << int(FTPSettings::SFTP)
         << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
                        QStringLiteral("is not the one trusted before")}
-        << QStringList{QStringLiteral("Can't connect to")};
+        << QStringList();
 }
 
 // The connection lost while the files go, the new one is refused (the password or the server's

@@ -454,7 +454,8 @@ bool WebPublisher::putFile(const QString &local, const QString &remote)
         // A refused path, login, key or local file would fail the same way again.
         if (!mFtp->isTransientError()) {
             logClientFailure();
-            failSending(connected ? refusalText(remote) : connectionFailureSentence());
+            // libcurl makes a new connection on its own too, when the one it kept has gone.
+            failSending(connected && !connectionRefused() ? refusalText(remote) : connectionFailureSentence());
             return false;
         }
         if (attempt == TransferTries) {
@@ -567,6 +568,13 @@ QString WebPublisher::connectionFailureSentence() const
         return FTPCurl::loginRefusedText(host);
     const QString why = connectionFailureText();
     return why.isEmpty() ? mFtp->failureText() : why;
+}
+
+bool WebPublisher::connectionRefused() const
+{
+    return mFtp->isCurrentError(FTPCurl::HOST_KEY_CHANGED) || mFtp->isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED)
+           || mFtp->isCurrentError(FTPCurl::CERTIFICATE_CHANGED) || mFtp->isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED)
+           || mFtp->isLoginRefused();
 }
 
 void WebPublisher::failConnecting()

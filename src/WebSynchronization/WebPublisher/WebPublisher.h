@@ -114,6 +114,8 @@ private:
     QString connectionFailureText() const;
     // Why the connection failed, whatever the cause, as the user reads it.
     QString connectionFailureSentence() const;
+    // The server's key or certificate, or the login, was refused.
+    bool connectionRefused() const;
     // The whole log, when no journal can hold the records; false, reported, when it cannot
     // be saved.
     bool savePublicationLog();
