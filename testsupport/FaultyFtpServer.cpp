@@ -209,7 +209,7 @@ void FaultyFtpServer::serve(int control)
         if (verb == QLatin1String("USER")) {
             sendLine(control, "331 password please");
         } else if (verb == QLatin1String("PASS")) {
-            sendLine(control, "230 logged in");
+            sendLine(control, mLoginsRefused ? "530 Login incorrect." : "230 logged in");
         } else if (verb == QLatin1String("PWD")) {
             sendLine(control, "257 \"" + current.toUtf8() + "\" is the current directory");
         } else if (verb == QLatin1String("CWD")) {

@@ -43,6 +43,8 @@ public:
     void setFault(Fault fault, int count);
     // The reply of a RefusedUpload fault, "553 Could not create file." unless set.
     void setRefusal(const QByteArray &reply);
+    // Logins from now on are refused with 530, as after a change of the password.
+    void refuseLogins(bool refused) { mLoginsRefused = refused; }
     // How many uploads met it so far.
     int faultsMet() const { return mFaultsMet; }
     // Every command received, in order.
@@ -67,6 +69,7 @@ private:
     std::atomic_int mFaultsLeft{0};
     std::atomic_int mFaultsMet{0};
     std::atomic_int mSessions{0};
+    std::atomic_bool mLoginsRefused{false};
     mutable QMutex mMutex;
     QStringList mCommands;
     QByteArray mRefusal = "553 Could not create file.";

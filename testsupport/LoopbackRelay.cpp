@@ -107,6 +107,28 @@ int LoopbackRelay::chunks(int connection, Side side) const
     return side == FromClient ? counts.first : counts.second;
 }
 
+void LoopbackRelay::closeCleanlyAfter(int connection, qint64 moreClientBytes)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mCleanCloseConnection = connection;
+    mCleanCloseBytes = (connection >= 1 && connection <= mClientBytes.size() ? mClientBytes.at(connection - 1) : 0)
+                       + moreClientBytes;
+}
+
+qint64 LoopbackRelay::bytesBeforeCleanClose(Link &link, qint64 count)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    while (mClientBytes.size() < link.rank)
+        mClientBytes.append(0);
+    const qint64 before = mClientBytes.at(link.rank - 1);
+    mClientBytes[link.rank - 1] = before + count;
+    if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || before + count < mCleanCloseBytes)
+        return -1;
+    const qint64 passed = mCleanCloseBytes - before;
+    mCleanCloseBytes = -1;
+    return passed;
+}
+
 void LoopbackRelay::holdWhen(const HoldCondition &condition)
 {
     const std::lock_guard<std::mutex> locker(mMutex);
@@ -150,7 +172,7 @@ void LoopbackRelay::run()
     while (!mStop) {
         std::vector<pollfd> entries{{mListener, POLLIN, 0}};
         for (const Link &link : qAsConst(links)) {
-            entries.push_back({link.client, link.held ? short(0) : short(POLLIN), 0});
+            entries.push_back({link.client, link.held && !link.draining ? short(0) : short(POLLIN), 0});
             entries.push_back({link.server, link.server >= 0 && !link.held ? short(POLLIN) : short(0), 0});
         }
         ::poll(entries.data(), entries.size(), 5);
@@ -183,14 +205,43 @@ void LoopbackRelay::run()
             Link link = links.at(i);
             const short fromClient = i * 2 + 1 < int(entries.size()) ? entries.at(size_t(i * 2 + 1)).revents : 0;
             const short fromServer = i * 2 + 2 < int(entries.size()) ? entries.at(size_t(i * 2 + 2)).revents : 0;
+            char chunk[65536];
+            if (link.draining) {
+                if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
+                    if (::recv(link.client, chunk, sizeof(chunk), 0) <= 0) {
+                        ::close(link.client);
+                        continue;
+                    }
+                }
+                kept.append(link);
+                continue;
+            }
             // A held connection is read no more, but one that its client gave up ends.
             bool open = !link.held || !(fromClient & (POLLHUP | POLLERR));
             bool cut = false;
-            char chunk[65536];
             if (!link.held && (fromClient & (POLLIN | POLLHUP | POLLERR))) {
                 const ssize_t count = ::recv(link.client, chunk, sizeof(chunk), 0);
                 const QByteArray bytes(chunk, int(qMax<ssize_t>(count, 0)));
                 cut = count > 0 && countChunk(link, FromClient, bytes);
+                const qint64 passed = !cut && count > 0 ? bytesBeforeCleanClose(link, count) : -1;
+                if (passed >= 0) {
+                    // Counted first: the client may report the close before the relay goes on.
+                    ++mCleanCloses;
+                    if (link.server >= 0) {
+                        sendAll(link.server, bytes.left(int(passed)));
+                        ::shutdown(link.server, SHUT_WR);
+                        ::close(link.server);
+                    }
+                    // What the server sent before it went reaches the client, then its end.
+                    for (const Pending &pending : qAsConst(link.toClient))
+                        sendAll(link.client, pending.bytes);
+                    ::shutdown(link.client, SHUT_WR);
+                    link.toClient.clear();
+                    link.server = -1;
+                    link.draining = true;
+                    kept.append(link);
+                    continue;
+                }
                 open = !cut && count > 0 && link.server >= 0 && (link.held || sendAll(link.server, bytes));
             }
             if (open && !link.held && link.server >= 0 && (fromServer & (POLLIN | POLLHUP | POLLERR))) {

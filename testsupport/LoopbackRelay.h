@@ -55,6 +55,13 @@ public:
     // The connections held so far.
     int holds() const { return mHolds; }
 
+    // Once that many more bytes came from the client of the connection of that rank, ends both
+    // of its sides cleanly, as a server that restarts: neither gets a reset, the client's end is
+    // closed for writing and what the client sends after is read and dropped until it closes.
+    // The bytes past the count are not passed on. Once.
+    void closeCleanlyAfter(int connection, qint64 moreClientBytes);
+    int cleanCloses() const { return mCleanCloses; }
+
 private:
     struct Pending
     {
@@ -68,6 +75,8 @@ private:
         QList<Pending> toClient;
         int rank = 0;
         bool held = false;
+        // Closed cleanly: only the client's end is left, read until it closes.
+        bool draining = false;
     };
     struct ChunkCut
     {
@@ -81,6 +90,9 @@ private:
     // Counts a chunk that came from that side of the link; true when a cut falls on it. A chunk
     // that the hold condition takes holds the link instead.
     bool countChunk(Link &link, Side side, const QByteArray &bytes);
+    // The bytes of a chunk from the client that may still be passed on before a clean close
+    // falls on it; -1 when none does.
+    qint64 bytesBeforeCleanClose(Link &link, qint64 count);
 
     int mListener = -1;
     quint16 mPort = 0;
@@ -90,6 +102,11 @@ private:
     std::atomic_int mDelay{0};
     std::atomic_int mCuts{0};
     std::atomic_int mHolds{0};
+    std::atomic_int mCleanCloses{0};
+    int mCleanCloseConnection = 0;
+    qint64 mCleanCloseBytes = -1;
+    // Per connection rank, the bytes that came from the client so far.
+    QList<qint64> mClientBytes;
     mutable std::mutex mMutex;
     std::function<bool()> mCutCondition;
     QList<ChunkCut> mChunkCuts;

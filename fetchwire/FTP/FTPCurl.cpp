@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QNetworkProxyQuery>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -565,6 +567,22 @@ struct FTPCurlCallbacks
         return verified;
     }
 
+    // libcurl tells in its verbose texts alone whether the server answered the closing of an
+    // SFTP file, which it asks for as it gives up a failed upload.
+    static int debugText(CURL *, curl_infotype type, char *text, size_t size, void *data)
+    {
+        FTPCurl *client = static_cast<FTPCurl *>(data);
+        if (type != CURLINFO_TEXT || !client || !client->mUploading)
+            return 0;
+        static const QRegularExpression closeFailed(QStringLiteral("^Failed to close libssh2 file: (-\\d+)"));
+        const QRegularExpressionMatch match = closeFailed.match(QString::fromUtf8(text, int(size)));
+        // A failure status is the server's answer; any other failure, no answer came.
+        const int sftpStatus = -31;
+        if (match.hasMatch() && match.captured(1).toInt() != sftpStatus)
+            client->mUploadCloseUnanswered = true;
+        return 0;
+    }
+
     static curl_socket_t openSocket(void *data, curlsocktype, curl_sockaddr *address)
     {
         const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
@@ -699,6 +717,7 @@ CURLcode FTPCurlCallbacks::performOperation(VFSCurlData *data)
     client->mReplyLines.clear();
     client->mSessionOutlivedUpload = false;
     client->mSshConnectionLost = false;
+    client->mUploadCloseUnanswered = false;
     client->mUploading = upload;
     const CURLcode result = runTransfer(client, handle);
     client->mUploading = false;
@@ -773,6 +792,11 @@ void FTPCurl::setConnectionOptions()
     curl_easy_setopt(handle, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETFUNCTION, &FTPCurlCallbacks::closeSocket);
     curl_easy_setopt(handle, CURLOPT_CLOSESOCKETDATA, this);
+    if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+        curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &FTPCurlCallbacks::debugText);
+        curl_easy_setopt(handle, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+    }
     // libcurl's own wait for an FTP reply, also for the answer to QUIT as the connection
     // closes, where nothing of ours runs: a moment longer than the stall timeout.
     curl_easy_setopt(handle, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(mStallTimeout / 1000 + 2));
@@ -848,7 +872,8 @@ bool FTPCurl::checkConnection()
             if (!isCurrentError(CERTIFICATE_CHANGED) && !isCurrentError(CERTIFICATE_NOT_TRUSTED))
                 raiseError(CERTIFICATE_NOT_TRUSTED, QStringLiteral("CERTIFICATE_NOT_TRUSTED"), certificateFailureText());
         }
-        handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data);
+        handleCurlError(result, tr("Can't connect to %1").arg(mSettings.friendlyLabel()), &data,
+                        tr("The connection to the server %1 failed.").arg(mSettings.host()));
         return result == CURLE_OK;
     }
 }
@@ -1212,7 +1237,7 @@ QString FTPCurl::canonicalizedRelativeFilePath(const QString &remotePath) const
     return path;
 }
 
-void FTPCurl::handleCurlError(int code, const QString &context, void *data)
+void FTPCurl::handleCurlError(int code, const QString &context, void *data, const QString &failure)
 {
     const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
     const bool upload = record && record->kind == Upload;
@@ -1228,6 +1253,13 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         raiseError(INTERRUPTED, QStringLiteral("INTERRUPTED"));
         return;
     }
+    const bool first = !hasErrorSelfError();
+    const auto keepsFailureText = qScopeGuard([this, first, failure] {
+        if (first && hasErrorSelfError()) {
+            mFailureText = failureSentence(failure);
+            mFailureCode = error();
+        }
+    });
     // The transfer's loop gave up on a silent server: whatever libcurl made of it, the
     // connection is lost.
     if (stalled() && (code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT)) {
@@ -1246,6 +1278,7 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
         return;
     }
     const CURLcode result = CURLcode(code);
+    mWriteRefusal.clear();
     // libcurl empties its text when a call starts: what it holds is about this failure.
     const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     // libssh2 takes a connection that breaks while it waits for the answer to the password for a
@@ -1268,19 +1301,26 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data)
     const int reply = upload ? replyCode(mServerReply) : 0;
     if (reply >= 400)
         message += QStringLiteral(" - ") + tr("the server answered: %1").arg(mServerReply);
-    const WriteFailure failure =
+    const WriteFailure writeFailure =
         serverWriteFailure(result, reply ? reply : replyCodeInDetail(detail), reply ? mServerReply : QString(), upload);
     const bool writeFailed =
-        failure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
-    if (failure == WriteFailure::NoSpace) {
-        message = tr("No space is left on the server.") + QLatin1Char(' ') + message;
+        writeFailure == WriteFailure::NotWritten || (upload && result == CURLE_SSH && mSessionOutlivedUpload);
+    // The server's own words on its refusal are for the user too.
+    const QString answered =
+        reply >= 400 ? QStringLiteral(" (") + tr("the server answered: %1").arg(mServerReply) + QLatin1Char(')') : QString();
+    if (writeFailure == WriteFailure::NoSpace) {
+        const QString noSpace = tr("No space is left on the server.");
+        mWriteRefusal = (failure.isEmpty() ? noSpace : noSpace + QLatin1Char(' ') + failure) + answered;
+        message = noSpace + QLatin1Char(' ') + message;
         mWriteRefused = true;
     } else if (writeFailed) {
         // SFTP: the server answered the write with a failure status, which libcurl reports
         // without it. FTP: the server's reply says that writing failed, not why.
-        message = tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
-                      .arg(shownPath(record->url.path(QUrl::FullyDecoded)))
-                  + QLatin1Char(' ') + message;
+        const QString refused =
+            tr("The server refused to write %1: its disk may be full, or the file may not be writable.")
+                .arg(shownPath(record->url.path(QUrl::FullyDecoded)));
+        mWriteRefusal = refused + answered;
+        message = refused + QLatin1Char(' ') + message;
         mWriteRefused = true;
     }
     raiseError(result, QStringLiteral("code"), message);
@@ -1312,10 +1352,11 @@ void FTPCurl::inspectClosedConnection(int socket)
         const bool known = ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0;
         const bool established = known && info.tcpi_state == TCP_ESTABLISHED;
         // A server that refused a write reads what follows, the client's farewell included, and
-        // then closes without a reset, possibly before libcurl gets here on a busy machine; one
-        // that goes in the middle of an upload leaves data unread and resets the connection.
+        // then closes without a reset, possibly before libcurl gets here on a busy machine. One
+        // that closes cleanly in the middle of an upload, as a restart does, leaves the same
+        // state: it is told apart by the file's closing, which it never answered.
         const bool closedAfterReading = known && info.tcpi_state == TCP_CLOSE_WAIT;
-        mSessionOutlivedUpload = mUploading && (established || closedAfterReading);
+        mSessionOutlivedUpload = mUploading && !mUploadCloseUnanswered && (established || closedAfterReading);
         mSshConnectionLost = !mSessionOutlivedUpload && !established;
         return;
     }
@@ -1430,7 +1471,8 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, nullptr);
     buffer.close();
     if (result != CURLE_OK) {
-        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data);
+        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data,
+                        tr("The folder %1 could not be listed on the server %2.").arg(shownPath(folder), mSettings.host()));
         return false;
     }
 
@@ -1504,7 +1546,8 @@ bool FTPCurl::download(const QString &remotePath, QIODevice &device)
     const QString path = canonicalizedFilePath(remotePath);
     VFSCurlData data(Download, this, &device, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&data);
-    handleCurlError(result, tr("Can't getFile for %1").arg(shownPath(path)), &data);
+    handleCurlError(result, tr("Can't getFile for %1").arg(shownPath(path)), &data,
+                    tr("%1 could not be read from the server %2.").arg(shownPath(path), mSettings.host()));
     return result == CURLE_OK;
 }
 
@@ -1558,7 +1601,8 @@ bool FTPCurl::putData(const QByteArray &data, const QString &remotePath, bool cr
     VFSCurlData record(Upload, this, &buffer, generateUrl(path));
     const CURLcode result = FTPCurlCallbacks::performOperation(&record);
     buffer.close();
-    handleCurlError(result, tr("Can't putData to %1").arg(shownPath(path)), &record);
+    handleCurlError(result, tr("Can't putData to %1").arg(shownPath(path)), &record,
+                    tr("%1 could not be sent to the server %2.").arg(shownPath(path), mSettings.host()));
     if (result == CURLE_OK && mFilePermissions != -1)
         internal_chmod(path, mFilePermissions);
     setExistingResourceCache(path, result == CURLE_OK ? 1 : -1);
@@ -1570,15 +1614,12 @@ bool FTPCurl::putFile(const QString &localPath, const QString &remotePath, bool 
     if (!isValid())
         return false;
     QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || data.size() != file.size()) {
         raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
-                   tr("putFile: can't read %1").arg(localPath));
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (data.size() != file.size()) {
-        raiseError(LOCAL_FILE_ERROR, QStringLiteral("LOCAL_FILE_ERROR"),
-                   tr("putFile: can't read %1").arg(localPath));
+                   tr("The file %1 cannot be read on this computer (%2), so it was not sent: check that it is "
+                      "there and that you may read it.")
+                       .arg(QDir::toNativeSeparators(localPath), file.errorString()));
         return false;
     }
     file.close();
@@ -1653,7 +1694,8 @@ bool FTPCurl::internal_mkdir(const QString &remoteFolder)
                                 ? QStringLiteral("mkdir ") + quotedSftpArgument(folder)
                                 : QStringLiteral("MKD ") + canonicalizedRelativeFilePath(folder);
     const int result = runCommand(command, FolderCommand);
-    handleCurlError(result, tr("Can't create the folder %1 on the server").arg(shownPath(folder)), nullptr);
+    handleCurlError(result, tr("Can't create the folder %1 on the server").arg(shownPath(folder)), nullptr,
+                    tr("The folder %1 could not be created on the server %2.").arg(shownPath(folder), mSettings.host()));
     if (result == CURLE_OK && mFolderPermissions != -1)
         internal_chmod(folder, mFolderPermissions);
     setExistingResourceCache(folder, result == CURLE_OK ? 1 : 0);
@@ -1816,7 +1858,8 @@ bool FTPCurl::removeSimpleResource(const QString &remotePath, bool folder)
         command = (folder ? QStringLiteral("RMD ") : QStringLiteral("DELE "))
                   + canonicalizedRelativeFilePath(remotePath);
     const int result = runCommand(command, RemovalCommand);
-    handleCurlError(result, tr("Can't removeResource %1").arg(shownPath(remotePath)), nullptr);
+    handleCurlError(result, tr("Can't removeResource %1").arg(shownPath(remotePath)), nullptr,
+                    tr("%1 could not be removed from the server %2.").arg(shownPath(remotePath), mSettings.host()));
     setExistingResourceCache(remotePath, result == CURLE_OK ? 0 : 1);
     return result == CURLE_OK;
 }
@@ -1864,12 +1907,63 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
         exists = false;
         break;
     default:
-        handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data);
+        handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data,
+                        tr("%1 could not be looked for on the server %2.")
+                            .arg(shownPath(canonicalizedFilePath(remotePath)), mSettings.host()));
         return false;
     }
     clearError();
     setExistingResourceCache(remotePath, exists ? 1 : 0);
     return true;
+}
+
+// The cause of a failure of libcurl's in a sentence, after the operation that failed.
+QString FTPCurl::failureSentence(const QString &failure) const
+{
+    const QString host = mSettings.host();
+    if (!mWriteRefusal.isEmpty())
+        return mWriteRefusal;
+    if (isCurrentError(CERTIFICATE_NOT_TRUSTED))
+        return certificateFailureText();
+    if (isCurrentError(CURLE_COULDNT_CONNECT))
+        return tr("No server answers at %1 on port %2: check the server's address and port, and that the server "
+                  "runs.")
+            .arg(host)
+            .arg(mSettings.port());
+    if (isCurrentError(CURLE_COULDNT_RESOLVE_HOST))
+        return tr("The server name %1 cannot be found: check it, and that this computer is connected to the "
+                  "Internet.")
+            .arg(host);
+    if (isLoginRefused())
+        return loginRefusedText(host);
+    QString cause;
+    if (isCurrentError(CURLE_OPERATION_TIMEDOUT))
+        cause = tr("The server stopped answering: try again later, or ask your host whether the server works.");
+    else if (isTransientError())
+        cause = tr("The connection to the server was lost: try again later.");
+    else if (isCurrentError(CURLE_REMOTE_ACCESS_DENIED))
+        cause = tr("The server refused access: check the folder in the settings, and that your user may write "
+                   "there.");
+    else if (isCurrentError(CURLE_REMOTE_FILE_NOT_FOUND))
+        cause = tr("The server holds nothing at that place.");
+    else
+        cause = tr("The server refused it: its answer is in the log.");
+    return failure.isEmpty() ? cause : failure + QLatin1Char(' ') + cause;
+}
+
+QString FTPCurl::failureText() const
+{
+    if (!error().isValid() || isCurrentError(INTERRUPTED))
+        return QString();
+    if (!mFailureText.isEmpty() && hasErrorSelfError() && error() == mFailureCode)
+        return mFailureText;
+    // Raised with a sentence of ours.
+    if (isCurrentError(HOST_KEY_CHANGED) || isCurrentError(HOST_KEY_NOT_CONFIRMED) || isCurrentError(CERTIFICATE_CHANGED)
+        || isCurrentError(CERTIFICATE_NOT_TRUSTED) || isCurrentError(NOT_A_FILE) || isCurrentError(LOCAL_FILE_ERROR))
+        return errorMessage();
+    if (isCurrentError(FUNC_PARAM_ERROR))
+        return tr("A path given to the server %1 was refused before it was sent: the log holds it.").arg(mSettings.host());
+    return tr("The transfer with the server %1 failed: the log holds the details.").arg(mSettings.host());
 }
 
 bool FTPCurl::isLoginRefused() const

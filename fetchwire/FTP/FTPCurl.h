@@ -108,6 +108,10 @@ public:
     // connection may succeed, where a refused login, key, path or local file, or a server that
     // refused to write the file (a full disk), would fail again.
     bool isTransientError() const;
+    // The last failure as the user reads it: a sentence about the server or the file, and what
+    // to do. libcurl's own words stay in errorMessage(), for the log. Empty without a failure
+    // or after an interruption.
+    QString failureText() const;
     // The server answered the login with a refusal of the user name or the password.
     bool isLoginRefused() const;
     // That refusal as a sentence for the user.
@@ -146,7 +150,9 @@ private:
     // After a failed verification at login: asks whether to trust the certificate, pins it.
     bool confirmCertificate();
     QString certificateFailureText() const;
-    void handleCurlError(int code, const QString &context, void *data);
+    // Raises libcurl's failure, if any; failure says in a sentence what could not be done.
+    void handleCurlError(int code, const QString &context, void *data, const QString &failure = QString());
+    QString failureSentence(const QString &failure) const;
     // Called as libcurl closes a socket during an upload, as it does once the upload failed:
     // keeps what the server's end of the connection still tells.
     void inspectClosedConnection(int socket);
@@ -213,8 +219,15 @@ private:
     // The SFTP connection was still up when libcurl closed it after a failed upload: the
     // server answered the write with a failure rather than going away.
     bool mSessionOutlivedUpload = false;
+    // SFTP: the server never answered the closing of the file after a failed upload.
+    bool mUploadCloseUnanswered = false;
     // The server refused to write the last uploaded file.
     bool mWriteRefused = false;
+    // That refusal in a sentence.
+    QString mWriteRefusal;
+    // The sentence of the failure that libcurl reported last.
+    QString mFailureText;
+    ErrorableCode mFailureCode;
     // SFTP: libcurl closed a connection that was no longer up.
     bool mSshConnectionLost = false;
     // The last failure was a connection lost while it was set up or logged in, which libcurl

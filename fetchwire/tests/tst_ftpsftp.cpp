@@ -2,6 +2,7 @@
 #include "fetchwire/FTP/FTPCurl.h"
 #include "testsupport/LoopbackRelay.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestSupport.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -71,6 +72,9 @@ private slots:
     void listedNamesAreCheckedBeforeCommands();
     void uploadProgress();
     void droppedConnectionIsTriedAgain();
+    void cleanCloseDuringUploadIsALostConnection_data();
+    void cleanCloseDuringUploadIsALostConnection();
+    void fullDiskIsARefusedWrite();
     void setupCutIsADroppedConnection_data();
     void setupCutIsADroppedConnection();
     void refusedLoginStaysFinal();
@@ -340,6 +344,62 @@ void TestSftpSshd::droppedConnectionIsTriedAgain()
     QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
     QVERIFY2(ftp.putData(data, QStringLiteral("dropped.bin"), false), qPrintable(ftp.errorMessage()));
     QCOMPARE(QFileInfo(mLogin + QStringLiteral("/dropped.bin")).size(), qint64(data.size()));
+}
+
+void TestSftpSshd::cleanCloseDuringUploadIsALostConnection_data()
+{
+    QTest::addColumn<qint64>("after");
+    QTest::newRow("at the start") << qint64(256 * 1024);
+    QTest::newRow("a quarter in") << qint64(8 * 1024 * 1024);
+    QTest::newRow("near the end") << qint64(28 * 1024 * 1024);
+}
+
+// A server that ends the connection cleanly while the file arrives (a restart) has not answered
+// the upload: the connection was lost, not the write refused, and a new try succeeds.
+void TestSftpSshd::cleanCloseDuringUploadIsALostConnection()
+{
+    QFETCH(qint64, after);
+    answerWith(true);
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mServer.port(), &why), qPrintable(why));
+    const ServerSettings relayed(network.port(), mLogin);
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
+    network.closeCleanlyAfter(1, after);
+    const QByteArray data(30 * 1024 * 1024, 'c');
+    QVERIFY(!ftp.putData(data, QStringLiteral("restarted.bin"), false));
+    QCOMPARE(network.cleanCloses(), 1);
+    const QString message = ftp.errorMessage();
+    QVERIFY2(ftp.isTransientError(), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("refused to write")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("disk")), qPrintable(message));
+
+    ftp.close();
+    QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.putData(data, QStringLiteral("restarted.bin"), false), qPrintable(ftp.errorMessage()));
+    QCOMPARE(QFileInfo(mLogin + QStringLiteral("/restarted.bin")).size(), qint64(data.size()));
+}
+
+// A server that cannot write the file answers the upload with a failure and stays: the write
+// was refused, which a new try would not mend.
+void TestSftpSshd::fullDiskIsARefusedWrite()
+{
+    answerWith(true);
+    const QString folder = mLogin + QStringLiteral("/small");
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QString why;
+    QVERIFY2(PeerUser::prepareFolder(folder, &why), qPrintable(why));
+    QVERIFY(disk.fill(256 * 1024));
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings()), qPrintable(ftp.errorMessage()));
+    QVERIFY(!ftp.putData(QByteArray(3 * 1024 * 1024, 'f'), QStringLiteral("small/full.bin"), false));
+    const QString message = ftp.errorMessage();
+    QVERIFY2(!ftp.isTransientError(), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("The server refused to write ")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("small/full.bin: its disk may be full")), qPrintable(message));
 }
 
 void TestSftpSshd::setupCutIsADroppedConnection_data()

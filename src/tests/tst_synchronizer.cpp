@@ -426,6 +426,7 @@ private slots:
     void changedContactAddressReachesThePublishedSite_data();
     void changedContactAddressReachesThePublishedSite();
     void unreadableImageIndexSaysHowToMakeItAgain();
+    void closedPortIsSaidOnTheCard();
     void publishedPageThatNoBrowserShowsGivesTheAddress();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
@@ -1331,6 +1332,39 @@ void TestSynchronizer::unreadableImageIndexSaysHowToMakeItAgain()
     QVERIFY(reopened.imageSynchroCentralizer()->rebuildIndex());
 }
 
+// Nothing listens at the server's port: the card's "See why" gives the sentence about the
+// server and what to do, and the transfer library's words only in the log.
+void TestSynchronizer::closedPortIsSaidOnTheCard()
+{
+    const quint16 port = TestSupport::freePort();
+    saveServerSettings(port, false, true);
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.resize(420, 140);
+    overlay.connectSynchronizer(&synchronizer);
+    LogCapture capture;
+    QVERIFY(!publishAndWait(synchronizer));
+    QCoreApplication::processEvents();
+    const QString expected = QStringLiteral("No server answers at 127.0.0.1 on port %1: check the server's address and "
+                                            "port in the publication settings, and that the server runs.")
+                                 .arg(port);
+    QCOMPARE(overlay.runErrors(), QStringList{expected});
+    QStringList shown;
+    DialogBase::setTestAnswerer([&shown](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            shown << box->text();
+            box->grab().save(QDir::current().absoluteFilePath(QStringLiteral("card_see_why_closed_port.png")));
+        }
+        return int(QMessageBox::Close);
+    });
+    const auto answererGone = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
+    overlay.grab().save(QDir::current().absoluteFilePath(QStringLiteral("card_closed_port.png")));
+    QTest::mouseClick(&overlay, Qt::LeftButton, Qt::NoModifier, overlay.whyRect().center());
+    QCOMPARE(shown, QStringList{expected});
+    QVERIFY2(capture.contains(QStringLiteral("Couldn't connect to server"), LogFailure),
+             qPrintable(capture.texts().join(QLatin1Char('\n'))));
+}
+
 // The browser started for the published page ends at once: a box gives the page's address.
 void TestSynchronizer::publishedPageThatNoBrowserShowsGivesTheAddress()
 {
@@ -1957,8 +1991,12 @@ void TestSynchronizer::publicationErrorsReachTheUser_data()
 {
     QTest::addColumn<bool>("serverRuns");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("wrong password") << true << QStringLiteral("Login denied");
-    QTest::newRow("nothing listens") << false << QStringLiteral("Couldn't connect to server");
+    // The client's words, in the log only.
+    QTest::addColumn<QString>("library");
+    QTest::newRow("wrong password") << true << QStringLiteral("refused the user name or the password")
+                                    << QStringLiteral("Login denied");
+    QTest::newRow("nothing listens") << false << QStringLiteral("No server answers at 127.0.0.1 on port")
+                                     << QStringLiteral("Couldn't connect to server");
 }
 
 // The publisher's error reaches the run's error signal, before the run reports its failure.
@@ -1966,6 +2004,7 @@ void TestSynchronizer::publicationErrorsReachTheUser()
 {
     QFETCH(bool, serverRuns);
     QFETCH(QString, expected);
+    QFETCH(QString, library);
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
@@ -2010,7 +2049,9 @@ void TestSynchronizer::publicationErrorsReachTheUser()
     QCOMPARE(order.last(), QStringLiteral("failed"));
     const QString message = order.first();
     QVERIFY2(message.contains(expected), qPrintable(message));
+    QVERIFY2(!message.contains(library), qPrintable(message));
     QVERIFY(capture.contains(message, LogFailure));
+    QVERIFY(capture.contains(library, LogFailure));
     for (const QString &secret : {PeerUser::password(), wrongPassword}) {
         QVERIFY(!message.contains(secret));
         QVERIFY(capture.texts().filter(secret).isEmpty());

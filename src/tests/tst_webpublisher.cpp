@@ -219,6 +219,8 @@ private slots:
     void serverThatCannotWriteIsNamed();
     void connectionFailuresReachTheUser_data();
     void connectionFailuresReachTheUser();
+    void refusalOnAReconnectionIsSaid_data();
+    void refusalOnAReconnectionIsSaid();
     void newServerStartsAnEmptyLog();
     void projectFolderGoneKeepsTheRunToItsServer();
     void pureFtpdFailures_data();
@@ -226,6 +228,7 @@ private slots:
     void sshLoginCutIsTriedAgain();
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
+    void sshCleanCloseDuringUploadIsTriedAgain();
     void stoppedServerIsADroppedConnection_data();
     void stoppedServerIsADroppedConnection();
     void stoppedServerDuringTheRemovals_data();
@@ -549,8 +552,10 @@ void TestWebPublisher::undeletableRemoteFileStaysLogged()
     QCOMPARE(errors.count(), 1);
     const QString message = errors.first().first().toString();
     QVERIFY2(message.contains(QStringLiteral("Can't remove sl_images/deep/logo.svg")), qPrintable(message));
-    // The client's own words on the refusal follow.
-    QVERIFY2(message.contains(QStringLiteral("Can't removeResource www/sl_images/deep/logo.svg")), qPrintable(message));
+    // The client's own words on the refusal are in the log only.
+    QVERIFY2(!message.contains(QStringLiteral("Can't removeResource")) && !message.contains(QStringLiteral("CURL")),
+             qPrintable(message));
+    QVERIFY(capture.contains(QStringLiteral("Can't removeResource www/sl_images/deep/logo.svg"), LogFailure));
     QVERIFY(capture.contains(message, LogFailure));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/logo.svg")));
     QVERIFY(publishedKeys().contains(QStringLiteral("sl_images/deep/logo.svg")));
@@ -679,8 +684,10 @@ void TestWebPublisher::missingLocalFileIsReportedAtOnce()
     QVERIFY(!publish());
     QVERIFY(mPublisher.hasError());
     QCOMPARE(errors.count(), 1);
-    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("putFile: can't read")),
-             qPrintable(errors.first().first().toString()));
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("robots.txt cannot be read on this computer")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("so it was not sent")), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("putFile")), qPrintable(message));
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
     QVERIFY(capture.contains(QStringLiteral("does not exist"), LogFailure));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
@@ -749,9 +756,14 @@ void TestWebPublisher::transferFailures()
     QVERIFY(mPublisher.hasError());
     QCOMPARE(errors.count(), 1);
     const QString message = errors.first().first().toString();
-    QVERIFY2(message.contains(cause), qPrintable(message));
+    // The user reads the sentence; the client's words are in the log.
+    QVERIFY2(!message.contains(cause) && !message.contains(QStringLiteral("CURL")), qPrintable(message));
+    QVERIFY(!capture.texts(LogFailure).filter(cause).isEmpty());
     if (retries > 0)
         QVERIFY2(message.contains(QStringLiteral("contact.html could not be sent in %1 tries").arg(retries + 1)),
+                 qPrintable(message));
+    else
+        QVERIFY2(message.contains(QStringLiteral("www/contact.html could not be sent to the server 127.0.0.1.")),
                  qPrintable(message));
     QVERIFY(capture.contains(message, LogFailure));
     QVERIFY(!recorded.contains(QStringLiteral("pages/contact.xml")));
@@ -1074,38 +1086,56 @@ void TestWebPublisher::connectionFailuresReachTheUser_data()
     QTest::addColumn<int>("protocol");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QStringList>("expected");
+    // The client's words, in the log and never in the message.
+    QTest::addColumn<QStringList>("library");
     const QString wrongPassword = QStringLiteral("wrong password");
     const QString refused = FTPCurl::loginRefusedText(QStringLiteral("127.0.0.1"));
-    QTest::newRow("ftp, wrong password") << int(FTPSettings::FTP) << wrongPassword
-                                         << QStringList{refused, QStringLiteral("Login denied")};
-    QTest::newRow("sftp, wrong password") << int(FTPSettings::SFTP) << wrongPassword
-                                          << QStringList{refused, QStringLiteral("Login denied")};
+    const QStringList loginWords{QStringLiteral("Login denied"), QStringLiteral("CURL error")};
+    QTest::newRow("ftp, wrong password") << int(FTPSettings::FTP) << wrongPassword << QStringList{refused} << loginWords;
+    QTest::newRow("sftp, wrong password") << int(FTPSettings::SFTP) << wrongPassword << QStringList{refused}
+                                          << loginWords;
     QTest::newRow("sftp, changed host key")
         << int(FTPSettings::SFTP) << QStringLiteral("changed key")
         << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
                        QStringLiteral("the publication was stopped"), QStringLiteral("attack"),
-                       QStringLiteral("reinstalled"), QStringLiteral("is not the one trusted before")};
+                       QStringLiteral("reinstalled"), QStringLiteral("is not the one trusted before")}
+        << QStringList();
+    QTest::newRow("sftp, new host key not trusted")
+        << int(FTPSettings::SFTP) << QStringLiteral("new key")
+        << QStringList{QStringLiteral("The key of the SFTP server [127.0.0.1]:"), QStringLiteral("is not trusted")}
+        << QStringList();
     QTest::newRow("ftps, untrusted certificate")
         << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("untrusted certificate")
-        << QStringList{QStringLiteral("can't be verified"), QStringLiteral("it is signed by an unknown authority")};
-    QTest::newRow("nothing listens") << int(FTPSettings::FTP) << QStringLiteral("no server")
-                                     << QStringList{QStringLiteral("No server answers at 127.0.0.1 on port "),
-                                                    QStringLiteral("check the server's address and port in the "
-                                                                   "publication settings")};
+        << QStringList{QStringLiteral("can't be verified"), QStringLiteral("it is signed by an unknown authority")}
+        << QStringList();
+    const QStringList closedPort{QStringLiteral("No server answers at 127.0.0.1 on port "),
+                                 QStringLiteral("check the server's address and port in the publication settings")};
+    const QStringList closedPortWords{QStringLiteral("CURL error"), QStringLiteral("Couldn't connect to server"),
+                                      QStringLiteral(" ms")};
+    QTest::newRow("ftp, nothing listens") << int(FTPSettings::FTP) << QStringLiteral("no server") << closedPort
+                                          << closedPortWords;
+    QTest::newRow("ftps, nothing listens") << int(FTPSettings::FTPS_EXPLICIT) << QStringLiteral("no server")
+                                           << closedPort << closedPortWords;
+    QTest::newRow("sftp, nothing listens") << int(FTPSettings::SFTP) << QStringLiteral("no server") << closedPort
+                                           << closedPortWords;
     QTest::newRow("first publication, wrong password")
-        << int(FTPSettings::FTP) << QStringLiteral("wrong password, server test")
-        << QStringList{refused, QStringLiteral("Login denied")};
+        << int(FTPSettings::FTP) << QStringLiteral("wrong password, server test") << QStringList{refused} << loginWords;
+    QTest::newRow("first publication, nothing listens")
+        << int(FTPSettings::SFTP) << QStringLiteral("no server, server test")
+        << QStringList{QStringLiteral("No server answers at 127.0.0.1 on port ")}
+        << QStringList{QStringLiteral("CURL error"), QStringLiteral("the user and the password")};
 }
 
-// Each failure ends the run with the client's text in the error signal and in the log, and
-// nothing sent.
+// Each failure ends the run with a sentence in the error signal, the client's words in the log
+// only, and nothing sent.
 void TestWebPublisher::connectionFailuresReachTheUser()
 {
     QFETCH(int, protocol);
     QFETCH(QString, failure);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, library);
     const auto kind = FTPSettings::Protocol(protocol);
-    const bool serverRuns = failure != QLatin1String("no server");
+    const bool serverRuns = !failure.startsWith(QLatin1String("no server"));
     if (serverRuns)
         QVERIFY(startServer(kind));
     else
@@ -1126,6 +1156,11 @@ void TestWebPublisher::connectionFailuresReachTheUser()
                                        QStringLiteral("[127.0.0.1]:%1 %2\n").arg(mPort).arg(key).toUtf8()));
         expected << mSshd->hostKeySha256();
     }
+    const auto keysTrusted = qScopeGuard(
+        [] { FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; }); });
+    // The user says no to a key seen for the first time.
+    if (failure == QLatin1String("new key"))
+        FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return false; });
     const auto trustRestored = qScopeGuard([this] { HTTPCurl::setCertificateAuthorityFile(mCa.caCertificate()); });
     if (failure == QLatin1String("untrusted certificate"))
         HTTPCurl::setCertificateAuthorityFile(QString());
@@ -1140,6 +1175,11 @@ void TestWebPublisher::connectionFailuresReachTheUser()
     const QString message = errors.first().first().toString();
     for (const QString &part : qAsConst(expected))
         QVERIFY2(message.contains(part), qPrintable(message));
+    for (const QString &words : qAsConst(library)) {
+        QVERIFY2(!message.contains(words), qPrintable(message));
+        if (words != QLatin1String("the user and the password") && words != QLatin1String(" ms"))
+            QVERIFY2(!capture.texts(LogFailure).filter(words).isEmpty(), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    }
     QVERIFY2(capture.contains(message, LogFailure), qPrintable(capture.texts().join(QLatin1Char('\n'))));
     for (const QString &secret : {Password, wrongPassword}) {
         QVERIFY(!message.contains(secret));
@@ -1152,6 +1192,70 @@ void TestWebPublisher::connectionFailuresReachTheUser()
         QVERIFY(uploadsInLog(mFtp->logText()).isEmpty());
     QVERIFY(publishedKeys().isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::refusalOnAReconnectionIsSaid_data()
+{
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("library");
+    QTest::newRow("ftp, login refused") << int(FTPSettings::FTP)
+                                        << QStringList{FTPCurl::loginRefusedText(QStringLiteral("127.0.0.1"))}
+                                        << QStringList{QStringLiteral("Login denied"), QStringLiteral("CURL error")};
+    QTest::newRow("sftp, changed host key")
+        << int(FTPSettings::SFTP)
+        << QStringList{QStringLiteral("The identity of the server 127.0.0.1 has changed since the last connection"),
+                       QStringLiteral("is not the one trusted before")}
+        << QStringList();
+}
+
+// The connection lost while the files go, the new one is refused (the password or the server's
+// key changed meanwhile): the run ends with the sentence of that refusal, not the client's words.
+void TestWebPublisher::refusalOnAReconnectionIsSaid()
+{
+    QFETCH(int, protocol);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, library);
+    const auto kind = FTPSettings::Protocol(protocol);
+    FaultyFtpServer faulty;
+    QString why;
+    if (kind == FTPSettings::FTP) {
+        QVERIFY2(faulty.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+        saveSettings(TestFtpSettings(kind, faulty.port()));
+    } else {
+        QVERIFY(startServer(kind));
+        saveSettings(TestFtpSettings(kind, mPort));
+    }
+    generate();
+    const QString otherKey = mScratch->filePath(QStringLiteral("other_key"));
+    const auto made = TestSupport::run(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"),
+                                                                      QStringLiteral("ed25519"), QStringLiteral("-N"),
+                                                                      QString(), QStringLiteral("-f"), otherKey});
+    QCOMPARE(made.exitCode, 0);
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"), [&] {
+        if (kind == FTPSettings::FTP) {
+            faulty.setFault(FaultyFtpServer::ResetDuringUpload, 1);
+            faulty.refuseLogins(true);
+            return;
+        }
+        const QString key = QString::fromUtf8(TestSupport::readFile(otherKey + QStringLiteral(".pub"))).section(QLatin1Char(' '), 0, 1);
+        TestSupport::writeFile(FTPCurl::knownHostsFilePath(), QStringLiteral("[127.0.0.1]:%1 %2\n").arg(mPort).arg(key).toUtf8());
+        mSshd->dropSessions();
+    });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    QVERIFY(!publish(&context));
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &part : qAsConst(expected))
+        QVERIFY2(message.contains(part), qPrintable(message));
+    for (const QString &words : qAsConst(library)) {
+        QVERIFY2(!message.contains(words), qPrintable(message));
+        QVERIFY2(!capture.texts(LogFailure).filter(words).isEmpty(), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    }
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/about.xml")));
+    QVERIFY(!publishedKeys().contains(QStringLiteral("pages/contact.xml")));
 }
 
 void TestWebPublisher::newServerStartsAnEmptyLog()
@@ -1373,6 +1477,35 @@ void TestWebPublisher::sshSetupCutIsTriedAgain()
     QVERIFY2(setupRetry.contains(QStringLiteral("the connection was lost")), qPrintable(setupRetry));
     for (const QString &refusal : {QStringLiteral("Failed initialization"), QStringLiteral("Login denied")})
         QVERIFY2(!setupRetry.contains(refusal), qPrintable(setupRetry));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+// The server closes the connection cleanly while a file arrives, as a restart does: the file
+// goes again on a new connection, and the run ends with the site sent, never with a full disk.
+void TestWebPublisher::sshCleanCloseDuringUploadIsTriedAgain()
+{
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+    QVERIFY(TestSupport::writeFile(QDir(webRoot()).filePath(QStringLiteral("contact.html")),
+                                   QByteArray(12 * 1024 * 1024, 'r')));
+    SynchronizationContext context(mProject.get());
+    registerUnits(context, QStringLiteral("pages/contact.xml"),
+                  [&network] { network.closeCleanlyAfter(1, 4 * 1024 * 1024); });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(retries.size(), 1);
+    QVERIFY2(!retries.first().contains(QStringLiteral("refused to write")), qPrintable(retries.first()));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));

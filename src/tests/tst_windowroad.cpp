@@ -518,7 +518,9 @@ void TestWindowRoad::publishTileRunsAgainAfterALoginFailure()
     const int boxes = mAnswers->boxes.size();
     clickAt(mWindow.get(), whyLink(QStringLiteral("publish")));
     QCOMPARE(mAnswers->boxes.size(), boxes + 1);
-    QVERIFY2(mAnswers->boxes.last().contains(QLatin1String("Login denied")), qPrintable(mAnswers->boxes.last()));
+    QVERIFY2(mAnswers->boxes.last().contains(QLatin1String("refused the user name or the password")),
+             qPrintable(mAnswers->boxes.last()));
+    QVERIFY2(!mAnswers->boxes.last().contains(QLatin1String("Login denied")), qPrintable(mAnswers->boxes.last()));
     QVERIFY(!publication->isRunning() && progress->hasError());
 
     // Corrected, the password lets the first click on the icon publish.

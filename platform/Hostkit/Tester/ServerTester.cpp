@@ -2,6 +2,7 @@
 
 #include "fetchwire/FTP/FTPCurl.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
+#include "platform/log/Log.h"
 #include "zarncommon/Threads/Thread.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,10 @@ QString ServerTester::errorMessage() const
     if (mError == ServerTesterConfig::ErrorConnection && !mConnectionFailure.isEmpty())
         return mConnectionFailure;
     const QString custom = mConfig.customErrorMessage(mError);
-    return custom.isEmpty() ? defaultErrorMessage(mError) : custom;
+    if (!custom.isEmpty())
+        return custom;
+    return mFailureSentence.isEmpty() ? defaultErrorMessage(mError)
+                                      : defaultErrorMessage(mError) + QLatin1Char(' ') + mFailureSentence;
 }
 
 int ServerTester::runTest()
@@ -97,6 +101,7 @@ int ServerTester::runTest()
     mError = ServerTesterConfig::NoError;
     mErrorDetail.clear();
     mConnectionFailure.clear();
+    mFailureSentence.clear();
     mProbeUploaded = false;
     mProbeFetched = false;
     mGlobalSuccess = false;
@@ -175,16 +180,15 @@ bool ServerTester::testConnection(FTPCurl &ftp)
                            "was refused. This may be an attack on your connection, or the server may have a new "
                            "certificate: ask your host before you trust it.")
                             .arg(host);
-    if (ftp.isLoginRefused()) {
+    else if (ftp.isLoginRefused())
         mConnectionFailure = FTPCurl::loginRefusedText(host);
-        // The sentence says it all; the transfer's own words stay in the details.
-        const bool first = mError == ServerTesterConfig::NoError;
-        fail(ServerTesterConfig::ErrorConnection, QString());
-        if (first)
-            mErrorDetail = ftp.errorMessage();
-        return false;
-    }
-    return fail(ServerTesterConfig::ErrorConnection, ftp.errorMessage());
+    else
+        mConnectionFailure = ftp.failureText();
+    // The transfer's sentence gives what the server shows now, to compare with what the host says.
+    if (ftp.isCurrentError(FTPCurl::HOST_KEY_CHANGED) || ftp.isCurrentError(FTPCurl::CERTIFICATE_CHANGED))
+        mConnectionFailure += QLatin1Char('\n') + ftp.failureText();
+    // The sentence says it all; the transfer's own words stay in the details.
+    return fail(ServerTesterConfig::ErrorConnection, QString(), ftp.errorMessage());
 }
 
 bool ServerTester::testWriteFiles(FTPCurl &ftp)
@@ -193,7 +197,7 @@ bool ServerTester::testWriteFiles(FTPCurl &ftp)
         return false;
     emit infos(tr("Writing a test file on the server"));
     if (!ftp.putData(probeSource(mProbeToken), mProbeName, true))
-        return fail(ServerTesterConfig::ErrorWriteFiles, ftp.errorMessage());
+        return fail(ServerTesterConfig::ErrorWriteFiles, ftp.failureText(), ftp.errorMessage());
     mProbeUploaded = true;
     return true;
 }
@@ -215,12 +219,15 @@ bool ServerTester::fetchProbe()
     mHttpCode = http.HTTPResponseCode();
     if (!ok) {
         if (mHttpCode == 401)
-            return fail(ServerTesterConfig::ErrorUnauthorized, http.errorMessage());
-        return fail(ServerTesterConfig::ErrorHttpAccess, http.errorMessage());
+            return fail(ServerTesterConfig::ErrorUnauthorized, QString(), http.errorMessage());
+        const QString answer = mHttpCode > 0
+                                   ? tr("The web server answered %1 at %2.").arg(mHttpCode).arg(probeUrl())
+                                   : tr("No web server answered at %1.").arg(probeUrl());
+        return fail(ServerTesterConfig::ErrorHttpAccess, answer, http.errorMessage());
     }
     // The answer must come from our probe, run or sent back as text.
     if (!mProbeAnswer.contains(mProbeToken.toLatin1()))
-        return fail(ServerTesterConfig::ErrorHttpAccess, tr("Unexpected answer from %1").arg(probeUrl()));
+        return fail(ServerTesterConfig::ErrorHttpAccess, tr("Unexpected answer from %1").arg(probeUrl()), QString());
     mProbeFetched = true;
     return true;
 }
@@ -228,14 +235,14 @@ bool ServerTester::fetchProbe()
 bool ServerTester::testHttpAccess()
 {
     if (!mProbeUploaded)
-        return fail(ServerTesterConfig::ErrorHttpAccess, tr("No test file was written"));
+        return fail(ServerTesterConfig::ErrorHttpAccess, tr("No test file was written"), QString());
     return fetchProbe();
 }
 
 bool ServerTester::testPhp()
 {
     if (!mProbeUploaded)
-        return fail(ServerTesterConfig::ErrorPhpNotActive, tr("No test file was written"));
+        return fail(ServerTesterConfig::ErrorPhpNotActive, tr("No test file was written"), QString());
     if (!fetchProbe())
         return false;
     emit infos(tr("Checking PHP"));
@@ -243,14 +250,14 @@ bool ServerTester::testPhp()
         QStringLiteral("SLPROBE:([0-9a-f]+):([0-9]+)\\.([0-9]+)[^:]*:([01]):([01])"));
     const QRegularExpressionMatch match = line.match(QString::fromLatin1(mProbeAnswer));
     if (!match.hasMatch() || match.captured(1) != mProbeToken)
-        return fail(ServerTesterConfig::ErrorPhpNotActive, QString());
+        return fail(ServerTesterConfig::ErrorPhpNotActive, QString(), QString());
     if (match.captured(2).toInt() < MinimumPhpMajor)
         return fail(ServerTesterConfig::ErrorPhpVersion,
-                    match.captured(2) + QLatin1Char('.') + match.captured(3));
+                    match.captured(2) + QLatin1Char('.') + match.captured(3), QString());
     if (match.captured(4) != QLatin1String("1"))
-        return fail(ServerTesterConfig::ErrorPhpSession, QString());
+        return fail(ServerTesterConfig::ErrorPhpSession, QString(), QString());
     if (match.captured(5) != QLatin1String("1"))
-        return fail(ServerTesterConfig::ErrorPhpUpload, QString());
+        return fail(ServerTesterConfig::ErrorPhpUpload, QString(), QString());
     return true;
 }
 
@@ -258,22 +265,26 @@ bool ServerTester::removeProbe(FTPCurl &ftp)
 {
     emit infos(tr("Removing the test file"));
     if (!ftp.removeResource(mProbeName)) {
-        fail(ServerTesterConfig::ErrorCleanUp, ftp.errorMessage());
+        fail(ServerTesterConfig::ErrorCleanUp, ftp.failureText(), ftp.errorMessage());
         return false;
     }
     mProbeUploaded = false;
     return true;
 }
 
-bool ServerTester::fail(ServerTesterConfig::TestCodeError code, const QString &detail)
+bool ServerTester::fail(ServerTesterConfig::TestCodeError code, const QString &sentence, const QString &detail)
 {
     // The first error says why the run failed; a later one is only shown.
     if (mError == ServerTesterConfig::NoError) {
         mError = code;
         mErrorDetail = detail;
+        if (code != ServerTesterConfig::ErrorConnection)
+            mFailureSentence = sentence;
     }
+    if (!detail.isEmpty())
+        SLLOG(LogFailure) << QStringLiteral("server test:") << detail;
     emit infos(headline(code)
-               + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+               + (sentence.isEmpty() ? QString() : QStringLiteral(" (") + sentence + QLatin1Char(')')));
     return false;
 }
 

@@ -31,7 +31,7 @@ public:
     // The custom message of the error when the configuration gives one, else the tester's own;
     // a connection refused for the server's key or certificate, or for the login, says so.
     QString errorMessage() const;
-    // What the transfer reported, for the details of the error.
+    // What the transfer reported in its own words, for the log.
     QString errorDetail() const { return mErrorDetail; }
     // The probe's file name on the server during the last run.
     QString probeFileName() const { return mProbeName; }
@@ -48,7 +48,8 @@ private:
     bool testPhp();
     bool removeProbe(FTPCurl &ftp);
     bool fetchProbe();
-    bool fail(ServerTesterConfig::TestCodeError code, const QString &detail);
+    // Sentence is shown with the test's headline; detail, the transfer's own words, is logged.
+    bool fail(ServerTesterConfig::TestCodeError code, const QString &sentence, const QString &detail);
     QString headline(ServerTesterConfig::TestCodeError code) const;
     QString probeUrl() const;
 
@@ -59,6 +60,8 @@ private:
     // Why the connection failed, in a sentence, when the server's key or certificate was not
     // trusted or the login was refused.
     QString mConnectionFailure;
+    // What the transfer said of the first failure of another test, in a sentence.
+    QString mFailureSentence;
     QString mProbeName;
     QString mProbeToken;
     bool mProbeUploaded = false;

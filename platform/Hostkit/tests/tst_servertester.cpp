@@ -6,6 +6,7 @@
 #include "Hostkit/Tester/ServerTrustDialog.h"
 #include "fetchwire/FTP/FTPCurl.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/PhpPeer.h"
 #include "testsupport/SshdPeer.h"
@@ -69,6 +70,8 @@ private slots:
     void wrongPasswordFailsTheConnection();
     void refusedLoginIsSaidInASentence_data();
     void refusedLoginIsSaidInASentence();
+    void closedPortIsSaidInASentence_data();
+    void closedPortIsSaidInASentence();
     void dialogRunsTheTestOnAWorkerThread_data();
     void dialogRunsTheTestOnAWorkerThread();
     void newServerIdentityIsAskedFor_data();
@@ -188,15 +191,21 @@ void TestServerTester::wrongPublicAdressFails_data()
 {
     QTest::addColumn<QString>("publicUrl");
     QTest::addColumn<QString>("customMessage");
-    QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:%1/").arg(TestSupport::freePort()) << QString();
-    QTest::newRow("another folder") << QStringLiteral("another/folder/") << QString();
-    QTest::newRow("custom message") << QStringLiteral("another/folder/") << QStringLiteral("Check the adress");
+    // What the web server did, after the test's sentence.
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:%1/").arg(TestSupport::freePort()) << QString()
+                                     << QStringLiteral("No web server answered at http://127.0.0.1:");
+    QTest::newRow("another folder") << QStringLiteral("another/folder/") << QString()
+                                    << QStringLiteral("The web server answered 404 at http://127.0.0.1:");
+    QTest::newRow("custom message") << QStringLiteral("another/folder/") << QStringLiteral("Check the adress")
+                                    << QString();
 }
 
 void TestServerTester::wrongPublicAdressFails()
 {
     QFETCH(QString, publicUrl);
     QFETCH(QString, customMessage);
+    QFETCH(QString, answer);
     if (!publicUrl.startsWith(QLatin1String("http")))
         publicUrl = siteUrl() + publicUrl;
     ServerTesterConfig config = ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestPhp, ServerTesterConfig::TestNone);
@@ -207,10 +216,15 @@ void TestServerTester::wrongPublicAdressFails()
     QCOMPARE(tester.runTest(), 0);
     QVERIFY(!tester.isGlobalSuccess());
     QCOMPARE(tester.lastError(), ServerTesterConfig::ErrorHttpAccess);
-    const QString expected = customMessage.isEmpty()
-                                 ? ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorHttpAccess)
-                                 : customMessage;
-    QCOMPARE(tester.errorMessage(), expected);
+    const QString message = tester.errorMessage();
+    if (customMessage.isEmpty()) {
+        QVERIFY2(message.startsWith(ServerTester::defaultErrorMessage(ServerTesterConfig::ErrorHttpAccess) + QLatin1Char(' ')
+                                    + answer),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("CURL")), qPrintable(message));
+    } else {
+        QCOMPARE(message, customMessage);
+    }
     // The probe does not stay behind.
     QCOMPARE(filesOnServer(), QStringList());
 }
@@ -290,6 +304,49 @@ void TestServerTester::refusedLoginIsSaidInASentence()
     QVERIFY2(result->height() >= result->heightForWidth(result->width()),
              qPrintable(QStringLiteral("%1 < %2").arg(result->height()).arg(result->heightForWidth(result->width()))));
     QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("servertester_refused_login_%1.png").arg(protocol))));
+}
+
+void TestServerTester::closedPortIsSaidInASentence_data()
+{
+    refusedLoginIsSaidInASentence_data();
+}
+
+// Nothing listens at the port: the verdict and the steps say so in a sentence, without blaming
+// the login and without the transfer library's words, which go to the log.
+void TestServerTester::closedPortIsSaidInASentence()
+{
+    QFETCH(QString, protocol);
+    const quint16 port = TestSupport::freePort();
+    ServerSettings server;
+    const FTPSettings::Protocol kind = protocol == QLatin1String("ftp")    ? FTPSettings::FTP
+                                       : protocol == QLatin1String("ftps") ? FTPSettings::FTPS_EXPLICIT
+                                                                           : FTPSettings::SFTP;
+    server.setFtpSettings(TestFtp(port, mFtp.user(), Password, siteUrl(), kind));
+    ServerTesterDialog dialog(nullptr, server,
+                              ServerTesterConfig::testInOrderUpTo(ServerTesterConfig::TestWriteFiles,
+                                                                  ServerTesterConfig::TestPhp));
+    QSignalSpy finished(&dialog, &ServerTesterDialog::testFinished);
+    LogCapture capture;
+    dialog.show();
+    dialog.startTest();
+    QVERIFY(finished.wait(60000));
+
+    const QString sentence = QStringLiteral("No server answers at 127.0.0.1 on port %1: check the server's address and "
+                                            "port, and that the server runs.")
+                                 .arg(port);
+    QCOMPARE(dialog.errorMessage(), sentence);
+    QCoreApplication::processEvents();
+    const QString result = dialog.findChild<QLabel *>(QStringLiteral("label_result"))->text();
+    const QString shown = dialog.findChild<QPlainTextEdit *>(QStringLiteral("text_infos"))->toPlainText();
+    QCOMPARE(result, sentence);
+    QVERIFY2(shown.contains(sentence), qPrintable(shown));
+    for (const QString &words : {QStringLiteral("CURL"), QStringLiteral("Couldn't connect"), QStringLiteral(" ms"),
+                                 QStringLiteral("the user and the password")}) {
+        QVERIFY2(!shown.contains(words), qPrintable(shown));
+        QVERIFY2(!result.contains(words), qPrintable(result));
+    }
+    QVERIFY2(capture.contains(QStringLiteral("Couldn't connect to server")), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    QVERIFY(dialog.grab().save(QDir::current().absoluteFilePath(QStringLiteral("servertester_closed_port_%1.png").arg(protocol))));
 }
 
 void TestServerTester::dialogRunsTheTestOnAWorkerThread_data()
@@ -442,6 +499,9 @@ void TestServerTester::changedServerIdentityIsNamed()
     QCOMPARE(tester.runTest(), 0);
     QCOMPARE(tester.lastError(), ServerTesterConfig::ErrorConnection);
     QVERIFY2(tester.errorMessage().startsWith(headline), qPrintable(tester.errorMessage()));
+    // What the server shows now, to compare with what its host says.
+    QVERIFY2(tester.errorMessage().contains(presentedFingerprint(protocol).remove(QStringLiteral("SHA256:"))),
+             qPrintable(tester.errorMessage()));
     QVERIFY2(tester.errorDetail().contains(presentedFingerprint(protocol).remove(QStringLiteral("SHA256:"))),
              qPrintable(tester.errorDetail()));
     // Refused without a question.

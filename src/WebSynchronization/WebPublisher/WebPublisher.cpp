@@ -169,7 +169,7 @@ bool WebPublisher::publish()
     sayPhase(QStringLiteral("Connect to host : ") + mFtpSettings.friendlyLabel());
     if (!connectToServer()) {
         if (!stopRequested())
-            failConnecting(mFtpSettings);
+            failConnecting();
         return false;
     }
     removePublishedMarkerIn(mPublicationFolder);
@@ -189,7 +189,7 @@ bool WebPublisher::publish()
         // removal left wait for it in turn.
         if (!connected && !reconnectToServer()) {
             if (!stopRequested())
-                failConnecting(mFtpSettings);
+                failConnecting();
             return false;
         }
         emit progress(i + 1, toRemove.size());
@@ -241,8 +241,9 @@ bool WebPublisher::checkFirstPublication()
         if (tester.runTest() == 0) {
             if (stopRequested())
                 return false;
-            const QString detail = tester.errorDetail();
-            reportError(tester.errorMessage() + (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail));
+            if (!tester.errorDetail().isEmpty())
+                SLLOG(LogFailure) << tester.errorDetail();
+            reportError(tester.errorMessage());
             mErrorCode = 2;
             mError = true;
             return false;
@@ -333,7 +334,7 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             continue;
         }
         if (mFtp->isCurrentError(FTPCurl::NOT_A_FILE)) {
-            reportError(mFtp->errorMessage());
+            reportError(mFtp->failureText());
             continue;
         }
         if (stopRequested()) {
@@ -341,10 +342,10 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             continue;
         }
         // The run goes on: the file stays logged and its removal is tried again next time.
+        logClientFailure();
         reportError(tr("Can't remove %1 from the server: its removal will be tried again at the next "
                        "publication.")
-                        .arg(remote)
-                    + QLatin1Char('\n') + mFtp->errorMessage());
+                        .arg(remote));
         notRemoved << file;
         connectionLost = mFtp->isTransientError();
     }
@@ -450,14 +451,16 @@ bool WebPublisher::putFile(const QString &local, const QString &remote)
         }
         if (stopRequested())
             return false;
-        const QString cause = mFtp->errorMessage();
-        // A refused path, login or local file would fail the same way again.
+        // A refused path, login, key or local file would fail the same way again.
         if (!mFtp->isTransientError()) {
-            failSending(refusalText(remote) + cause);
+            logClientFailure();
+            // libcurl makes a new connection on its own too, when the one it kept has gone.
+            failSending(connected && !connectionRefused() ? refusalText(remote) : connectionFailureSentence());
             return false;
         }
         if (attempt == TransferTries) {
-            failSending(sendingFailureText(remote, attempt) + QLatin1Char('\n') + cause);
+            logClientFailure();
+            failSending(sendingFailureText(remote, attempt));
             return false;
         }
         announceRetry(attempt);
@@ -484,11 +487,10 @@ QString WebPublisher::sendingFailureText(const QString &remote, int tries) const
 QString WebPublisher::refusalText(const QString &remote) const
 {
     if (!mFtp->isCurrentError(CURLE_REMOTE_ACCESS_DENIED))
-        return QString();
+        return mFtp->failureText();
     return tr("The server %1 refused access to %2: check the folder in the publication settings, and that "
               "your user may write there.")
-               .arg(mFtpSettings.host(), remote)
-           + QLatin1Char('\n');
+        .arg(mFtpSettings.host(), remote);
 }
 
 void WebPublisher::announceRetry(int attempt)
@@ -552,21 +554,39 @@ QString WebPublisher::connectionFailureText() const
     return QString();
 }
 
-void WebPublisher::failConnecting(const FTPSettings &settings)
+QString WebPublisher::connectionFailureSentence() const
 {
-    QString message = mFtp->errorMessage();
+    const QString host = mFtpSettings.host();
+    // The client's sentence gives the key the server shows now, and where the trusted one is.
     if (mFtp->isCurrentError(FTPCurl::HOST_KEY_CHANGED))
-        message = tr("The identity of the server %1 has changed since the last connection, so the publication "
-                     "was stopped. This may be an attack on your connection, or the server may have been "
-                     "reinstalled: ask your host before you trust its new key.")
-                      .arg(settings.host())
-                  + QLatin1Char('\n') + message;
-    else if (mFtp->isLoginRefused())
-        message = FTPCurl::loginRefusedText(settings.host()) + QLatin1Char('\n') + message;
-    else if (const QString why = connectionFailureText(); !why.isEmpty())
-        message = why + QLatin1Char('\n') + message;
-    reportError(message);
+        return tr("The identity of the server %1 has changed since the last connection, so the publication "
+                  "was stopped. This may be an attack on your connection, or the server may have been "
+                  "reinstalled: ask your host before you trust its new key.")
+                   .arg(host)
+               + QLatin1Char('\n') + mFtp->failureText();
+    if (mFtp->isLoginRefused())
+        return FTPCurl::loginRefusedText(host);
+    const QString why = connectionFailureText();
+    return why.isEmpty() ? mFtp->failureText() : why;
+}
+
+bool WebPublisher::connectionRefused() const
+{
+    return mFtp->isCurrentError(FTPCurl::HOST_KEY_CHANGED) || mFtp->isCurrentError(FTPCurl::HOST_KEY_NOT_CONFIRMED)
+           || mFtp->isCurrentError(FTPCurl::CERTIFICATE_CHANGED) || mFtp->isCurrentError(FTPCurl::CERTIFICATE_NOT_TRUSTED)
+           || mFtp->isLoginRefused();
+}
+
+void WebPublisher::failConnecting()
+{
+    logClientFailure();
+    reportError(connectionFailureSentence());
     mError = true;
+}
+
+void WebPublisher::logClientFailure() const
+{
+    SLLOG(LogFailure) << mFtp->errorMessage();
 }
 
 void WebPublisher::failSending(const QString &message)

@@ -108,10 +108,14 @@ private:
     void sayPhase(const QString &message);
     // A file that could not be sent in the tries, as a sentence for the user.
     QString sendingFailureText(const QString &remote, int tries) const;
-    // The server's refusal of a path, as a sentence followed by a new line; empty for others.
+    // A file that the server refused, or that could not be read here, as a sentence for the user.
     QString refusalText(const QString &remote) const;
-    // Why the connection failed, as a sentence for the user, before the client's own words.
+    // Why the connection failed, as a sentence for the user; empty for a refused key or login.
     QString connectionFailureText() const;
+    // Why the connection failed, whatever the cause, as the user reads it.
+    QString connectionFailureSentence() const;
+    // The server's key or certificate, or the login, was refused.
+    bool connectionRefused() const;
     // The whole log, when no journal can hold the records; false, reported, when it cannot
     // be saved.
     bool savePublicationLog();
@@ -120,10 +124,12 @@ private:
     // Saves the log with what the journal holds (read first when replay is set), then
     // removes the journal; false when the log cannot be saved (the journal is kept).
     bool foldJournal(bool replay);
-    void failConnecting(const FTPSettings &settings);
+    void failConnecting();
     void failSending(const QString &message);
     // Logs the message and signals it; the transfer clients' texts never hold a password.
     void reportError(const QString &message);
+    // The client's own words on its failure, for the log only.
+    void logClientFailure() const;
 
     SynchroLogger mPublicationLog;
     QString mPublicationFolder;
