@@ -9,6 +9,7 @@
 #include "WidgetPublicationSettings.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
+#include <QDir>
 #include <QVBoxLayout>
 
 MainWidgetPublicationSettings::MainWidgetPublicationSettings(QWidget *parent)
@@ -49,8 +50,9 @@ bool MainWidgetPublicationSettings::save()
     manager.load(stored);
     const PublicationSettings &edited = mWidget->settings();
 
-    if (stored.localPublication().isEnabled() != edited.localPublication().isEnabled())
-        GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+    const bool toggled = stored.localPublication().isEnabled() != edited.localPublication().isEnabled();
+    const bool otherFolder = QDir::cleanPath(stored.localPublication().localFolder())
+                             != QDir::cleanPath(edited.localPublication().localFolder());
 
     int differences = 0;
     if (!stored.serverSettings().isEqualsPublication(edited.serverSettings(), differences)) {
@@ -65,6 +67,11 @@ bool MainWidgetPublicationSettings::save()
         SLLOG(LogFailure) << "can't save" << manager.settingsFilePath();
         MessageBoxZarn::warning(this, QString(), tr("The publication settings could not be saved"));
     }
+    // Once saved: the refresher marks the folder that the settings name now.
+    if (toggled)
+        GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+    else if (otherFolder)
+        GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(project);
     GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
     return saved;
 }

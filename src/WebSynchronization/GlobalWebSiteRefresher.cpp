@@ -254,6 +254,13 @@ void GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project)
             SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
     }
     // The user's folder may hold files of their own: every unit is written again instead.
+    forceRefreshLocalPublicationFolder(project);
+}
+
+void GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project)
+{
+    if (!project)
+        return;
     const QString local = localPublicationLogPath(project);
     if (!local.isEmpty())
         invalidateLog(local, RefreshAll, QStringList());

@@ -77,6 +77,9 @@ public:
     // Deletes the preview and web output folders, and makes every entry of the local publication
     // folder's log stale.
     static void forceRefreshEntireProject(Project *project);
+    // Makes every entry of the local publication folder's log stale, as the rebuild does: a
+    // folder chosen again missed the refreshes made while another was chosen.
+    static void forceRefreshLocalPublicationFolder(Project *project);
     // Saves every page again (one version further), with new identifiers when asked.
     static void forceRefreshAllPages(Project *project, bool renewIdentifiers);
     // forceRefreshEntireProject() on every project of the projects folder.

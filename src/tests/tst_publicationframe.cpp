@@ -12,6 +12,8 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -94,8 +96,11 @@ private slots:
     void localFolderShownOnlyWhenEnabled();
     void typedLocalFolderIsSaved_data();
     void typedLocalFolderIsSaved();
+    void folderChosenAgainTakesTheRefreshesMadeMeanwhile_data();
+    void folderChosenAgainTakesTheRefreshesMadeMeanwhile();
 
 private:
+    bool chooseLocalFolder(const QString &folder, bool enabled);
     void store(const PublicationSettings &settings);
     PublicationSettings stored() const;
     void fillOutputRoots();
@@ -445,6 +450,84 @@ void TestPublicationFrame::typedLocalFolderIsSaved()
     QCOMPARE(warnings.isEmpty(), accepted);
     QCOMPARE(settings.isEnabled(), accepted);
     QCOMPARE(settings.folderPath(), accepted ? QDir::cleanPath(mLocalTarget) + QLatin1Char('/') : QString());
+}
+
+// Chooses the local folder through the frame's dialog and saves the frame.
+bool TestPublicationFrame::chooseLocalFolder(const QString &folder, bool enabled)
+{
+    DialogBase::setTestAnswerer([folder, enabled](QDialog &dialog) {
+        auto *local = qobject_cast<EditLocalPublicationSettingsDialog *>(&dialog);
+        if (!local)
+            return int(QMessageBox::Ok);
+        child<QGroupBox>(local, "cb_enable_local_publication")->setChecked(enabled);
+        local->setChosenFolder(folder);
+        local->accept();
+        return local->result();
+    });
+    MainWidgetPublicationSettings main;
+    child<QPushButton>(&main, "bt_advanced_publication")->click();
+    const bool saved = main.save();
+    DialogBase::setTestAnswerer({});
+    return saved && stored().localPublication().folderPath() == (enabled ? QDir::cleanPath(folder) + QLatin1Char('/') : QString());
+}
+
+void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile_data()
+{
+    QTest::addColumn<bool>("enabledBefore");
+    QTest::addColumn<bool>("otherFolderBetween");
+    QTest::newRow("chosen again after another folder") << true << true;
+    QTest::newRow("turned on with another folder than the stored one") << false << false;
+}
+
+// A folder's log is marked only while the settings name that folder: chosen again, it must
+// not hold as current what changed meanwhile.
+void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile()
+{
+    QFETCH(bool, enabledBefore);
+    QFETCH(bool, otherFolderBetween);
+    const QString again = mScratch.filePath(QStringLiteral("folder_b"));
+    const QString other = mScratch.filePath(QStringLiteral("folder_a"));
+    QVERIFY(QDir().mkpath(again));
+    QVERIFY(QDir().mkpath(other));
+    PublicationSettings settings;
+    settings.localPublication().setEnabled(enabledBefore);
+    settings.localPublication().setLocalFolder(enabledBefore ? again : other);
+    store(settings);
+
+    // What the last run into the folder wrote, all current.
+    const QString logPath = again + QLatin1Char('/') + SynchroLogger::fileName();
+    const QStringList keys{QStringLiteral("sl_php/slCommon.php"), QStringLiteral("sl_js/slSearchIndex_fr.js"),
+                           QStringLiteral("pages/home.xml")};
+    const QStringList classes{QStringLiteral("EntityGlobalPhp"), QStringLiteral("EntitySearchEngine"),
+                              QStringLiteral("EntityPage")};
+    {
+        SynchroLogger log;
+        for (int i = 0; i < keys.size(); ++i) {
+            SynchroLogItem item;
+            item.setKey(keys.at(i));
+            item.setModificationId(7);
+            item.setVersion(1);
+            item.setEntityClass(classes.at(i));
+            log.updateItem(&item);
+        }
+        QVERIFY(log.save(logPath));
+    }
+
+    if (otherFolderBetween) {
+        QVERIFY(chooseLocalFolder(other, true));
+        // Made while the other folder is chosen: only its log is marked.
+        GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), RefreshGlobalPhp, QStringList());
+        GlobalWebSiteRefresher::forceRefreshSearchIndex(Project::instance(), {QStringLiteral("fr")});
+    }
+    QVERIFY(chooseLocalFolder(again, true));
+
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    QCOMPARE(log.count(), keys.size());
+    for (const QString &key : keys) {
+        QVERIFY2(log.item(key), qPrintable(key));
+        QVERIFY2(log.item(key)->modificationId() == -1, qPrintable(key));
+    }
 }
 
 QTEST_MAIN(TestPublicationFrame)

@@ -19,6 +19,9 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
+#include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
+#include "src/FramePublicationSettings/WidgetPublicationSettings.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameSocial/SocialGenericData.h"
@@ -60,12 +63,15 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QImage>
+#include <QMap>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -319,6 +325,72 @@ QStringList siteFiles(const QString &root)
     return files;
 }
 
+// The files below a folder with their bytes, without the program's own "$" files.
+QMap<QString, QByteArray> siteContents(const QString &root)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString &file : siteFiles(root))
+        contents.insert(file, TestSupport::readFile(root + QLatin1Char('/') + file));
+    return contents;
+}
+
+// Gives the page another file name through its properties frame, as the user does.
+bool renamePage(Project *project, const QString &folder, const QString &key, const QString &name)
+{
+    if (!Project::instance()->openProject(folder, false))
+        return false;
+    bool saved = false;
+    {
+        Page page;
+        if (page.openByKey(Project::instance(), key)) {
+            FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+            frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(name);
+            saved = frame.propertiesWidget()->validate() && frame.propertiesWidget()->save()
+                    && page.save(Project::instance());
+        }
+    }
+    Project::instance()->closeProject();
+    return saved && project->openProject(folder, true);
+}
+
+// Chooses the local publication folder in the publication settings, as the user does.
+bool chooseLocalFolder(const QString &projectFolder, const QString &folder)
+{
+    if (!Project::instance()->openProject(projectFolder, false))
+        return false;
+    DialogBase::setTestAnswerer([folder](QDialog &dialog) {
+        auto *local = qobject_cast<EditLocalPublicationSettingsDialog *>(&dialog);
+        if (!local)
+            return int(QMessageBox::Ok);
+        local->findChild<QGroupBox *>(QStringLiteral("cb_enable_local_publication"))->setChecked(true);
+        local->setChosenFolder(folder);
+        local->accept();
+        return local->result();
+    });
+    bool saved = false;
+    {
+        MainWidgetPublicationSettings main;
+        if (auto *advanced = main.findChild<QPushButton *>(QStringLiteral("bt_advanced_publication"))) {
+            advanced->click();
+            saved = main.save();
+        }
+    }
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+    return saved;
+}
+
+// The bulleted files that a question names.
+QStringList namedFiles(const QString &question)
+{
+    QStringList files;
+    for (const QString &line : question.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("\u2022 ")))
+            files << line.mid(2);
+    }
+    return files;
+}
+
 // Overwrites a picture in place with a plain green one of its size, saved a minute later, as
 // after an edit.
 bool overwriteWithGreen(const QString &source, const char *format)
@@ -415,6 +487,10 @@ private slots:
     void localPublicationWritesTheFolderAndTheMarker();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed();
+    void filesOfTheUserUnderARenamedPageAreNamedAtALaterRun_data();
+    void filesOfTheUserUnderARenamedPageAreNamedAtALaterRun();
+    void filesOfAFailedRunAreTheProgramsAtTheNextRun();
+    void folderChosenAgainTakesWhatChangedMeanwhile();
     void relativeAddressesAreSaidAtPublication_data();
     void relativeAddressesAreSaidAtPublication();
     void fullDiskStopsTheRunWithTheFileNamed();
@@ -939,6 +1015,177 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
     QVERIFY(synchronizer.wait(RunTimeout));
     QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
     QVERIFY(QFileInfo(local + QLatin1Char('/') + home).lastModified() > before);
+}
+
+void TestSynchronizer::filesOfTheUserUnderARenamedPageAreNamedAtALaterRun_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("kept") << int(QMessageBox::No);
+    QTest::newRow("replaced") << int(QMessageBox::Yes);
+}
+
+// After a first publication into the folder, the user puts pages of their own there under the
+// names that a page renamed since takes in both languages: the next run names both and
+// replaces them only on a Yes; a No leaves every file of the folder as it was.
+void TestSynchronizer::filesOfTheUserUnderARenamedPageAreNamedAtALaterRun()
+{
+    QFETCH(int, answer);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions, answer](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            questions << box->text();
+            return answer;
+        }
+        return int(QMessageBox::Ok);
+    });
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(questions.isEmpty());
+
+    const QString about = QStringLiteral("pages/about.xml");
+    const QStringList langs = mProject->langs();
+    QCOMPARE(langs, (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
+    QStringList oldFiles;
+    for (const QString &lang : langs)
+        oldFiles << Page::htmlFilename(about, mProject.get(), lang, false);
+    const QStringList own{QStringLiteral("news.html"), QStringLiteral("news_en.html")};
+    for (const QString &file : own)
+        QVERIFY(TestSupport::writeFile(local + QLatin1Char('/') + file, "<html><body>The user's news</body></html>\n"));
+    QVERIFY(renamePage(mProject.get(), folder(), about, QStringLiteral("news")));
+    QCOMPARE(Page::htmlFilename(about, mProject.get(), QStringLiteral("en"), false), own.last());
+    const QMap<QString, QByteArray> before = siteContents(local);
+
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy stopped(&synchronizer, &Synchronizer::synchroStopped);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !stopped.isEmpty() || !failed.isEmpty(); }, RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(namedFiles(questions.first()), own);
+    QCOMPARE(failed.count(), 0);
+    if (answer == int(QMessageBox::No)) {
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        const QMap<QString, QByteArray> after = siteContents(local);
+        QCOMPARE(after.keys(), before.keys());
+        for (const QString &file : after.keys())
+            QVERIFY2(after.value(file) == before.value(file), qPrintable(file));
+        return;
+    }
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+    const QStringList files = siteFiles(local);
+    for (int i = 0; i < langs.size(); ++i) {
+        QVERIFY2(!files.contains(oldFiles.at(i)), qPrintable(oldFiles.at(i)));
+        const QByteArray page = TestSupport::readFile(local + QLatin1Char('/') + own.at(i));
+        QVERIFY2(page.contains("<html"), qPrintable(own.at(i)));
+        QVERIFY2(!page.contains("The user's news"), qPrintable(own.at(i)));
+    }
+
+    // Written by the program now: the next run that rewrites them asks nothing.
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), about));
+    QVERIFY(page.save(mProject.get()));
+    questions.clear();
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+}
+
+// A run that fails part way through a page has written its first language's file: that file
+// is the program's, so the next run replaces it without a question.
+void TestSynchronizer::filesOfAFailedRunAreTheProgramsAtTheNextRun()
+{
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            questions << box->text();
+            return int(QMessageBox::Yes);
+        }
+        return int(QMessageBox::Ok);
+    });
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+
+    const QString about = QStringLiteral("pages/about.xml");
+    QVERIFY(renamePage(mProject.get(), folder(), about, QStringLiteral("news")));
+    // A folder where the English page goes: that file cannot be written.
+    const QString blocked = local + QStringLiteral("/news_en.html");
+    QVERIFY(TestSupport::writeFile(blocked + QStringLiteral("/keep.txt"), "x\n"));
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.publish(mProject.get());
+    QVERIFY(failed.wait(RunTimeout));
+    QVERIFY(synchronizer.wait(RunTimeout));
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(namedFiles(questions.first()), QStringList{QStringLiteral("news_en.html")});
+    QVERIFY(QFileInfo(local + QStringLiteral("/news.html")).isFile());
+
+    // The log, with the journal of the run, holds the French file as the page's, still stale.
+    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger recorded;
+    QVERIFY(recorded.load(logPath));
+    SynchroLogJournal::replay(logPath, &recorded);
+    const SynchroLogItem *logged = nullptr;
+    for (const SynchroLogItem *item : recorded.items()) {
+        if (item->targetFiles().contains(QStringLiteral("news.html")))
+            logged = item;
+    }
+    QVERIFY(logged);
+    QVERIFY2(logged->targetFiles().contains(QStringLiteral("news.html")), qPrintable(logged->targetFiles().join(' ')));
+    QCOMPARE(logged->modificationId(), -1);
+
+    QVERIFY(QDir(blocked).removeRecursively());
+    questions.clear();
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+    QVERIFY(QFileInfo(blocked).isFile());
+    QVERIFY(TestSupport::readFile(blocked).contains("<html"));
+}
+
+// Published into B, then another folder is chosen while the site's e-mail and a page's words
+// change: B chosen again gets both at its next publication.
+void TestSynchronizer::folderChosenAgainTakesWhatChangedMeanwhile()
+{
+    const QString again = mScratch->filePath(QStringLiteral("folder_b"));
+    const QString other = mScratch->filePath(QStringLiteral("folder_a"));
+    QVERIFY(QDir().mkpath(again));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(saveFolderPublication(mProject.get(), again));
+    mProject->socialSettings()->setEmail(QStringLiteral("first@site.example"));
+    QVERIFY(mProject->saveProject());
+    DialogBase::setTestAnswerer([](QDialog &) {
+        return int(QMessageBox::Ok);
+    });
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    const QString common = again + QStringLiteral("/sl_php/slCommon.php");
+    const QString index = again + QStringLiteral("/sl_js/slSearchIndex_fr.js");
+    QVERIFY(TestSupport::readFile(common).contains("first@site.example"));
+    QVERIFY(!TestSupport::readFile(index).contains("lighthouse"));
+
+    QVERIFY(chooseLocalFolder(folder(), other));
+    mProject->socialSettings()->setEmail(QStringLiteral("second@site.example"));
+    QVERIFY(mProject->saveProject());
+    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList());
+    QVERIFY(titleAboutPage(mProject.get()));
+    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), QStringList());
+    QVERIFY(chooseLocalFolder(folder(), again));
+
+    DialogBase::setTestAnswerer([](QDialog &) {
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY2(TestSupport::readFile(common).contains("second@site.example"), TestSupport::readFile(common).constData());
+    QVERIFY2(TestSupport::readFile(index).contains("lighthouse"), TestSupport::readFile(index).constData());
+    // The other folder was never published into.
+    QVERIFY(siteFiles(other).isEmpty());
 }
 
 void TestSynchronizer::relativeAddressesAreSaidAtPublication_data()

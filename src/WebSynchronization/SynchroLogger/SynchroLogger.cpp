@@ -132,6 +132,28 @@ void SynchroLogger::setSynchronized(const EntitySynchronisable *unit, Synchroniz
     logged->setFiles(unit->targetFiles(context));
 }
 
+SynchroLogItem *SynchroLogger::claimFiles(const EntitySynchronisable *unit, const QStringList &files)
+{
+    if (!unit)
+        return nullptr;
+    SynchroLogItem *logged = item(unit->key());
+    const QStringList held = logged ? logged->targetFiles() : QStringList();
+    QStringList claimed = held;
+    for (const QString &file : files) {
+        if (!claimed.contains(file))
+            claimed << file;
+    }
+    if (claimed.size() == held.size())
+        return nullptr;
+    if (!logged) {
+        logged = appendItem(unit->key());
+        logged->setEntityClass(unit->className());
+    }
+    logged->setModificationId(-1);
+    logged->setFiles(claimed);
+    return logged;
+}
+
 void SynchroLogger::updateItem(const SynchroLogItem *source)
 {
     if (!source)

@@ -33,6 +33,10 @@ public:
     bool isSynchronized(const EntitySynchronisable *unit) const;
     // Records the unit as written now into its target files.
     void setSynchronized(const EntitySynchronisable *unit, SynchronizationContext *context);
+    // Records, before the unit writes them, the files its entry does not list yet: the entry
+    // lists them beside its own and stays stale until the unit is recorded as written. The
+    // entry when it changed, else null.
+    SynchroLogItem *claimFiles(const EntitySynchronisable *unit, const QStringList &files);
     // Finds or creates the source's key and takes its values.
     void updateItem(const SynchroLogItem *source);
 

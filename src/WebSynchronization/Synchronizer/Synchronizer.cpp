@@ -423,12 +423,13 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
-    context->cleanUnusedEntities();
-    if (context->localPublicationEnabled() && !mayReplaceFilesOfTheUser(context)) {
+    // Asked before anything in the folder changes: a No leaves it as it was.
+    if (writesIntoTheUsersFolder(context) && !mayReplaceFilesOfTheUser(context)) {
         mStopRequested = true;
         requestInterruption();
         return;
     }
+    context->cleanUnusedEntities();
 
     SLLOG(LogTiming) << (mMode == PreviewMode ? QStringLiteral("# GENERATION FILES PREVIEW")
                                                 : QStringLiteral("# GENERATION FILES WEB"));
@@ -502,19 +503,28 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
     htaccess->setEnabled(override);
 }
 
-// The folder of a first local publication may hold files of the user's own under the names of
-// the site's: they are replaced only once the user has agreed. Once a run has written there,
-// its log or journal stays in the folder, and the site's files there are the program's: units
-// written ahead by a run that failed are not in the log.
+bool Synchronizer::writesIntoTheUsersFolder(const SynchronizationContext *context) const
+{
+    return mMode == PublicationMode && context->localPublicationEnabled();
+}
+
+// The user's folder may hold files of their own under names that the run is to write (a first
+// run, a page renamed since the last one): each is named, and replaced only once the user has
+// agreed, at every run. A file is the program's when its log, with the journal of a run that
+// did not end, holds it: a run records what it is about to write before it writes it.
 bool Synchronizer::mayReplaceFilesOfTheUser(SynchronizationContext *context)
 {
-    const QString logPath = context->logFilePath();
-    if (QFileInfo::exists(logPath) || QFileInfo::exists(SynchroLogJournal::journalPath(logPath)))
-        return true;
+    QSet<QString> ours;
+    for (const SynchroLogItem *logged : context->logger()->items()) {
+        for (const QString &file : logged->targetFiles())
+            ours.insert(file);
+    }
     QStringList foreign;
     for (EntitySynchronisable *unit : context->entitiesToSynchronize()) {
+        if (unit->isNull())
+            continue;
         for (const QString &file : unit->targetFiles(context)) {
-            if (foreign.contains(file))
+            if (ours.contains(file) || foreign.contains(file))
                 continue;
             const QString path = OutputPath::resolve(context->rootPath(), file);
             if (!path.isEmpty() && QFileInfo::exists(path))
@@ -616,6 +626,25 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         signalError();
         return 0;
     }
+    // The user's folder: what a unit is about to write is the program's before it is written,
+    // so that the files of a unit that fails, or of a run killed, are not taken for the user's.
+    QHash<int, QStringList> claims;
+    if (writesIntoTheUsersFolder(context)) {
+        for (int i = 0; i < units.size(); ++i) {
+            const SynchroLogItem *logged = context->logger()->item(units.at(i)->key());
+            const QStringList held = logged ? logged->targetFiles() : QStringList();
+            SynchroLogItem *claimed = context->logger()->claimFiles(units.at(i), unitFiles.at(i));
+            if (!claimed)
+                continue;
+            claims.insert(i, held);
+            if (!journal.recordItem(claimed)) {
+                emit errorMessage(tr("Cannot write %1").arg(QDir::toNativeSeparators(SynchroLogJournal::journalPath(logPath))));
+                signalError();
+                releaseClaims(context, &journal, units, claims);
+                return journal.recordCount();
+            }
+        }
+    }
     const qint64 total = units.size();
     OutputFile::Writeback writeback(context->rootPath());
     // The pages written on the pool's threads read the output names: made here, not by them.
@@ -644,6 +673,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         }
         context->logger()->setSynchronized(unit, context);
         journal.recordItem(context->logger()->item(unit->key()));
+        claims.remove(i);
         *writtenFiles << unitFiles.at(i);
         writeback.written(unitFiles.at(i).size());
         if (isInterruptionRequested())
@@ -651,7 +681,36 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         emit progress(i + 1, total);
     }
     pool.stop();
+    releaseClaims(context, &journal, units, claims);
     return journal.recordCount();
+}
+
+// The units not written keep, of what they claimed, the files that are there: written before
+// the unit failed, or the user's own that they agreed to have replaced.
+void Synchronizer::releaseClaims(SynchronizationContext *context, SynchroLogJournal *journal,
+                                 const QList<EntitySynchronisable *> &units, const QHash<int, QStringList> &claims)
+{
+    for (auto it = claims.cbegin(); it != claims.cend(); ++it) {
+        const QString key = units.at(it.key())->key();
+        SynchroLogItem *logged = context->logger()->item(key);
+        if (!logged)
+            continue;
+        QStringList left = it.value();
+        for (const QString &file : logged->targetFiles()) {
+            const QString path = OutputPath::resolve(context->rootPath(), file);
+            if (!left.contains(file) && !path.isEmpty() && QFileInfo::exists(path))
+                left << file;
+        }
+        if (left == logged->targetFiles())
+            continue;
+        if (left.isEmpty()) {
+            context->logger()->removeKey(key);
+            journal->recordRemoval(key);
+        } else {
+            logged->setFiles(left);
+            journal->recordFilesLeft(key, left);
+        }
+    }
 }
 
 bool Synchronizer::writeGenerationMarker(const SynchronizationContext *context)

@@ -5,6 +5,7 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "zarncommon/Threads/Thread.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QPointer>
@@ -17,6 +18,7 @@ class BrowserLauncher;
 class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
+class SynchroLogJournal;
 class SynchronizationContext;
 
 // Generates a project's site on a worker thread, writing only the stale units, then shows it
@@ -107,7 +109,11 @@ private:
     // output root.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles);
     bool writeGenerationMarker(const SynchronizationContext *context);
+    // A local publication: the output root is the user's folder.
+    bool writesIntoTheUsersFolder(const SynchronizationContext *context) const;
     bool mayReplaceFilesOfTheUser(SynchronizationContext *context);
+    void releaseClaims(SynchronizationContext *context, SynchroLogJournal *journal,
+                       const QList<EntitySynchronisable *> &units, const QHash<int, QStringList> &claims);
     bool askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
