@@ -21,7 +21,10 @@
 #include "MObject/MObjectListSerializer.h"
 #include "Serializable/XmlDocument.h"
 #include "platform/log/Log.h"
+#include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Core/WebFonts/FontFamilyRenamer.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -547,6 +550,12 @@ void PageLayoutScene::onPageOpen(Page *page)
     mPage = page;
     if (!page)
         return;
+    // The manager is the open project's, made again for each project.
+    if (Project::instance()->isOpened()) {
+        if (WebFontManager *fonts = WebFontManager::instance())
+            connect(fonts, &WebFontManager::fontRenamed, this, &PageLayoutScene::onWebFontRenamed,
+                    Qt::UniqueConnection);
+    }
     refreshPageBackground();
     createSceneFromPage(page);
     mUndoStack->reset();
@@ -1233,6 +1242,36 @@ void PageLayoutScene::onProjectIsAboutToClose()
 {
     mSelection->action_UnselectAll();
     mUndoEnabled = false;
+}
+
+void PageLayoutScene::onWebFontRenamed(const QString &oldName, const QString &newName)
+{
+    const FontFamilyRenamer renamer(oldName, newName);
+    if (!renamer.isRename() || !mPage)
+        return;
+    renamer.renameInComponents(mPage->components());
+    const QList<ItemComponent *> items = componentItems();
+    for (ItemComponent *item : items) {
+        const bool changed = renamer.renameInComponent(item->dataComponent());
+        // A text being edited keeps its editor; what it gives back takes the new name.
+        auto *text = qobject_cast<ItemCompText *>(item);
+        if (text && text->isEditing())
+            text->renameFontFamilyAtEditEnd(oldName, newName);
+        else if (changed)
+            item->refreshComponent();
+    }
+    // An undo brings back the page as it was, not the former name.
+    for (int i = 0; i < mUndoStack->count(); ++i) {
+        QString *state = mUndoStack->stateAt(i);
+        SceneState snapshot;
+        if (!state || !snapshot.fromString(*state, QStringLiteral("SCENE_STATE")))
+            continue;
+        if (renamer.renameInComponents(snapshot.page().components()))
+            *state = snapshot.toString(QStringLiteral("SCENE_STATE"));
+    }
+    // The inspector fills its font boxes again.
+    emit mSelection->selectionChanged();
+    update();
 }
 
 void PageLayoutScene::onConfirmationClosingCurrentPage(bool &accept, bool &save)
