@@ -15,6 +15,7 @@
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDirIterator>
@@ -77,8 +78,12 @@ private slots:
     void htmlDeclarations_data();
     void htmlDeclarations();
     void renameReachesEveryPageAndTheGeneratedSite();
+    void pageThatCannotBeWrittenIsNamed();
 
 private:
+    // The site project in a folder of its own, the font used in the home page and the footer.
+    bool openSite(const QString &name);
+
     QTemporaryDir mScratch;
 };
 
@@ -89,6 +94,17 @@ void TestWebFontRename::initTestCase()
     QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(),
                                    TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
                                                          + QStringLiteral("webfonts_three_families.json"))));
+}
+
+bool TestWebFontRename::openSite(const QString &name)
+{
+    const QString folder = mScratch.filePath(name);
+    Project *project = Project::instance();
+    return SynchroTestDriver::copyTree(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
+                                       folder)
+           && project->openProject(folder, false)
+           && placeLayout(project, QStringLiteral("pages/home.xml"), QStringLiteral("layout_every_font_use.xml"))
+           && placeLayout(project, QStringLiteral("sub_pages/footer.xml"), QStringLiteral("layout_sub_page_menu.xml"));
 }
 
 void TestWebFontRename::cleanup()
@@ -177,16 +193,11 @@ void TestWebFontRename::htmlDeclarations()
 // font, in every language; the pages are generated again and ask for the new family only.
 void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
 {
-    const QString folder = mScratch.filePath(QStringLiteral("site"));
-    QVERIFY(SynchroTestDriver::copyTree(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
-                                        folder));
+    QVERIFY(openSite(QStringLiteral("site")));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, false));
     const QString home = QStringLiteral("pages/home.xml");
     const QString about = QStringLiteral("pages/about.xml");
     const QString footer = QStringLiteral("sub_pages/footer.xml");
-    QVERIFY(placeLayout(project, home, QStringLiteral("layout_every_font_use.xml")));
-    QVERIFY(placeLayout(project, footer, QStringLiteral("layout_sub_page_menu.xml")));
     const QByteArray aboutBefore = TestSupport::readFile(project->keyPath(Project::ElementsFolder, about));
 
     WebFontManager *fonts = WebFontManager::instance();
@@ -258,6 +269,31 @@ void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
     QVERIFY(!after.contains(QStringLiteral("'Open Sans', ") + Stack));
     QVERIFY(after.contains(QStringLiteral("family=Lobster")));
     QVERIFY(!after.contains(QStringLiteral("family=Open")));
+}
+
+// The pages that keep the former name are named; the others take the new one.
+void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
+{
+    QVERIFY(openSite(QStringLiteral("locked")));
+    Project *project = Project::instance();
+    const QString footer = QStringLiteral("sub_pages/footer.xml");
+    ReadOnlyFile locked(project->keyPath(Project::ElementsFolder, footer));
+    QVERIFY2(locked.holds(), "the footer page could not be made read-only");
+
+    WebFontManager *fonts = WebFontManager::instance();
+    fonts->fontByName(QStringLiteral("Open Sans"))->setName(QStringLiteral("Lobster"));
+    QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
+    QStringList notWritten;
+    QVERIFY(!fonts->carryRename(QStringLiteral("Open Sans"), QStringLiteral("Lobster"), &notWritten));
+    QCOMPARE(notWritten, QStringList{footer});
+    QCOMPARE(renamed.count(), 1);
+    Page home;
+    QVERIFY(home.openByKey(project, QStringLiteral("pages/home.xml")));
+    QCOMPARE(componentOf<DataCompMenu>(home, QStringLiteral("menu-a"))->fontFamily(), QStringLiteral("Lobster, ") + Stack);
+    locked.release();
+    Page sub;
+    QVERIFY(sub.openByKey(project, footer));
+    QCOMPARE(componentOf<DataCompMenu>(sub, QStringLiteral("menu-footer"))->fontFamily(), QStringLiteral("Open Sans, ") + Stack);
 }
 
 QTEST_MAIN(TestWebFontRename)

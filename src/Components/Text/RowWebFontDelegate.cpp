@@ -66,7 +66,7 @@ void RowWebFontDelegate::warnNotRenamed(const QStringList &pageKeys)
                                                  : QStringLiteral("- %1 (%2)").arg(name, key));
     }
     MessageBoxZarn::warning(this, QString(),
-                            tr("These pages could not be written and still use the former name of the font:")
+                            tr("These pages could not be read or written, and may still use the former name of the font:")
                                 + QLatin1Char('\n') + places.join(QLatin1Char('\n')),
                             QMessageBox::Ok);
 }

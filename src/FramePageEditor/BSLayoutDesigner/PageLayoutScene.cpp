@@ -1249,7 +1249,6 @@ void PageLayoutScene::onWebFontRenamed(const QString &oldName, const QString &ne
     const FontFamilyRenamer renamer(oldName, newName);
     if (!renamer.isRename() || !mPage)
         return;
-    renamer.renameInComponents(mPage->components());
     const QList<ItemComponent *> items = componentItems();
     for (ItemComponent *item : items) {
         const bool changed = renamer.renameInComponent(item->dataComponent());
@@ -1260,6 +1259,8 @@ void PageLayoutScene::onWebFontRenamed(const QString &oldName, const QString &ne
         else if (changed)
             item->refreshComponent();
     }
+    // The items may hold the page's own records: those were renamed above.
+    renamer.renameInComponents(mPage->components());
     // An undo brings back the page as it was, not the former name.
     for (int i = 0; i < mUndoStack->count(); ++i) {
         QString *state = mUndoStack->stateAt(i);
