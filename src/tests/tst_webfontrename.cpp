@@ -253,7 +253,7 @@ void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
     auto *other = componentOf<DataCompText>(page, QStringLiteral("text-other"));
     QVERIFY(qobject_cast<LocalizedDataText *>(other->getLangData(QStringLiteral("en")))
                 ->text()
-                .contains(QStringLiteral("font-family: Open Sans, ") + Stack));
+                .contains(QStringLiteral(">font-family: Open Sans<")));
     Page sub;
     QVERIFY(sub.openByKey(project, footer));
     QCOMPARE(componentOf<DataCompMenu>(sub, QStringLiteral("menu-footer"))->fontFamily(), box);
