@@ -112,6 +112,39 @@ QStringList classNamesOfXml(const QString &xml)
     return names;
 }
 
+// The page file already has the new name; the items, the undo history and the inspector
+// follow it, and the page shown stays as modified as it was.
+void followFontRename(PageLayoutScene *scene, const QString &oldName, const QString &newName)
+{
+    const FontFamilyRenamer renamer(oldName, newName);
+    if (!renamer.isRename() || !scene->page())
+        return;
+    const QList<ItemComponent *> items = scene->componentItems();
+    for (ItemComponent *item : items) {
+        const bool changed = renamer.renameInComponent(item->dataComponent());
+        // A text being edited keeps its editor; what it gives back takes the new name.
+        auto *text = qobject_cast<ItemCompText *>(item);
+        if (text && text->isEditing())
+            text->renameFontFamilyAtEditEnd(oldName, newName);
+        else if (changed)
+            item->refreshComponent();
+    }
+    // The items may hold the page's own records: those were renamed above.
+    renamer.renameInComponents(scene->page()->components());
+    // An undo brings back the page as it was, not the former name.
+    for (int i = 0; i < scene->undoStack()->count(); ++i) {
+        QString *state = scene->undoStack()->stateAt(i);
+        SceneState snapshot;
+        if (!state || !snapshot.fromString(*state, QStringLiteral("SCENE_STATE")))
+            continue;
+        if (renamer.renameInComponents(snapshot.page().components()))
+            *state = snapshot.toString(QStringLiteral("SCENE_STATE"));
+    }
+    // The inspector fills its font boxes again.
+    emit scene->selection()->selectionChanged();
+    scene->update();
+}
+
 } // namespace
 
 PageLayoutScene::PageLayoutScene(QObject *parent)
@@ -552,9 +585,12 @@ void PageLayoutScene::onPageOpen(Page *page)
         return;
     // The manager is the open project's, made again for each project.
     if (Project::instance()->isOpened()) {
-        if (WebFontManager *fonts = WebFontManager::instance())
-            connect(fonts, &WebFontManager::fontRenamed, this, &PageLayoutScene::onWebFontRenamed,
-                    Qt::UniqueConnection);
+        if (WebFontManager *fonts = WebFontManager::instance()) {
+            disconnect(fonts, &WebFontManager::fontRenamed, this, nullptr);
+            connect(fonts, &WebFontManager::fontRenamed, this, [this](const QString &oldName, const QString &newName) {
+                followFontRename(this, oldName, newName);
+            });
+        }
     }
     refreshPageBackground();
     createSceneFromPage(page);
@@ -1242,37 +1278,6 @@ void PageLayoutScene::onProjectIsAboutToClose()
 {
     mSelection->action_UnselectAll();
     mUndoEnabled = false;
-}
-
-void PageLayoutScene::onWebFontRenamed(const QString &oldName, const QString &newName)
-{
-    const FontFamilyRenamer renamer(oldName, newName);
-    if (!renamer.isRename() || !mPage)
-        return;
-    const QList<ItemComponent *> items = componentItems();
-    for (ItemComponent *item : items) {
-        const bool changed = renamer.renameInComponent(item->dataComponent());
-        // A text being edited keeps its editor; what it gives back takes the new name.
-        auto *text = qobject_cast<ItemCompText *>(item);
-        if (text && text->isEditing())
-            text->renameFontFamilyAtEditEnd(oldName, newName);
-        else if (changed)
-            item->refreshComponent();
-    }
-    // The items may hold the page's own records: those were renamed above.
-    renamer.renameInComponents(mPage->components());
-    // An undo brings back the page as it was, not the former name.
-    for (int i = 0; i < mUndoStack->count(); ++i) {
-        QString *state = mUndoStack->stateAt(i);
-        SceneState snapshot;
-        if (!state || !snapshot.fromString(*state, QStringLiteral("SCENE_STATE")))
-            continue;
-        if (renamer.renameInComponents(snapshot.page().components()))
-            *state = snapshot.toString(QStringLiteral("SCENE_STATE"));
-    }
-    // The inspector fills its font boxes again.
-    emit mSelection->selectionChanged();
-    update();
 }
 
 void PageLayoutScene::onConfirmationClosingCurrentPage(bool &accept, bool &save)

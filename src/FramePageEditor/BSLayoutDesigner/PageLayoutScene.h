@@ -204,9 +204,6 @@ protected slots:
     void onOpenProject();
     void onProjectIsAboutToClose();
     void onConfirmationClosingCurrentPage(bool &accept, bool &save);
-    // The page file already has the new name; the items, the undo history and the inspector
-    // follow it, and the page shown stays as modified as it was.
-    void onWebFontRenamed(const QString &oldName, const QString &newName);
 
 public slots:
     // Restarts the resize timer; the layout follows once the view stops resizing.
