@@ -138,6 +138,7 @@ set(SITELUNE_MODEL_SOURCES
     Core/WebFonts/GoogleFontRetriever/GFontInfos.cpp Core/WebFonts/GoogleFontRetriever/GFontInfos.h
     Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.cpp Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h
     # Core/WebFonts
+    Core/WebFonts/FontFamilyRenamer.cpp Core/WebFonts/FontFamilyRenamer.h
     Core/WebFonts/WebFont.cpp Core/WebFonts/WebFont.h
     Core/WebFonts/WebFontManager.cpp Core/WebFonts/WebFontManager.h
     # Elements/BasicProperties

@@ -3,6 +3,18 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Components/Anchor/AnchorProperties.h"
+#include "src/Components/Image/BootstrapImageRef.h"
+#include "src/Components/Image/DataCompImage.h"
+#include "src/Components/Image/ItemCompImage.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Elements/BasicProperties/ComponentBorder.h"
+#include "src/FramePageEditor/Inspector/BorderRadius4ValuesCtrl.h"
+#include "src/FramePageEditor/Inspector/BorderWidget.h"
+#include "src/FramePageEditor/Inspector/BorderWidth4ValuesCtrl.h"
+#include "src/FramePageEditor/Inspector/InspectorWidgetBoxModel.h"
+#include "src/FramePageEditor/Inspector/NumberLineEdit.h"
+#include "src/FramePageEditor/Inspector/NumberLineEditInternal.h"
+#include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ComponentVerticalAlign.h"
@@ -36,6 +48,8 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -129,6 +143,7 @@ private slots:
     void leavingTheCssFieldRecordsOnlyAChange();
     void anchorSectionRenamesAndRemoves();
     void closingTheFloatingDockDocksIt();
+    void pictureFollowsItsBorderAtOnce();
 
 private:
     PageLayoutScene *scene() const { return mWindow->layoutScene(); }
@@ -608,5 +623,91 @@ void TestInspectorDock::closingTheFloatingDockDocksIt()
     QVERIFY(!dock->isFloating());
 }
 
+// A picture smaller than its bloc is drawn once, at its own size, as the page shows it; each
+// change of its border in the inspector is drawn at once, without opening the page again.
+void TestInspectorDock::pictureFollowsItsBorderAtOnce()
+{
+    Project *project = Project::instance();
+    const QString key = project->path(Project::ImagesFolderName) + QStringLiteral("small.png");
+    const QString file = project->path(Project::ResourcesFolder) + key;
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(file));
+    const QString pageKey = QStringLiteral("pages/picture.xml");
+    QVERIFY(TestSupport::writeFile(project->keyPath(Project::ElementsFolder, pageKey),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("inspectordock/page_image_probe.xml"))));
+    QVERIFY(CurrentPageManager::instance()->openPage(pageKey));
+    scene()->setBScreen(Md);
+    auto *item = qobject_cast<ItemCompImage *>(element(QStringLiteral("image-a")));
+    QVERIFY(item);
+    item->imageData()->images()->normal()->setKey(key);
+    item->refreshComponent();
+    item->updateSize();
+    item->updateLayoutUpwards();
+    scene()->updateAllItemsHeight();
+    showWindow();
+
+    PageLayoutEditor *view = mWindow->layoutEditor();
+    const auto pixel = [view, item](const QPointF &local) {
+        return QColor(view->viewport()->grab().toImage().pixel(view->mapFromScene(item->mapToScene(local))));
+    };
+    const auto near = [](const QColor &seen, const QColor &wanted) {
+        return qAbs(seen.red() - wanted.red()) < 40 && qAbs(seen.green() - wanted.green()) < 40
+               && qAbs(seen.blue() - wanted.blue()) < 40;
+    };
+    const auto box = [item] { return item->pictureRect(item->contentRect()); };
+    const auto borderEditor = [this] {
+        select(QStringList{QStringLiteral("image-a")});
+        return inspector()->boxModelSection()->borderEditor();
+    };
+    const auto type = [](NumberLineEdit *field, const QString &value) {
+        auto *edit = field->findChild<NumberLineEditInternal *>();
+        edit->clear();
+        QTest::keyClicks(edit, value);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    ComponentBorder *border = item->imageData()->border();
+
+    QCOMPARE(box().size(), QSizeF(120, 80));
+    QCOMPARE(item->height(), 80.0);
+    QVERIFY(item->contentRect().width() > 200);
+    view->ensureVisible(item->mapRectToScene(item->contentRect()), 0, 0);
+    QTRY_VERIFY(near(pixel(box().center()), Qt::blue));
+    // Once: the bloc beside the picture shows none of it.
+    QVERIFY(!near(pixel(QPointF(box().right() + 40, box().center().y())), Qt::blue));
+    QVERIFY(!near(pixel(QPointF(box().right() + 2, box().top() + 2)), Qt::blue));
+
+    BorderWidget *editor = borderEditor();
+    editor->colorButton()->setColorAndSendSignal(Qt::red);
+    type(editor->widthControl()->valueEdit(), QStringLiteral("8"));
+    QTRY_COMPARE(border->widthValues(Md), QVector<int>(4, 8));
+    scene()->selection()->action_UnselectAll();
+    QCOMPARE(box().size(), QSizeF(136, 96));
+    const QPointF band(box().left() + 4, box().center().y());
+    QTRY_VERIFY(near(pixel(band), Qt::red));
+    QVERIFY(near(pixel(box().center()), Qt::blue));
+    QVERIFY(near(pixel(QPointF(box().left() + 2, box().top() + 2)), Qt::red));
+    keepScreenshot(QStringLiteral("inspectordock_picture_before_radius"));
+
+    editor = borderEditor();
+    type(editor->radiusControl()->valueEdit(), QStringLiteral("30"));
+    QTRY_COMPARE(border->radiusValues(Md), QVector<int>(4, 30));
+    scene()->selection()->action_UnselectAll();
+    // Rounded: the corner shows neither the border nor the picture.
+    QTRY_VERIFY(!near(pixel(QPointF(box().left() + 2, box().top() + 2)), Qt::red));
+    QVERIFY(!near(pixel(QPointF(box().left() + 2, box().top() + 2)), Qt::blue));
+    QVERIFY(near(pixel(band), Qt::red));
+    keepScreenshot(QStringLiteral("inspectordock_picture_after_radius"));
+
+    editor = borderEditor();
+    editor->colorButton()->setColorAndSendSignal(Qt::green);
+    QCOMPARE(border->color(), QColor(Qt::green));
+    scene()->selection()->action_UnselectAll();
+    QTRY_VERIFY(near(pixel(band), Qt::green));
+}
+
 QTEST_MAIN(TestInspectorDock)
 #include "tst_inspectordock.moc"
+

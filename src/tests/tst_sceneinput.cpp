@@ -1401,7 +1401,7 @@ void TestSceneInput::pictureShowsItsBorderAndCorners()
     item->updateLayoutUpwards();
     scene()->updateAllItemsHeight();
     item->refreshComponent();
-    const QRectF rect = item->mapRectToScene(item->contentRect());
+    const QRectF rect = item->mapRectToScene(item->pictureRect(item->contentRect()));
     QVERIFY(rect.height() > 100);
     mEditor->ensureVisible(rect, 0, 0);
 

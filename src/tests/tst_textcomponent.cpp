@@ -1,5 +1,7 @@
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
+#include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Menu/InspectorCompMenu.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/FontManagerWidget.h"
@@ -11,6 +13,7 @@
 #include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -24,6 +27,7 @@
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
+#include "src/Elements/DataPageLayout.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BSEditorSelection.h"
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
@@ -92,6 +96,7 @@ private slots:
     void emptyStyleListAndDeleteKey();
     void deletingAUsedWebFontResetsTheStyles();
     void renamingAUsedWebFontCarriesToTheStyles();
+    void renamingAUsedWebFontCarriesToTheOpenPage();
     void deletingAUsedStyleOffersItsUsages();
     void cancelledNewStyleLeavesTheFile();
     void styleRowShowsItsWholeSample_data();
@@ -681,6 +686,99 @@ void TestTextComponent::renamingAUsedWebFontCarriesToTheStyles()
         styleList.show();
         QVERIFY(QTest::qWaitForWindowExposed(&styleList));
         styleList.grab().save(shots + QStringLiteral("/textcomponent_styles_after_font_rename.png"));
+    }
+}
+
+// The page open in the editor, with a text being edited: the menu's font box, the text and the
+// undo history take the new name, the page file has it, and the page stays unmodified.
+void TestTextComponent::renamingAUsedWebFontCarriesToTheOpenPage()
+{
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("webfonts_three_families.json"))));
+    const QString key = QStringLiteral("pages/home.xml");
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    {
+        Page page;
+        QVERIFY(page.openByKey(Project::instance(), key));
+        const QByteArray layout = TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                        + QStringLiteral("webfontrename/layout_every_font_use.xml"));
+        QVERIFY(page.layout()->fromString(QString::fromUtf8(layout), QStringLiteral("PAGE")));
+        page.layout()->updateChildrenParent(true);
+        QVERIFY(page.save(Project::instance()));
+    }
+    QVERIFY(CurrentPageManager::instance()->openPage(key));
+    scene()->setBScreen(BScreenDefinition::Md);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+
+    const auto menuInspector = [this] {
+        scene()->selection()->action_UnselectAll();
+        BSEditorSelection::setItemSelected(element(QStringLiteral("menu-a")), true);
+        return mWindow->findChild<InspectorCompMenu *>();
+    };
+    InspectorCompMenu *inspector = menuInspector();
+    QVERIFY(inspector);
+    QCOMPARE(inspector->fontFamilyCombo()->currentText(), QStringLiteral("Open Sans"));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty())
+        mWindow->grab().save(shots + QStringLiteral("/textcomponent_menu_font_box_before_rename.png"));
+
+    // A text is being edited meanwhile, and its words were typed in the font.
+    ItemCompText *item = textItem();
+    QVERIFY(startEdit(item));
+    const QString span = QStringLiteral("<span style=\"font-family: 'Open Sans', %1;\">Typed words</span>")
+                             .arg(WebFontManager::safeFonts().first());
+    mWindow->layoutEditor()->textEditor()->runScript(
+        QStringLiteral("tinymce.activeEditor.setContent(%1)")
+            .arg(WebViewEditorSL::jsString(QStringLiteral("<p>") + span + QStringLiteral("</p>"))));
+    scene()->setModified(false);
+
+    ModalAnswerer answerer;
+    answerer.enqueue([](QDialog *dialog) {
+        auto *family = dialog->findChild<QLineEdit *>();
+        family->clear();
+        QTest::keyClicks(family, QStringLiteral("Lobster"));
+        dialog->accept();
+    });
+    {
+        FontManagerWidget list(nullptr);
+        QCOMPARE(WebFontManager::instance()->fonts().first()->name(), QStringLiteral("Open Sans"));
+        list.onModify();
+    }
+    QCOMPARE(answerer.answered(), 1);
+
+    const QString box = QStringLiteral("Lobster, ") + WebFontManager::safeFonts().first();
+    auto *menu = qobject_cast<DataCompMenu *>(qobject_cast<ItemComponent *>(element(QStringLiteral("menu-a")))->dataComponent());
+    QCOMPARE(menu->fontFamily(), box);
+    QVERIFY(!scene()->isModified());
+    const QString saved = QString::fromUtf8(TestSupport::readFile(Project::instance()->keyPath(Project::ElementsFolder, key)));
+    QVERIFY(saved.contains(box));
+    QVERIFY(!saved.contains(QStringLiteral("Open Sans, Arial")));
+    for (int i = 0; i < scene()->undoStack()->count(); ++i)
+        QVERIFY(!scene()->undoStack()->stateAt(i)->contains(QStringLiteral("Open Sans, Arial")));
+
+    // The edited words keep their font under its new name.
+    mWindow->layoutEditor()->textEditor()->editionClose();
+    QVERIFY(!item->isEditing());
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getLangData(scene()->lang()));
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QStringLiteral("Typed words")), qPrintable(text->text()));
+    QVERIFY2(text->text().contains(QStringLiteral("font-family: Lobster, ")), qPrintable(text->text()));
+
+    inspector = menuInspector();
+    QVERIFY(inspector);
+    QCOMPARE(inspector->fontFamilyCombo()->currentText(), QStringLiteral("Lobster"));
+    QCOMPARE(inspector->fontFamilyCombo()->currentData().toString(), box);
+    if (!shots.isEmpty())
+        mWindow->grab().save(shots + QStringLiteral("/textcomponent_menu_font_box_after_rename.png"));
+
+    // An undo brings back the page as it was before the edit, with the new name.
+    if (scene()->undoStack()->canUndo()) {
+        mWindow->layoutEditor()->action_Undo();
+        auto *undone = qobject_cast<DataCompMenu *>(
+            qobject_cast<ItemComponent *>(element(QStringLiteral("menu-a")))->dataComponent());
+        QCOMPARE(undone->fontFamily(), box);
     }
 }
 

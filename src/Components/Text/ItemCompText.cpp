@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/FontFamilyRenamer.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/BasicProperties/ComponentBorder.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
@@ -324,6 +325,14 @@ void ItemCompText::editModeOn()
     update();
 }
 
+void ItemCompText::renameFontFamilyAtEditEnd(const QString &oldName, const QString &newName)
+{
+    if (!mEditing)
+        return;
+    mFontRenamesDuringEdit << qMakePair(oldName, newName);
+    FontFamilyRenamer(oldName, newName).renameInHtml(&mText);
+}
+
 void ItemCompText::editModeOff()
 {
     WebViewEditorSL *textEditor = mEditor;
@@ -340,7 +349,10 @@ void ItemCompText::editModeOff()
         return;
 
     // An edit ended before the editor page answered has nothing to give back: keep the text.
-    const QString text = textEditor && textEditor->isLoaded() ? textEditor->save() : mText;
+    QString text = textEditor && textEditor->isLoaded() ? textEditor->save() : mText;
+    for (const QPair<QString, QString> &rename : qAsConst(mFontRenamesDuringEdit))
+        FontFamilyRenamer(rename.first, rename.second).renameInHtml(&text);
+    mFontRenamesDuringEdit.clear();
     const bool changed = text != mText;
     if (changed) {
         mText = text;

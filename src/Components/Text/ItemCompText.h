@@ -4,6 +4,8 @@
 
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponentWebView.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QUrl>
 
@@ -48,6 +50,8 @@ public:
     void placeEditor();
 
     bool isEditing() const { return mEditing; }
+    // A web font renamed during the edit: the edited text takes the new name when the edit ends.
+    void renameFontFamilyAtEditEnd(const QString &oldName, const QString &newName);
     // The text in editor form (links and images expanded).
     QString editorText() const { return mText; }
     QString renderedHtml() const { return mRenderedHtml; }
@@ -79,6 +83,7 @@ private:
     QString mRenderedHtml;
     QUrl mBaseUrl;
     bool mEditing = false;
+    QList<QPair<QString, QString>> mFontRenamesDuringEdit;
     // A QWidget pointer: the tool bar class stays out of this header.
     QPointer<QWidget> mToolBar;
     QPointer<WebViewEditorSL> mEditor;

@@ -2,10 +2,12 @@
 
 #include "RowDelegatePainting_p.h"
 #include "RowStyleDelegate.h"
-#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/Entities/Exploration/EntityFinderItemInfo.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -44,12 +46,29 @@ bool RowWebFontDelegate::editFont()
     const QString oldName = mFont->name();
     mFont->copyFrom(editor.editedFont());
     mFont->renderPreview(RowStyleDelegate::previewSize());
-    if (WebFontManager *fonts = WebFontManager::instance())
+    QStringList notWritten;
+    if (WebFontManager *fonts = WebFontManager::instance()) {
         fonts->save();
-    if (TextStyleManager *styles = TextStyleManager::instance())
-        styles->fontRenamed(oldName, mFont->name());
+        fonts->carryRename(oldName, mFont->name(), &notWritten);
+    }
     update();
+    if (!notWritten.isEmpty())
+        warnNotRenamed(notWritten);
     return true;
+}
+
+void RowWebFontDelegate::warnNotRenamed(const QStringList &pageKeys)
+{
+    QStringList places;
+    for (const QString &key : pageKeys) {
+        const QString name = EntityFinderItemInfo(EntityFinderItemInfo::PageContent, key).locationText();
+        places << (name.isEmpty() || name == key ? QStringLiteral("- ") + key
+                                                 : QStringLiteral("- %1 (%2)").arg(name, key));
+    }
+    MessageBoxZarn::warning(this, QString(),
+                            tr("These pages could not be read or written, and may still use the former name of the font:")
+                                + QLatin1Char('\n') + places.join(QLatin1Char('\n')),
+                            QMessageBox::Ok);
 }
 
 void RowWebFontDelegate::paintEvent(QPaintEvent *)

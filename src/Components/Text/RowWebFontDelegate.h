@@ -21,6 +21,7 @@ public:
     bool isSelected() const { return mSelected; }
     QPixmap renderPix() const { return mPreview; }
     // Runs the font editor; on accept the font takes the edited copy and the manager saves.
+    // A new name carries to every use of the font; the pages that could not take it are said.
     bool editFont();
 
 public slots:
@@ -31,6 +32,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void warnNotRenamed(const QStringList &pageKeys);
+
     QPointer<WebFont> mFont;
     bool mSelected = false;
     QPixmap mPreview;

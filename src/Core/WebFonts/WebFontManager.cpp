@@ -1,5 +1,6 @@
 #include "WebFontManager.h"
 
+#include "FontFamilyRenamer.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
@@ -25,6 +26,7 @@ const QString WebFontManager::defaultFontSize = QStringLiteral("14");
 
 WebFontManager::WebFontManager(Project *project, TextStyleManager::FileAccess access, QObject *parent)
     : MObject(parent)
+    , mProject(project)
     , mAccess(access)
 {
     const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
@@ -148,6 +150,20 @@ void WebFontManager::renderPreviews(const QSize &size)
 {
     for (WebFont *font : mFonts.list())
         font->renderPreview(size);
+}
+
+bool WebFontManager::carryRename(const QString &oldName, const QString &newName, QStringList *notWritten)
+{
+    if (notWritten)
+        notWritten->clear();
+    const FontFamilyRenamer renamer(oldName, newName);
+    if (!renamer.isRename())
+        return true;
+    if (TextStyleManager *styles = TextStyleManager::instance())
+        styles->fontRenamed(oldName, newName);
+    const bool written = renamer.renameInPages(mProject, notWritten);
+    emit fontRenamed(oldName, newName);
+    return written;
 }
 
 bool WebFontManager::loadWebFonts()

@@ -8,6 +8,7 @@
 #include "src/Core/Styles/TextStyleManager.h"
 
 #include <QMap>
+#include <QPointer>
 
 class Project;
 class QComboBox;
@@ -69,15 +70,25 @@ public:
     // Every font renders its preview at that size (WebFont::renderReady()).
     void renderPreviews(const QSize &size);
 
+    // A font of the list was renamed: its styles, then every page that uses it, take the new
+    // name (see FontFamilyRenamer), and fontRenamed() is announced. False when a page could
+    // not be written; notWritten then names their keys.
+    bool carryRename(const QString &oldName, const QString &newName, QStringList *notWritten = nullptr);
+
     bool loadWebFonts();
     bool save();
     QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
 
+signals:
+    // Every stored use of the font has its new name; what shows a use in memory follows it.
+    void fontRenamed(const QString &oldName, const QString &newName);
+
 private:
     void createDefaultFont();
 
+    QPointer<Project> mProject;
     QString mPath;
     TextStyleManager::FileAccess mAccess = TextStyleManager::ReadWrite;
     int mVersion = 0;

@@ -32,6 +32,8 @@ public:
     QString publishedHtml(CompHtmlWriterContext *context) const;
 
     QString text() const { return mText; }
+    // The stored text itself, for a change that keeps its links, images and styles.
+    QString *textValue() { return &mText; }
     QList<EntityLink *> links() const;
     QList<EntityRefImageTexted *> images() const;
     QList<EntityTextStyle *> styles() const;

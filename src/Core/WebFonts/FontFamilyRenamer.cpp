@@ -1,0 +1,170 @@
+#include "FontFamilyRenamer.h"
+
+#include "platform/log/Log.h"
+#include "src/Components/Button/DataCompButton.h"
+#include "src/Components/Button/DataCompButtonV2.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Text/DataCompText.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Elements/DesignerHooks.h"
+#include "src/Elements/GenerationHooks.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The first family of a CSS list without its quotes, and where the rest of the list starts.
+QString firstFamily(const QString &family, int *restStart)
+{
+    const int comma = family.indexOf(QLatin1Char(','));
+    *restStart = comma < 0 ? family.size() : comma;
+    QString first = family.left(*restStart).trimmed();
+    for (const QString &quote : {QStringLiteral("'"), QStringLiteral("\"")}) {
+        if (first.size() >= 2 && first.startsWith(quote) && first.endsWith(quote))
+            return first.mid(1, first.size() - 2).trimmed();
+    }
+    return first;
+}
+
+// What a name must not hold to be written into a style attribute or a style sheet.
+bool isWritableName(const QString &name)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[,;:'\"<>{}\\\\&]"));
+    return !name.trimmed().isEmpty() && !name.contains(unsafe);
+}
+
+} // namespace
+
+FontFamilyRenamer::FontFamilyRenamer(const QString &oldName, const QString &newName)
+    : mOldName(oldName.trimmed())
+    , mNewName(newName.trimmed())
+{
+}
+
+bool FontFamilyRenamer::isRename() const
+{
+    return !mOldName.isEmpty() && mOldName != mNewName && isWritableName(mNewName);
+}
+
+QString FontFamilyRenamer::renamed(const QString &family, bool editorQuoting) const
+{
+    if (!isRename())
+        return family;
+    int restStart = 0;
+    if (firstFamily(family, &restStart) != mOldName)
+        return family;
+    // The blanks before the family stay, so that a declaration keeps its look.
+    const int leading = family.size() - QString(family).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+    const bool quoted = editorQuoting && mNewName.contains(QLatin1Char(' '));
+    const QString name = quoted ? QLatin1Char('\'') + mNewName + QLatin1Char('\'') : mNewName;
+    return family.left(leading) + name + family.mid(restStart);
+}
+
+QString FontFamilyRenamer::renamedFamily(const QString &family) const
+{
+    return renamed(family, false);
+}
+
+bool FontFamilyRenamer::renameInHtml(QString *html) const
+{
+    if (!html || !isRename())
+        return false;
+    // Declarations inside a tag only, not words of the text; the value stops where the
+    // declaration or the attribute ends.
+    static const QRegularExpression declaration(QStringLiteral("(<[^<>]*?\\bfont-family:)([^;\"<>]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    int copied = 0;
+    bool changed = false;
+    QRegularExpressionMatchIterator it = declaration.globalMatch(*html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString value = match.captured(2);
+        const QString renamedValue = renamed(value, true);
+        if (renamedValue == value)
+            continue;
+        result += html->mid(copied, match.capturedStart(2) - copied) + renamedValue;
+        copied = match.capturedEnd(2);
+        changed = true;
+    }
+    if (!changed)
+        return false;
+    result += html->mid(copied);
+    *html = result;
+    return true;
+}
+
+bool FontFamilyRenamer::renameInComponent(DataComponent *component) const
+{
+    if (!component || !isRename())
+        return false;
+    const auto renameBox = [this](auto *data) {
+        const QString family = renamedFamily(data->fontFamily());
+        if (family == data->fontFamily())
+            return false;
+        data->setFontFamily(family);
+        return true;
+    };
+    if (auto *menu = qobject_cast<DataCompMenu *>(component))
+        return renameBox(menu);
+    if (auto *button = qobject_cast<DataCompButton *>(component))
+        return renameBox(button);
+    if (auto *button = qobject_cast<DataCompButtonV2 *>(component))
+        return renameBox(button);
+    if (auto *form = qobject_cast<DataCompContactForm *>(component))
+        return renameBox(form);
+    if (!qobject_cast<DataCompText *>(component))
+        return false;
+    bool changed = false;
+    const QList<LocalizedData *> texts = component->localizedDataList();
+    for (LocalizedData *data : texts) {
+        if (auto *text = qobject_cast<LocalizedDataText *>(data))
+            changed = renameInHtml(text->textValue()) || changed;
+    }
+    return changed;
+}
+
+bool FontFamilyRenamer::renameInComponents(const QList<DataComponent *> &components) const
+{
+    bool changed = false;
+    for (DataComponent *component : components)
+        changed = renameInComponent(component) || changed;
+    return changed;
+}
+
+bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten) const
+{
+    QStringList failed;
+    bool anyWritten = false;
+    if (project && isRename()) {
+        Page *open = DesignerHooks::currentPage();
+        const QString openKey = open ? open->key() : QString();
+        const QStringList keys = project->allPageKeys();
+        for (const QString &key : keys) {
+            Page page;
+            if (!page.openByKey(project, key)) {
+                failed << key;
+                continue;
+            }
+            if (!renameInComponents(page.components()))
+                continue;
+            if (!page.save(project)) {
+                failed << key;
+                continue;
+            }
+            anyWritten = true;
+            if (key == openKey && open->version() < page.version())
+                open->setVersion(page.version());
+        }
+    }
+    if (anyWritten)
+        GenerationHooks::removePublishedMarker(project);
+    if (!failed.isEmpty())
+        SLLOG(LogProjectFailure) << QStringLiteral("Pages not written after a font rename:") << failed;
+    if (notWritten)
+        *notWritten = failed;
+    return failed.isEmpty();
+}

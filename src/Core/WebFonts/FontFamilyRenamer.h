@@ -1,0 +1,42 @@
+#pragma once
+
+#include "src/sitelune_global.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DataComponent;
+class Project;
+
+// Gives a renamed web font's new name to every use of its family: the font box of menus,
+// buttons and contact forms, and the font-family declarations of rich texts. A family is a use
+// when the font is its first family; a longer name that starts alike is another font.
+class SITELUNE_EXPORT FontFamilyRenamer
+{
+public:
+    FontFamilyRenamer(const QString &oldName, const QString &newName);
+
+    bool isRename() const;
+
+    // The CSS family list with the renamed font first, as a font box offers it (the name bare,
+    // the rest of the list kept); the list unchanged when the font is not its first family.
+    QString renamedFamily(const QString &family) const;
+    // Every font-family declaration of the HTML whose first family is the font, written as the
+    // text editor writes families (quoted when the name holds a blank); true when one changed.
+    bool renameInHtml(QString *html) const;
+    // The component's font box, or each language's text; true when anything changed.
+    bool renameInComponent(DataComponent *component) const;
+    bool renameInComponents(const QList<DataComponent *> &components) const;
+    // Every page of the project that uses the font is written again, one version further, so
+    // that the next generation rebuilds it. The page open in the editor takes that version, so
+    // that its next save goes beyond it. False when a page could not be read or written;
+    // notWritten then names their keys.
+    bool renameInPages(Project *project, QStringList *notWritten = nullptr) const;
+
+private:
+    QString renamed(const QString &family, bool editorQuoting) const;
+
+    QString mOldName;
+    QString mNewName;
+};

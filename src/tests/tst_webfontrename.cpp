@@ -1,0 +1,300 @@
+#include "SynchroTestDriver.h"
+#include "src/Components/Button/DataCompButton.h"
+#include "src/Components/Button/DataCompButtonV2.h"
+#include "src/Components/Form/DataCompContactForm.h"
+#include "src/Components/Menu/DataCompMenu.h"
+#include "src/Components/Text/DataCompText.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyle.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/FontFamilyRenamer.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/WebFont.h"
+#include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
+#include "testsupport/ReadOnlyFile.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Stack = QStringLiteral("Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif");
+
+QString fixture(const QString &name)
+{
+    return QString::fromUtf8(TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                   + QStringLiteral("webfontrename/") + name));
+}
+
+bool placeLayout(Project *project, const QString &key, const QString &layoutFixture)
+{
+    Page page;
+    if (!page.openByKey(project, key) || !page.layout()->fromString(fixture(layoutFixture), QStringLiteral("PAGE")))
+        return false;
+    page.layout()->updateChildrenParent(true);
+    return page.save(project);
+}
+
+// Every generated page and style sheet of the output, one after the other.
+QString generatedText(const QString &root)
+{
+    QString text;
+    QDirIterator it(root, {QStringLiteral("*.html"), QStringLiteral("*.css")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        text += QString::fromUtf8(TestSupport::readFile(it.next())) + QLatin1Char('\n');
+    return text;
+}
+
+template <typename T>
+T *componentOf(const Page &page, const QString &id)
+{
+    for (DataComponent *component : page.components()) {
+        if (component->elementId() == id)
+            return qobject_cast<T *>(component);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWebFontRename : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void familyList_data();
+    void familyList();
+    void htmlDeclarations_data();
+    void htmlDeclarations();
+    void renameReachesEveryPageAndTheGeneratedSite();
+    void pageThatCannotBeWrittenIsNamed();
+
+private:
+    // The site project in a folder of its own, the font used in the home page and the footer.
+    bool openSite(const QString &name);
+
+    QTemporaryDir mScratch;
+};
+
+void TestWebFontRename::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(mScratch.isValid());
+    QVERIFY(TestSupport::writeFile(GFontInfos::downloadedCatalogPath(),
+                                   TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                         + QStringLiteral("webfonts_three_families.json"))));
+}
+
+bool TestWebFontRename::openSite(const QString &name)
+{
+    const QString folder = mScratch.filePath(name);
+    Project *project = Project::instance();
+    return SynchroTestDriver::copyTree(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
+                                       folder)
+           && project->openProject(folder, false)
+           && placeLayout(project, QStringLiteral("pages/home.xml"), QStringLiteral("layout_every_font_use.xml"))
+           && placeLayout(project, QStringLiteral("sub_pages/footer.xml"), QStringLiteral("layout_sub_page_menu.xml"));
+}
+
+void TestWebFontRename::cleanup()
+{
+    Project::instance()->closeProject();
+}
+
+// A font box holds a family list whose first family is the font chosen.
+void TestWebFontRename::familyList_data()
+{
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("expected");
+
+    const QString openSans = QStringLiteral("Open Sans");
+    QTest::newRow("as the font box offers it") << openSans << "Lobster" << "Open Sans, " + Stack << "Lobster, " + Stack;
+    QTest::newRow("quoted first family") << openSans << "Lobster" << "'Open Sans', " + Stack << "Lobster, " + Stack;
+    QTest::newRow("double-quoted first family")
+        << openSans << "Lobster" << "\"Open Sans\", Arial" << "Lobster, Arial";
+    QTest::newRow("the family alone") << openSans << "Lobster" << "Open Sans" << "Lobster";
+    QTest::newRow("new name with a blank")
+        << QStringLiteral("Lobster") << "Open Sans" << "Lobster, " + Stack << "Open Sans, " + Stack;
+    QTest::newRow("a longer name that starts alike")
+        << openSans << "Lobster" << "Open Sans Condensed, " + Stack << "Open Sans Condensed, " + Stack;
+    QTest::newRow("the font as a fallback") << openSans << "Lobster" << "Georgia, Open Sans, serif"
+                                            << "Georgia, Open Sans, serif";
+    QTest::newRow("another case is another font") << openSans << "Lobster" << "open sans, Arial"
+                                                   << "open sans, Arial";
+    QTest::newRow("a safe font") << openSans << "Lobster" << Stack << Stack;
+    QTest::newRow("same name") << openSans << "Open Sans" << "Open Sans, Arial" << "Open Sans, Arial";
+    QTest::newRow("new name that would leave the declaration")
+        << openSans << "Lobster;}<script>" << "Open Sans, Arial" << "Open Sans, Arial";
+    QTest::newRow("empty new name") << openSans << "" << "Open Sans, Arial" << "Open Sans, Arial";
+}
+
+void TestWebFontRename::familyList()
+{
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(QString, family);
+    QFETCH(QString, expected);
+    QCOMPARE(FontFamilyRenamer(oldName, newName).renamedFamily(family), expected);
+}
+
+// The text editor writes a web font's name quoted when it holds a blank.
+void TestWebFontRename::htmlDeclarations_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");
+
+    const QString used = QStringLiteral("<p><span style=\"font-family: 'Open Sans', %1;\">Le phare</span></p>").arg(Stack);
+    QTest::newRow("a span in the font") << "Lobster" << used
+                                        << QStringLiteral("<p><span style=\"font-family: Lobster, %1;\">Le phare</span></p>")
+                                               .arg(Stack);
+    QTest::newRow("to a name with a blank")
+        << "Pacifico Script" << used
+        << QStringLiteral("<p><span style=\"font-family: 'Pacifico Script', %1;\">Le phare</span></p>").arg(Stack);
+    QTest::newRow("each declaration, other fonts kept")
+        << "Lobster"
+        << QStringLiteral("<span style=\"color: red; FONT-FAMILY: 'Open Sans', Arial;\">a</span>"
+                          "<span style=\"font-family: 'Open Sans Condensed', Arial;\">b</span>"
+                          "<b style=\"font-family:'Open Sans';\">c</b>")
+        << QStringLiteral("<span style=\"color: red; FONT-FAMILY: Lobster, Arial;\">a</span>"
+                          "<span style=\"font-family: 'Open Sans Condensed', Arial;\">b</span>"
+                          "<b style=\"font-family:Lobster;\">c</b>");
+    QTest::newRow("words of the text are not a declaration")
+        << "Lobster" << "<p>font-family: 'Open Sans', Arial; is what we use</p>"
+        << "<p>font-family: 'Open Sans', Arial; is what we use</p>";
+    QTest::newRow("no declaration") << "Lobster" << "<p>Open Sans</p>" << "<p>Open Sans</p>";
+}
+
+void TestWebFontRename::htmlDeclarations()
+{
+    QFETCH(QString, newName);
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    QString text = html;
+    const bool changed = FontFamilyRenamer(QStringLiteral("Open Sans"), newName).renameInHtml(&text);
+    QCOMPARE(text, expected);
+    QCOMPARE(changed, html != expected);
+}
+
+// The site's pages, a sub page among them, take the new name in every component that used the
+// font, in every language; the pages are generated again and ask for the new family only.
+void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
+{
+    QVERIFY(openSite(QStringLiteral("site")));
+    Project *project = Project::instance();
+    const QString home = QStringLiteral("pages/home.xml");
+    const QString about = QStringLiteral("pages/about.xml");
+    const QString footer = QStringLiteral("sub_pages/footer.xml");
+    const QByteArray aboutBefore = TestSupport::readFile(project->keyPath(Project::ElementsFolder, about));
+
+    WebFontManager *fonts = WebFontManager::instance();
+    WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
+    QVERIFY(font);
+    TextStyleManager *styles = TextStyleManager::instance();
+    QVERIFY(styles->save());
+
+    const QString output = mScratch.filePath(QStringLiteral("published/"));
+    const auto generate = [&] {
+        SynchronizationContext context(project);
+        context.setMode(SynchronizationContext::PublicationMode);
+        context.setLocalPublicationSettings(true, output);
+        return SynchroTestDriver::runSitePass(context, TestSupport::programDataDir() + QStringLiteral("web_resources"));
+    };
+    QVERIFY(generate() > 0);
+    const QString before = generatedText(output);
+    QVERIFY2(before.contains(QStringLiteral("Open Sans, ") + Stack), "the boxes' family is published");
+    QVERIFY(before.contains(QStringLiteral("'Open Sans', ") + Stack));
+
+    Page homeBefore;
+    QVERIFY(homeBefore.openByKey(project, home));
+    const quint64 homeVersion = homeBefore.version();
+
+    font->setName(QStringLiteral("Lobster"));
+    QVERIFY(fonts->save());
+    QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
+    QStringList notWritten(QStringLiteral("unset"));
+    QVERIFY(fonts->carryRename(QStringLiteral("Open Sans"), QStringLiteral("Lobster"), &notWritten));
+    QCOMPARE(notWritten, QStringList());
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.first(), (QList<QVariant>{QStringLiteral("Open Sans"), QStringLiteral("Lobster")}));
+    for (const TextStyle *style : styles->styles())
+        QVERIFY(style->font() != QStringLiteral("Open Sans"));
+
+    // The saved pages, one version further; a page without the font is left as it was.
+    Page page;
+    QVERIFY(page.openByKey(project, home));
+    QVERIFY(page.version() > homeVersion);
+    const QString box = QStringLiteral("Lobster, ") + Stack;
+    QCOMPARE(componentOf<DataCompMenu>(page, QStringLiteral("menu-a"))->fontFamily(), box);
+    QCOMPARE(componentOf<DataCompButtonV2>(page, QStringLiteral("button-a"))->fontFamily(), box);
+    QCOMPARE(componentOf<DataCompButton>(page, QStringLiteral("button-old"))->fontFamily(), box);
+    QCOMPARE(componentOf<DataCompContactForm>(page, QStringLiteral("form-a"))->fontFamily(), box);
+    auto *text = componentOf<DataCompText>(page, QStringLiteral("text-a"));
+    for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")}) {
+        const QString html = qobject_cast<LocalizedDataText *>(text->getLangData(lang))->text();
+        QVERIFY2(html.contains(QStringLiteral("font-family: Lobster, ") + Stack), qPrintable(html));
+        QVERIFY2(!html.contains(QStringLiteral("'Open Sans',")), qPrintable(html));
+    }
+    const QString french = qobject_cast<LocalizedDataText *>(text->getLangData(QStringLiteral("fr")))->text();
+    QVERIFY(french.contains(QStringLiteral("'Open Sans Condensed', ") + Stack));
+    auto *other = componentOf<DataCompText>(page, QStringLiteral("text-other"));
+    QVERIFY(qobject_cast<LocalizedDataText *>(other->getLangData(QStringLiteral("en")))
+                ->text()
+                .contains(QStringLiteral(">font-family: Open Sans<")));
+    Page sub;
+    QVERIFY(sub.openByKey(project, footer));
+    QCOMPARE(componentOf<DataCompMenu>(sub, QStringLiteral("menu-footer"))->fontFamily(), box);
+    QCOMPARE(TestSupport::readFile(project->keyPath(Project::ElementsFolder, about)), aboutBefore);
+
+    // The next generation writes the pages again: they ask for the new family alone, and the
+    // site imports it.
+    QVERIFY(generate() > 0);
+    const QString after = generatedText(output);
+    QVERIFY(after.contains(box));
+    QVERIFY(after.contains(QStringLiteral("font-family: Lobster, ") + Stack));
+    QVERIFY(!after.contains(QStringLiteral("Open Sans, ") + Stack));
+    QVERIFY(!after.contains(QStringLiteral("'Open Sans', ") + Stack));
+    QVERIFY(after.contains(QStringLiteral("family=Lobster")));
+    QVERIFY(!after.contains(QStringLiteral("family=Open")));
+}
+
+// The pages that keep the former name are named; the others take the new one.
+void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
+{
+    QVERIFY(openSite(QStringLiteral("locked")));
+    Project *project = Project::instance();
+    const QString footer = QStringLiteral("sub_pages/footer.xml");
+    ReadOnlyFile locked(project->keyPath(Project::ElementsFolder, footer));
+    QVERIFY2(locked.holds(), "the footer page could not be made read-only");
+
+    WebFontManager *fonts = WebFontManager::instance();
+    fonts->fontByName(QStringLiteral("Open Sans"))->setName(QStringLiteral("Lobster"));
+    QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
+    QStringList notWritten;
+    QVERIFY(!fonts->carryRename(QStringLiteral("Open Sans"), QStringLiteral("Lobster"), &notWritten));
+    QCOMPARE(notWritten, QStringList{footer});
+    QCOMPARE(renamed.count(), 1);
+    Page home;
+    QVERIFY(home.openByKey(project, QStringLiteral("pages/home.xml")));
+    QCOMPARE(componentOf<DataCompMenu>(home, QStringLiteral("menu-a"))->fontFamily(), QStringLiteral("Lobster, ") + Stack);
+    locked.release();
+    Page sub;
+    QVERIFY(sub.openByKey(project, footer));
+    QCOMPARE(componentOf<DataCompMenu>(sub, QStringLiteral("menu-footer"))->fontFamily(), QStringLiteral("Open Sans, ") + Stack);
+}
+
+QTEST_MAIN(TestWebFontRename)
+#include "tst_webfontrename.moc"
