@@ -1,5 +1,6 @@
 #include "RowWebFontDelegate.h"
 
+#include "FontManagerWidget.h"
 #include "RowDelegatePainting_p.h"
 #include "RowStyleDelegate.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -44,8 +45,7 @@ bool RowWebFontDelegate::editFont()
     const QString oldName = mFont->name();
     mFont->copyFrom(editor.editedFont());
     mFont->renderPreview(RowStyleDelegate::previewSize());
-    if (WebFontManager *fonts = WebFontManager::instance())
-        fonts->save();
+    FontManagerWidget::saveFonts(this, WebFontManager::instance());
     if (TextStyleManager *styles = TextStyleManager::instance())
         styles->fontRenamed(oldName, mFont->name());
     update();
