@@ -403,7 +403,10 @@ void TestSocialManager::managerFailedSaveSaysSo()
     const QString before = social()->toString();
     FrameSocialManager frame(nullptr, QStringLiteral("Social"));
     WidgetSocialManager *widget = frame.socialWidget();
-    QTest::keyClicks(widget->findChild<LineEditSLRC *>(QStringLiteral("edit_email")), QStringLiteral("a@b.test"));
+    auto *email = widget->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
+    QTest::keyClicks(email, QStringLiteral("a@b.test"));
+    const QString typed = email->text();
+    QVERIFY(!typed.isEmpty());
     widget->findChild<GroupBox *>(QStringLiteral("gb_social_bar"))->setChecked(true);
     QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
     {
@@ -422,11 +425,11 @@ void TestSocialManager::managerFailedSaveSaysSo()
     QCOMPARE(social()->toString(), before);
 
     QVERIFY(Project::instance()->saveProject());
-    QVERIFY(!storedProject().contains(QStringLiteral("a@b.test")));
+    QVERIFY(!storedProject().contains(typed));
 
     QVERIFY(frame.modifierManager()->internalSave());
     QCOMPARE(refreshKinds(requests), (QList<int>{3, 6}));
-    QVERIFY(storedProject().contains(QStringLiteral("a@b.test")));
+    QVERIFY(storedProject().contains(typed));
     QVERIFY(social()->barOnAllSite());
 }
 
