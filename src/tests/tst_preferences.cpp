@@ -308,7 +308,7 @@ void TestPreferences::framesAboveDesktopAskFirst()
         questions << box->text();
         if (!shots.isEmpty()) {
             dialog.show();
-            const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+            QString tag = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
             TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_%1_%2.png")
                                                                .arg(questions.size())
                                                                .arg(tag.replace(QLatin1Char(' '), QLatin1Char('_'))
