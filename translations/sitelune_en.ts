@@ -1354,6 +1354,13 @@ You can run JavaScript when this link is clicked.
     </message>
 </context>
 <context>
+    <name>LocalizerToolWidget</name>
+    <message>
+        <source>Do you want to save modifications?</source>
+        <translation>Do you want to save your changes?</translation>
+    </message>
+</context>
+<context>
     <name>InputValidatorUtils</name>
     <message>
         <source>Do you want to remove element &apos;%1&apos; ?</source>
@@ -1364,7 +1371,7 @@ You can run JavaScript when this link is clicked.
         <translation>Do you want to remove this element?</translation>
     </message>
     <message>
-        <source>Do you want to save modifications ?</source>
+        <source>Do you want to save modifications?</source>
         <translation>Do you want to save your changes?</translation>
     </message>
     <message>

@@ -169,7 +169,7 @@ int InputValidatorUtils::emailMaxLength()
 
 bool InputValidatorUtils::confirmSavingElement(QWidget *parent, const QString &message)
 {
-    const QString text = message.isEmpty() ? tr("Do you want to save modifications ?") : message;
+    const QString text = message.isEmpty() ? tr("Do you want to save modifications?") : message;
     return MessageBoxZarn::question(parent, titleConfirmAction(), text,
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::Yes;

@@ -380,11 +380,6 @@ bool WidgetProjectProperties::save()
     const bool photosChanged = jpegChanged || before->galleryMaxPhotoSize() != after->galleryMaxPhotoSize();
 
     const bool langsChanged = !copy->localizationProperties()->equals(project->localizationProperties());
-    if (langsChanged) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSiteWide, QStringList());
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
-    }
     const bool pagesChanged = langsChanged || !copy->favicon()->equals(project->favicon())
                               || !copy->cookieBannerSettings()->equals(project->cookieBannerSettings())
                               || !copy->htmlCode()->equals(project->htmlCode())
@@ -393,21 +388,30 @@ bool WidgetProjectProperties::save()
                               || copy->rightClickDisabled() != project->rightClickDisabled()
                               || copy->googleApiKey() != project->googleApiKey()
                               || copy->googleAnalyticsCode() != project->googleAnalyticsCode();
-    if (pagesChanged)
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
 
+    // The open project takes the values only with its file: a later save from another frame
+    // would otherwise store them without the regeneration they need.
+    Project previous;
+    previous.copyFrom(project);
     project->copyFrom(copy);
-    // In one step: a picture that the project still uses keeps its entry, its name and its
-    // version, and is not written and sent again. The open project holds the change even when
-    // it cannot be saved, so its pictures are indexed either way.
-    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
-        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (!project->saveProject()) {
+        project->copyFrom(&previous);
         MessageBoxZarn::warning(this, QString(),
                                 tr("The project settings could not be saved.") + QLatin1Char('\n')
                                     + ProjectFilesCheck::unwrittenProjectFile(project));
         return false;
     }
+    if (langsChanged) {
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSiteWide, QStringList());
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
+    }
+    if (pagesChanged)
+        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
+    // In one step: a picture that the project still uses keeps its entry, its name and its
+    // version, and is not written and sent again.
+    if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        index->updatePageIndex(ProjectIndexKey, project->imageRefs());
     if (jpegChanged)
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshImages, QStringList());
     if (photosChanged) {

@@ -241,6 +241,10 @@ bool WidgetSocialManager::save()
     if (!project)
         return false;
     SocialSettings *social = project->socialSettings();
+    // Put back when the file cannot be written: a later save from another frame would store
+    // these values without the regeneration they need.
+    SocialSettings previous;
+    previous.copyFrom(social);
     social->copyFrom(&mWorking);
     social->components().clear();
     const QList<MoveableIconItem *> items = listView_social->items();
@@ -264,6 +268,7 @@ bool WidgetSocialManager::save()
     const bool mailChanged = mOpened.email() != social->email()
                              || mOpened.defaultTitleEmail() != social->defaultTitleEmail();
     if (!project->saveProject()) {
+        social->copyFrom(&previous);
         MessageBoxZarn::warning(this, QString(),
                                 tr("The social bar could not be saved.") + QLatin1Char('\n')
                                     + ProjectFilesCheck::unwrittenProjectFile(project));

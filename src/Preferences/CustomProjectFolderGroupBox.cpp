@@ -5,6 +5,7 @@
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -101,6 +102,19 @@ void CustomProjectFolderGroupBox::onChangeFolder()
     mChanged = true;
 }
 
+// The frame that refused to close is the one shown: the text names it as its bar does.
+QString CustomProjectFolderGroupBox::putOffText(const FrameDialogBaseCommon *refusing)
+{
+    const QString name = refusing ? refusing->name() : QString();
+    // The page editor is the frame without a title.
+    if (name.isEmpty())
+        return tr("The projects folder will change at the next start, because the open page editor could not be "
+                  "closed.");
+    return tr("The projects folder will change at the next start, because the open \"%1\" window could not be "
+              "closed.")
+        .arg(name);
+}
+
 void CustomProjectFolderGroupBox::save()
 {
     AppSettings *settings = AppSettings::instance();
@@ -133,10 +147,7 @@ void CustomProjectFolderGroupBox::save()
     if (FrameDialogMgr *manager = FrameDialogMgr::instance(); manager && !manager->closeFramesAboveBottom()) {
         SLLOG(LogInfo) << QStringLiteral("projects folder changed while a frame stays open: the project stays open, "
                                          "the new folder takes effect at the next start");
-        MessageBoxZarn::information(window(), QString(),
-                                    tr("The projects folder will change at the next start, because the open page "
-                                       "editor could not be closed."),
-                                    QMessageBox::Ok);
+        MessageBoxZarn::information(window(), QString(), putOffText(manager->currentFrame()), QMessageBox::Ok);
         return;
     }
     Project::instance()->closeProject();

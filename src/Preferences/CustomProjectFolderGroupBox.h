@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class FrameDialogBaseCommon;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -37,6 +38,8 @@ public slots:
     void updateCustomFolderGroupbox(bool on);
 
 private:
+    static QString putOffText(const FrameDialogBaseCommon *refusing);
+
     QPointer<QLabel> mInfo;
     QPointer<QLineEdit> mFolder;
     QPointer<QToolButton> mChoose;

@@ -31,6 +31,7 @@
 #include "src/FrameManagement_Url/ProjectEntitiesReplacer.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/WebSynchronization/CookieBanner/CookieBannerSettings.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
@@ -67,6 +68,7 @@ private slots:
     void replacerChangesExactClassAndKey();
     void replacerReachesProjectPagesAndAlbums();
     void projectReplacementWritesWhatChanged();
+    void projectReplacementKeepsTheOldValueWhenTheProjectFails();
 
 private:
     // The shared project opened on a fresh folder of the scratch folder, with French as its
@@ -737,6 +739,37 @@ void TestExplorers::projectReplacementWritesWhatChanged()
     QVERIFY(notWritten.isEmpty());
     QCOMPARE(TestSupport::readFile(GalleryObject::galleryFilePath(QStringLiteral("p_album_m"), project.get())), albumAfter);
     QCOMPARE(GalleryTools::galleryVersion(project.get(), QStringLiteral("p_album_m")), 1);
+}
+
+// The project file cannot be written: the project's settings still hold the old address, in
+// memory as on disk, as the user is told; a save that follows stores none of the new one.
+void TestExplorers::projectReplacementKeepsTheOldValueWhenTheProjectFails()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto *bannerTarget = new EntityMail;
+    bannerTarget->setKey(QStringLiteral("a@x.org"));
+    project->cookieBannerSettings()->link()->setTarget(bannerTarget);
+    QVERIFY(project->saveProject());
+    const QString file = project->folder() + Project::projectFileName();
+
+    EntityMail oldRef;
+    oldRef.setKey(QStringLiteral("a@x.org"));
+    EntityMail newRef;
+    newRef.setKey(QStringLiteral("b@x.org"));
+    QStringList notWritten;
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        ExplorationCache cache(project.get());
+        ProjectEntitiesReplacer replacer(&cache);
+        QVERIFY(!replacer.replace(&oldRef, &newRef, &notWritten));
+    }
+    QCOMPARE(notWritten, QStringList{PageLinkingRetriever::ownerProject()});
+    QCOMPARE(project->cookieBannerSettings()->link()->target()->key(), QStringLiteral("a@x.org"));
+    QVERIFY(project->saveProject());
+    QVERIFY(!TestSupport::readFile(file).contains("b@x.org"));
 }
 
 QTEST_MAIN(TestExplorers)

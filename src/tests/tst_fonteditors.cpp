@@ -1,3 +1,5 @@
+#include "src/Components/Text/FontManagerWidget.h"
+#include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/StyleEditorWidget.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -5,14 +7,17 @@
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/Inspector/SpinBox.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggest.h"
 #include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
@@ -81,6 +86,7 @@ private slots:
     void verdicts();
     void subsetsChosen_data();
     void subsetsChosen();
+    void unwrittenStylesAndFontsSaySo();
 
 private:
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -353,6 +359,47 @@ void TestFontEditors::subsetsChosen()
     editor.accept();
     QCOMPARE(editor.editedFont()->subsets(), stored);
     QCOMPARE(font->subsets(), QStringList());
+}
+
+// A style modified or a font deleted while its file cannot be written: the user is told which
+// file was not written.
+void TestFontEditors::unwrittenStylesAndFontsSaySo()
+{
+    TextStyleManager *styles = TextStyleManager::instance();
+    QVERIFY(styles && QFile::exists(styles->filePath()));
+    WebFontManager *fonts = WebFontManager::instance();
+    QVERIFY(fonts && fonts->save());
+    StyleManagerWidget styleList(nullptr);
+    FontManagerWidget fontList(nullptr);
+    QStringList texts;
+    // The style editor takes the style as it is; questions are answered yes.
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Accepted);
+        texts << box->text();
+        grab(box, QStringLiteral("unwritten_%1").arg(texts.size()));
+        return box->button(QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+    });
+    {
+        ReadOnlyFile readOnly(styles->filePath());
+        QVERIFY2(readOnly.holds(), "the styles file could not be made read-only");
+        styleList.listWidget()->setCurrentRow(0);
+        styleList.onModify();
+    }
+    QCOMPARE(texts, QStringList{QStringLiteral("The text styles could not be saved.\nThe file %1 could not be written.")
+                                    .arg(QDir::toNativeSeparators(styles->filePath()))});
+    texts.clear();
+    {
+        ReadOnlyFile readOnly(fonts->filePath());
+        QVERIFY2(readOnly.holds(), "the fonts file could not be made read-only");
+        fontList.listWidget()->setCurrentRow(0);
+        fontList.onDelete();
+    }
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(1), QStringLiteral("The web fonts could not be saved.\nThe file %1 could not be written.")
+                              .arg(QDir::toNativeSeparators(fonts->filePath())));
 }
 
 QTEST_MAIN(TestFontEditors)

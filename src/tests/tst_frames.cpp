@@ -186,7 +186,7 @@ void TestFrames::backWithChanges()
     QVERIFY(!mLeftOpen);
     QVERIFY(markWhileEditing);
     QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(mQuestions, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(mQuestions, QStringList{QStringLiteral("Do you want to save modifications?")});
     QCOMPARE(frame.content->saves, saves);
     QVERIFY(!mWindow->isWindowModified());
     QVERIFY(!frame.modifierManager()->isModified());

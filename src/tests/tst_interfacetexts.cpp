@@ -18,6 +18,8 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
+#include "widgetry/InputValidatorUtils.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/LineEdit/SearchLineEdit.h"
 #include "zarnkit/Choosers/LangChooserDialog.h"
 #include "zarnkit/MessagesLocalization/Editor/ListTranslationsPanel.h"
@@ -31,6 +33,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,6 +55,7 @@ private slots:
     void publishProgressShowsTheAddress_data();
     void publishProgressShowsTheAddress();
     void logLinesInEnglish();
+    void saveQuestionsReadAlike();
 
 private:
     // Saved for a look when SITELUNE_SCREENSHOTS names a folder.
@@ -272,5 +276,32 @@ void TestInterfaceTexts::logLinesInEnglish()
         QVERIFY2(!french.match(line).hasMatch(), qPrintable(line));
 }
 
+// The question of a frame left with changes and that of the web messages editor are one
+// sentence, as the user reads it.
+void TestInterfaceTexts::saveQuestionsReadAlike()
+{
+    QStringList asked;
+    DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        if (!box)
+            return int(QDialog::Rejected);
+        asked << box->text();
+        box->show();
+        keepScreenshot(*box, QStringLiteral("interfacetexts_save_question_%1").arg(asked.size()));
+        return int(QMessageBox::No);
+    });
+    InputValidatorUtils::confirmSavingElement(nullptr);
+
+    const LocalizerToolInput input(TestSupport::programDataDir() + QStringLiteral("languages/web_messages/"),
+                                   mDir.path() + QStringLiteral("/custom/"), QStringLiteral("web_messages"));
+    SiteluneLocalizerToolWidget editor(nullptr, DataLocalizer::CustomizationMessages, input);
+    editor.setModified(true);
+    QVERIFY(editor.mayClose(&editor, [] { return true; }, [] {}));
+    DialogBase::setTestAnswerer({});
+    const QString question = QStringLiteral("Do you want to save your changes?");
+    QCOMPARE(asked, (QStringList{question, question}));
+}
+
 QTEST_MAIN(TestInterfaceTexts)
+
 #include "tst_interfacetexts.moc"

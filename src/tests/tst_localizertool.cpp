@@ -269,7 +269,7 @@ void TestLocalizerTool::closingTheFrameAsksAboutUnsavedEdits()
     mBoxAnswer = QMessageBox::StandardButton(answer);
 
     frame->reject();
-    QCOMPARE(mBoxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(mBoxTexts, QStringList{QStringLiteral("Do you want to save modifications?")});
     QCOMPARE(closing.size(), closed ? 1 : 0);
     QCOMPARE(frame->localizerWidget()->isModified(), !closed);
     QCOMPARE(frame->saveButton()->isEnabled(), !closed);

@@ -606,7 +606,7 @@ void TestPageEditorFrame::leavingWithNoClosesAndKeepsTheFile()
         return int(QMessageBox::No);
     });
     mFrame->reject();
-    QCOMPARE(mBoxes, QList<QString>{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(mBoxes, QList<QString>{QStringLiteral("Do you want to save modifications?")});
     QVERIFY(closing.count() >= 1);
     QVERIFY(!mFrame->editorWindow()->modifierManager().isModified());
     QVERIFY(!scene()->isModified());

@@ -6,6 +6,7 @@
 #include "src/Preferences/PreferenceDialog.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
@@ -44,8 +45,8 @@ QString savedSetting(const QString &key)
 class ModifiedFrame : public FrameDialogBaseCommon
 {
 public:
-    ModifiedFrame(QWidget *parent, bool saveWorks)
-        : FrameDialogBaseCommon(parent, QStringLiteral("editor"))
+    ModifiedFrame(QWidget *parent, const QString &title, bool saveWorks)
+        : FrameDialogBaseCommon(parent, title)
         , mSaveWorks(saveWorks)
     {
     }
@@ -58,7 +59,7 @@ public:
     {
         ++asked;
         projectOpenWhenAsked = Project::instance()->isOpened();
-        const auto answer = MessageBoxZarn::question(this, QString(), QStringLiteral("Do you want to save modifications ?"),
+        const auto answer = MessageBoxZarn::question(this, QString(), QStringLiteral("Do you want to save modifications?"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes) {
             if (!mSaveWorks)
@@ -271,23 +272,48 @@ void TestPreferences::okWithoutChangeKeepsProject()
 
 void TestPreferences::framesAboveDesktopAskFirst_data()
 {
+    QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("saveWorks");
-    QTest::newRow("saved after yes") << true;
-    QTest::newRow("save fails after yes") << false;
+    QTest::addColumn<QString>("putOff");
+    QTest::newRow("saved after yes") << "Photo albums" << true << QString();
+    // The page editor is the frame without a title; the others are named as their bar reads.
+    QTest::newRow("page editor's save fails")
+        << QString() << false
+        << "The projects folder will change at the next start, because the open page editor could not be closed.";
+    QTest::newRow("album manager's save fails")
+        << "Photo albums" << false
+        << "The projects folder will change at the next start, because the open \"Photo albums\" window could not "
+           "be closed.";
+    QTest::newRow("styles window's save fails, title with a non-breaking space")
+        << "Styles and&nbsp;Google fonts" << false
+        << "The projects folder will change at the next start, because the open \"Styles and Google fonts\" window "
+           "could not be closed.";
 }
 
 void TestPreferences::framesAboveDesktopAskFirst()
 {
+    QFETCH(QString, title);
     QFETCH(bool, saveWorks);
+    QFETCH(QString, putOff);
     QMainWindow host;
     QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&host));
-    auto *desktop = new FrameDialogBaseCommon(&host, QStringLiteral("desktop"));
-    auto *editor = new ModifiedFrame(&host, saveWorks);
+    auto *desktop = new FrameDialogBaseCommon(&host, QString());
+    auto *editor = new ModifiedFrame(&host, title, saveWorks);
     FrameDialogMgr *frames = FrameDialogMgr::instance();
     QCOMPARE(frames->count(), 2);
     QStringList questions;
-    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
-        questions << qobject_cast<QMessageBox *>(&dialog)->text();
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    DialogBase::setTestAnswerer([&questions, &shots](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        questions << box->text();
+        if (!shots.isEmpty()) {
+            dialog.show();
+            QString tag = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_%1_%2.png")
+                                                               .arg(questions.size())
+                                                               .arg(tag.replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                                        .remove(QLatin1Char('\''))));
+        }
         return int(QMessageBox::Yes);
     });
 
@@ -301,11 +327,10 @@ void TestPreferences::framesAboveDesktopAskFirst()
     LogCapture log;
     dialog.accept();
 
-    QStringList expected{QStringLiteral("Do you want to save modifications ?")};
-    // A change put off until the next start is said.
+    QStringList expected{QStringLiteral("Do you want to save modifications?")};
+    // A change put off until the next start is said, naming the frame that stayed.
     if (!saveWorks)
-        expected << QStringLiteral("The projects folder will change at the next start, because the open page editor "
-                                   "could not be closed.");
+        expected << putOff;
     QCOMPARE(questions, expected);
     QCOMPARE(editor->asked, 1);
     QVERIFY(editor->projectOpenWhenAsked);

@@ -68,6 +68,7 @@ private slots:
     void saveRequests();
     void leftWithoutSavingKeepsProject();
     void failedSaveSaysSoAndKeepsTheFaviconIndexed();
+    void failedSaveLeavesTheOpenProjectAsItWas();
     void savedPropertiesLeaveTheFaviconAsPublished_data();
     void savedPropertiesLeaveTheFaviconAsPublished();
     void htaccessButtons();
@@ -306,6 +307,50 @@ void TestProjectProperties::failedSaveSaysSoAndKeepsTheFaviconIndexed()
              qPrintable(boxes.first()));
     QVERIFY(frame.modifierManager()->isModified());
     QCOMPARE(index->imageKeysOfPage(ImageSynchroCentralizer::projectOwnerKey()), indexed);
+}
+
+// The open project takes nothing of a save that failed, so that a save from another frame
+// stores none of it; the frame's next save stores it with every regeneration it needs.
+void TestProjectProperties::failedSaveLeavesTheOpenProjectAsItWas()
+{
+    const QString file = mFolder + Project::projectFileName();
+    const QString languages = project()->localizationProperties()->toString();
+    const quint64 versionBefore = pageVersion(QStringLiteral("pages/a.xml"));
+    FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+    WidgetProjectProperties *widget = frame.propertiesWidget();
+    widget->findChild<WidgetLangEdition *>()->multiLangSwitch()->click();
+    widget->findChild<CheckBox *>(QStringLiteral("cb_debug_mode"))->click();
+    auto *combo = widget->findChild<ComboBox *>(QStringLiteral("cb_jpeg_quality"));
+    combo->setCurrentIndex(combo->findData(90));
+    emit combo->activated(combo->currentIndex());
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        QVERIFY(!frame.modifierManager()->internalSave());
+    }
+    QVERIFY(frame.modifierManager()->isModified());
+    QCOMPARE(project()->localizationProperties()->toString(), languages);
+    QVERIFY(!project()->debugMode());
+    QCOMPARE(project()->generationOptions()->jpegCompression(), -1);
+    QVERIFY(requests.isEmpty());
+    QCOMPARE(pageVersion(QStringLiteral("pages/a.xml")), versionBefore);
+
+    QVERIFY(project()->saveProject());
+    QVERIFY(project()->openProject(mFolder, false));
+    QVERIFY(!project()->isMultiLang());
+    QVERIFY(!project()->debugMode());
+    QCOMPARE(project()->generationOptions()->jpegCompression(), -1);
+
+    QVERIFY(frame.modifierManager()->internalSave());
+    QCOMPARE(refreshKinds(requests).mid(0, 5), (QList<int>{9, 1, 0, 6, 7}));
+    QCOMPARE(photoCounter(project(), QStringLiteral("p_album_a")), 1);
+    QVERIFY(pageVersion(QStringLiteral("pages/a.xml")) > versionBefore);
+    QVERIFY(project()->openProject(mFolder, false));
+    QVERIFY(project()->isMultiLang());
+    QVERIFY(project()->debugMode());
+    QCOMPARE(project()->generationOptions()->jpegCompression(), 90);
 }
 
 void TestProjectProperties::htaccessButtons()

@@ -394,14 +394,21 @@ void TestSocialManager::managerLeftWithoutSavingKeepsProject()
     QVERIFY(!storedProject().contains(QStringLiteral("a@b.test")));
 }
 
-// A project file that cannot be written: the user is told which and why, and the frame stays
-// modified.
+// A project file that cannot be written: the user is told which and why, the frame stays
+// modified and the open project stays as it was, so that a save from another frame stores none
+// of it; the frame's next save stores it with its regeneration.
 void TestSocialManager::managerFailedSaveSaysSo()
 {
     const QString file = mFolder + Project::projectFileName();
+    const QString before = social()->toString();
     FrameSocialManager frame(nullptr, QStringLiteral("Social"));
-    QTest::keyClicks(frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email")),
-                     QStringLiteral("a@b.test"));
+    WidgetSocialManager *widget = frame.socialWidget();
+    auto *email = widget->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
+    QTest::keyClicks(email, QStringLiteral("a@b.test"));
+    const QString typed = email->text();
+    QVERIFY(!typed.isEmpty());
+    widget->findChild<GroupBox *>(QStringLiteral("gb_social_bar"))->setChecked(true);
+    QSignalSpy requests(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
     {
         ReadOnlyFile readOnly(file);
         QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
@@ -414,7 +421,16 @@ void TestSocialManager::managerFailedSaveSaysSo()
                  qPrintable(told));
     }
     QVERIFY(frame.modifierManager()->isModified());
-    QVERIFY(!storedProject().contains(QStringLiteral("a@b.test")));
+    QVERIFY(requests.isEmpty());
+    QCOMPARE(social()->toString(), before);
+
+    QVERIFY(Project::instance()->saveProject());
+    QVERIFY(!storedProject().contains(typed));
+
+    QVERIFY(frame.modifierManager()->internalSave());
+    QCOMPARE(refreshKinds(requests), (QList<int>{3, 6}));
+    QVERIFY(storedProject().contains(typed));
+    QVERIFY(social()->barOnAllSite());
 }
 
 void TestSocialManager::managerAddMenuAndEntryDialog()

@@ -309,7 +309,7 @@ void TestValidation::confirmSavingElement()
         BoxRecorder recorder(QMessageBox::Yes);
         QVERIFY(InputValidatorUtils::confirmSavingElement(nullptr));
         QCOMPARE(recorder.boxes.size(), 1);
-        QCOMPARE(recorder.boxes[0].text, QStringLiteral("Do you want to save modifications ?"));
+        QCOMPARE(recorder.boxes[0].text, QStringLiteral("Do you want to save modifications?"));
         QCOMPARE(recorder.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(recorder.boxes[0].defaultButton, QMessageBox::Yes);
     }

@@ -112,7 +112,7 @@ bool LocalizerToolWidget::mayClose(QWidget *window, const std::function<bool()> 
     if (!isModified())
         return true;
     bool stay = false;
-    const bool saving = InputValidatorUtils::confirmAction(window, &stay, tr("Do you want to save modifications ?"),
+    const bool saving = InputValidatorUtils::confirmAction(window, &stay, tr("Do you want to save modifications?"),
                                                            QMessageBox::Yes);
     if (stay || (saving && !save()))
         return false;

@@ -524,7 +524,7 @@ void TestTransEditor::applyThenCloseKeepsApplyState()
     widget->editPanel()->languageWidgets().first()->textEdit()->setPlainText(QStringLiteral("Lost"));
     mAnswers.boxAnswer = QMessageBox::No;
     dialog->reject();
-    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications?")});
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(textOf(frCustom, QStringLiteral("search placeholder")), QStringLiteral("Applied"));
 }
@@ -578,7 +578,7 @@ void TestTransEditor::closeAsksAboutUnsavedEdits()
     QCOMPARE(widget->editPanel()->languageWidgets().last()->lang(), QStringLiteral("en"));
     mAnswers.boxAnswer = QMessageBox::StandardButton(answer);
     dialog->buttonBox()->button(QDialogButtonBox::Close)->click();
-    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications ?")});
+    QCOMPARE(mAnswers.boxTexts, QStringList{QStringLiteral("Do you want to save modifications?")});
     QCOMPARE(finished.size(), closed ? 1 : 0);
     if (closed)
         QCOMPARE(finished.first().first().toInt(), result);

@@ -567,7 +567,7 @@ void EditorToolBar::createStyle(QString name)
         style->setColor(color);
     style->setAlign(currentAlignment());
     mStyleManager->addStyle(style);
-    mStyleManager->save();
+    StyleManagerWidget::saveStyles(this, mStyleManager.data());
     if (mEditor) {
         mEditor->addStyle(style->styleId(), style->toCss(true));
         mEditor->clearFormat();

@@ -10,6 +10,7 @@
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
+#include <QDir>
 
 FontManagerWidget::FontManagerWidget(QWidget *parent)
     : QWidget(parent)
@@ -91,7 +92,7 @@ void FontManagerWidget::onAdd()
     }
     font->copyFrom(editor.editedFont());
     mManager->addFont(font);
-    mManager->save();
+    saveFonts(this, mManager);
     addRow(font);
     mForm->listWidget->setCurrentRow(mForm->listWidget->count() - 1);
 }
@@ -117,12 +118,22 @@ void FontManagerWidget::onDelete()
         return;
     delete mForm->listWidget->takeItem(mForm->listWidget->currentRow());
     mManager->removeFont(font);
-    mManager->save();
+    saveFonts(this, mManager);
     font->deleteLater();
     if (TextStyleManager *styles = TextStyleManager::instance())
         styles->fontDeleted(name);
     if (mForm->listWidget->count() == 0)
         setEmpty(true);
+}
+
+bool FontManagerWidget::saveFonts(QWidget *parent, WebFontManager *manager)
+{
+    if (!manager || manager->save())
+        return true;
+    MessageBoxZarn::warning(parent, QString(),
+                            tr("The web fonts could not be saved.") + QLatin1Char('\n')
+                                + tr("The file %1 could not be written.").arg(QDir::toNativeSeparators(manager->filePath())));
+    return false;
 }
 
 bool FontManagerWidget::eventFilter(QObject *watched, QEvent *event)

@@ -23,6 +23,9 @@ public:
 
     bool isListEmpty() const { return mEmpty; }
     static QString emptyMessage();
+    // Saves the web fonts; when their file cannot be written, the user is told which. The fonts
+    // stay as edited, and the next save stores them.
+    static bool saveFonts(QWidget *parent, WebFontManager *manager);
     QWidget *deleteButton() const;
     QWidget *modifyButton() const;
     QListWidget *listWidget() const;

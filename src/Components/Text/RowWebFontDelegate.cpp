@@ -1,5 +1,6 @@
 #include "RowWebFontDelegate.h"
 
+#include "FontManagerWidget.h"
 #include "RowDelegatePainting_p.h"
 #include "RowStyleDelegate.h"
 #include "src/Core/Entities/Exploration/EntityFinderItemInfo.h"
@@ -48,7 +49,7 @@ bool RowWebFontDelegate::editFont()
     mFont->renderPreview(RowStyleDelegate::previewSize());
     QStringList notWritten;
     if (WebFontManager *fonts = WebFontManager::instance()) {
-        fonts->save();
+        FontManagerWidget::saveFonts(this, fonts);
         fonts->carryRename(oldName, mFont->name(), &notWritten);
     }
     update();

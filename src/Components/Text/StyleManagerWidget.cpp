@@ -10,6 +10,7 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
+#include <QDir>
 #include <QPushButton>
 
 StyleManagerWidget::StyleManagerWidget(QWidget *parent)
@@ -109,8 +110,18 @@ bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style
         return true;
     if (isNew)
         manager->addStyle(style);
-    manager->save();
+    saveStyles(parent, manager);
     return true;
+}
+
+bool StyleManagerWidget::saveStyles(QWidget *parent, TextStyleManager *manager)
+{
+    if (!manager || manager->save())
+        return true;
+    MessageBoxZarn::warning(parent, QString(),
+                            tr("The text styles could not be saved.") + QLatin1Char('\n')
+                                + tr("The file %1 could not be written.").arg(QDir::toNativeSeparators(manager->filePath())));
+    return false;
 }
 
 void StyleManagerWidget::onAdd()
@@ -163,7 +174,7 @@ void StyleManagerWidget::onDelete()
         return;
     delete mForm->listWidget->takeItem(mForm->listWidget->currentRow());
     mManager->removeStyle(style);
-    mManager->save();
+    saveStyles(this, mManager);
     style->deleteLater();
     if (mForm->listWidget->count() == 0)
         setEmpty(true);

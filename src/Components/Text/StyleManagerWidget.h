@@ -24,6 +24,9 @@ public:
     // Runs the style editor; on accept the style takes the edits, a new one joins the manager,
     // and the manager saves. False when cancelled.
     static bool editStyle(bool isNew, QWidget *parent, TextStyle *style, RowStyleDelegate *row = nullptr);
+    // Saves the styles; when their file cannot be written, the user is told which. The styles
+    // stay as edited, and the next save stores them.
+    static bool saveStyles(QWidget *parent, TextStyleManager *manager);
 
     bool isListEmpty() const { return mEmpty; }
     static QString emptyMessage();

@@ -17,8 +17,9 @@ FrameDialogBaseCommon::FrameDialogBaseCommon(QWidget *parent, const QString &tit
 {
     if (FrameDialogMgr *manager = frameDialogManager())
         manager->openFrame(this);
-    mTitle = title.toUpper();
-    mTitle.replace(QStringLiteral("&NBSP;"), QStringLiteral(" "));
+    mName = title;
+    mName.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
+    mTitle = mName.toUpper();
 }
 
 FrameDialogBaseCommon::~FrameDialogBaseCommon()

@@ -31,6 +31,9 @@ public:
     static void setDialogBackgroundDefault(const QColor &color);
 
     int exec() override;
+    // The title as given, as the tile or the button that opened the frame reads; empty for a
+    // frame without a title.
+    const QString &name() const { return mName; }
 
 signals:
     void isAboutToClose();
@@ -62,6 +65,7 @@ private:
     QPointer<QVBoxLayout> mLayoutFrame;
     QPointer<QScrollArea> mScrollArea;
     QString mTitle;
+    QString mName;
     // The manager whose stack holds this frame, so that a destroyed frame leaves it.
     QPointer<FrameDialogMgr> mManager;
 };
