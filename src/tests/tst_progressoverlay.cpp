@@ -607,7 +607,7 @@ void TestProgressOverlay::cardTextKeepsWholeWords_data()
     QTest::newRow("publication stopped, files of the user kept") << "Publication stopped\nYour files in the folder are kept" << false;
     QTest::newRow("publication stopped into the folder") << "Publication stopped\nThe next publication writes the rest" << false;
     QTest::newRow("publication stopped after sending")
-        << "Publication stopped\n1234 files sent\n56 files removed\nThe next publication sends the rest" << false;
+        << "Publication stopped\n1234 files sent\nThe next publication sends the rest" << false;
 }
 
 // On the dashboard's Publish tile, at its own size and in its own font, and on the editor's
