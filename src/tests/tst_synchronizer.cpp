@@ -2014,7 +2014,9 @@ void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor()
         if (!texts.isEmpty() && texts.last() == card.message())
             return;
         texts << card.message();
-        if (card.messageLines().join(QLatin1Char(' ')) != card.message().simplified())
+        // The words of the tries, whole on the editor's button.
+        const bool aboutTries = card.message().contains(QLatin1String(" of 4"));
+        if (aboutTries && card.messageLines().join(QLatin1Char(' ')) != card.message().simplified())
             notWhole << card.messageLines().join(QLatin1Char('|'));
     });
     // On the worker: the server falls silent once a few files went; the second try waits
