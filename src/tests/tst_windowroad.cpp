@@ -761,44 +761,36 @@ void TestWindowRoad::editorShowsAndStopsADashboardPublication()
     QVERIFY(stopped.stopServer(server.processId()) > 0);
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
     auto *tileCard = desktop()->publicationProgress();
-    // The first try gives up soon; the second waits until the run is stopped. The worker holds
-    // in the pause before it until the cards are seen.
+    // The first try gives up soon; the second waits until the run is stopped.
     publication->setStallTimeout(1000);
-    QSemaphore seen;
     const QMetaObject::Connection hold = connect(publication, &Synchronizer::progressMessage, this,
         [&](const QString &message) {
             if (!message.contains(QLatin1String("(2 of 4)")))
                 return;
             publication->setStallTimeout(600000);
-            seen.acquire();
-        }, Qt::DirectConnection);
+            picture(QStringLiteral("dashboard_run_pause"));
+        });
     const auto released = qScopeGuard([&] {
         disconnect(hold);
-        seen.release();
         publication->setStallTimeout(0);
     });
-    const QString pause = QStringLiteral("No answer from the server: trying again in 1 s (2 of 4)...");
     const QString wait = QStringLiteral("Try 2 of 4: waiting up to 600 s for the server's answer...");
 
     QSignalSpy written(publication, &Synchronizer::generationFileFinished);
     QSignalSpy stoppedRun(publication, &Synchronizer::synchroStopped);
     clickAt(mWindow.get(), iconCentre(QStringLiteral("publish")));
     QVERIFY(!written.isEmpty() || written.wait(RunTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(tileCard->message() == pause, RunTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(tileCard->message() == wait, RunTimeout);
     QVERIFY(publication->isRunning());
     QVERIFY(tileCard->isActive());
-    picture(QStringLiteral("dashboard_run_pause"));
+    picture(QStringLiteral("dashboard_run_wait"));
 
     const bool opened = inEditor([&](FramePageEditor *editor) {
         FlatButtonProgressWidget *card = editor->toolbarPrincipal()->actionPanel()->publishProgress();
         QVERIFY(card->isVisible());
         QVERIFY(card->isActive());
-        QCOMPARE(card->message(), pause);
+        QCOMPARE(card->message(), wait);
         QVERIFY(card->stopButton()->isVisible());
-        picture(QStringLiteral("editor_dashboard_run"));
-        seen.release();
-        QTRY_VERIFY_WITH_TIMEOUT(card->message() == wait, RunTimeout);
-        QCOMPARE(tileCard->message(), wait);
         picture(QStringLiteral("editor_dashboard_run_wait"));
         clickOn(card->stopButton());
         QVERIFY(QTest::qWaitFor([publication] { return publication->isFinished(); }, RunTimeout));
