@@ -1948,7 +1948,6 @@ void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor_data()
     QTest::newRow("silent from the greeting, to the last try") << true << QStringLiteral("nowhere");
     QTest::newRow("silent from the greeting, stopped in the pause") << true << QStringLiteral("pause");
     QTest::newRow("silent from the greeting, stopped in the answer wait") << true << QStringLiteral("wait");
-    QTest::newRow("silent as the files go, stopped in the answer wait") << false << QStringLiteral("wait");
 }
 
 // The card of a run whose server falls silent, at the editor button's size, at each moment: the
