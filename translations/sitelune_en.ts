@@ -1178,6 +1178,13 @@ You can run JavaScript when this link is clicked.
         </translation>
     </message>
     <message numerus="yes">
+        <source>%n file(s) sent</source>
+        <translation>
+            <numerusform>%n file sent</numerusform>
+            <numerusform>%n files sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%1, %n warning(s)</source>
         <translation>
             <numerusform>%1, %n warning</numerusform>

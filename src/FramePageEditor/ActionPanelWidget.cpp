@@ -232,9 +232,10 @@ ButtonSlrc *ActionPanelWidget::createPublishButton(QWidget *bar)
     button->setStyle(style);
     connect(button, &ButtonSlrc::clicked, this, &ActionPanelWidget::publishSite);
     mPublishProgress = createProgressOver(button, mPublicationSynchronizer);
-    // A run started on the dashboard goes on while the editor is open: show it and its Stop.
+    // A run started on the dashboard goes on while the editor is open: show it and its Stop,
+    // and its end when that was already on its way.
     if (auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop()))
-        mPublishProgress->copyStateFrom(desktop->publicationProgress());
+        mPublishProgress->followStateOf(desktop->publicationProgress());
     if (mPublicationSynchronizer) {
         Synchronizer *synchronizer = mPublicationSynchronizer;
         connect(synchronizer, &Synchronizer::synchroStarted, this, &ActionPanelWidget::startFreezingEditor);

@@ -164,7 +164,7 @@ void FlatButtonProgressWidget::connectSynchronizer(Synchronizer *synchronizer)
     connect(synchronizer, &Synchronizer::progress, this, &FlatButtonProgressWidget::onProgress);
     connect(synchronizer, &Synchronizer::progressMessage, this, &FlatButtonProgressWidget::onProgressMessage);
     connect(this, &FlatButtonProgressWidget::interruptionRequested, synchronizer, &Synchronizer::stopSynchro);
-    connect(synchronizer, &Synchronizer::synchroStopped, this, &FlatButtonProgressWidget::stopProgress);
+    connect(synchronizer, &Synchronizer::synchroStopped, this, &FlatButtonProgressWidget::onStopped);
     connect(synchronizer, &Synchronizer::successfullyFinished, this, &FlatButtonProgressWidget::onFinished);
     connect(synchronizer, &Synchronizer::errorMessage, this, &FlatButtonProgressWidget::onErrorMessage);
     connect(synchronizer, &Synchronizer::errorOccured, this, &FlatButtonProgressWidget::stopError);
@@ -187,6 +187,7 @@ void FlatButtonProgressWidget::copyStateFrom(const FlatButtonProgressWidget *oth
     mActive = other->mActive;
     mOutcome = other->mOutcome;
     mUpToDate = other->mUpToDate;
+    mStopped = other->mStopped;
     mPublication = other->mPublication;
     mServedAddress = other->mServedAddress;
     mRunErrors = other->mRunErrors;
@@ -194,6 +195,19 @@ void FlatButtonProgressWidget::copyStateFrom(const FlatButtonProgressWidget *oth
     setVisible(mActive || mOutcome || !mServedAddress.isEmpty());
     setToolTip(other->toolTip());
     update();
+}
+
+void FlatButtonProgressWidget::followStateOf(const FlatButtonProgressWidget *other)
+{
+    copyStateFrom(other);
+    if (!other || !mActive || mError)
+        return;
+    // Posted after the run's queued signals, so handled after them.
+    const QPointer<const FlatButtonProgressWidget> source(other);
+    QMetaObject::invokeMethod(this, [this, source] {
+        if (source && mActive && !mError && (!source->mActive || source->mError))
+            copyStateFrom(source);
+    }, Qt::QueuedConnection);
 }
 
 void FlatButtonProgressWidget::reset()
@@ -257,6 +271,43 @@ void FlatButtonProgressWidget::stopProgress()
     mProgress = -1.0;
     hide();
     mActive = false;
+}
+
+// What was sent stays, and the next run goes on from there: the card says it, until closed.
+void FlatButtonProgressWidget::onStopped()
+{
+    stopProgress();
+    // The run clears its error when the user stopped it: what it said stays among the messages.
+    if (mError)
+        setError(false);
+    const auto *synchronizer = qobject_cast<const Synchronizer *>(sender());
+    mPublication = synchronizer && synchronizer->mode() == Synchronizer::PublicationMode;
+    const QString outcome = withWarningCount(stoppedOutcome(synchronizer));
+    showOutcome(outcome);
+    mStopped = true;
+    update();
+}
+
+QString FlatButtonProgressWidget::stoppedOutcome(const Synchronizer *synchronizer) const
+{
+    if (!mPublication)
+        return tr("Preview stopped");
+    const QString stopped = tr("Publication stopped");
+    if (synchronizer->keptFilesOfTheUser())
+        return stopped + QLatin1Char('\n') + tr("Your files in the folder are kept");
+    if (synchronizer->publishesIntoFolder())
+        return stopped + QLatin1Char('\n') + tr("The next publication writes the rest");
+    const int sent = synchronizer->sentFileCount();
+    const int removed = synchronizer->removedFileCount();
+    if (sent == 0 && removed == 0)
+        return stopped + QLatin1Char('\n') + tr("Nothing was sent");
+    QStringList lines{stopped};
+    if (sent > 0)
+        lines << tr("%n file(s) sent", nullptr, sent);
+    if (removed > 0)
+        lines << tr("%n file(s) removed", nullptr, removed);
+    lines << tr("The next publication sends the rest");
+    return lines.join(QLatin1Char('\n'));
 }
 
 void FlatButtonProgressWidget::onFinished()
@@ -337,6 +388,7 @@ void FlatButtonProgressWidget::clearOutcome()
 {
     mOutcome = false;
     mUpToDate = false;
+    mStopped = false;
     mServedAddress.clear();
     updateLayout();
 }
@@ -541,7 +593,7 @@ void FlatButtonProgressWidget::paintEvent(QPaintEvent *)
 
     if (mError || mOutcome) {
         painter.fillRect(r, Qt::white);
-        painter.setPen(mError ? mErrorColor : hasWarnings() ? mWarningColor : mDoneColor);
+        painter.setPen(mError ? mErrorColor : hasWarnings() ? mWarningColor : mStopped ? mStoppedColor : mDoneColor);
         const FittedText fitted = fittedCard(mMessage, messageFont(), cardTextRect().size());
         painter.setFont(fitted.font);
         drawLines(painter, fitted.lines, cardTextRect());

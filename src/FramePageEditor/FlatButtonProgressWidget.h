@@ -16,7 +16,8 @@ class Synchronizer;
 
 // Progress, stop button and outcome of a generation or publication run, laid over the preview
 // or publish button. Hidden while nothing runs; during a run the message, a thin bar and a
-// stop button. After an error the failure on white with a close button and a link at its foot
+// stop button. A stopped run says so on white, with what it sent, until closed or run again.
+// After an error the failure on white with a close button and a link at its foot
 // that shows the run's own error messages, and the log from there. A publication that ends says
 // so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
 // address it serves in a strip at the bottom, which opens it again. A run that ends well with
@@ -32,6 +33,10 @@ public:
 
     void connectSynchronizer(Synchronizer *synchronizer);
     void copyStateFrom(const FlatButtonProgressWidget *other);
+    // Copies the other's state now and, when that shows a run, once more after the events
+    // already queued for the run are handled: an end that the other has still to take would
+    // never reach this one, bound to the run later.
+    void followStateOf(const FlatButtonProgressWidget *other);
     // The button it lies over when that is no parent of it, which then takes no click of the
     // card: a click on a finished run's card clicks it.
     void setButtonUnder(QAbstractButton *button);
@@ -44,6 +49,8 @@ public:
     bool hasOutcome() const { return mOutcome; }
     // The outcome says that nothing was to be sent.
     bool showsUpToDate() const { return mOutcome && mUpToDate; }
+    // The outcome says that the run was stopped.
+    bool showsStopped() const { return mOutcome && mStopped; }
     // The outcome of a run that ended well but said something on the way.
     bool hasWarnings() const { return mOutcome && !mRunErrors.isEmpty(); }
     // The address of the last preview, shown in the strip; empty when none is shown.
@@ -80,6 +87,8 @@ public slots:
     void startProcess();
     void stopError();
     void stopProgress();
+    // The run ended because it was asked to stop.
+    void onStopped();
     void onProgress(qint64 done, qint64 total);
     void onProgressMessage(const QString &message);
     void onErrorMessage(const QString &message);
@@ -107,6 +116,7 @@ private:
     void showServedAddress(const QString &address);
     void clearOutcome();
     QString publicationOutcome(const Synchronizer *synchronizer) const;
+    QString stoppedOutcome(const Synchronizer *synchronizer) const;
     void updateLayout();
     QFont messageFont() const;
     void testServerAfterFailedPublication();
@@ -122,6 +132,7 @@ private:
     bool mError = false;
     bool mOutcome = false;
     bool mUpToDate = false;
+    bool mStopped = false;
     bool mPublication = false;
     QString mServedAddress;
     QStringList mRunErrors;
@@ -134,5 +145,6 @@ private:
     QColor mErrorColor = QColor(0x91, 0x39, 0x00);
     QColor mDoneColor = QColor(0x1e, 0x6b, 0x34);
     QColor mWarningColor = QColor(0x8a, 0x5a, 0x00);
+    QColor mStoppedColor = QColor(0x44, 0x44, 0x44);
     QPointer<FlatButton> mFlatButton;
 };

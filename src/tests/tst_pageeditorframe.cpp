@@ -28,6 +28,8 @@
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
@@ -65,6 +67,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -113,12 +116,20 @@ public:
         mGate.release();
         wait();
     }
+    // The run's end, as the worker sends it when let go: queued to whatever is bound to it then.
+    void endWith(void (Synchronizer::*end)()) { mEnd = end; }
 
 protected:
-    void run() override { mGate.acquire(); }
+    void run() override
+    {
+        mGate.acquire();
+        if (mEnd)
+            emit(this->*mEnd)();
+    }
 
 private:
     QSemaphore mGate;
+    void (Synchronizer::*mEnd)() = nullptr;
 };
 
 namespace {
@@ -215,6 +226,8 @@ private slots:
     void undoRedoOffDuringFilterOrTextEditing();
     void previewDuringARunWarnsAndSavesNothing();
     void publishIconFollowsThePublishedMarker();
+    void editorCardTakesTheEndOfADashboardRunOnItsWay_data();
+    void editorCardTakesTheEndOfADashboardRunOnItsWay();
     void forcedPreviewOnlyInDeveloperMode();
 
     void secondOpeningRestoresTheDockLayout();
@@ -463,6 +476,50 @@ void TestPageEditorFrame::runFreezesTheEditorUntilItsEnd()
     QVERIFY(panel()->explodedViewButton()->isEnabled());
     // Buttons whose own rule says off stay off.
     QVERIFY(!panel()->deleteButton()->isEnabled());
+}
+
+void TestPageEditorFrame::editorCardTakesTheEndOfADashboardRunOnItsWay_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("stopped") << QStringLiteral("stopped");
+    QTest::newRow("finished") << QStringLiteral("finished");
+    QTest::newRow("failed") << QStringLiteral("failed");
+}
+
+// A publication of the dashboard ends while the editor is being built: its end is queued to the
+// dashboard's card alone, the editor's being bound to the run after. The editor's card copies
+// the dashboard's, and takes the end too: it is not left running, with a Stop that stops
+// nothing, over the Publish button.
+void TestPageEditorFrame::editorCardTakesTheEndOfADashboardRunOnItsWay()
+{
+    QFETCH(QString, end);
+    WidgetProjectDesktop desktop(nullptr, mPreview.get(), mPublication.get());
+    GuiObjectHandler::instance()->setProjectDesktop(&desktop);
+    const auto unregistered = qScopeGuard([] { GuiObjectHandler::instance()->setProjectDesktop(nullptr); });
+    FlatButtonProgressWidget *dashboard = desktop.publicationProgress();
+    mPublication->endWith(end == QLatin1String("stopped")    ? &Synchronizer::synchroStopped
+                          : end == QLatin1String("finished") ? &Synchronizer::successfullyFinished
+                                                             : &Synchronizer::errorOccured);
+    mPublication->hold();
+    emit mPublication->synchroStarted();
+    emit mPublication->progressMessage(QStringLiteral("Send files..."));
+    QVERIFY(dashboard->isActive());
+    // Ended on the worker, its signals still queued.
+    mPublication->finish();
+    QVERIFY(dashboard->isActive());
+
+    openFrame();
+    FlatButtonProgressWidget *card = panel()->publishProgress();
+    QTRY_VERIFY(!dashboard->isActive() || dashboard->hasError());
+    QCoreApplication::processEvents();
+    QCOMPARE(card->isActive(), dashboard->isActive());
+    QCOMPARE(card->hasError(), dashboard->hasError());
+    QCOMPARE(card->hasOutcome(), dashboard->hasOutcome());
+    QCOMPARE(card->message(), dashboard->message());
+    QCOMPARE(card->isVisibleTo(card->parentWidget()), dashboard->isVisibleTo(&desktop));
+    QVERIFY(!card->stopButton()->isVisibleTo(card) || !card->isVisibleTo(card->parentWidget()));
+    if (end == QLatin1String("stopped"))
+        QVERIFY(card->showsStopped());
 }
 
 void TestPageEditorFrame::deleteOnlyOnLgWithSelectionAndNoFilter_data()

@@ -190,9 +190,13 @@ void TestProgressOverlay::progressFillsTheBar()
     QSignalSpy stop(&synchronizer, &Synchronizer::progressMessage);
     widget.stopButton()->click();
     QCOMPARE(stop.count(), 1);
+    // The stopped run says so, until its card is closed.
     emit synchronizer.synchroStopped();
-    QVERIFY(!widget.isVisible());
+    QVERIFY(widget.isVisible() && !widget.isActive() && widget.showsStopped());
+    QCOMPARE(widget.message(), QStringLiteral("Preview stopped"));
     QCOMPARE(widget.progress(), -1.0);
+    widget.closeButton()->click();
+    QVERIFY(!widget.isVisible() && !widget.hasOutcome());
 }
 
 // Laid over a button that is not its parent, the overlay paints the colour it was given, so the
@@ -620,6 +624,12 @@ void TestProgressOverlay::cardTextKeepsWholeWords_data()
     QTest::newRow("preview with a warning") << "Preview ready, 1 warning" << true;
     QTest::newRow("up to date with warnings") << "Nothing to publish, 2 warnings\nThe site is up to date" << false;
     QTest::newRow("sent and removed with warnings") << "Published, 12 warnings\n1234 files sent\n56 files removed" << false;
+    QTest::newRow("preview stopped") << "Preview stopped" << true;
+    QTest::newRow("publication stopped before sending") << "Publication stopped\nNothing was sent" << true;
+    QTest::newRow("publication stopped, files of the user kept") << "Publication stopped\nYour files in the folder are kept" << false;
+    QTest::newRow("publication stopped into the folder") << "Publication stopped\nThe next publication writes the rest" << false;
+    QTest::newRow("publication stopped after sending")
+        << "Publication stopped\n1234 files sent\nThe next publication sends the rest" << false;
 }
 
 // On the dashboard's Publish tile, at its own size and in its own font, and on the editor's

@@ -22,6 +22,10 @@
 #include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
 #include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
 #include "src/FramePublicationSettings/WidgetPublicationSettings.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
+#include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameSocial/SocialGenericData.h"
@@ -40,7 +44,9 @@
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/Theme/GuiTheme.h"
 #include "MenuSitePages.h"
+#include "ProgressCardCheck.h"
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
@@ -74,6 +80,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QDirIterator>
@@ -521,6 +528,8 @@ private slots:
     void publicationErrorsReachTheUser();
     void stopEndsARunThatASilentServerHolds_data();
     void stopEndsARunThatASilentServerHolds();
+    void cardSaysWhatAStalledRunWaitsFor_data();
+    void cardSaysWhatAStalledRunWaitsFor();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
     void unreadableImageIsNeverRemoved_data();
@@ -978,6 +987,9 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
         return int(QMessageBox::Ok);
     });
     Synchronizer synchronizer;
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    card.connectSynchronizer(&synchronizer);
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
     QSignalSpy stopped(&synchronizer, &Synchronizer::synchroStopped);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
@@ -997,6 +1009,9 @@ void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed()
         QCOMPARE(finished.count(), 0);
         QCOMPARE(TestSupport::readFile(local + QLatin1Char('/') + home), own);
         QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+        // The card says that the run stopped, and why nothing was written.
+        QVERIFY(card.showsStopped() && !card.hasError());
+        QCOMPARE(card.message(), QStringLiteral("Publication stopped\nYour files in the folder are kept"));
         return;
     }
     QCOMPARE(finished.count(), 1);
@@ -2367,11 +2382,195 @@ void TestSynchronizer::stopEndsARunThatASilentServerHolds()
     QVERIFY2(messages.isEmpty(), qPrintable(messages.isEmpty() ? QString() : messages.first().first().toString()));
     QVERIFY(!synchronizer.hasError());
     QVERIFY(!overlay.hasError());
+    QVERIFY(overlay.showsStopped());
+    QCOMPARE(overlay.message(), QStringLiteral("Publication stopped\nNothing was sent"));
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     stopped.resume();
     if (!whileSending)
         QVERIFY(siteFiles(login).isEmpty());
+}
+
+void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor_data()
+{
+    // A server that takes the connection and never says a word, or vsftpd stopped whole once
+    // a few files went.
+    QTest::addColumn<bool>("silentFromTheGreeting");
+    // Where the user stops the run: nowhere, in the pause before the second try, or while the
+    // second try waits for the server's answer.
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("silent from the greeting, to the last try") << true << QStringLiteral("nowhere");
+    QTest::newRow("silent from the greeting, stopped in the pause") << true << QStringLiteral("pause");
+    QTest::newRow("silent from the greeting, stopped in the answer wait") << true << QStringLiteral("wait");
+}
+
+// The card of a run whose server falls silent, at the editor button's size, at each moment: the
+// first try's phase, then in turn the pause before each next try ("trying again in") and the
+// try's wait for the server's answer, no longer one text for both; each in whole words. A run
+// left alone fails after the last try; a run stopped in a pause or in a wait says on its card
+// that it was stopped and what it sent, and the next run sends only the rest.
+void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor()
+{
+    QFETCH(bool, silentFromTheGreeting);
+    QFETCH(QString, stop);
+    const int shortStall = 1000;
+    const int longStall = 600000;
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QTcpServer silent;
+    StoppedProcesses stopped;
+    // The card's text after each message, as the user reads it then, and the hooks' state.
+    QStringList texts;
+    QStringList notWhole;
+    QSemaphore stopClicked;
+    bool sending = false;
+    if (silentFromTheGreeting) {
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        saveServerSettings(silent.serverPort(), false, true);
+    } else {
+        QVERIFY(startFtp(server, serverDir));
+        saveServerSettings(server.port(), false, true);
+    }
+
+    Synchronizer synchronizer;
+    synchronizer.setStallTimeout(silentFromTheGreeting ? shortStall : longStall);
+    // The editor's card over its Publish button, and the dashboard's tile.
+    const ButtonSlrcStyle orange = GuiTheme::buttonStyleOrange();
+    QWidget holder;
+    holder.setFixedSize(orange.fixedSize);
+    auto *button = new ButtonSlrc(&holder, QStringLiteral("Publish"));
+    button->setStyle(orange);
+    auto *editorCard = new FlatButtonProgressWidget(&holder);
+    editorCard->setFixedSize(orange.fixedSize);
+    editorCard->onColorBackgroundChanged(orange.backgroundColor(ButtonSlrcStyle::Normal));
+    editorCard->setButtonUnder(button);
+    editorCard->raise();
+    editorCard->connectSynchronizer(&synchronizer);
+    FlatButtonProgressWidget &card = *editorCard;
+    holder.show();
+    Synchronizer previews;
+    WidgetProjectDesktop desktop(nullptr, &previews, &synchronizer);
+    TuileItemWidget *tile = desktop.tileBoard()->getTuile(QStringLiteral("publish"));
+    QVERIFY(tile);
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    const auto picture = [&](const QString &moment) {
+        if (shots.isEmpty())
+            return;
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0).replace(QLatin1Char(' '), QLatin1Char('_'));
+        holder.grab().save(QStringLiteral("%1/editor_%2_%3.png").arg(shots, row, moment));
+        tile->grab().save(QStringLiteral("%1/dashboard_%2_%3.png").arg(shots, row, moment));
+    };
+    // Goes before the synchronizer, and its hooks with it.
+    QObject hooks;
+    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&] {
+        if (!texts.isEmpty() && texts.last() == card.message())
+            return;
+        texts << card.message();
+        // The words of the tries, whole on the editor's button.
+        const bool aboutTries = card.message().contains(QLatin1String(" of 4"));
+        if (aboutTries && card.messageLines().join(QLatin1Char(' ')) != card.message().simplified())
+            notWhole << card.messageLines().join(QLatin1Char('|'));
+    });
+    // On the worker: the server falls silent once a few files went; the second try waits
+    // until the user stops it; a stop in the pause comes before the pause ends.
+    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&](const QString &message) {
+        if (message.startsWith(QLatin1String("Send files")))
+            sending = true;
+        if (!message.contains(QLatin1String("(2 of 4)")))
+            return;
+        if (stop == QLatin1String("wait"))
+            synchronizer.setStallTimeout(longStall);
+        else if (stop == QLatin1String("pause")) {
+            picture(QStringLiteral("pause"));
+            card.stopButton()->click();
+        }
+    }, Qt::DirectConnection);
+    connect(&synchronizer, &Synchronizer::progress, &hooks, [&] {
+        if (!sending || stopped.count() > 0
+            || server.logText().count(QStringLiteral("OK UPLOAD")) < 3)
+            return;
+        synchronizer.setStallTimeout(shortStall);
+        stopped.stopServer(server.processId());
+    }, Qt::DirectConnection);
+    const auto released = qScopeGuard([&] { stopClicked.release(); });
+    QSignalSpy ended(&synchronizer, &Synchronizer::synchroStopped);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    synchronizer.publish(mProject.get());
+
+    const QString pause = QStringLiteral("No answer from the server: trying again in 1 s (2 of 4)...");
+    const QString wait = QStringLiteral("Try 2 of 4: waiting up to %1 s for the server's answer...");
+    if (stop == QLatin1String("wait")) {
+        QTRY_VERIFY_WITH_TIMEOUT(card.message() == wait.arg(longStall / 1000), RunTimeout);
+        picture(QStringLiteral("wait"));
+        card.stopButton()->click();
+    }
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+    if (!silentFromTheGreeting)
+        QVERIFY(stopped.count() > 0);
+    stopped.resume();
+    QVERIFY2(notWhole.isEmpty(), qPrintable(notWhole.join(QLatin1Char('\n'))));
+
+    // The first try's phase, then the pause and the wait of each next one, in turn.
+    const QString firstPhase = silentFromTheGreeting ? QStringLiteral("Connect to host : ") : QStringLiteral("Send files...");
+    int first = texts.size() - 1;
+    while (first >= 0 && !texts.at(first).startsWith(firstPhase))
+        --first;
+    QVERIFY2(first >= 0, qPrintable(texts.join(QLatin1Char('\n'))));
+    QStringList expected;
+    for (int attempt = 2; attempt <= 4; ++attempt) {
+        expected << QStringLiteral("No answer from the server: trying again in %1 s (%2 of 4)...")
+                        .arg(1 << (attempt - 2))
+                        .arg(attempt);
+        expected << QStringLiteral("Try %1 of 4: waiting up to %2 s for the server's answer...")
+                        .arg(attempt)
+                        .arg((stop == QLatin1String("wait") ? longStall : shortStall) / 1000);
+    }
+    if (stop == QLatin1String("nowhere")) {
+        QCOMPARE(texts.mid(first + 1), expected);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(card.hasError());
+        QCOMPARE(card.message(), QStringLiteral("Publication failed"));
+        return;
+    }
+    // The relayed text reaches the card on the GUI thread: a busy machine may let the pause end
+    // before the stop.
+    const bool secondTry = texts.size() > first + 3;
+    expected = expected.mid(0, stop == QLatin1String("pause") && !secondTry ? 1 : 2);
+    expected << QStringLiteral("Interrupt task...");
+    QCOMPARE(texts.mid(first + 1), expected);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(card.isVisibleTo(&holder) && !card.isActive() && !card.hasError());
+    QVERIFY(card.showsStopped());
+    auto *tileCard = tile->findChild<FlatButtonProgressWidget *>();
+    QVERIFY(tileCard && tileCard->showsStopped());
+    QCOMPARE(tileCard->message(), card.message());
+    const int sent = synchronizer.sentFileCount();
+    QString cardText = QStringLiteral("Publication stopped\nNothing was sent");
+    if (!silentFromTheGreeting) {
+        QVERIFY(sent >= 2);
+        cardText = QStringLiteral("Publication stopped\n") + FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, sent)
+                   + QStringLiteral("\nThe next publication sends the rest");
+    }
+    QCOMPARE(card.message(), cardText);
+    QString drawn;
+    QVERIFY2(wholeLinesShown(card, &drawn) >= 1, qPrintable(drawn));
+    QVERIFY2(wholeLinesShown(*tileCard, &drawn) == card.message().count(QLatin1Char('\n')) + 1, qPrintable(drawn));
+    picture(QStringLiteral("stopped"));
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    if (silentFromTheGreeting)
+        return;
+
+    // Once the server answers again, the next run sends what the stopped one did not.
+    synchronizer.setStallTimeout(longStall);
+    QVERIFY(publishAndWait(synchronizer));
+    QVERIFY(!card.showsStopped() && card.hasOutcome());
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    QCOMPARE(siteFiles(login), siteFiles(webRoot));
+    QCOMPARE(sent + synchronizer.sentFileCount(), siteFiles(login).size());
 }
 
 void TestSynchronizer::unreadablePageIsNeverRemoved_data()

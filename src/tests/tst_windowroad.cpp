@@ -61,6 +61,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -745,7 +746,9 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
 }
 
 // A publication started on the dashboard goes on past its files while the editor opens: the
-// editor's Publish button shows the run, and its Stop ends it.
+// editor's Publish button shows the run, and its Stop ends it. The server never answers: the
+// cards say in turn that the run pauses before its next try and that the try waits for the
+// server's answer; once stopped, both say that the run was stopped and what it sent.
 void TestWindowRoad::editorShowsAndStopsADashboardPublication()
 {
     if (!dashboardFits())
@@ -760,33 +763,57 @@ void TestWindowRoad::editorShowsAndStopsADashboardPublication()
     QVERIFY(stopped.stopServer(server.processId()) > 0);
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
     auto *tileCard = desktop()->publicationProgress();
+    // The first try gives up soon; the second waits until the run is stopped.
+    publication->setStallTimeout(1000);
+    const QMetaObject::Connection hold = connect(publication, &Synchronizer::progressMessage, this,
+        [&](const QString &message) {
+            if (!message.contains(QLatin1String("(2 of 4)")))
+                return;
+            publication->setStallTimeout(600000);
+            picture(QStringLiteral("dashboard_run_pause"));
+        });
+    const auto released = qScopeGuard([&] {
+        disconnect(hold);
+        publication->setStallTimeout(0);
+    });
+    const QString wait = QStringLiteral("Try 2 of 4: waiting up to 600 s for the server's answer...");
 
     QSignalSpy written(publication, &Synchronizer::generationFileFinished);
     QSignalSpy stoppedRun(publication, &Synchronizer::synchroStopped);
     clickAt(mWindow.get(), iconCentre(QStringLiteral("publish")));
     QVERIFY(!written.isEmpty() || written.wait(RunTimeout));
-    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::pendingConnections(server.port()) > 0, RunTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(tileCard->message() == wait, RunTimeout);
     QVERIFY(publication->isRunning());
     QVERIFY(tileCard->isActive());
+    picture(QStringLiteral("dashboard_run_wait"));
 
     const bool opened = inEditor([&](FramePageEditor *editor) {
         FlatButtonProgressWidget *card = editor->toolbarPrincipal()->actionPanel()->publishProgress();
         QVERIFY(card->isVisible());
         QVERIFY(card->isActive());
-        QCOMPARE(card->message(), tileCard->message());
+        QCOMPARE(card->message(), wait);
         QVERIFY(card->stopButton()->isVisible());
-        picture(QStringLiteral("editor_dashboard_run"));
+        picture(QStringLiteral("editor_dashboard_run_wait"));
         clickOn(card->stopButton());
         QVERIFY(QTest::qWaitFor([publication] { return publication->isFinished(); }, RunTimeout));
         QCoreApplication::processEvents();
         QCOMPARE(stoppedRun.count(), 1);
         QVERIFY(!card->isActive());
+        // The editor's card says it, over the Publish button, until closed.
+        QVERIFY(card->isVisible() && card->showsStopped() && !card->hasError());
+        QCOMPARE(card->message(), QStringLiteral("Publication stopped\nNothing was sent"));
+        QString drawn;
+        QVERIFY2(wholeLinesShown(*card, &drawn) == 2, qPrintable(drawn));
+        picture(QStringLiteral("editor_dashboard_run_stopped"));
     });
     QVERIFY(opened);
     stopped.resume();
     QVERIFY(!tileCard->isActive());
-    if (tileCard->isVisible())
-        tileCard->closeButton()->click();
+    QVERIFY(tileCard->isVisible() && tileCard->showsStopped());
+    QCOMPARE(tileCard->message(), QStringLiteral("Publication stopped\nNothing was sent"));
+    picture(QStringLiteral("dashboard_run_stopped"));
+    tileCard->closeButton()->click();
+    QVERIFY(!tileCard->isVisible());
 }
 
 // The project's folder renamed from outside while the dashboard is open: the Publish and

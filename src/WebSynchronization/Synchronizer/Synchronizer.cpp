@@ -250,6 +250,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mSentFiles = 0;
     mRemovedFiles = 0;
     mPublishedLocally = false;
+    mKeptFilesOfTheUser = false;
+    mPublishesIntoFolder = false;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -345,6 +347,7 @@ void Synchronizer::runMainTask()
     context->setLocalPublicationSettings(local.isEnabled(), local.folderPath());
     context->setMode(mMode);
     context->setSynchronizer(this);
+    mPublishesIntoFolder = mMode == PublicationMode && local.isEnabled();
     // Found once: read later, the settings could be defaults (the project folder gone).
     mPublicationFolder = mMode == PublicationMode ? WebPublisher::publicationFolder(mPrivateProject.get(), settings)
                                                   : QString();
@@ -425,6 +428,7 @@ void Synchronizer::generate(SynchronizationContext *context)
     }
     // Asked before anything in the folder changes: a No leaves it as it was.
     if (writesIntoTheUsersFolder(context) && !mayReplaceFilesOfTheUser(context)) {
+        mKeptFilesOfTheUser = true;
         mStopRequested = true;
         requestInterruption();
         return;

@@ -51,6 +51,14 @@ public:
     int sentFileCount() const { return mSentFiles; }
     int removedFileCount() const { return mRemovedFiles; }
     bool publishedLocally() const { return mPublishedLocally; }
+    // The last run stopped because the user kept the files of their own in the publication
+    // folder: nothing was written there.
+    bool keptFilesOfTheUser() const { return mKeptFilesOfTheUser; }
+    // The last publication wrote into the local folder, not to a server, however it ended.
+    bool publishesIntoFolder() const { return mPublishesIntoFolder; }
+    // How long the server may stay silent before a transfer of the publication is tried again,
+    // in milliseconds; 0 keeps the transfer client's own.
+    void setStallTimeout(int milliseconds) { mPublisher.setStallTimeout(milliseconds); }
     // Output file of the home page in the default language, found by the last gathering.
     QString homePageFile() const { return mHomePageFile; }
     // The address the browser opened for the last preview.
@@ -154,6 +162,8 @@ private:
     int mSentFiles = 0;
     int mRemovedFiles = 0;
     bool mPublishedLocally = false;
+    bool mKeptFilesOfTheUser = false;
+    bool mPublishesIntoFolder = false;
     QString mPreviewUrl;
     // The page opened after the last publication.
     QString mPublishedUrl;

@@ -420,8 +420,13 @@ bool WebPublisher::sendFileToServer(const QString &key)
 bool WebPublisher::connectToServer()
 {
     for (int attempt = 1;; ++attempt) {
-        if (mFtp->initHost(mFtpSettings))
+        if (attempt > 1)
+            announceTry(attempt);
+        if (mFtp->initHost(mFtpSettings)) {
+            if (attempt > 1)
+                sayPhase(mPhase);
             return true;
+        }
         // A server that does not answer at all is reported at once.
         if (stopRequested() || !mFtp->isTransientError() || mFtp->isCurrentError(CURLE_COULDNT_CONNECT)
             || attempt == TransferTries)
@@ -442,8 +447,10 @@ bool WebPublisher::putFile(const QString &local, const QString &remote)
 {
     bool connected = true;
     for (int attempt = 1;; ++attempt) {
-        if (!connected)
+        if (!connected) {
+            announceTry(attempt);
             connected = mFtp->initHost(mFtpSettings);
+        }
         if (connected && mFtp->putFile(local, remote, true)) {
             if (attempt > 1)
                 sayPhase(mPhase);
@@ -507,6 +514,15 @@ void WebPublisher::announceRetry(int attempt)
                              .arg(milliseconds / 1000)
                              .arg(attempt + 1)
                              .arg(TransferTries));
+}
+
+void WebPublisher::announceTry(int attempt)
+{
+    const int seconds = (mFtp->stallTimeout() + 999) / 1000;
+    emit progressMessage(tr("Try %1 of %2: waiting up to %3 s for the server's answer...")
+                             .arg(attempt)
+                             .arg(TransferTries)
+                             .arg(seconds));
 }
 
 bool WebPublisher::pauseBeforeRetry(int attempt)

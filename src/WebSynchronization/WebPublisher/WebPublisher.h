@@ -104,6 +104,9 @@ private:
     void announceRetry(int attempt);
     // False when the run was asked to stop during the pause before the next try.
     bool pauseBeforeRetry(int attempt);
+    // Says on the card, once the pause is over, that the new try waits for the server's
+    // answer, and how long at most.
+    void announceTry(int attempt);
     // The card's text for the phase of the run, said again once a retry went through.
     void sayPhase(const QString &message);
     // A file that could not be sent in the tries, as a sentence for the user.
