@@ -673,7 +673,7 @@ void TestInspectorDock::pictureFollowsItsBorderAtOnce()
     QCOMPARE(box().size(), QSizeF(120, 80));
     QCOMPARE(item->height(), 80.0);
     QVERIFY(item->contentRect().width() > 200);
-    view->ensureVisible(item->mapRectToScene(item->contentRect()), 0, 0);
+    view->centerOn(item->mapToScene(item->pictureRect(item->contentRect()).center()));
     QTRY_VERIFY(near(pixel(box().center()), Qt::blue));
     // Once: the bloc beside the picture shows none of it.
     QVERIFY(!near(pixel(QPointF(box().right() + 40, box().center().y())), Qt::blue));

@@ -650,10 +650,13 @@ void TestProgressOverlay::cardTextKeepsWholeWords()
     buttonCard.resize(GuiTheme::buttonStyleOrange().fixedSize);
     buttonCard.connectSynchronizer(&publication);
     // A failure gives a card its smallest room, above its link; the text is the card's to lay out.
-    emit publication.errorOccured();
+    // A stopped run clears the failure, and its card has no link when the run said nothing.
+    const bool stopped = text.contains(QLatin1String(" stopped"));
+    if (!stopped)
+        emit publication.errorOccured();
     const int lineCount = text.count(QLatin1Char('\n')) + 1;
     for (FlatButtonProgressWidget *card : {tileCard, &buttonCard}) {
-        QVERIFY(card->hasError() && !card->whyRect().isNull());
+        QVERIFY(stopped || (card->hasError() && !card->whyRect().isNull()));
         card->onProgressMessage(text);
         QString drawn;
         const int shown = wholeLinesShown(*card, &drawn);

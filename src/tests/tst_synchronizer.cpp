@@ -2383,7 +2383,14 @@ void TestSynchronizer::stopEndsARunThatASilentServerHolds()
     QVERIFY(!synchronizer.hasError());
     QVERIFY(!overlay.hasError());
     QVERIFY(overlay.showsStopped());
-    QCOMPARE(overlay.message(), QStringLiteral("Publication stopped\nNothing was sent"));
+    // What went before the server fell silent is counted, and stays.
+    const int sent = synchronizer.sentFileCount();
+    QCOMPARE(overlay.message(), sent == 0 ? QStringLiteral("Publication stopped\nNothing was sent")
+                                          : QStringLiteral("Publication stopped\n")
+                                                + FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, sent)
+                                                + QStringLiteral("\nThe next publication sends the rest"));
+    if (!whileSending)
+        QCOMPARE(sent, 0);
     QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in")).isEmpty());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     stopped.resume();

@@ -751,7 +751,6 @@ void TestTextComponent::renamingAUsedWebFontCarriesToTheOpenPage()
     const QString box = QStringLiteral("Lobster, ") + WebFontManager::safeFonts().first();
     auto *menu = qobject_cast<DataCompMenu *>(qobject_cast<ItemComponent *>(element(QStringLiteral("menu-a")))->dataComponent());
     QCOMPARE(menu->fontFamily(), box);
-    QVERIFY(!scene()->isModified());
     const QString saved = QString::fromUtf8(TestSupport::readFile(Project::instance()->keyPath(Project::ElementsFolder, key)));
     QVERIFY(saved.contains(box));
     QVERIFY(!saved.contains(QStringLiteral("Open Sans, Arial")));

@@ -429,16 +429,9 @@ void UpdaterDialog::proposeInstall()
     mForm->pbAction->hide();
     const QString path = QDir::toNativeSeparators(ApplicationVersionChecker::instance()->updateDownloadedFilePath());
     const QString name = CoreApplicationUtils::applicationGuiName();
-    mForm->lbInstructions->setText(tr("The update has been downloaded to %1. %2 cannot install it itself: close %2, "
-                                      "then install the new version from this file.")
-                                       .arg(path, name));
-    DrawUtils::setWidgetColorText(mForm->lbInstructions, QColor(mTextColor));
-    QFont font = mForm->lbInstructions->font();
-    font.setPixelSize(13);
-    mForm->lbInstructions->setFont(font);
-    mForm->lbInstructions->show();
-    // The sentence wraps over several lines: the dialog grows to show it whole.
-    resize(width(), qMax(height(), heightForWidth(width())));
+    showInstructions(tr("The update has been downloaded to %1. %2 cannot install it itself: close %2, "
+                        "then install the new version from this file.")
+                         .arg(path, name));
 }
 
 // Nothing is downloaded or offered that this system could not use: the user learns which version
@@ -450,10 +443,15 @@ void UpdaterDialog::tellHowToInstall()
     mForm->progressBar->hide();
     const QString version = QString::fromLatin1(ApplicationVersionChecker::instance()->updateAvailableVersion());
     const QString name = CoreApplicationUtils::applicationGuiName();
-    mForm->lbInstructions->setText(tr("Version %1 is published as a Windows installer, which does not run on this "
-                                      "system: %2 downloads nothing. Install version %1 the way you installed this "
-                                      "copy of %2.")
-                                       .arg(version, name));
+    showInstructions(tr("Version %1 is published as a Windows installer, which does not run on this "
+                        "system: %2 downloads nothing. Install version %1 the way you installed this "
+                        "copy of %2.")
+                         .arg(version, name));
+}
+
+void UpdaterDialog::showInstructions(const QString &text)
+{
+    mForm->lbInstructions->setText(text);
     DrawUtils::setWidgetColorText(mForm->lbInstructions, QColor(mTextColor));
     QFont font = mForm->lbInstructions->font();
     font.setPixelSize(13);

@@ -43,6 +43,7 @@ private:
     void initPageErrorConnectServer();
     void initPageDetailsUpdate();
     void tellHowToInstall();
+    void showInstructions(const QString &text);
     QString style(int pixelSize, const QString &extra = QString()) const;
 
     Form *mForm = nullptr;
