@@ -652,11 +652,13 @@ void TestProgressOverlay::cardTextKeepsWholeWords()
     // A failure gives a card its smallest room, above its link; the text is the card's to lay out.
     // A stopped run clears the failure, and its card has no link when the run said nothing.
     const bool stopped = text.contains(QLatin1String(" stopped"));
-    if (!stopped)
+    if (stopped)
+        emit publication.synchroStopped();
+    else
         emit publication.errorOccured();
     const int lineCount = text.count(QLatin1Char('\n')) + 1;
     for (FlatButtonProgressWidget *card : {tileCard, &buttonCard}) {
-        QVERIFY(stopped || (card->hasError() && !card->whyRect().isNull()));
+        QVERIFY(stopped ? card->showsStopped() : card->hasError() && !card->whyRect().isNull());
         card->onProgressMessage(text);
         QString drawn;
         const int shown = wholeLinesShown(*card, &drawn);

@@ -551,7 +551,9 @@ void TestWebPublisher::undeletableRemoteFileStaysLogged()
     QVERIFY(publish());
     QCOMPARE(errors.count(), 1);
     const QString message = errors.first().first().toString();
-    QVERIFY2(message.contains(QStringLiteral("Can't remove sl_images/deep/logo.svg")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("sl_images/deep/logo.svg could not be removed from the server 127.0.0.1"))
+                 && message.contains(QStringLiteral("Its removal will be tried again at the next publication.")),
+             qPrintable(message));
     // The client's own words on the refusal are in the log only.
     QVERIFY2(!message.contains(QStringLiteral("Can't removeResource")) && !message.contains(QStringLiteral("CURL")),
              qPrintable(message));
@@ -1701,11 +1703,13 @@ void TestWebPublisher::stoppedServerDuringTheRemovals()
     QVERIFY(publisher.hasError());
     // The removal that met the silence, then the connection that could not be made again.
     QCOMPARE(errors.count(), 2);
-    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("its removal will be tried again")),
+    QVERIFY2(errors.first().first().toString().contains(QStringLiteral("Its removal will be tried again")),
              qPrintable(errors.first().first().toString()));
-    for (const QList<QVariant> &error : qAsConst(errors))
-        QVERIFY2(error.first().toString().contains(QStringLiteral("the server 127.0.0.1 stopped answering")),
-                 qPrintable(error.first().toString()));
+    for (const QList<QVariant> &error : qAsConst(errors)) {
+        const QString text = error.first().toString();
+        QVERIFY2(text.contains(QStringLiteral("127.0.0.1")) && text.contains(QStringLiteral("stopped answering")),
+                 qPrintable(text));
+    }
     const QString last = errors.last().first().toString();
     QVERIFY2(last.startsWith(QStringLiteral("The server 127.0.0.1 stopped answering, and the publication could not "
                                             "connect to it again in 4 tries.")),

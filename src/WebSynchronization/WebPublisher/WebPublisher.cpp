@@ -343,9 +343,11 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         }
         // The run goes on: the file stays logged and its removal is tried again next time.
         logClientFailure();
-        reportError(tr("Can't remove %1 from the server: its removal will be tried again at the next "
-                       "publication.")
-                        .arg(remote));
+        const QString why = mFtp->failureText();
+        reportError(why.isEmpty() ? tr("Can't remove %1 from the server: its removal will be tried again at the next "
+                                       "publication.")
+                                        .arg(remote)
+                                  : why + QLatin1Char(' ') + tr("Its removal will be tried again at the next publication."));
         notRemoved << file;
         connectionLost = mFtp->isTransientError();
     }
