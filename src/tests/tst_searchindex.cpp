@@ -98,6 +98,15 @@ bool addPage(Project *project, const QString &key, const QString &words)
     return true;
 }
 
+// French first, then English, both published.
+void makeFrenchAndEnglish(Project *project)
+{
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(true);
+}
+
 } // namespace
 
 class TestSearchIndex : public QObject
@@ -250,10 +259,7 @@ void TestSearchIndex::onlyPagesPublishedInTheLanguageAreListed()
     QTemporaryDir scratch;
     std::unique_ptr<Project> project = openNewProject(scratch);
     QVERIFY(project);
-    project->localizationProperties()->reset();
-    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
-    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
-    project->localizationProperties()->setMultiLangEnabled(true);
+    makeFrenchAndEnglish(project.get());
     QCOMPARE(project->langs(), (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
     for (const char *key : {"pages/alpha.xml", "pages/english.xml", "sub_pages/footer.xml"}) {
         QVERIFY(createPage(project.get(), QLatin1String(key)));
@@ -402,10 +408,7 @@ void TestSearchIndex::pageHiddenFromVisitorsLeavesTheIndex()
     QTemporaryDir scratch;
     std::unique_ptr<Project> project = openNewProject(scratch);
     QVERIFY(project);
-    project->localizationProperties()->reset();
-    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
-    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
-    project->localizationProperties()->setMultiLangEnabled(true);
+    makeFrenchAndEnglish(project.get());
     const QString key = QStringLiteral("pages/alpha.xml");
     // The page as the user leaves it: a title in each language, saved with its summary.
     const auto setPage = [&](bool marked) {

@@ -156,6 +156,17 @@ T *child(QDialog &dialog, const char *name)
     return widget;
 }
 
+// The connection a user adds in the edit dialog, accepted.
+int fillNewConnexion(QDialog &dialog)
+{
+    child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
+    child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
+    child<QLineEdit>(dialog, "edit_password")->setText(Password);
+    child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
+    dialog.accept();
+    return dialog.result();
+}
+
 QString settingsFolder()
 {
     return QFileInfo(ConnexionWalletManager::walletFilePath()).path();
@@ -383,14 +394,8 @@ void TestConnexionWallet::walletDialogAddsSelectsAndRemoves()
     DialogBase::setTestAnswerer([](QDialog &dialog) {
         if (qobject_cast<QMessageBox *>(&dialog))
             return int(QMessageBox::Yes);
-        if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
-            child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
-            child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
-            child<QLineEdit>(dialog, "edit_password")->setText(Password);
-            child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
-            dialog.accept();
-            return dialog.result();
-        }
+        if (qobject_cast<ConnexionEditDialog *>(&dialog))
+            return fillNewConnexion(dialog);
         return int(QDialog::Rejected);
     });
 
@@ -789,14 +794,8 @@ void TestConnexionWallet::failedSaveGivesTheSystemsReason()
             }
             return int(QMessageBox::Yes);
         }
-        if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
-            child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("added.test"));
-            child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("bob"));
-            child<QLineEdit>(dialog, "edit_password")->setText(Password);
-            child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://added.test"));
-            dialog.accept();
-            return dialog.result();
-        }
+        if (qobject_cast<ConnexionEditDialog *>(&dialog))
+            return fillNewConnexion(dialog);
         return int(QDialog::Rejected);
     });
     ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
