@@ -10,6 +10,7 @@
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,7 @@ QString CustomProjectFolderGroupBox::putOffText(const FrameDialogBaseCommon *ref
 void CustomProjectFolderGroupBox::save()
 {
     AppSettings *settings = AppSettings::instance();
+    const QString inUse = settings->projectsFolder();
     settings->setCustomProjectsFolder(mChosenFolder);
     if (isChecked()) {
         const QString folder = mChosenFolder;
@@ -140,6 +142,10 @@ void CustomProjectFolderGroupBox::save()
         SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
 
     if (!mChanged)
+        return;
+    // The box ticked on the Documents folder, or the folder in use chosen again: the projects
+    // stay where they are, and so does the open project.
+    if (QDir::cleanPath(settings->validatedProjectsFolder()) == QDir::cleanPath(inUse))
         return;
     // The frames above the desktop (a page editor with unsaved changes) close first, each
     // asking to save, as when the main window closes: a project closed under them would take
