@@ -3,7 +3,10 @@
 #include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameGalleryManager/GalleryManagerWidget.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Shell/Frames/FrameDialogBaseSL.h"
+#include "src/Shell/Frames/ToolBarFrame.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -93,6 +96,8 @@ private slots:
     void guardsWithFakeWorkers_data();
     void guardsWithFakeWorkers();
     void albumPlaceOpensTheAlbumManagerOnIt();
+    void tileOpensItsFrameUnderItsName_data();
+    void tileOpensItsFrameUnderItsName();
     void projectWithoutPageIsNeitherPreviewedNorPublished_data();
     void projectWithoutPageIsNeitherPreviewedNorPublished();
     void ctrlTPreviewsWithTheTileGuards();
@@ -210,6 +215,57 @@ void TestProjectDesktop::albumPlaceOpensTheAlbumManagerOnIt()
     const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
     desktop.openAlbum(QStringLiteral("p_album_second"));
     QCOMPARE(current, QStringLiteral("p_album_second"));
+}
+
+void TestProjectDesktop::tileOpensItsFrameUnderItsName_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("frameClass");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("styles") << "Styles and Google fonts" << "FrameStylesAndFonts" << "STYLES AND GOOGLE FONTS";
+    QTest::newRow("images") << "Images manager" << "FrameResourcesExplorer" << "IMAGES MANAGER";
+    QTest::newRow("albums") << "Photo albums" << "FrameGalleryManager" << "PHOTO ALBUMS";
+    QTest::newRow("files") << "Files resources manager" << "FrameResourcesExplorer" << "FILES RESOURCES MANAGER";
+    QTest::newRow("social") << "Social" << "FrameSocialManager" << "SOCIAL";
+    QTest::newRow("links") << "External links / email manager" << "FrameManagement_Url"
+                           << "EXTERNAL LINKS / EMAIL MANAGER";
+    QTest::newRow("publication settings") << "Publication settings" << "FramePublicationSettings"
+                                          << "PUBLICATION SETTINGS";
+}
+
+// A frame opened from its tile bears the tile's name, in its bar and wherever it is named (a
+// projects folder change that it puts off names it).
+void TestProjectDesktop::tileOpensItsFrameUnderItsName()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, frameClass);
+    QFETCH(QString, bar);
+    openProject(QStringLiteral("site"));
+    WidgetProjectDesktop desktop;
+    TuileItemWidget *tile = nullptr;
+    for (TuileItemWidget *each : desktop.tileBoard()->findChildren<TuileItemWidget *>()) {
+        if (each->label() == label)
+            tile = each;
+    }
+    QVERIFY2(tile, qPrintable(label));
+    QString shownClass;
+    QString name;
+    QString barTitle;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        shownClass = QString::fromLatin1(dialog.metaObject()->className());
+        auto *frame = qobject_cast<FrameDialogBaseSL *>(&dialog);
+        if (!frame)
+            return int(QDialog::Rejected);
+        name = frame->name();
+        if (frame->toolBar())
+            barTitle = frame->toolBar()->topToolbar()->title();
+        return int(QDialog::Rejected);
+    });
+    const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
+    emit tile->clicked();
+    QCOMPARE(shownClass, frameClass);
+    QCOMPARE(name, label);
+    QCOMPARE(barTitle, bar);
 }
 
 void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished_data()
