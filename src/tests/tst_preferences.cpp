@@ -1,3 +1,4 @@
+#include "FakeWorker.h"
 #include "ProjectTestHelpers.h"
 #include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -108,6 +111,8 @@ private slots:
     void dashboardKeepsItsProjectWhenTheFolderStays();
     void newFolderShowsItsProjectsInTheChooser_data();
     void newFolderShowsItsProjectsInTheChooser();
+    void runningTaskPutsTheChangeOff_data();
+    void runningTaskPutsTheChangeOff();
 
 private:
     void useSettings(bool hasCustom, const QString &folder);
@@ -374,6 +379,51 @@ void TestPreferences::framesAboveDesktopAskFirst()
         QCOMPARE(changed.count(), 0);
         QVERIFY(log.contains(QStringLiteral("the project stays open"), LogInfo));
     }
+}
+
+void TestPreferences::runningTaskPutsTheChangeOff_data()
+{
+    QTest::addColumn<bool>("generating");
+    QTest::newRow("site being generated") << true;
+    QTest::newRow("site being sent") << false;
+}
+
+// While a worker of the dashboard runs, a new projects folder is stored for the next start and
+// said so: the project stays open under the run, as the chooser is refused until it ends.
+void TestPreferences::runningTaskPutsTheChangeOff()
+{
+    QFETCH(bool, generating);
+    FakeWorker preview;
+    FakeWorker publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    GuiObjectHandler::instance()->setProjectDesktop(&desktop);
+    const auto unregistered = qScopeGuard([] { GuiObjectHandler::instance()->setProjectDesktop(nullptr); });
+    publication.startRun(generating);
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+
+    const QString work = mScratch.path() + QStringLiteral("/Later/");
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    mChosen = work;
+    box->onChangeFolder();
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    const QString inUse = AppSettings::instance()->projectsFolder();
+    dialog.accept();
+    publication.release();
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("The projects folder will change at the next start, because a task "
+                                               "is in progress.")});
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(AppSettings::instance()->projectsFolder(), inUse);
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), work);
 }
 
 // The main window, built as the program's main builds it, on the dashboard of the project "site"

@@ -1,5 +1,6 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "FakeWorker.h"
 #include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameGalleryManager/GalleryManagerWidget.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
@@ -28,42 +29,6 @@
 #include <memory>
 
 namespace {
-
-// A worker whose thread runs until released, generating or only uploading.
-class FakeWorker : public Synchronizer
-{
-public:
-    ~FakeWorker() override { release(); }
-
-    void startRun(bool generating)
-    {
-        mGenerating = generating;
-        mReleased = false;
-        start();
-        QVERIFY(QTest::qWaitFor([this] { return isRunning() && mStarted; }, 5000));
-    }
-    void release()
-    {
-        mReleased = true;
-        wait();
-    }
-
-protected:
-    void run() override
-    {
-        setRunning(mGenerating);
-        mStarted = true;
-        while (!mReleased)
-            QThread::msleep(5);
-        setRunning(false);
-        mStarted = false;
-    }
-
-private:
-    bool mGenerating = false;
-    std::atomic<bool> mStarted{false};
-    std::atomic<bool> mReleased{false};
-};
 
 // Answers every box and frame run without a frame stack, keeping the box texts and the class
 // names of the other dialogs.
