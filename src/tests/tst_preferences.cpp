@@ -403,6 +403,11 @@ void TestPreferences::runningTaskPutsTheChangeOff()
     DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog))
             boxes << box->text();
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            dialog.show();
+            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_put_off_by_a_task.png"));
+        }
         return int(QMessageBox::Ok);
     });
 

@@ -224,6 +224,11 @@ void TestProjectDesktop::tileOpensItsFrameUnderItsName()
         name = frame->name();
         if (frame->toolBar())
             barTitle = frame->toolBar()->topToolbar()->title();
+        const QString pictures = qEnvironmentVariable("SL_PICTURES");
+        if (!pictures.isEmpty()) {
+            const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            frame->grab().save(pictures + QStringLiteral("/tile_frame_%1.png").arg(tag));
+        }
         return int(QDialog::Rejected);
     });
     const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
