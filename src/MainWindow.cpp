@@ -250,8 +250,14 @@ void MainWindow::migrateSL4Project(bool fromZip)
 
 void MainWindow::preferences()
 {
-    PreferenceDialog dialog(dialogParent());
+    QWidget *parent = dialogParent();
+    const bool onDashboard = Project::instance()->isOpened() && !qobject_cast<ProjectManagerDialog *>(parent);
+    PreferenceDialog dialog(parent);
     dialog.exec();
+    // A new projects folder closed the dashboard's project: the chooser shows the projects of
+    // that folder, as "See all projects" does, rather than a dashboard without a project.
+    if (onDashboard && !Project::instance()->isOpened() && mDesktop)
+        mDesktop->launchProjectManager();
 }
 
 void MainWindow::openConnectionWallet()

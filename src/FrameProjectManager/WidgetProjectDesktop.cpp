@@ -282,6 +282,10 @@ QString WidgetProjectDesktop::senderButtonText() const
 {
     if (const auto *button = qobject_cast<const FlatButton *>(sender()))
         return button->text();
+    // A tile names the frame it opens as a button does: its bar and the messages about it
+    // then say which frame it is.
+    if (const auto *tile = qobject_cast<const TuileItemWidget *>(sender()))
+        return tile->label();
     return QString();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Frames/FrameDialogBaseCommon.h"
@@ -10,6 +12,7 @@
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +121,7 @@ QString CustomProjectFolderGroupBox::putOffText(const FrameDialogBaseCommon *ref
 void CustomProjectFolderGroupBox::save()
 {
     AppSettings *settings = AppSettings::instance();
+    const QString inUse = settings->projectsFolder();
     settings->setCustomProjectsFolder(mChosenFolder);
     if (isChecked()) {
         const QString folder = mChosenFolder;
@@ -141,6 +145,22 @@ void CustomProjectFolderGroupBox::save()
 
     if (!mChanged)
         return;
+    // The box ticked on the Documents folder, or the folder in use chosen again: the projects
+    // stay where they are, and so does the open project.
+    if (QDir::cleanPath(settings->validatedProjectsFolder()) == QDir::cleanPath(inUse))
+        return;
+    // A run of the dashboard's workers goes on with the open project, and the chooser waits
+    // for its end: closed now, the project would leave a dashboard without one.
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    if (Project::instance()->isOpened() && desktop && desktop->isSynchronizerRunning(false)) {
+        SLLOG(LogInfo) << QStringLiteral("projects folder changed while a task runs: the project stays open, "
+                                         "the new folder takes effect at the next start");
+        MessageBoxZarn::information(window(), QString(),
+                                    tr("The projects folder will change at the next start, because a task is in "
+                                       "progress."),
+                                    QMessageBox::Ok);
+        return;
+    }
     // The frames above the desktop (a page editor with unsaved changes) close first, each
     // asking to save, as when the main window closes: a project closed under them would take
     // their changes with it.

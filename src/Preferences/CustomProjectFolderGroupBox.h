@@ -14,7 +14,7 @@ class QToolButton;
 
 // The preference of the folder that holds the projects: checked, the projects live in a
 // folder the user chose; unchecked, in the Documents folder. The box keeps the choice until
-// save() stores and writes it and, when the folder may have moved, closes the open project so
+// save() stores and writes it and, when the projects folder changes, closes the open project so
 // that the project list reloads from the new folder; without save() the settings stay as
 // they were.
 class SITELUNE_EXPORT CustomProjectFolderGroupBox : public QGroupBox

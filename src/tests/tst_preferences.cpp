@@ -1,9 +1,19 @@
+#include "FakeWorker.h"
 #include "ProjectTestHelpers.h"
 #include "ScratchHomeMain.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FrameProjectManager/ProjectExplorerWidget.h"
+#include "src/FrameProjectManager/ProjectItemWidget.h"
+#include "src/FrameProjectManager/ProjectManagerDialog.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
+#include "src/MainWindow.h"
 #include "src/Preferences/CustomProjectFolderGroupBox.h"
 #include "src/Preferences/PreferenceDialog.h"
+#include "src/Shell/GuiObjectHandler.h"
 #include "src/Shell/GuiSignalHandler.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
@@ -14,9 +24,14 @@
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
+#include <QAction>
 #include <QDomDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -92,9 +107,18 @@ private slots:
     void okWithoutChangeKeepsProject();
     void framesAboveDesktopAskFirst_data();
     void framesAboveDesktopAskFirst();
+    void dashboardKeepsItsProjectWhenTheFolderStays_data();
+    void dashboardKeepsItsProjectWhenTheFolderStays();
+    void newFolderShowsItsProjectsInTheChooser_data();
+    void newFolderShowsItsProjectsInTheChooser();
+    void runningTaskPutsTheChangeOff_data();
+    void runningTaskPutsTheChangeOff();
 
 private:
     void useSettings(bool hasCustom, const QString &folder);
+    std::unique_ptr<MainWindow> openWindowOnSite();
+    void runPreferencesFromToolsMenu(MainWindow &window, const QString &action, const QString &folder,
+                                     QStringList *choosersListed, const QString &chooserAnswer);
     QString mChosen;
     QTemporaryDir mScratch;
 };
@@ -103,6 +127,11 @@ void TestPreferences::initTestCase()
 {
     QVERIFY(mScratch.isValid());
     QVERIFY(QDir().mkpath(ApplicationUtils::pathDocuments()));
+    // The main window finds a catalogue of web fonts fetched a moment ago: it asks no server.
+    GoogleFontRetriever::setSourceUrl(QStringLiteral("http://127.0.0.1:%1/google.json").arg(TestSupport::freePort()));
+    QVERIFY(TestSupport::writeFile(
+        GFontInfos::downloadedCatalogPath(),
+        R"({"kind":"webfonts#webfontList","items":[{"family":"Open Sans","variants":["regular","700"]}]})"));
     CustomProjectFolderGroupBox::setFolderAsker([this](QWidget *, const QString &title, const QString &start) {
         Q_UNUSED(start)
         if (title != QStringLiteral("Custom workspace folder"))
@@ -350,6 +379,203 @@ void TestPreferences::framesAboveDesktopAskFirst()
         QCOMPARE(changed.count(), 0);
         QVERIFY(log.contains(QStringLiteral("the project stays open"), LogInfo));
     }
+}
+
+void TestPreferences::runningTaskPutsTheChangeOff_data()
+{
+    QTest::addColumn<bool>("generating");
+    QTest::newRow("site being generated") << true;
+    QTest::newRow("site being sent") << false;
+}
+
+// While a worker of the dashboard runs, a new projects folder is stored for the next start and
+// said so: the project stays open under the run, as the chooser is refused until it ends.
+void TestPreferences::runningTaskPutsTheChangeOff()
+{
+    QFETCH(bool, generating);
+    FakeWorker preview;
+    FakeWorker publication;
+    WidgetProjectDesktop desktop(nullptr, &preview, &publication);
+    GuiObjectHandler::instance()->setProjectDesktop(&desktop);
+    const auto unregistered = qScopeGuard([] { GuiObjectHandler::instance()->setProjectDesktop(nullptr); });
+    publication.startRun(generating);
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            dialog.show();
+            TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_put_off_by_a_task.png"));
+        }
+        return int(QMessageBox::Ok);
+    });
+
+    const QString work = mScratch.path() + QStringLiteral("/Later/");
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    box->setChecked(true);
+    mChosen = work;
+    box->onChangeFolder();
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    const QString inUse = AppSettings::instance()->projectsFolder();
+    dialog.accept();
+    publication.release();
+
+    QCOMPARE(boxes, QStringList{QStringLiteral("The projects folder will change at the next start, because a task "
+                                               "is in progress.")});
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(AppSettings::instance()->projectsFolder(), inUse);
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), work);
+}
+
+// The main window, built as the program's main builds it, on the dashboard of the project "site"
+// of the projects folder in use.
+std::unique_ptr<MainWindow> TestPreferences::openWindowOnSite()
+{
+    AppSettings::instance()->setLastGoogleFontsChecking(QDateTime::currentDateTime());
+    DialogBase::setTestAnswerer(ProjectManagerDialog::scriptedAnswer(QStringLiteral("site")));
+    auto window = std::make_unique<MainWindow>();
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    return window;
+}
+
+// Tools > Preferences, answered as the user would: "tick", "untick" or "tick and untick" the
+// box, or "choose" the folder, then OK. A project chooser met after that lists its projects
+// into choosersListed and opens the project named chooserAnswer ("close" closes it).
+void TestPreferences::runPreferencesFromToolsMenu(MainWindow &window, const QString &action, const QString &folder,
+                                                  QStringList *choosersListed, const QString &chooserAnswer)
+{
+    QAction *preferences = nullptr;
+    for (QAction *each : window.menuBar()->findChildren<QAction *>()) {
+        if (each->menuRole() == QAction::PreferencesRole)
+            preferences = each;
+    }
+    QVERIFY(preferences);
+    const DialogBase::TestAnswerer chooser = ProjectManagerDialog::scriptedAnswer(chooserAnswer);
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *opened = qobject_cast<ProjectManagerDialog *>(&dialog)) {
+            ProjectExplorerWidget *list = opened->projectManager()->projectList();
+            QStringList names;
+            for (int index = 0; index < list->projectCount(); ++index)
+                names << list->itemAt(index)->projectName();
+            names.sort();
+            *choosersListed << list->projectsFolder() + QLatin1Char(':') + names.join(QLatin1Char(','));
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                dialog.show();
+                const QString tag = QString(action).replace(QLatin1Char(' '), QLatin1Char('_'));
+                TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_chooser_after_%1.png").arg(tag));
+            }
+            return chooser(dialog);
+        }
+        auto *box = qobject_cast<PreferenceDialog *>(&dialog);
+        if (!box)
+            return 0;
+        CustomProjectFolderGroupBox *group = box->customFolderGroupBox();
+        // The choose button shows on a ticked box only.
+        if (action.startsWith(QLatin1String("tick")) || action == QLatin1String("choose"))
+            group->setChecked(true);
+        if (action == QLatin1String("untick") || action == QLatin1String("tick and untick"))
+            group->setChecked(false);
+        if (action == QLatin1String("choose")) {
+            mChosen = folder;
+            group->onChangeFolder();
+        }
+        box->accept();
+        return int(QDialog::Accepted);
+    });
+    preferences->trigger();
+    DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+}
+
+void TestPreferences::dashboardKeepsItsProjectWhenTheFolderStays_data()
+{
+    QTest::addColumn<bool>("customAtStart");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("ticked, folder left as it is") << false << "tick";
+    QTest::newRow("ticked and unticked") << false << "tick and untick";
+    QTest::newRow("folder in use chosen again") << true << "choose";
+}
+
+// With a project open on the dashboard, OK on a projects folder that stays where it is closes
+// nothing: the dashboard keeps its project, which still saves.
+void TestPreferences::dashboardKeepsItsProjectWhenTheFolderStays()
+{
+    QFETCH(bool, customAtStart);
+    QFETCH(QString, action);
+    const QString custom = mScratch.path() + QStringLiteral("/InUse/");
+    QVERIFY(QDir().mkpath(custom));
+    useSettings(customAtStart, customAtStart ? custom : QString());
+    const QString inUse = AppSettings::instance()->projectsFolder();
+    const auto window = openWindowOnSite();
+    Project *project = Project::instance();
+    QVERIFY(project->isOpened());
+    QCOMPARE(project->folder(), inUse + QStringLiteral("site/"));
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+
+    QSignalSpy closed(project, &Project::projectClosed);
+    QStringList choosers;
+    runPreferencesFromToolsMenu(*window, action, custom, &choosers, QStringLiteral("close"));
+    QCOMPARE(choosers, QStringList());
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(project->isOpened());
+    QCOMPARE(AppSettings::instance()->projectsFolder(), inUse);
+    QVERIFY(desktop->header()->text().contains(QStringLiteral("site")));
+    LogCapture log;
+    QVERIFY(project->saveProject());
+    QVERIFY(!log.contains(QStringLiteral("no project is open"), LogFailure));
+}
+
+void TestPreferences::newFolderShowsItsProjectsInTheChooser_data()
+{
+    QTest::addColumn<bool>("customAtStart");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("customName");
+    QTest::newRow("another folder chosen") << false << "choose" << "Chosen";
+    QTest::newRow("unticked, back to the Documents folder") << true << "untick" << "Left";
+}
+
+// With a project open on the dashboard, OK on another projects folder closes the project and
+// shows the chooser on the projects of that folder; the project chosen there opens on the
+// dashboard.
+void TestPreferences::newFolderShowsItsProjectsInTheChooser()
+{
+    QFETCH(bool, customAtStart);
+    QFETCH(QString, action);
+    QFETCH(QString, customName);
+    const QString custom = mScratch.path() + QLatin1Char('/') + customName + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(custom));
+    useSettings(customAtStart, customAtStart ? custom : QString());
+    const QString before = AppSettings::instance()->projectsFolder();
+    const QString after = customAtStart ? ApplicationUtils::pathDocuments() + kProjects : custom + kProjects;
+    QVERIFY(before != after);
+    // The new folder holds two projects of its own.
+    for (const QString &name : {QStringLiteral("alpha"), QStringLiteral("beta")}) {
+        const QString folder = after + name + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+        Project record;
+        QVERIFY(record.saveNewProject(folder + Project::projectFileName()));
+    }
+    const auto window = openWindowOnSite();
+    Project *project = Project::instance();
+    QCOMPARE(project->folder(), before + QStringLiteral("site/"));
+
+    QStringList choosers;
+    runPreferencesFromToolsMenu(*window, action, custom, &choosers, QStringLiteral("beta"));
+    QCOMPARE(choosers.size(), 1);
+    QVERIFY2(choosers.first().startsWith(after + QLatin1Char(':')), qPrintable(choosers.first()));
+    QVERIFY2(choosers.first().contains(QStringLiteral("alpha,beta")), qPrintable(choosers.first()));
+    QCOMPARE(AppSettings::instance()->projectsFolder(), after);
+    QVERIFY(project->isOpened());
+    QCOMPARE(project->folder(), after + QStringLiteral("beta/"));
+    auto *desktop = qobject_cast<WidgetProjectDesktop *>(GuiObjectHandler::instance()->projectDesktop());
+    QVERIFY(desktop);
+    QVERIFY2(desktop->header()->text().contains(QStringLiteral("beta")), qPrintable(desktop->header()->text()));
+    QVERIFY(project->saveProject());
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,13 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "FakeWorker.h"
 #include "src/FrameGalleryManager/FrameGalleryManager.h"
 #include "src/FrameGalleryManager/GalleryManagerWidget.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FramePageEditor/TopToolbarWidget.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Shell/Frames/FrameDialogBaseSL.h"
+#include "src/Shell/Frames/ToolBarFrame.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -25,42 +29,6 @@
 #include <memory>
 
 namespace {
-
-// A worker whose thread runs until released, generating or only uploading.
-class FakeWorker : public Synchronizer
-{
-public:
-    ~FakeWorker() override { release(); }
-
-    void startRun(bool generating)
-    {
-        mGenerating = generating;
-        mReleased = false;
-        start();
-        QVERIFY(QTest::qWaitFor([this] { return isRunning() && mStarted; }, 5000));
-    }
-    void release()
-    {
-        mReleased = true;
-        wait();
-    }
-
-protected:
-    void run() override
-    {
-        setRunning(mGenerating);
-        mStarted = true;
-        while (!mReleased)
-            QThread::msleep(5);
-        setRunning(false);
-        mStarted = false;
-    }
-
-private:
-    bool mGenerating = false;
-    std::atomic<bool> mStarted{false};
-    std::atomic<bool> mReleased{false};
-};
 
 // Answers every box and frame run without a frame stack, keeping the box texts and the class
 // names of the other dialogs.
@@ -93,6 +61,8 @@ private slots:
     void guardsWithFakeWorkers_data();
     void guardsWithFakeWorkers();
     void albumPlaceOpensTheAlbumManagerOnIt();
+    void tileOpensItsFrameUnderItsName_data();
+    void tileOpensItsFrameUnderItsName();
     void projectWithoutPageIsNeitherPreviewedNorPublished_data();
     void projectWithoutPageIsNeitherPreviewedNorPublished();
     void ctrlTPreviewsWithTheTileGuards();
@@ -210,6 +180,62 @@ void TestProjectDesktop::albumPlaceOpensTheAlbumManagerOnIt()
     const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
     desktop.openAlbum(QStringLiteral("p_album_second"));
     QCOMPARE(current, QStringLiteral("p_album_second"));
+}
+
+void TestProjectDesktop::tileOpensItsFrameUnderItsName_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("frameClass");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("styles") << "Styles and Google fonts" << "FrameStylesAndFonts" << "STYLES AND GOOGLE FONTS";
+    QTest::newRow("images") << "Images manager" << "FrameResourcesExplorer" << "IMAGES MANAGER";
+    QTest::newRow("albums") << "Photo albums" << "FrameGalleryManager" << "PHOTO ALBUMS";
+    QTest::newRow("files") << "Files resources manager" << "FrameResourcesExplorer" << "FILES RESOURCES MANAGER";
+    QTest::newRow("social") << "Social" << "FrameSocialManager" << "SOCIAL";
+    QTest::newRow("links") << "External links / email manager" << "FrameManagement_Url"
+                           << "EXTERNAL LINKS / EMAIL MANAGER";
+    QTest::newRow("publication settings") << "Publication settings" << "FramePublicationSettings"
+                                          << "PUBLICATION SETTINGS";
+}
+
+// A frame opened from its tile bears the tile's name, in its bar and wherever it is named (a
+// projects folder change that it puts off names it).
+void TestProjectDesktop::tileOpensItsFrameUnderItsName()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, frameClass);
+    QFETCH(QString, bar);
+    openProject(QStringLiteral("site"));
+    WidgetProjectDesktop desktop;
+    TuileItemWidget *tile = nullptr;
+    for (TuileItemWidget *each : desktop.tileBoard()->findChildren<TuileItemWidget *>()) {
+        if (each->label() == label)
+            tile = each;
+    }
+    QVERIFY2(tile, qPrintable(label));
+    QString shownClass;
+    QString name;
+    QString barTitle;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        shownClass = QString::fromLatin1(dialog.metaObject()->className());
+        auto *frame = qobject_cast<FrameDialogBaseSL *>(&dialog);
+        if (!frame)
+            return int(QDialog::Rejected);
+        name = frame->name();
+        if (frame->toolBar())
+            barTitle = frame->toolBar()->topToolbar()->title();
+        const QString pictures = qEnvironmentVariable("SL_PICTURES");
+        if (!pictures.isEmpty()) {
+            const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+            frame->grab().save(pictures + QStringLiteral("/tile_frame_%1.png").arg(tag));
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer(DialogBase::TestAnswerer()); });
+    emit tile->clicked();
+    QCOMPARE(shownClass, frameClass);
+    QCOMPARE(name, label);
+    QCOMPARE(barTitle, bar);
 }
 
 void TestProjectDesktop::projectWithoutPageIsNeitherPreviewedNorPublished_data()

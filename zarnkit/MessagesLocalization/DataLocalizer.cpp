@@ -127,6 +127,7 @@ bool DataLocalizer::loadPredefinedMessagesAndSettings(const QStringList &exclude
 
 bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
 {
+    mUnreadCustomized.clear();
     const QString folder = mInput.pathCustomizedTranslations();
     QList<QFileInfo> files = LocalizerToolWidget::listTranslationFiles(folder, mInput.messagePattern());
     // Without the complete predefined set every customised key would look obsolete.
@@ -180,6 +181,7 @@ bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
         const QString other = readFrom.value(LocalizerToolWidget::langFromFilename(path));
         if (other == path)
             continue;
+        mUnreadCustomized.append({path, other});
         SLLOG(LogFailure) << QStringLiteral("web messages file left unread: ") + path
                                  + QStringLiteral(" (its language is read from ") + other + QStringLiteral(")");
     }
@@ -195,6 +197,7 @@ void DataLocalizer::clearMessages()
     mPredefinedKeys.clear();
     mTotalKeyCount = 0;
     mPredefinedLoaded = false;
+    mUnreadCustomized.clear();
 }
 
 QString DataLocalizer::translation(const QString &key, const QString &lang) const

@@ -19,6 +19,14 @@ class ZARNKIT_EXPORT DataLocalizer
 public:
     enum ModeLocalizer { TraducManager = 0, CustomizationMessages = 1 };
 
+    // A customised file left unread because another file of its language, whose name differs
+    // in case, was read: readFrom is that file.
+    struct UnreadFile
+    {
+        QString path;
+        QString readFrom;
+    };
+
     DataLocalizer();
     virtual ~DataLocalizer();
     DataLocalizer(const DataLocalizer &) = delete;
@@ -42,6 +50,8 @@ public:
     void clearMessages();
     // Every predefined file listed was read and gave at least one key.
     bool predefinedMessagesLoaded() const { return mPredefinedLoaded; }
+    // The customised files of the last loadCustomizedMessagesInLocalFiles left unread.
+    const QList<UnreadFile> &unreadCustomizedFiles() const { return mUnreadCustomized; }
 
     QString translation(const QString &key, const QString &lang) const;
     QString translationSource(const QString &key) const;
@@ -82,4 +92,5 @@ private:
     int mTotalKeyCount = 0;
     QStringList mPredefinedKeys;
     bool mPredefinedLoaded = false;
+    QList<UnreadFile> mUnreadCustomized;
 };

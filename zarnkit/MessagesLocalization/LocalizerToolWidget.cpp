@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -29,6 +30,18 @@ LocalizerToolWidget::LocalizerToolWidget(QWidget *parent, DataLocalizer::ModeLoc
     mData.setMode(mode);
     mData.setInput(input);
     auto *layout = new QVBoxLayout(this);
+
+    // A file left unread may hold texts of the user's that the site does not show: the user
+    // learns it here, not from the log.
+    mUnreadNote = new QLabel(this);
+    mUnreadNote->setObjectName(QStringLiteral("unread_files"));
+    mUnreadNote->setTextFormat(Qt::PlainText);
+    mUnreadNote->setWordWrap(true);
+    mUnreadNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mUnreadNote->setStyleSheet(QStringLiteral("color:#c0392b;"));
+    mUnreadNote->hide();
+    layout->addWidget(mUnreadNote);
+    connect(this, &LocalizerToolWidget::loaded, this, &LocalizerToolWidget::updateUnreadFilesNote);
 
     auto *infosPanel = new InfosPanel(this, &mData);
     layout->addWidget(infosPanel);
@@ -251,6 +264,16 @@ void LocalizerToolWidget::onPreferedLangChanged()
     mEditPanel->onLoad();
     mListPanel->onSelectionChanged(mListPanel->currentKey());
     mData.settings().save();
+}
+
+void LocalizerToolWidget::updateUnreadFilesNote()
+{
+    QStringList lines;
+    for (const DataLocalizer::UnreadFile &file : mData.unreadCustomizedFiles())
+        lines << tr("The web messages file %1 was left unread: the messages of its language are read from %2.")
+                     .arg(QDir::toNativeSeparators(file.path), QDir::toNativeSeparators(file.readFrom));
+    mUnreadNote->setText(lines.join(QLatin1Char('\n')));
+    mUnreadNote->setVisible(!lines.isEmpty());
 }
 
 void LocalizerToolWidget::onSearchChanged(const SearchCriterias &)

@@ -20,6 +20,7 @@
 class EditTranslationsPanel;
 class ListTranslationsPanel;
 class SearchPanel;
+class QLabel;
 
 // The web-message editor: search, list and edit panels around the store it owns. The static
 // functions carry the naming rules of message files ("web_messages-fr.zarn_ts"); every reader
@@ -83,6 +84,9 @@ public slots:
     void onSearchChanged(const SearchCriterias &criteria);
     void onModified();
 
+private slots:
+    void updateUnreadFilesNote();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -93,6 +97,8 @@ private:
 
     DataLocalizer mData;
     QPointer<QSplitter> mSplitter;
+    // Names the customised files left unread at the last load; hidden when there is none.
+    QPointer<QLabel> mUnreadNote;
     ListTranslationsPanel *mListPanel = nullptr;
     EditTranslationsPanel *mEditPanel = nullptr;
     SearchPanel *mSearchPanel = nullptr;

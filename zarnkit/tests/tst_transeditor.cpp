@@ -231,6 +231,8 @@ private slots:
     void exportPanelNamesCustomisedLanguagesInBold();
     void editThatMovesItsRowUpdatesThatRow_data();
     void editThatMovesItsRowUpdatesThatRow();
+    void fileLeftUnreadIsNamedInTheEditor_data();
+    void fileLeftUnreadIsNamedInTheEditor();
 
 private:
     LocalizerToolInput input() const
@@ -1179,6 +1181,62 @@ void TestTransEditor::editThatMovesItsRowUpdatesThatRow()
     const QMap<QString, QStringList> shown = rowsByKey(table);
     widget->listPanel()->rebuild();
     QCOMPARE(shown, rowsByKey(table));
+}
+
+void TestTransEditor::fileLeftUnreadIsNamedInTheEditor_data()
+{
+    QTest::addColumn<QString>("secondName");
+    QTest::addColumn<QString>("unread");
+    QTest::addColumn<QString>("readFrom");
+    // The French file of the fixture bears the editor's name.
+    QTest::newRow("language in capitals beside the editor's name")
+        << "web_messages-FR.zarn_ts" << "web_messages-FR.zarn_ts" << "web_messages-fr.zarn_ts";
+    QTest::newRow("country in capitals beside the editor's name")
+        << "web_messages-nl_NL.zarn_ts" << "web_messages-nl_NL.zarn_ts" << "web_messages-nl_nl.zarn_ts";
+    QTest::newRow("one file per language") << "web_messages-de.zarn_ts" << "" << "";
+}
+
+// A customised file that another file of its language, its name differing in case, keeps from
+// being read is named in the editor with the file read in its place; once it is gone, so is
+// the note.
+void TestTransEditor::fileLeftUnreadIsNamedInTheEditor()
+{
+    QFETCH(QString, secondName);
+    QFETCH(QString, unread);
+    QFETCH(QString, readFrom);
+    const QString key = QStringLiteral("form successfully sent !");
+    MessagesLocalizerFile second;
+    second.addItem(key)->setTranslation(QStringLiteral("Autre texte"));
+    QVERIFY(second.save(mCustom + secondName));
+    if (!readFrom.isEmpty() && !QFileInfo::exists(mCustom + readFrom)) {
+        MessagesLocalizerFile first;
+        first.addItem(key)->setTranslation(QStringLiteral("Verzonden"));
+        QVERIFY(first.save(mCustom + readFrom));
+    }
+
+    LocalizerToolDialog *dialog = openDialog(DataLocalizer::CustomizationMessages);
+    auto *note = dialog->findChild<QLabel *>(QStringLiteral("unread_files"));
+    QVERIFY(note);
+    QCOMPARE(note->isVisibleTo(dialog), !unread.isEmpty());
+    if (unread.isEmpty()) {
+        QCOMPARE(note->text(), QString());
+        return;
+    }
+    QCOMPARE(note->text(), QStringLiteral("The web messages file %1 was left unread: the messages of its language are "
+                                          "read from %2.")
+                               .arg(mCustom + unread, mCustom + readFrom));
+    const QString pictures = qEnvironmentVariable("SL_TRANSEDITOR_PICTURES");
+    if (!pictures.isEmpty()) {
+        dialog->show();
+        if (QTest::qWaitForWindowExposed(dialog))
+            dialog->grab().save(QStringLiteral("%1/unread_%2.png").arg(pictures, unread));
+        dialog->hide();
+    }
+    // The file the user moved away is not named at the next opening.
+    mDialog.reset();
+    QVERIFY(QFile::remove(mCustom + unread));
+    dialog = openDialog(DataLocalizer::CustomizationMessages);
+    QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("unread_files"))->isVisibleTo(dialog));
 }
 
 int main(int argc, char *argv[])

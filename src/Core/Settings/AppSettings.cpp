@@ -19,6 +19,12 @@ void createAppSettingsAtStartup()
     AppSettings::createAtStartup();
 }
 
+QString projectsFolderIn(const QString &effectiveCustomFolder)
+{
+    const QString base = effectiveCustomFolder.isEmpty() ? ApplicationUtils::pathDocuments() : effectiveCustomFolder;
+    return base + AppSettings::defaultProjectsFolderName();
+}
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(createAppSettingsAtStartup)
@@ -91,9 +97,14 @@ void AppSettings::validateCustomProjectsFolder()
 
 QString AppSettings::projectsFolder() const
 {
-    const QString base = mEffectiveCustomProjectsFolder.isEmpty() ? ApplicationUtils::pathDocuments()
-                                                                  : mEffectiveCustomProjectsFolder;
-    return base + defaultProjectsFolderName();
+    return projectsFolderIn(mEffectiveCustomProjectsFolder);
+}
+
+QString AppSettings::validatedProjectsFolder() const
+{
+    const QString custom = customProjectsFolder();
+    const bool kept = mHasCustomProjectsFolder && QDir(custom).exists();
+    return projectsFolderIn(kept ? custom : QString());
 }
 
 QString AppSettings::defaultProjectsFolderName()

@@ -64,6 +64,9 @@ public:
     // The folder that holds the projects: the folder in force (else Documents) followed by
     // defaultProjectsFolderName().
     QString projectsFolder() const;
+    // The folder that holds the projects once validateCustomProjectsFolder() has run on the
+    // stored choice: where projectsFolder() will point then.
+    QString validatedProjectsFolder() const;
     static QString defaultProjectsFolderName();
 
     // The root of the per-project folders of generated sites, "/"-ended. Empty, with err
