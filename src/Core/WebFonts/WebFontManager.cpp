@@ -34,9 +34,11 @@ struct Document
 };
 
 // Each document is written beside its file first, and the files are replaced only once every
-// document is written: the font list and the styles never disagree on a font's name.
-bool writeTogether(const QList<Document> &documents, QString *failedPath, QString *reason)
+// document is written: the font list and the styles never disagree on a font's name. committed
+// counts the files replaced, in order, when one of them cannot be.
+bool writeTogether(const QList<Document> &documents, QString *failedPath, QString *reason, int *committed)
 {
+    *committed = 0;
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (const Document &document : documents) {
         *failedPath = document.path;
@@ -53,18 +55,43 @@ bool writeTogether(const QList<Document> &documents, QString *failedPath, QStrin
         // A write that a full disk cuts short shows at the flush; the commit then gives the
         // system's reason and drops the file.
         if (file->write(document.bytes) != document.bytes.size() || !file->flush()) {
-            if (!FileUtils::commitSaveFile(*file, reason))
-                return false;
-            continue;
+            FileUtils::commitSaveFile(*file, reason);
+            return false;
         }
         files.push_back(std::move(file));
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        *failedPath = files[i]->fileName();
-        if (!FileUtils::commitSaveFile(*files[i], reason))
+    for (const auto &file : files) {
+        *failedPath = file->fileName();
+        if (!FileUtils::commitSaveFile(*file, reason))
             return false;
+        ++*committed;
     }
     return true;
+}
+
+// The fonts renamed and deleted by a change of the list: a font still listed under another
+// name was renamed; one gone, whose name no other font has, was deleted.
+struct FontChanges
+{
+    QList<QPair<QString, QString>> renamed;
+    QStringList deleted;
+};
+
+FontChanges fontChanges(const ManagedListSnapshot<WebFont> &before, const QList<WebFont *> &listed)
+{
+    QStringList names;
+    for (const WebFont *font : listed)
+        names << font->name();
+    FontChanges changes;
+    for (const auto &item : before.items()) {
+        if (item.object && listed.contains(item.object)) {
+            if (item.object->name() != item.name)
+                changes.renamed << qMakePair(item.name, item.object->name());
+        } else if (!names.contains(item.name)) {
+            changes.deleted << item.name;
+        }
+    }
+    return changes;
 }
 
 } // namespace
@@ -222,57 +249,29 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     const int stylesVersion = styles ? styles->mVersion : 0;
     change();
 
-    // A font still listed under another name was renamed; one gone, whose name no other font
-    // has, was deleted.
-    QList<QPair<QString, QString>> renames;
-    QStringList deleted;
-    const QList<WebFont *> listed = mFonts.list();
-    const QStringList names = fontNames();
-    for (const auto &item : fontsBefore.items()) {
-        if (item.object && listed.contains(item.object)) {
-            if (item.object->name() != item.name)
-                renames << qMakePair(item.name, item.object->name());
-        } else if (!names.contains(item.name)) {
-            deleted << item.name;
-        }
-    }
+    const FontChanges changes = fontChanges(fontsBefore, mFonts.list());
     bool stylesChanged = false;
     if (styles) {
-        for (const auto &rename : qAsConst(renames))
+        for (const auto &rename : changes.renamed)
             stylesChanged = styles->fontRenamed(rename.first, rename.second) || stylesChanged;
-        for (const QString &name : qAsConst(deleted))
+        for (const QString &name : changes.deleted)
             stylesChanged = styles->fontDeleted(name) || stylesChanged;
     }
-
-    QString failedPath = mPath;
-    QString reason = unwritableReason();
-    if (reason.isEmpty() && stylesChanged) {
-        failedPath = styles->filePath();
-        reason = styles->unwritableReason();
-    }
-    if (reason.isEmpty()) {
-        QList<Document> documents{{mPath, nextDocument()}};
-        if (stylesChanged)
-            documents << Document{styles->filePath(), styles->nextDocument()};
-        if (writeTogether(documents, &failedPath, &reason)) {
-            if (stylesChanged) {
-                emit styles->modified();
-                emit styles->fontRefreshed();
-            }
-            QStringList notWritten;
-            for (const auto &rename : qAsConst(renames)) {
-                QStringList keys;
-                carryRename(rename.first, rename.second, &keys);
-                notWritten += keys;
-            }
-            notWritten.removeDuplicates();
-            if (pagesNotWritten)
-                *pagesNotWritten = notWritten;
-            return true;
+    QString failedPath;
+    QString reason;
+    bool fontsReplaced = false;
+    if (writeWithStyles(stylesChanged ? styles : nullptr, &failedPath, &reason, &fontsReplaced)) {
+        if (stylesChanged) {
+            emit styles->modified();
+            emit styles->fontRefreshed();
         }
-        SLLOG(LogFailure) << (failedPath == mPath ? QStringLiteral("SL5::saving WebFonts failed : ")
-                                                  : QStringLiteral("SL5::saving styles failed : "))
-                                 + reason;
+        QStringList notWritten;
+        for (const auto &rename : changes.renamed)
+            notWritten += carryRename(rename.first, rename.second);
+        notWritten.removeDuplicates();
+        if (pagesNotWritten)
+            *pagesNotWritten = notWritten;
+        return true;
     }
     fontsBefore.restore();
     mVersion = fontsVersion;
@@ -280,19 +279,47 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         stylesBefore->restore();
         styles->mVersion = stylesVersion;
     }
+    // The font list was replaced and the styles were not: the list goes back to what they match.
+    if (fontsReplaced)
+        save();
     if (error)
         *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(failedPath), reason);
     return false;
 }
 
-void WebFontManager::carryRename(const QString &oldName, const QString &newName, QStringList *notWritten)
+bool WebFontManager::writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced)
 {
-    notWritten->clear();
+    *fontsReplaced = false;
+    *failedPath = mPath;
+    *reason = unwritableReason();
+    if (reason->isEmpty() && styles) {
+        *failedPath = styles->filePath();
+        *reason = styles->unwritableReason();
+    }
+    if (!reason->isEmpty())
+        return false;
+    QList<Document> documents{{mPath, nextDocument()}};
+    if (styles)
+        documents << Document{styles->filePath(), styles->nextDocument()};
+    int committed = 0;
+    if (writeTogether(documents, failedPath, reason, &committed))
+        return true;
+    SLLOG(LogFailure) << (*failedPath == mPath ? QStringLiteral("SL5::saving WebFonts failed : ")
+                                               : QStringLiteral("SL5::saving styles failed : "))
+                             + *reason;
+    *fontsReplaced = committed > 0;
+    return false;
+}
+
+QStringList WebFontManager::carryRename(const QString &oldName, const QString &newName)
+{
+    QStringList notWritten;
     const FontFamilyRenamer renamer(oldName, newName);
     if (!renamer.isRename())
-        return;
-    renamer.renameInPages(mProject, notWritten);
+        return notWritten;
+    renamer.renameInPages(mProject, &notWritten);
     emit fontRenamed(oldName, newName);
+    return notWritten;
 }
 
 bool WebFontManager::loadWebFonts()

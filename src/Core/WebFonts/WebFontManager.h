@@ -96,8 +96,11 @@ signals:
 
 private:
     void createDefaultFont();
-    // Every page that uses the font takes its new name; notWritten names those that could not.
-    void carryRename(const QString &oldName, const QString &newName, QStringList *notWritten);
+    // Every page that uses the font takes its new name; returns the keys of those that could not.
+    QStringList carryRename(const QString &oldName, const QString &newName);
+    // Writes the font list, and the styles when given, together; fontsReplaced tells whether
+    // the list's file was replaced all the same when the styles' could not be.
+    bool writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced);
     // The file's next document, one version further, as save() writes it.
     QByteArray nextDocument();
     // Why the file is not written at all: no project, or a list that is only read.
