@@ -207,6 +207,7 @@ set(SITELUNE_EDITOR_SOURCES
     FramePageEditor/BSLayoutDesigner/ResizerBlocIndicator.cpp FramePageEditor/BSLayoutDesigner/ResizerBlocIndicator.h
     FramePageEditor/BSLayoutDesigner/ResizerBlocPartitionerIndicator.cpp FramePageEditor/BSLayoutDesigner/ResizerBlocPartitionerIndicator.h
     FramePageEditor/BSLayoutDesigner/SceneFilterState.cpp FramePageEditor/BSLayoutDesigner/SceneFilterState.h
+    FramePageEditor/BSLayoutDesigner/SceneFontFollower.cpp FramePageEditor/BSLayoutDesigner/SceneFontFollower.h
     FramePageEditor/BSLayoutDesigner/SceneInputController.cpp FramePageEditor/BSLayoutDesigner/SceneInputController.h
     FramePageEditor/BSLayoutDesigner/SceneState.cpp FramePageEditor/BSLayoutDesigner/SceneState.h
     FramePageEditor/BSLayoutDesigner/UndoLayoutStack.cpp FramePageEditor/BSLayoutDesigner/UndoLayoutStack.h

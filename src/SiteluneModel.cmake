@@ -132,6 +132,7 @@ set(SITELUNE_MODEL_SOURCES
     Core/Settings/EditorUserSettings.cpp Core/Settings/EditorUserSettings.h
     Core/Settings/ProjectUserSettings.cpp Core/Settings/ProjectUserSettings.h
     # Core/Styles
+    Core/Styles/ManagedListSnapshot.h
     Core/Styles/TextStyle.cpp Core/Styles/TextStyle.h
     Core/Styles/TextStyleManager.cpp Core/Styles/TextStyleManager.h
     # Core/WebFonts/GoogleFontRetriever

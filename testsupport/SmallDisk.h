@@ -7,8 +7,9 @@
 
 #include <sys/mount.h>
 
-// A small tmpfs mounted over a folder while alive, which fill() leaves with little room: a full
-// disk for one folder, without touching the machine's own disks. Needs CAP_SYS_ADMIN.
+// A small tmpfs mounted over a folder while alive, which fill() leaves with little room, or
+// setReadOnly() makes read-only: a full or read-only disk for one folder, without touching the
+// machine's own disks. Needs CAP_SYS_ADMIN.
 class SmallDisk
 {
 public:
@@ -43,6 +44,12 @@ public:
         return filler.resize(qMax<qint64>(0, shrunk));
     }
     bool release() { return QFile::remove(fillerPath()); }
+    // A read-only file system while set: every write is refused, for root too.
+    bool setReadOnly(bool readOnly)
+    {
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return mMounted && ::mount("tmpfs", QFile::encodeName(mFolder).constData(), "tmpfs", flags, nullptr) == 0;
+    }
 
 private:
     QString mFolder;

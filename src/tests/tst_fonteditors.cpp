@@ -1,5 +1,10 @@
+#include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/FontManagerWidget.h"
+#include "src/Components/Text/RowStyleDelegate.h"
+#include "src/Components/Text/RowWebFontDelegate.h"
 #include "src/Components/Text/StyleManagerWidget.h"
+#include "src/Components/Text/WebViewEditorSL.h"
+#include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Styles/StyleEditorWidget.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -7,7 +12,9 @@
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/Inspector/SpinBox.h"
+#include "src/Elements/DataPageLayout.h"
 #include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -15,16 +22,22 @@
 #include "widgetry/Widgets/LineEdit/AutoSuggest/LineEditAutoSuggestWidget.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QtTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using InspectorControls::SpinBox;
 
@@ -65,6 +78,35 @@ void grab(QWidget *dialog, const QString &name)
     dialog->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// What the styles hold and what a list of them shows: name, font and font kind of each.
+QStringList styleFonts(const QList<TextStyle *> &styles)
+{
+    QStringList fonts;
+    for (const TextStyle *style : styles)
+        fonts << style->name() + QLatin1Char('|') + style->font() + QLatin1Char('|') + QString::number(style->fontType());
+    return fonts;
+}
+
+QStringList styleRows(const StyleManagerWidget &list)
+{
+    QList<TextStyle *> styles;
+    for (int i = 0; i < list.listWidget()->count(); ++i) {
+        auto *row = qobject_cast<RowStyleDelegate *>(list.listWidget()->itemWidget(list.listWidget()->item(i)));
+        styles << (row ? row->style() : nullptr);
+    }
+    return styleFonts(styles);
+}
+
+QStringList fontRows(const FontManagerWidget &list)
+{
+    QStringList names;
+    for (int i = 0; i < list.listWidget()->count(); ++i) {
+        auto *row = qobject_cast<RowWebFontDelegate *>(list.listWidget()->itemWidget(list.listWidget()->item(i)));
+        names << (row && row->font() ? row->font()->name() : QString());
+    }
+    return names;
+}
+
 } // namespace
 
 class TestFontEditors : public QObject
@@ -86,7 +128,10 @@ private slots:
     void verdicts();
     void subsetsChosen_data();
     void subsetsChosen();
-    void unwrittenStylesAndFontsSaySo();
+    void unsafeFontNameIsRefused_data();
+    void unsafeFontNameIsRefused();
+    void failedSaveKeepsNothing_data();
+    void failedSaveKeepsNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -361,45 +406,203 @@ void TestFontEditors::subsetsChosen()
     QCOMPARE(font->subsets(), QStringList());
 }
 
-// A style modified or a font deleted while its file cannot be written: the user is told which
-// file was not written.
-void TestFontEditors::unwrittenStylesAndFontsSaySo()
+void TestFontEditors::unsafeFontNameIsRefused_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("a catalogue name") << "Lobster" << false;
+    QTest::newRow("a name the catalogue does not know") << "Comic Neue" << false;
+    const QStringList unsafe = {":", ";", ",", "'", "\"", "<", ">", "{", "}", "\\", "&"};
+    for (const QString &character : unsafe)
+        QTest::addRow("holding %s", qPrintable(character)) << QStringLiteral("Lob%1ster").arg(character) << true;
+}
+
+// A name that a font family declaration cannot carry is refused where it is typed: the editor
+// says why, Ok stays disabled and accepting keeps the dialog open; the font keeps its name.
+void TestFontEditors::unsafeFontNameIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+
+    WebFont *font = WebFontManager::instance()->fontByName(QStringLiteral("Open Sans"));
+    QVERIFY(font);
+    WebFontEditorWidget editor(nullptr, font, false);
+    editor.show();
+    auto *name = editor.findChild<QLineEdit *>();
+    name->clear();
+    QTest::keyClicks(name, typed);
+    QPushButton *ok = editor.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QCOMPARE(ok->isEnabled(), !refused);
+    const QString sentence = QCoreApplication::translate(
+        "WebFontEditorWidget", "The name of a web font cannot hold any of the characters %1")
+                                 .arg(QStringLiteral(": ; , ' \" < > { } \\ &"));
+    bool said = false;
+    for (const QLabel *label : editor.findChildren<QLabel *>())
+        said = said || label->text() == sentence;
+    QCOMPARE(said, refused);
+    if (refused && QTest::currentDataTag() == QByteArray("holding ;"))
+        grab(&editor, QStringLiteral("webfont_editor_unsafe_name"));
+
+    editor.accept();
+    QCOMPARE(editor.result() == QDialog::Accepted, !refused);
+    QCOMPARE(editor.isVisible(), refused);
+    QCOMPARE(editor.editedFont()->name(), refused ? QStringLiteral("Open Sans") : typed);
+    QCOMPARE(font->name(), QStringLiteral("Open Sans"));
+}
+
+void TestFontEditors::failedSaveKeepsNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("unwritten");
+    QTest::addColumn<QString>("told");
+
+    const QString styles = QStringLiteral("The text styles could not be saved.");
+    const QString fonts = QStringLiteral("The web fonts could not be saved.");
+    QTest::newRow("style added, styles read-only") << "add style" << "read-only" << "styles" << styles;
+    QTest::newRow("style made in the text tool bar, styles read-only") << "tool bar style" << "read-only" << "styles" << styles;
+    QTest::newRow("style modified, styles read-only") << "modify style" << "read-only" << "styles" << styles;
+    QTest::newRow("style deleted, styles read-only") << "delete style" << "read-only" << "styles" << styles;
+    QTest::newRow("style deleted, full disk") << "delete style" << "full disk" << "styles" << styles;
+    QTest::newRow("font added, fonts read-only") << "add font" << "read-only" << "fonts" << fonts;
+    QTest::newRow("font renamed, fonts read-only") << "rename font" << "read-only" << "fonts" << fonts;
+    // The font list could be written, the styles that take the new name could not.
+    QTest::newRow("font renamed, styles read-only") << "rename font" << "read-only" << "styles" << fonts;
+    QTest::newRow("font renamed, full disk") << "rename font" << "full disk" << "fonts" << fonts;
+    QTest::newRow("font deleted, fonts read-only") << "delete font" << "read-only" << "fonts" << fonts;
+    QTest::newRow("font deleted, styles read-only") << "delete font" << "read-only" << "styles" << fonts;
+}
+
+// A change of the styles or fonts made while a file it needs cannot be written: the user reads
+// which file and the system's reason, once; neither file, nor a page that uses the font, nor the
+// lists show the change as kept, and nothing announces it.
+void TestFontEditors::failedSaveKeepsNothing()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, cause);
+    QFETCH(QString, unwritten);
+    QFETCH(QString, told);
+
+    Project *project = Project::instance();
+    std::unique_ptr<SmallDisk> disk;
+    if (cause == QLatin1String("full disk")) {
+        disk = std::make_unique<SmallDisk>(project->path(Project::ResourcesFolder), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the row needs root with CAP_SYS_ADMIN");
+    }
     TextStyleManager *styles = TextStyleManager::instance();
-    QVERIFY(styles && QFile::exists(styles->filePath()));
     WebFontManager *fonts = WebFontManager::instance();
-    QVERIFY(fonts && fonts->save());
-    StyleManagerWidget styleList(nullptr);
-    FontManagerWidget fontList(nullptr);
+    QVERIFY(styles->save());
+    QVERIFY(fonts->save());
+
+    // A page that uses the font in each of its places.
+    const QString key = QStringLiteral("pages/home.xml");
+    const QString pagePath = project->keyPath(Project::ElementsFolder, key);
+    const QString fixtures = TestSupport::fixturesDir(QStringLiteral("src"));
+    QVERIFY(TestSupport::writeFile(pagePath, TestSupport::readFile(fixtures + QStringLiteral("textcomponent/page_text_and_spacer.xml"))));
+    {
+        Page page;
+        QVERIFY(page.openByKey(project, key));
+        const QByteArray layout = TestSupport::readFile(fixtures + QStringLiteral("webfontrename/layout_every_font_use.xml"));
+        QVERIFY(page.layout()->fromString(QString::fromUtf8(layout), QStringLiteral("PAGE")));
+        page.layout()->updateChildrenParent(true);
+        QVERIFY(page.save(project));
+    }
+    const QByteArray pageBefore = TestSupport::readFile(pagePath);
+    QVERIFY(pageBefore.contains("Open Sans"));
+    const QByteArray stylesBefore = TestSupport::readFile(styles->filePath());
+    const QByteArray fontsBefore = TestSupport::readFile(fonts->filePath());
+    const QStringList fontNames = fonts->fontNames();
+    const QStringList styleList = styleFonts(styles->styles());
+
+    StyleManagerWidget styleWidget(nullptr);
+    FontManagerWidget fontWidget(nullptr);
+    QCOMPARE(styleRows(styleWidget), styleList);
+    QCOMPARE(fontRows(fontWidget), fontNames);
+    QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
+    QSignalSpy refreshed(styles, &TextStyleManager::fontRefreshed);
+    QSignalSpy stylesSaved(styles, &TextStyleManager::modified);
+
     QStringList texts;
-    // The style editor takes the style as it is; questions are answered yes.
+    // Questions are answered yes; an editor takes a new name.
     DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
-        auto *box = qobject_cast<QMessageBox *>(&dialog);
-        if (!box)
-            return int(QDialog::Accepted);
-        texts << box->text();
-        grab(box, QStringLiteral("unwritten_%1").arg(texts.size()));
-        return box->button(QMessageBox::Yes) ? int(QMessageBox::Yes) : int(QMessageBox::Ok);
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            if (box->button(QMessageBox::Yes))
+                return int(QMessageBox::Yes);
+            texts << box->text();
+            grab(box, QStringLiteral("not_saved_") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")));
+            return int(QMessageBox::Ok);
+        }
+        auto *styleName = dialog.findChild<QLineEdit *>(QStringLiteral("leStyleName"));
+        QLineEdit *name = styleName ? styleName : dialog.findChild<QLineEdit *>();
+        if (name)
+            name->setText(styleName ? QStringLiteral("Heading") : QStringLiteral("Lobster"));
+        dialog.accept();
+        return dialog.result();
     });
     {
-        ReadOnlyFile readOnly(styles->filePath());
-        QVERIFY2(readOnly.holds(), "the styles file could not be made read-only");
-        styleList.listWidget()->setCurrentRow(0);
-        styleList.onModify();
-    }
-    QCOMPARE(texts, QStringList{QStringLiteral("The text styles could not be saved.\nThe file %1 could not be written.")
-                                    .arg(QDir::toNativeSeparators(styles->filePath()))});
-    texts.clear();
-    {
-        ReadOnlyFile readOnly(fonts->filePath());
-        QVERIFY2(readOnly.holds(), "the fonts file could not be made read-only");
-        fontList.listWidget()->setCurrentRow(0);
-        fontList.onDelete();
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (disk) {
+            QVERIFY(disk->fill(0));
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(unwritten == QLatin1String("styles") ? styles->filePath()
+                                                                                          : fonts->filePath());
+            QVERIFY2(readOnly->holds(), "the file could not be made read-only");
+        }
+        styleWidget.listWidget()->setCurrentRow(0);
+        fontWidget.listWidget()->setCurrentRow(0);
+        if (change == QLatin1String("add style"))
+            styleWidget.onAdd();
+        else if (change == QLatin1String("tool bar style"))
+            EditorToolBar(nullptr).createStyle(QStringLiteral("Quote"));
+        else if (change == QLatin1String("modify style"))
+            styleWidget.onModify();
+        else if (change == QLatin1String("delete style"))
+            styleWidget.onDelete();
+        else if (change == QLatin1String("add font"))
+            fontWidget.onAdd();
+        else if (change == QLatin1String("rename font"))
+            fontWidget.onModify();
+        else
+            fontWidget.onDelete();
     }
     DialogBase::setTestAnswerer({});
-    QCOMPARE(texts.size(), 2);
-    QCOMPARE(texts.at(1), QStringLiteral("The web fonts could not be saved.\nThe file %1 could not be written.")
-                              .arg(QDir::toNativeSeparators(fonts->filePath())));
+    if (disk)
+        QVERIFY(disk->release());
+
+    const QString reason = disk ? QStringLiteral("No space left on device")
+                                : ::geteuid() == 0 ? QStringLiteral("Operation not permitted")
+                                                   : QStringLiteral("Permission denied");
+    const QString file = QDir::toNativeSeparators(unwritten == QLatin1String("styles") ? styles->filePath()
+                                                                                       : fonts->filePath());
+    QCOMPARE(TestSupport::readFile(styles->filePath()), stylesBefore);
+    QCOMPARE(TestSupport::readFile(fonts->filePath()), fontsBefore);
+    QCOMPARE(TestSupport::readFile(pagePath), pageBefore);
+    QCOMPARE(fonts->fontNames(), fontNames);
+    QCOMPARE(styleFonts(styles->styles()), styleList);
+    QCOMPARE(fontRows(fontWidget), fontNames);
+    QCOMPARE(styleRows(styleWidget), styleList);
+    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(refreshed.count(), 0);
+    QCOMPARE(stylesSaved.count(), 0);
+    if (QTest::currentDataTag() == QByteArray("font renamed, styles read-only")) {
+        fontWidget.resize(820, 200);
+        grab(&fontWidget, QStringLiteral("font_list_after_failed_rename"));
+        styleWidget.resize(820, 420);
+        grab(&styleWidget, QStringLiteral("style_list_after_failed_rename"));
+    }
+
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(told + QLatin1Char('\n')), qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains(QStringLiteral("The file %1 could not be written: ").arg(file)), qPrintable(texts.first()));
+    QVERIFY2(texts.first().count(reason) == 1, qPrintable(texts.first()));
+
+    // The next save from anywhere writes the lists as they were.
+    QVERIFY(fonts->save());
+    QVERIFY(styles->save());
+    QCOMPARE(WebFontManager(project).fontNames(), fontNames);
+    QCOMPARE(styleFonts(TextStyleManager(project).styles()), styleList);
 }
 
 QTEST_MAIN(TestFontEditors)

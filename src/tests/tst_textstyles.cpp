@@ -5,6 +5,8 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/EntityGlobalWebFonts.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Core/WebFonts/WebFont.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 
@@ -150,16 +152,31 @@ void TestTextStyles::deletedFontFallsBack()
     TextStyleManager manager(project.get());
     QSignalSpy saved(&manager, &TextStyleManager::modified);
     QSignalSpy refreshed(&manager, &TextStyleManager::fontRefreshed);
-    manager.fontDeleted(QStringLiteral("Lobster"));
-    QCOMPARE(refreshed.count(), 0);
-    manager.fontDeleted(QStringLiteral("Open Sans"));
-    QCOMPARE(saved.count(), 1);
-    QCOMPARE(refreshed.count(), 1);
+    QVERIFY(!manager.fontDeleted(QStringLiteral("Lobster")));
+    QVERIFY(manager.fontDeleted(QStringLiteral("Open Sans")));
     for (const TextStyle *style : manager.styles()) {
         QCOMPARE(style->font(), QStringLiteral("Arial"));
         QCOMPARE(style->fontType(), 0);
     }
     QVERIFY(!manager.styleById(QStringLiteral("sl_style_elsewhere")));
+    // The styles in memory only: the font list writes them with its own file.
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(refreshed.count(), 0);
+
+    // The font taken out of the project's list: its styles file holds the fallback, written once.
+    const int version = TextStyleManager(project.get()).version();
+    WebFontManager fonts(project.get());
+    std::unique_ptr<WebFont> removed(fonts.fontByName(QStringLiteral("Open Sans")));
+    QVERIFY(removed);
+    QString error;
+    QVERIFY2(fonts.keepChange([&fonts, &removed] { fonts.removeFont(removed.get()); }, &error), qPrintable(error));
+    const TextStyleManager written(project.get());
+    QCOMPARE(written.version(), version + 1);
+    for (const TextStyle *style : written.styles()) {
+        QCOMPARE(style->font(), QStringLiteral("Arial"));
+        QCOMPARE(style->fontType(), 0);
+    }
+    QVERIFY(WebFontManager(project.get()).fonts().isEmpty());
 }
 
 void TestTextStyles::damagedStylesFileSurvivesTheNextSave()

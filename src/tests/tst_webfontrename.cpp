@@ -222,11 +222,12 @@ void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
     QVERIFY(homeBefore.openByKey(project, home));
     const quint64 homeVersion = homeBefore.version();
 
-    font->setName(QStringLiteral("Lobster"));
-    QVERIFY(fonts->save());
     QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
     QStringList notWritten(QStringLiteral("unset"));
-    QVERIFY(fonts->carryRename(QStringLiteral("Open Sans"), QStringLiteral("Lobster"), &notWritten));
+    QString error;
+    QVERIFY2(fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }, &error, &notWritten),
+             qPrintable(error));
+    QCOMPARE(WebFontManager(project).fontNames(), QStringList{QStringLiteral("Lobster")});
     QCOMPARE(notWritten, QStringList());
     QCOMPARE(renamed.count(), 1);
     QCOMPARE(renamed.first(), (QList<QVariant>{QStringLiteral("Open Sans"), QStringLiteral("Lobster")}));
@@ -281,10 +282,11 @@ void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
     QVERIFY2(locked.holds(), "the footer page could not be made read-only");
 
     WebFontManager *fonts = WebFontManager::instance();
-    fonts->fontByName(QStringLiteral("Open Sans"))->setName(QStringLiteral("Lobster"));
+    WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
     QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
     QStringList notWritten;
-    QVERIFY(!fonts->carryRename(QStringLiteral("Open Sans"), QStringLiteral("Lobster"), &notWritten));
+    // The font list and the styles are written; a page is not.
+    QVERIFY(fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }, nullptr, &notWritten));
     QCOMPARE(notWritten, QStringList{footer});
     QCOMPARE(renamed.count(), 1);
     Page home;

@@ -306,8 +306,12 @@ QString FileUtils::saveFileOpenError(const QSaveFile &file)
     // already.
     QString reason = target.exists() && !target.isWritable() ? tr("write access is refused") : file.errorString();
     const QString written = target.exists() ? target.absoluteFilePath() : target.absolutePath();
-    if (::access(QFile::encodeName(written).constData(), W_OK) != 0)
-        reason += QStringLiteral(" (%1)").arg(qt_error_string(errno));
+    if (::access(QFile::encodeName(written).constData(), W_OK) != 0) {
+        // The save file's own text may already be the system's (a read-only disk).
+        const QString system = qt_error_string(errno);
+        if (!reason.contains(system))
+            reason += QStringLiteral(" (%1)").arg(system);
+    }
     return reason;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/log/LogRecord.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -152,6 +154,8 @@ private slots:
     void writeFileContent();
     void writeFileContentFailureKeepsOldFile_data();
     void writeFileContentFailureKeepsOldFile();
+    void saveFileOpenErrorSaysTheReasonOnce_data();
+    void saveFileOpenErrorSaysTheReasonOnce();
     void readFileContent();
     void replaceInFile();
     void digests_data();
@@ -393,6 +397,35 @@ void TestFileUtils::writeFileContentFailureKeepsOldFile()
     QVERIFY(log.contains("cannot open file ", LogFailure));
     QCOMPARE(TestSupport::readFile(path), oldContent);
     QCOMPARE(namesIn(folder), QStringList({"file.txt"}));
+}
+
+void TestFileUtils::saveFileOpenErrorSaysTheReasonOnce_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("new file") << false;
+    QTest::newRow("file replaced") << true;
+}
+
+// On a read-only disk the save file's own text is already the system's reason: it is said once.
+void TestFileUtils::saveFileOpenErrorSaysTheReasonOnce()
+{
+    QFETCH(bool, fileExists);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + "/disk";
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString path = folder + "/file.txt";
+    if (fileExists)
+        QVERIFY(TestSupport::writeFile(path, oldContent));
+    QVERIFY(disk.setReadOnly(true));
+
+    QSaveFile file(path);
+    QVERIFY(!file.open(QIODevice::WriteOnly));
+    const QString reason = FileUtils::saveFileOpenError(file);
+    const QString system = QStringLiteral("Read-only file system");
+    QVERIFY2(reason.count(system) == 1, qPrintable(reason));
+    QVERIFY2(!reason.contains(path), qPrintable(reason));
 }
 
 void TestFileUtils::readFileContent()

@@ -689,8 +689,11 @@ void TestConnexionWallet::walletChoiceTellsOfTheDamagedFile()
 void TestConnexionWallet::failedRescueLeavesTheDamagedFile_data()
 {
     QTest::addColumn<QString>("failing");
-    QTest::newRow("the copy of the damaged file") << "copy";
-    QTest::newRow("the rescued wallet") << "wallet";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the copy of the damaged file") << "copy" << "File too large";
+    QTest::newRow("the rescued wallet") << "wallet" << "File too large";
+    // Nothing can be written: the copy fails first.
+    QTest::newRow("a read-only disk") << "read-only disk" << "Read-only file system";
 }
 
 // The disk takes no more than a given file size: the write that fails leaves the damaged file
@@ -698,21 +701,29 @@ void TestConnexionWallet::failedRescueLeavesTheDamagedFile_data()
 void TestConnexionWallet::failedRescueLeavesTheDamagedFile()
 {
     QFETCH(QString, failing);
+    QFETCH(QString, reason);
+    std::unique_ptr<SmallDisk> disk;
+    if (failing == QLatin1String("read-only disk")) {
+        disk = std::make_unique<SmallDisk>(settingsFolder(), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the row needs root with CAP_SYS_ADMIN");
+    }
     const QString path = ConnexionWalletManager::walletFilePath();
     const QByteArray bytes = damaged(threeServerWallet(), QStringLiteral("stray < between entries"));
     QVERIFY(TestSupport::writeFile(path, bytes));
     const QStringList readable = {QStringLiteral("one.test"), QStringLiteral("two.test"), QStringLiteral("three.test")};
 
-    // The copy is as long as the damaged file; the rescued wallet, which names the copy, is longer.
-    rlimit before{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
-    rlimit limit = before;
-    limit.rlim_cur = rlim_t(failing == QLatin1String("copy") ? bytes.size() / 2 : bytes.size() + 16);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &before) == 0);
-    std::signal(SIGXFSZ, previousHandler);
+    std::unique_ptr<ConnexionWalletDialog> opened;
+    if (disk) {
+        QVERIFY(disk->setReadOnly(true));
+        opened = std::make_unique<ConnexionWalletDialog>(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    } else {
+        // The copy is as long as the damaged file; the rescued wallet, which names the copy, is longer.
+        FileSizeLimit limit(rlim_t(failing == QLatin1String("copy") ? bytes.size() / 2 : bytes.size() + 16));
+        QVERIFY(limit.isActive());
+        opened = std::make_unique<ConnexionWalletDialog>(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    }
+    ConnexionWalletDialog &dialog = *opened;
 
     QCOMPARE(TestSupport::readFile(path), bytes);
     QCOMPARE(keptCopies(), QStringList());
@@ -722,19 +733,23 @@ void TestConnexionWallet::failedRescueLeavesTheDamagedFile()
     QVERIFY2(told.contains(QLatin1String("3 connections could still be read")), qPrintable(told));
     QVERIFY2(told.contains(QLatin1String("left as it is")), qPrintable(told));
     QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
-    QVERIFY2(told.contains(failing == QLatin1String("copy") ? QLatin1String("No copy of the damaged file")
-                                                          : QLatin1String("could not be saved")),
+    QVERIFY2(told.contains(failing == QLatin1String("wallet") ? QLatin1String("could not be saved")
+                                                            : QLatin1String("No copy of the damaged file")),
              qPrintable(told));
-    // The write cut short at the limit is named in the system's words.
-    QVERIFY2(told.contains(QLatin1String("(File too large)")), qPrintable(told));
+    // The write that failed is named in the system's words, once.
+    QVERIFY2(told.contains(QLatin1Char('(') + reason + QLatin1Char(')')), qPrintable(told));
+    QVERIFY2(told.count(reason) == 1, qPrintable(told));
     const QString pictures = qEnvironmentVariable("SL_WALLET_PICTURES");
     if (!pictures.isEmpty()) {
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.grab().save(pictures + QStringLiteral("/wallet_band_") + failing + QStringLiteral(".png"));
+        dialog.grab().save(pictures + QStringLiteral("/wallet_band_") + QString(failing).replace(QLatin1Char(' '), QLatin1Char('_'))
+                           + QStringLiteral(".png"));
     }
     dialog.reject();
     QCOMPARE(TestSupport::readFile(path), bytes);
+    if (disk)
+        QVERIFY(disk->setReadOnly(false));
 
     // The next reading, with room on the disk, keeps the copy aside and saves the connections.
     ConnexionWalletManager wallet;
@@ -752,6 +767,7 @@ void TestConnexionWallet::failedSaveGivesTheSystemsReason_data()
     QTest::newRow("file size limit") << "limit" << "File too large";
     // Root writes where permissions forbid it; the immutable attribute stops root too.
     QTest::newRow("folder that cannot be written") << "immutable" << "Operation not permitted";
+    QTest::newRow("read-only disk") << "read-only disk" << "Read-only file system";
 }
 
 // Adding, editing, testing and removing a connection in a wallet that cannot be saved says
@@ -762,7 +778,7 @@ void TestConnexionWallet::failedSaveGivesTheSystemsReason()
     QFETCH(QString, reason);
     const QString folder = settingsFolder();
     std::unique_ptr<SmallDisk> disk;
-    if (cause == QLatin1String("disk")) {
+    if (cause == QLatin1String("disk") || cause == QLatin1String("read-only disk")) {
         disk = std::make_unique<SmallDisk>(folder, "1m");
         if (!disk->isMounted())
             QSKIP("a tmpfs cannot be mounted here: the row needs root with CAP_SYS_ADMIN");
@@ -803,7 +819,9 @@ void TestConnexionWallet::failedSaveGivesTheSystemsReason()
 
     std::unique_ptr<FileSizeLimit> limit;
     std::unique_ptr<ImmutableFolder> immutable;
-    if (disk) {
+    if (cause == QLatin1String("read-only disk")) {
+        QVERIFY(disk->setReadOnly(true));
+    } else if (disk) {
         // Room for a part of the wallet: the write is cut short.
         QVERIFY(disk->fill(4096));
     } else if (cause == QLatin1String("limit")) {
@@ -824,13 +842,15 @@ void TestConnexionWallet::failedSaveGivesTheSystemsReason()
     const QByteArray after = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
     limit.reset();
     immutable.reset();
-    if (disk)
+    if (cause == QLatin1String("read-only disk"))
+        QVERIFY(disk->setReadOnly(false));
+    else if (disk)
         QVERIFY(disk->release());
 
     QCOMPARE(boxes.size(), 4);
     for (const QString &box : qAsConst(boxes)) {
         QVERIFY2(box.startsWith(QLatin1String("The connexion wallet could not be saved\n")), qPrintable(box));
-        QVERIFY2(box.contains(reason), qPrintable(box));
+        QVERIFY2(box.count(reason) == 1, qPrintable(box));
         QVERIFY2(!box.contains(QLatin1String("Unknown error")), qPrintable(box));
     }
     QCOMPARE(after, before);

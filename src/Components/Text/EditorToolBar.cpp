@@ -566,8 +566,12 @@ void EditorToolBar::createStyle(QString name)
     if (color.isValid() && color != QColor(defaultColor))
         style->setColor(color);
     style->setAlign(currentAlignment());
-    mStyleManager->addStyle(style);
-    StyleManagerWidget::saveStyles(this, mStyleManager.data());
+    QString error;
+    if (!mStyleManager->keepChange([this, style] { mStyleManager->addStyle(style); }, &error)) {
+        delete style;
+        StyleManagerWidget::warnNotSaved(this, error);
+        return;
+    }
     if (mEditor) {
         mEditor->addStyle(style->styleId(), style->toCss(true));
         mEditor->clearFormat();

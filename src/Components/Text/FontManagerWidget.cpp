@@ -4,13 +4,10 @@
 #include "RowStyleDelegate.h"
 #include "RowWebFontDelegate.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontEditorWidget.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
-
-#include <QDir>
 
 FontManagerWidget::FontManagerWidget(QWidget *parent)
     : QWidget(parent)
@@ -90,9 +87,18 @@ void FontManagerWidget::onAdd()
         delete font;
         return;
     }
-    font->copyFrom(editor.editedFont());
-    mManager->addFont(font);
-    saveFonts(this, mManager);
+    QString error;
+    const bool kept = mManager->keepChange(
+        [this, font, &editor] {
+            font->copyFrom(editor.editedFont());
+            mManager->addFont(font);
+        },
+        &error);
+    if (!kept) {
+        delete font;
+        warnNotSaved(this, error);
+        return;
+    }
     addRow(font);
     mForm->listWidget->setCurrentRow(mForm->listWidget->count() - 1);
 }
@@ -110,30 +116,25 @@ void FontManagerWidget::onDelete()
     WebFont *font = row ? row->font() : nullptr;
     if (mEmpty || !font || !mManager)
         return;
-    const QString name = font->name();
     const auto answer = MessageBoxZarn::question(this, tr("Delete web font"),
-                                                 tr("Do you really want to delete this font '%1' ?").arg(name),
+                                                 tr("Do you really want to delete this font '%1' ?").arg(font->name()),
                                                  QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    QString error;
+    if (!mManager->keepChange([this, font] { mManager->removeFont(font); }, &error)) {
+        warnNotSaved(this, error);
+        return;
+    }
     delete mForm->listWidget->takeItem(mForm->listWidget->currentRow());
-    mManager->removeFont(font);
-    saveFonts(this, mManager);
     font->deleteLater();
-    if (TextStyleManager *styles = TextStyleManager::instance())
-        styles->fontDeleted(name);
     if (mForm->listWidget->count() == 0)
         setEmpty(true);
 }
 
-bool FontManagerWidget::saveFonts(QWidget *parent, WebFontManager *manager)
+void FontManagerWidget::warnNotSaved(QWidget *parent, const QString &error)
 {
-    if (!manager || manager->save())
-        return true;
-    MessageBoxZarn::warning(parent, QString(),
-                            tr("The web fonts could not be saved.") + QLatin1Char('\n')
-                                + tr("The file %1 could not be written.").arg(QDir::toNativeSeparators(manager->filePath())));
-    return false;
+    MessageBoxZarn::warning(parent, QString(), tr("The web fonts could not be saved.") + QLatin1Char('\n') + error);
 }
 
 bool FontManagerWidget::eventFilter(QObject *watched, QEvent *event)

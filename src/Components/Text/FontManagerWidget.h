@@ -13,7 +13,7 @@ class WebFontManager;
 struct ManagerListForm;
 
 // The project's web fonts with their previews: add, modify and delete; deleting a font resets
-// the styles that used it. Every change is saved at once.
+// the styles that used it. Every change is saved at once, or not made.
 class SITELUNE_EXPORT FontManagerWidget : public QWidget
 {
     Q_OBJECT
@@ -23,9 +23,8 @@ public:
 
     bool isListEmpty() const { return mEmpty; }
     static QString emptyMessage();
-    // Saves the web fonts; when their file cannot be written, the user is told which. The fonts
-    // stay as edited, and the next save stores them.
-    static bool saveFonts(QWidget *parent, WebFontManager *manager);
+    // Tells the user that the web fonts could not be saved, and why.
+    static void warnNotSaved(QWidget *parent, const QString &error);
     QWidget *deleteButton() const;
     QWidget *modifyButton() const;
     QListWidget *listWidget() const;

@@ -39,19 +39,20 @@ void RowWebFontDelegate::setRenderPix(QPixmap preview)
 
 bool RowWebFontDelegate::editFont()
 {
-    if (!mFont)
+    WebFontManager *fonts = WebFontManager::instance();
+    if (!mFont || !fonts)
         return false;
     WebFontEditorWidget editor(this, mFont, false);
     if (editor.exec() != QDialog::Accepted)
         return false;
-    const QString oldName = mFont->name();
-    mFont->copyFrom(editor.editedFont());
-    mFont->renderPreview(RowStyleDelegate::previewSize());
+    QString error;
     QStringList notWritten;
-    if (WebFontManager *fonts = WebFontManager::instance()) {
-        FontManagerWidget::saveFonts(this, fonts);
-        fonts->carryRename(oldName, mFont->name(), &notWritten);
+    if (!fonts->keepChange([this, &editor] { mFont->copyFrom(editor.editedFont()); }, &error, &notWritten)) {
+        FontManagerWidget::warnNotSaved(this, error);
+        update();
+        return false;
     }
+    mFont->renderPreview(RowStyleDelegate::previewSize());
     update();
     if (!notWritten.isEmpty())
         warnNotRenamed(notWritten);

@@ -20,8 +20,10 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return mSelected; }
     QPixmap renderPix() const { return mPreview; }
-    // Runs the font editor; on accept the font takes the edited copy and the manager saves.
-    // A new name carries to every use of the font; the pages that could not take it are said.
+    // Runs the font editor; on accept the font takes the edited copy, kept once the fonts (and
+    // the styles a new name reaches) are written, else the user is told why and the font is as
+    // it was. A new name carries to every use of the font; the pages that could not take it are
+    // said.
     bool editFont();
 
 public slots:

@@ -10,7 +10,6 @@
 #include "src/Core/Styles/TextStyleManager.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
-#include <QDir>
 #include <QPushButton>
 
 StyleManagerWidget::StyleManagerWidget(QWidget *parent)
@@ -102,26 +101,31 @@ bool StyleManagerWidget::editStyle(bool isNew, QWidget *parent, TextStyle *style
     editor.setWindowTitle(isNew ? tr("Add Style") : tr("Style edition"));
     if (editor.exec() != QDialog::Accepted)
         return false;
-    style->copyFrom(editor.editedStyle());
+    TextStyleManager *manager = TextStyleManager::instance();
+    if (!manager) {
+        style->copyFrom(editor.editedStyle());
+        return true;
+    }
+    QString error;
+    const bool kept = manager->keepChange(
+        [&] {
+            style->copyFrom(editor.editedStyle());
+            if (isNew)
+                manager->addStyle(style);
+        },
+        &error);
+    if (!kept) {
+        warnNotSaved(parent, error);
+        return false;
+    }
     if (row)
         style->renderStyle(RowStyleDelegate::previewSize(style));
-    TextStyleManager *manager = TextStyleManager::instance();
-    if (!manager)
-        return true;
-    if (isNew)
-        manager->addStyle(style);
-    saveStyles(parent, manager);
     return true;
 }
 
-bool StyleManagerWidget::saveStyles(QWidget *parent, TextStyleManager *manager)
+void StyleManagerWidget::warnNotSaved(QWidget *parent, const QString &error)
 {
-    if (!manager || manager->save())
-        return true;
-    MessageBoxZarn::warning(parent, QString(),
-                            tr("The text styles could not be saved.") + QLatin1Char('\n')
-                                + tr("The file %1 could not be written.").arg(QDir::toNativeSeparators(manager->filePath())));
-    return false;
+    MessageBoxZarn::warning(parent, QString(), tr("The text styles could not be saved.") + QLatin1Char('\n') + error);
 }
 
 void StyleManagerWidget::onAdd()
@@ -164,17 +168,20 @@ void StyleManagerWidget::onDelete()
         text = tr("This style is currently used in this project.") + QLatin1Char('\n') + text;
     MessageBoxZarn box(QMessageBox::Question, tr("Delete style"), text, QMessageBox::Yes | QMessageBox::No, this);
     QPushButton *usages = used ? box.addButton(tr("See usages"), QMessageBox::ActionRole) : nullptr;
-    box.exec();
+    const QMessageBox::StandardButton answer = box.ask();
     if (usages && box.clickedButton() == usages) {
         emit requestClosingForShowhingUsage();
         DialogEntityFinder::checkEntityUsage(this, &reference, true, false);
         return;
     }
-    if (box.clickedButton() != box.button(QMessageBox::Yes))
+    if (answer != QMessageBox::Yes)
         return;
+    QString error;
+    if (!mManager->keepChange([this, style] { mManager->removeStyle(style); }, &error)) {
+        warnNotSaved(this, error);
+        return;
+    }
     delete mForm->listWidget->takeItem(mForm->listWidget->currentRow());
-    mManager->removeStyle(style);
-    saveStyles(this, mManager);
     style->deleteLater();
     if (mForm->listWidget->count() == 0)
         setEmpty(true);

@@ -13,7 +13,7 @@ class TextStyleManager;
 struct ManagerListForm;
 
 // The project's text styles with their previews: add, modify, and delete after a check that no
-// page uses the style. Every change is saved at once.
+// page uses the style. Every change is saved at once, or not made.
 class SITELUNE_EXPORT StyleManagerWidget : public QWidget
 {
     Q_OBJECT
@@ -21,12 +21,12 @@ public:
     explicit StyleManagerWidget(QWidget *parent);
     ~StyleManagerWidget() override;
 
-    // Runs the style editor; on accept the style takes the edits, a new one joins the manager,
-    // and the manager saves. False when cancelled.
+    // Runs the style editor; on accept the style takes the edits and a new one joins the
+    // manager, kept once the styles are written. False when cancelled, or when the styles could
+    // not be written: the user is told why, and the style is as it was (a new one is left out).
     static bool editStyle(bool isNew, QWidget *parent, TextStyle *style, RowStyleDelegate *row = nullptr);
-    // Saves the styles; when their file cannot be written, the user is told which. The styles
-    // stay as edited, and the next save stores them.
-    static bool saveStyles(QWidget *parent, TextStyleManager *manager);
+    // Tells the user that the styles could not be saved, and why.
+    static void warnNotSaved(QWidget *parent, const QString &error);
 
     bool isListEmpty() const { return mEmpty; }
     static QString emptyMessage();

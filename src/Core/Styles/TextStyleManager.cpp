@@ -1,5 +1,6 @@
 #include "TextStyleManager.h"
 
+#include "ManagedListSnapshot.h"
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
@@ -7,6 +8,7 @@
 #include "src/Core/WebFonts/WebFontManager.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -87,7 +89,7 @@ QString TextStyleManager::allCss() const
     return css;
 }
 
-void TextStyleManager::fontDeleted(const QString &fontName)
+bool TextStyleManager::fontDeleted(const QString &fontName)
 {
     bool changed = false;
     for (TextStyle *style : mStyles.list()) {
@@ -96,16 +98,13 @@ void TextStyleManager::fontDeleted(const QString &fontName)
         style->setFont(QString(), 0);
         changed = true;
     }
-    if (!changed)
-        return;
-    save();
-    emit fontRefreshed();
+    return changed;
 }
 
-void TextStyleManager::fontRenamed(const QString &oldName, const QString &newName)
+bool TextStyleManager::fontRenamed(const QString &oldName, const QString &newName)
 {
     if (oldName == newName)
-        return;
+        return false;
     bool changed = false;
     for (TextStyle *style : mStyles.list()) {
         if (style->font() != oldName)
@@ -113,10 +112,22 @@ void TextStyleManager::fontRenamed(const QString &oldName, const QString &newNam
         style->setFont(newName, style->fontType());
         changed = true;
     }
-    if (!changed)
-        return;
-    save();
-    emit fontRefreshed();
+    return changed;
+}
+
+bool TextStyleManager::keepChange(const std::function<void()> &change, QString *error)
+{
+    ManagedListSnapshot<TextStyle> before(mStyles);
+    const int version = mVersion;
+    change();
+    QString reason;
+    if (save(&reason))
+        return true;
+    before.restore();
+    mVersion = version;
+    if (error)
+        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(mPath), reason);
+    return false;
 }
 
 bool TextStyleManager::loadStyles()
@@ -144,18 +155,33 @@ QString TextStyleManager::setUnreadableFileAside(const QString &path)
     return aside;
 }
 
-bool TextStyleManager::save()
+QString TextStyleManager::unwritableReason() const
 {
-    if (mPath.isEmpty() || mAccess == ReadOnly)
-        return false;
-    ++mVersion;
-    QString err;
-    if (!MObject::save(mPath, QString::fromLatin1(fileRootName), &err)) {
-        SLLOG(LogFailure) << QStringLiteral("SL5::saving styles failed : ") + err;
-        return false;
+    if (mPath.isEmpty())
+        return tr("no project is open");
+    return mAccess == ReadOnly ? tr("the styles are only read here") : QString();
+}
+
+bool TextStyleManager::save(QString *error)
+{
+    QString reason = unwritableReason();
+    if (reason.isEmpty()) {
+        ++mVersion;
+        if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
+            emit modified();
+            return true;
+        }
+        SLLOG(LogFailure) << QStringLiteral("SL5::saving styles failed : ") + reason;
     }
-    emit modified();
-    return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QByteArray TextStyleManager::nextDocument()
+{
+    ++mVersion;
+    return toString(QString::fromLatin1(fileRootName)).toUtf8();
 }
 
 void TextStyleManager::createDefaultStyles()

@@ -6,6 +6,8 @@
 #include "MObject/MObjectContainer.h"
 #include "TextStyle.h"
 
+#include <functional>
+
 class Project;
 
 // The text styles of a project, kept in "styles.xml" of its resources folder. Only the GUI
@@ -38,13 +40,21 @@ public:
 
     // Every style's rule with its alignment, each followed by a line break.
     QString allCss() const;
-    // Styles in that font fall back to the default font; saved when any changed.
-    void fontDeleted(const QString &fontName);
-    // Styles in the old font take the new name; saved when any changed.
-    void fontRenamed(const QString &oldName, const QString &newName);
+    // Styles in that font fall back to the default font; true when any changed. Nothing is
+    // written here: the font list writes the styles with its own file (WebFontManager::keepChange).
+    bool fontDeleted(const QString &fontName);
+    // Styles in the old font take the new name; true when any changed. Nothing is written here.
+    bool fontRenamed(const QString &oldName, const QString &newName);
+
+    // Makes the change of the styles and keeps it once "styles.xml" holds it. When the file
+    // cannot be written, the styles get back what they held (a style added is taken out again,
+    // not deleted; a style removed is back in its place), nothing is announced, and error says
+    // which file could not be written and why.
+    bool keepChange(const std::function<void()> &change, QString *error = nullptr);
 
     bool loadStyles();
-    bool save();
+    // False when the file cannot be written; error then holds the system's reason.
+    bool save(QString *error = nullptr);
     QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
@@ -58,6 +68,13 @@ signals:
     void fontRefreshed();
 
 private:
+    // The font list writes the styles together with its own file, and announces them.
+    friend class WebFontManager;
+    // The file's next document, one version further, as save() writes it.
+    QByteArray nextDocument();
+    // Why the file is not written at all: no project, or a manager that only reads.
+    QString unwritableReason() const;
+
     void createDefaultStyles();
 
     QString mPath;

@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The first family of a CSS list without its quotes, and where the rest of the list starts.
@@ -29,19 +31,25 @@ QString firstFamily(const QString &family, int *restStart)
     return first;
 }
 
-// What a name must not hold to be written into a style attribute or a style sheet.
-bool isWritableName(const QString &name)
-{
-    static const QRegularExpression unsafe(QStringLiteral("[,;:'\"<>{}\\\\&]"));
-    return !name.trimmed().isEmpty() && !name.contains(unsafe);
-}
-
 } // namespace
 
 FontFamilyRenamer::FontFamilyRenamer(const QString &oldName, const QString &newName)
     : mOldName(oldName.trimmed())
     , mNewName(newName.trimmed())
 {
+}
+
+QString FontFamilyRenamer::unsafeCharacters()
+{
+    return QStringLiteral(":;,'\"<>{}\\&");
+}
+
+bool FontFamilyRenamer::isWritableName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    const QString unsafe = unsafeCharacters();
+    return std::none_of(name.cbegin(), name.cend(), [&unsafe](QChar c) { return unsafe.contains(c); });
 }
 
 bool FontFamilyRenamer::isRename() const

@@ -18,6 +18,10 @@ public:
     FontFamilyRenamer(const QString &oldName, const QString &newName);
 
     bool isRename() const;
+    // A name that a style attribute or a style sheet can hold: not blank, and none of the
+    // characters that end or leave a declaration (unsafeCharacters()).
+    static bool isWritableName(const QString &name);
+    static QString unsafeCharacters();
 
     // The CSS family list with the renamed font first, as a font box offers it (the name bare,
     // the rest of the list kept); the list unchanged when the font is not its first family.

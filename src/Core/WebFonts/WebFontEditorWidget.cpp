@@ -1,5 +1,6 @@
 #include "WebFontEditorWidget.h"
 
+#include "FontFamilyRenamer.h"
 #include "WebFontManager.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/common/BasicControls/CustomMenu.h"
@@ -92,15 +93,28 @@ QString WebFontEditorWidget::webFontSiteDescription()
     return tr("Description web font site=%1").arg(link).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
+QString WebFontEditorWidget::unsafeNameMessage()
+{
+    QStringList characters;
+    for (const QChar c : FontFamilyRenamer::unsafeCharacters())
+        characters << c;
+    return tr("The name of a web font cannot hold any of the characters %1").arg(characters.join(QLatin1Char(' ')));
+}
+
 void WebFontEditorWidget::refreshLabel()
 {
     const QString name = mName->text().simplified();
-    const QString family = mCatalogue->findFamily(name);
+    // The pages' font family declarations could not carry such a name.
+    const bool unsafe = !name.isEmpty() && !FontFamilyRenamer::isWritableName(name);
+    const QString family = unsafe ? QString() : mCatalogue->findFamily(name);
     QString message;
     QString icon;
     bool subsets = false;
     if (name.isEmpty()) {
         // No verdict on nothing.
+    } else if (unsafe) {
+        message = unsafeNameMessage();
+        icon = QString::fromLatin1(iconInvalid);
     } else if (family.isEmpty()) {
         message = tr("The name of the Google Font is invalid");
         icon = QString::fromLatin1(iconInvalid);
@@ -116,7 +130,7 @@ void WebFontEditorWidget::refreshLabel()
         message = tr("Google Font not compatible with Sitelune");
         icon = WidgetryFileResources::iconCheck(false);
     }
-    mOk->setEnabled(true);
+    mOk->setEnabled(!unsafe);
     mSubsets->setVisible(subsets);
     mStatus->setText(message);
     mIcon->setPixmap(icon.isEmpty() ? QPixmap() : QPixmap(icon));
@@ -151,6 +165,10 @@ void WebFontEditorWidget::accept()
     const QString name = mName->text().simplified();
     if (name.isEmpty())
         return;
+    if (!FontFamilyRenamer::isWritableName(name)) {
+        refreshLabel();
+        return;
+    }
     const QString family = mCatalogue->findFamily(name);
     mName->setText(family.isEmpty() ? name : family);
     SLDialog::accept();

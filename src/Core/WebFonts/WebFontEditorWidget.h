@@ -14,7 +14,8 @@ class QToolButton;
 
 // Adds a family of the web-font catalogue to the project, or changes one, on a copy of the
 // font. The typed name is checked against the catalogue while typing; the verdict is advice
-// only, any non-empty name is accepted. The caller reads editedFont() after an accepted run.
+// only, any non-empty name is accepted but one that a font family declaration cannot hold,
+// which is refused with a sentence. The caller reads editedFont() after an accepted run.
 class SITELUNE_EXPORT WebFontEditorWidget : public SLDialog
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 
     // The description of the catalogue's web site, with a link to it, as rich text.
     static QString webFontSiteDescription();
+    // Why a typed name is refused: it holds a character that ends a declaration.
+    static QString unsafeNameMessage();
 
 public slots:
     void refreshLabel();

@@ -5,18 +5,94 @@
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
+#include "src/Core/Styles/ManagedListSnapshot.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QIntValidator>
 #include <QPointer>
+#include <QSaveFile>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const char *const fileRootName = "SL5_WEBFONTS";
 QPointer<WebFontManager> sInstance;
+
+struct Document
+{
+    QString path;
+    QByteArray bytes;
+};
+
+// Each document is written beside its file first, and the files are replaced only once every
+// document is written: the font list and the styles never disagree on a font's name. committed
+// counts the files replaced, in order, when one of them cannot be.
+bool writeTogether(const QList<Document> &documents, QString *failedPath, QString *reason, int *committed)
+{
+    *committed = 0;
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (const Document &document : documents) {
+        *failedPath = document.path;
+        const QString folder = QFileInfo(document.path).absolutePath();
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+            *reason = FileUtils::folderCreationError(folder);
+            return false;
+        }
+        auto file = std::make_unique<QSaveFile>(document.path);
+        if (!file->open(QIODevice::WriteOnly)) {
+            *reason = FileUtils::saveFileOpenError(*file);
+            return false;
+        }
+        // A write that a full disk cuts short shows at the flush; the commit then gives the
+        // system's reason and drops the file.
+        if (file->write(document.bytes) != document.bytes.size() || !file->flush()) {
+            FileUtils::commitSaveFile(*file, reason);
+            return false;
+        }
+        files.push_back(std::move(file));
+    }
+    for (const auto &file : files) {
+        *failedPath = file->fileName();
+        if (!FileUtils::commitSaveFile(*file, reason))
+            return false;
+        ++*committed;
+    }
+    return true;
+}
+
+// The fonts renamed and deleted by a change of the list: a font still listed under another
+// name was renamed; one gone, whose name no other font has, was deleted.
+struct FontChanges
+{
+    QList<QPair<QString, QString>> renamed;
+    QStringList deleted;
+};
+
+FontChanges fontChanges(const ManagedListSnapshot<WebFont> &before, const QList<WebFont *> &listed)
+{
+    QStringList names;
+    for (const WebFont *font : listed)
+        names << font->name();
+    FontChanges changes;
+    for (const auto &item : before.items()) {
+        if (item.object && listed.contains(item.object)) {
+            if (item.object->name() != item.name)
+                changes.renamed << qMakePair(item.name, item.object->name());
+        } else if (!names.contains(item.name)) {
+            changes.deleted << item.name;
+        }
+    }
+    return changes;
+}
 
 } // namespace
 
@@ -152,18 +228,98 @@ void WebFontManager::renderPreviews(const QSize &size)
         font->renderPreview(size);
 }
 
-bool WebFontManager::carryRename(const QString &oldName, const QString &newName, QStringList *notWritten)
+bool WebFontManager::keepChange(const std::function<void()> &change, QString *error, QStringList *pagesNotWritten)
 {
-    if (notWritten)
-        notWritten->clear();
+    if (pagesNotWritten)
+        pagesNotWritten->clear();
+    // The styles of this list's project: for the open project, those that its windows show.
+    std::unique_ptr<TextStyleManager> ownStyles;
+    TextStyleManager *styles = nullptr;
+    if (mProject && mProject == Project::instance()) {
+        styles = TextStyleManager::instance();
+    } else if (mProject && mAccess == TextStyleManager::ReadWrite) {
+        ownStyles = std::make_unique<TextStyleManager>(mProject);
+        styles = ownStyles.get();
+    }
+    ManagedListSnapshot<WebFont> fontsBefore(mFonts);
+    std::optional<ManagedListSnapshot<TextStyle>> stylesBefore;
+    if (styles)
+        stylesBefore.emplace(styles->mStyles);
+    const int fontsVersion = mVersion;
+    const int stylesVersion = styles ? styles->mVersion : 0;
+    change();
+
+    const FontChanges changes = fontChanges(fontsBefore, mFonts.list());
+    bool stylesChanged = false;
+    if (styles) {
+        for (const auto &rename : changes.renamed)
+            stylesChanged = styles->fontRenamed(rename.first, rename.second) || stylesChanged;
+        for (const QString &name : changes.deleted)
+            stylesChanged = styles->fontDeleted(name) || stylesChanged;
+    }
+    QString failedPath;
+    QString reason;
+    bool fontsReplaced = false;
+    if (writeWithStyles(stylesChanged ? styles : nullptr, &failedPath, &reason, &fontsReplaced)) {
+        if (stylesChanged) {
+            emit styles->modified();
+            emit styles->fontRefreshed();
+        }
+        QStringList notWritten;
+        for (const auto &rename : changes.renamed)
+            notWritten += carryRename(rename.first, rename.second);
+        notWritten.removeDuplicates();
+        if (pagesNotWritten)
+            *pagesNotWritten = notWritten;
+        return true;
+    }
+    fontsBefore.restore();
+    mVersion = fontsVersion;
+    if (stylesBefore) {
+        stylesBefore->restore();
+        styles->mVersion = stylesVersion;
+    }
+    // The font list was replaced and the styles were not: the list goes back to what they match.
+    if (fontsReplaced)
+        save();
+    if (error)
+        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(failedPath), reason);
+    return false;
+}
+
+bool WebFontManager::writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced)
+{
+    *fontsReplaced = false;
+    *failedPath = mPath;
+    *reason = unwritableReason();
+    if (reason->isEmpty() && styles) {
+        *failedPath = styles->filePath();
+        *reason = styles->unwritableReason();
+    }
+    if (!reason->isEmpty())
+        return false;
+    QList<Document> documents{{mPath, nextDocument()}};
+    if (styles)
+        documents << Document{styles->filePath(), styles->nextDocument()};
+    int committed = 0;
+    if (writeTogether(documents, failedPath, reason, &committed))
+        return true;
+    SLLOG(LogFailure) << (*failedPath == mPath ? QStringLiteral("SL5::saving WebFonts failed : ")
+                                               : QStringLiteral("SL5::saving styles failed : "))
+                             + *reason;
+    *fontsReplaced = committed > 0;
+    return false;
+}
+
+QStringList WebFontManager::carryRename(const QString &oldName, const QString &newName)
+{
+    QStringList notWritten;
     const FontFamilyRenamer renamer(oldName, newName);
     if (!renamer.isRename())
-        return true;
-    if (TextStyleManager *styles = TextStyleManager::instance())
-        styles->fontRenamed(oldName, newName);
-    const bool written = renamer.renameInPages(mProject, notWritten);
+        return notWritten;
+    renamer.renameInPages(mProject, &notWritten);
     emit fontRenamed(oldName, newName);
-    return written;
+    return notWritten;
 }
 
 bool WebFontManager::loadWebFonts()
@@ -177,17 +333,31 @@ bool WebFontManager::loadWebFonts()
     return false;
 }
 
-bool WebFontManager::save()
+bool WebFontManager::save(QString *error)
 {
-    if (mPath.isEmpty() || mAccess == TextStyleManager::ReadOnly)
-        return false;
-    ++mVersion;
-    QString err;
-    if (!MObject::save(mPath, QString::fromLatin1(fileRootName), &err)) {
-        SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + err;
-        return false;
+    QString reason = unwritableReason();
+    if (reason.isEmpty()) {
+        ++mVersion;
+        if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason))
+            return true;
+        SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + reason;
     }
-    return true;
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString WebFontManager::unwritableReason() const
+{
+    if (mPath.isEmpty())
+        return tr("no project is open");
+    return mAccess == TextStyleManager::ReadOnly ? tr("the web fonts are only read here") : QString();
+}
+
+QByteArray WebFontManager::nextDocument()
+{
+    ++mVersion;
+    return toString(QString::fromLatin1(fileRootName)).toUtf8();
 }
 
 void WebFontManager::createDefaultFont()

@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <functional>
+
 class Project;
 class QComboBox;
 
@@ -70,13 +72,20 @@ public:
     // Every font renders its preview at that size (WebFont::renderReady()).
     void renderPreviews(const QSize &size);
 
-    // A font of the list was renamed: its styles, then every page that uses it, take the new
-    // name (see FontFamilyRenamer), and fontRenamed() is announced. False when a page could
-    // not be written; notWritten then names their keys.
-    bool carryRename(const QString &oldName, const QString &newName, QStringList *notWritten = nullptr);
+    // Makes the change of the list (fonts added, removed or edited) and keeps it once written.
+    // The styles in a renamed font take its new name, those in a removed font the default
+    // font, and the font list and "styles.xml" are written together. When either cannot be
+    // written, the fonts and the styles get back what they held (a font added is taken out
+    // again, not deleted; a font removed is back in its place), nothing is announced, and
+    // error says which file could not be written and why. Once both are written, a renamed
+    // font reaches every page that uses it (see FontFamilyRenamer) and fontRenamed() is
+    // announced; pagesNotWritten names the pages that could not take the new name.
+    bool keepChange(const std::function<void()> &change, QString *error = nullptr,
+                    QStringList *pagesNotWritten = nullptr);
 
     bool loadWebFonts();
-    bool save();
+    // False when the file cannot be written; error then holds the system's reason.
+    bool save(QString *error = nullptr);
     QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
@@ -87,6 +96,15 @@ signals:
 
 private:
     void createDefaultFont();
+    // Every page that uses the font takes its new name; returns the keys of those that could not.
+    QStringList carryRename(const QString &oldName, const QString &newName);
+    // Writes the font list, and the styles when given, together; fontsReplaced tells whether
+    // the list's file was replaced all the same when the styles' could not be.
+    bool writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced);
+    // The file's next document, one version further, as save() writes it.
+    QByteArray nextDocument();
+    // Why the file is not written at all: no project, or a list that is only read.
+    QString unwritableReason() const;
 
     QPointer<Project> mProject;
     QString mPath;

@@ -15,16 +15,14 @@
 #include "PageLayoutEditor.h"
 #include "ResizerBlocIndicator.h"
 #include "ResizerBlocPartitionerIndicator.h"
+#include "SceneFontFollower.h"
 #include "SceneInputController.h"
 #include "SceneState.h"
 #include "UndoStackScene.h"
 #include "MObject/MObjectListSerializer.h"
 #include "Serializable/XmlDocument.h"
 #include "platform/log/Log.h"
-#include "src/Components/Text/ItemCompText.h"
 #include "src/Components/Text/WebViewEditorSL.h"
-#include "src/Core/WebFonts/FontFamilyRenamer.h"
-#include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -110,39 +108,6 @@ QStringList classNamesOfXml(const QString &xml)
             names << entry.attribute(QStringLiteral("class"));
     }
     return names;
-}
-
-// The page file already has the new name; the items, the undo history and the inspector
-// follow it, and the page shown stays as modified as it was.
-void followFontRename(PageLayoutScene *scene, const QString &oldName, const QString &newName)
-{
-    const FontFamilyRenamer renamer(oldName, newName);
-    if (!renamer.isRename() || !scene->page())
-        return;
-    const QList<ItemComponent *> items = scene->componentItems();
-    for (ItemComponent *item : items) {
-        const bool changed = renamer.renameInComponent(item->dataComponent());
-        // A text being edited keeps its editor; what it gives back takes the new name.
-        auto *text = qobject_cast<ItemCompText *>(item);
-        if (text && text->isEditing())
-            text->renameFontFamilyAtEditEnd(oldName, newName);
-        else if (changed)
-            item->refreshComponent();
-    }
-    // The items may hold the page's own records: those were renamed above.
-    renamer.renameInComponents(scene->page()->components());
-    // An undo brings back the page as it was, not the former name.
-    for (int i = 0; i < scene->undoStack()->count(); ++i) {
-        QString *state = scene->undoStack()->stateAt(i);
-        SceneState snapshot;
-        if (!state || !snapshot.fromString(*state, QStringLiteral("SCENE_STATE")))
-            continue;
-        if (renamer.renameInComponents(snapshot.page().components()))
-            *state = snapshot.toString(QStringLiteral("SCENE_STATE"));
-    }
-    // The inspector fills its font boxes again.
-    emit scene->selection()->selectionChanged();
-    scene->update();
 }
 
 } // namespace
@@ -583,15 +548,7 @@ void PageLayoutScene::onPageOpen(Page *page)
     mPage = page;
     if (!page)
         return;
-    // The manager is the open project's, made again for each project.
-    if (Project::instance()->isOpened()) {
-        if (WebFontManager *fonts = WebFontManager::instance()) {
-            disconnect(fonts, &WebFontManager::fontRenamed, this, nullptr);
-            connect(fonts, &WebFontManager::fontRenamed, this, [this](const QString &oldName, const QString &newName) {
-                followFontRename(this, oldName, newName);
-            });
-        }
-    }
+    SceneFontFollower::follow(this);
     refreshPageBackground();
     createSceneFromPage(page);
     mUndoStack->reset();
