@@ -17,6 +17,7 @@
 #include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataGeneric_nr.h"
@@ -394,9 +395,30 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
 
 QString Page::languageFileName(const QString &name, Project *project, const QString &lang)
 {
-    if (project && project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
+    return languageFileName(name, project ? project->localizationProperties() : nullptr, lang);
+}
+
+QString Page::languageFileName(const QString &name, const ProjectLocalizationProperties *languages,
+                               const QString &lang)
+{
+    if (languages && languages->isMultiLangEnabled() && !lang.isEmpty() && lang != languages->defaultLang())
         return name + QLatin1Char('_') + lang;
     return name;
+}
+
+QString Page::wantedOutputName(Project *project, const QString &key)
+{
+    const SnapshotElement *snapshot = project ? project->getPageSnapshot(key) : nullptr;
+    return snapshot ? outputBaseName(project, key, snapshot) : QString();
+}
+
+QString Page::displayName(Project *project, const QString &key)
+{
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    VFileData side;
+    if (QFileInfo::exists(VFileData::vdataFilePath(path)) && side.readFile(path))
+        return side.displayName();
+    return QFileInfo(key).completeBaseName();
 }
 
 QString Page::outputName(const QString &key, Project *project)
