@@ -2106,13 +2106,16 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
     QTest::newRow("page properties") << QStringLiteral("properties");
     QTest::newRow("a page file of an older program") << QStringLiteral("page file");
     QTest::newRow("a page file of an older program, in capitals") << QStringLiteral("capitals");
+    // The about page's key sorts before the contact page's.
+    QTest::newRow("a page file of an older program, the page sorting first") << QStringLiteral("sorting first");
     QTest::newRow("the default name of a new page") << QStringLiteral("default name");
 }
 
-// On the French and English site, the gallery is given the name of the contact page's English
-// file, or a new page has it for its own, after a first publication into a folder: the page
-// properties refuse the name, naming the contact page, and whatever road gave it, every page has
-// a file of its own in every language, and the home page's menu opens the contact page.
+// On the French and English site, the gallery (or the about page, whose key sorts first) is given
+// the name of the contact page's English file, or a new page has it for its own, after a first
+// publication into a folder: the page properties refuse the name, naming the contact page, and
+// whatever road gave it, every page has a file of its own in every language, the contact page
+// keeps its files, and the home page's menu opens the contact page.
 void TestSynchronizer::everyPageHasAFileOfItsOwn()
 {
     QFETCH(QString, road);
@@ -2146,7 +2149,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
         QVERIFY(titlePage(QStringLiteral("pages/contact_en.xml")));
     } else {
         Page page;
-        QVERIFY(page.openByKey(mProject.get(), gallery));
+        const QString renamed = road == QLatin1String("sorting first") ? QStringLiteral("pages/about.xml") : gallery;
+        QVERIFY(page.openByKey(mProject.get(), renamed));
         page.properties()->setHtmlFilename(road == QLatin1String("capitals") ? QStringLiteral("CONTACT_EN")
                                                                              : QStringLiteral("contact_en"));
         QVERIFY(page.save(mProject.get()));
