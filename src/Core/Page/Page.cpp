@@ -76,11 +76,11 @@ QString plainHtmlName(const QString &key, const QString &htmlName)
 }
 
 // The output base name of a page, before any renaming for uniqueness.
-QString outputBaseName(Project *project, const QString &key, const SnapshotElement *snapshot)
+QString outputBaseName(Project *project, const QString &key, const QString &pageHtmlName)
 {
     if (key == project->homePage())
         return Page::indexBaseName();
-    const QString htmlName = plainHtmlName(key, snapshot->htmlName());
+    const QString htmlName = plainHtmlName(key, pageHtmlName);
     if (!htmlName.isEmpty())
         return htmlName.toLower();
     return Page::isShopPageKey(key) ? QStringLiteral("shop") : QFileInfo(key).baseName();
@@ -131,7 +131,7 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
             continue;
         const bool php = snapshot->phpExtensionEnabled();
         const bool shop = Page::isShopPageKey(candidate);
-        pages.append({candidate, outputBaseName(project, candidate, snapshot),
+        pages.append({candidate, outputBaseName(project, candidate, snapshot->htmlName()),
                       {Page::extension(php, shop, false), Page::extension(php, shop, true)}});
     }
     // The files that their holder asks for again, with the holder's key.
@@ -431,8 +431,17 @@ QString Page::languageFileName(const QString &name, const ProjectLocalizationPro
 
 QString Page::wantedOutputName(Project *project, const QString &key)
 {
-    const SnapshotElement *snapshot = project ? project->getPageSnapshot(key) : nullptr;
-    return snapshot ? outputBaseName(project, key, snapshot) : QString();
+    if (!project)
+        return QString();
+    // Read as stored: a snapshot made here from its page would ask for refreshes.
+    SnapshotElement stored;
+    if (stored.load(project, key))
+        return outputBaseName(project, key, stored.htmlName());
+    Page page;
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    if (path.isEmpty() || !page.load(path))
+        return QString();
+    return outputBaseName(project, key, page.properties()->htmlFilename());
 }
 
 QString Page::displayName(Project *project, const QString &key)

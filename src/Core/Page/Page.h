@@ -100,7 +100,8 @@ public:
     static QString languageFileName(const QString &name, const ProjectLocalizationProperties *languages,
                                     const QString &lang);
     // The name a page asks for before the site makes names unique: the home page's, the
-    // page's html name, or its key's.
+    // page's html name, or its key's; empty when the page cannot be read. Nothing is asked of
+    // the generation.
     static QString wantedOutputName(Project *project, const QString &key);
     // The page's name as the page panel shows it.
     static QString displayName(Project *project, const QString &key);
