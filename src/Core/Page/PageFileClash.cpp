@@ -84,8 +84,8 @@ PageFileClash PageFileClash::ofLanguages(Project *project, const ProjectLocaliza
             if (owner->first == index
                 || !firstClash(project->localizationProperties(), otherKey, otherName, key, name).isNull())
                 continue;
-            return PageFileClash{otherKey, otherName, owner->second, Page::languageFileName(otherName, languages, owner->second),
-                                 key, name, lang, file};
+            const QString otherFile = Page::languageFileName(otherName, languages, owner->second);
+            return PageFileClash{otherKey, otherName, owner->second, otherFile, key, name, lang, file};
         }
     }
     return PageFileClash();
