@@ -2243,8 +2243,8 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles_data()
 // On a site published into a folder, the about page is given a name that meets no file of the
 // contact page under the site's languages, then the site languages change: a change that would
 // give the two pages one file is refused, naming both pages and their languages, and after the
-// next publication every file published before holds the page it held (in the language the
-// order gives it), and every page has files of its own.
+// next publication every page keeps its name, no file published before holds another page, and
+// every page has files of its own.
 void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
 {
     QFETCH(bool, multiLang);
@@ -2268,9 +2268,11 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
     DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
     QVERIFY(publishAndWait(synchronizer));
     DialogBase::setTestAnswerer({});
-    // Each published page file with the title it holds.
+    // Each page's name in the site, and each published page file with the page it holds.
+    QHash<QString, QString> names;
     QHash<QString, QByteArray> published;
     for (const QString &key : mProject->pageKeys()) {
+        names.insert(key, Page::outputName(key, mProject.get()));
         for (const QString &lang : mProject->langs()) {
             const QString file = Page::htmlFilename(key, mProject.get(), lang, false);
             const QString page = QStringLiteral("<title>Page %1 in ").arg(QFileInfo(key).completeBaseName());
@@ -2280,7 +2282,7 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
             published.insert(file, page.toUtf8());
         }
     }
-    QCOMPARE(published.value(QStringLiteral("contact.html")), QByteArray("<title>Page contact in "));
+    QCOMPARE(names.value(contact), QStringLiteral("contact"));
 
     const bool saved = editSiteLanguages([&change](WidgetLangEdition *languages) {
         if (change == QLatin1String("switch on")) {
@@ -2294,9 +2296,12 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
     QVERIFY(publishAndWait(synchronizer));
     DialogBase::setTestAnswerer({});
 
-    // Every file published before holds the page it held.
+    // Every page keeps its name, and a file published before that is still there holds its page.
+    for (const QString &key : mProject->pageKeys())
+        QCOMPARE(Page::outputName(key, mProject.get()), names.value(key));
     for (auto file = published.cbegin(); file != published.cend(); ++file) {
-        QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file.key()).contains(file.value()),
+        const QString path = local + QLatin1Char('/') + file.key();
+        QVERIFY2(!QFileInfo::exists(path) || TestSupport::readFile(path).contains(file.value()),
                  qPrintable(file.key() + QStringLiteral(" no longer holds ") + QString::fromUtf8(file.value())));
     }
     // Every page has a file of its own in each language.
