@@ -117,6 +117,7 @@ set(SITELUNE_MODEL_SOURCES
     # Core/Page
     Core/Page/AppMimeDataWrapper.cpp Core/Page/AppMimeDataWrapper.h
     Core/Page/Page.cpp Core/Page/Page.h
+    Core/Page/PageFileClash.cpp Core/Page/PageFileClash.h
     Core/Page/PageProperties.cpp Core/Page/PageProperties.h
     Core/Page/SnapshotElement.cpp Core/Page/SnapshotElement.h
     Core/Page/SnapshotLocalizedInfos.cpp Core/Page/SnapshotLocalizedInfos.h

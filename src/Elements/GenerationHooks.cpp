@@ -69,6 +69,11 @@ void GenerationHooks::cleanUnusedOutput(SynchronizationContext *context)
         runLog().cleanUnused(context);
 }
 
+QHash<QString, QString> GenerationHooks::writtenPageFiles(Project *project)
+{
+    return runLog().writtenPageFiles && project ? runLog().writtenPageFiles(project) : QHash<QString, QString>();
+}
+
 void GenerationHooks::setRefresh(const Refresh &installed)
 {
     refresh() = installed;

@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,12 +40,17 @@ public:
         std::function<SynchroLogger *(QObject *parent)> create;
         QString fileName;
         std::function<void(SynchronizationContext *context)> cleanUnused;
+        // The page files, lower case, that the last generation for publication wrote, each
+        // with its page's key.
+        std::function<QHash<QString, QString>(Project *project)> writtenPageFiles;
     };
     static void setRunLog(const RunLog &runLog);
     // Null, an empty name and nothing done when the generation installed nothing.
     static SynchroLogger *createRunLog(QObject *parent);
     static QString runLogFileName();
     static void cleanUnusedOutput(SynchronizationContext *context);
+    // Empty when the generation installed nothing or nothing was generated for publication.
+    static QHash<QString, QString> writtenPageFiles(Project *project);
 
     // What the model's changes make stale in the generated and the published site. Without the
     // generation nothing was generated, and nothing is done.

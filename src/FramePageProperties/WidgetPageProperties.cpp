@@ -4,6 +4,8 @@
 #include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/PageFileClash.h"
 #include "src/Core/Page/PageProperties.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectFilesCheck.h"
@@ -15,7 +17,6 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/CheckBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
-#include "src/common/VirtualTreeView/VFileData.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
@@ -71,16 +72,6 @@ void widenForTitle(QWidget &window)
         const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
         field->setMinimumWidth(qMax(field->minimumWidth(), needed - margins.left() - margins.right()));
     }
-}
-
-// The page's name as the page panel shows it.
-QString pageDisplayName(Project *project, const QString &key)
-{
-    const QString path = project->keyPath(Project::ElementsFolder, key);
-    VFileData side;
-    if (QFileInfo::exists(VFileData::vdataFilePath(path)) && side.readFile(path))
-        return side.displayName();
-    return QFileInfo(key).completeBaseName();
 }
 
 } // namespace
@@ -319,39 +310,22 @@ bool WidgetPageProperties::validate()
     // A page has a file in each site language. Each file the name gives this page is compared
     // with each file the other pages have now, default names included: the generation would
     // otherwise hand one page's address to another.
-    QStringList langs = project->langs();
-    if (langs.isEmpty())
-        langs << QString();
-    for (const QString &key : project->pageKeys()) {
-        if (key == mPageKey)
-            continue;
-        const QString taken = Page::outputName(key, project);
-        if (taken.isEmpty())
-            continue;
-        for (const QString &ownLang : qAsConst(langs)) {
-            const QString own = Page::languageFileName(name, project, ownLang);
-            for (const QString &lang : qAsConst(langs)) {
-                const QString other = Page::languageFileName(taken, project, lang);
-                if (own.compare(other, Qt::CaseInsensitive) != 0)
-                    continue;
-                const QString page = pageDisplayName(project, key);
-                QString message;
-                if (own == name && other == taken)
-                    message = tr("The name '%1' is already the file name of the page '%2'.").arg(name, page);
-                else if (own == name)
-                    message = tr("The name '%1' is already the file name of the page '%2' in the language '%3'.")
-                                  .arg(name, page, lang);
-                else
-                    message = tr("With the name '%1', the file of this page in the language '%2' would be '%3', "
-                                 "which is already a file name of the page '%4'.")
-                                  .arg(name, ownLang, own, page);
-                // The collision is found: the name itself is what the check refuses.
-                return InputValidatorUtils::validateNoExists(edit_html_filename, {name}, Qt::CaseInsensitive,
-                                                             message);
-            }
-        }
-    }
-    return true;
+    const PageFileClash clash = PageFileClash::ofName(project, mPageKey, name);
+    if (clash.isNull())
+        return true;
+    const QString page = Page::displayName(project, clash.otherKey);
+    QString message;
+    if (clash.file == name && clash.otherFile == clash.otherName)
+        message = tr("The name '%1' is already the file name of the page '%2'.").arg(name, page);
+    else if (clash.file == name)
+        message = tr("The name '%1' is already the file name of the page '%2' in the language '%3'.")
+                      .arg(name, page, clash.otherLang);
+    else
+        message = tr("With the name '%1', the file of this page in the language '%2' would be '%3', "
+                     "which is already a file name of the page '%4'.")
+                      .arg(name, clash.lang, clash.file, page);
+    // The collision is found: the name itself is what the check refuses.
+    return InputValidatorUtils::validateNoExists(edit_html_filename, {name}, Qt::CaseInsensitive, message);
 }
 
 bool WidgetPageProperties::save()

@@ -5,6 +5,8 @@
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/CurrentPageManager.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Page/PageFileClash.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
@@ -380,6 +382,21 @@ bool WidgetProjectProperties::save()
     const bool photosChanged = jpegChanged || before->galleryMaxPhotoSize() != after->galleryMaxPhotoSize();
 
     const bool langsChanged = !copy->localizationProperties()->equals(project->localizationProperties());
+    // Languages that would give two pages one file are refused, as the page properties refuse
+    // such a name: the generation would otherwise move a page off its address.
+    if (langsChanged) {
+        const PageFileClash clash = PageFileClash::ofLanguages(project, copy->localizationProperties());
+        if (!clash.isNull()) {
+            MessageBoxZarn::warning(this, QString(),
+                                    tr("With these languages, the page '%1' in the language '%2' and the page '%3' "
+                                       "in the language '%4' would have the same file, '%5': the site languages are "
+                                       "not changed. Give one of them another file name in its page properties "
+                                       "first.")
+                                        .arg(Page::displayName(project, clash.key), clash.lang,
+                                             Page::displayName(project, clash.otherKey), clash.otherLang, clash.file));
+            return false;
+        }
+    }
     const bool pagesChanged = langsChanged || !copy->favicon()->equals(project->favicon())
                               || !copy->cookieBannerSettings()->equals(project->cookieBannerSettings())
                               || !copy->htmlCode()->equals(project->htmlCode())

@@ -132,6 +132,7 @@ private slots:
     void failureCardLeavesTheButtonToANewRun_data();
     void failureCardLeavesTheButtonToANewRun();
     void serverTestStoresItsOutcome();
+    void serverTestAsksBeforeReplacingAnotherConnection();
     void publicationEndSaysWhatHappened();
     void previewShowsItsAddress_data();
     void previewShowsItsAddress();
@@ -425,6 +426,55 @@ void TestProgressOverlay::serverTestStoresItsOutcome()
     QCOMPARE(texts.size(), 1);
     QCOMPARE(texts.first(),
              QStringLiteral("The outcome of the test could not be stored in the connection wallet.\nIs a directory"));
+}
+
+// The wallet keeps one connection per server whatever its port: the outcome of a test of the
+// same server on another port, under another name, replaces the stored connection only when the
+// user agrees; No leaves the wallet file as it was.
+void TestProgressOverlay::serverTestAsksBeforeReplacingAnotherConnection()
+{
+    QFile::remove(ConnexionWalletManager::walletFilePath());
+    ServerSettings stored;
+    stored.setFtpSettings(ClosedPortFtpSettings(2199));
+    QVERIFY(ConnexionWalletManager().writeSettings(stored, QStringLiteral("Closed FTP")));
+    const QByteArray before = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+    ServerSettings tested;
+    tested.setFtpSettings(ClosedPortFtpSettings(2121));
+    tested.setName(QStringLiteral("Wrong password FTP"));
+    QCOMPARE(tested.hashSettings(), stored.hashSettings());
+
+    ModalAnswerer answerer;
+    for (const bool replace : {false, true}) {
+        QStringList questions;
+        answerer.enqueue([](QDialog *dialog) { dialog->reject(); });
+        answerer.enqueue([&questions, replace](QDialog *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                dialog->reject();
+                return;
+            }
+            questions << box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        testServerSettingsInDialog(nullptr, tested);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QLatin1String("\"Closed FTP - ")), qPrintable(questions.first()));
+        QVERIFY2(questions.first().contains(QLatin1String("\"Wrong password FTP\" would take its place")),
+                 qPrintable(questions.first()));
+        const ConnexionWalletManager wallet;
+        QCOMPARE(wallet.settingsList().size(), 1);
+        if (!replace) {
+            QCOMPARE(TestSupport::readFile(ConnexionWalletManager::walletFilePath()), before);
+            continue;
+        }
+        QCOMPARE(wallet.settingsList().first().name(), QStringLiteral("Wrong password FTP"));
+        QCOMPARE(wallet.settingsList().first().ftpSettings().port(), 2121);
+    }
+    // Its own connection tested again takes the outcome without a word.
+    answerer.enqueue([](QDialog *dialog) { dialog->reject(); });
+    testServerSettingsInDialog(nullptr, tested);
+    QCOMPARE(answerer.answered(), 5);
+    QFile::remove(ConnexionWalletManager::walletFilePath());
 }
 
 void TestProgressOverlay::cleanup()

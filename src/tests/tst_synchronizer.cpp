@@ -11,6 +11,7 @@
 #include "src/Core/Page/PageProperties.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
@@ -22,7 +23,11 @@
 #include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
 #include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
 #include "src/FramePublicationSettings/WidgetPublicationSettings.h"
+#include "src/FrameProjectDesktop/WidgetLangEdition.h"
+#include "src/FrameProjectDesktop/WidgetProjectProperties.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/Core/Languages/LanguageTableWidget.h"
+#include "widgetry/Widgets/Button/Button.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -522,6 +527,8 @@ private slots:
     void unfinishedPageLeavesThePublishedIndex();
     void everyPageHasAFileOfItsOwn_data();
     void everyPageHasAFileOfItsOwn();
+    void siteLanguagesKeepEveryPagesFiles_data();
+    void siteLanguagesKeepEveryPagesFiles();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -572,6 +579,11 @@ private:
     // "Save and close" and saves the page; the texts of the boxes shown are added to warnings.
     bool editPageProperties(const QString &key, const std::function<void(WidgetPageProperties *)> &edit,
                             QStringList *warnings = nullptr);
+    // Opens the project settings as the user does, lets edit change the site languages and
+    // saves them; the texts of the boxes shown are added to warnings. The save's outcome.
+    bool editSiteLanguages(const std::function<void(WidgetLangEdition *)> &edit, QStringList *warnings);
+    // Each page titled with its key's name and the language: its files say whose they are.
+    bool titlePage(const QString &key);
     QString folder() const { return mScratch->filePath(QStringLiteral("site")); }
 
     QString mConvert;
@@ -2094,13 +2106,16 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
     QTest::newRow("page properties") << QStringLiteral("properties");
     QTest::newRow("a page file of an older program") << QStringLiteral("page file");
     QTest::newRow("a page file of an older program, in capitals") << QStringLiteral("capitals");
+    // The about page's key sorts before the contact page's.
+    QTest::newRow("a page file of an older program, the page sorting first") << QStringLiteral("sorting first");
     QTest::newRow("the default name of a new page") << QStringLiteral("default name");
 }
 
-// On the French and English site, the gallery is given the name of the contact page's English
-// file, or a new page has it for its own, after a first publication into a folder: the page
-// properties refuse the name, naming the contact page, and whatever road gave it, every page has
-// a file of its own in every language, and the home page's menu opens the contact page.
+// On the French and English site, the gallery (or the about page, whose key sorts first) is given
+// the name of the contact page's English file, or a new page has it for its own, after a first
+// publication into a folder: the page properties refuse the name, naming the contact page, and
+// whatever road gave it, every page has a file of its own in every language, the contact page
+// keeps its files, and the home page's menu opens the contact page.
 void TestSynchronizer::everyPageHasAFileOfItsOwn()
 {
     QFETCH(QString, road);
@@ -2109,19 +2124,6 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
     QVERIFY(placeMenuOnHome(mProject.get()));
     const QStringList langs = mProject->langs();
     QCOMPARE(langs, (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
-    // Each page titled with its key's name and the language: its files say whose they are.
-    const auto titlePage = [this, &langs](const QString &key) {
-        Page page;
-        if (!page.openByKey(mProject.get(), key))
-            return false;
-        for (const QString &lang : langs) {
-            auto *infos = qobject_cast<PageLocalizedInfos *>(page.localizationProperties()->getLangData(lang, true));
-            if (!infos)
-                return false;
-            infos->setTitle(QStringLiteral("Page %1 in %2").arg(QFileInfo(key).completeBaseName(), lang));
-        }
-        return page.save(mProject.get());
-    };
     for (const QString &key : mProject->pageKeys())
         QVERIFY(titlePage(key));
     DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
@@ -2147,7 +2149,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
         QVERIFY(titlePage(QStringLiteral("pages/contact_en.xml")));
     } else {
         Page page;
-        QVERIFY(page.openByKey(mProject.get(), gallery));
+        const QString renamed = road == QLatin1String("sorting first") ? QStringLiteral("pages/about.xml") : gallery;
+        QVERIFY(page.openByKey(mProject.get(), renamed));
         page.properties()->setHtmlFilename(road == QLatin1String("capitals") ? QStringLiteral("CONTACT_EN")
                                                                              : QStringLiteral("contact_en"));
         QVERIFY(page.save(mProject.get()));
@@ -2179,6 +2182,156 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
         const QString contact = Page::htmlFilename(QStringLiteral("pages/contact.xml"), mProject.get(), lang, false);
         QVERIFY2(linked.contains(contact), qPrintable(lang + QStringLiteral(": ") + linked.join(QLatin1Char(' '))));
     }
+}
+
+bool TestSynchronizer::titlePage(const QString &key)
+{
+    Page page;
+    if (!page.openByKey(mProject.get(), key))
+        return false;
+    for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")}) {
+        auto *infos = qobject_cast<PageLocalizedInfos *>(page.localizationProperties()->getLangData(lang, true));
+        if (!infos)
+            return false;
+        infos->setTitle(QStringLiteral("Page %1 in %2").arg(QFileInfo(key).completeBaseName(), lang));
+    }
+    return page.save(mProject.get());
+}
+
+bool TestSynchronizer::editSiteLanguages(const std::function<void(WidgetLangEdition *)> &edit, QStringList *warnings)
+{
+    if (!Project::instance()->openProject(folder(), false))
+        return false;
+    DialogBase::setTestAnswerer([warnings](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            *warnings << box->text();
+            const QString pictures = qEnvironmentVariable("SL_LANGUAGES_PICTURES");
+            if (!pictures.isEmpty()) {
+                box->show();
+                QString row = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+                row.replace(QLatin1Char(' '), QLatin1Char('_'));
+                box->grab().save(pictures + QStringLiteral("/languages_refused_") + row + QStringLiteral(".png"));
+            }
+        }
+        return int(QMessageBox::Ok);
+    });
+    bool saved = false;
+    {
+        WidgetProjectProperties properties(nullptr, Project::instance(), nullptr);
+        edit(properties.findChild<WidgetLangEdition *>());
+        saved = properties.save();
+    }
+    DialogBase::setTestAnswerer({});
+    Project::instance()->closeProject();
+    return mProject->openProject(folder(), true) && saved;
+}
+
+void TestSynchronizer::siteLanguagesKeepEveryPagesFiles_data()
+{
+    QTest::addColumn<bool>("multiLang");
+    QTest::addColumn<QString>("aboutName");
+    QTest::addColumn<QString>("change");
+    // Empty when the change is taken; else the about page's language, then the contact page's.
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("English switched on, the about page named as the contact page's English file")
+        << false << "contact_en" << "switch on" << QStringList{"fr", "en"};
+    QTest::newRow("English put first, the about page named as the contact page's French file")
+        << true << "contact_fr" << "English first" << QStringList{"en", "fr"};
+    QTest::newRow("English switched on, names apart") << false << "about_us" << "switch on" << QStringList();
+}
+
+// On a site published into a folder, the about page is given a name that meets no file of the
+// contact page under the site's languages, then the site languages change: a change that would
+// give the two pages one file is refused, naming both pages and their languages, and after the
+// next publication every page keeps its name, no file published before holds another page, and
+// every page has files of its own.
+void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
+{
+    QFETCH(bool, multiLang);
+    QFETCH(QString, aboutName);
+    QFETCH(QString, change);
+    QFETCH(QStringList, refused);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    mProject->localizationProperties()->setMultiLangEnabled(multiLang);
+    QVERIFY(mProject->saveProject());
+    for (const QString &key : mProject->pageKeys())
+        QVERIFY(titlePage(key));
+    const QString about = QStringLiteral("pages/about.xml");
+    const QString contact = QStringLiteral("pages/contact.xml");
+    QStringList warnings;
+    QVERIFY(editPageProperties(about, [&aboutName](WidgetPageProperties *widget) {
+        widget->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(aboutName);
+    }, &warnings));
+    QCOMPARE(warnings, QStringList());
+    Synchronizer synchronizer;
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+    QVERIFY(publishAndWait(synchronizer));
+    DialogBase::setTestAnswerer({});
+    // Each page's name in the site, and each published page file with the page it holds.
+    QHash<QString, QString> names;
+    QHash<QString, QByteArray> published;
+    for (const QString &key : mProject->pageKeys()) {
+        names.insert(key, Page::outputName(key, mProject.get()));
+        for (const QString &lang : mProject->langs()) {
+            const QString file = Page::htmlFilename(key, mProject.get(), lang, false);
+            const QString page = QStringLiteral("<title>Page %1 in ").arg(QFileInfo(key).completeBaseName());
+            const QString title = page + lang + QStringLiteral("</title>");
+            QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file).contains(title.toUtf8()), qPrintable(file));
+            // Its language may change with the site's order, not its page.
+            published.insert(file, page.toUtf8());
+        }
+    }
+    QCOMPARE(names.value(contact), QStringLiteral("contact"));
+
+    const bool saved = editSiteLanguages([&change](WidgetLangEdition *languages) {
+        if (change == QLatin1String("switch on")) {
+            languages->multiLangSwitch()->setChecked(true);
+        } else {
+            languages->table()->selectLang(QStringLiteral("en"));
+            languages->upButton()->click();
+        }
+    }, &warnings);
+    DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+    QVERIFY(publishAndWait(synchronizer));
+    DialogBase::setTestAnswerer({});
+
+    // Every page keeps its name, and a file published before that is still there holds its page.
+    for (const QString &key : mProject->pageKeys())
+        QCOMPARE(Page::outputName(key, mProject.get()), names.value(key));
+    for (auto file = published.cbegin(); file != published.cend(); ++file) {
+        const QString path = local + QLatin1Char('/') + file.key();
+        QVERIFY2(!QFileInfo::exists(path) || TestSupport::readFile(path).contains(file.value()),
+                 qPrintable(file.key() + QStringLiteral(" no longer holds ") + QString::fromUtf8(file.value())));
+    }
+    // Every page has a file of its own in each language.
+    QHash<QString, QString> owners;
+    for (const QString &key : mProject->pageKeys()) {
+        for (const QString &lang : mProject->langs()) {
+            const QString file = Page::htmlFilename(key, mProject.get(), lang, false).toLower();
+            QVERIFY2(owners.value(file, key) == key,
+                     qPrintable(key + QStringLiteral(" has the file of ") + owners.value(file)));
+            owners.insert(file, key);
+            const QString title =
+                QStringLiteral("<title>Page %1 in %2</title>").arg(QFileInfo(key).completeBaseName(), lang);
+            QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file).contains(title.toUtf8()), qPrintable(file));
+        }
+    }
+    if (refused.isEmpty()) {
+        QVERIFY(saved);
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(mProject->langs(), (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(warnings.size(), 1);
+    const QString said = warnings.first();
+    const QString page = QStringLiteral("the page '%1' in the language '%2'");
+    QVERIFY2(said.contains(page.arg(Page::displayName(mProject.get(), about), refused.at(0))), qPrintable(said));
+    QVERIFY2(said.contains(page.arg(Page::displayName(mProject.get(), contact), refused.at(1))), qPrintable(said));
+    QVERIFY2(said.contains(QLatin1String("the site languages are not changed")), qPrintable(said));
+    QCOMPARE(mProject->isMultiLang(), multiLang);
+    QCOMPARE(mProject->defaultLang(), QStringLiteral("fr"));
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()

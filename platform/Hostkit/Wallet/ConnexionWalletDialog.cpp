@@ -27,6 +27,15 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     return result;
 }
 
+// An entry as the list shows it: its name, then its connection when it has a name.
+QString entryLine(const ServerSettings &settings)
+{
+    QString text = settings.friendlyLabel();
+    if (!settings.name().isEmpty())
+        text += QStringLiteral(" - ") + settings.connexionLabel();
+    return text;
+}
+
 } // namespace
 
 ServerTesterConfig ConnexionWalletDialog::sDefaultConfig;
@@ -87,14 +96,23 @@ ServerTesterConfig ConnexionWalletDialog::defaultServerTesterConfig()
     return sDefaultConfig;
 }
 
+bool ConnexionWalletDialog::confirmReplacing(QWidget *parent, const ServerSettings &replaced,
+                                             const ServerSettings &settings)
+{
+    const QString text = tr("The connection wallet already holds \"%1\" for this server (same protocol, host, "
+                            "user and folder). It keeps one connection per server: \"%2\" would take its place.\n"
+                            "Replace \"%3\"?")
+                             .arg(entryLine(replaced), settings.friendlyLabel(), replaced.friendlyLabel());
+    return MessageBoxZarn::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 void ConnexionWalletDialog::fillList()
 {
     const QString selected = currentHash();
     mList->clear();
     for (const ServerSettings &settings : mWallet.settingsList()) {
-        QString text = settings.friendlyLabel();
-        if (!settings.name().isEmpty())
-            text += QStringLiteral(" - ") + settings.connexionLabel();
+        const QString text = entryLine(settings);
         auto *item = new QListWidgetItem(text, mList);
         item->setToolTip(text);
         item->setData(HashRole, settings.hashSettings());
@@ -227,6 +245,9 @@ void ConnexionWalletDialog::addConnexion()
     ConnexionEditDialog dialog(this, 1, &settings, mConfig);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    ServerSettings replaced;
+    if (mWallet.replacesAnotherEntry(settings, QString(), &replaced) && !confirmReplacing(this, replaced, settings))
+        return;
     QString error;
     if (!mWallet.writeSettings(settings, QString(), &error))
         warnNotSaved(error);
@@ -242,6 +263,9 @@ void ConnexionWalletDialog::editConnexion()
     ServerSettings settings = mWallet.settingsOfHash(hash);
     ConnexionEditDialog dialog(this, 1, &settings, mConfig);
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    ServerSettings replaced;
+    if (mWallet.replacesAnotherEntry(settings, hash, &replaced) && !confirmReplacing(this, replaced, settings))
         return;
     QString error;
     if (!mWallet.replaceSettings(hash, settings, &error)) {

@@ -30,6 +30,9 @@ public:
     // The configuration of every later server test of the run.
     static void setDefaultServerTesterConfig(const ServerTesterConfig &config);
     static ServerTesterConfig defaultServerTesterConfig();
+    // Asks before settings take the place of the entry replaced, the same server in the wallet:
+    // true when the user agrees.
+    static bool confirmReplacing(QWidget *parent, const ServerSettings &replaced, const ServerSettings &settings);
 
     // Selects the stored entry of the same server, when there is one.
     void selectSettings(const ServerSettings &settings);

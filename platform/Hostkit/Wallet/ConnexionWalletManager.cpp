@@ -422,6 +422,18 @@ bool ConnexionWalletManager::identicalSettingsExists(const ServerSettings &setti
     return containsHash(settings.hashSettings());
 }
 
+bool ConnexionWalletManager::replacesAnotherEntry(const ServerSettings &settings, const QString &ownHash,
+                                                  ServerSettings *replaced) const
+{
+    const QString hash = settings.hashSettings();
+    const int index = hash == ownHash ? -1 : indexOfHash(hash);
+    if (index < 0)
+        return false;
+    if (replaced)
+        *replaced = mSettings.at(index);
+    return true;
+}
+
 bool ConnexionWalletManager::writeSettings(const ServerSettings &settings, const QString &name, QString *error)
 {
     ServerSettings stored = settings;

@@ -59,6 +59,11 @@ public:
     // True when an entry is the same server (protocol, host, folders and user), whatever its
     // name and passwords.
     bool identicalSettingsExists(const ServerSettings &settings) const;
+    // True when storing settings would drop another entry, given in replaced: the wallet keeps one
+    // entry per server, whatever its port, so the entry of the same server goes unless it is the
+    // one of ownHash (the entry being edited).
+    bool replacesAnotherEntry(const ServerSettings &settings, const QString &ownHash,
+                              ServerSettings *replaced = nullptr) const;
 
     // Each change is saved at once; when the save fails it returns false and error gets the
     // system's reason (or why the file at the wallet's path is left as it is).

@@ -111,6 +111,22 @@ public:
     }
 };
 
+// A plain FTP connection to 127.0.0.1 as user u in folder f, on the port given.
+class LoopbackFtp : public FTPSettingsSerializable
+{
+public:
+    explicit LoopbackFtp(int port)
+    {
+        mProtocol = FTP;
+        mHost = QStringLiteral("127.0.0.1");
+        mPort = port;
+        mUser = QStringLiteral("u");
+        mFtpFolder = QStringLiteral("f");
+        mPassword.setValue(Password);
+        mPublicUrl = QStringLiteral("https://site.test/");
+    }
+};
+
 ServerSettings server(const QString &host, const QString &user = QStringLiteral("me"))
 {
     ServerSettings settings;
@@ -277,6 +293,8 @@ private slots:
     void insertNewSettingsLeavesTheUsersEntry();
     void walletDialogAddsSelectsAndRemoves();
     void editDialogRefusesInvalidSettings();
+    void entryTakingAnothersPlaceAsksFirst_data();
+    void entryTakingAnothersPlaceAsksFirst();
     void editDialogFollowsTheProtocol_data();
     void editDialogFollowsTheProtocol();
     void walletListsPassiveModeOnlyWhereItApplies_data();
@@ -445,6 +463,94 @@ void TestConnexionWallet::editDialogRefusesInvalidSettings()
     QCOMPARE(settings.ftpSettings().host(), QStringLiteral("new.test"));
     QCOMPARE(settings.name(), QStringLiteral("Renamed"));
     QCOMPARE(settings.ftpSettings().pwd(), Password);
+}
+
+void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("added, No") << false << false;
+    QTest::newRow("added, Yes") << false << true;
+    QTest::newRow("edited, No") << true << false;
+    QTest::newRow("edited, Yes") << true << true;
+}
+
+// The wallet keeps one entry per server whatever its port: a connection added or edited to the
+// same protocol, host, user and folder as another entry names that entry and asks before taking
+// its place; No leaves the list and the file as they were.
+void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, replace);
+    {
+        ConnexionWalletManager wallet;
+        ServerSettings closed;
+        closed.setFtpSettings(LoopbackFtp(2199));
+        QVERIFY(wallet.writeSettings(closed, QStringLiteral("Closed FTP")));
+        QVERIFY(wallet.writeSettings(server(QStringLiteral("other.test")), QStringLiteral("Other")));
+    }
+    const QByteArray before = TestSupport::readFile(ConnexionWalletManager::walletFilePath());
+
+    QStringList questions;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            questions << box->text();
+            const QString pictures = qEnvironmentVariable("SL_WALLET_PICTURES");
+            if (!pictures.isEmpty()) {
+                box->show();
+                box->grab().save(pictures + QStringLiteral("/wallet_replace_question.png"));
+            }
+            return int(replace ? QMessageBox::Yes : QMessageBox::No);
+        }
+        if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
+            child<QLineEdit>(dialog, "edit_name")->setText(QStringLiteral("Wrong password FTP"));
+            auto *protocol = child<QComboBox>(dialog, "combo_protocol");
+            protocol->setCurrentIndex(protocol->findData(int(FTPSettings::FTP)));
+            child<QLineEdit>(dialog, "edit_host")->setText(QStringLiteral("127.0.0.1"));
+            child<QLineEdit>(dialog, "edit_port")->setText(QStringLiteral("2121"));
+            child<QLineEdit>(dialog, "edit_user")->setText(QStringLiteral("u"));
+            child<QLineEdit>(dialog, "edit_password")->setText(Password);
+            child<QLineEdit>(dialog, "edit_ftp_folder")->setText(QStringLiteral("f"));
+            child<QLineEdit>(dialog, "edit_public_url")->setText(QStringLiteral("https://site.test"));
+            dialog.accept();
+            return dialog.result();
+        }
+        return int(QDialog::Rejected);
+    });
+    ConnexionWalletDialog dialog(nullptr, ConnexionWalletDialog::ModeManage, ServerTesterConfig());
+    const auto lines = [&dialog] {
+        QStringList texts;
+        for (int row = 0; row < dialog.listWidget()->count(); ++row)
+            texts << dialog.listWidget()->item(row)->text();
+        return texts;
+    };
+    const QStringList listed = lines();
+    QCOMPARE(listed.size(), 2);
+    if (edit) {
+        dialog.listWidget()->setCurrentRow(1);
+        dialog.editConnexion();
+    } else {
+        dialog.addConnexion();
+    }
+
+    QCOMPARE(questions.size(), 1);
+    const QString question = questions.first();
+    QVERIFY2(QRegularExpression(QStringLiteral("\"Closed FTP - [^\"]*127\\.0\\.0\\.1:2199")).match(question).hasMatch(),
+             qPrintable(question));
+    QVERIFY2(question.contains(QLatin1String("\"Wrong password FTP\" would take its place")), qPrintable(question));
+    ConnexionWalletManager wallet;
+    if (!replace) {
+        QCOMPARE(lines(), listed);
+        QCOMPARE(TestSupport::readFile(ConnexionWalletManager::walletFilePath()), before);
+        return;
+    }
+    QStringList names;
+    for (const ServerSettings &settings : wallet.settingsList())
+        names << settings.name();
+    QCOMPARE(names, edit ? QStringList{QStringLiteral("Wrong password FTP")}
+                         : QStringList({QStringLiteral("Wrong password FTP"), QStringLiteral("Other")}));
+    QCOMPARE(wallet.settingsList().first().ftpSettings().port(), 2121);
+    QCOMPARE(lines().size(), names.size());
 }
 
 void TestConnexionWallet::editDialogFollowsTheProtocol_data()

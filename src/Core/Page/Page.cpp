@@ -17,6 +17,7 @@
 #include "src/Core/Keywords/FullTextKeywordsMultiLang.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataGeneric_nr.h"
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QVector>
 
 #include <algorithm>
 
@@ -74,11 +76,11 @@ QString plainHtmlName(const QString &key, const QString &htmlName)
 }
 
 // The output base name of a page, before any renaming for uniqueness.
-QString outputBaseName(Project *project, const QString &key, const SnapshotElement *snapshot)
+QString outputBaseName(Project *project, const QString &key, const QString &pageHtmlName)
 {
     if (key == project->homePage())
         return Page::indexBaseName();
-    const QString htmlName = plainHtmlName(key, snapshot->htmlName());
+    const QString htmlName = plainHtmlName(key, pageHtmlName);
     if (!htmlName.isEmpty())
         return htmlName.toLower();
     return Page::isShopPageKey(key) ? QStringLiteral("shop") : QFileInfo(key).baseName();
@@ -99,9 +101,10 @@ QStringList claimedFiles(Project *project, const QString &name, const QStringLis
 }
 
 // Output names are unique in the site, compared without case: the home page first, then the
-// pages in key order; a page one of whose files (in any language) an earlier page already has
-// gets a free name. A key that is not a page of the project yet is named last. Returns the
-// names without language suffix or extension.
+// pages in key order; a page one of whose files (in any language) an earlier page already has,
+// or another page still asking for it was written into by the last generation for publication,
+// gets a free name. A key that is not a page of the project yet is named last. Returns the names without
+// language suffix or extension.
 QHash<QString, QString> outputNameTable(Project *project, const QString &extraKey)
 {
     QStringList keys = project->allPageKeys();
@@ -115,27 +118,48 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
     if (langs.isEmpty())
         langs << QString();
 
-    QHash<QString, QString> names;
-    QSet<QString> taken;
+    struct Wanted
+    {
+        QString key;
+        QString base;
+        QStringList extensions;
+    };
+    QVector<Wanted> pages;
     for (const QString &candidate : qAsConst(keys)) {
         const SnapshotElement *snapshot = project->getPageSnapshot(candidate);
         if (!snapshot)
             continue;
-        const QString base = outputBaseName(project, candidate, snapshot);
         const bool php = snapshot->phpExtensionEnabled();
         const bool shop = Page::isShopPageKey(candidate);
-        const QStringList extensions{Page::extension(php, shop, false), Page::extension(php, shop, true)};
+        pages.append({candidate, outputBaseName(project, candidate, snapshot->htmlName()),
+                      {Page::extension(php, shop, false), Page::extension(php, shop, true)}});
+    }
+    // The files that their holder asks for again, with the holder's key.
+    const QHash<QString, QString> held = GenerationHooks::writtenPageFiles(project);
+    QHash<QString, QString> kept;
+    for (const Wanted &page : qAsConst(pages)) {
+        for (const QString &file : claimedFiles(project, page.base, langs, page.extensions)) {
+            if (held.value(file) == page.key)
+                kept.insert(file, page.key);
+        }
+    }
+
+    QHash<QString, QString> names;
+    QSet<QString> taken;
+    for (const Wanted &page : qAsConst(pages)) {
         const auto isFree = [&](const QString &name) {
-            const QStringList files = claimedFiles(project, name, langs, extensions);
-            return std::none_of(files.cbegin(), files.cend(), [&](const QString &file) { return taken.contains(file); });
+            const QStringList files = claimedFiles(project, name, langs, page.extensions);
+            return std::none_of(files.cbegin(), files.cend(), [&](const QString &file) {
+                return taken.contains(file) || kept.value(file, page.key) != page.key;
+            });
         };
-        QString name = base;
+        QString name = page.base;
         for (int n = 1; !isFree(name); ++n)
-            name = base + QStringLiteral("-%1").arg(n);
-        if (name != base)
-            SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << candidate << base << name;
-        names.insert(candidate, name);
-        for (const QString &file : claimedFiles(project, name, langs, extensions))
+            name = page.base + QStringLiteral("-%1").arg(n);
+        if (name != page.base)
+            SLLOG(LogInfo) << QStringLiteral("output name already used, renamed:") << page.key << page.base << name;
+        names.insert(page.key, name);
+        for (const QString &file : claimedFiles(project, name, langs, page.extensions))
             taken.insert(file);
     }
     return names;
@@ -394,9 +418,39 @@ QString Page::htmlFilename(const QString &key, Project *project, const QString &
 
 QString Page::languageFileName(const QString &name, Project *project, const QString &lang)
 {
-    if (project && project->isMultiLang() && !lang.isEmpty() && lang != project->defaultLang())
+    return languageFileName(name, project ? project->localizationProperties() : nullptr, lang);
+}
+
+QString Page::languageFileName(const QString &name, const ProjectLocalizationProperties *languages,
+                               const QString &lang)
+{
+    if (languages && languages->isMultiLangEnabled() && !lang.isEmpty() && lang != languages->defaultLang())
         return name + QLatin1Char('_') + lang;
     return name;
+}
+
+QString Page::wantedOutputName(Project *project, const QString &key)
+{
+    if (!project)
+        return QString();
+    // Read as stored: a snapshot made here from its page would ask for refreshes.
+    SnapshotElement stored;
+    if (stored.load(project, key))
+        return outputBaseName(project, key, stored.htmlName());
+    Page page;
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    if (path.isEmpty() || !page.load(path))
+        return QString();
+    return outputBaseName(project, key, page.properties()->htmlFilename());
+}
+
+QString Page::displayName(Project *project, const QString &key)
+{
+    const QString path = project->keyPath(Project::ElementsFolder, key);
+    VFileData side;
+    if (QFileInfo::exists(VFileData::vdataFilePath(path)) && side.readFile(path))
+        return side.displayName();
+    return QFileInfo(key).completeBaseName();
 }
 
 QString Page::outputName(const QString &key, Project *project)

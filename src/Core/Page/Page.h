@@ -19,6 +19,7 @@ class EntityRef;
 class PageLocalizationProperties;
 class PageProperties;
 class Project;
+class ProjectLocalizationProperties;
 class QIODevice;
 template<typename T>
 class MObjectContainer;
@@ -95,6 +96,15 @@ public:
     // language: the name in the default language or on a site of one language, else the name,
     // "_" and the language.
     static QString languageFileName(const QString &name, Project *project, const QString &lang);
+    // The same under the languages given, which may not be the site's yet.
+    static QString languageFileName(const QString &name, const ProjectLocalizationProperties *languages,
+                                    const QString &lang);
+    // The name a page asks for before the site makes names unique: the home page's, the
+    // page's html name, or its key's; empty when the page cannot be read. Nothing is asked of
+    // the generation.
+    static QString wantedOutputName(Project *project, const QString &key);
+    // The page's name as the page panel shows it.
+    static QString displayName(Project *project, const QString &key);
     // Makes the project's table of output names when it is stale. The table is made on first
     // use: a run makes it before threads of its own read it.
     static void makeOutputNames(Project *project);

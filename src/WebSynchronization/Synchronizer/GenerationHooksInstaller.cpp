@@ -6,18 +6,28 @@
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Form/EntityFormulary.h"
 #include "src/Components/Gallery/DataCompGallery.h"
+#include "src/Components/Shop/EntityShopPage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/GenerationHooks.h"
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 
@@ -58,6 +68,64 @@ QList<EntitySynchronisable *> formUnits(DataComponentSynchronizable *component, 
     return {new EntityFormulary(static_cast<DataCompContactForm *>(component), langs)};
 }
 
+// The generation log of the publication's output: the local publication folder's when that is
+// on, else the output folder's. The settings file is read as it is: no older file is moved here.
+QString publicationLogPath(Project *project)
+{
+    PublicationSettings settings;
+    const QString file = PublicationSettingsMgr(project).settingsFilePath();
+    const bool read = !file.isEmpty() && QFileInfo::exists(file) && settings.read(file);
+    const LocalPublicationSettings &local = settings.localPublication();
+    const QString root = read && local.isEnabled() ? local.folderPath()
+                                                   : Project::buildPath(project, Project::WebHtmlFolder);
+    return root.isEmpty() ? QString() : root + SynchroLogger::fileName();
+}
+
+// What a log file and its journal were when last read: read again only when either changed.
+QString fileStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? QString::number(info.size()) + QLatin1Char('@')
+                               + QString::number(info.lastModified().toMSecsSinceEpoch())
+                         : QString();
+}
+
+QHash<QString, QString> publishedPageFiles(Project *project)
+{
+    const QString logPath = publicationLogPath(project);
+    if (logPath.isEmpty())
+        return {};
+    const QString stamp = fileStamp(logPath) + QLatin1Char('/') + fileStamp(SynchroLogJournal::journalPath(logPath));
+    // Runs name pages on their own threads.
+    static QMutex mutex;
+    static QHash<QString, QPair<QString, QHash<QString, QString>>> cache;
+    QMutexLocker locker(&mutex);
+    const auto cached = cache.constFind(logPath);
+    if (cached != cache.constEnd() && cached->first == stamp)
+        return cached->second;
+    SynchroLogger log;
+    if (QFileInfo::exists(logPath))
+        log.load(logPath);
+    SynchroLogJournal::replay(logPath, &log);
+    // A page unit's key is its page's key, then its files.
+    const QLatin1String pageKeyEnd(".xml_");
+    QHash<QString, QString> files;
+    for (const SynchroLogItem *item : log.items()) {
+        const QString kind = item->entityClass();
+        if (kind != QLatin1String(EntityPage::staticMetaObject.className())
+            && kind != QLatin1String(EntityShopPage::staticMetaObject.className()))
+            continue;
+        const int end = item->key().indexOf(pageKeyEnd);
+        if (end < 0)
+            continue;
+        const QString pageKey = item->key().left(end + 4);
+        for (const QString &file : item->files())
+            files.insert(file.toLower(), pageKey);
+    }
+    cache.insert(logPath, qMakePair(stamp, files));
+    return files;
+}
+
 void installGenerationHooks()
 {
     GenerationHooks::setUnitMaker(DataCompCarousel::staticMetaObject.className(), carouselUnits);
@@ -68,6 +136,7 @@ void installGenerationHooks()
     runLog.create = [](QObject *parent) { return new SynchroLogger(parent); };
     runLog.fileName = SynchroLogger::fileName();
     runLog.cleanUnused = &ObsoleteOutputCleaner::clean;
+    runLog.writtenPageFiles = &publishedPageFiles;
     GenerationHooks::setRunLog(runLog);
 
     GenerationHooks::Refresh refresh;
