@@ -5,6 +5,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/GenerationHooks.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +20,7 @@ QPointer<TextStyleManager> sInstance;
 
 TextStyleManager::TextStyleManager(Project *project, FileAccess access, QObject *parent)
     : MObject(parent)
+    , mProject(project)
     , mAccess(access)
 {
     const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
@@ -154,6 +156,8 @@ bool TextStyleManager::save()
         SLLOG(LogFailure) << QStringLiteral("SL5::saving styles failed : ") + err;
         return false;
     }
+    // The site's style sheet differs from the published one.
+    GenerationHooks::removePublishedMarker(mProject);
     emit modified();
     return true;
 }

@@ -6,6 +6,8 @@
 #include "MObject/MObjectContainer.h"
 #include "TextStyle.h"
 
+#include <QPointer>
+
 class Project;
 
 // The text styles of a project, kept in "styles.xml" of its resources folder. Only the GUI
@@ -60,6 +62,7 @@ signals:
 private:
     void createDefaultStyles();
 
+    QPointer<Project> mProject;
     QString mPath;
     FileAccess mAccess = ReadWrite;
     int mVersion = 0;

@@ -6,6 +6,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Elements/GenerationHooks.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -187,6 +188,8 @@ bool WebFontManager::save()
         SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + err;
         return false;
     }
+    // The site's font sheet differs from the published one.
+    GenerationHooks::removePublishedMarker(mProject);
     return true;
 }
 
