@@ -461,11 +461,12 @@ void FlatButtonProgressWidget::closeError()
     update();
 }
 
-// A page saved, a setting changed: the published marker goes, and with it the truth of "The site
-// is up to date".
+// Every change of the site (a page saved or renamed, the languages, styles, fonts, project or
+// publication settings) takes the published marker away and says so here: what a finished run's
+// card says of the site holds no more. A warning's card stays until closed, for its link.
 void FlatButtonProgressWidget::onPublishTokenChanged()
 {
-    if (!showsUpToDate())
+    if (!mOutcome || hasWarnings())
         return;
     Project *project = Project::instance();
     if (project->isOpened() && WebPublisher::isWebsitePublished(project))
