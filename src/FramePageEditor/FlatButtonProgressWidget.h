@@ -16,7 +16,7 @@ class Synchronizer;
 
 // Progress, stop button and outcome of a generation or publication run, laid over the preview
 // or publish button. Hidden while nothing runs; during a run the message, a thin bar and a
-// stop button. A stopped run says so on white, with what it sent, until closed or run again.
+// stop button. A stopped run says so on white, with what it did, until closed or run again.
 // After an error the failure on white with a close button and a link at its foot
 // that shows the run's own error messages, and the log from there. A publication that ends says
 // so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
