@@ -2494,12 +2494,18 @@ void TestSynchronizer::stoppedCardSaysWhatTheRunDid()
         }
     }
     if (road == QLatin1String("folder")) {
-        const QStringList written = siteFiles(local);
-        QCOMPARE(written.filter(QRegularExpression(QStringLiteral("\\.html$"))).isEmpty(), stopAt == QLatin1String("start"));
+        // The folder holds the files of the site that the run wrote, beside the program's log.
+        QStringList written = siteFiles(local);
+        written.removeAll(SynchroLogger::fileName());
+        QCOMPARE(written.isEmpty(), stopAt == QLatin1String("start"));
     }
     QCOMPARE(overlay.message(), card);
     QString drawn;
     QVERIFY2(wholeLinesShown(overlay, &drawn) >= 1, qPrintable(drawn));
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    if (!shots.isEmpty())
+        overlay.grab().save(QStringLiteral("%1/stopped_card_%2.png")
+                                .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
 
     Page page;
     QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
