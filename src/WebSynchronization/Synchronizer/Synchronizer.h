@@ -129,7 +129,8 @@ private:
     bool askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
-    // Read from the publication log that the run left: what a stop interrupted stays in it.
+    // The publication log that the run left holds the whole generation log: a run stopped
+    // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
