@@ -295,18 +295,27 @@ QString FlatButtonProgressWidget::stoppedOutcome(const Synchronizer *synchronize
     const QString stopped = tr("Publication stopped");
     if (synchronizer->keptFilesOfTheUser())
         return stopped + QLatin1Char('\n') + tr("Your files in the folder are kept");
-    if (synchronizer->publishesIntoFolder())
+    const bool nothingLeft = synchronizer->leftNothingToPublish();
+    if (synchronizer->publishesIntoFolder()) {
+        if (nothingLeft)
+            return stopped + QLatin1Char('\n') + tr("Nothing is left to write");
+        if (synchronizer->writtenFileCount() == 0)
+            return stopped + QLatin1Char('\n') + tr("Nothing was written");
         return stopped + QLatin1Char('\n') + tr("The next publication writes the rest");
+    }
     const int sent = synchronizer->sentFileCount();
     const int removed = synchronizer->removedFileCount();
-    if (sent == 0 && removed == 0)
-        return stopped + QLatin1Char('\n') + tr("Nothing was sent");
     QStringList lines{stopped};
     if (sent > 0)
         lines << tr("%n file(s) sent", nullptr, sent);
     if (removed > 0)
         lines << tr("%n file(s) removed", nullptr, removed);
-    lines << tr("The next publication sends the rest");
+    if (nothingLeft)
+        lines << tr("Nothing is left to send");
+    else if (sent == 0 && removed == 0)
+        lines << tr("Nothing was sent");
+    else
+        lines << tr("The next publication sends the rest");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -461,11 +470,12 @@ void FlatButtonProgressWidget::closeError()
     update();
 }
 
-// A page saved, a setting changed: the published marker goes, and with it the truth of "The site
-// is up to date".
+// Every change of the site (a page saved or renamed, the languages, styles, fonts, project or
+// publication settings) takes the published marker away and says so here: what a finished run's
+// card says of the site holds no more. A warning's card stays until closed, for its link.
 void FlatButtonProgressWidget::onPublishTokenChanged()
 {
-    if (!showsUpToDate())
+    if (!mOutcome || hasWarnings())
         return;
     Project *project = Project::instance();
     if (project->isOpened() && WebPublisher::isWebsitePublished(project))

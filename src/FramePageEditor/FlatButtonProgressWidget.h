@@ -16,15 +16,16 @@ class Synchronizer;
 
 // Progress, stop button and outcome of a generation or publication run, laid over the preview
 // or publish button. Hidden while nothing runs; during a run the message, a thin bar and a
-// stop button. A stopped run says so on white, with what it sent, until closed or run again.
+// stop button. A stopped run says so on white, with what it did, until closed or run again.
 // After an error the failure on white with a close button and a link at its foot
 // that shows the run's own error messages, and the log from there. A publication that ends says
 // so on white (what was sent, or that nothing was to be sent) until closed; a preview leaves the
 // address it serves in a strip at the bottom, which opens it again. A run that ends well with
 // messages of its own counts them as warnings on its card, whose link shows them. Elsewhere a
-// click on a finished run's card goes to the button under it, which runs again; "The site is up
-// to date" goes once the site changes. Two widgets bound to one synchronizer close a shared
-// error together. Every text is drawn in whole words, smaller when its room needs it.
+// click on a finished run's card goes to the button under it, which runs again. A finished
+// run's card goes once the site changes after it, but for a warning's. Two widgets bound to one
+// synchronizer close a shared error together. Every text is drawn in whole words, smaller when
+// its room needs it.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget
 {
     Q_OBJECT

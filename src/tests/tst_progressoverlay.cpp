@@ -5,10 +5,26 @@
 #include "platform/log/Log.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/Theme/GuiTheme.h"
+#include "src/Components/Text/FontManagerWidget.h"
+#include "src/Components/Text/StyleManagerWidget.h"
+#include "src/Core/Languages/LanguageTableWidget.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/WebFont.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameProjectDesktop/FrameProjectProperties.h"
+#include "src/FrameProjectDesktop/WidgetProjectProperties.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
+#include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
+#include "src/FramePublicationSettings/WidgetPublicationSettings.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/Shell/Frames/ModifierManager.h"
+#include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -29,6 +45,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -140,6 +157,8 @@ private slots:
     void cardTextKeepsWholeWords();
     void runWithWarningsSaysSoOnItsCard_data();
     void runWithWarningsSaysSoOnItsCard();
+    void finishedCardGoesOnceTheSiteChanges_data();
+    void finishedCardGoesOnceTheSiteChanges();
     void cleanup();
 
 private:
@@ -483,6 +502,11 @@ void TestProgressOverlay::cleanup()
     if (mProject)
         QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
     mProject.reset();
+    Project *open = Project::instance();
+    if (open->isOpened()) {
+        QDir(open->path(Project::SynchroFolder)).removeRecursively();
+        open->closeProject();
+    }
 }
 
 bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch)
@@ -801,6 +825,15 @@ void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
                                  button.runErrors().first()}));
     QVERIFY(button.hasWarnings());
 
+    // A page saved since: the warnings' card stays, with its link, until closed.
+    {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(mProject.get()));
+    }
+    for (FlatButtonProgressWidget *card : {&tile, &button})
+        QVERIFY(card->hasOutcome() && card->hasWarnings() && !card->whyRect().isNull());
+
     if (!publication) {
         // Closed, the card leaves the strip that serves the site again.
         const QString address = synchronizer.previewUrl();
@@ -822,6 +855,130 @@ void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
     if (!publication) {
         QVERIFY(!tile.hasOutcome() && !tile.servedAddress().isEmpty());
         synchronizer.previewServer()->stopServer();
+    }
+}
+
+void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("page saved") << "page";
+    QTest::newRow("page file renamed") << "rename";
+    QTest::newRow("new publication folder") << "folder";
+    QTest::newRow("language order") << "languages";
+    QTest::newRow("project settings") << "settings";
+    QTest::newRow("text styles") << "styles";
+    QTest::newRow("web fonts") << "fonts";
+}
+
+// The card of a publication, on the Publish tile and on the editor's button, tells of the site
+// as it was: once the site changes after the run, whatever the road, the card goes and the
+// button under it shows that the site is to be published again. The marker announced again
+// with no change leaves it.
+void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges()
+{
+    QFETCH(QString, change);
+    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
+    QVERIFY2(!convert.isEmpty(), "required program 'convert' is not installed (run scripts/setup.sh)");
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site"));
+    QVERIFY(SynchroTestDriver::prepareSiteProject(
+        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert));
+    // The frames of the user's roads work on the open project.
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, true));
+    QDir(project->path(Project::SynchroFolder)).removeRecursively();
+    const QString published = scratch.filePath(QStringLiteral("published"));
+    const QString other = scratch.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(published) && QDir().mkpath(other));
+    {
+        PublicationSettingsMgr manager(project);
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(true);
+        settings.localPublication().setLocalFolder(published);
+        QVERIFY(manager.save(settings));
+    }
+
+    Synchronizer previewRuns;
+    Synchronizer publication;
+    WidgetProjectDesktop desktop(nullptr, &previewRuns, &publication);
+    TuileItemWidget *tileItem = desktop.tileBoard()->getTuile(QStringLiteral("publish"));
+    QVERIFY(tileItem && tileItem->findChild<FlatButtonProgressWidget *>());
+    FlatButtonProgressWidget &tile = *tileItem->findChild<FlatButtonProgressWidget *>();
+    FlatButtonProgressWidget button;
+    button.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    button.connectSynchronizer(&publication);
+    const bool shots = qEnvironmentVariableIsSet("SITELUNE_SHOTS") && change == QLatin1String("page");
+
+    QVERIFY(runToEnd(publication, [&] { publication.publish(project); }));
+    QVERIFY(!publication.hasError());
+    QVERIFY(WebPublisher::isWebsitePublished(project));
+    QVERIFY(WebPublisher::writePublishedMarker(project));
+    for (FlatButtonProgressWidget *card : {&tile, &button}) {
+        QVERIFY(card->isVisibleTo(card->parentWidget()) && card->hasOutcome() && !card->hasWarnings());
+        QCOMPARE(card->message(), QStringLiteral("Published\ninto the local folder"));
+    }
+    if (shots) {
+        tileItem->grab().save(QStringLiteral("dashboard_card_published.png"));
+    }
+
+    if (change == QLatin1String("page")) {
+        Page page;
+        QVERIFY(page.openByKey(project, QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(project));
+    } else if (change == QLatin1String("rename")) {
+        // The page's own file is not saved: the new name alone changes the site.
+        Page page;
+        QVERIFY(page.openByKey(project, QStringLiteral("pages/about.xml")));
+        FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+        frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_html_filename"))->setValue(QStringLiteral("about-us"));
+        QVERIFY(frame.propertiesWidget()->validate());
+        QVERIFY(frame.propertiesWidget()->save());
+    } else if (change == QLatin1String("folder")) {
+        DialogBase::setTestAnswerer([other](QDialog &dialog) {
+            auto *local = qobject_cast<EditLocalPublicationSettingsDialog *>(&dialog);
+            if (!local)
+                return int(QMessageBox::Ok);
+            local->findChild<QGroupBox *>(QStringLiteral("cb_enable_local_publication"))->setChecked(true);
+            local->setChosenFolder(other);
+            local->accept();
+            return local->result();
+        });
+        MainWidgetPublicationSettings settings;
+        settings.findChild<QPushButton *>(QStringLiteral("bt_advanced_publication"))->click();
+        QVERIFY(settings.save());
+    } else if (change == QLatin1String("languages") || change == QLatin1String("settings")) {
+        FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+        if (change == QLatin1String("languages")) {
+            auto *table = frame.propertiesWidget()->findChild<LanguageTableWidget *>();
+            QVERIFY(table);
+            table->selectLang(QStringLiteral("en"));
+            table->upLang();
+        } else {
+            QTest::keyClicks(frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_google_stat_code")),
+                             QStringLiteral("ua-12345678-1"));
+        }
+        QVERIFY(frame.modifierManager()->isModified());
+        QVERIFY(frame.modifierManager()->internalSave());
+    } else if (change == QLatin1String("styles")) {
+        TextStyleManager *styles = TextStyleManager::instance();
+        QVERIFY(styles && !styles->styles().isEmpty());
+        styles->styles().first()->setFontSize(QStringLiteral("31"));
+        QVERIFY(StyleManagerWidget::saveStyles(nullptr, styles));
+    } else if (change == QLatin1String("fonts")) {
+        WebFontManager *fonts = WebFontManager::instance();
+        QVERIFY(fonts);
+        auto *font = new WebFont;
+        font->setName(QStringLiteral("Lato"));
+        fonts->addFont(font);
+        QVERIFY(FontManagerWidget::saveFonts(nullptr, fonts));
+    }
+
+    QVERIFY(!WebPublisher::isWebsitePublished(project));
+    for (FlatButtonProgressWidget *card : {&tile, &button})
+        QVERIFY2(!card->hasOutcome() && !card->isVisibleTo(card->parentWidget()), qPrintable(card->message()));
+    if (shots) {
+        tileItem->grab().save(QStringLiteral("dashboard_card_after_edit.png"));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameSocial/SocialGenericData.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
@@ -535,6 +536,8 @@ private slots:
     void publicationErrorsReachTheUser();
     void stopEndsARunThatASilentServerHolds_data();
     void stopEndsARunThatASilentServerHolds();
+    void stoppedCardSaysWhatTheRunDid_data();
+    void stoppedCardSaysWhatTheRunDid();
     void cardSaysWhatAStalledRunWaitsFor_data();
     void cardSaysWhatAStalledRunWaitsFor();
     void unreadablePageIsNeverRemoved_data();
@@ -2549,6 +2552,118 @@ void TestSynchronizer::stopEndsARunThatASilentServerHolds()
     stopped.resume();
     if (!whileSending)
         QVERIFY(siteFiles(login).isEmpty());
+}
+
+void TestSynchronizer::stoppedCardSaysWhatTheRunDid_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("stopAt");
+    QTest::addColumn<QString>("card");
+    QTest::newRow("folder, stopped before writing") << "folder" << "start" << "Publication stopped\nNothing was written";
+    QTest::newRow("folder, stopped while writing")
+        << "folder" << "first file" << "Publication stopped\nThe next publication writes the rest";
+    QTest::newRow("folder, stopped after the last file") << "folder" << "last file"
+                                                         << "Publication stopped\nNothing is left to write";
+    QTest::newRow("server, stopped before sending") << "server" << "start" << "Publication stopped\nNothing was sent";
+    QTest::newRow("server, stopped once every file went")
+        << "server" << "marker" << "Publication stopped\n%1\nNothing is left to send";
+    QTest::newRow("preview, stopped while writing") << "preview" << "first file" << "Preview stopped";
+}
+
+// The user stops a run at a point of its own, on the run's thread: before anything is written,
+// once some files are, or once the last one is. The card says what the run did, into the
+// folder, to the server or for the preview, and what the next publication has left to do;
+// once the site changes after it, the card goes.
+void TestSynchronizer::stoppedCardSaysWhatTheRunDid()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, stopAt);
+    QFETCH(QString, card);
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    if (road == QLatin1String("server")) {
+        QVERIFY(startFtp(server, serverDir));
+        saveServerSettings(server.port(), false, true);
+    } else if (road == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(local));
+        QVERIFY(saveFolderPublication(mProject.get(), local));
+    }
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget overlay;
+    overlay.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    overlay.connectSynchronizer(&synchronizer);
+    // On the run's thread, once; the hooks go with their object.
+    bool asked = false;
+    const auto stop = [&] {
+        if (asked)
+            return;
+        asked = true;
+        synchronizer.stopSynchro();
+    };
+    QObject hooks;
+    if (stopAt == QLatin1String("start")) {
+        connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&](const QString &message) {
+            if (message.startsWith(QLatin1String("Generating files")))
+                stop();
+        }, Qt::DirectConnection);
+    } else if (stopAt == QLatin1String("marker")) {
+        // The run has sent the whole site and says so by its marker.
+        connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &hooks, [&] {
+            if (QThread::currentThread() == &synchronizer && WebPublisher::isWebsitePublished(mProject.get()))
+                stop();
+        }, Qt::DirectConnection);
+    } else {
+        const bool last = stopAt == QLatin1String("last file");
+        connect(&synchronizer, &Synchronizer::progress, &hooks, [&, last](qint64 done, qint64 total) {
+            if (QThread::currentThread() == &synchronizer && (!last || done == total))
+                stop();
+        }, Qt::DirectConnection);
+    }
+    QSignalSpy stopped(&synchronizer, &Synchronizer::synchroStopped);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    if (road == QLatin1String("preview"))
+        synchronizer.preview(mProject->folder(), 3, false);
+    else
+        synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(asked);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(overlay.showsStopped() && !overlay.hasError());
+
+    const int sent = synchronizer.sentFileCount();
+    if (road == QLatin1String("server")) {
+        const QString login = serverDir.filePath(QStringLiteral("login"));
+        if (stopAt == QLatin1String("marker")) {
+            QVERIFY(sent > 10);
+            QCOMPARE(siteFiles(login), siteFiles(mProject->path(Project::WebHtmlFolder)));
+            card = card.arg(FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, sent));
+        } else {
+            QCOMPARE(sent, 0);
+            QVERIFY(siteFiles(login).isEmpty());
+        }
+    }
+    if (road == QLatin1String("folder")) {
+        // The folder holds the files of the site that the run wrote, beside the program's log.
+        QStringList written = siteFiles(local);
+        written.removeAll(SynchroLogger::fileName());
+        QCOMPARE(written.isEmpty(), stopAt == QLatin1String("start"));
+    }
+    QCOMPARE(overlay.message(), card);
+    QString drawn;
+    QVERIFY2(wholeLinesShown(overlay, &drawn) >= 1, qPrintable(drawn));
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    if (!shots.isEmpty())
+        overlay.grab().save(QStringLiteral("%1/stopped_card_%2.png")
+                                .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[ ,]+")), QStringLiteral("_"))));
+
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+    QVERIFY(page.save(mProject.get()));
+    QVERIFY2(!overlay.hasOutcome() && !overlay.isVisible(), qPrintable(overlay.message()));
 }
 
 void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor_data()

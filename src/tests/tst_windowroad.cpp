@@ -666,8 +666,8 @@ bool TestWindowRoad::inEditor(const std::function<void(FramePageEditor *)> &body
 }
 
 // In the page editor, the Publish button runs at one click while the card of the last
-// publication lies over it, as the dashboard's tile does; "The site is up to date" goes once a
-// page is saved since.
+// publication lies over it, as the dashboard's tile does; "Published" and "The site is up to
+// date" go once a page is saved since.
 void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
 {
     if (!dashboardFits())
@@ -722,6 +722,13 @@ void TestWindowRoad::editorPublishButtonRunsAtOneClickOverItsOutcome()
         publishByOneClick(QStringLiteral("editor_published"));
         QVERIFY2(card->message().startsWith(QLatin1String("Published\n")), qPrintable(card->message()));
         QVERIFY(QFileInfo::exists(login + QStringLiteral("/index.html")));
+
+        // A page saved since: the site is to be published again, and the card goes.
+        editAndSave();
+        QVERIFY2(!card->isVisible() && !card->hasOutcome(), qPrintable(card->message()));
+        picture(QStringLiteral("editor_edited_after_published"));
+        publishByOneClick(QStringLiteral("editor_published_the_edit"));
+        QVERIFY2(card->message().startsWith(QLatin1String("Published\n")), qPrintable(card->message()));
 
         // Over "Published", one click publishes again: nothing is left to send.
         publishByOneClick(QStringLiteral("editor_up_to_date"));

@@ -265,6 +265,7 @@ bool Page::save(Project *project)
     if (!MObject::save(QString(), rootName()))
         return false;
     updateSnapshotAndDependants(project, screenIndependentParts(), components());
+    GenerationHooks::removePublishedMarker(project);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "src/Elements/GenerationHooks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +22,7 @@ QPointer<TextStyleManager> sInstance;
 
 TextStyleManager::TextStyleManager(Project *project, FileAccess access, QObject *parent)
     : MObject(parent)
+    , mProject(project)
     , mAccess(access)
 {
     const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
@@ -168,6 +170,8 @@ bool TextStyleManager::save(QString *error)
     if (reason.isEmpty()) {
         ++mVersion;
         if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
+            // The site's style sheet differs from the published one.
+            GenerationHooks::removePublishedMarker(mProject);
             emit modified();
             return true;
         }

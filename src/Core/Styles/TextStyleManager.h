@@ -6,6 +6,8 @@
 #include "MObject/MObjectContainer.h"
 #include "TextStyle.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class Project;
@@ -77,6 +79,7 @@ private:
 
     void createDefaultStyles();
 
+    QPointer<Project> mProject;
     QString mPath;
     FileAccess mAccess = ReadWrite;
     int mVersion = 0;

@@ -7,6 +7,7 @@
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "src/Core/Styles/ManagedListSnapshot.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
+#include "src/Elements/GenerationHooks.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QComboBox>
@@ -261,6 +262,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     QString reason;
     bool fontsReplaced = false;
     if (writeWithStyles(stylesChanged ? styles : nullptr, &failedPath, &reason, &fontsReplaced)) {
+        GenerationHooks::removePublishedMarker(mProject);
         if (stylesChanged) {
             emit styles->modified();
             emit styles->fontRefreshed();
@@ -338,8 +340,11 @@ bool WebFontManager::save(QString *error)
     QString reason = unwritableReason();
     if (reason.isEmpty()) {
         ++mVersion;
-        if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason))
+        if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
+            // The site's font sheet differs from the published one.
+            GenerationHooks::removePublishedMarker(mProject);
             return true;
+        }
         SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + reason;
     }
     if (error)

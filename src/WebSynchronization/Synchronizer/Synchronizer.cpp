@@ -252,6 +252,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mPublishedLocally = false;
     mKeptFilesOfTheUser = false;
     mPublishesIntoFolder = false;
+    mWrittenFiles = 0;
+    mLeftNothingToPublish = false;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -440,7 +442,12 @@ void Synchronizer::generate(SynchronizationContext *context)
     SLLOG(LogTiming) << (context->entitiesToSynchronize().isEmpty() ? QStringLiteral("Nothing to generate !!")
                                                                      : QStringLiteral("---------------------"));
     QStringList writtenFiles;
-    const int written = synchronizeEntities(context, &writtenFiles);
+    bool complete = false;
+    const int written = synchronizeEntities(context, &writtenFiles, &complete);
+    if (writesIntoTheUsersFolder(context)) {
+        mWrittenFiles = writtenFiles.size();
+        mLeftNothingToPublish = complete;
+    }
     const bool invalidated = refreshGuard.reapply(context->logger());
     if (written > 0 || invalidated) {
         // The files of the run reach the disk before the log says they are written.
@@ -578,6 +585,7 @@ void Synchronizer::publishToServer(SynchronizationContext *context)
     const bool published = mPublisher.publish();
     mSentFiles = mPublisher.sentFileCount();
     mRemovedFiles = mPublisher.removedFileCount();
+    mLeftNothingToPublish = published || serverHoldsTheSite(context);
     if (!published) {
         if (mPublisher.hasError()) {
             mErrorCode = mPublisher.errorCode();
@@ -594,6 +602,17 @@ void Synchronizer::publishToServer(SynchronizationContext *context)
     emit successfullyFinished();
 }
 
+bool Synchronizer::serverHoldsTheSite(SynchronizationContext *context) const
+{
+    const QString path = WebPublisher::publicationLogPathIn(mPublicationFolder);
+    SynchroLogger published;
+    if (path.isEmpty() || !QFileInfo::exists(path) || !published.load(path))
+        return false;
+    QStringList toSend;
+    QStringList toRemove;
+    return !context->logger()->differences(published, toSend, toRemove);
+}
+
 // The public address of the page that was current at set-up, else of the home page.
 QString Synchronizer::publishedPageUrl()
 {
@@ -604,11 +623,14 @@ QString Synchronizer::publishedPageUrl()
     return mPublisher.publicFullAdress() + page;
 }
 
-int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles)
+int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete)
 {
+    *complete = false;
     const QList<EntitySynchronisable *> queue = context->entitiesToSynchronize();
-    if (queue.isEmpty())
+    if (queue.isEmpty()) {
+        *complete = true;
         return 0;
+    }
     QList<EntitySynchronisable *> units;
     QList<QStringList> unitFiles;
     QStringList paths;
@@ -649,6 +671,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
             }
         }
     }
+    *complete = units.isEmpty();
     const qint64 total = units.size();
     OutputFile::Writeback writeback(context->rootPath());
     // The pages written on the pool's threads read the output names: made here, not by them.
@@ -680,6 +703,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         claims.remove(i);
         *writtenFiles << unitFiles.at(i);
         writeback.written(unitFiles.at(i).size());
+        *complete = i + 1 == units.size();
         if (isInterruptionRequested())
             break;
         emit progress(i + 1, total);

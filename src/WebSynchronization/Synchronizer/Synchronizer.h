@@ -56,6 +56,10 @@ public:
     bool keptFilesOfTheUser() const { return mKeptFilesOfTheUser; }
     // The last publication wrote into the local folder, not to a server, however it ended.
     bool publishesIntoFolder() const { return mPublishesIntoFolder; }
+    // Files the last publication into the local folder wrote there.
+    int writtenFileCount() const { return mWrittenFiles; }
+    // The last publication, however it ended, left nothing for the next one to write or send.
+    bool leftNothingToPublish() const { return mLeftNothingToPublish; }
     // How long the server may stay silent before a transfer of the publication is tried again,
     // in milliseconds; 0 keeps the transfer client's own.
     void setStallTimeout(int milliseconds) { mPublisher.setStallTimeout(milliseconds); }
@@ -114,8 +118,8 @@ private:
     void generate(SynchronizationContext *context);
     void checkRemoteHtaccess(Project *project);
     // Writes the stale units in order; the number written, with their files relative to the
-    // output root.
-    int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles);
+    // output root; complete tells whether every stale unit was written.
+    int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete);
     bool writeGenerationMarker(const SynchronizationContext *context);
     // A local publication: the output root is the user's folder.
     bool writesIntoTheUsersFolder(const SynchronizationContext *context) const;
@@ -125,6 +129,9 @@ private:
     bool askToReplaceFilesOfTheUser(const QString &folder, const QStringList &files);
     void deliverPublication(SynchronizationContext *context);
     void publishToServer(SynchronizationContext *context);
+    // The publication log that the run left holds the whole generation log: a run stopped
+    // after its last transfer left nothing to send.
+    bool serverHoldsTheSite(SynchronizationContext *context) const;
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
@@ -164,6 +171,8 @@ private:
     bool mPublishedLocally = false;
     bool mKeptFilesOfTheUser = false;
     bool mPublishesIntoFolder = false;
+    int mWrittenFiles = 0;
+    bool mLeftNothingToPublish = false;
     QString mPreviewUrl;
     // The page opened after the last publication.
     QString mPublishedUrl;
