@@ -5,8 +5,6 @@
 #include "platform/log/Log.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/Theme/GuiTheme.h"
-#include "src/Components/Text/FontManagerWidget.h"
-#include "src/Components/Text/StyleManagerWidget.h"
 #include "src/Core/Languages/LanguageTableWidget.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -963,15 +961,15 @@ void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges()
     } else if (change == QLatin1String("styles")) {
         TextStyleManager *styles = TextStyleManager::instance();
         QVERIFY(styles && !styles->styles().isEmpty());
-        styles->styles().first()->setFontSize(QStringLiteral("31"));
-        QVERIFY(StyleManagerWidget::saveStyles(nullptr, styles));
+        QVERIFY(styles->keepChange([styles] { styles->styles().first()->setFontSize(QStringLiteral("31")); }));
     } else if (change == QLatin1String("fonts")) {
         WebFontManager *fonts = WebFontManager::instance();
         QVERIFY(fonts);
-        auto *font = new WebFont;
-        font->setName(QStringLiteral("Lato"));
-        fonts->addFont(font);
-        QVERIFY(FontManagerWidget::saveFonts(nullptr, fonts));
+        QVERIFY(fonts->keepChange([fonts] {
+            auto *font = new WebFont;
+            font->setName(QStringLiteral("Lato"));
+            fonts->addFont(font);
+        }));
     }
 
     QVERIFY(!WebPublisher::isWebsitePublished(project));
