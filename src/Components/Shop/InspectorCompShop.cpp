@@ -18,6 +18,7 @@
 #include "src/common/BasicControls/ComboBox.h"
 #include "widgetry/Form/GeneralQValidator.h"
 #include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "widgetry/Widgets/Loaders/WidgetDisplayResult.h"
 #include "zarncommon/Threads/GenericThread.h"
@@ -301,10 +302,17 @@ void InspectorCompShop::onShopPathSave()
     if (!project || mShopPath->text() == project->shopSettings().relativePath()
         || !ShopSettings::isSafeRelativePath(mShopPath->text()))
         return;
-    project->shopSettings().setRelativePath(mShopPath->text());
-    project->saveProject();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+    const QString path = mShopPath->text();
+    QString error;
+    const bool saved = project->changeProject(
+        [project, &path] { project->shopSettings().setRelativePath(path); },
+        [project] {
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+        },
+        &error);
+    if (!saved)
+        MessageBoxZarn::warning(this, QString(), tr("The shop path could not be saved.") + QLatin1Char('\n') + error);
 }
 
 QString InspectorCompShop::pathRefusedMessage()
