@@ -21,6 +21,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
@@ -163,6 +164,8 @@ private:
     // A save of another frame, which writes the whole open project.
     void saveFromAnotherFrame(Road road);
     bool publish(const QString &folder);
+    // The value of the road in the project file, as a run reads it.
+    QString storedValue(Road road) const;
     QStringList failuresSaid() const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -342,10 +345,12 @@ void TestProjectSave::saveFromAnotherFrame(Road road)
         QVERIFY(frame.modifierManager()->internalSave());
         return;
     }
+    // The JPEG quality asks for the pictures only: nothing else of the site is written again.
     FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
-    auto *key = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_google_api_key"));
-    QVERIFY(key);
-    QTest::keyClicks(key, QStringLiteral("another-key"));
+    auto *quality = frame.propertiesWidget()->findChild<ComboBox *>(QStringLiteral("cb_jpeg_quality"));
+    QVERIFY(quality);
+    quality->setCurrentIndex(quality->findData(90));
+    emit quality->activated(quality->currentIndex());
     QVERIFY(frame.modifierManager()->internalSave());
 }
 
@@ -371,6 +376,12 @@ bool TestProjectSave::publish(const QString &folder)
     for (const QList<QVariant> &message : messages)
         qWarning() << message.first().toString();
     return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty();
+}
+
+QString TestProjectSave::storedValue(Road road) const
+{
+    Project stored;
+    return stored.openProject(mFolder, false) ? valueOf(road, &stored) : QStringLiteral("(unreadable)");
 }
 
 QStringList TestProjectSave::failuresSaid() const
@@ -441,16 +452,15 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
         if (smallDisk)
             QVERIFY(mDisk->release());
     }
+    // A run publishes what the file holds: the program shows the same.
+    QCOMPARE(valueOf(frame, project()), storedValue(frame));
     QVERIFY(publish(published));
     saveFromAnotherFrame(frame);
     QVERIFY(publish(published));
 
     // What the program shows is what the file holds...
     const QString shown = valueOf(frame, project());
-    Project stored;
-    QVERIFY(stored.openProject(mFolder, false));
-    QCOMPARE(valueOf(frame, &stored), shown);
-    stored.closeProject();
+    QCOMPARE(storedValue(frame), shown);
     // ...and what the folder holds is what a run writes from the file.
     const auto kept = folderContents(published);
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
