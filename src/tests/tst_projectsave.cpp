@@ -186,7 +186,10 @@ void TestProjectSave::initTestCase()
             if (!shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
                 QString name = QString::fromLatin1(QTest::currentDataTag());
                 name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
+                // Shown, the box takes the size it has for the user.
+                box->show();
                 box->grab().save(shots + QStringLiteral("/projectsave_") + name + QStringLiteral(".png"));
+                box->hide();
             }
             return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
         }
