@@ -299,7 +299,8 @@ void InspectorCompShop::shopURLChecked(const QVariant &result, bool fromMemory)
 void InspectorCompShop::onShopPathSave()
 {
     Project *project = Project::instance();
-    if (!project || mShopPath->text() == project->shopSettings().relativePath()
+    // Saved by itself after each check: with no project open there is nothing to save it in.
+    if (!project || !project->isOpened() || mShopPath->text() == project->shopSettings().relativePath()
         || !ShopSettings::isSafeRelativePath(mShopPath->text()))
         return;
     const QString path = mShopPath->text();
