@@ -11,8 +11,6 @@
 
 #include <QFileInfo>
 
-#include <memory>
-
 ProjectEntitiesReplacer::ProjectEntitiesReplacer(ExplorationCache *cache)
     : mCache(cache)
 {
@@ -29,20 +27,14 @@ bool ProjectEntitiesReplacer::replace(EntityRef *oldRef, EntityRef *newRef, QStr
     retriever.target = oldRef;
     project->exploreEntities(&retriever, Project::ExploreAll, QStringList());
 
-    // The project's own settings are put back when its file cannot be written, so that they
-    // still hold the old value as the user is told, and no later save stores the new one alone.
     const QString projectOwner = PageLinkingRetriever::ownerProject();
     const bool projectHolds = retriever.owners.contains(projectOwner);
-    std::unique_ptr<Project> previous;
-    if (projectHolds) {
-        previous = std::make_unique<Project>();
-        previous->copyFrom(project);
-    }
 
     EntitiesReplacer replacer(mCache);
     replacer.oldRef = oldRef;
     replacer.newRef = newRef;
-    project->exploreEntities(&replacer, Project::ExploreAll, QStringList());
+    // The project's own settings change below, with its file.
+    project->exploreEntities(&replacer, Project::ExploreAll & ~Project::ExploreProject, QStringList());
 
     for (const QString &owner : qAsConst(retriever.owners)) {
         if (owner == projectOwner)
@@ -77,10 +69,8 @@ bool ProjectEntitiesReplacer::replace(EntityRef *oldRef, EntityRef *newRef, QStr
     }
 
     // The URL manager saves nothing itself: the project's settings would stay in memory only.
-    if (projectHolds && !project->saveProject()) {
-        project->copyFrom(previous.get());
+    if (projectHolds && !project->changeProject([project, &replacer] { project->sync(&replacer); }, {}, nullptr))
         failed << projectOwner;
-    }
 
     if (!failed.isEmpty())
         SLLOG(LogProjectFailure) << QStringLiteral("ProjectEntitiesReplacer::replace") << QStringLiteral("not written:")

@@ -8,7 +8,6 @@
 #include "src/Core/Page/PageFileClash.h"
 #include "src/Core/Page/PageProperties.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Elements/BasicProperties/widgetsCommon/BackgroundWidget.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/FramePageEditor/Inspector/HtmlEditionControl.h"
@@ -268,12 +267,14 @@ void WidgetPageProperties::changeGlobalPassword()
     const QString password = dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     if (password.isEmpty())
         return;
-    project->setGlobalPassword(password);
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
-    if (!project->saveProject())
+    QString error;
+    const bool saved = project->changeProject(
+        [project, &password] { project->setGlobalPassword(password); },
+        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList()); },
+        &error);
+    if (!saved)
         MessageBoxZarn::warning(this, QString(),
-                                tr("The new password could not be saved.") + QLatin1Char('\n')
-                                    + ProjectFilesCheck::unwrittenProjectFile(project));
+                                tr("The new password could not be saved.") + QLatin1Char('\n') + error);
 }
 
 void WidgetPageProperties::storeValues()

@@ -8,7 +8,6 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/PageFileClash.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
@@ -406,16 +405,10 @@ bool WidgetProjectProperties::save()
                               || copy->googleApiKey() != project->googleApiKey()
                               || copy->googleAnalyticsCode() != project->googleAnalyticsCode();
 
-    // The open project takes the values only with its file: a later save from another frame
-    // would otherwise store them without the regeneration they need.
-    Project previous;
-    previous.copyFrom(project);
-    project->copyFrom(copy);
-    if (!project->saveProject()) {
-        project->copyFrom(&previous);
+    QString error;
+    if (!project->changeProject([project, copy] { project->copyFrom(copy); }, {}, &error)) {
         MessageBoxZarn::warning(this, QString(),
-                                tr("The project settings could not be saved.") + QLatin1Char('\n')
-                                    + ProjectFilesCheck::unwrittenProjectFile(project));
+                                tr("The project settings could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
     if (langsChanged) {

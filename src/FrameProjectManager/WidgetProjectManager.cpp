@@ -474,8 +474,10 @@ void WidgetProjectManager::projectInitialisationWorker(QVariantMap &params)
         return;
     if (project.dataVersion() != Project::CurrentDataVersion) {
         GlobalWebSiteRefresher::forceRefreshAllPages(&project, false);
-        project.setDataVersion(Project::CurrentDataVersion);
-        project.saveProject();
+        // Unwritten, the version stays older and the pages are saved again at the next opening.
+        QString error;
+        if (!project.changeProject([&project] { project.setDataVersion(Project::CurrentDataVersion); }, {}, &error))
+            SLLOG(LogProjectFailure) << QStringLiteral("WidgetProjectManager::projectInitialisationWorker") << error;
     }
     project.closeProject();
 }

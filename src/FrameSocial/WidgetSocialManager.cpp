@@ -8,7 +8,6 @@
 #include "Hostkit/EmailPhpSettings.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/FramePageEditor/Inspector/NumberLineEdit.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
@@ -241,42 +240,39 @@ bool WidgetSocialManager::save()
     if (!project)
         return false;
     SocialSettings *social = project->socialSettings();
-    // Put back when the file cannot be written: a later save from another frame would store
-    // these values without the regeneration they need.
-    SocialSettings previous;
-    previous.copyFrom(social);
-    social->copyFrom(&mWorking);
-    social->components().clear();
-    const QList<MoveableIconItem *> items = listView_social->items();
-    for (const MoveableIconItem *item : items) {
-        std::unique_ptr<MObject> rebuilt(MObject::newInstanceFromXmlData(item->data().toString()));
-        auto *entry = qobject_cast<SocialBaseData *>(rebuilt.get());
-        if (entry && social->components().append(entry))
-            rebuilt.release();
-    }
-
     bool barChanged = false;
-    if (!mOpened.equals(social)) {
-        SocialSettings opened;
-        opened.copyFrom(&mOpened);
-        opened.setEmail(QString());
-        SocialSettings current;
-        current.copyFrom(social);
-        current.setEmail(QString());
-        barChanged = !opened.equals(&current);
-    }
-    const bool mailChanged = mOpened.email() != social->email()
-                             || mOpened.defaultTitleEmail() != social->defaultTitleEmail();
-    if (!project->saveProject()) {
-        social->copyFrom(&previous);
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The social bar could not be saved.") + QLatin1Char('\n')
-                                    + ProjectFilesCheck::unwrittenProjectFile(project));
+    bool mailChanged = false;
+    const auto change = [this, social, &barChanged, &mailChanged] {
+        social->copyFrom(&mWorking);
+        social->components().clear();
+        const QList<MoveableIconItem *> items = listView_social->items();
+        for (const MoveableIconItem *item : items) {
+            std::unique_ptr<MObject> rebuilt(MObject::newInstanceFromXmlData(item->data().toString()));
+            auto *entry = qobject_cast<SocialBaseData *>(rebuilt.get());
+            if (entry && social->components().append(entry))
+                rebuilt.release();
+        }
+        if (!mOpened.equals(social)) {
+            SocialSettings opened;
+            opened.copyFrom(&mOpened);
+            opened.setEmail(QString());
+            SocialSettings current;
+            current.copyFrom(social);
+            current.setEmail(QString());
+            barChanged = !opened.equals(&current);
+        }
+        mailChanged = mOpened.email() != social->email() || mOpened.defaultTitleEmail() != social->defaultTitleEmail();
+    };
+    const auto refresh = [project, &barChanged, &mailChanged] {
+        if (mailChanged)
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
+        if (barChanged)
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
+    };
+    QString error;
+    if (!project->changeProject(change, refresh, &error)) {
+        MessageBoxZarn::warning(this, QString(), tr("The social bar could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
-    if (mailChanged)
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
-    if (barChanged)
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
     return true;
 }

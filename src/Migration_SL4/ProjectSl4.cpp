@@ -178,18 +178,23 @@ bool ProjectSl4::loadProjectSettings()
         }
     }
 
-    mMultiLang = multiLang;
-    localization->setMultiLangEnabled(multiLang);
-    if (multiLang) {
+    const auto change = [localization, multiLang, &oldLangs] {
+        localization->setMultiLangEnabled(multiLang);
+        if (!multiLang)
+            return;
         const QList<ProjectLocalizationItem *> current = localization->definitions();
         for (const ProjectLocalizationItem *item : current)
             localization->removeLang(item->code());
         for (const QString &code : oldLangs)
             localization->addLang(code, code);
-    }
+    };
+    // The pages are converted to these languages: a project that keeps the others would not
+    // publish them.
+    if (!mProject->changeProject(change, {}, &mErrorText))
+        return false;
+    mMultiLang = multiLang;
     const QList<ProjectLocalizationItem *> definitions = localization->definitions();
     mDefaultLang = definitions.isEmpty() ? QString() : definitions.first()->code();
-    mProject->saveProject();
     return true;
 }
 

@@ -621,7 +621,7 @@ void TestCurrentPage::pagePropertiesFileName()
     addPage(QStringLiteral("pages/c.xml"));
     addPage(QStringLiteral("pages/d.xml"));
     addPage(QStringLiteral("pages/home.xml"));
-    project->setHomePage(QStringLiteral("pages/home.xml"));
+    QVERIFY(project->setHomePage(QStringLiteral("pages/home.xml")));
     for (const auto &named : {std::make_pair("pages/a.xml", "named"), std::make_pair("pages/d.xml", "story_en")}) {
         Page page;
         QVERIFY(page.openByKey(project, QLatin1String(named.first)));
@@ -700,7 +700,7 @@ void TestCurrentPage::pagePropertiesProtection()
     QFETCH(QString, key);
     QFETCH(QList<int>, kinds);
     Project *project = Project::instance();
-    project->setHomePage(QStringLiteral("pages/a.xml"));
+    QVERIFY(project->setHomePage(QStringLiteral("pages/a.xml")));
     Page page;
     QVERIFY(page.openByKey(project, key));
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
@@ -734,7 +734,7 @@ void TestCurrentPage::pagePropertiesProtection()
 void TestCurrentPage::pageBackgroundIsConstantAndOpaque()
 {
     Project *project = Project::instance();
-    project->setHomePage(QStringLiteral("pages/a.xml"));
+    QVERIFY(project->setHomePage(QStringLiteral("pages/a.xml")));
     Page page;
     QVERIFY(page.openByKey(project, QStringLiteral("pages/a.xml")));
     FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));

@@ -343,7 +343,7 @@ void TestPages::outputFileName()
     QVERIFY(project);
     project->localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
     project->localizationProperties()->setMultiLangEnabled(multiLang);
-    project->setHomePage(QStringLiteral("pages/home.xml"));
+    QVERIFY(project->setHomePage(QStringLiteral("pages/home.xml")));
 
     auto page = createPage(project.get(), key);
     QVERIFY(page);
@@ -850,7 +850,7 @@ void TestPages::clashingOutputNamesGetFreeNames()
     auto project = openNewProject(scratch, QStringLiteral("site"));
     QVERIFY(project);
     QVERIFY(QDir().mkpath(project->path(Project::ElementsFolder) + QStringLiteral("sub_pages")));
-    project->setHomePage(home);
+    QVERIFY(project->setHomePage(home));
     auto a = createPage(project.get(), keyA);
     auto b = createPage(project.get(), keyB);
     QVERIFY(a && b);
@@ -922,7 +922,7 @@ void TestPages::languageFilesOfTwoPagesNeverMeet()
     project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
     project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
     project->localizationProperties()->setMultiLangEnabled(english);
-    project->setHomePage(QStringLiteral("pages/home.xml"));
+    QVERIFY(project->setHomePage(QStringLiteral("pages/home.xml")));
     auto home = createPage(project.get(), QStringLiteral("pages/home.xml"));
     auto a = createPage(project.get(), keyA);
     auto b = createPage(project.get(), keyB);

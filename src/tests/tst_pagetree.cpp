@@ -156,7 +156,7 @@ void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home
     QVERIFY(Project::instance()->openProject(mFolder, false));
     for (const PageSpec &spec : pages)
         writePage(spec);
-    Project::instance()->setHomePage(home);
+    QVERIFY(Project::instance()->setHomePage(home));
 }
 
 void TestPageTree::writePage(const PageSpec &spec)

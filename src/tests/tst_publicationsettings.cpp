@@ -8,6 +8,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings_MObject.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
@@ -71,6 +72,7 @@ private slots:
     void legacyFileMigratesOnce();
     void legacySocialEmailFilledOnlyWhenEmpty_data();
     void legacySocialEmailFilledOnlyWhenEmpty();
+    void legacySocialEmailWaitsForTheProjectFile();
     void legacyPasswordRoundTrip();
     void legacyUndecipherablePasswordMustBeEnteredAgain();
     void unremovableLegacyKeepsLaterEdits();
@@ -306,6 +308,37 @@ void TestPublicationSettings::legacySocialEmailFilledOnlyWhenEmpty()
     QVERIFY(reopened.openProject(mProject->folder(), false));
     QCOMPARE(reopened.socialSettings()->email(), expectedEmail);
     QCOMPARE(reopened.socialSettings()->defaultTitleEmail(), expectedTitle);
+}
+
+// The legacy file's address goes into the project only with the project file: until it can be
+// written, the load fails with the file and the reason, the address is not shown as taken, and
+// the legacy file stays to be converted at the next load.
+void TestPublicationSettings::legacySocialEmailWaitsForTheProjectFile()
+{
+    PublicationSettingsMgr manager(mProject.get());
+    QVERIFY(QFile::copy(fixture(QStringLiteral("legacy_record_with_host.xml")), manager.legacySettingsFilePath()));
+    const QString file = mProject->folder() + Project::projectFileName();
+    PublicationSettings settings;
+    QString error;
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        QVERIFY(!manager.load(settings, &error));
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(file))),
+             qPrintable(error));
+    QVERIFY(mProject->socialSettings()->email().isEmpty());
+    QVERIFY(QFileInfo::exists(manager.legacySettingsFilePath()));
+    QVERIFY(!QFileInfo::exists(manager.settingsFilePath()));
+    // This use still reads the legacy server.
+    QCOMPARE(settings.serverSettings().ftpSettings().host(), QStringLiteral("legacy.example.org"));
+
+    QVERIFY(manager.load(settings, &error));
+    QCOMPARE(mProject->socialSettings()->email(), QStringLiteral("contact@example.org"));
+    QVERIFY(!QFileInfo::exists(manager.legacySettingsFilePath()));
+    Project reopened;
+    QVERIFY(reopened.openProject(mProject->folder(), false));
+    QCOMPARE(reopened.socialSettings()->email(), QStringLiteral("contact@example.org"));
 }
 
 void TestPublicationSettings::legacyPasswordRoundTrip()

@@ -984,7 +984,7 @@ void TestWindowRoad::publicationOfASitemapWithoutTheSiteAddressSaysSo()
     const auto back = qScopeGuard([&server] {
         PublicationTestHelpers::saveLoopbackPublication(Project::instance(), server.port(), false, true);
         Project::instance()->sitemap().setEnabled(false);
-        Project::instance()->saveProject();
+        QVERIFY(Project::instance()->saveProject());
     });
     Synchronizer *publication = mWindow->projectDesktopFrame()->publicationSynchronizer();
     auto *card = desktop()->tileBoard()->getTuile(QStringLiteral("publish"))->findChild<FlatButtonProgressWidget *>();

@@ -7,6 +7,7 @@
 #include "FormOptionsDialog.h"
 #include "LocalizedDataContactForm.h"
 #include "Hostkit/EmailPhpSettings.h"
+#include "Hostkit/Email/SendEmailSettings.h"
 #include "Hostkit/Email/SendEmailSettingsDialog.h"
 #include "src/Core/Entities/EntityMail.h"
 #include "src/Core/Page/CurrentPageManager.h"
@@ -25,6 +26,7 @@
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/Controls/Label.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 
@@ -253,14 +255,23 @@ void InspectorCompContactForm::editMailConfig()
     Project *project = Project::instance();
     if (!project)
         return;
-    QPointer<SendEmailSettingsDialog> dialog = new SendEmailSettingsDialog(this, &project->sendEmailSettings());
+    // Edited apart: the project takes the settings only with its file.
+    SendEmailSettings edited;
+    edited.copy(project->sendEmailSettings());
+    QPointer<SendEmailSettingsDialog> dialog = new SendEmailSettingsDialog(this, &edited);
     const int result = dialog->exec();
     if (!dialog)
         return;
     delete dialog;
     if (result != QDialog::Accepted)
         return;
-    project->saveProject();
-    // The site's common PHP file holds the mail settings.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
+    QString error;
+    const bool saved = project->changeProject(
+        [project, &edited] { project->sendEmailSettings().copy(edited); },
+        // The site's common PHP file holds the mail settings.
+        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList()); },
+        &error);
+    if (!saved)
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The mail settings could not be saved.") + QLatin1Char('\n') + error);
 }

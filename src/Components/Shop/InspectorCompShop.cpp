@@ -18,6 +18,7 @@
 #include "src/common/BasicControls/ComboBox.h"
 #include "widgetry/Form/GeneralQValidator.h"
 #include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "widgetry/Widgets/Loaders/WidgetDisplayResult.h"
 #include "zarncommon/Threads/GenericThread.h"
@@ -298,13 +299,21 @@ void InspectorCompShop::shopURLChecked(const QVariant &result, bool fromMemory)
 void InspectorCompShop::onShopPathSave()
 {
     Project *project = Project::instance();
-    if (!project || mShopPath->text() == project->shopSettings().relativePath()
+    // Saved by itself after each check: with no project open there is nothing to save it in.
+    if (!project || !project->isOpened() || mShopPath->text() == project->shopSettings().relativePath()
         || !ShopSettings::isSafeRelativePath(mShopPath->text()))
         return;
-    project->shopSettings().setRelativePath(mShopPath->text());
-    project->saveProject();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+    const QString path = mShopPath->text();
+    QString error;
+    const bool saved = project->changeProject(
+        [project, &path] { project->shopSettings().setRelativePath(path); },
+        [project] {
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
+            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+        },
+        &error);
+    if (!saved)
+        MessageBoxZarn::warning(this, QString(), tr("The shop path could not be saved.") + QLatin1Char('\n') + error);
 }
 
 QString InspectorCompShop::pathRefusedMessage()

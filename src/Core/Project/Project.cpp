@@ -206,17 +206,38 @@ bool Project::closeProject()
     return true;
 }
 
-bool Project::saveProject()
+bool Project::saveProject(QString *error)
 {
     if (!mOpened) {
         SLLOG(LogProjectFailure) << QStringLiteral("saveProject not possible: no project is open !");
+        if (error)
+            *error = tr("No project is open: nothing can be saved.");
         return false;
     }
-    QString err;
-    const bool saved = save(mFolder + projectFileName(), QString(), &err);
-    if (!saved)
-        SLLOG(LogProjectFailure) << err;
-    return saved;
+    const QString file = mFolder + projectFileName();
+    QString reason;
+    if (save(file, QString(), &reason))
+        return true;
+    SLLOG(LogProjectFailure) << reason;
+    if (error)
+        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), reason);
+    return false;
+}
+
+bool Project::changeProject(const std::function<void()> &change, const std::function<void()> &refresh,
+                            QString *error)
+{
+    const QString previous = toString(kDumpRoot);
+    if (change)
+        change();
+    if (!saveProject(error)) {
+        // In place: connections and pointers to this object and its members stay valid.
+        fromString(previous, kDumpRoot);
+        return false;
+    }
+    if (refresh)
+        refresh();
+    return true;
 }
 
 bool Project::saveNewProject(const QString &fileName)
@@ -387,24 +408,30 @@ bool Project::createHomePage(const QString &folder)
         SLLOG(LogProjectFailure) << QStringLiteral("Project::createHomePage") << err;
     const VFileData name(QStringLiteral("home.xml"), QString(), tr("Home page"), QString());
     name.writeFile(pageFile);
-    mHomePage = Page::pagesFolderName() + QStringLiteral("home.xml");
-    mOutputNamesValid = false;
+    const QString home = Page::pagesFolderName() + QStringLiteral("home.xml");
     // Not open yet: only the record written by saveNewProject() counts.
-    if (mOpened)
-        saveProject();
-    GenerationHooks::refreshPageOutputs(this, QStringList());
+    bool saved = true;
+    if (mOpened) {
+        saved = setHomePage(home);
+    } else {
+        mHomePage = home;
+        mOutputNamesValid = false;
+        GenerationHooks::refreshPageOutputs(this, QStringList());
+    }
     const QString lang = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("fr")
                                                                                         : QStringLiteral("en");
     mLocalization->initDefaultLangs(lang);
-    return true;
+    return saved;
 }
 
-void Project::setHomePage(const QString &key)
+bool Project::setHomePage(const QString &key, QString *error)
 {
-    mHomePage = key;
-    mOutputNamesValid = false;
-    saveProject();
-    GenerationHooks::refreshPageOutputs(this, QStringList());
+    return changeProject(
+        [this, &key] {
+            mHomePage = key;
+            mOutputNamesValid = false;
+        },
+        [this] { GenerationHooks::refreshPageOutputs(this, QStringList()); }, error);
 }
 
 QStringList Project::dependantPageKeys(const QString &pageKey)

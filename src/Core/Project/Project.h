@@ -17,6 +17,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CookieBannerSettings;
 class EntityExplorer;
 class EntityRef;
@@ -89,7 +91,16 @@ public:
     bool openProject(const QString &folder, bool reloadImageIndex);
     // False, emitting nothing, when no project was open.
     bool closeProject();
-    bool saveProject();
+    // Writes folder + "project.xml"; false when no project is open or the file cannot be written,
+    // error then saying which file and why.
+    [[nodiscard]] bool saveProject(QString *error = nullptr);
+    // The one way to change what "project.xml" holds: change runs on this project, the file is
+    // written, and only then does refresh ask for what the change makes stale. A run reads the
+    // file, not this project: when the file cannot be written, the project gets back the values
+    // it had before change and refresh does not run, so that nothing is shown that no run would
+    // publish; false, error saying which file and why.
+    [[nodiscard]] bool changeProject(const std::function<void()> &change, const std::function<void()> &refresh,
+                                     QString *error);
     // Writes the record of a project that is not open, dated now.
     bool saveNewProject(const QString &fileName);
 
@@ -117,7 +128,8 @@ public:
     // order of the file system; false, appending nothing, when dir does not exist.
     static bool listProjectFolders(QStringList &out, const QString &dir, int flags);
 
-    // The home page of a new project folder, which this project need not have open.
+    // The home page of a new project folder, which this project need not have open; false when
+    // this project is open and its file cannot be written.
     bool createHomePage(const QString &folder);
 
     // The version of the stored data (key "v_autosave_page"): 0 in a new record. Opening a
@@ -128,8 +140,9 @@ public:
 
     QDateTime creationDate() const { return mCreationDate; }
     QString homePage() const { return mHomePage; }
-    // Stores and saves the key, then has the pages regenerated.
-    void setHomePage(const QString &key);
+    // Stores and saves the key, then has the pages regenerated; false when the project file
+    // cannot be written, the home page then left as it was (changeProject()).
+    [[nodiscard]] bool setHomePage(const QString &key, QString *error = nullptr);
     bool debugMode() const { return mDebugMode; }
     void setDebugMode(bool debug) { mDebugMode = debug; }
     QString googleApiKey() const { return mGoogleApiKey; }

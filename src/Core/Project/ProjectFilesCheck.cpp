@@ -40,12 +40,6 @@ QString ProjectFilesCheck::projectFolderGone(const QString &folder)
     return tr("The project folder %1 is no longer there.").arg(nativeFolder(folder));
 }
 
-QString ProjectFilesCheck::unwrittenProjectFile(const Project *project)
-{
-    const QString file = project ? project->folder() + Project::projectFileName() : Project::projectFileName();
-    return tr("The file %1 could not be written.").arg(QDir::toNativeSeparators(file));
-}
-
 bool ProjectFilesCheck::checkFolders(Project *project, const FoldersInUse &inUse, QString *error)
 {
     if (!project)

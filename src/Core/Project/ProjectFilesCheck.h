@@ -31,8 +31,6 @@ public:
     // in use. A folder gone, empty or a dead link would make every page or picture look removed.
     // False with a message naming the folder.
     static bool checkFolders(Project *project, const FoldersInUse &inUse, QString *error);
-    // "The file ... could not be written." for the project's own file, after a failed save.
-    static QString unwrittenProjectFile(const Project *project);
     // "The page ... cannot be read." for the page file.
     static QString unreadablePage(const QString &path);
     // The pages listed that cannot be read: something at the page's name that is no readable

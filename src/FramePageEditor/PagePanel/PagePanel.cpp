@@ -13,6 +13,7 @@
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/FramePageEditor/SearchManager/SearchManager.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
@@ -252,8 +253,9 @@ void PagePanel::reloadVirtualTreeView()
     const QStringList keys = project->pageKeys();
     if (keys.isEmpty())
         return;
-    project->setHomePage(keys.first());
-    project->saveProject();
+    QString error;
+    if (!project->setHomePage(keys.first(), &error))
+        MessageBoxZarn::warning(this, QString(), tr("The home page could not be saved.") + QLatin1Char('\n') + error);
     mTree->updateAllItems();
 }
 

@@ -355,7 +355,11 @@ void PageTreeView::setCurrentAsHomepage()
         return;
     setFocus(Qt::OtherFocusReason);
     Project *project = Project::instance();
-    project->setHomePage(VirtualStandardItem::filePath(current));
+    QString error;
+    if (!project->setHomePage(VirtualStandardItem::filePath(current), &error)) {
+        warn(this, tr("The home page could not be saved.") + QLatin1Char('\n') + error);
+        return;
+    }
     for (const int kind : {int(GlobalWebSiteRefresher::PagesKind), int(RefreshShopPages), int(RefreshHtaccess)})
         GlobalWebSiteRefresher::forceRefreshProjectElements(project, kind, QStringList());
     treeModel()->sort(0, Qt::AscendingOrder);

@@ -12,6 +12,7 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/Theme/GuiTheme.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -144,19 +145,29 @@ void ScreenWidget::onEditScreenProperties()
     ScreenProperties *properties = ScreenProperties::ofProject(project);
     if (!properties)
         return;
-    ScreenPropertiesDialog dialog(this, properties);
+    // Edited apart: the project takes the settings only with its file.
+    ScreenProperties edited;
+    edited.copyFrom(properties);
+    ScreenPropertiesDialog dialog(this, &edited);
     dialog.setWindowTitle(tr("Open screen settings"));
     if (dialog.exec() != 1)
         return;
+    QString error;
+    const bool saved = project->changeProject(
+        [properties, &edited] { properties->copyFrom(&edited); },
+        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, 6, QStringList()); }, &error);
+    if (!saved) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The screen settings could not be saved.") + QLatin1Char('\n') + error);
+        return;
+    }
 
     updateScreenButtons();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, 6, QStringList());
     if (mScene) {
         mScene->filterState().reset();
         mScene->relayoutPage(true);
         mScene->updateAllItemsHeight();
     }
-    project->saveProject();
     if (mScene)
         emit mScene->bscrenChanged();
     emit modified();

@@ -34,22 +34,26 @@ void readLegacyRecord(const QString &path, PublicationSettings_MObject &record)
         record.copyFrom(multi.main());
 }
 
-// Fills the project's contact address and title where they are still empty.
-void takeOverSocialEmail(Project *project, const EmailSettings *email)
+// Fills the project's contact address and title where they are still empty; false, with the
+// reason, when the project file cannot take them.
+bool takeOverSocialEmail(Project *project, const EmailSettings *email, QString *error)
 {
     SocialSettings *social = project ? project->socialSettings() : nullptr;
     if (!social)
-        return;
+        return true;
     const QString address = email->defaultEmailAddress();
-    if (social->email().isEmpty() && !address.isEmpty()) {
-        social->setEmail(address);
-        project->saveProject();
-    }
     const QString title = email->defaultTitleEmail();
-    if (social->defaultTitleEmail().isEmpty() && !title.isEmpty()) {
-        social->setDefaultTitleEmail(title);
-        project->saveProject();
-    }
+    const bool takesAddress = social->email().isEmpty() && !address.isEmpty();
+    const bool takesTitle = social->defaultTitleEmail().isEmpty() && !title.isEmpty();
+    if (!takesAddress && !takesTitle)
+        return true;
+    const auto change = [social, takesAddress, takesTitle, &address, &title] {
+        if (takesAddress)
+            social->setEmail(address);
+        if (takesTitle)
+            social->setDefaultTitleEmail(title);
+    };
+    return project->changeProject(change, {}, error);
 }
 
 } // namespace
@@ -86,32 +90,33 @@ bool PublicationSettingsMgr::load(PublicationSettings &settings, QString *error)
         return true;
     // A legacy file that could not be removed would otherwise overwrite every later edit.
     const QString legacy = legacySettingsFilePath();
-    if (QFileInfo::exists(legacy) && !QFileInfo::exists(file)) {
-        migrateLegacyFile(legacy, settings);
-        return true;
-    }
+    if (QFileInfo::exists(legacy) && !QFileInfo::exists(file))
+        return migrateLegacyFile(legacy, settings, error);
     if (QFileInfo::exists(file))
         return settings.read(file, error);
     return true;
 }
 
-void PublicationSettingsMgr::migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings)
+bool PublicationSettingsMgr::migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings,
+                                               QString *error)
 {
     PublicationSettings_MObject record;
     readLegacyRecord(legacyPath, record);
-    takeOverSocialEmail(mProject, record.emailSettings());
-
     settings = PublicationSettings();
     settings.setName(record.name());
     settings.setServerSettings(record.toServerSettings());
     settings.setIgnoreServerTester(record.ignoreServerTester());
     settings.setFirstPublication(record.isFirstPublication());
 
+    // Converted only with the address: once the legacy file goes, it would be lost for good.
+    if (!takeOverSocialEmail(mProject, record.emailSettings(), error))
+        return false;
     // The legacy file stays while its content is not safely stored elsewhere.
     if (!save(settings))
-        return;
+        return true;
     if (!QFile::remove(legacyPath))
         SLLOG(LogProgrammingError) << QStringLiteral("can't remove ") << legacyPath;
+    return true;
 }
 
 bool PublicationSettingsMgr::save(const PublicationSettings &settings)

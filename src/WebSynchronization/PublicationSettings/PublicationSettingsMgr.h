@@ -26,8 +26,10 @@ public:
     QString legacySettingsFilePath() const;
 
     // Fills the settings from the file; a missing or unreadable file leaves them as given.
-    // An older "publication.xml" is converted while "publication_settings.xml" is absent.
-    // False, with the reason, only when the file is there but does not read.
+    // An older "publication.xml" is converted while "publication_settings.xml" is absent, its
+    // e-mail address taken into the project's social settings where they have none.
+    // False, with the reason, when the file is there but does not read, or when the project
+    // file cannot take that address: the older file then stays, converted at the next load.
     bool load(PublicationSettings &settings, QString *error = nullptr);
     bool save(const PublicationSettings &settings);
     ServerSettings serverSettings();
@@ -37,7 +39,7 @@ public:
     static bool loadFavorites(FavoriesPubSettings *favorites);
 
 private:
-    void migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings);
+    bool migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings, QString *error);
 
     Project *mProject;
 };

@@ -1,0 +1,542 @@
+#include "src/Components/Form/InspectorCompContactForm.h"
+#include "src/Components/Shop/InspectorCompShop.h"
+#include "src/Core/Page/Page.h"
+#include "src/Core/Project/Project.h"
+#include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/FramePageEditor/PagePanel/PagePanel.h"
+#include "src/FramePageEditor/PagePanel/PageTreeView.h"
+#include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
+#include "src/FrameProjectDesktop/FrameProjectProperties.h"
+#include "src/FrameProjectDesktop/WidgetProjectProperties.h"
+#include "src/FrameSocial/FrameSocialManager.h"
+#include "src/FrameSocial/SocialSettings.h"
+#include "src/FrameSocial/WidgetSocialManager.h"
+#include "src/Shell/Frames/ModifierManager.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
+#include "src/WebSynchronization/Synchronizer/Synchronizer.h"
+#include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/ComboBox.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/VirtualTreeView/VFileData.h"
+#include "src/common/VirtualTreeView/VirtualStandardItem.h"
+#include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "Hostkit/Email/SendEmailSettings.h"
+#include "testsupport/ModalAnswerer.h"
+#include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
+#include "testsupport/TestSupport.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/LineEdit/LineEdit.h"
+#include "zarncommon/Application/CoreApplicationUtils.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Every frame whose change is written to "project.xml".
+enum Road { MailSettings, ShopPath, ScreenSettings, HomePage, SitePassword, ProjectSettings, SocialBar };
+
+// A bloc as wide as the screen it is on: its classes follow the screens the site publishes.
+const QByteArray kPageWithBlocWidths = R"(<?xml version="1.0" encoding="UTF-8"?>
+<PAGE class="Page">
+    <version val="0"/>
+    <layout class="DataPageLayout">
+        <containers>
+            <OBJECT class="DataContainer">
+                <rows>
+                    <OBJECT class="DataRow">
+                        <blocs>
+                            <OBJECT class="DataBlocContainer">
+                                <weight val="3 6 9 12"/>
+                                <cont>
+                                    <rows/>
+                                </cont>
+                            </OBJECT>
+                        </blocs>
+                    </OBJECT>
+                </rows>
+            </OBJECT>
+        </containers>
+    </layout>
+</PAGE>
+)";
+
+// The value of the road as the project holds it.
+QString valueOf(Road road, Project *project)
+{
+    switch (road) {
+    case MailSettings:
+        return project->sendEmailSettings().host();
+    case ShopPath:
+        return project->shopSettings().relativePath();
+    case ScreenSettings:
+        return project->screenProperties()->configuration();
+    case HomePage:
+        return project->homePage();
+    case SitePassword:
+        return project->globalPassword();
+    case ProjectSettings:
+        return project->googleAnalyticsCode();
+    case SocialBar:
+        return project->socialSettings()->email();
+    }
+    return QString();
+}
+
+// What the folder holds, file by file, without the logs of the runs.
+std::map<QString, QByteArray> folderContents(const QString &folder)
+{
+    std::map<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QDir(folder).relativeFilePath(path);
+        if (name.startsWith(SynchroLogger::fileName()))
+            continue;
+        contents[name] = TestSupport::readFile(path);
+    }
+    return contents;
+}
+
+QStringList differences(const std::map<QString, QByteArray> &published, const std::map<QString, QByteArray> &fresh)
+{
+    QStringList names;
+    for (const auto &entry : published) {
+        const auto other = fresh.find(entry.first);
+        if (other == fresh.end() || other->second != entry.second)
+            names << entry.first;
+    }
+    for (const auto &entry : fresh) {
+        if (published.find(entry.first) == published.end())
+            names << entry.first;
+    }
+    return names;
+}
+
+} // namespace
+
+// Every change of the project file, on every frame that makes one: made while the file cannot be
+// written, then followed by a save from another frame and by runs into a folder, it is either
+// published or not kept, and then said; never shown by the program while the site keeps the old.
+class TestProjectSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void failedChangeIsNeverShownUnpublished_data();
+    void failedChangeIsNeverShownUnpublished();
+    void changeProjectPutsBackWhatTheFileDidNotTake();
+
+private:
+    Project *project() const { return Project::instance(); }
+    QString projectFile() const { return mFolder + Project::projectFileName(); }
+    void makeProject(bool smallDisk);
+    void writePage(const QString &key, const QString &title, const QByteArray &content);
+    // The frame of the road makes its change to the new value.
+    void change(Road road);
+    // A save of another frame, which writes the whole open project.
+    void saveFromAnotherFrame(Road road);
+    bool publish(const QString &folder);
+    // The value of the road in the project file, as a run reads it.
+    QString storedValue(Road road) const;
+    QStringList failuresSaid() const;
+
+    std::unique_ptr<QTemporaryDir> mScratch;
+    std::unique_ptr<SmallDisk> mDisk;
+    QString mFolder;
+    QStringList mBoxes;
+    std::function<int(QDialog &)> mDialogs;
+};
+
+void TestProjectSave::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CoreApplicationUtils::setApplicationName(QStringLiteral("tst_sitelune_projectsave"));
+    DialogBase::setTestAnswerer([this](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            mBoxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
+                QString name = QString::fromLatin1(QTest::currentDataTag());
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
+                // Shown, the box takes the size it has for the user.
+                box->show();
+                box->grab().save(shots + QStringLiteral("/projectsave_") + name + QStringLiteral(".png"));
+                box->hide();
+            }
+            return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+        }
+        return mDialogs ? mDialogs(dialog) : int(QDialog::Rejected);
+    });
+}
+
+void TestProjectSave::cleanup()
+{
+    mDialogs = nullptr;
+    mBoxes.clear();
+    const QString synchro = project()->path(Project::SynchroFolder);
+    project()->closeProject();
+    if (!synchro.isEmpty())
+        QDir(synchro).removeRecursively();
+    mDisk.reset();
+    mScratch.reset();
+}
+
+void TestProjectSave::writePage(const QString &key, const QString &title, const QByteArray &content)
+{
+    const QString path = project()->keyPath(Project::ElementsFolder, key);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(content) == content.size());
+    file.close();
+    // Saved once, the page keeps the identifiers of its elements from run to run.
+    Page page;
+    QVERIFY(page.open(path));
+    QVERIFY(page.save(project()));
+    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), title, QString()).writeFile(path));
+}
+
+void TestProjectSave::makeProject(bool smallDisk)
+{
+    mScratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(mScratch->isValid());
+    mFolder = mScratch->filePath(QStringLiteral("site/"));
+    if (smallDisk)
+        mDisk = std::make_unique<SmallDisk>(QDir::cleanPath(mFolder), "4m");
+    QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(projectFile()));
+    QVERIFY(project()->openProject(mFolder, false));
+    writePage(QStringLiteral("pages/home.xml"), QStringLiteral("Home"), kPageWithBlocWidths);
+    writePage(QStringLiteral("pages/other.xml"), QStringLiteral("Other"), kPageWithBlocWidths);
+    // A marketplace shop: the site's folder gets its configuration in the shop path.
+    const QString shopTemplate = TestSupport::sourcePath(QStringLiteral("data/templates/pages/shop/@shop.xml"));
+    QByteArray shop = TestSupport::readFile(shopTemplate);
+    QVERIFY(shop.contains("<type_shop val=\"1\"/>"));
+    shop.replace("<type_shop val=\"1\"/>", "<type_shop val=\"0\"/>");
+    writePage(QStringLiteral("pages/@shop.xml"), QStringLiteral("Shop"), shop);
+
+    project()->localizationProperties()->reset();
+    project()->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project()->sendEmailSettings().setSmtpEnabled(true);
+    project()->sendEmailSettings().setHost(QStringLiteral("smtp.old.test"));
+    project()->shopSettings().setRelativePath(QStringLiteral("oldshop"));
+    project()->screenProperties()->setConfiguration(QStringLiteral("sc_4"));
+    project()->setGlobalPassword(QStringLiteral("Old-Pass-1"));
+    project()->setGoogleAnalyticsCode(QStringLiteral("UA-11111111-11-1"));
+    project()->socialSettings()->setEmail(QStringLiteral("old@site.test"));
+    QVERIFY(project()->setHomePage(QStringLiteral("pages/home.xml")));
+
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(mScratch->filePath(QStringLiteral("published")));
+    QVERIFY(manager.save(settings));
+}
+
+void TestProjectSave::change(Road road)
+{
+    switch (road) {
+    case MailSettings: {
+        mDialogs = [](QDialog &dialog) {
+            dialog.findChild<QGroupBox *>(QStringLiteral("group_smtp"))->setChecked(true);
+            dialog.findChild<QLineEdit *>(QStringLiteral("edit_host"))->setText(QStringLiteral("smtp.new.test"));
+            dialog.accept();
+            return dialog.result();
+        };
+        InspectorCompContactForm inspector;
+        inspector.editMailConfig();
+        break;
+    }
+    case ShopPath: {
+        InspectorCompShop inspector;
+        inspector.shopPathEdit()->setText(QStringLiteral("newshop"));
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "onShopPathSave"));
+        break;
+    }
+    case ScreenSettings: {
+        mDialogs = [](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("cb_choose_screen_config"));
+            list->setCurrentRow(0);
+            dialog.findChild<QCheckBox *>(QStringLiteral("cb_auto_cascading"))->setChecked(false);
+            dialog.accept();
+            return dialog.result();
+        };
+        ScreenWidget screens(nullptr, nullptr);
+        screens.onEditScreenProperties();
+        break;
+    }
+    case HomePage: {
+        PagePanel panel(nullptr, nullptr, PageTreeView::PagesBranch, false);
+        panel.reloadVirtualTreeView();
+        PageTreeView *tree = panel.treeView();
+        auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
+        QVERIFY(proxy);
+        QStandardItem *other = tree->treeModel()->itemFromKey(QStringLiteral("pages/other.xml"));
+        QVERIFY(other);
+        tree->setCurrentIndex(proxy->mapFromSource(other->index()));
+        tree->setCurrentAsHomepage();
+        break;
+    }
+    case SitePassword: {
+        Page page;
+        QVERIFY(page.openByKey(project(), QStringLiteral("pages/other.xml")));
+        FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+        ModalAnswerer answers;
+        answers.enqueue([](QDialog *dialog) {
+            qobject_cast<QInputDialog *>(dialog)->setTextValue(QStringLiteral("New-Pass-2"));
+            dialog->accept();
+        });
+        frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+        QCOMPARE(answers.answered(), 1);
+        break;
+    }
+    case ProjectSettings: {
+        FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+        auto *code = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_google_stat_code"));
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("UA-22222222-22-2"));
+        frame.modifierManager()->internalSave();
+        break;
+    }
+    case SocialBar: {
+        FrameSocialManager frame(nullptr, QStringLiteral("Social"));
+        auto *email = frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
+        email->selectAll();
+        QTest::keyClicks(email, QStringLiteral("new@site.test"));
+        frame.modifierManager()->internalSave();
+        break;
+    }
+    }
+    mDialogs = nullptr;
+}
+
+void TestProjectSave::saveFromAnotherFrame(Road road)
+{
+    if (road == ProjectSettings) {
+        FrameSocialManager frame(nullptr, QStringLiteral("Social"));
+        auto *email = frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
+        email->selectAll();
+        QTest::keyClicks(email, QStringLiteral("another@site.test"));
+        QVERIFY(frame.modifierManager()->internalSave());
+        return;
+    }
+    // The JPEG quality asks for the pictures only: nothing else of the site is written again.
+    FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+    auto *quality = frame.propertiesWidget()->findChild<ComboBox *>(QStringLiteral("cb_jpeg_quality"));
+    QVERIFY(quality);
+    quality->setCurrentIndex(quality->findData(90));
+    emit quality->activated(quality->currentIndex());
+    QVERIFY(frame.modifierManager()->internalSave());
+}
+
+bool TestProjectSave::publish(const QString &folder)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project());
+    if (!manager.load(settings))
+        return false;
+    settings.localPublication().setLocalFolder(folder);
+    if (!manager.save(settings))
+        return false;
+    Synchronizer synchronizer;
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QEventLoop loop;
+    connect(&synchronizer, &Synchronizer::successfullyFinished, &loop, &QEventLoop::quit);
+    connect(&synchronizer, &Synchronizer::errorOccured, &loop, &QEventLoop::quit);
+    synchronizer.publish(project());
+    if (finished.isEmpty() && failed.isEmpty())
+        loop.exec();
+    for (const QList<QVariant> &message : messages)
+        qWarning() << message.first().toString();
+    return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty();
+}
+
+QString TestProjectSave::storedValue(Road road) const
+{
+    Project stored;
+    return stored.openProject(mFolder, false) ? valueOf(road, &stored) : QStringLiteral("(unreadable)");
+}
+
+QStringList TestProjectSave::failuresSaid() const
+{
+    QStringList said;
+    for (const QString &text : mBoxes) {
+        if (text.contains(QDir::toNativeSeparators(projectFile())))
+            said << text;
+    }
+    return said;
+}
+
+void TestProjectSave::failedChangeIsNeverShownUnpublished_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("smallDisk");
+    QTest::addColumn<QString>("newValue");
+    QTest::addColumn<QString>("told");
+    const struct
+    {
+        const char *name;
+        Road road;
+        const char *value;
+        const char *told;
+    } roads[] = {
+        {"contact form's mail settings", MailSettings, "smtp.new.test", "The mail settings could not be saved."},
+        {"shop path", ShopPath, "newshop", "The shop path could not be saved."},
+        {"screen settings", ScreenSettings, "sc_2", "The screen settings could not be saved."},
+        {"home page", HomePage, "pages/other.xml", "The home page could not be saved."},
+        {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
+        {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
+        {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
+    };
+    for (const auto &road : roads) {
+        for (const bool smallDisk : {false, true}) {
+            QTest::addRow("%s, %s", road.name, smallDisk ? "full disk" : "read-only file")
+                << int(road.road) << smallDisk << QString::fromLatin1(road.value) << QString::fromLatin1(road.told);
+        }
+    }
+}
+
+void TestProjectSave::failedChangeIsNeverShownUnpublished()
+{
+    QFETCH(int, road);
+    QFETCH(bool, smallDisk);
+    QFETCH(QString, newValue);
+    QFETCH(QString, told);
+    const Road frame = Road(road);
+    makeProject(smallDisk);
+    if (QTest::currentTestFailed())
+        return;
+    if (smallDisk && !mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString old = valueOf(frame, project());
+    QVERIFY(old != newValue);
+
+    {
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (smallDisk) {
+            QVERIFY(mDisk->fill(0));
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(projectFile());
+            QVERIFY2(readOnly->holds(), "the project file could not be made read-only");
+        }
+        change(frame);
+        if (smallDisk)
+            QVERIFY(mDisk->release());
+    }
+    // A run publishes what the file holds: the program shows the same.
+    QCOMPARE(valueOf(frame, project()), storedValue(frame));
+    QVERIFY(publish(published));
+    saveFromAnotherFrame(frame);
+    QVERIFY(publish(published));
+
+    // What the program shows is what the file holds...
+    const QString shown = valueOf(frame, project());
+    QCOMPARE(storedValue(frame), shown);
+    // ...and what the folder holds is what a run writes from the file.
+    const auto kept = folderContents(published);
+    const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    QDir(project()->path(Project::SynchroFolder)).removeRecursively();
+    QVERIFY(publish(fresh));
+    // Back to the folder before any change: a refresh asks the folder that the settings name.
+    QVERIFY(publish(published));
+    const QStringList stale = differences(kept, folderContents(fresh));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("shown %1, published otherwise in %2")
+                                             .arg(shown, stale.join(QStringLiteral(", ")))));
+
+    // Not kept, the change was said, with the file and the system's reason.
+    if (shown == old) {
+        const QStringList said = failuresSaid();
+        QCOMPARE(said.size(), 1);
+        const int reason = smallDisk ? ENOSPC : (::geteuid() == 0 ? EPERM : EACCES);
+        QVERIFY2(said.first().startsWith(told + QLatin1Char('\n')) && said.first().contains(qt_error_string(reason)),
+                 qPrintable(said.first()));
+    } else {
+        QCOMPARE(shown, newValue);
+    }
+
+    // Made again on a disk that takes it, the change reaches the folder.
+    mBoxes.clear();
+    change(frame);
+    QVERIFY2(failuresSaid().isEmpty(), qPrintable(failuresSaid().join(QLatin1Char('\n'))));
+    QCOMPARE(valueOf(frame, project()), newValue);
+    QVERIFY(publish(published));
+    QVERIFY(!differences(kept, folderContents(published)).isEmpty());
+}
+
+// The road itself: the file not written, the project gets back its old values, refresh does not
+// run and the error names the file and gives the system's reason.
+void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString before = project()->socialSettings()->toString();
+    const QString password = project()->globalPassword();
+    bool refreshed = false;
+    QString error;
+    {
+        ReadOnlyFile readOnly(projectFile());
+        QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+        QVERIFY(!project()->changeProject(
+            [this] {
+                project()->socialSettings()->setEmail(QStringLiteral("x@y.test"));
+                project()->setGlobalPassword(QStringLiteral("Other-3"));
+            },
+            [&refreshed] { refreshed = true; }, &error));
+    }
+    QVERIFY(!refreshed);
+    QCOMPARE(project()->socialSettings()->toString(), before);
+    QCOMPARE(project()->globalPassword(), password);
+    const int reason = ::geteuid() == 0 ? EPERM : EACCES;
+    const QString named = QDir::toNativeSeparators(projectFile());
+    QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(named))
+                 && error.contains(qt_error_string(reason)),
+             qPrintable(error));
+
+    QVERIFY(project()->changeProject([this] { project()->socialSettings()->setEmail(QStringLiteral("x@y.test")); },
+                                     [&refreshed] { refreshed = true; }, &error));
+    QVERIFY(refreshed);
+    Project stored;
+    QVERIFY(stored.openProject(mFolder, false));
+    QCOMPARE(stored.socialSettings()->email(), QStringLiteral("x@y.test"));
+
+    project()->closeProject();
+    QVERIFY(!project()->changeProject([] {}, [&refreshed] { refreshed = false; }, &error));
+    QVERIFY(refreshed);
+    QCOMPARE(error, QStringLiteral("No project is open: nothing can be saved."));
+}
+
+QTEST_MAIN(TestProjectSave)
+#include "tst_projectsave.moc"
