@@ -1516,9 +1516,9 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     curl_easy_setopt(mHandle, CURLOPT_CUSTOMREQUEST, nullptr);
     buffer.close();
     if (result != CURLE_OK) {
-        const QString shown = shownPath(withoutFinalSlash(folder));
-        handleCurlError(result, tr("Can't list %1").arg(shown), &data,
-                        tr("The folder %1 could not be listed on the server %2.").arg(shown, mSettings.host()));
+        handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data,
+                        tr("The folder %1 could not be listed on the server %2.")
+                            .arg(shownPath(withoutFinalSlash(folder)), mSettings.host()));
         return false;
     }
 

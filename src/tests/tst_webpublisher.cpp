@@ -229,6 +229,8 @@ private slots:
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
     void sshCleanCloseDuringUploadIsTriedAgain();
+    void sshCleanCloseWhileFoldersAreMadeIsTriedAgain_data();
+    void sshCleanCloseWhileFoldersAreMadeIsTriedAgain();
     void stoppedServerIsADroppedConnection_data();
     void stoppedServerIsADroppedConnection();
     void stoppedServerDuringTheRemovals_data();
@@ -1508,6 +1510,65 @@ void TestWebPublisher::sshCleanCloseDuringUploadIsTriedAgain()
     QCOMPARE(network.cleanCloses(), 1);
     QCOMPARE(retries.size(), 1);
     QVERIFY2(!retries.first().contains(QStringLiteral("refused to write")), qPrintable(retries.first()));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::sshCleanCloseWhileFoldersAreMadeIsTriedAgain_data()
+{
+    // The rank of the client's message, counted from the start of the sending, on which the
+    // server ends the session, and the operation of the client that it falls on.
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("operation");
+    const auto check = [](const char *folder) { return QStringLiteral("Can't check %1: ").arg(QLatin1String(folder)); };
+    const auto creation = [](const char *folder) {
+        return QStringLiteral("Can't create the folder %1 on the server: ").arg(QLatin1String(folder));
+    };
+    QTest::newRow("message 1, a check of the file's folder") << 1 << check("www/sl_css/");
+    QTest::newRow("message 3, a check of the site's folder") << 3 << check("www/");
+    QTest::newRow("message 5, a check of the login folder") << 5 << check(".");
+    QTest::newRow("message 10, the creation of the site's folder") << 10 << creation("www");
+    QTest::newRow("message 11, the creation of the file's folder") << 11 << creation("www/sl_css");
+    QTest::newRow("message 19, the creation of a folder of folders") << 19 << creation("www/sl_images");
+    QTest::newRow("message 20, the creation of a folder in a new one") << 20 << creation("www/sl_images/deep");
+}
+
+// The server ends the session cleanly (a restart) between two of the client's messages while
+// the run makes the site's folders on an empty server: no status answers the check or the
+// creation of a folder, so the connection was lost, whatever libcurl reports: the run says so,
+// tries again and ends with the site sent.
+void TestWebPublisher::sshCleanCloseWhileFoldersAreMadeIsTriedAgain()
+{
+    QFETCH(int, message);
+    QFETCH(QString, operation);
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    const QMetaObject::Connection closing =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&network, message](const QString &text) {
+            if (text.startsWith(QLatin1String("Send files")))
+                network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + message);
+        });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    disconnect(closing);
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(retries.size(), 1);
+    const QString retry = retries.first();
+    QVERIFY2(retry.contains(operation), qPrintable(retry));
+    QVERIFY2(retry.contains(QStringLiteral("the connection was lost before the server answered")), qPrintable(retry));
+    for (const QString &wrong : {QStringLiteral("Quote command"), QStringLiteral("/~")})
+        QVERIFY2(!retry.contains(wrong), qPrintable(retry));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
