@@ -1560,6 +1560,17 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     return true;
 }
 
+bool FTPCurl::listEntriesOnAnswer(const QString &remoteFolder, QList<ListedEntry> &entries)
+{
+    if (listEntries(remoteFolder, entries))
+        return true;
+    if (!isTransientError() || isInterruptionRequested())
+        return false;
+    entries.clear();
+    clearError();
+    return listEntries(remoteFolder, entries);
+}
+
 bool FTPCurl::listRecursively(const QString &remoteFolder, QList<VirtualFile> &entries)
 {
     QList<VirtualFile> listed;
@@ -1802,8 +1813,7 @@ bool FTPCurl::removeResource(const QString &remotePath)
         return false;
     };
     QList<ListedEntry> entries;
-    if (!listEntries(path, entries)) {
-        // A listing that the connection ended says nothing of what is there.
+    if (!listEntriesOnAnswer(path, entries)) {
         if (isTransientError())
             return failed();
         // Not a folder: a file. Its removal reports its own failure.
@@ -1839,8 +1849,7 @@ bool FTPCurl::removeFile(const QString &remotePath, bool *removed)
         return false;
     };
     QList<ListedEntry> entries;
-    const bool listed = listEntries(path, entries);
-    // A listing that the connection ended says nothing of what is there.
+    const bool listed = listEntriesOnAnswer(path, entries);
     if (!listed && isTransientError())
         return failed();
     if (listed) {
@@ -1879,8 +1888,8 @@ bool FTPCurl::isSymbolicLink(const QString &canonicalPath, bool &link)
     if (name.isEmpty() || name == QLatin1String("."))
         return true;
     QList<ListedEntry> siblings;
-    if (!listEntries(parent, siblings)) {
-        // A parent that cannot be listed shows no link, unless the connection ended.
+    if (!listEntriesOnAnswer(parent, siblings)) {
+        // A parent that the server does not list shows no link.
         if (isTransientError())
             return false;
         clearError();

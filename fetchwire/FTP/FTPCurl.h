@@ -189,6 +189,10 @@ private:
     QString quotedSftpArgument(const QString &path) const;
 
     bool listEntries(const QString &remoteFolder, QList<ListedEntry> &entries);
+    // The same, asked once more (libcurl makes a new connection then) when the connection ended
+    // before the answer: what a removal does depends on what the server holds, which a lost
+    // listing does not tell.
+    bool listEntriesOnAnswer(const QString &remoteFolder, QList<ListedEntry> &entries);
     bool isSymbolicLink(const QString &canonicalPath, bool &link);
     bool removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries);
     bool download(const QString &remotePath, QIODevice &device);

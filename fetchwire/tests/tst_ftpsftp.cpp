@@ -405,7 +405,7 @@ void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection_data()
 // The server ends the session cleanly (a restart) as the next operation's first message
 // arrives, so that no SFTP status answers it: whatever the operation, the connection was lost,
 // said so and naming the path as the site's folder gives it, never a refusal or a missing
-// path; the same operation succeeds on a new connection.
+// path; the same operation succeeds on a new connection. A removal asks again on its own.
 void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection()
 {
     QFETCH(QString, road);
@@ -447,6 +447,15 @@ void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection()
         }
     }
     network.closeCleanlyAfter(1, 0);
+    // What a removal does depends on what the path holds: the lost listing is asked again, on
+    // the connection that libcurl makes anew, and the removal is done.
+    if (road.startsWith(QLatin1String("remove"))) {
+        QVERIFY2(run(), qPrintable(ftp.errorMessage()));
+        QCOMPARE(network.cleanCloses(), 1);
+        QVERIFY(!QFileInfo::exists(mLogin + QLatin1Char('/') + named));
+        QVERIFY(QFileInfo(mLogin + QStringLiteral("/roads")).isDir());
+        return;
+    }
     QVERIFY(!run());
     QCOMPARE(network.cleanCloses(), 1);
     const QString message = ftp.errorMessage();
@@ -463,8 +472,6 @@ void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection()
     QVERIFY2(run(), qPrintable(ftp.errorMessage()));
     if (road.startsWith(QLatin1String("mkdir")) || road.startsWith(QLatin1String("put")))
         QVERIFY(QFileInfo(mLogin + QStringLiteral("/roads/new/deeper")).isDir());
-    if (road.startsWith(QLatin1String("remove")))
-        QVERIFY(!QFileInfo::exists(mLogin + QLatin1Char('/') + named));
 }
 
 // A server that cannot write the file answers the upload with a failure and stays: the write

@@ -366,9 +366,9 @@ void TestFtpStall::silentServerInEveryPhase()
             QVERIFY2(message.contains(QStringLiteral("the server 127.0.0.1 did not answer the connection")),
                      qPrintable(message));
         } else {
-            // The removal lists the path first: a listing that the silence ended says nothing of
-            // what is there, and the removal goes no further.
-            QCOMPARE(network.holds(), 1);
+            // The removal lists the path first and, that failing, tries once more on a new
+            // connection, which is held too.
+            QCOMPARE(network.holds(), phase == Removal ? 2 : 1);
             QVERIFY2(ftp.isCurrentError(CURLE_OPERATION_TIMEDOUT), qPrintable(message));
             QVERIFY2(message.contains(QStringLiteral("the server 127.0.0.1 stopped answering")), qPrintable(message));
         }
