@@ -31,6 +31,7 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameSocial/SocialGenericData.h"
 #include "src/FrameSocial/SocialSettings.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
@@ -72,6 +73,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QMap>
@@ -89,6 +91,7 @@
 #include <QDirIterator>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 
@@ -535,6 +538,7 @@ private slots:
     void cardSaysWhatAStalledRunWaitsFor_data();
     void cardSaysWhatAStalledRunWaitsFor();
     void cardSaysWhatIsSentOnceTheServerAnswersAgain();
+    void removalThatMeetsAClosedPortIsNamedInTheRunsErrors();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
     void unreadableImageIsNeverRemoved_data();
@@ -2628,13 +2632,15 @@ void TestSynchronizer::cardSaysWhatIsSentOnceTheServerAnswersAgain()
     network.holdWhen([&sending](int, LoopbackRelay::Side side, int, const QByteArray &bytes) {
         return sending && side == LoopbackRelay::FromClient && bytes.size() >= 16 * 1024;
     });
-    // On the worker: the first connection's silence ends soon; the new try's is waited for.
+    // On the worker, once the run is logged in (the published state goes first): the first
+    // connection's silence ends soon; the new try's is waited for.
     QObject hooks;
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &hooks, [&] {
+        if (sending.exchange(true))
+            return;
+        synchronizer.setStallTimeout(shortStall);
+    }, Qt::DirectConnection);
     connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&](const QString &message) {
-        if (message.startsWith(QLatin1String("Send files"))) {
-            sending = true;
-            synchronizer.setStallTimeout(shortStall);
-        }
         if (message.contains(QLatin1String("(2 of 4)")))
             synchronizer.setStallTimeout(longStall);
     }, Qt::DirectConnection);
@@ -2657,6 +2663,71 @@ void TestSynchronizer::cardSaysWhatIsSentOnceTheServerAnswersAgain()
              qPrintable(texts.join(QLatin1Char('\n'))));
     QCOMPARE(whileSending, QStringLiteral("Send files..."));
     QVERIFY(card->showsStopped());
+}
+
+// The connection is lost as the run starts removing a file that the site no longer holds, and
+// nothing listens on the server's port any more: among the run's errors, which the card shows,
+// the removal's sentence names the file before the cause.
+void TestSynchronizer::removalThatMeetsAClosedPortIsNamedInTheRunsErrors()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(server.port(), &why), qPrintable(why));
+    saveServerSettings(network.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    // A file of an earlier state of the site, still in the publication log.
+    const QString leftover = QStringLiteral("sl_files/old_leaflet.pdf");
+    QVERIFY(TestSupport::writeFile(login + QLatin1Char('/') + leftover, "%PDF-1.4 last season\n"));
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    SynchroLogItem item;
+    item.setKey(leftover);
+    item.setFiles({leftover});
+    log.updateItem(&item);
+    QVERIFY(log.saveFile(logPath));
+
+    FlatButtonProgressWidget card;
+    card.connectSynchronizer(&synchronizer);
+    // On the worker, once the run is logged in (the published state goes first): the connection
+    // is lost, and nothing listens on its port any more.
+    QObject hooks;
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &hooks, [&network] {
+        if (network.cuts() > 0)
+            return;
+        network.cutWhen([] { return true; });
+        while (network.cuts() == 0)
+            QThread::msleep(5);
+        network.stop();
+    }, Qt::DirectConnection);
+    synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+    QCOMPARE(network.cuts(), 1);
+    QVERIFY(card.hasError());
+
+    ModalAnswerer answerer;
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    answerer.enqueue([&](QDialog *dialog) {
+        if (!shots.isEmpty())
+            dialog->grab().save(shots + QStringLiteral("/run_errors_removal_on_a_closed_port.png"));
+        dialog->reject();
+    });
+    card.showRunErrors();
+    QCOMPARE(answerer.answered(), 1);
+    const QString shown = answerer.seen().join(QLatin1Char('\n'));
+    const QString removal = QStringLiteral("%1 could not be removed from the server 127.0.0.1. No server answers at "
+                                           "127.0.0.1 on port %2: check the server's address and port, and that the "
+                                           "server runs. Its removal will be tried again at the next publication.")
+                                .arg(leftover)
+                                .arg(network.port());
+    QVERIFY2(shown.contains(removal), qPrintable(shown));
+    QVERIFY(QFileInfo::exists(login + QLatin1Char('/') + leftover));
 }
 
 void TestSynchronizer::unreadablePageIsNeverRemoved_data()
