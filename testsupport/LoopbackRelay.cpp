@@ -113,6 +113,15 @@ void LoopbackRelay::closeCleanlyAfter(int connection, qint64 moreClientBytes)
     mCleanCloseConnection = connection;
     mCleanCloseBytes = (connection >= 1 && connection <= mClientBytes.size() ? mClientBytes.at(connection - 1) : 0)
                        + moreClientBytes;
+    mCleanCloseChunk = 0;
+}
+
+void LoopbackRelay::closeCleanlyAtChunk(int connection, int clientChunk)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mCleanCloseConnection = connection;
+    mCleanCloseBytes = -1;
+    mCleanCloseChunk = clientChunk;
 }
 
 qint64 LoopbackRelay::bytesBeforeCleanClose(Link &link, qint64 count)
@@ -122,6 +131,12 @@ qint64 LoopbackRelay::bytesBeforeCleanClose(Link &link, qint64 count)
         mClientBytes.append(0);
     const qint64 before = mClientBytes.at(link.rank - 1);
     mClientBytes[link.rank - 1] = before + count;
+    // The chunk was counted already.
+    if (link.rank == mCleanCloseConnection && mCleanCloseChunk > 0
+        && mChunks.at(link.rank - 1).first == mCleanCloseChunk) {
+        mCleanCloseChunk = 0;
+        return 0;
+    }
     if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || before + count < mCleanCloseBytes)
         return -1;
     const qint64 passed = mCleanCloseBytes - before;

@@ -60,6 +60,9 @@ public:
     // closed for writing and what the client sends after is read and dropped until it closes.
     // The bytes past the count are not passed on. Once.
     void closeCleanlyAfter(int connection, qint64 moreClientBytes);
+    // The same as the client's chunk of that rank (1 for the first one) reaches the relay, none
+    // of it passed on: a server that restarts between two of the client's messages.
+    void closeCleanlyAtChunk(int connection, int clientChunk);
     int cleanCloses() const { return mCleanCloses; }
 
 private:
@@ -105,6 +108,7 @@ private:
     std::atomic_int mCleanCloses{0};
     int mCleanCloseConnection = 0;
     qint64 mCleanCloseBytes = -1;
+    int mCleanCloseChunk = 0;
     // Per connection rank, the bytes that came from the client so far.
     QList<qint64> mClientBytes;
     mutable std::mutex mMutex;

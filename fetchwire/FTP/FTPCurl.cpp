@@ -322,14 +322,34 @@ bool sshAgreementFailed(const QString &curlDetail)
     return value == kexFailure || value == algorithmUnsupported;
 }
 
+// The codes by which libcurl reports an SFTP server's answer (a status, a refused login or
+// session), or libssh2's own failure: it gives them also when the connection ended before any
+// answer came, with the status of an earlier operation, or none.
+bool claimsAnSshAnswer(CURLcode code)
+{
+    switch (code) {
+    case CURLE_SSH:
+    case CURLE_LOGIN_DENIED:
+    case CURLE_FAILED_INIT:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_DISK_FULL:
+    case CURLE_REMOTE_FILE_EXISTS:
+    case CURLE_UPLOAD_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where an SSH connection was when it was lost, as libcurl's code and text tell it.
 QString sshCutStage(CURLcode code, const QString &curlDetail)
 {
-    // libssh2's own error, which libcurl names no further.
-    if (code == CURLE_SSH)
-        return FTPCurl::tr("the connection was lost before the server answered.");
     if (code == CURLE_LOGIN_DENIED)
         return FTPCurl::tr("the connection was lost during the login, before the server answered.");
+    if (code != CURLE_FAILED_INIT)
+        return FTPCurl::tr("the connection was lost before the server answered.");
     if (curlDetail.contains(QLatin1String("sftp session")))
         return FTPCurl::tr("the connection was lost while the SFTP channel was being opened, before the server "
                            "answered.");
@@ -1217,6 +1237,9 @@ QString FTPCurl::shownPath(const QString &canonicalPath) const
     if (path.startsWith(QLatin1String("/~/")) || path.startsWith(QLatin1String("/./"))
         || path.startsWith(QLatin1String("//./")))
         path.remove(0, 3);
+    // The login folder itself.
+    else if (path == QLatin1String("/~"))
+        path.clear();
     return path.isEmpty() ? QStringLiteral(".") : path;
 }
 
@@ -1242,7 +1265,7 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data, cons
     const VFSCurlData *record = static_cast<const VFSCurlData *>(data);
     const bool upload = record && record->kind == Upload;
     mWriteRefused = false;
-    mSetupCut = false;
+    mConnectionCut = CURLE_OK;
     if (code == CURLE_OK) {
         clearError();
         return;
@@ -1282,13 +1305,13 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data, cons
     // libcurl empties its text when a call starts: what it holds is about this failure.
     const QString detail = QString::fromUtf8(mCurlErrorText.constData()).trimmed();
     // libssh2 takes a connection that breaks while it waits for the answer to the password for a
-    // refusal, and one that breaks while the session or its SFTP channel is set up for a failed
-    // initialisation: a server that refused them would still be connected. libcurl words the
-    // other breaks as an error of the SSH layer.
-    if (mSshConnectionLost && (result == CURLE_LOGIN_DENIED || result == CURLE_FAILED_INIT || result == CURLE_SSH)
-        && !sshAgreementFailed(detail)) {
+    // refusal, one that breaks while the session or its SFTP channel is set up for a failed
+    // initialisation, and one that ends before an operation's status came for a failure of that
+    // operation, with the status of an earlier one: a server that answered would still be
+    // connected.
+    if (claimsAnSshAnswer(result) && !sshAgreementFailed(detail) && sshConnectionGone()) {
         raiseError(result, QStringLiteral("code"), context + QStringLiteral(": ") + sshCutStage(result, detail));
-        mSetupCut = isCurrentError(result);
+        mConnectionCut = isCurrentError(result) ? code : CURLE_OK;
         return;
     }
     QString message = context + QStringLiteral("  CURL error : ")
@@ -1326,6 +1349,28 @@ void FTPCurl::handleCurlError(int code, const QString &context, void *data, cons
     raiseError(result, QStringLiteral("code"), message);
     // An earlier error that is still current keeps its own say.
     mWriteRefused = mWriteRefused && isCurrentError(result);
+}
+
+bool FTPCurl::sshConnectionGone() const
+{
+    if (mSettings.ftpProtocol() != FTPSettings::SFTP)
+        return false;
+    {
+        const std::lock_guard<std::mutex> locker(mWatch->mutex);
+        // The connection that libcurl keeps for the next operation, a new one too if it made
+        // one on its own: still up after the server answered.
+        if (!mWatch->sockets.isEmpty()) {
+            for (const int socket : qAsConst(mWatch->sockets)) {
+                tcp_info info{};
+                socklen_t size = sizeof(info);
+                if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0
+                    && info.tcpi_state == TCP_ESTABLISHED)
+                    return false;
+            }
+            return true;
+        }
+    }
+    return mSshConnectionLost;
 }
 
 void FTPCurl::inspectClosedConnection(int socket)
@@ -1472,7 +1517,8 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     buffer.close();
     if (result != CURLE_OK) {
         handleCurlError(result, tr("Can't list %1").arg(shownPath(folder)), &data,
-                        tr("The folder %1 could not be listed on the server %2.").arg(shownPath(folder), mSettings.host()));
+                        tr("The folder %1 could not be listed on the server %2.")
+                            .arg(shownPath(withoutFinalSlash(folder)), mSettings.host()));
         return false;
     }
 
@@ -1512,6 +1558,17 @@ bool FTPCurl::listEntries(const QString &remoteFolder, QList<ListedEntry> &entri
     }
     clearError();
     return true;
+}
+
+bool FTPCurl::listEntriesOnAnswer(const QString &remoteFolder, QList<ListedEntry> &entries)
+{
+    if (listEntries(remoteFolder, entries))
+        return true;
+    if (!isTransientError() || isInterruptionRequested())
+        return false;
+    entries.clear();
+    clearError();
+    return listEntries(remoteFolder, entries);
 }
 
 bool FTPCurl::listRecursively(const QString &remoteFolder, QList<VirtualFile> &entries)
@@ -1657,13 +1714,18 @@ bool FTPCurl::createDirectory(const QString &remoteFolder)
         return QStringList(sections.mid(0, level + 1)).join(QLatin1Char('/')) + QLatin1Char('/');
     };
 
+    // Whichever step fails, the user reads about the folder asked for.
+    const auto failed = [this, &folder] {
+        restateFailure(tr("The folder %1 could not be created on the server %2.").arg(shownPath(folder), mSettings.host()));
+        return false;
+    };
     int found = -1;
     for (int level = levels; level >= 0; --level) {
         if (checkInterruption())
             return false;
         bool exists = false;
         if (!resourceExists(levelPath(level), exists))
-            return false;
+            return failed();
         if (exists) {
             found = level;
             break;
@@ -1673,7 +1735,7 @@ bool FTPCurl::createDirectory(const QString &remoteFolder)
         if (checkInterruption())
             return false;
         if (!internal_mkdir(levelPath(level)))
-            return false;
+            return failed();
     }
     clearError();
     return true;
@@ -1746,8 +1808,14 @@ bool FTPCurl::removeResource(const QString &remotePath)
     if (!checkRemotePath(QStringLiteral("removeResource"), remotePath))
         return false;
     const QString path = withoutFinalSlash(canonicalizedFilePath(remotePath));
+    const auto failed = [this, &path] {
+        restateFailure(tr("%1 could not be removed from the server %2.").arg(shownPath(path), mSettings.host()));
+        return false;
+    };
     QList<ListedEntry> entries;
-    if (!listEntries(path, entries)) {
+    if (!listEntriesOnAnswer(path, entries)) {
+        if (isTransientError())
+            return failed();
         // Not a folder: a file. Its removal reports its own failure.
         clearError();
         return removeSimpleResource(path, false);
@@ -1755,7 +1823,7 @@ bool FTPCurl::removeResource(const QString &remotePath)
     // A link to a folder lists as the folder it leads to: the link alone goes.
     bool link = false;
     if (!isSymbolicLink(path, link))
-        return false;
+        return failed();
     if (link)
         return removeSimpleResource(path, false);
     return removeTree(path, entries);
@@ -1776,11 +1844,18 @@ bool FTPCurl::removeFile(const QString &remotePath, bool *removed)
     const QString path = withoutFinalSlash(canonicalizedFilePath(remotePath));
     // What lists is a folder, or a link to one, which goes alone. The removal below never takes a
     // folder either: the listing only names it.
+    const auto failed = [this, &path] {
+        restateFailure(tr("%1 could not be removed from the server %2.").arg(shownPath(path), mSettings.host()));
+        return false;
+    };
     QList<ListedEntry> entries;
-    if (listEntries(path, entries)) {
+    const bool listed = listEntriesOnAnswer(path, entries);
+    if (!listed && isTransientError())
+        return failed();
+    if (listed) {
         bool link = false;
         if (!isSymbolicLink(path, link))
-            return false;
+            return failed();
         if (!link) {
             raiseError(NOT_A_FILE, QStringLiteral("NOT_A_FILE"),
                        tr("Can't remove the file %1: the server holds a folder there, which stays with all it holds.")
@@ -1792,7 +1867,7 @@ bool FTPCurl::removeFile(const QString &remotePath, bool *removed)
     // Asked before the removal: after a failed one the cache holds the path as existing.
     bool exists = true;
     if (!resourceExists(path, exists))
-        return false;
+        return failed();
     if (!exists)
         return true;
     if (!removeSimpleResource(path, false))
@@ -1813,8 +1888,10 @@ bool FTPCurl::isSymbolicLink(const QString &canonicalPath, bool &link)
     if (name.isEmpty() || name == QLatin1String("."))
         return true;
     QList<ListedEntry> siblings;
-    if (!listEntries(parent, siblings)) {
-        // A parent that cannot be listed shows no link.
+    if (!listEntriesOnAnswer(parent, siblings)) {
+        // A parent that the server does not list shows no link.
+        if (isTransientError())
+            return false;
         clearError();
         return true;
     }
@@ -1905,7 +1982,9 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
     case CURLE_FTP_COULDNT_RETR_FILE:
     case CURLE_REMOTE_FILE_NOT_FOUND:
         exists = false;
-        break;
+        if (!sshConnectionGone())
+            break;
+        Q_FALLTHROUGH();
     default:
         handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data,
                         tr("%1 could not be looked for on the server %2.")
@@ -1925,17 +2004,23 @@ QString FTPCurl::failureSentence(const QString &failure) const
         return mWriteRefusal;
     if (isCurrentError(CERTIFICATE_NOT_TRUSTED))
         return certificateFailureText();
+    // Once logged in, an operation that meets a server it cannot reach any more (libcurl makes
+    // a new connection when the one it kept has gone) names its path first; the login's own
+    // failure is about the server alone.
+    const QString operation = mInitialised && !failure.isEmpty() ? failure + QLatin1Char(' ') : QString();
     if (isCurrentError(CURLE_COULDNT_CONNECT))
-        return tr("No server answers at %1 on port %2: check the server's address and port, and that the server "
-                  "runs.")
-            .arg(host)
-            .arg(mSettings.port());
+        return operation
+               + tr("No server answers at %1 on port %2: check the server's address and port, and that the server "
+                    "runs.")
+                     .arg(host)
+                     .arg(mSettings.port());
     if (isCurrentError(CURLE_COULDNT_RESOLVE_HOST))
-        return tr("The server name %1 cannot be found: check it, and that this computer is connected to the "
-                  "Internet.")
-            .arg(host);
+        return operation
+               + tr("The server name %1 cannot be found: check it, and that this computer is connected to the "
+                    "Internet.")
+                     .arg(host);
     if (isLoginRefused())
-        return loginRefusedText(host);
+        return operation + loginRefusedText(host);
     QString cause;
     if (isCurrentError(CURLE_OPERATION_TIMEDOUT))
         cause = tr("The server stopped answering: try again later, or ask your host whether the server works.");
@@ -1949,6 +2034,14 @@ QString FTPCurl::failureSentence(const QString &failure) const
     else
         cause = tr("The server refused it: its answer is in the log.");
     return failure.isEmpty() ? cause : failure + QLatin1Char(' ') + cause;
+}
+
+void FTPCurl::restateFailure(const QString &failure)
+{
+    // Only a failure of libcurl's, whose sentence is ours to make.
+    if (mFailureText.isEmpty() || !hasErrorSelfError() || !(error() == mFailureCode) || isCurrentError(INTERRUPTED))
+        return;
+    mFailureText = failureSentence(failure);
 }
 
 QString FTPCurl::failureText() const
@@ -1982,7 +2075,7 @@ bool FTPCurl::isTransientError() const
 {
     if (mWriteRefused)
         return false;
-    if (mSetupCut && (isCurrentError(CURLE_LOGIN_DENIED) || isCurrentError(CURLE_FAILED_INIT)))
+    if (mConnectionCut != CURLE_OK && isCurrentError(CURLcode(mConnectionCut)))
         return true;
     static const CURLcode transient[] = {
         CURLE_COULDNT_CONNECT,       CURLE_WEIRD_SERVER_REPLY,   CURLE_FTP_ACCEPT_FAILED,

@@ -153,6 +153,11 @@ private:
     // Raises libcurl's failure, if any; failure says in a sentence what could not be done.
     void handleCurlError(int code, const QString &context, void *data, const QString &failure = QString());
     QString failureSentence(const QString &failure) const;
+    // The current failure, if libcurl's, said of the operation that the caller asked for.
+    void restateFailure(const QString &failure);
+    // SFTP: the connection of the operation that just failed had ended before the server
+    // answered (libcurl then reports a failure with no status, or an earlier one's).
+    bool sshConnectionGone() const;
     // Called as libcurl closes a socket during an upload, as it does once the upload failed:
     // keeps what the server's end of the connection still tells.
     void inspectClosedConnection(int socket);
@@ -184,6 +189,10 @@ private:
     QString quotedSftpArgument(const QString &path) const;
 
     bool listEntries(const QString &remoteFolder, QList<ListedEntry> &entries);
+    // The same, asked once more (libcurl makes a new connection then) when the connection ended
+    // before the answer: what a removal does depends on what the server holds, which a lost
+    // listing does not tell.
+    bool listEntriesOnAnswer(const QString &remoteFolder, QList<ListedEntry> &entries);
     bool isSymbolicLink(const QString &canonicalPath, bool &link);
     bool removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries);
     bool download(const QString &remotePath, QIODevice &device);
@@ -230,9 +239,9 @@ private:
     ErrorableCode mFailureCode;
     // SFTP: libcurl closed a connection that was no longer up.
     bool mSshConnectionLost = false;
-    // The last failure was a connection lost while it was set up or logged in, which libcurl
-    // calls a refusal or a failed initialisation.
-    bool mSetupCut = false;
+    // The code of the last failure when it was a connection lost that libcurl reports as a
+    // refusal, a failed initialisation or a failed operation; CURLE_OK otherwise.
+    int mConnectionCut = 0;
     // FTPS: the certificate trusted for this server although it does not verify, and what
     // the last handshake showed (the server's certificate, the first verification error).
     QString mPinnedCertificate;

@@ -75,6 +75,8 @@ private slots:
     void cleanCloseDuringUploadIsALostConnection_data();
     void cleanCloseDuringUploadIsALostConnection();
     void fullDiskIsARefusedWrite();
+    void cleanCloseBeforeTheAnswerIsALostConnection_data();
+    void cleanCloseBeforeTheAnswerIsALostConnection();
     void setupCutIsADroppedConnection_data();
     void setupCutIsADroppedConnection();
     void refusedLoginStaysFinal();
@@ -379,6 +381,97 @@ void TestSftpSshd::cleanCloseDuringUploadIsALostConnection()
     QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
     QVERIFY2(ftp.putData(data, QStringLiteral("restarted.bin"), false), qPrintable(ftp.errorMessage()));
     QCOMPARE(QFileInfo(mLogin + QStringLiteral("/restarted.bin")).size(), qint64(data.size()));
+}
+
+void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection_data()
+{
+    // What the client does once the server is gone, and the path its failure names, as the
+    // site's folder and the given path make it.
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("folders made") << QStringLiteral("mkdir") << QStringLiteral("roads/new/deeper");
+    // The folders were looked for before: the close falls on the creation itself.
+    QTest::newRow("folders made, looked for before") << QStringLiteral("mkdir known") << QStringLiteral("roads/new/deeper");
+    QTest::newRow("file sent into new folders, looked for before")
+        << QStringLiteral("put known") << QStringLiteral("roads/new/deeper");
+    QTest::newRow("file sent into new folders") << QStringLiteral("put") << QStringLiteral("roads/new/deeper");
+    QTest::newRow("file removed") << QStringLiteral("remove file") << QStringLiteral("roads/kept/file.txt");
+    QTest::newRow("folder removed") << QStringLiteral("remove folder") << QStringLiteral("roads/kept");
+    QTest::newRow("folder listed") << QStringLiteral("list") << QStringLiteral("roads/kept");
+    QTest::newRow("existence checked") << QStringLiteral("exists") << QStringLiteral("roads/kept/other.txt");
+    QTest::newRow("file read") << QStringLiteral("read") << QStringLiteral("roads/kept/file.txt");
+}
+
+// The server ends the session cleanly (a restart) as the next operation's first message
+// arrives, so that no SFTP status answers it: whatever the operation, the connection was lost,
+// said so and naming the path as the site's folder gives it, never a refusal or a missing
+// path; the same operation succeeds on a new connection. A removal asks again on its own.
+void TestSftpSshd::cleanCloseBeforeTheAnswerIsALostConnection()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, named);
+    answerWith(true);
+    QDir(mLogin + QStringLiteral("/roads")).removeRecursively();
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mServer.port(), &why), qPrintable(why));
+    // A relative folder: the login folder is its parent.
+    const ServerSettings relayed(network.port(), QStringLiteral("roads"));
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
+    QVERIFY2(ftp.putData("kept", QStringLiteral("kept/file.txt"), true), qPrintable(ftp.errorMessage()));
+    const auto run = [&ftp, &road]() {
+        QList<VirtualFile> entries;
+        QByteArray data;
+        bool exists = false;
+        if (road.startsWith(QLatin1String("mkdir")))
+            return ftp.createDirectory(QStringLiteral("new/deeper"));
+        if (road.startsWith(QLatin1String("put")))
+            return ftp.putData("new", QStringLiteral("new/deeper/file.txt"), true);
+        if (road == QLatin1String("remove file"))
+            return ftp.removeFile(QStringLiteral("kept/file.txt"));
+        if (road == QLatin1String("remove folder"))
+            return ftp.removeResource(QStringLiteral("kept"));
+        if (road == QLatin1String("list"))
+            return ftp.list(QStringLiteral("kept"), entries);
+        if (road == QLatin1String("exists"))
+            return ftp.resourceExists(QStringLiteral("kept/other.txt"), exists);
+        return ftp.getData(QStringLiteral("kept/file.txt"), data);
+    };
+
+    if (road.endsWith(QLatin1String(" known"))) {
+        bool exists = true;
+        for (const QString &folder : {QStringLiteral("new/deeper/"), QStringLiteral("new/")}) {
+            QVERIFY2(ftp.resourceExists(folder, exists), qPrintable(ftp.errorMessage()));
+            QVERIFY(!exists);
+        }
+    }
+    network.closeCleanlyAfter(1, 0);
+    // What a removal does depends on what the path holds: the lost listing is asked again, on
+    // the connection that libcurl makes anew, and the removal is done.
+    if (road.startsWith(QLatin1String("remove"))) {
+        QVERIFY2(run(), qPrintable(ftp.errorMessage()));
+        QCOMPARE(network.cleanCloses(), 1);
+        QVERIFY(!QFileInfo::exists(mLogin + QLatin1Char('/') + named));
+        QVERIFY(QFileInfo(mLogin + QStringLiteral("/roads")).isDir());
+        return;
+    }
+    QVERIFY(!run());
+    QCOMPARE(network.cleanCloses(), 1);
+    const QString message = ftp.errorMessage();
+    const QString text = ftp.failureText();
+    QVERIFY2(ftp.isTransientError(), qPrintable(message));
+    QVERIFY2(text.contains(QStringLiteral("The connection to the server was lost")), qPrintable(text));
+    QVERIFY2(text.startsWith(named + QLatin1Char(' ')) || text.contains(QLatin1Char(' ') + named + QLatin1Char(' ')),
+             qPrintable(text));
+    for (const QString &wrong : {QStringLiteral("refused"), QStringLiteral("holds nothing"), QStringLiteral("/~")})
+        QVERIFY2(!text.contains(wrong) && !message.contains(wrong), qPrintable(message + QLatin1Char('\n') + text));
+
+    ftp.close();
+    QVERIFY2(ftp.initHost(relayed), qPrintable(ftp.errorMessage()));
+    QVERIFY2(run(), qPrintable(ftp.errorMessage()));
+    if (road.startsWith(QLatin1String("mkdir")) || road.startsWith(QLatin1String("put")))
+        QVERIFY(QFileInfo(mLogin + QStringLiteral("/roads/new/deeper")).isDir());
 }
 
 // A server that cannot write the file answers the upload with a failure and stays: the write

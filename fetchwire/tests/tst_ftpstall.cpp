@@ -97,6 +97,8 @@ private slots:
     void serverBackInTimeFinishesTheUpload();
     void silentServerInEveryPhase_data();
     void silentServerInEveryPhase();
+    void sessionEndedBeforeTheAnswerIsALostConnection_data();
+    void sessionEndedBeforeTheAnswerIsALostConnection();
 
 private:
     // Runs the action once, as the client starts sending the bytes of an upload.
@@ -388,6 +390,59 @@ void TestFtpStall::silentServerInEveryPhase()
     QVERIFY(!thread.result);
     QVERIFY2(ftp.isCurrentError(FTPCurl::INTERRUPTED), qPrintable(ftp.errorMessage()));
     QVERIFY(!ftp.isTransientError());
+}
+
+void TestFtpStall::sessionEndedBeforeTheAnswerIsALostConnection_data()
+{
+    // SFTP has rows of its own, with sshd alone.
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("road");
+    for (const char *road : {"mkdir", "exists", "list", "remove"})
+        QTest::addRow("ftp, %s", road) << int(FTPSettings::FTP) << QString::fromLatin1(road);
+}
+
+// The FTP server ends the session cleanly (a restart) as the next operation's first command
+// arrives, before any reply: a creation, a check or a listing fails as a lost connection, in
+// words that say so and never as a refusal or a missing path; a removal goes on over the new
+// connection that libcurl makes, and is done.
+void TestFtpStall::sessionEndedBeforeTheAnswerIsALostConnection()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, road);
+    const auto kind = FTPSettings::Protocol(protocol);
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(serverPort(kind), &why), qPrintable(why));
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(ServerSettings(kind, network.port())), qPrintable(ftp.errorMessage()));
+    const QString name = QStringLiteral("ended_") + road;
+    QVERIFY2(ftp.putData("ended", name + QStringLiteral("/file.txt"), true), qPrintable(ftp.errorMessage()));
+    bool exists = true;
+    // Looked for before: the close falls on the creation itself.
+    QVERIFY2(ftp.resourceExists(name + QStringLiteral("/new/"), exists), qPrintable(ftp.errorMessage()));
+    QVERIFY(!exists);
+
+    network.closeCleanlyAfter(1, 0);
+    if (road == QLatin1String("remove")) {
+        QVERIFY2(ftp.removeFile(name + QStringLiteral("/file.txt")), qPrintable(ftp.errorMessage()));
+        QCOMPARE(network.cleanCloses(), 1);
+        QVERIFY(!QFileInfo::exists(siteFolder(kind) + QLatin1Char('/') + name + QStringLiteral("/file.txt")));
+        return;
+    }
+    QList<VirtualFile> entries;
+    bool done = false;
+    if (road == QLatin1String("mkdir"))
+        done = ftp.createDirectory(name + QStringLiteral("/new"));
+    else if (road == QLatin1String("exists"))
+        done = ftp.resourceExists(name + QStringLiteral("/other.txt"), exists);
+    else
+        done = ftp.list(name, entries);
+    QVERIFY(!done);
+    QCOMPARE(network.cleanCloses(), 1);
+    const QString text = ftp.failureText();
+    QVERIFY2(ftp.isTransientError(), qPrintable(ftp.errorMessage()));
+    QVERIFY2(text.contains(QStringLiteral("The connection to the server was lost")), qPrintable(text));
+    QVERIFY2(text.contains(ServerSettings::siteFolderName(kind) + QLatin1Char('/') + name), qPrintable(text));
 }
 
 int main(int argc, char **argv)

@@ -16,13 +16,14 @@
 
 namespace PublicationTestHelpers {
 
-// vsftpd on loopback, logged into as the tests' peer account.
+// vsftpd (or sshd) on loopback, logged into as the tests' peer account.
 class LoopbackFtpSettings : public FTPSettingsSerializable
 {
 public:
-    explicit LoopbackFtpSettings(quint16 port, const QString &publicUrl = QStringLiteral("http://site.example/"))
+    explicit LoopbackFtpSettings(quint16 port, const QString &publicUrl = QStringLiteral("http://site.example/"),
+                                 Protocol protocol = FTP)
     {
-        mProtocol = FTP;
+        mProtocol = protocol;
         mHost = QStringLiteral("127.0.0.1");
         mPort = port;
         mPassiveMode = true;
@@ -44,6 +45,20 @@ inline bool saveLoopbackPublication(Project *project, quint16 port, bool firstPu
     settings.setServerSettings(server);
     settings.setFirstPublication(firstPublication);
     settings.setIgnoreServerTester(ignoreTester);
+    return manager.save(settings);
+}
+
+// The same over SFTP, for sshd or a relay in front of it; no first publication, no server test.
+inline bool saveSftpPublication(Project *project, quint16 port)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project);
+    manager.load(settings);
+    ServerSettings server = settings.serverSettings();
+    server.setFtpSettings(LoopbackFtpSettings(port, QStringLiteral("http://site.example/"), FTPSettings::SFTP));
+    settings.setServerSettings(server);
+    settings.setFirstPublication(false);
+    settings.setIgnoreServerTester(true);
     return manager.save(settings);
 }
 

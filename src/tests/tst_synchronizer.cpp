@@ -1,3 +1,4 @@
+#include "fetchwire/FTP/FTPCurl.h"
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
@@ -58,10 +59,12 @@
 #include "SynchroTestDriver.h"
 #include "testsupport/ChromiumPeer.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/LoopbackRelay.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/PeerUser.h"
 #include "testsupport/PhpPeer.h"
 #include "testsupport/SmallDisk.h"
+#include "testsupport/SshdPeer.h"
 #include "testsupport/StoppedProcesses.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
@@ -75,6 +78,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QMap>
@@ -92,9 +96,11 @@
 #include <QDirIterator>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -540,6 +546,8 @@ private slots:
     void stoppedCardSaysWhatTheRunDid();
     void cardSaysWhatAStalledRunWaitsFor_data();
     void cardSaysWhatAStalledRunWaitsFor();
+    void cardSaysWhatIsSentOnceTheServerAnswersAgain();
+    void removalThatMeetsAClosedPortIsNamedInTheRunsErrors();
     void unreadablePageIsNeverRemoved_data();
     void unreadablePageIsNeverRemoved();
     void unreadableImageIsNeverRemoved_data();
@@ -2846,6 +2854,147 @@ void TestSynchronizer::cardSaysWhatAStalledRunWaitsFor()
     const QString webRoot = mProject->path(Project::WebHtmlFolder);
     QCOMPARE(siteFiles(login), siteFiles(webRoot));
     QCOMPARE(sent + synchronizer.sentFileCount(), siteFiles(login).size());
+}
+
+// The server falls silent while a large file goes; once the new connection's server answered,
+// the card over the editor's Publish button says again what the run sends while the file goes
+// again, not the wait for the answer that came.
+void TestSynchronizer::cardSaysWhatIsSentOnceTheServerAnswersAgain()
+{
+    const int shortStall = 1000;
+    const int longStall = 600000;
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    SshdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+    QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
+    QVERIFY2(server.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why), qPrintable(why));
+    LoopbackRelay network;
+    QVERIFY2(network.start(server.port(), &why), qPrintable(why));
+    QVERIFY(saveSftpPublication(mProject.get(), network.port()));
+    FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    const QString key = QStringLiteral("sl_files/brochure.pdf");
+    QVERIFY(TestSupport::writeFile(mProject->keyPath(Project::ResourcesFolder, key), QByteArray(8 * 1024 * 1024, 'b')));
+
+    Synchronizer synchronizer;
+    synchronizer.setStallTimeout(longStall);
+    const ButtonSlrcStyle orange = GuiTheme::buttonStyleOrange();
+    QWidget holder;
+    holder.setFixedSize(orange.fixedSize);
+    auto *button = new ButtonSlrc(&holder, QStringLiteral("Publish"));
+    button->setStyle(orange);
+    auto *card = new FlatButtonProgressWidget(&holder);
+    card->setFixedSize(orange.fixedSize);
+    card->onColorBackgroundChanged(orange.backgroundColor(ButtonSlrcStyle::Normal));
+    card->setButtonUnder(button);
+    card->raise();
+    card->connectSynchronizer(&synchronizer);
+    holder.show();
+
+    // The first large chunk of a file's bytes is held, on the first connection and on the one
+    // that replaces it: the file is on its way, and the server says nothing more.
+    std::atomic_bool sending{false};
+    network.holdWhen([&sending](int, LoopbackRelay::Side side, int, const QByteArray &bytes) {
+        return sending && side == LoopbackRelay::FromClient && bytes.size() >= 16 * 1024;
+    });
+    // On the worker, once the run is logged in (the published state goes first): the first
+    // connection's silence ends soon; the new try's is waited for.
+    QObject hooks;
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &hooks, [&] {
+        if (sending.exchange(true))
+            return;
+        synchronizer.setStallTimeout(shortStall);
+    }, Qt::DirectConnection);
+    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&](const QString &message) {
+        if (message.contains(QLatin1String("(2 of 4)")))
+            synchronizer.setStallTimeout(longStall);
+    }, Qt::DirectConnection);
+    QStringList texts;
+    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&] { texts << card->message(); });
+
+    synchronizer.publish(mProject.get());
+    QTRY_VERIFY_WITH_TIMEOUT(network.holds() == 2, RunTimeout);
+    // What the worker said before the held bytes went is on the card now.
+    QCoreApplication::processEvents();
+    const QString whileSending = card->message();
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    if (!shots.isEmpty())
+        holder.grab().save(shots + QStringLiteral("/editor_file_going_after_a_new_try.png"));
+    card->stopButton()->click();
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+
+    QVERIFY2(texts.filter(QRegularExpression(QStringLiteral("^Try 2 of 4: waiting up to 600 s"))).size() == 1,
+             qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(whileSending, QStringLiteral("Send files..."));
+    QVERIFY(card->showsStopped());
+}
+
+// The connection is lost as the run starts removing a file that the site no longer holds, and
+// nothing listens on the server's port any more: among the run's errors, which the card shows,
+// the removal's sentence names the file before the cause.
+void TestSynchronizer::removalThatMeetsAClosedPortIsNamedInTheRunsErrors()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(server.port(), &why), qPrintable(why));
+    saveServerSettings(network.port(), false, true);
+    Synchronizer synchronizer;
+    QVERIFY(publishAndWait(synchronizer));
+    // A file of an earlier state of the site, still in the publication log.
+    const QString leftover = QStringLiteral("sl_files/old_leaflet.pdf");
+    QVERIFY(TestSupport::writeFile(login + QLatin1Char('/') + leftover, "%PDF-1.4 last season\n"));
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    SynchroLogItem item;
+    item.setKey(leftover);
+    item.setFiles({leftover});
+    log.updateItem(&item);
+    QVERIFY(log.saveFile(logPath));
+
+    FlatButtonProgressWidget card;
+    card.connectSynchronizer(&synchronizer);
+    // On the worker, once the run is logged in (the published state goes first): the connection
+    // is lost, and nothing listens on its port any more.
+    QObject hooks;
+    connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &hooks, [&network] {
+        if (network.cuts() > 0)
+            return;
+        network.cutWhen([] { return true; });
+        while (network.cuts() == 0)
+            QThread::msleep(5);
+        network.stop();
+    }, Qt::DirectConnection);
+    synchronizer.publish(mProject.get());
+    QVERIFY(QTest::qWaitFor([&synchronizer]() { return synchronizer.isFinished(); }, RunTimeout));
+    QCoreApplication::processEvents();
+    QCOMPARE(network.cuts(), 1);
+    QVERIFY(card.hasError());
+
+    ModalAnswerer answerer;
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    answerer.enqueue([&](QDialog *dialog) {
+        if (!shots.isEmpty())
+            dialog->grab().save(shots + QStringLiteral("/run_errors_removal_on_a_closed_port.png"));
+        dialog->reject();
+    });
+    card.showRunErrors();
+    QCOMPARE(answerer.answered(), 1);
+    const QString shown = answerer.seen().join(QLatin1Char('\n'));
+    const QString removal = QStringLiteral("%1 could not be removed from the server 127.0.0.1. No server answers at "
+                                           "127.0.0.1 on port %2: check the server's address and port, and that the "
+                                           "server runs. Its removal will be tried again at the next publication.")
+                                .arg(leftover)
+                                .arg(network.port());
+    QVERIFY2(shown.contains(removal), qPrintable(shown));
+    QVERIFY(QFileInfo::exists(login + QLatin1Char('/') + leftover));
 }
 
 void TestSynchronizer::unreadablePageIsNeverRemoved_data()

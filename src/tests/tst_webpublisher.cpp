@@ -229,10 +229,14 @@ private slots:
     void sshSetupCutIsTriedAgain_data();
     void sshSetupCutIsTriedAgain();
     void sshCleanCloseDuringUploadIsTriedAgain();
+    void sshCleanCloseWhileFoldersAreMadeIsTriedAgain_data();
+    void sshCleanCloseWhileFoldersAreMadeIsTriedAgain();
     void stoppedServerIsADroppedConnection_data();
     void stoppedServerIsADroppedConnection();
     void stoppedServerDuringTheRemovals_data();
     void stoppedServerDuringTheRemovals();
+    void removalThatCannotReachTheServerNamesTheFile_data();
+    void removalThatCannotReachTheServerNamesTheFile();
     void stopDuringTheRemovalsSaysNothing();
     void userFolderInAPageFilePlaceStays_data();
     void userFolderInAPageFilePlaceStays();
@@ -1499,15 +1503,91 @@ void TestWebPublisher::sshCleanCloseDuringUploadIsTriedAgain()
     SynchronizationContext context(mProject.get());
     registerUnits(context, QStringLiteral("pages/contact.xml"),
                   [&network] { network.closeCleanlyAfter(1, 4 * 1024 * 1024); });
+    // The card's texts, and the bytes sent as they are reported, in turn.
+    QStringList card;
+    const QMetaObject::Connection said =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&card](const QString &text) { card << text; });
+    const QMetaObject::Connection sending = connect(&mPublisher, &WebPublisher::progress, this, [&card] {
+        if (!card.isEmpty() && card.last() != QLatin1String("bytes"))
+            card << QStringLiteral("bytes");
+    });
 
     QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
     LogCapture capture;
     const bool published = publish(&context);
+    disconnect(said);
+    disconnect(sending);
     const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
     QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
     QCOMPARE(network.cleanCloses(), 1);
     QCOMPARE(retries.size(), 1);
     QVERIFY2(!retries.first().contains(QStringLiteral("refused to write")), qPrintable(retries.first()));
+    QCOMPARE(errors.count(), 0);
+    // Once the new connection's server answered, the card says what the run does while the file
+    // goes again, not the wait for that answer.
+    int secondTry = card.size() - 1;
+    while (secondTry > 0 && !card.at(secondTry).startsWith(QLatin1String("Try 2 of 4: waiting up to ")))
+        --secondTry;
+    QVERIFY2(secondTry > 0, qPrintable(card.join(QLatin1Char('\n'))));
+    QCOMPARE(card.mid(secondTry + 1, 2), QStringList({QStringLiteral("Send files..."), QStringLiteral("bytes")}));
+    QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
+    QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::sshCleanCloseWhileFoldersAreMadeIsTriedAgain_data()
+{
+    // The rank of the client's message, counted from the start of the sending, on which the
+    // server ends the session, and the operation of the client that it falls on.
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("operation");
+    const auto check = [](const char *folder) { return QStringLiteral("Can't check %1: ").arg(QLatin1String(folder)); };
+    const auto creation = [](const char *folder) {
+        return QStringLiteral("Can't create the folder %1 on the server: ").arg(QLatin1String(folder));
+    };
+    QTest::newRow("message 1, a check of the file's folder") << 1 << check("www/sl_css/");
+    QTest::newRow("message 3, a check of the site's folder") << 3 << check("www/");
+    QTest::newRow("message 5, a check of the login folder") << 5 << check(".");
+    QTest::newRow("message 10, the creation of the site's folder") << 10 << creation("www");
+    QTest::newRow("message 11, the creation of the file's folder") << 11 << creation("www/sl_css");
+    QTest::newRow("message 19, the creation of a folder of folders") << 19 << creation("www/sl_images");
+    QTest::newRow("message 20, the creation of a folder in a new one") << 20 << creation("www/sl_images/deep");
+}
+
+// The server ends the session cleanly (a restart) between two of the client's messages while
+// the run makes the site's folders on an empty server: no status answers the check or the
+// creation of a folder, so the connection was lost, whatever libcurl reports: the run says so,
+// tries again and ends with the site sent.
+void TestWebPublisher::sshCleanCloseWhileFoldersAreMadeIsTriedAgain()
+{
+    QFETCH(int, message);
+    QFETCH(QString, operation);
+    QVERIFY(startServer(FTPSettings::SFTP));
+    LoopbackRelay network;
+    QString why;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(FTPSettings::SFTP, network.port()));
+    generate();
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    const QMetaObject::Connection closing =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&network, message](const QString &text) {
+            if (text.startsWith(QLatin1String("Send files")))
+                network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + message);
+        });
+
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish(&context);
+    disconnect(closing);
+    const QStringList retries = capture.texts(LogFailure).filter(QStringLiteral("Publish error retry in"));
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(retries.size(), 1);
+    const QString retry = retries.first();
+    QVERIFY2(retry.contains(operation), qPrintable(retry));
+    QVERIFY2(retry.contains(QStringLiteral("the connection was lost before the server answered")), qPrintable(retry));
+    for (const QString &wrong : {QStringLiteral("Quote command"), QStringLiteral("/~")})
+        QVERIFY2(!retry.contains(wrong), qPrintable(retry));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
@@ -1643,6 +1723,79 @@ void TestWebPublisher::stoppedServerIsADroppedConnection()
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestWebPublisher::removalThatCannotReachTheServerNamesTheFile_data()
+{
+    QTest::addColumn<int>("protocol");
+    // The server's port closes, or the server refuses the login from then on.
+    QTest::addColumn<bool>("closedPort");
+    QTest::addColumn<QString>("cause");
+    const QString closed = QStringLiteral("No server answers at 127.0.0.1 on port ");
+    QTest::newRow("ftp, closed port") << int(FTPSettings::FTP) << true << closed;
+    QTest::newRow("sftp, closed port") << int(FTPSettings::SFTP) << true << closed;
+    QTest::newRow("ftp, login refused") << int(FTPSettings::FTP) << false
+                                        << FTPCurl::loginRefusedText(QStringLiteral("127.0.0.1"));
+}
+
+// The connection is lost as the removals start, and the new one that the removal needs cannot
+// be made (nothing listens any more) or its login is refused: the removal's sentence names the
+// file before the cause, and says that its removal is tried again at the next publication.
+void TestWebPublisher::removalThatCannotReachTheServerNamesTheFile()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, closedPort);
+    QFETCH(QString, cause);
+    const auto kind = FTPSettings::Protocol(protocol);
+    FaultyFtpServer faulty;
+    QString why;
+    if (closedPort) {
+        QVERIFY(startServer(kind));
+    } else {
+        QVERIFY2(faulty.start(mScratch->filePath(QStringLiteral("fake")), &why), qPrintable(why));
+        mPort = faulty.port();
+    }
+    LoopbackRelay network;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(kind, network.port()));
+    generate();
+    QVERIFY(publish());
+    mPages.remove(QStringLiteral("pages/contact.xml"));
+    generate();
+
+    SynchronizationContext context(mProject.get());
+    registerUnits(context);
+    const QMetaObject::Connection breaking =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&](const QString &text) {
+            if (!text.startsWith(QLatin1String("Remove files")))
+                return;
+            faulty.refuseLogins(true);
+            network.cutWhen([] { return true; });
+            while (network.cuts() == 0)
+                QThread::msleep(5);
+            if (closedPort)
+                network.stop();
+        });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    publish(&context);
+    disconnect(breaking);
+    QCOMPARE(network.cuts(), 1);
+    QVERIFY(!errors.isEmpty());
+    const QString removal = errors.first().first().toString();
+    QVERIFY2(removal.startsWith(QStringLiteral("%1contact.html could not be removed from the server 127.0.0.1. %2")
+                                    .arg(SiteFolder, cause)),
+             qPrintable(removal));
+    QVERIFY2(removal.endsWith(QStringLiteral("Its removal will be tried again at the next publication.")),
+             qPrintable(removal));
+    // Every removal that failed names its own file.
+    for (const QList<QVariant> &error : qAsConst(errors)) {
+        const QString text = error.first().toString();
+        if (text.contains(QLatin1String("Its removal")))
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("contact(_fr\\.html|\\.html|\\.css) could not be removed"))),
+                     qPrintable(text));
+    }
+    QVERIFY(publishedKeys().contains(QStringLiteral("pages/contact.xml")));
 }
 
 void TestWebPublisher::stoppedServerDuringTheRemovals_data()

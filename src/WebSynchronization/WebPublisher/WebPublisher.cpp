@@ -452,12 +452,12 @@ bool WebPublisher::putFile(const QString &local, const QString &remote)
         if (!connected) {
             announceTry(attempt);
             connected = mFtp->initHost(mFtpSettings);
-        }
-        if (connected && mFtp->putFile(local, remote, true)) {
-            if (attempt > 1)
+            // The server answered: while the file goes, the card says what the run does.
+            if (connected)
                 sayPhase(mPhase);
-            return true;
         }
+        if (connected && mFtp->putFile(local, remote, true))
+            return true;
         if (stopRequested())
             return false;
         // A refused path, login, key or local file would fail the same way again.
