@@ -4,6 +4,7 @@
 #include "MObject/MObjectContext.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ bool GalleryObject::save(const QString &key, const Project *project, QString *er
     if (MObject::save(file, QString(), &reason))
         return true;
     if (error)
-        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), reason);
+        *error = FileUtils::unwrittenFileText(file, reason);
     return false;
 }
 

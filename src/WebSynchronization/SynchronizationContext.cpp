@@ -91,13 +91,18 @@ QString SynchronizationContext::rootPath() const
     case PreviewMode:
         return Project::buildPath(mProject, Project::PreviewRoot);
     case PublicationMode:
-        if (!mLocalPublication.isEnabled())
-            return Project::buildPath(mProject, Project::WebHtmlFolder);
-        // An empty folder would make the root "/", the top of the file system.
-        return mLocalPublication.folderPath();
+        return publicationRootPath(mProject, mLocalPublication);
     default:
         return QString();
     }
+}
+
+QString SynchronizationContext::publicationRootPath(Project *project, const LocalPublicationSettings &local)
+{
+    if (!local.isEnabled())
+        return Project::buildPath(project, Project::WebHtmlFolder);
+    // An empty folder would make the root "/", the top of the file system.
+    return local.folderPath();
 }
 
 QString SynchronizationContext::logFilePath() const

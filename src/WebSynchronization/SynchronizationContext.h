@@ -59,6 +59,8 @@ public:
 
     // The output root of the run, ending with "/"; empty without mode or project.
     QString rootPath() const;
+    // The output root of a publication: the local folder when that is on, else the output folder.
+    static QString publicationRootPath(Project *project, const LocalPublicationSettings &local);
     // Empty without the generation, which owns the log.
     QString logFilePath() const;
     // Created by the generation; null without it.

@@ -327,6 +327,11 @@ QString FileUtils::folderCreationError(const QString &folder)
     return QString();
 }
 
+QString FileUtils::unwrittenFileText(const QString &path, const QString &reason)
+{
+    return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, QString *err)
 {
     if (path.isEmpty())

@@ -53,6 +53,8 @@ public:
     // Why the folder cannot be made, in the system's words, found without making anything: the
     // nearest existing level is no folder, or may not be written.
     static QString folderCreationError(const QString &folder);
+    // The sentence that names a file that could not be written and why, for the user.
+    static QString unwrittenFileText(const QString &path, const QString &reason);
     static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
     static QByteArray readFileContent(const QString &path, bool log = true);
     static bool replaceInFile(const QString &path, const QString &before, const QString &after);

@@ -293,7 +293,7 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
         setVersion(previousVersion);
         SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << path << reason;
         if (error)
-            *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = FileUtils::unwrittenFileText(path, reason);
         return false;
     }
 

@@ -220,7 +220,7 @@ bool Project::saveProject(QString *error)
         return true;
     SLLOG(LogProjectFailure) << reason;
     if (error)
-        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), reason);
+        *error = FileUtils::unwrittenFileText(file, reason);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "src/Core/Project/ProjectScopedInstance.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/GenerationHooks.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -128,7 +129,7 @@ bool TextStyleManager::keepChange(const std::function<void()> &change, QString *
     before.restore();
     mVersion = version;
     if (error)
-        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(mPath), reason);
+        *error = FileUtils::unwrittenFileText(mPath, reason);
     return false;
 }
 

@@ -285,7 +285,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     if (fontsReplaced)
         save();
     if (error)
-        *error = tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(failedPath), reason);
+        *error = FileUtils::unwrittenFileText(failedPath, reason);
     return false;
 }
 

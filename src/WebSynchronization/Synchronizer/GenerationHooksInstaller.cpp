@@ -75,9 +75,8 @@ QString publicationLogPath(Project *project)
     PublicationSettings settings;
     const QString file = PublicationSettingsMgr(project).settingsFilePath();
     const bool read = !file.isEmpty() && QFileInfo::exists(file) && settings.read(file);
-    const LocalPublicationSettings &local = settings.localPublication();
-    const QString root = read && local.isEnabled() ? local.folderPath()
-                                                   : Project::buildPath(project, Project::WebHtmlFolder);
+    const LocalPublicationSettings none;
+    const QString root = SynchronizationContext::publicationRootPath(project, read ? settings.localPublication() : none);
     return root.isEmpty() ? QString() : root + SynchroLogger::fileName();
 }
 
