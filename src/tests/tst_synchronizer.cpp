@@ -1335,8 +1335,10 @@ void TestSynchronizer::fullDiskStopsTheRunWithTheFileNamed()
     if (QFileInfo::exists(logPath))
         QVERIFY(recorded.load(logPath));
     SynchroLogJournal::replay(logPath, &recorded);
+    // A unit claims its files before writing them; the record that releases an unwritten claim
+    // may find no room on the full disk, so the file may stay claimed, but never as written.
     for (const SynchroLogItem *item : recorded.items())
-        QVERIFY2(!item->files().contains(relative), qPrintable(item->key()));
+        QVERIFY2(!item->files().contains(relative) || item->modificationId() == -1, qPrintable(item->key()));
 
     QVERIFY(disk.release());
     QVERIFY(publishAndWait(synchronizer));
