@@ -254,9 +254,9 @@ bool WebPublisher::checkFirstPublication()
         mSettings.setFirstPublication(false);
     }
     // Unwritten, the next publication tests the server again as a first one.
-    QString error;
-    if (!PublicationSettingsMgr(project).save(mSettings, &error))
-        SLLOG(LogFailure) << QStringLiteral("WebPublisher: first publication not recorded") << error;
+    QString unsaved;
+    if (!PublicationSettingsMgr(project).save(mSettings, &unsaved))
+        SLLOG(LogFailure) << QStringLiteral("WebPublisher: first publication not recorded") << unsaved;
     return true;
 }
 
