@@ -85,32 +85,27 @@ void GenerationHooks::removePublishedMarker(Project *project)
         refresh().removePublishedMarker(project);
 }
 
-void GenerationHooks::refreshDependantsOfPage(Project *project, const QString &pageKey)
+bool GenerationHooks::refreshDependantsOfPage(Project *project, const QString &pageKey, QString *error)
 {
-    if (refresh().dependantsOfPage)
-        refresh().dependantsOfPage(project, pageKey);
+    return !refresh().dependantsOfPage || refresh().dependantsOfPage(project, pageKey, error);
 }
 
-void GenerationHooks::refreshPages(Project *project, const QStringList &langs)
+bool GenerationHooks::refreshPages(Project *project, const QStringList &langs, QString *error)
 {
-    if (refresh().pages)
-        refresh().pages(project, langs);
+    return !refresh().pages || refresh().pages(project, langs, error);
 }
 
-void GenerationHooks::refreshSearchIndex(Project *project, const QStringList &langs)
+bool GenerationHooks::refreshSearchIndex(Project *project, const QStringList &langs, QString *error)
 {
-    if (refresh().searchIndex)
-        refresh().searchIndex(project, langs);
+    return !refresh().searchIndex || refresh().searchIndex(project, langs, error);
 }
 
-void GenerationHooks::refreshPageOutputs(Project *project, const QStringList &pageKeys)
+bool GenerationHooks::refreshPageOutputs(Project *project, const QStringList &pageKeys, QString *error)
 {
-    if (refresh().pageOutputs)
-        refresh().pageOutputs(project, pageKeys);
+    return !refresh().pageOutputs || refresh().pageOutputs(project, pageKeys, error);
 }
 
-void GenerationHooks::refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes)
+bool GenerationHooks::refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes, QString *error)
 {
-    if (refresh().unitsByPrefix)
-        refresh().unitsByPrefix(project, keyPrefixes);
+    return !refresh().unitsByPrefix || refresh().unitsByPrefix(project, keyPrefixes, error);
 }

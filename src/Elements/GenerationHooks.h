@@ -53,27 +53,33 @@ public:
     static QHash<QString, QString> writtenPageFiles(Project *project);
 
     // What the model's changes make stale in the generated and the published site. Without the
-    // generation nothing was generated, and nothing is done.
+    // generation nothing was generated, and nothing is done. Each mark is false when a log that
+    // exists could not take it, error naming the file and why: the change asking for it must not
+    // be kept as if a run would publish it.
     struct Refresh
     {
         std::function<void(Project *project)> removePublishedMarker;
-        std::function<void(Project *project, const QString &pageKey)> dependantsOfPage;
-        std::function<void(Project *project, const QStringList &langs)> pages;
-        std::function<void(Project *project, const QStringList &langs)> searchIndex;
-        std::function<void(Project *project, const QStringList &pageKeys)> pageOutputs;
-        std::function<void(Project *project, const QStringList &keyPrefixes)> unitsByPrefix;
+        std::function<bool(Project *project, const QString &pageKey, QString *error)> dependantsOfPage;
+        std::function<bool(Project *project, const QStringList &langs, QString *error)> pages;
+        std::function<bool(Project *project, const QStringList &langs, QString *error)> searchIndex;
+        std::function<bool(Project *project, const QStringList &pageKeys, QString *error)> pageOutputs;
+        std::function<bool(Project *project, const QStringList &keyPrefixes, QString *error)> unitsByPrefix;
     };
     static void setRefresh(const Refresh &refresh);
 
     // The project's site is no longer the one published.
     static void removePublishedMarker(Project *project);
     // The pages including the sub page.
-    static void refreshDependantsOfPage(Project *project, const QString &pageKey);
+    [[nodiscard]] static bool refreshDependantsOfPage(Project *project, const QString &pageKey,
+                                                      QString *error = nullptr);
     // The site's pages and search data of the languages, or of all the project's languages.
-    static void refreshPages(Project *project, const QStringList &langs);
-    static void refreshSearchIndex(Project *project, const QStringList &langs);
+    [[nodiscard]] static bool refreshPages(Project *project, const QStringList &langs, QString *error = nullptr);
+    [[nodiscard]] static bool refreshSearchIndex(Project *project, const QStringList &langs,
+                                                 QString *error = nullptr);
     // The pages of the keys, every page when empty.
-    static void refreshPageOutputs(Project *project, const QStringList &pageKeys);
+    [[nodiscard]] static bool refreshPageOutputs(Project *project, const QStringList &pageKeys,
+                                                 QString *error = nullptr);
     // The units whose keys start with one of the prefixes.
-    static void refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes);
+    [[nodiscard]] static bool refreshUnitsByPrefix(Project *project, const QStringList &keyPrefixes,
+                                                   QString *error = nullptr);
 };

@@ -135,12 +135,19 @@ bool GalleryManagerWidget::saveIfModified()
     EntityFinderResult result;
     DialogEntityFinder::findEntityUsages(&probe, result);
     const QStringList pages = result.pageKeys();
-    if (!pages.isEmpty()) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, pages);
-        for (const QString &page : pages)
-            GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, page);
+    QString error;
+    bool marked
+        = pages.isEmpty() || GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, pages, &error);
+    for (const QString &page : pages) {
+        if (marked)
+            marked = GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, page, &error);
     }
     mTree->updateAllItems();
+    // The album is written whatever follows: pages showing it that could not be marked are said.
+    if (!marked)
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The pages that show this album could not be marked to be written again.")
+                                    + QLatin1Char('\n') + error);
     return true;
 }
 

@@ -137,13 +137,13 @@ bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *referenc
     return true;
 }
 
-bool GalleryTools::touchGalleryPhotos(const Project *project, const QString &key)
+bool GalleryTools::touchGalleryPhotos(const Project *project, const QString &key, QString *error)
 {
     GalleryObject album;
     if (!album.load(key, project))
         return false;
     album.incrementModificationPhotos();
-    return album.save(key, project);
+    return album.save(key, project, error);
 }
 
 QString GalleryTools::galleryPublishedFolder(const Project *project, const QString &key, const QString &name)

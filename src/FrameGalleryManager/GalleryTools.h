@@ -47,9 +47,10 @@ public:
     // album holds what could be copied. False, nothing changed, for a null reference or when
     // no new album folder can be made.
     static bool duplicateGallery(Project *project, EntityRefGallery *reference);
-    // Raises the album's photo counter and saves it; false, nothing written, when the album
-    // cannot be loaded.
-    static bool touchGalleryPhotos(const Project *project, const QString &key);
+    // Raises the album's photo counter and saves it; false, nothing written and error left
+    // empty, when the album cannot be loaded; false, error naming the file and why, when it
+    // cannot be written.
+    [[nodiscard]] static bool touchGalleryPhotos(const Project *project, const QString &key, QString *error = nullptr);
 
     // Relative to the root of the generated site: "sl_p_albums/" + key + "/" + name + "/",
     // "link" standing for an empty name.

@@ -270,7 +270,10 @@ void WidgetPageProperties::changeGlobalPassword()
     QString error;
     const bool saved = project->changeProject(
         [project, &password] { project->setGlobalPassword(password); },
-        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList()); },
+        [project](QString *reason) {
+            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(),
+                                                                       reason);
+        },
         &error);
     if (!saved)
         MessageBoxZarn::warning(this, QString(),
@@ -337,16 +340,24 @@ bool WidgetPageProperties::save()
     Project *project = Project::instance();
     PageProperties *before = mPage->properties();
     PageProperties *after = mCopy.properties();
-    bool nameChanged = before->htmlFilename().compare(after->htmlFilename(), Qt::CaseInsensitive) != 0;
-    if (before->phpExtensionEnabled() != after->phpExtensionEnabled()) {
-        nameChanged = true;
-        if (mHome && after->phpExtensionEnabled())
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshIndexHtmlRemoval, QStringList());
-    }
-    if (nameChanged) {
+    const bool phpChanged = before->phpExtensionEnabled() != after->phpExtensionEnabled();
+    const bool nameChanged = phpChanged
+                             || before->htmlFilename().compare(after->htmlFilename(), Qt::CaseInsensitive) != 0;
+    // Marked before the page takes the values: a mark that cannot be written keeps them out.
+    QString error;
+    bool marked = true;
+    if (phpChanged && mHome && after->phpExtensionEnabled())
+        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshIndexHtmlRemoval, QStringList(),
+                                                                     &error);
+    if (marked && nameChanged) {
         SLLOG(LogInfo) << QStringLiteral("name page changed !");
-        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, mPageKey);
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
+        marked = GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, mPageKey, &error)
+                 && GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList(), &error);
+    }
+    if (!marked) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The page properties could not be saved.") + QLatin1Char('\n') + error);
+        return false;
     }
     before->copyFrom(after);
     mPage->localizationProperties()->copyFrom(mCopy.localizationProperties());

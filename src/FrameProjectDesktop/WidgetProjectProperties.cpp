@@ -322,7 +322,6 @@ void WidgetProjectProperties::editHtaccess()
 {
     HtaccessEdition dialog(this, mCopy->htaccess());
     if (dialog.exec() == 1) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject, RefreshHtaccess, QStringList());
         mCopy->htaccess()->setEnabled(true);
         markModified();
     }
@@ -405,31 +404,40 @@ bool WidgetProjectProperties::save()
                               || copy->googleApiKey() != project->googleApiKey()
                               || copy->googleAnalyticsCode() != project->googleAnalyticsCode();
 
+    const bool htaccessChanged = langsChanged || !copy->htaccess()->equals(project->htaccess());
+    // What the change makes stale is marked before the file takes it, the albums included: one
+    // that cannot be marked keeps the old settings, which the site still has.
+    const auto refresh = [&](QString *reason) {
+        const auto mark = [project, reason](int kind) {
+            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, kind, QStringList(), reason);
+        };
+        if (langsChanged && !(mark(RefreshSiteWide) && mark(RefreshSitemap)))
+            return false;
+        if (htaccessChanged && !mark(RefreshHtaccess))
+            return false;
+        if (pagesChanged && !mark(RefreshPages))
+            return false;
+        if (jpegChanged && !mark(RefreshImages))
+            return false;
+        if (photosChanged) {
+            for (const QString &key : referencedAlbumKeys(project)) {
+                if (!GalleryTools::touchGalleryPhotos(project, key, reason) && !reason->isEmpty())
+                    return false;
+            }
+        }
+        return wasMultiLang == project->localizationProperties()->isMultiLangEnabled()
+               || GlobalWebSiteRefresher::forceRefreshAllPages(project, false, reason);
+    };
     QString error;
-    if (!project->changeProject([project, copy] { project->copyFrom(copy); }, {}, &error)) {
+    if (!project->changeProject([project, copy] { project->copyFrom(copy); }, refresh, &error)) {
         MessageBoxZarn::warning(this, QString(),
                                 tr("The project settings could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
-    if (langsChanged) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSiteWide, QStringList());
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
-    }
-    if (pagesChanged)
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
     // In one step: a picture that the project still uses keeps its entry, its name and its
     // version, and is not written and sent again.
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->updatePageIndex(ProjectIndexKey, project->imageRefs());
-    if (jpegChanged)
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshImages, QStringList());
-    if (photosChanged) {
-        for (const QString &key : referencedAlbumKeys(project))
-            GalleryTools::touchGalleryPhotos(project, key);
-    }
-    if (wasMultiLang != project->localizationProperties()->isMultiLangEnabled())
-        GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
     if (CurrentPageManager *current = CurrentPageManager::instance())
         current->resetLang();
     return true;

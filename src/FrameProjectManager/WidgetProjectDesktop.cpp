@@ -418,8 +418,15 @@ void WidgetProjectDesktop::refreshWebsite()
     if (answer == QMessageBox::No)
         return;
     Project *project = Project::instance();
-    GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
-    GlobalWebSiteRefresher::forceRefreshEntireProject(project);
+    QString error;
+    const bool pagesSaved = GlobalWebSiteRefresher::forceRefreshAllPages(project, false, &error);
+    QString logError;
+    if (!GlobalWebSiteRefresher::forceRefreshEntireProject(project, &logError) && pagesSaved)
+        error = logError;
+    if (!error.isEmpty())
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The website could not be made ready to be rebuilt entirely.") + QLatin1Char('\n')
+                                    + error);
     updateStatistics();
 }
 
@@ -478,8 +485,13 @@ void WidgetProjectDesktop::openLocalization(DataLocalizer::ModeLocalizer mode)
     SLLOG(LogInfo) << QStringLiteral("Update Web messages !");
     LocalizedMessage::load();
     // Every page and script that shows a web message is written again.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), GlobalWebSiteRefresher::WebMessagesKind,
-                                                        QStringList());
+    QString error;
+    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(),
+                                                             GlobalWebSiteRefresher::WebMessagesKind, QStringList(),
+                                                             &error))
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The pages that show the web messages could not be marked to be written again.")
+                                    + QLatin1Char('\n') + error);
 }
 
 void WidgetProjectDesktop::onProjectOpened()

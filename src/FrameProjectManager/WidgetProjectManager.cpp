@@ -473,10 +473,13 @@ void WidgetProjectManager::projectInitialisationWorker(QVariantMap &params)
     if (!project.openProject(params.value(QStringLiteral("filePath")).toString(), false))
         return;
     if (project.dataVersion() != Project::CurrentDataVersion) {
-        GlobalWebSiteRefresher::forceRefreshAllPages(&project, false);
         // Unwritten, the version stays older and the pages are saved again at the next opening.
         QString error;
-        if (!project.changeProject([&project] { project.setDataVersion(Project::CurrentDataVersion); }, {}, &error))
+        if (!project.changeProject([&project] { project.setDataVersion(Project::CurrentDataVersion); },
+                                   [&project](QString *reason) {
+                                       return GlobalWebSiteRefresher::forceRefreshAllPages(&project, false, reason);
+                                   },
+                                   &error))
             SLLOG(LogProjectFailure) << QStringLiteral("WidgetProjectManager::projectInitialisationWorker") << error;
     }
     project.closeProject();

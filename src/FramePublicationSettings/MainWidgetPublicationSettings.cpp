@@ -54,12 +54,25 @@ bool MainWidgetPublicationSettings::save()
     const bool otherFolder = QDir::cleanPath(stored.localPublication().localFolder())
                              != QDir::cleanPath(edited.localPublication().localFolder());
 
+    // Marked before the settings are written, the folder they name now and the one they will
+    // name: a mark that cannot be written keeps the settings as they were.
     int differences = 0;
-    if (!stored.serverSettings().isEqualsPublication(edited.serverSettings(), differences)) {
-        if (differences & ServerSettings::RegenerateSite)
-            GlobalWebSiteRefresher::forceRefreshEntireProject(project);
-        if (differences & ServerSettings::RegenerateGlobalPhp)
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
+    const bool serverChanged = !stored.serverSettings().isEqualsPublication(edited.serverSettings(), differences);
+    const bool regenerate = toggled || (serverChanged && (differences & ServerSettings::RegenerateSite));
+    QString error;
+    bool marked = !regenerate || GlobalWebSiteRefresher::forceRefreshEntireProject(project, &error);
+    if (marked && serverChanged && (differences & ServerSettings::RegenerateGlobalPhp))
+        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(), &error);
+    if (marked && (toggled || otherFolder))
+        marked = GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(
+            project, edited.localPublication().localFolder(), &error);
+    if (marked)
+        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList(), &error);
+    if (!marked) {
+        SLLOG(LogFailure) << "can't mark" << error;
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The publication settings could not be saved") + QLatin1Char('\n') + error);
+        return false;
     }
 
     const bool saved = manager.save(edited);
@@ -67,11 +80,5 @@ bool MainWidgetPublicationSettings::save()
         SLLOG(LogFailure) << "can't save" << manager.settingsFilePath();
         MessageBoxZarn::warning(this, QString(), tr("The publication settings could not be saved"));
     }
-    // Once saved: the refresher marks the folder that the settings name now.
-    if (toggled)
-        GlobalWebSiteRefresher::forceRefreshEntireProject(project);
-    else if (otherFolder)
-        GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(project);
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList());
     return saved;
 }

@@ -327,6 +327,9 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                     .arg(QDir::toNativeSeparators(branch->path() + QStringLiteral("$vdatas"))),
                                 QMessageBox::Ok, QMessageBox::Ok);
 
+    // The new content is in place: what uses it and cannot be marked to be written again is said.
+    QString error;
+    bool marked = true;
     if (images) {
         EntityRefImage reference;
         reference.setKey(key);
@@ -337,15 +340,22 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                 if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
                     index->removePageIndex(pageKey);
                 Page page;
-                if (page.openByKey(project, pageKey))
-                    page.save(project);
+                QString reason;
+                if (page.openByKey(project, pageKey) && !page.save(project, &reason) && marked) {
+                    error = reason;
+                    marked = false;
+                }
             }
         }
         QWebSettings::clearMemoryCaches();
     } else {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key});
+        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, &error);
         SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
     }
+    if (!marked)
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The pages that use this file could not be marked to be written again.")
+                                    + QLatin1Char('\n') + error);
     emit virtualFolderChanged(static_cast<VirtualStandardItem *>(item->parent()));
     return true;
 }

@@ -263,11 +263,12 @@ bool WidgetSocialManager::save()
         }
         mailChanged = mOpened.email() != social->email() || mOpened.defaultTitleEmail() != social->defaultTitleEmail();
     };
-    const auto refresh = [project, &barChanged, &mailChanged] {
-        if (mailChanged)
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
-        if (barChanged)
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList());
+    const auto refresh = [project, &barChanged, &mailChanged](QString *reason) {
+        if (mailChanged
+            && !GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(), reason))
+            return false;
+        return !barChanged
+               || GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList(), reason);
     };
     QString error;
     if (!project->changeProject(change, refresh, &error)) {

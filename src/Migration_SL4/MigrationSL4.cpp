@@ -227,8 +227,11 @@ bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &
                            project->path(Project::FilesFolder));
     reader.importGalleries();
     reader.importPages();
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
-                                                        QStringList());
+    // A project just imported into has nothing generated yet: a failure is only logged.
+    QString error;
+    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
+                                                             QStringList(), &error))
+        SLLOG(LogFailure) << QStringLiteral("MigrationSL4: pages not marked") << error;
     if (infos)
         *infos = reader.infos();
     return true;

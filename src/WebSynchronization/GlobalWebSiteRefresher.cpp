@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -111,24 +112,43 @@ GlobalWebSiteRefresher *GlobalWebSiteRefresher::instance()
     return shared;
 }
 
-bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys)
+bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys,
+                                           QString *error)
 {
     ActiveRuns &runs = activeRuns();
     const QString path = normalizedLogPath(logPath);
     QMutexLocker locker(&runs.mutex);
+    QString reason;
     if (runs.holders.value(path) > 0) {
         // The run applies it when it saves its log; its journal keeps it should the run die first.
         runs.pending[path].append(Invalidation{kind, keys});
-        return SynchroLogJournal::recordInvalidation(logPath, kind, keys);
+        if (SynchroLogJournal::recordInvalidation(logPath, kind, keys, &reason))
+            return true;
+        if (error)
+            *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(logPath), reason);
+        return false;
     }
     // The journal of a run killed before its end extends the log, or stands for it.
-    const bool journaled = QFileInfo::exists(SynchroLogJournal::journalPath(logPath));
+    const QString journalPath = SynchroLogJournal::journalPath(logPath);
+    const bool journaled = QFileInfo::exists(journalPath);
     SynchroLogger log;
     if (QFileInfo::exists(logPath) ? !log.load(logPath) : !journaled)
-        return false;
+        return true;
     SynchroLogJournal::replay(logPath, &log);
     log.invalidate(RefreshKind(kind), keys);
-    return log.save(logPath) && SynchroLogJournal::remove(logPath);
+    if (!log.saveFile(logPath, &reason)) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(logPath, reason);
+        return false;
+    }
+    // Replayed again, the journal would put back entries the log now has stale.
+    QFile journal(journalPath);
+    if (!journal.exists() || journal.remove())
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::invalidateLog") << journalPath << journal.errorString();
+    if (error)
+        *error = FileUtils::unwrittenFileText(journalPath, journal.errorString());
+    return false;
 }
 
 bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *log)
@@ -146,16 +166,28 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
     return SynchroLogJournal::remove(logPath);
 }
 
-void GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys)
+bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys,
+                                                      QString *error)
 {
+    QStringList logs;
     for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString folder = project->path(root);
         if (!folder.isEmpty())
-            invalidateLog(folder + SynchroLogger::fileName(), kind, keys);
+            logs << folder + SynchroLogger::fileName();
     }
     const QString local = localPublicationLogPath(project);
     if (!local.isEmpty())
-        invalidateLog(local, kind, keys);
+        logs << local;
+    bool marked = true;
+    for (const QString &log : qAsConst(logs)) {
+        QString reason;
+        if (invalidateLog(log, kind, keys, &reason))
+            continue;
+        if (marked && error)
+            *error = reason;
+        marked = false;
+    }
+    return marked;
 }
 
 // Also while local publication is off: the folder keeps its log, and turning it on again
@@ -165,29 +197,40 @@ QString GlobalWebSiteRefresher::localPublicationLogPath(Project *project)
     PublicationSettings settings;
     if (!PublicationSettingsMgr(project).load(settings))
         return QString();
-    const QString folder = QDir::cleanPath(settings.localPublication().localFolder());
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + SynchroLogger::fileName();
+    return localPublicationLogPathIn(settings.localPublication().localFolder());
+}
+
+QString GlobalWebSiteRefresher::localPublicationLogPathIn(const QString &folder)
+{
+    const QString cleaned = QDir::cleanPath(folder);
+    return cleaned.isEmpty() ? QString() : cleaned + QLatin1Char('/') + SynchroLogger::fileName();
 }
 
 // The next publication finds this entry in the publication log only, and deletes "index.html".
-void GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project)
+bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString *error)
 {
     const QString path = publicationHooks().logPath ? publicationHooks().logPath(project) : QString();
     if (path.isEmpty())
-        return;
+        return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
     SynchroLogger log;
     if (QFileInfo::exists(path))
         log.load(path);
     for (SynchroLogItem *item : log.items()) {
         if (item->targetFiles().contains(QStringLiteral("index.html")))
-            return;
+            return true;
     }
     SynchroLogItem removal;
     removal.initIndexHtmlRemoval();
     log.updateItem(&removal);
-    log.save(path);
+    QString reason;
+    if (!log.saveFile(path, &reason)) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(path, reason);
+        return false;
+    }
     removePublishedMarker(project);
+    return true;
 }
 
 void GlobalWebSiteRefresher::setPublicationHooks(const PublicationHooks &hooks)
@@ -201,86 +244,128 @@ void GlobalWebSiteRefresher::removePublishedMarker(Project *project)
         publicationHooks().removeMarker(project);
 }
 
-void GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys)
+bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys,
+                                                         QString *error)
 {
     if (!project)
-        return;
+        return true;
     if (kind == RefreshIndexHtmlRemoval) {
-        scheduleIndexHtmlRemoval(project);
+        if (!scheduleIndexHtmlRemoval(project, error))
+            return false;
     } else {
-        invalidateGenerationLogs(project, kind, keys);
+        const bool marked = invalidateGenerationLogs(project, kind, keys, error);
         removePublishedMarker(project);
+        if (!marked)
+            return false;
     }
     if (GlobalWebSiteRefresher *refresher = instance())
         emit refresher->projectElementsRefreshRequested(project, kind, keys);
+    return true;
 }
 
-void GlobalWebSiteRefresher::forceRefreshPages(Project *project, const QStringList &langs)
+bool GlobalWebSiteRefresher::forceRefreshPages(Project *project, const QStringList &langs, QString *error)
 {
-    forceRefreshSearchIndex(project, langs);
+    return forceRefreshSearchIndex(project, langs, error);
 }
 
-void GlobalWebSiteRefresher::forceRefreshSearchIndex(Project *project, const QStringList &langs)
+bool GlobalWebSiteRefresher::forceRefreshSearchIndex(Project *project, const QStringList &langs, QString *error)
 {
     if (!project)
-        return;
-    forceRefreshProjectElements(project, SearchDataKind, langs.isEmpty() ? project->langs() : langs);
+        return true;
+    return forceRefreshProjectElements(project, SearchDataKind, langs.isEmpty() ? project->langs() : langs, error);
 }
 
-void GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *project, const QString &key)
+bool GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *project, const QString &key,
+                                                                 QString *error)
 {
     if (key.isEmpty())
         SLLOG(LogProgrammingError) << QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage page_key is null");
     if (!project)
-        return;
+        return true;
     QStringList dependants = project->dependantPageKeys(key);
     dependants.removeAll(QStringLiteral("#project#"));
     // An empty list selects every page.
-    invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants);
+    const bool marked = invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants, error);
     removePublishedMarker(project);
+    if (!marked)
+        return false;
     if (GlobalWebSiteRefresher *refresher = instance())
         emit refresher->dependantElementsRefreshRequested(project, key);
+    return true;
 }
 
-void GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project)
+bool GlobalWebSiteRefresher::forceRefreshEntireProject(Project *project, QString *error)
 {
     if (!project)
-        return;
+        return true;
+    bool marked = true;
     for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString folder = project->path(root);
         if (folder.isEmpty() || !QFileInfo(folder).isDir() || FileUtils::directoryIsEmpty(folder))
             continue;
-        if (!QDir(folder).removeRecursively())
-            SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
+        if (QDir(folder).removeRecursively())
+            continue;
+        SLLOG(LogInfo) << QStringLiteral("Can't remove folder=") << folder;
+        // What is left of it, its log among it, must not pass for up to date.
+        QString reason;
+        if (!invalidateLog(folder + SynchroLogger::fileName(), RefreshAll, QStringList(), &reason) && marked) {
+            if (error)
+                *error = reason;
+            marked = false;
+        }
     }
     // The user's folder may hold files of their own: every unit is written again instead.
-    forceRefreshLocalPublicationFolder(project);
+    QString reason;
+    if (!forceRefreshLocalPublicationFolder(project, &reason) && marked) {
+        if (error)
+            *error = reason;
+        marked = false;
+    }
+    return marked;
 }
 
-void GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project)
+bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project, QString *error)
 {
     if (!project)
-        return;
+        return true;
     const QString local = localPublicationLogPath(project);
-    if (!local.isEmpty())
-        invalidateLog(local, RefreshAll, QStringList());
+    const bool marked = local.isEmpty() || invalidateLog(local, RefreshAll, QStringList(), error);
     removePublishedMarker(project);
+    return marked;
 }
 
-void GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewIdentifiers)
+bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project, const QString &folder,
+                                                                QString *error)
 {
     if (!project)
-        return;
+        return true;
+    const QString local = localPublicationLogPathIn(folder);
+    const bool marked = local.isEmpty() || invalidateLog(local, RefreshAll, QStringList(), error);
+    removePublishedMarker(project);
+    return marked;
+}
+
+bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error)
+{
+    if (!project)
+        return true;
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->reset();
+    bool saved = true;
     for (const QString &key : project->allPageKeys()) {
         Page page;
         if (!page.openByKey(project, key))
             continue;
         if (renewIdentifiers)
             page.renewIdentifiers();
-        page.save(project);
+        QString reason;
+        if (!page.save(project, &reason) && saved) {
+            if (error)
+                *error = reason;
+            saved = false;
+        }
     }
+    return saved;
 }
 
 void GlobalWebSiteRefresher::refreshAllProjects()
@@ -298,6 +383,8 @@ void GlobalWebSiteRefresher::refreshAllProjects()
             SLLOG(LogFailure) << QStringLiteral("Can't open project") << name;
             continue;
         }
-        forceRefreshEntireProject(&project);
+        QString error;
+        if (!forceRefreshEntireProject(&project, &error))
+            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::refreshAllProjects") << error;
     }
 }

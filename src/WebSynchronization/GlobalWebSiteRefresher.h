@@ -60,28 +60,42 @@ public:
     // Created on first use with the application object as parent; null without application.
     static GlobalWebSiteRefresher *instance();
 
+    // Each refresh below marks the units it makes stale in every log of the project and is then
+    // announced. False when a log that exists cannot be marked, error naming the file and why:
+    // that log's next run would find the units up to date. The other logs are marked all the
+    // same, which costs them a regeneration only; a log not made yet needs no mark.
+
     // Every unit of the kind (RefreshKind) when keys is empty; RefreshIndexHtmlRemoval has the
     // next publication delete "index.html" from the server instead.
-    static void forceRefreshProjectElements(Project *project, int kind, const QStringList &keys);
-    // Invalidates the entries of one generation log file; a missing or unreadable log is left.
-    // While a run holds the log, the invalidation waits in memory and in the log's journal.
-    static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys);
+    [[nodiscard]] static bool forceRefreshProjectElements(Project *project, int kind, const QStringList &keys,
+                                                          QString *error = nullptr);
+    // Invalidates the entries of one generation log file; a missing log needs none, an
+    // unreadable one already has every unit written again. While a run holds the log, the
+    // invalidation waits in memory and in the log's journal.
+    [[nodiscard]] static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys,
+                                            QString *error = nullptr);
     // Saves a run's log whole: the invalidations made while the run held it are applied first,
     // and the log's journal goes once the log holds what it recorded. Under the lock that
     // invalidateLog() takes, so that no invalidation falls between the two.
     static bool saveRunLog(const QString &logPath, SynchroLogger *log);
     // The site's search data of the given languages, or of all the project's languages.
-    static void forceRefreshPages(Project *project, const QStringList &langs);
-    static void forceRefreshSearchIndex(Project *project, const QStringList &langs);
-    static void forceRefreshDependantElementsOfPage(Project *project, const QString &key);
+    [[nodiscard]] static bool forceRefreshPages(Project *project, const QStringList &langs, QString *error = nullptr);
+    [[nodiscard]] static bool forceRefreshSearchIndex(Project *project, const QStringList &langs,
+                                                      QString *error = nullptr);
+    [[nodiscard]] static bool forceRefreshDependantElementsOfPage(Project *project, const QString &key,
+                                                                  QString *error = nullptr);
     // Deletes the preview and web output folders, and makes every entry of the local publication
-    // folder's log stale.
-    static void forceRefreshEntireProject(Project *project);
+    // folder's log stale. A folder that does not go has every entry of its log made stale.
+    [[nodiscard]] static bool forceRefreshEntireProject(Project *project, QString *error = nullptr);
     // Makes every entry of the local publication folder's log stale, as the rebuild does: a
     // folder chosen again missed the refreshes made while another was chosen.
-    static void forceRefreshLocalPublicationFolder(Project *project);
-    // Saves every page again (one version further), with new identifiers when asked.
-    static void forceRefreshAllPages(Project *project, bool renewIdentifiers);
+    [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, QString *error = nullptr);
+    // The same on the folder given: the one that settings about to be written will name.
+    [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, const QString &folder,
+                                                                 QString *error = nullptr);
+    // Saves every page again (one version further), with new identifiers when asked; false,
+    // error naming the first page not written, when one is not.
+    [[nodiscard]] static bool forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error = nullptr);
     // forceRefreshEntireProject() on every project of the projects folder.
     static void refreshAllProjects();
     // The project's site is no longer the one published: a publication is pending.
@@ -93,9 +107,11 @@ signals:
 
 private:
     explicit GlobalWebSiteRefresher(QObject *parent);
-    // The preview root's, the web root's and the local publication folder's logs.
-    static void invalidateGenerationLogs(Project *project, int kind, const QStringList &keys);
+    // The preview root's, the web root's and the local publication folder's logs, each one
+    // whatever became of the others; error tells the first that failed.
+    static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
     // The log of the folder that the publication settings name; empty when they name none.
     static QString localPublicationLogPath(Project *project);
-    static void scheduleIndexHtmlRemoval(Project *project);
+    static QString localPublicationLogPathIn(const QString &folder);
+    static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
 };

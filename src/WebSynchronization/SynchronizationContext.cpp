@@ -248,9 +248,15 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
         return;
     }
     SLLOG(LogInfo) << QStringLiteral("snapshot made from another state of the page, renewed:") << key;
-    page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components());
+    // Marks made during a run wait for its end in its log's journal; one that cannot be
+    // written leaves that log's next run to find the units up to date, so it is logged.
+    QString error;
+    page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components(), &error);
+    if (!error.isEmpty())
+        SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::renewSnapshotIfStale") << error;
     // The version may be the same while the content is not: the page's own documents go too.
-    GenerationHooks::refreshUnitsByPrefix(project, {key + QLatin1Char('_')});
+    if (!GenerationHooks::refreshUnitsByPrefix(project, {key + QLatin1Char('_')}, &error))
+        SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::renewSnapshotIfStale") << error;
 }
 
 void SynchronizationContext::cleanUnusedEntities()

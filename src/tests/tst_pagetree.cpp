@@ -21,7 +21,10 @@
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
+#include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/Shell/AppBundledResourceMgr.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "testsupport/SmallDisk.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
@@ -35,6 +38,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 MOBJECT_REGISTER(DataCompRefsProbe)
@@ -89,6 +93,8 @@ private slots:
     void oneShopPageOnly_data();
     void oneShopPageOnly();
     void duplicateIsANewPage();
+    void copiedPageIsSavedBeforeTheSiteIsRefreshed_data();
+    void copiedPageIsSavedBeforeTheSiteIsRefreshed();
     void newPageGoesToTheCurrentBranch();
     void toolTipsFollowTheEditingLanguage();
 
@@ -105,7 +111,8 @@ private slots:
     void markFollowsThePageFile();
 
 private:
-    void makeProject(const QList<PageSpec> &pages, const QString &home);
+    // The pages folder on a small disk of its own when asked.
+    void makeProject(const QList<PageSpec> &pages, const QString &home, bool smallPagesDisk = false);
     void writePage(const PageSpec &spec);
     PagePanel *newPanel();
     QStandardItem *item(const QString &key) const { return mPanel->treeView()->treeModel()->itemFromKey(key); }
@@ -115,6 +122,7 @@ private:
     std::unique_ptr<QTemporaryDir> mDir;
     QString mFolder;
     std::unique_ptr<PagePanel> mPanel;
+    std::unique_ptr<SmallDisk> mDisk;
     QStringList mBoxes;
 };
 
@@ -132,6 +140,14 @@ void TestPageTree::init()
     DialogBase::setTestAnswerer([this](QDialog &dialog) {
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         mBoxes << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (box && !shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
+            // Shown, the box takes the size it has for the user.
+            box->show();
+            box->grab().save(shots + QStringLiteral("/pagetree_") + QString::fromLatin1(QTest::currentTestFunction())
+                             + QStringLiteral(".png"));
+            box->hide();
+        }
         return box ? int(QMessageBox::Yes) : int(QDialog::Rejected);
     });
 }
@@ -142,14 +158,17 @@ void TestPageTree::cleanup()
     DialogBase::setTestAnswerer({});
     Project::instance()->closeProject();
     CurrentPageManager::instance()->resetLang();
+    mDisk.reset();
 }
 
-void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home)
+void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home, bool smallPagesDisk)
 {
     mDir = std::make_unique<QTemporaryDir>();
     QVERIFY(mDir->isValid());
     mFolder = mDir->path() + QStringLiteral("/site/");
     QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/pages")));
+    if (smallPagesDisk)
+        mDisk = std::make_unique<SmallDisk>(mFolder + QStringLiteral("elements/pages"), "4m");
     QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/sub_pages")));
     Project record;
     QVERIFY(record.saveNewProject(mFolder + Project::projectFileName()));
@@ -360,6 +379,85 @@ void TestPageTree::duplicateIsANewPage()
     // Not invoked by an action: nothing.
     mPanel->treeView()->duplicatePage();
     QCOMPARE(created.count(), 1);
+}
+
+void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("saved") << false;
+    QTest::newRow("disk full for the save") << true;
+}
+
+// A page made from a file is saved with its new identifiers and its own file name before the
+// site is asked to be refreshed; a save that fails is said, and the copy is not left behind
+// with its source's identifiers and file name, nor refreshed for.
+void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
+{
+    QFETCH(bool, diskFull);
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
+                true);
+    if (QTest::currentTestFailed())
+        return;
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    // Large enough that the disk can take its copy but not a second one.
+    Project *project = Project::instance();
+    const QString elements = mFolder + QStringLiteral("elements/");
+    const QString source = elements + QStringLiteral("pages/contact.xml");
+    {
+        Page contact;
+        QVERIFY(contact.open(source));
+        const QString lang = project->langs().value(0, QStringLiteral("en"));
+        auto *infos = qobject_cast<PageLocalizedInfos *>(contact.localizationProperties()->getLangData(lang, true));
+        QVERIFY(infos);
+        infos->setDescription(QString(200000, QLatin1Char('d')));
+        QVERIFY(contact.save(project));
+    }
+    const QString copyPath = elements + QStringLiteral("pages/page.xml");
+    newPanel();
+    select({QStringLiteral("pages/contact.xml")});
+
+    // At each refresh of the pages, what the copy's file holds.
+    QStringList refreshedWith;
+    const QStringList sourceIds = elementIds(source);
+    QVERIFY(!sourceIds.isEmpty());
+    QObject listening;
+    connect(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested, &listening,
+            [&](Project *, int kind, const QStringList &) {
+                if (kind != GlobalWebSiteRefresher::PagesKind)
+                    return;
+                Page copy;
+                const bool saved = copy.open(copyPath) && copy.properties()->htmlFilename().isEmpty()
+                                   && !elementIds(copyPath).isEmpty() && elementIds(copyPath) != sourceIds;
+                refreshedWith << (saved ? QStringLiteral("saved copy") : QStringLiteral("unsaved copy"));
+            });
+    if (diskFull)
+        QVERIFY(mDisk->fill(QFileInfo(source).size() + 8192));
+
+    QSignalSpy created(mPanel.get(), &PagePanel::newItemCreated);
+    QAction action;
+    connect(&action, &QAction::triggered, mPanel->treeView(), &PageTreeView::duplicatePage);
+    action.trigger();
+    if (diskFull)
+        QVERIFY(mDisk->release());
+
+    if (!diskFull) {
+        QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+        QCOMPARE(refreshedWith, QStringList{QStringLiteral("saved copy")});
+        QCOMPARE(created.count(), 1);
+        QVERIFY(item(QStringLiteral("pages/page.xml")));
+        return;
+    }
+    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().startsWith(QStringLiteral("The new page could not be saved.\n"))
+                 && mBoxes.first().contains(QDir::toNativeSeparators(copyPath))
+                 && mBoxes.first().contains(qt_error_string(ENOSPC)),
+             qPrintable(mBoxes.first()));
+    QVERIFY2(refreshedWith.isEmpty(), qPrintable(refreshedWith.join(QLatin1Char(','))));
+    QCOMPARE(created.count(), 0);
+    QVERIFY(!QFileInfo::exists(copyPath));
+    QVERIFY(!item(QStringLiteral("pages/page.xml")));
+    QCOMPARE(elementIds(source), sourceIds);
 }
 
 void TestPageTree::newPageGoesToTheCurrentBranch()

@@ -1,9 +1,17 @@
 #include "src/Components/Form/InspectorCompContactForm.h"
+#include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
+#include "src/Elements/DataContainer.h"
+#include "src/Elements/DataPageLayout.h"
+#include "src/Elements/DataRow.h"
+#include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/ImageGallery.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
@@ -38,6 +46,8 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QColor>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +69,14 @@
 namespace {
 
 // Every frame whose change is written to "project.xml".
-enum Road { MailSettings, ShopPath, ScreenSettings, HomePage, SitePassword, ProjectSettings, SocialBar };
+enum Road { MailSettings, ShopPath, ScreenSettings, HomePage, SitePassword, ProjectSettings, SocialBar, PhotoSize };
+
+// What cannot be written while the change is made: the project file, or the log of the local
+// publication folder, which a change marks for what it makes stale (and the album for a photo
+// size, which marks the album's own file).
+enum Lock { ProjectFileReadOnly, ProjectDiskFull, PublicationLogReadOnly };
+
+const QString kAlbumKey = QStringLiteral("p_album_sea");
 
 // A bloc as wide as the screen it is on: its classes follow the screens the site publishes.
 const QByteArray kPageWithBlocWidths = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -104,6 +121,8 @@ QString valueOf(Road road, Project *project)
         return project->googleAnalyticsCode();
     case SocialBar:
         return project->socialSettings()->email();
+    case PhotoSize:
+        return QString::number(project->generationOptions()->galleryMaxPhotoSize());
     }
     return QString();
 }
@@ -157,7 +176,9 @@ private slots:
 private:
     Project *project() const { return Project::instance(); }
     QString projectFile() const { return mFolder + Project::projectFileName(); }
-    void makeProject(bool smallDisk);
+    // With an album shown by a gallery of the page "other" when asked.
+    void makeProject(bool smallDisk, bool withAlbum = false);
+    void addAlbum();
     void writePage(const QString &key, const QString &title, const QByteArray &content);
     // The frame of the road makes its change to the new value.
     void change(Road road);
@@ -166,7 +187,10 @@ private:
     bool publish(const QString &folder);
     // The value of the road in the project file, as a run reads it.
     QString storedValue(Road road) const;
-    QStringList failuresSaid() const;
+    QString publicationLog() const;
+    QString albumFile() const;
+    // The messages that name the file.
+    QStringList failuresSaid(const QString &file) const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<SmallDisk> mDisk;
@@ -223,7 +247,7 @@ void TestProjectSave::writePage(const QString &key, const QString &title, const 
     QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), title, QString()).writeFile(path));
 }
 
-void TestProjectSave::makeProject(bool smallDisk)
+void TestProjectSave::makeProject(bool smallDisk, bool withAlbum)
 {
     mScratch = std::make_unique<QTemporaryDir>();
     QVERIFY(mScratch->isValid());
@@ -252,6 +276,8 @@ void TestProjectSave::makeProject(bool smallDisk)
     project()->setGoogleAnalyticsCode(QStringLiteral("UA-11111111-11-1"));
     project()->socialSettings()->setEmail(QStringLiteral("old@site.test"));
     QVERIFY(project()->setHomePage(QStringLiteral("pages/home.xml")));
+    if (withAlbum)
+        addAlbum();
 
     PublicationSettings settings;
     PublicationSettingsMgr manager(project());
@@ -259,6 +285,41 @@ void TestProjectSave::makeProject(bool smallDisk)
     settings.localPublication().setEnabled(true);
     settings.localPublication().setLocalFolder(mScratch->filePath(QStringLiteral("published")));
     QVERIFY(manager.save(settings));
+}
+
+// One photo larger than every photo size, so that each size gives it other dimensions.
+void TestProjectSave::addAlbum()
+{
+    const QString folder = project()->path(Project::AlbumsFolder) + kAlbumKey + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(folder));
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(20, 90, 160));
+    QVERIFY(photo.save(folder + QStringLiteral("sea.jpg"), "JPG"));
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("sea.jpg")));
+    QVERIFY(album.save(kAlbumKey, project()));
+
+    Page page;
+    QVERIFY(page.openByKey(project(), QStringLiteral("pages/other.xml")));
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *gallery = new DataCompGallery;
+    row->elementList().append(gallery);
+    gallery->setParentGeneric(row);
+    gallery->gallery()->setKey(kAlbumKey);
+    QVERIFY(page.save(project()));
+}
+
+QString TestProjectSave::publicationLog() const
+{
+    return mScratch->filePath(QStringLiteral("published/")) + SynchroLogger::fileName();
+}
+
+QString TestProjectSave::albumFile() const
+{
+    return GalleryObject::galleryFilePath(kAlbumKey, project());
 }
 
 void TestProjectSave::change(Road road)
@@ -334,13 +395,24 @@ void TestProjectSave::change(Road road)
         frame.modifierManager()->internalSave();
         break;
     }
+    case PhotoSize: {
+        FrameProjectProperties frame(nullptr, QStringLiteral("Project settings"));
+        auto *size = frame.propertiesWidget()->findChild<ComboBox *>(QStringLiteral("cb_size_photo"));
+        QVERIFY(size);
+        size->setCurrentIndex(size->findData(960));
+        QVERIFY(size->currentIndex() >= 0);
+        emit size->activated(size->currentIndex());
+        frame.modifierManager()->internalSave();
+        break;
+    }
     }
     mDialogs = nullptr;
 }
 
 void TestProjectSave::saveFromAnotherFrame(Road road)
 {
-    if (road == ProjectSettings) {
+    // Not the frame of the road: its save would write the road's change again.
+    if (road == ProjectSettings || road == PhotoSize) {
         FrameSocialManager frame(nullptr, QStringLiteral("Social"));
         auto *email = frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
         email->selectAll();
@@ -387,11 +459,11 @@ QString TestProjectSave::storedValue(Road road) const
     return stored.openProject(mFolder, false) ? valueOf(road, &stored) : QStringLiteral("(unreadable)");
 }
 
-QStringList TestProjectSave::failuresSaid() const
+QStringList TestProjectSave::failuresSaid(const QString &file) const
 {
     QStringList said;
     for (const QString &text : mBoxes) {
-        if (text.contains(QDir::toNativeSeparators(projectFile())))
+        if (text.contains(QDir::toNativeSeparators(file)))
             said << text;
     }
     return said;
@@ -400,7 +472,7 @@ QStringList TestProjectSave::failuresSaid() const
 void TestProjectSave::failedChangeIsNeverShownUnpublished_data()
 {
     QTest::addColumn<int>("road");
-    QTest::addColumn<bool>("smallDisk");
+    QTest::addColumn<int>("lock");
     QTest::addColumn<QString>("newValue");
     QTest::addColumn<QString>("told");
     const struct
@@ -417,23 +489,29 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished_data()
         {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
         {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
         {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
+        {"photo size", PhotoSize, "960", "The project settings could not be saved."},
     };
     for (const auto &road : roads) {
-        for (const bool smallDisk : {false, true}) {
-            QTest::addRow("%s, %s", road.name, smallDisk ? "full disk" : "read-only file")
-                << int(road.road) << smallDisk << QString::fromLatin1(road.value) << QString::fromLatin1(road.told);
+        const QString value = QString::fromLatin1(road.value);
+        const QString told = QString::fromLatin1(road.told);
+        if (road.road != PhotoSize) {
+            QTest::addRow("%s, read-only file", road.name) << int(road.road) << int(ProjectFileReadOnly) << value << told;
+            QTest::addRow("%s, full disk", road.name) << int(road.road) << int(ProjectDiskFull) << value << told;
         }
+        QTest::addRow("%s, read-only publication log%s", road.name, road.road == PhotoSize ? " and album" : "")
+            << int(road.road) << int(PublicationLogReadOnly) << value << told;
     }
 }
 
 void TestProjectSave::failedChangeIsNeverShownUnpublished()
 {
     QFETCH(int, road);
-    QFETCH(bool, smallDisk);
+    QFETCH(int, lock);
     QFETCH(QString, newValue);
     QFETCH(QString, told);
     const Road frame = Road(road);
-    makeProject(smallDisk);
+    const bool smallDisk = lock == ProjectDiskFull;
+    makeProject(smallDisk, frame == PhotoSize);
     if (QTest::currentTestFailed())
         return;
     if (smallDisk && !mDisk->isMounted())
@@ -443,13 +521,25 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
     const QString old = valueOf(frame, project());
     QVERIFY(old != newValue);
 
+    // The file the failure names, when the change is not kept.
+    QString unwritten = projectFile();
     {
         std::unique_ptr<ReadOnlyFile> readOnly;
+        std::unique_ptr<ReadOnlyFile> album;
         if (smallDisk) {
             QVERIFY(mDisk->fill(0));
-        } else {
+        } else if (lock == ProjectFileReadOnly) {
             readOnly = std::make_unique<ReadOnlyFile>(projectFile());
             QVERIFY2(readOnly->holds(), "the project file could not be made read-only");
+        } else {
+            unwritten = publicationLog();
+            readOnly = std::make_unique<ReadOnlyFile>(unwritten);
+            QVERIFY2(readOnly->holds(), "the publication log could not be made read-only");
+            if (frame == PhotoSize) {
+                unwritten = albumFile();
+                album = std::make_unique<ReadOnlyFile>(unwritten);
+                QVERIFY2(album->holds(), "the album could not be made read-only");
+            }
         }
         change(frame);
         if (smallDisk)
@@ -477,7 +567,7 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
 
     // Not kept, the change was said, with the file and the system's reason.
     if (shown == old) {
-        const QStringList said = failuresSaid();
+        const QStringList said = failuresSaid(unwritten);
         QCOMPARE(said.size(), 1);
         const int reason = smallDisk ? ENOSPC : (::geteuid() == 0 ? EPERM : EACCES);
         QVERIFY2(said.first().startsWith(told + QLatin1Char('\n')) && said.first().contains(qt_error_string(reason)),
@@ -489,14 +579,16 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
     // Made again on a disk that takes it, the change reaches the folder.
     mBoxes.clear();
     change(frame);
-    QVERIFY2(failuresSaid().isEmpty(), qPrintable(failuresSaid().join(QLatin1Char('\n'))));
+    const QStringList failures = failuresSaid(unwritten) + failuresSaid(projectFile());
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QCOMPARE(valueOf(frame, project()), newValue);
     QVERIFY(publish(published));
     QVERIFY(!differences(kept, folderContents(published)).isEmpty());
 }
 
-// The road itself: the file not written, the project gets back its old values, refresh does not
-// run and the error names the file and gives the system's reason.
+// The road itself: the marks of the refresh come before the file; when either is not written
+// the project gets back its old values and the error names the file and gives the system's
+// reason; with no project open nothing runs.
 void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
 {
     makeProject(false);
@@ -504,6 +596,7 @@ void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
         return;
     const QString before = project()->socialSettings()->toString();
     const QString password = project()->globalPassword();
+    const QByteArray stored = TestSupport::readFile(projectFile());
     bool refreshed = false;
     QString error;
     {
@@ -514,9 +607,10 @@ void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
                 project()->socialSettings()->setEmail(QStringLiteral("x@y.test"));
                 project()->setGlobalPassword(QStringLiteral("Other-3"));
             },
-            [&refreshed] { refreshed = true; }, &error));
+            [&refreshed](QString *) { return refreshed = true; }, &error));
     }
-    QVERIFY(!refreshed);
+    // Marked first: a mark left by a change that the file did not take costs a regeneration.
+    QVERIFY(refreshed);
     QCOMPARE(project()->socialSettings()->toString(), before);
     QCOMPARE(project()->globalPassword(), password);
     const int reason = ::geteuid() == 0 ? EPERM : EACCES;
@@ -525,16 +619,30 @@ void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
                  && error.contains(qt_error_string(reason)),
              qPrintable(error));
 
+    // A mark not written: the file is not written either, and the mark's failure is told.
+    error.clear();
+    QVERIFY(!project()->changeProject([this] { project()->socialSettings()->setEmail(QStringLiteral("x@y.test")); },
+                                      [](QString *why) {
+                                          *why = QStringLiteral("The file /x could not be written: full");
+                                          return false;
+                                      },
+                                      &error));
+    QCOMPARE(error, QStringLiteral("The file /x could not be written: full"));
+    QCOMPARE(project()->socialSettings()->toString(), before);
+    QCOMPARE(TestSupport::readFile(projectFile()), stored);
+
+    refreshed = false;
     QVERIFY(project()->changeProject([this] { project()->socialSettings()->setEmail(QStringLiteral("x@y.test")); },
-                                     [&refreshed] { refreshed = true; }, &error));
+                                     [&refreshed](QString *) { return refreshed = true; }, &error));
     QVERIFY(refreshed);
-    Project stored;
-    QVERIFY(stored.openProject(mFolder, false));
-    QCOMPARE(stored.socialSettings()->email(), QStringLiteral("x@y.test"));
+    Project reread;
+    QVERIFY(reread.openProject(mFolder, false));
+    QCOMPARE(reread.socialSettings()->email(), QStringLiteral("x@y.test"));
 
     project()->closeProject();
-    QVERIFY(!project()->changeProject([] {}, [&refreshed] { refreshed = false; }, &error));
-    QVERIFY(refreshed);
+    refreshed = false;
+    QVERIFY(!project()->changeProject([] {}, [&refreshed](QString *) { return refreshed = true; }, &error));
+    QVERIFY(!refreshed);
     QCOMPARE(error, QStringLiteral("No project is open: nothing can be saved."));
 }
 

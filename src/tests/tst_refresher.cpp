@@ -8,13 +8,18 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +57,8 @@ private slots:
     void cleanup();
     void refreshKindsSelectTheirEntriesInBothLogs_data();
     void refreshKindsSelectTheirEntriesInBothLogs();
+    void markNotWrittenIsTold_data();
+    void markNotWrittenIsTold();
     void neverGeneratedProjectStaysUngenerated();
     void entireProjectRemovesBothRoots();
     void dependantsOfAPage();
@@ -146,6 +153,65 @@ void TestRefresher::refreshKindsSelectTheirEntriesInBothLogs()
         QCOMPARE(ids.size(), 7);
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
             QCOMPARE(it.value(), invalidated.contains(it.key()) ? -1 : 5);
+    }
+}
+
+void TestRefresher::markNotWrittenIsTold_data()
+{
+    QTest::addColumn<QString>("previewLog");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("log not made yet") << QStringLiteral("missing") << true;
+    QTest::newRow("unreadable log, all rewritten by the run") << QStringLiteral("unreadable") << true;
+    QTest::newRow("read-only log") << QStringLiteral("read-only") << false;
+    QTest::newRow("log in use, its journal unwritable") << QStringLiteral("journal unwritable") << false;
+}
+
+// A log that exists and cannot take the mark fails the refresh, naming the file and the system's
+// reason, and the refresh is not announced; the other logs are marked all the same.
+void TestRefresher::markNotWrittenIsTold()
+{
+    QFETCH(QString, previewLog);
+    QFETCH(bool, marked);
+    writeLogs();
+    const QString preview = logPaths().first();
+    const QString web = logPaths().last();
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    std::unique_ptr<GlobalWebSiteRefresher::RunGuard> run;
+    QString named = preview;
+    QString reason;
+    if (previewLog == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(preview));
+    } else if (previewLog == QLatin1String("unreadable")) {
+        QVERIFY(TestSupport::writeFile(preview, "<not a log"));
+    } else if (previewLog == QLatin1String("read-only")) {
+        readOnly = std::make_unique<ReadOnlyFile>(preview);
+        QVERIFY2(readOnly->holds(), "the log could not be made read-only");
+        reason = qt_error_string(::geteuid() == 0 ? EPERM : EACCES);
+    } else {
+        // A folder where the journal goes: no append succeeds there, even as root.
+        named = SynchroLogJournal::journalPath(preview);
+        QVERIFY(QDir().mkpath(named + QStringLiteral("/keep")));
+        run = std::make_unique<GlobalWebSiteRefresher::RunGuard>(preview);
+    }
+    const QByteArray before = TestSupport::readFile(preview);
+    QSignalSpy announced(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+
+    QString error;
+    QCOMPARE(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {}, &error), marked);
+
+    QCOMPARE(modificationIds(web).value(QStringLiteral("sitemap.xml")), -1);
+    QCOMPARE(announced.count(), marked ? 1 : 0);
+    if (marked) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        return;
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(named)))
+                 && error.contains(reason),
+             qPrintable(error));
+    QCOMPARE(TestSupport::readFile(preview), before);
+    if (run) {
+        run.reset();
+        QVERIFY(QDir(named).removeRecursively());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "widgetry/Widgets/Button/Button.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
 #include "widgetry/Widgets/Controls/Label.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -172,8 +173,16 @@ void InspectorCompCarousel::onRatioComboChanged()
 
 void InspectorCompCarousel::onGalleryPropertiesModified()
 {
-    if (const DataCompCarousel *data = carouselData())
-        GalleryTools::touchGalleryPhotos(Project::instance(), data->gallery()->key());
+    const DataCompCarousel *data = carouselData();
+    if (!data)
+        return;
+    // Without album nothing is to be made again; an album that cannot take the mark keeps its
+    // photos as they are on the site, which is said.
+    QString error;
+    if (!GalleryTools::touchGalleryPhotos(Project::instance(), data->gallery()->key(), &error) && !error.isEmpty())
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The photos of the album could not be marked to be made again.") + QLatin1Char('\n')
+                                    + error);
 }
 
 void InspectorCompCarousel::onFixedHeightModified()

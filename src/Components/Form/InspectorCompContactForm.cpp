@@ -269,7 +269,10 @@ void InspectorCompContactForm::editMailConfig()
     const bool saved = project->changeProject(
         [project, &edited] { project->sendEmailSettings().copy(edited); },
         // The site's common PHP file holds the mail settings.
-        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList()); },
+        [project](QString *reason) {
+            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(),
+                                                                       reason);
+        },
         &error);
     if (!saved)
         MessageBoxZarn::warning(this, QString(),

@@ -307,9 +307,10 @@ void InspectorCompShop::onShopPathSave()
     QString error;
     const bool saved = project->changeProject(
         [project, &path] { project->shopSettings().setRelativePath(path); },
-        [project] {
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList());
-            GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList());
+        [project](QString *reason) {
+            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshHtaccess, QStringList(), reason)
+                   && GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshShopPages, QStringList(),
+                                                                          reason);
         },
         &error);
     if (!saved)

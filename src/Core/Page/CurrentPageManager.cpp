@@ -261,7 +261,12 @@ bool CurrentPageManager::removePage(const QString &key)
         deletePage();
         mKey.clear();
     }
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList());
+    QString error;
+    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList(),
+                                                             &error))
+        MessageBoxZarn::warning(nullptr, QString(),
+                                tr("The site map could not be marked to be written again without the page.")
+                                    + QLatin1Char('\n') + error);
     emit pageRemovedInEditor(key);
     return true;
 }

@@ -258,15 +258,17 @@ bool Page::openByKey(Project *project, const QString &key)
     return !path.isEmpty() && open(path);
 }
 
-bool Page::save(Project *project)
+bool Page::save(Project *project, QString *error)
 {
     incrementVersion();
     setGlobalContext(project);
-    if (!MObject::save(QString(), rootName()))
+    QString reason;
+    if (!MObject::save(QString(), rootName(), &reason)) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(fileName(), reason);
         return false;
-    updateSnapshotAndDependants(project, screenIndependentParts(), components());
-    GenerationHooks::removePublishedMarker(project);
-    return true;
+    }
+    return markDependants(project, screenIndependentParts(), components(), error);
 }
 
 bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect, QString *error)
@@ -312,9 +314,21 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
     QList<DataComponent *> found;
     if (collect)
         collect(&parts, &found);
-    updateSnapshotAndDependants(project, parts, found);
+    return markDependants(project, parts, found, error);
+}
+
+bool Page::markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+                          const QList<DataComponent *> &components, QString *error)
+{
+    QString markError;
+    updateSnapshotAndDependants(project, parts, components, &markError);
     GenerationHooks::removePublishedMarker(project);
-    return true;
+    if (markError.isEmpty())
+        return true;
+    SLLOG(LogProjectFailure) << QStringLiteral("Page saved, what depends on it not marked:") << fileName() << markError;
+    if (error)
+        *error = markError;
+    return false;
 }
 
 bool Page::remove(Project *project)
@@ -329,10 +343,12 @@ bool Page::remove(Project *project)
         index->removePageIndex(pageKey);
     project->removePageSnapshot(pageKey);
     QFile::remove(SnapshotElement::filePath(project, pageKey));
-    if (isSubPageKey(pageKey))
-        GenerationHooks::refreshDependantsOfPage(project, pageKey);
-    else
-        GenerationHooks::refreshSearchIndex(project, QStringList());
+    // The page is gone whatever follows: a mark that cannot be written is logged.
+    QString error;
+    const bool marked = isSubPageKey(pageKey) ? GenerationHooks::refreshDependantsOfPage(project, pageKey, &error)
+                                              : GenerationHooks::refreshSearchIndex(project, QStringList(), &error);
+    if (!marked)
+        SLLOG(LogFailure) << QStringLiteral("Page::remove") << error;
     return true;
 }
 
@@ -556,7 +572,7 @@ void Page::addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<
 }
 
 bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
-                          const QList<DataComponent *> &components)
+                          const QList<DataComponent *> &components, QString *markError)
 {
     const QString pageKey = key();
     // The snapshot file lives in the project folder: nothing to write while it is closed.
@@ -622,13 +638,17 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
         SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << file << err;
 
     project->cachePageSnapshot(snapshot);
-    if (written && isSubPageKey(pageKey))
-        GenerationHooks::refreshDependantsOfPage(project, pageKey);
+    QString reason;
+    if (written && isSubPageKey(pageKey) && !GenerationHooks::refreshDependantsOfPage(project, pageKey, &reason)) {
+        SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << reason;
+        if (markError)
+            *markError = reason;
+    }
     return written;
 }
 
 bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                                 const QList<DataComponent *> &components)
+                                       const QList<DataComponent *> &components, QString *markError)
 {
     const QString pageKey = key();
     if (!project || pageKey.isEmpty())
@@ -638,18 +658,27 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     if (SnapshotElement *old = project->getPageSnapshot(pageKey))
         oldWords.copyFrom(old->keywords());
 
-    const bool written = updateSnapshot(project, parts, components);
+    // Each mark is tried whatever became of the others; the first failure is told.
+    QString firstFailure;
+    const bool written = updateSnapshot(project, parts, components, &firstFailure);
+    QString reason;
+    const auto mark = [&firstFailure, &reason](bool done) {
+        if (!done && firstFailure.isEmpty())
+            firstFailure = reason;
+    };
 
     QStringList changedLangs;
     SnapshotElement *current = project->getPageSnapshot(pageKey);
     if (current && oldWords.changedLangs(current->keywords(), changedLangs))
-        GenerationHooks::refreshPages(project, changedLangs);
+        mark(GenerationHooks::refreshPages(project, changedLangs, &reason));
 
     // Sub-pages are written only inside the pages that include them.
     QStringList dependants = pagesIncludingThisPage(project);
     dependants.erase(std::remove_if(dependants.begin(), dependants.end(), &Page::isSubPageKey), dependants.end());
     if (!dependants.isEmpty())
-        GenerationHooks::refreshPageOutputs(project, dependants);
+        mark(GenerationHooks::refreshPageOutputs(project, dependants, &reason));
+    if (markError)
+        *markError = firstFailure;
     return written;
 }
 

@@ -46,8 +46,9 @@ public:
     bool open(const QString &path);
     bool openByKey(Project *project, const QString &key);
     // Writes the page to the file it was loaded from, one version further, then refreshes
-    // its snapshot and what depends on it.
-    bool save(Project *project);
+    // its snapshot and what depends on it. False, error naming the file and why, when the file
+    // or the mark of what depends on it cannot be written.
+    [[nodiscard]] bool save(Project *project, QString *error = nullptr);
     // The page file's whole content, written by whoever holds the page's live elements (the
     // editor writes the layout from its items); called once the version is one further.
     using ContentWriter = std::function<void(QIODevice *device)>;
@@ -56,8 +57,9 @@ public:
     // Writes the page file through the writer, one version further, saves again the pages that
     // include a sub page, refreshes the snapshot from the collected data and what depends on
     // it, and removes the published marker. False, the old file and version kept, when the
-    // file cannot be written; error then names the file and the cause.
-    bool save(Project *project, const ContentWriter &write, const ContentCollector &collect,
+    // file cannot be written; false also when what depends on it cannot be marked stale;
+    // error then names the file and the cause.
+    [[nodiscard]] bool save(Project *project, const ContentWriter &write, const ContentCollector &collect,
               QString *error = nullptr);
     // Deletes the page file, its snapshot and its image index entries.
     bool remove(Project *project);
@@ -123,16 +125,24 @@ public:
     // Pages and sub-pages whose snapshot includes this page, in project order.
     QStringList pagesIncludingThisPage(Project *project) const;
 
+    // True when the snapshot file is written; a sub page's including pages are then marked
+    // stale, and markError says why when they cannot be.
     bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
-                        const QList<DataComponent *> &components);
-    // Refreshes the snapshot from the element data collected by the editor's save, then the
-    // search words of changed languages and the pages including this one.
+                        const QList<DataComponent *> &components, QString *markError = nullptr);
+    // Refreshes the snapshot from the element data collected by the editor's save, then marks
+    // stale the search words of changed languages and the pages including this one. True when
+    // the snapshot is written; markError names the file and why when a mark cannot be, and
+    // stays empty otherwise.
     bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                               const QList<DataComponent *> &components);
+                                     const QList<DataComponent *> &components, QString *markError = nullptr);
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 
 private:
+    // After the file is written: the snapshot, the marks of what depends on the page and the
+    // published marker; false, error naming the file and why, when a mark is not written.
+    bool markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+                        const QList<DataComponent *> &components, QString *error);
     void syncHeader(MObjectContext *context);
 
     quint64 mVersion = 0;

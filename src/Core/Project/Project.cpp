@@ -224,19 +224,26 @@ bool Project::saveProject(QString *error)
     return false;
 }
 
-bool Project::changeProject(const std::function<void()> &change, const std::function<void()> &refresh,
+bool Project::changeProject(const std::function<void()> &change, const std::function<bool(QString *error)> &refresh,
                             QString *error)
 {
+    if (!mOpened)
+        return saveProject(error);
     const QString previous = toString(kDumpRoot);
     if (change)
         change();
-    if (!saveProject(error)) {
+    QString reason;
+    const bool marked = !refresh || refresh(&reason);
+    if (!marked) {
+        SLLOG(LogProjectFailure) << QStringLiteral("Project::changeProject") << reason;
+        if (error)
+            *error = reason;
+    }
+    if (!marked || !saveProject(error)) {
         // In place: connections and pointers to this object and its members stay valid.
         fromString(previous, kDumpRoot);
         return false;
     }
-    if (refresh)
-        refresh();
     return true;
 }
 
@@ -416,7 +423,6 @@ bool Project::createHomePage(const QString &folder)
     } else {
         mHomePage = home;
         mOutputNamesValid = false;
-        GenerationHooks::refreshPageOutputs(this, QStringList());
     }
     const QString lang = LocalisationTools::currentLanguageMatch(QStringLiteral("fr")) ? QStringLiteral("fr")
                                                                                         : QStringLiteral("en");
@@ -431,7 +437,7 @@ bool Project::setHomePage(const QString &key, QString *error)
             mHomePage = key;
             mOutputNamesValid = false;
         },
-        [this] { GenerationHooks::refreshPageOutputs(this, QStringList()); }, error);
+        [this](QString *reason) { return GenerationHooks::refreshPageOutputs(this, QStringList(), reason); }, error);
 }
 
 QStringList Project::dependantPageKeys(const QString &pageKey)
@@ -521,7 +527,10 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
             return nullptr;
         }
         page.updateSnapshot(this, page.screenIndependentParts(), page.components());
-        GenerationHooks::refreshPages(this, QStringList());
+        // A getter has nobody to tell: the failure is logged.
+        QString error;
+        if (!GenerationHooks::refreshPages(this, QStringList(), &error))
+            SLLOG(LogFailure) << QStringLiteral("Project::getPageSnapshot") << error;
         if (!snapshot->load(this, key)) {
             delete snapshot;
             // Not written (an unwritable folder): the one made from the page is cached all the

@@ -94,13 +94,14 @@ public:
     // Writes folder + "project.xml"; false when no project is open or the file cannot be written,
     // error then saying which file and why.
     [[nodiscard]] bool saveProject(QString *error = nullptr);
-    // The one way to change what "project.xml" holds: change runs on this project, the file is
-    // written, and only then does refresh ask for what the change makes stale. A run reads the
-    // file, not this project: when the file cannot be written, the project gets back the values
-    // it had before change and refresh does not run, so that nothing is shown that no run would
-    // publish; false, error saying which file and why.
-    [[nodiscard]] bool changeProject(const std::function<void()> &change, const std::function<void()> &refresh,
-                                     QString *error);
+    // The one way to change what "project.xml" holds: change runs on this project, refresh marks
+    // what it makes stale in the logs of the runs, and only then is the file written. A run
+    // reads the file, not this project: when a mark or the file cannot be written, the project
+    // gets back the values it had before change, so that nothing is shown that no run would
+    // publish (marks already made cost a regeneration only); false, error saying which file
+    // and why. Nothing runs while no project is open.
+    [[nodiscard]] bool changeProject(const std::function<void()> &change,
+                                     const std::function<bool(QString *error)> &refresh, QString *error);
     // Writes the record of a project that is not open, dated now.
     bool saveNewProject(const QString &fileName);
 

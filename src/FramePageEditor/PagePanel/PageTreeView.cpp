@@ -274,10 +274,21 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
     if (page.open(project->path(Project::ElementsFolder) + key)) {
         page.renewIdentifiers();
         Page::renewComponentUnids(&page);
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind,
-                                                            QStringList());
         page.properties()->setHtmlFilename(QString());
-        page.save(project);
+        QString error;
+        if (!page.save(project, &error)) {
+            warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + error);
+            // As copied, it would share the identifiers and the file name of its source.
+            if (page.remove(project)) {
+                treeModel()->removeRow(item->row(), item->parent() ? item->parent()->index() : QModelIndex());
+                return nullptr;
+            }
+        }
+        // The copy is a page of the site whether or not it was saved.
+        if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind,
+                                                                 QStringList(), &error))
+            warn(this, tr("The site map could not be marked to be written again with the new page.")
+                           + QLatin1Char('\n') + error);
     }
     emit newItemCreated(key);
     return item;
@@ -355,13 +366,17 @@ void PageTreeView::setCurrentAsHomepage()
         return;
     setFocus(Qt::OtherFocusReason);
     Project *project = Project::instance();
+    // Marked before the home page is stored: a mark that cannot be written keeps the old one.
     QString error;
-    if (!project->setHomePage(VirtualStandardItem::filePath(current), &error)) {
+    bool saved = true;
+    for (const int kind : {int(GlobalWebSiteRefresher::PagesKind), int(RefreshShopPages), int(RefreshHtaccess)}) {
+        if (saved)
+            saved = GlobalWebSiteRefresher::forceRefreshProjectElements(project, kind, QStringList(), &error);
+    }
+    if (!saved || !project->setHomePage(VirtualStandardItem::filePath(current), &error)) {
         warn(this, tr("The home page could not be saved.") + QLatin1Char('\n') + error);
         return;
     }
-    for (const int kind : {int(GlobalWebSiteRefresher::PagesKind), int(RefreshShopPages), int(RefreshHtaccess)})
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, kind, QStringList());
     treeModel()->sort(0, Qt::AscendingOrder);
     updateAllItems();
 }

@@ -3,6 +3,7 @@
 #include "ScreenButton.h"
 #include "ScreenPropertiesDialog.h"
 
+#include "platform/log/Log.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
@@ -155,7 +156,10 @@ void ScreenWidget::onEditScreenProperties()
     QString error;
     const bool saved = project->changeProject(
         [properties, &edited] { properties->copyFrom(&edited); },
-        [project] { GlobalWebSiteRefresher::forceRefreshProjectElements(project, 6, QStringList()); }, &error);
+        [project](QString *reason) {
+            return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, QStringList(), reason);
+        },
+        &error);
     if (!saved) {
         MessageBoxZarn::warning(this, QString(),
                                 tr("The screen settings could not be saved.") + QLatin1Char('\n') + error);
@@ -173,7 +177,11 @@ void ScreenWidget::onEditScreenProperties()
     emit modified();
     QString why;
     const bool unsaved = mScene && !mScene->save(&why) && mScene->isModified();
-    GlobalWebSiteRefresher::forceRefreshAllPages(project, false);
+    // The pages are already marked stale with the settings: a page not written again here is
+    // regenerated all the same.
+    QString notRewritten;
+    if (!GlobalWebSiteRefresher::forceRefreshAllPages(project, false, &notRewritten))
+        SLLOG(LogFailure) << QStringLiteral("ScreenWidget::onEditScreenProperties") << notRewritten;
     // Reading the page again would drop the edits that could not be written.
     if (unsaved) {
         CurrentPageManager::warnPageNotSaved(this, why);

@@ -226,15 +226,22 @@ bool SynchroLogJournal::recordFilesLeft(const QString &key, const QStringList &f
     return true;
 }
 
-bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, const QStringList &keys)
+bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, const QStringList &keys,
+                                           QString *error)
 {
     QFile file(journalPath(logPath));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::recordInvalidation") << file.fileName()
                           << file.errorString();
+        if (error)
+            *error = file.errorString();
         return false;
     }
-    return append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys);
+    if (append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)

@@ -39,8 +39,10 @@ public:
     bool recordFilesLeft(const QString &key, const QStringList &files);
     int recordCount() const { return mRecords; }
 
-    // Appends an invalidation (RefreshKind) of the log, which a run is writing.
-    static bool recordInvalidation(const QString &logPath, int kind, const QStringList &keys);
+    // Appends an invalidation (RefreshKind) of the log, which a run is writing; false, the
+    // system's reason in error, when the journal cannot take it.
+    [[nodiscard]] static bool recordInvalidation(const QString &logPath, int kind, const QStringList &keys,
+                                                 QString *error = nullptr);
     // Applies the journal beside the log, if any, to the log read from that file: entries put
     // and removed in order, then the invalidations, as a run applies at its end those made
     // while it wrote. A record of an unknown kind of invalidation is dropped like a damaged one.

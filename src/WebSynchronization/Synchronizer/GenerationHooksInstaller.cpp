@@ -143,12 +143,12 @@ void installGenerationHooks()
     refresh.dependantsOfPage = &GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage;
     refresh.pages = &GlobalWebSiteRefresher::forceRefreshPages;
     refresh.searchIndex = &GlobalWebSiteRefresher::forceRefreshSearchIndex;
-    refresh.pageOutputs = [](Project *project, const QStringList &pageKeys) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
-                                                            pageKeys);
+    refresh.pageOutputs = [](Project *project, const QStringList &pageKeys, QString *error) {
+        return GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,
+                                                                   pageKeys, error);
     };
-    refresh.unitsByPrefix = [](Project *project, const QStringList &keyPrefixes) {
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPagesByPrefix, keyPrefixes);
+    refresh.unitsByPrefix = [](Project *project, const QStringList &keyPrefixes, QString *error) {
+        return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPagesByPrefix, keyPrefixes, error);
     };
     GenerationHooks::setRefresh(refresh);
 }

@@ -199,8 +199,10 @@ void Synchronizer::preview(const QString &projectFolder, int screen, bool forceR
         SLLOG(LogInfo) << QStringLiteral("Synchronizer::preview") << QStringLiteral("Preview already running...");
         return;
     }
-    if (forceRefresh)
-        GlobalWebSiteRefresher::forceRefreshEntireProject(Project::instance());
+    // The preview is made anew in any case; a log left unmarked elsewhere is logged.
+    QString error;
+    if (forceRefresh && !GlobalWebSiteRefresher::forceRefreshEntireProject(Project::instance(), &error))
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::preview") << error;
     setUp(projectFolder, screen, PreviewMode);
     start(QThread::InheritPriority);
 }

@@ -253,7 +253,10 @@ bool WebPublisher::checkFirstPublication()
         QMutexLocker locker(&mMutex);
         mSettings.setFirstPublication(false);
     }
-    PublicationSettingsMgr(project).save(mSettings);
+    // Unwritten, the next publication tests the server again as a first one.
+    QString unsaved;
+    if (!PublicationSettingsMgr(project).save(mSettings, &unsaved))
+        SLLOG(LogFailure) << QStringLiteral("WebPublisher: first publication not recorded") << unsaved;
     return true;
 }
 
