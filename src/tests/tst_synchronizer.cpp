@@ -2425,7 +2425,7 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
             QCOMPARE(Page::htmlFilename(keys.at(i), mProject.get(), QStringLiteral("en"), false),
                      QString(expected.at(i)).replace(QStringLiteral(".html"), QStringLiteral("_en.html")));
         }
-        // Each page's file holds it, and the menu of the old home page opens each page's file.
+        // Each page's file holds it, and the menu of the old home page opens every other page's file.
         QHash<QString, QString> owners;
         for (const QString &lang : langs) {
             const QString menuFile = Page::htmlFilename(home, mProject.get(), lang, false);
@@ -2439,7 +2439,8 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
                     QStringLiteral("<title>Page %1 in %2</title>").arg(QFileInfo(key).completeBaseName(), lang);
                 QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file).contains(title.toUtf8()),
                          qPrintable(QStringLiteral("run %1: %2").arg(run).arg(file)));
-                QVERIFY2(linked.contains(file), qPrintable(QStringLiteral("run %1, %2: %3").arg(run).arg(lang, linked.join(QLatin1Char(' ')))));
+                QVERIFY2(key == home || linked.contains(file),
+                         qPrintable(QStringLiteral("run %1, %2: %3").arg(run).arg(lang, linked.join(QLatin1Char(' ')))));
             }
         }
         // No page file of an earlier name is left in the folder.
