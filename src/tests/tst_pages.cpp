@@ -23,6 +23,10 @@
 #include "src/Elements/Localized/PageLocalizedInfos.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -83,6 +87,8 @@ private slots:
     void clashingOutputNamesGetFreeNames();
     void languageFilesOfTwoPagesNeverMeet_data();
     void languageFilesOfTwoPagesNeverMeet();
+    void filesOfTheLastRunAndTheHomePage_data();
+    void filesOfTheLastRunAndTheHomePage();
     void refusedHtmlNameIsLogged();
 };
 
@@ -953,6 +959,99 @@ void TestPages::languageFilesOfTwoPagesNeverMeet()
             }
         }
     }
+}
+
+void TestPages::filesOfTheLastRunAndTheHomePage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("keyA");
+    QTest::addColumn<QString>("htmlA");
+    QTest::addColumn<QStringList>("heldA");
+    QTest::addColumn<QString>("keyB");
+    QTest::addColumn<QString>("htmlB");
+    QTest::addColumn<QStringList>("heldB");
+    // The files of A then of B, in French (the default language) then in English.
+    QTest::addColumn<QStringList>("expected");
+
+    // An older project's home page is named "index"; another page is then made the home page.
+    QTest::newRow("home page first, whatever its key")
+        << true << "pages/z.xml" << "pages/a.xml" << "index" << QStringList{"index.html", "index_en.html"}
+        << "pages/z.xml" << "" << QStringList{"z.html", "z_en.html"}
+        << QStringList{"index-1.html", "index-1_en.html", "index.html", "index_en.html"};
+    QTest::newRow("home page first, a site of one language")
+        << false << "pages/z.xml" << "pages/a.xml" << "index" << QStringList{"index.html"} << "pages/z.xml" << ""
+        << QStringList{"z.html"} << QStringList{"index-1.html", "index-1.html", "index.html", "index.html"};
+    QTest::newRow("the home page's English file held by another page")
+        << true << "pages/home.xml" << "pages/home.xml" << "" << QStringList{"index.html"} << "pages/b.xml"
+        << "index_en" << QStringList{"index_en.html"}
+        << QStringList{"index.html", "index_en.html", "index_en-1.html", "index_en-1_en.html"};
+    QTest::newRow("two pages each holding a file of one name")
+        << true << "pages/home.xml" << "pages/a.xml" << "shared" << QStringList{"shared.html"} << "pages/b.xml"
+        << "shared" << QStringList{"shared_en.html"}
+        << QStringList{"shared.html", "shared_en.html", "shared-1.html", "shared-1_en.html"};
+    QTest::newRow("a page keeps its files from a newcomer sorting first")
+        << true << "pages/home.xml" << "pages/a.xml" << "contact" << QStringList() << "pages/contact.xml" << ""
+        << QStringList{"contact.html", "contact_en.html"}
+        << QStringList{"contact-1.html", "contact-1_en.html", "contact.html", "contact_en.html"};
+}
+
+// The pages' files of the last publication into a folder, as its log holds them: a page keeps
+// its files from a page that asks for them anew, but never from the home page, and a page that
+// is renamed anyway holds nothing back from another.
+void TestPages::filesOfTheLastRunAndTheHomePage()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, home);
+    QFETCH(QString, keyA);
+    QFETCH(QString, htmlA);
+    QFETCH(QStringList, heldA);
+    QFETCH(QString, keyB);
+    QFETCH(QString, htmlB);
+    QFETCH(QStringList, heldB);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(english);
+    QVERIFY(project->setHomePage(home));
+
+    const QString folder = scratch.path() + QStringLiteral("/published");
+    QVERIFY(QDir().mkpath(folder));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project.get());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(folder);
+    QVERIFY(manager.save(settings));
+    SynchroLogger log;
+    for (const auto &page : {qMakePair(keyA, heldA), qMakePair(keyB, heldB)}) {
+        SynchroLogItem written;
+        written.setKey(page.first + QStringLiteral("_") + page.second.join(QLatin1Char('/')));
+        written.setEntityClass(QStringLiteral("EntityPage"));
+        written.setFiles(page.second);
+        log.updateItem(&written);
+    }
+    QVERIFY(log.saveFile(folder + QLatin1Char('/') + SynchroLogger::fileName()));
+
+    auto a = createPage(project.get(), keyA);
+    auto b = createPage(project.get(), keyB);
+    QVERIFY(a && b);
+    a->properties()->setHtmlFilename(htmlA);
+    b->properties()->setHtmlFilename(htmlB);
+    QVERIFY(a->save(project.get()));
+    QVERIFY(b->save(project.get()));
+
+    QStringList files;
+    for (const QString &key : {keyA, keyB}) {
+        for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
+            files << Page::htmlFilename(key, project.get(), lang, false);
+    }
+    QCOMPARE(files, expected);
 }
 
 void TestPages::refusedHtmlNameIsLogged()

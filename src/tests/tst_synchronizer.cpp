@@ -536,6 +536,8 @@ private slots:
     void everyPageHasAFileOfItsOwn();
     void siteLanguagesKeepEveryPagesFiles_data();
     void siteLanguagesKeepEveryPagesFiles();
+    void pageFilesAfterTheHomePageOrANameChanges_data();
+    void pageFilesAfterTheHomePageOrANameChanges();
     void firstPublicationRunsTheServerTester_data();
     void firstPublicationRunsTheServerTester();
     void publicationErrorsReachTheUser_data();
@@ -2345,6 +2347,108 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
     QVERIFY2(said.contains(QLatin1String("the site languages are not changed")), qPrintable(said));
     QCOMPARE(mProject->isMultiLang(), multiLang);
     QCOMPARE(mProject->defaultLang(), QStringLiteral("fr"));
+}
+
+void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges_data()
+{
+    QTest::addColumn<QString>("road");
+    // The French files of the home, about and contact pages at the end.
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("an older home page named index, the about page made the home page")
+        << "home moved" << QStringList{"index-1.html", "index.html", "contact.html"};
+    QTest::newRow("home page first, whatever its key")
+        << "first run" << QStringList{"index-1.html", "index.html", "contact.html"};
+    QTest::newRow("two pages each holding a file of one name")
+        << "one name" << QStringList{"index.html", "shared.html", "shared-1.html"};
+}
+
+// The home page keeps the name that a page of an older project has ("index"), or the about and
+// contact pages come to one name, each holding one of its files from a publication into a
+// folder: two publications later, the home page's files are index.html and its English file,
+// the first page in key order keeps its plain name, and every page's file holds it and is the
+// one the menu opens.
+void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
+{
+    QFETCH(QString, road);
+    QFETCH(QStringList, expected);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    QVERIFY(placeMenuOnHome(mProject.get()));
+    const QString home = QStringLiteral("pages/home.xml");
+    const QString about = QStringLiteral("pages/about.xml");
+    const QString contact = QStringLiteral("pages/contact.xml");
+    const auto rename = [this](const QString &key, const QString &name) {
+        Page page;
+        if (!page.openByKey(mProject.get(), key))
+            return false;
+        page.properties()->setHtmlFilename(name);
+        return page.save(mProject.get());
+    };
+    for (const QString &key : mProject->pageKeys())
+        QVERIFY(titlePage(key));
+    Synchronizer synchronizer;
+    const auto publish = [this, &synchronizer] {
+        DialogBase::setTestAnswerer([](QDialog &) { return int(QMessageBox::Ok); });
+        const bool published = publishAndWait(synchronizer);
+        DialogBase::setTestAnswerer({});
+        return published;
+    };
+    if (road == QLatin1String("one name")) {
+        // Named apart on a site of one language, then one name, as a page file of an older program
+        // may give, and the English site switched on.
+        mProject->localizationProperties()->setMultiLangEnabled(false);
+        QVERIFY(mProject->saveProject());
+        QVERIFY(rename(about, QStringLiteral("shared")));
+        QVERIFY(rename(contact, QStringLiteral("shared_en")));
+        QVERIFY(publish());
+        QVERIFY(rename(contact, QStringLiteral("shared")));
+        QStringList warnings;
+        QVERIFY(editSiteLanguages([](WidgetLangEdition *languages) { languages->multiLangSwitch()->setChecked(true); },
+                                  &warnings));
+        QCOMPARE(warnings, QStringList());
+    } else {
+        QVERIFY(rename(home, Page::indexBaseName()));
+        if (road == QLatin1String("home moved")) {
+            QVERIFY(publish());
+            QCOMPARE(Page::htmlFilename(home, mProject.get(), QStringLiteral("fr"), false), QStringLiteral("index.html"));
+        }
+        QVERIFY(mProject->setHomePage(about));
+    }
+
+    const QStringList keys{home, about, contact};
+    const QStringList langs = mProject->langs();
+    QCOMPARE(langs, (QStringList{QStringLiteral("fr"), QStringLiteral("en")}));
+    for (int run = 1; run <= 2; ++run) {
+        QVERIFY(publish());
+        for (int i = 0; i < keys.size(); ++i) {
+            QCOMPARE(Page::htmlFilename(keys.at(i), mProject.get(), QStringLiteral("fr"), false), expected.at(i));
+            QCOMPARE(Page::htmlFilename(keys.at(i), mProject.get(), QStringLiteral("en"), false),
+                     QString(expected.at(i)).replace(QStringLiteral(".html"), QStringLiteral("_en.html")));
+        }
+        // Each page's file holds it, and the menu of the old home page opens every other page's file.
+        QHash<QString, QString> owners;
+        for (const QString &lang : langs) {
+            const QString menuFile = Page::htmlFilename(home, mProject.get(), lang, false);
+            const QStringList linked =
+                namedPageFiles(QString::fromUtf8(TestSupport::readFile(local + QLatin1Char('/') + menuFile)));
+            for (const QString &key : mProject->pageKeys()) {
+                const QString file = Page::htmlFilename(key, mProject.get(), lang, false);
+                QVERIFY2(owners.value(file.toLower(), key) == key, qPrintable(file));
+                owners.insert(file.toLower(), key);
+                const QString title =
+                    QStringLiteral("<title>Page %1 in %2</title>").arg(QFileInfo(key).completeBaseName(), lang);
+                QVERIFY2(TestSupport::readFile(local + QLatin1Char('/') + file).contains(title.toUtf8()),
+                         qPrintable(QStringLiteral("run %1: %2").arg(run).arg(file)));
+                QVERIFY2(key == home || linked.contains(file),
+                         qPrintable(QStringLiteral("run %1, %2: %3").arg(run).arg(lang, linked.join(QLatin1Char(' ')))));
+            }
+        }
+        // No page file of an earlier name is left in the folder.
+        for (const QString &file : siteFiles(local)) {
+            if (!file.contains(QLatin1Char('/')) && file.endsWith(QLatin1String(".html")))
+                QVERIFY2(owners.contains(file.toLower()), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(file)));
+        }
+    }
 }
 
 void TestSynchronizer::firstPublicationRunsTheServerTester_data()

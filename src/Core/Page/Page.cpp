@@ -102,9 +102,9 @@ QStringList claimedFiles(Project *project, const QString &name, const QStringLis
 
 // Output names are unique in the site, compared without case: the home page first, then the
 // pages in key order; a page one of whose files (in any language) an earlier page already has,
-// or another page still asking for it was written into by the last generation for publication,
-// gets a free name. A key that is not a page of the project yet is named last. Returns the names without
-// language suffix or extension.
+// or another page that keeps its name and still asks for it was written into by the last
+// generation for publication, gets a free name. A key that is not a page of the project yet is
+// named last. Returns the names without language suffix or extension.
 QHash<QString, QString> outputNameTable(Project *project, const QString &extraKey)
 {
     QStringList keys = project->allPageKeys();
@@ -134,12 +134,22 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
         pages.append({candidate, outputBaseName(project, candidate, snapshot->htmlName()),
                       {Page::extension(php, shop, false), Page::extension(php, shop, true)}});
     }
-    // The files that their holder asks for again, with the holder's key.
+    // The files that their holder asks for again, with the holder's key. The home page's files
+    // are its own whatever the log says; of holders whose names meet, the first keeps its name
+    // and the others, renamed, hold nothing back.
     const QHash<QString, QString> held = GenerationHooks::writtenPageFiles(project);
     QHash<QString, QString> kept;
+    QSet<QString> keepersFiles;
     for (const Wanted &page : qAsConst(pages)) {
-        for (const QString &file : claimedFiles(project, page.base, langs, page.extensions)) {
-            if (held.value(file) == page.key)
+        const QStringList files = claimedFiles(project, page.base, langs, page.extensions);
+        const auto holds = [&](const QString &file) { return held.value(file) == page.key; };
+        const auto metEarlier = [&](const QString &file) { return keepersFiles.contains(file); };
+        if (page.key != home
+            && (std::none_of(files.cbegin(), files.cend(), holds) || std::any_of(files.cbegin(), files.cend(), metEarlier)))
+            continue;
+        for (const QString &file : files) {
+            keepersFiles.insert(file);
+            if (holds(file))
                 kept.insert(file, page.key);
         }
     }
