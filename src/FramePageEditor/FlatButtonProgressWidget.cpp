@@ -327,8 +327,8 @@ void FlatButtonProgressWidget::onFinished()
         return;
     mPublication = synchronizer->mode() == Synchronizer::PublicationMode;
     if (mPublication) {
-        const bool upToDate = !synchronizer->publishedLocally() && synchronizer->sentFileCount() == 0
-            && synchronizer->removedFileCount() == 0;
+        const bool upToDate = !synchronizer->publishedLocally() && !synchronizer->siteChangedDuringRun()
+            && synchronizer->sentFileCount() == 0 && synchronizer->removedFileCount() == 0;
         showOutcome(withWarningCount(publicationOutcome(synchronizer)), upToDate);
         return;
     }
@@ -352,10 +352,19 @@ QString FlatButtonProgressWidget::withWarningCount(const QString &outcome) const
 
 QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchronizer) const
 {
-    if (synchronizer->publishedLocally())
-        return tr("Published\ninto the local folder");
     const int sent = synchronizer->sentFileCount();
     const int removed = synchronizer->removedFileCount();
+    // What the run wrote or sent is no longer the whole site.
+    if (synchronizer->siteChangedDuringRun()) {
+        QStringList lines{tr("Ended with changes left to publish")};
+        if (sent > 0)
+            lines << tr("%n file(s) sent", nullptr, sent);
+        if (removed > 0)
+            lines << tr("%n file(s) removed", nullptr, removed);
+        return lines.join(QLatin1Char('\n'));
+    }
+    if (synchronizer->publishedLocally())
+        return tr("Published\ninto the local folder");
     if (sent == 0 && removed == 0)
         return tr("Nothing to publish\nThe site is up to date");
     QString text = tr("Published\n%n file(s) sent", nullptr, sent);
@@ -472,16 +481,21 @@ void FlatButtonProgressWidget::closeError()
 
 // Every change of the site (a page saved or renamed, the languages, styles, fonts, project or
 // publication settings) takes the published marker away and says so here: what a finished run's
-// card says of the site holds no more. A warning's card stays until closed, for its link.
+// card says of the site holds no more, its warnings included, which the log keeps. A preview's
+// card leaves the strip of the address it serves.
 void FlatButtonProgressWidget::onPublishTokenChanged()
 {
-    if (!mOutcome || hasWarnings())
+    if (!mOutcome)
         return;
     Project *project = Project::instance();
     if (project->isOpened() && WebPublisher::isWebsitePublished(project))
         return;
+    const QString served = mServedAddress;
     clearOutcome();
-    hide();
+    if (served.isEmpty())
+        hide();
+    else
+        showServedAddress(served);
     update();
 }
 

@@ -23,7 +23,8 @@ class Synchronizer;
 // address it serves in a strip at the bottom, which opens it again. A run that ends well with
 // messages of its own counts them as warnings on its card, whose link shows them. Elsewhere a
 // click on a finished run's card goes to the button under it, which runs again. A finished
-// run's card goes once the site changes after it, but for a warning's. Two widgets bound to one
+// run's card goes once the site changes after it; the log keeps its warnings. A publication
+// during which the site changed says that changes are left to publish. Two widgets bound to one
 // synchronizer close a shared error together. Every text is drawn in whole words, smaller when
 // its room needs it.
 class SITELUNE_EXPORT FlatButtonProgressWidget : public QWidget

@@ -22,6 +22,7 @@
 #include "src/FramePublicationSettings/WidgetPublicationSettings.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/Shell/Frames/ModifierManager.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
@@ -114,6 +115,16 @@ int uploadsIn(const QString &log)
     return int(log.split(QLatin1Char('\n')).filter(upload).size());
 }
 
+// The files the server received, in the order they came.
+QStringList uploadedFiles(const QString &log)
+{
+    static const QRegularExpression upload(QStringLiteral("FTP command: Client \"[^\"]*\", \"STOR ([^\"]*)\""));
+    QStringList files;
+    for (auto match = upload.globalMatch(log); match.hasNext();)
+        files << match.next().captured(1);
+    return files;
+}
+
 
 // Runs what starts a run of the synchronizer and waits for its end and its last signals.
 template<typename Start>
@@ -157,6 +168,8 @@ private slots:
     void runWithWarningsSaysSoOnItsCard();
     void finishedCardGoesOnceTheSiteChanges_data();
     void finishedCardGoesOnceTheSiteChanges();
+    void changeDuringPublicationIsLeftToPublish_data();
+    void changeDuringPublicationIsLeftToPublish();
     void cleanup();
 
 private:
@@ -754,8 +767,9 @@ void TestProgressOverlay::runWithWarningsSaysSoOnItsCard_data()
 
 // A run that ends well but says something on the way (here a file that a page attaches and
 // that is gone) counts it on its card, on the tile and on the editor's button alike; the
-// card's link shows the text, and a run without a warning has neither count nor link. A
-// preview's card gives way to the strip of its address once closed.
+// card's link shows the text, which the log keeps, and a run without a warning has neither
+// count nor link. The card goes once the site changes; a preview's gives way to the strip of
+// its address then, as once closed.
 void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
 {
     QFETCH(bool, publication);
@@ -789,6 +803,7 @@ void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
         else
             synchronizer.preview(mProject->folder(), 3, false);
     };
+    std::unique_ptr<LogCapture> capture = std::make_unique<LogCapture>();
     QVERIFY(runToEnd(synchronizer, run));
     QVERIFY(!synchronizer.hasError());
     const QString headline = FlatButtonProgressWidget::tr("%1, %n warning(s)", nullptr, 1)
@@ -823,26 +838,40 @@ void TestProgressOverlay::runWithWarningsSaysSoOnItsCard()
                                  button.runErrors().first()}));
     QVERIFY(button.hasWarnings());
 
-    // A page saved since: the warnings' card stays, with its link, until closed.
-    {
-        Page page;
-        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
-        QVERIFY(page.save(mProject.get()));
-    }
-    for (FlatButtonProgressWidget *card : {&tile, &button})
-        QVERIFY(card->hasOutcome() && card->hasWarnings() && !card->whyRect().isNull());
+    // The log, where the user reads what a run said, keeps the warning.
+    const QString warning = button.runErrors().first();
+    QVERIFY2(capture->contains(warning), qPrintable(warning));
+    capture.reset();
 
+    const QString address = synchronizer.previewUrl();
     if (!publication) {
         // Closed, the card leaves the strip that serves the site again.
-        const QString address = synchronizer.previewUrl();
         QCOMPARE(button.servedAddress(), address);
         button.closeButton()->click();
         QVERIFY(button.isVisible() && !button.hasOutcome());
         QCOMPARE(button.servedAddress(), address);
         QVERIFY(!button.mask().isEmpty());
         QVERIFY(button.whyRect().isNull());
-        synchronizer.previewServer()->stopServer();
     }
+
+    // A page saved since: the warnings' card goes with the state of the site it told of; a
+    // preview's leaves the strip of its address.
+    {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(mProject.get()));
+    }
+    for (FlatButtonProgressWidget *card : {&tile, &button}) {
+        QVERIFY2(!card->hasOutcome() && !card->hasWarnings() && card->whyRect().isNull(), qPrintable(card->message()));
+        if (publication) {
+            QVERIFY(!card->isVisibleTo(card->parentWidget()));
+        } else {
+            QVERIFY(card->isVisibleTo(card->parentWidget()) && !card->mask().isEmpty());
+            QCOMPARE(card->servedAddress(), address);
+        }
+    }
+    if (!publication)
+        synchronizer.previewServer()->stopServer();
 
     // The file back, the next run has nothing to say.
     QVERIFY(QFile::rename(scratch.filePath(QStringLiteral("brochure.pdf")), brochure));
@@ -977,6 +1006,124 @@ void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges()
         QVERIFY2(!card->hasOutcome() && !card->isVisibleTo(card->parentWidget()), qPrintable(card->message()));
     if (shots) {
         tileItem->grab().save(QStringLiteral("dashboard_card_after_edit.png"));
+    }
+}
+
+void TestProgressOverlay::changeDuringPublicationIsLeftToPublish_data()
+{
+    QTest::addColumn<bool>("intoFolder");
+    // When the page is saved: once the files are generated, when the editor is free again, or
+    // once the run is logged in to the server, before it sends anything.
+    QTest::addColumn<bool>("whileSending");
+    QTest::newRow("server, saved once generated") << false << false;
+    QTest::newRow("server, saved while sending") << false << true;
+    QTest::newRow("local folder, saved once generated") << true << false;
+}
+
+// A page saved while a publication goes on is not in what the run sends: the run ends without
+// the published marker, and its card, on the Publish tile and on the editor's button, says that
+// changes are left to publish instead of "Published". The next run sends the page and marks the
+// site published.
+void TestProgressOverlay::changeDuringPublicationIsLeftToPublish()
+{
+    QFETCH(bool, intoFolder);
+    QFETCH(bool, whileSending);
+    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
+    QVERIFY2(!convert.isEmpty(), "required program 'convert' is not installed (run scripts/setup.sh)");
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site"));
+    QVERIFY(SynchroTestDriver::prepareSiteProject(
+        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert));
+    // The dashboard tells the open project's published state.
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, true));
+    QDir(project->path(Project::SynchroFolder)).removeRecursively();
+    QTemporaryDir serverDir;
+    VsftpdPeer server;
+    if (intoFolder) {
+        QVERIFY(saveFolderPublication(project, scratch.filePath(QStringLiteral("published"))));
+    } else {
+        QString why;
+        QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+        QVERIFY2(server.start(VsftpdPeer::Plain, serverDir.path(), serverDir.filePath(QStringLiteral("login")),
+                              PeerUser::password(), nullptr, &why),
+                 qPrintable(why));
+        QVERIFY(saveLoopbackPublication(project, server.port(), false, true));
+    }
+    UrlCatcher browser;
+
+    Synchronizer previewRuns;
+    Synchronizer publication;
+    WidgetProjectDesktop desktop(nullptr, &previewRuns, &publication);
+    TuileItemWidget *tileItem = desktop.tileBoard()->getTuile(QStringLiteral("publish"));
+    QVERIFY(tileItem && tileItem->findChild<FlatButtonProgressWidget *>());
+    FlatButtonProgressWidget &tile = *tileItem->findChild<FlatButtonProgressWidget *>();
+    FlatButtonProgressWidget button;
+    button.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    button.connectSynchronizer(&publication);
+    const auto publish = [&] { publication.publish(project); };
+
+    // The page is saved on the GUI thread while the worker waits at the chosen moment.
+    QObject gui;
+    bool saved = false;
+    const auto savePage = [&] {
+        if (saved)
+            return;
+        saved = true;
+        Page page;
+        QVERIFY(page.openByKey(project, QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(project));
+    };
+    if (whileSending) {
+        // The run takes the marker away on the worker once it is logged in.
+        connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &gui, [&] {
+            if (QThread::currentThread() != gui.thread())
+                QMetaObject::invokeMethod(&gui, savePage, Qt::BlockingQueuedConnection);
+        }, Qt::DirectConnection);
+    } else {
+        connect(&publication, &Synchronizer::generationFileFinished, &gui, savePage, Qt::BlockingQueuedConnection);
+    }
+    QVERIFY(runToEnd(publication, publish));
+    QVERIFY(saved);
+    QVERIFY(!publication.hasError());
+    QObject::disconnect(GuiSignalHandler::instance(), nullptr, &gui, nullptr);
+    QObject::disconnect(&publication, nullptr, &gui, nullptr);
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    if (!shots.isEmpty()) {
+        const QString name = QString::fromLatin1(QTest::currentDataTag())
+                                 .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+        tileItem->grab().save(shots + QStringLiteral("/tile_%1.png").arg(name));
+        button.grab().save(shots + QStringLiteral("/button_%1.png").arg(name));
+    }
+    const int sent = uploadsIn(server.logText());
+    QVERIFY(intoFolder || sent > 10);
+
+    QString expected = QStringLiteral("Ended with changes left to publish");
+    if (!intoFolder)
+        expected += QLatin1Char('\n') + FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, sent);
+    for (FlatButtonProgressWidget *card : {&tile, &button}) {
+        QVERIFY(card->isVisibleTo(card->parentWidget()) && card->hasOutcome() && !card->hasError());
+        QCOMPARE(card->message(), expected);
+        QVERIFY(!card->showsUpToDate());
+    }
+    // Whole on the tile; on the editor's small button, its first line at least.
+    QString drawn;
+    QVERIFY2(wholeLinesShown(tile, &drawn) == expected.count(QLatin1Char('\n')) + 1, qPrintable(drawn));
+    QVERIFY2(wholeLinesShown(button, &drawn) >= 1, qPrintable(drawn));
+    QVERIFY(!WebPublisher::isWebsitePublished(project));
+
+    // The next run sends the saved page, and only then is the site published.
+    const QStringList before = uploadedFiles(server.logText());
+    QVERIFY(runToEnd(publication, publish));
+    QVERIFY(!publication.hasError());
+    QVERIFY(WebPublisher::isWebsitePublished(project));
+    if (intoFolder) {
+        QVERIFY(publication.writtenFileCount() > 0);
+        QCOMPARE(tile.message(), QStringLiteral("Published\ninto the local folder"));
+    } else {
+        const QStringList next = uploadedFiles(server.logText()).mid(before.size());
+        QVERIFY2(!next.filter(QStringLiteral("about")).isEmpty(), qPrintable(next.join(QLatin1Char(' '))));
+        QCOMPARE(tile.message(), FlatButtonProgressWidget::tr("Published\n%n file(s) sent", nullptr, next.size()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Page/Page.h"
+#include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cerrno>
@@ -68,6 +70,8 @@ private slots:
     void indexHtmlRemovalIsScheduledOnce();
     void localPublicationFolderTakesEveryRefresh_data();
     void localPublicationFolderTakesEveryRefresh();
+    void runMarksOnlyTheSiteItBeganWith_data();
+    void runMarksOnlyTheSiteItBeganWith();
 
 private:
     QStringList logPaths() const;
@@ -442,6 +446,71 @@ void TestRefresher::localPublicationFolderTakesEveryRefresh()
     // Nothing of the folder is deleted: the next publication writes the stale units over it.
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/index.html")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/notes.txt")));
+}
+
+void TestRefresher::runMarksOnlyTheSiteItBeganWith_data()
+{
+    QTest::addColumn<QString>("change");
+    // The project folder as the run names it, to the one the change names.
+    QTest::addColumn<bool>("otherSpelling");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("no change") << "none" << false << true;
+    QTest::newRow("the run's own removal as it starts sending") << "run" << false << true;
+    QTest::newRow("page saved") << "page" << false << false;
+    QTest::newRow("page saved, folder without its last slash") << "page" << true << false;
+    QTest::newRow("search data refreshed") << "refresh" << false << false;
+    QTest::newRow("another project changed") << "other" << false << true;
+    QTest::newRow("a run's own refresh on its worker") << "worker" << false << true;
+}
+
+// A run marks the site published at its end only when no change of that site came since the
+// run began, whatever the road of the change; a later change finds the marker and takes it away.
+void TestRefresher::runMarksOnlyTheSiteItBeganWith()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, otherSpelling);
+    QFETCH(bool, marked);
+    const QString folder = WebPublisher::publicationFolder(mProject.get());
+    QVERIFY(!folder.isEmpty());
+    const QString runFolder = otherSpelling ? QDir::cleanPath(mProject->folder()) : mProject->folder();
+    QCOMPARE(runFolder != mProject->folder(), otherSpelling);
+    const quint64 atStart = WebPublisher::siteChangeCount(runFolder);
+
+    if (change == QLatin1String("run")) {
+        WebPublisher::removePublishedMarkerIn(folder);
+    } else if (change == QLatin1String("page")) {
+        auto page = createPage(mProject.get(), QStringLiteral("pages/about.xml"));
+        QVERIFY(page);
+        QVERIFY(page->save(mProject.get()));
+    } else if (change == QLatin1String("refresh")) {
+        GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
+    } else if (change == QLatin1String("worker")) {
+        // The application-wide announcers are made on the GUI thread, as a run finds them.
+        GuiSignalHandler::instance();
+        GlobalWebSiteRefresher::instance();
+        Project *project = mProject.get();
+        std::unique_ptr<QThread> worker(QThread::create([project] {
+            GlobalWebSiteRefresher::forceRefreshSearchIndex(project, {});
+        }));
+        worker->start();
+        QVERIFY(worker->wait(60000));
+    } else if (change == QLatin1String("other")) {
+        QTemporaryDir scratch;
+        auto other = openNewProject(scratch, QStringLiteral("other_site"));
+        QVERIFY(other);
+        auto page = createPage(other.get(), QStringLiteral("pages/about.xml"));
+        QVERIFY(page && page->save(other.get()));
+        QDir(other->path(Project::SynchroFolder)).removeRecursively();
+    }
+
+    bool changed = marked;
+    QCOMPARE(WebPublisher::writePublishedMarkerIfUnchanged(folder, runFolder, atStart, &changed), marked);
+    QCOMPARE(changed, !marked);
+    QCOMPARE(WebPublisher::isWebsitePublished(mProject.get()), marked);
+    if (!marked)
+        return;
+    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
 QTEST_GUILESS_MAIN(TestRefresher)

@@ -238,6 +238,8 @@ void Synchronizer::publish(Project *project)
         return;
     }
     setUp(project->folder(), 3, PublicationMode);
+    // Before the run reads anything of the project: a change from now on is not surely in it.
+    mSiteChangesAtStart = WebPublisher::siteChangeCount(project->folder());
     start(QThread::InheritPriority);
 }
 
@@ -256,6 +258,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mPublishesIntoFolder = false;
     mWrittenFiles = 0;
     mLeftNothingToPublish = false;
+    mSiteChangesAtStart = 0;
+    mSiteChanged = false;
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -308,6 +312,9 @@ void Synchronizer::run()
     mPublisher.moveToThread(thread());
     setRunning(false);
 
+    // What a stopped run left is more by a change made meanwhile.
+    if (mMode == PublicationMode && siteChangedSinceStart())
+        mLeftNothingToPublish = false;
     if (mStopRequested) {
         mError = false;
         emit synchroStopped();
@@ -355,7 +362,7 @@ void Synchronizer::runMainTask()
     // Found once: read later, the settings could be defaults (the project folder gone).
     mPublicationFolder = mMode == PublicationMode ? WebPublisher::publicationFolder(mPrivateProject.get(), settings)
                                                   : QString();
-    mPublisher.init(context.get());
+    mPublisher.init(context.get(), mSiteChangesAtStart);
     generate(context.get());
     mPublisher.init(nullptr);
     context.reset();
@@ -574,7 +581,9 @@ void Synchronizer::deliverPublication(SynchronizationContext *context)
 {
     if (context->localPublicationEnabled()) {
         mPublishedLocally = true;
-        WebPublisher::writePublishedMarkerIn(mPublicationFolder);
+        bool changed = false;
+        WebPublisher::writePublishedMarkerIfUnchanged(mPublicationFolder, mProjectFolder, mSiteChangesAtStart, &changed);
+        mSiteChanged = changed;
         emit successfullyFinished();
         return;
     }
@@ -587,7 +596,8 @@ void Synchronizer::publishToServer(SynchronizationContext *context)
     const bool published = mPublisher.publish();
     mSentFiles = mPublisher.sentFileCount();
     mRemovedFiles = mPublisher.removedFileCount();
-    mLeftNothingToPublish = published || serverHoldsTheSite(context);
+    mSiteChanged = mPublisher.siteChangedDuringRun();
+    mLeftNothingToPublish = (published || serverHoldsTheSite(context)) && !siteChangedSinceStart();
     if (!published) {
         if (mPublisher.hasError()) {
             mErrorCode = mPublisher.errorCode();
@@ -613,6 +623,11 @@ bool Synchronizer::serverHoldsTheSite(SynchronizationContext *context) const
     QStringList toSend;
     QStringList toRemove;
     return !context->logger()->differences(published, toSend, toRemove);
+}
+
+bool Synchronizer::siteChangedSinceStart() const
+{
+    return mSiteChanged || WebPublisher::siteChangeCount(mProjectFolder) != mSiteChangesAtStart;
 }
 
 // The public address of the page that was current at set-up, else of the home page.
@@ -688,6 +703,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
             if (told.contains(warning))
                 continue;
             told << warning;
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer") << warning;
             emit errorMessage(warning);
         }
         if (!failure.isEmpty()) {

@@ -60,6 +60,9 @@ public:
     int writtenFileCount() const { return mWrittenFiles; }
     // The last publication, however it ended, left nothing for the next one to write or send.
     bool leftNothingToPublish() const { return mLeftNothingToPublish; }
+    // The last publication ended without marking the site published: the site changed after
+    // the run began, and the change is left to publish.
+    bool siteChangedDuringRun() const { return mSiteChanged; }
     // How long the server may stay silent before a transfer of the publication is tried again,
     // in milliseconds; 0 keeps the transfer client's own.
     void setStallTimeout(int milliseconds) { mPublisher.setStallTimeout(milliseconds); }
@@ -132,6 +135,8 @@ private:
     // The publication log that the run left holds the whole generation log: a run stopped
     // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
+    // A change of the site came after the publication began.
+    bool siteChangedSinceStart() const;
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
@@ -173,6 +178,9 @@ private:
     bool mPublishesIntoFolder = false;
     int mWrittenFiles = 0;
     bool mLeftNothingToPublish = false;
+    // The site's changes counted when the publication began, on the GUI thread.
+    quint64 mSiteChangesAtStart = 0;
+    bool mSiteChanged = false;
     QString mPreviewUrl;
     // The page opened after the last publication.
     QString mPublishedUrl;

@@ -22,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutexLocker>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <cerrno>
 #include <curl/curl.h>
@@ -51,6 +53,36 @@ PublicationSettings loadSettings(Project *project)
 QString publishedMarkerIn(const QString &folder)
 {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("publishing_ok");
+}
+
+// Changes of each project's site, counted where a change deletes the published marker: a run
+// marks the site published only while the count is the one it began with. The user's changes
+// come on the GUI thread; what a run invalidates on its worker, in its private copy of the
+// project, is in what it generates and counts for nothing. Under the lock, neither the deletion
+// nor the writing falls between the other's count and file.
+struct SiteChanges
+{
+    QMutex mutex;
+    QHash<QString, quint64> counts;
+};
+
+SiteChanges &siteChanges()
+{
+    static SiteChanges changes;
+    return changes;
+}
+
+bool isUsersThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+QString siteKey(const QString &projectFolder)
+{
+    const QFileInfo info(projectFolder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 // The model's refresher reaches the publication log and the published marker through these.
@@ -87,6 +119,14 @@ void WebPublisher::setStallTimeout(int milliseconds)
 
 void WebPublisher::init(SynchronizationContext *context)
 {
+    Project *project = context ? context->project() : nullptr;
+    init(context, project ? siteChangeCount(project->folder()) : 0);
+}
+
+void WebPublisher::init(SynchronizationContext *context, quint64 siteChangesAtStart)
+{
+    mSiteChangesAtStart = siteChangesAtStart;
+    mSiteChanged = false;
     mCurrentFileSize = 0;
     mTotalBytes = 0;
     mSentBytes = 0;
@@ -153,7 +193,7 @@ bool WebPublisher::publish()
         }
         // The server already holds this state of the site: a marker that something removed
         // since the last transfer would otherwise stay absent until the next change.
-        writePublishedMarkerIn(mPublicationFolder);
+        markPublished();
         return true;
     }
 
@@ -217,9 +257,17 @@ bool WebPublisher::publish()
         mFtp->close();
         return false;
     }
-    writePublishedMarkerIn(mPublicationFolder);
+    markPublished();
     mFtp->close();
     return true;
+}
+
+void WebPublisher::markPublished()
+{
+    writePublishedMarkerIfUnchanged(mPublicationFolder, mContext->project()->folder(), mSiteChangesAtStart,
+                                    &mSiteChanged);
+    if (mSiteChanged)
+        SLLOG(LogProjectFailure) << QStringLiteral("The site changed during the publication: not marked as published");
 }
 
 bool WebPublisher::checkFirstPublication()
@@ -724,7 +772,45 @@ bool WebPublisher::isWebsitePublished(Project *project)
 
 void WebPublisher::removePublishedMarker(Project *project)
 {
-    removePublishedMarkerIn(publicationFolder(project));
+    const QString marker = publishedMarkerIn(publicationFolder(project));
+    {
+        SiteChanges &changes = siteChanges();
+        QMutexLocker locker(&changes.mutex);
+        if (project && !project->folder().isEmpty() && isUsersThread())
+            ++changes.counts[siteKey(project->folder())];
+        if (!marker.isEmpty() && QFile::exists(marker))
+            QFile::remove(marker);
+    }
+    emit GuiSignalHandler::instance()->websitePublishTokenChanged();
+}
+
+quint64 WebPublisher::siteChangeCount(const QString &projectFolder)
+{
+    SiteChanges &changes = siteChanges();
+    QMutexLocker locker(&changes.mutex);
+    return changes.counts.value(siteKey(projectFolder));
+}
+
+bool WebPublisher::writePublishedMarkerIfUnchanged(const QString &folder, const QString &projectFolder,
+                                                   quint64 siteChangesAtStart, bool *siteChanged)
+{
+    const QString marker = publishedMarkerIn(folder);
+    bool changed = false;
+    bool written = false;
+    {
+        SiteChanges &changes = siteChanges();
+        QMutexLocker locker(&changes.mutex);
+        changed = changes.counts.value(siteKey(projectFolder)) != siteChangesAtStart;
+        if (!changed && !marker.isEmpty()) {
+            QDir().mkpath(QFileInfo(marker).absolutePath());
+            written = FileUtils::writeFileContent(marker, QByteArray());
+        }
+    }
+    if (siteChanged)
+        *siteChanged = changed;
+    if (!changed)
+        emit GuiSignalHandler::instance()->websitePublishTokenChanged();
+    return written;
 }
 
 void WebPublisher::removePublishedMarkerIn(const QString &folder)

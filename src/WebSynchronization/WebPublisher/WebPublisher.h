@@ -32,7 +32,9 @@ public:
     ~WebPublisher() override;
 
     // Before each run: counters and error cleared, client of an earlier run dropped, log emptied.
+    // The site as the run found it is the one counted now, or the one counted when the run began.
     void init(SynchronizationContext *context);
+    void init(SynchronizationContext *context, quint64 siteChangesAtStart);
     // True when everything was sent or nothing was to be sent; false on failure or when the
     // run's thread was asked to stop (error flag not set then).
     bool publish();
@@ -43,6 +45,8 @@ public:
     void setStallTimeout(int milliseconds);
 
     bool hasError() const { return mError; }
+    // The last run left the site unmarked as published: it changed while the run went on.
+    bool siteChangedDuringRun() const { return mSiteChanged; }
     // Files the last run sent to the server and removed from it.
     int sentFileCount() const { return mSentFiles; }
     int removedFileCount() const { return mRemovedFiles; }
@@ -61,13 +65,22 @@ public:
     static QString publicationJournalPath(Project *project);
     static QString publishedMarkerPath(Project *project);
     static bool isWebsitePublished(Project *project);
-    // Deletes the marker when present and announces the change in every case.
+    // The site of the project changed: deletes the marker when present, counts the change and
+    // announces it in every case.
     static void removePublishedMarker(Project *project);
     // Writes the marker and announces it.
     static bool writePublishedMarker(Project *project);
     // The same in a publication folder found before.
     static void removePublishedMarkerIn(const QString &folder);
     static bool writePublishedMarkerIn(const QString &folder);
+    // Changes of the site of the project in that folder so far, as removePublishedMarker() counts
+    // them; a run takes the count when it begins.
+    static quint64 siteChangeCount(const QString &projectFolder);
+    // Writes the marker only when the site had no change since the count was taken, in one step
+    // with the changes: one that comes meanwhile finds the marker written and deletes it. False
+    // when it is not written; siteChanged then tells whether a change was the cause.
+    static bool writePublishedMarkerIfUnchanged(const QString &folder, const QString &projectFolder,
+                                                quint64 siteChangesAtStart, bool *siteChanged);
     static QString remotePath(const QString &relativeName);
 
 signals:
@@ -133,6 +146,8 @@ private:
     void reportError(const QString &message);
     // The client's own words on its failure, for the log only.
     void logClientFailure() const;
+    // The marker at the end of a run, unless the site changed since the run began.
+    void markPublished();
 
     SynchroLogger mPublicationLog;
     QString mPublicationFolder;
@@ -155,4 +170,6 @@ private:
     int mSentFiles = 0;
     int mRemovedFiles = 0;
     bool mLogFailureReported = false;
+    quint64 mSiteChangesAtStart = 0;
+    bool mSiteChanged = false;
 };
