@@ -9,6 +9,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectFilesCheck.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/FlatButton.h"
 #include "src/ImportExport/ProjectImportExport.h"
@@ -63,6 +64,36 @@ void warnUnreadablePages(QWidget *parent)
                                                   "are repaired.")
                              .arg(pages.join(QLatin1Char('\n')));
     MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.ask();
+}
+
+// Said once, as the project opens, before its fonts and styles are read: a change of the font
+// list that a kill cut short is finished (or undone), and default styles that could not be
+// written are said.
+void settleFontsAndStyles(QWidget *parent)
+{
+    Project *project = Project::instance();
+    QString error;
+    QStringList pageKeys;
+    QStringList texts;
+    if (!WebFontManager::finishInterruptedChange(project, &error, &pageKeys))
+        texts << WidgetProjectManager::tr("The last change of the web fonts was cut short.") + QLatin1Char('\n') + error;
+    if (!pageKeys.isEmpty()) {
+        QStringList pages;
+        for (const QString &key : qAsConst(pageKeys))
+            pages << QStringLiteral("- ") + QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key));
+        texts << WidgetProjectManager::tr("These pages could not be read or written, and may still use the former "
+                                          "name of the font:")
+                     + QLatin1Char('\n') + pages.join(QLatin1Char('\n'));
+    }
+    const QString defaults = TextStyleManager::instance()->defaultStylesError();
+    if (!defaults.isEmpty())
+        texts << WidgetProjectManager::tr("The text styles could not be saved.") + QLatin1Char('\n') + defaults;
+    if (texts.isEmpty())
+        return;
+    SLLOG(LogFailure) << QStringLiteral("WidgetProjectManager::openProject") << texts;
+    MessageBoxZarn box(QMessageBox::Warning, QString(), texts.join(QStringLiteral("\n\n")), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.ask();
 }
@@ -460,6 +491,7 @@ bool WidgetProjectManager::openProject(QWidget *parent, const QString &projectNa
         return false;
     }
     migrateFavoriteSettings();
+    settleFontsAndStyles(parent);
     warnUnreadablePages(parent);
     AppSettings::instance()->setLastProjectName(projectName);
     if (WebFontManager *fonts = WebFontManager::instance())

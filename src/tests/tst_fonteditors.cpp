@@ -36,6 +36,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -132,6 +133,7 @@ private slots:
     void unsafeFontNameIsRefused();
     void failedSaveKeepsNothing_data();
     void failedSaveKeepsNothing();
+    void fontListNotPutBackIsSaid();
 
 private:
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -603,6 +605,68 @@ void TestFontEditors::failedSaveKeepsNothing()
     QVERIFY(styles->save());
     QCOMPARE(WebFontManager(project).fontNames(), fontNames);
     QCOMPARE(styleFonts(TextStyleManager(project).styles()), styleList);
+}
+
+// A rename whose styles cannot replace their file, and whose font list, already replaced, cannot
+// be put back: the user reads both files and their reasons once; the next opening sets both
+// files as before.
+void TestFontEditors::fontListNotPutBackIsSaid()
+{
+    Project *project = Project::instance();
+    TextStyleManager *styles = TextStyleManager::instance();
+    WebFontManager *fonts = WebFontManager::instance();
+    QVERIFY(styles->save());
+    QVERIFY(fonts->save());
+    const QString stylesPath = styles->filePath();
+    const QString fontsPath = fonts->filePath();
+    const QByteArray stylesBefore = TestSupport::readFile(stylesPath);
+    const QByteArray fontsBefore = TestSupport::readFile(fontsPath);
+
+    std::vector<std::unique_ptr<ReadOnlyFile>> locks;
+    WebFontManager::setStepHook([&](const char *step) {
+        if (qstrcmp(step, "first file replaced") != 0)
+            return;
+        locks.push_back(std::make_unique<ReadOnlyFile>(stylesPath));
+        locks.push_back(std::make_unique<ReadOnlyFile>(fontsPath));
+    });
+    FontManagerWidget fontWidget(nullptr);
+    fontWidget.listWidget()->setCurrentRow(0);
+    QStringList texts;
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            texts << box->text();
+            grab(box, QStringLiteral("not_saved_font_list_not_put_back"));
+            return int(QMessageBox::Ok);
+        }
+        if (auto *name = dialog.findChild<QLineEdit *>())
+            name->setText(QStringLiteral("Lobster"));
+        dialog.accept();
+        return dialog.result();
+    });
+    fontWidget.onModify();
+    DialogBase::setTestAnswerer({});
+    WebFontManager::setStepHook({});
+    QVERIFY(!locks.empty());
+
+    const QString reason = ::geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
+    QCOMPARE(texts.size(), 1);
+    const QString text = texts.first();
+    QVERIFY2(text.startsWith(QStringLiteral("The web fonts could not be saved.\n")), qPrintable(text));
+    for (const QString &path : {stylesPath, fontsPath}) {
+        const QString sentence = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
+        QVERIFY2(text.count(sentence) == 1, qPrintable(text));
+    }
+    QCOMPARE(fonts->fontNames(), QStringList{QStringLiteral("Open Sans")});
+    QCOMPARE(fontRows(fontWidget), QStringList{QStringLiteral("Open Sans")});
+
+    locks.clear();
+    const QString folder = project->folder();
+    project->closeProject();
+    QVERIFY(project->openProject(folder, false));
+    QString error;
+    QVERIFY2(WebFontManager::finishInterruptedChange(project, &error), qPrintable(error));
+    QCOMPARE(TestSupport::readFile(stylesPath), stylesBefore);
+    QCOMPARE(TestSupport::readFile(fontsPath), fontsBefore);
 }
 
 QTEST_MAIN(TestFontEditors)

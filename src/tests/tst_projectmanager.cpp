@@ -14,6 +14,8 @@
 #include "src/Core/Project/ProjectLocalizationItem.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/Core/Styles/TextStyleManager.h"
+#include "src/Core/WebFonts/WebFontManager.h"
 #include "src/FramePageEditor/FlatButton.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
 #include "src/FrameProjectManager/ProjectInformation.h"
@@ -37,6 +39,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -284,6 +287,8 @@ private slots:
     void tileOfAGoneFolderSaysWhy();
     void binTakesAGoneFolderOffTheList();
     void openingWithADamagedPageSaysSoOnce();
+    void openingSettlesFontsAndStyles_data();
+    void openingSettlesFontsAndStyles();
     void favouritesMoveIntoWallet_data();
     void favouritesMoveIntoWallet();
 
@@ -1017,6 +1022,83 @@ void TestProjectManager::openingWithADamagedPageSaysSoOnce()
     QVERIFY2(text.contains(QStringLiteral("\"%1\" (%2)").arg(title, QDir::toNativeSeparators(path))), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("home.xml")), qPrintable(text));
     QCOMPARE(boxes.first().second, Qt::PlainText);
+}
+
+void TestProjectManager::openingSettlesFontsAndStyles_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("default styles cannot be written")
+        << "styles folder locked" << "The text styles could not be saved.\nThe file %1 could not be written: ";
+    QTest::newRow("font rename cut short") << "record" << "";
+    QTest::newRow("record that cannot be read")
+        << "damaged record" << "The last change of the web fonts was cut short.\nThe file %1 could not be read: ";
+}
+
+// What the opening does before the fonts and styles are read, and says once: a change of the
+// font list cut short is finished; default styles or a record that fail are named.
+void TestProjectManager::openingSettlesFontsAndStyles()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, told);
+
+    Scratch scratch;
+    QString error;
+    QVERIFY(WidgetProjectManager::createEmptyProject(QStringLiteral("Site"), &error));
+    const QString resources = scratch.projects() + QStringLiteral("Site/resources/");
+    QVERIFY(QDir().mkpath(resources));
+    const QString record = resources + QStringLiteral("webfonts.change");
+    QString named;
+    std::unique_ptr<ReadOnlyFile> locked;
+    if (state == QLatin1String("styles folder locked")) {
+        locked = std::make_unique<ReadOnlyFile>(resources);
+        named = resources + QStringLiteral("styles.xml");
+    } else if (state == QLatin1String("record")) {
+        WebFontManager list(nullptr);
+        list.fontByName(QStringLiteral("Open Sans"))->setName(QStringLiteral("Lobster"));
+        QVERIFY(TestSupport::writeFile(resources + QStringLiteral("webfonts.xml.next"),
+                                       list.toString(QStringLiteral("SL5_WEBFONTS")).toUtf8()));
+        QVERIFY(TestSupport::writeFile(record, R"({"files": [{"name": "webfonts.xml", "existed": false}],
+                                                  "renamed": [["Open Sans", "Lobster"]]})"));
+    } else {
+        QVERIFY(TestSupport::writeFile(record, "{\"files\": [{\"name\": "));
+        named = record;
+    }
+
+    QStringList texts;
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            texts << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty())
+                box->grab().save(shots + QStringLiteral("/opening_") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")) + QStringLiteral(".png"));
+        }
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    DialogBase::setTestAnswerer({});
+    locked.reset();
+    QVERIFY(!QFileInfo::exists(record));
+    if (told.isEmpty()) {
+        QCOMPARE(texts, QStringList());
+        QCOMPARE(WebFontManager::instance()->fontNames(), QStringList{QStringLiteral("Lobster")});
+        QVERIFY(!QFileInfo::exists(resources + QStringLiteral("webfonts.xml.next")));
+        return;
+    }
+    QCOMPARE(texts.size(), 1);
+    const QString sentence = told.arg(QDir::toNativeSeparators(named));
+    QVERIFY2(texts.first().startsWith(sentence) && texts.first().size() > sentence.size(), qPrintable(texts.first()));
+    // Said once: the next opening finds nothing to say.
+    texts.clear();
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            texts << box->text();
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(WidgetProjectManager::openProject(nullptr, QStringLiteral("Site"), &error));
+    DialogBase::setTestAnswerer({});
+    QCOMPARE(texts, QStringList());
 }
 
 void TestProjectManager::damagedProjectKeepsChooserOpen()

@@ -8,6 +8,7 @@
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -48,6 +49,7 @@ private slots:
     void damagedStylesFileSurvivesTheNextSave();
     void siteSheetsWrittenOnlyWhenChanged();
     void runWithoutStylesFileWritesNothingInTheProject();
+    void unwrittenDefaultsKeepTheIdsOfARun();
 };
 
 void TestTextStyles::initTestCase()
@@ -269,6 +271,48 @@ void TestTextStyles::runWithoutStylesFileWritesNothingInTheProject()
     const EntityGlobalTextStyle again(project.get());
     QVERIFY(const_cast<EntityGlobalTextStyle &>(again).synchronize(&context));
     QCOMPARE(TestSupport::readFile(context.rootPath() + QStringLiteral("sl_style_global.css")), sheet);
+}
+
+// A new project whose styles cannot be written: the failure names the file and the reason, and
+// the defaults carry the ids that a run makes, at this opening and the next, so that text
+// styled with them keeps its style on the site.
+void TestTextStyles::unwrittenDefaultsKeepTheIdsOfARun()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString resources = project->path(Project::ResourcesFolder);
+    QVERIFY(QDir().mkpath(resources));
+    const QString file = resources + QStringLiteral("styles.xml");
+    QStringList ids;
+    {
+        ReadOnlyFile locked(resources);
+        const TextStyleManager program(project.get());
+        QVERIFY(!QFileInfo::exists(file));
+        const QString error = program.defaultStylesError();
+        const QString sentence = QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(file));
+        QVERIFY2(error.startsWith(sentence) && error.size() > sentence.size(), qPrintable(error));
+        QCOMPARE(error.count(sentence), 1);
+        ids = program.styleIds();
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(TextStyleManager(project.get(), TextStyleManager::ReadOnly).styleIds(), ids);
+        QCOMPARE(TextStyleManager(project.get()).styleIds(), ids);
+
+        SynchronizationContext context(project.get());
+        context.setMode(SynchronizationContext::PublicationMode);
+        context.setLocalPublicationSettings(true, scratch.filePath(QStringLiteral("out")));
+        QDir().mkpath(context.rootPath());
+        EntityGlobalTextStyle unit(project.get());
+        QVERIFY(unit.synchronize(&context));
+        const QString sheet = QString::fromUtf8(TestSupport::readFile(context.rootPath() + QStringLiteral("sl_style_global.css")));
+        for (const QString &id : qAsConst(ids))
+            QVERIFY2(sheet.contains(QLatin1Char('.') + id + QStringLiteral("\n{\n")), qPrintable(sheet));
+    }
+    // Written once the folder takes them, with the same ids.
+    const TextStyleManager later(project.get());
+    QCOMPARE(later.defaultStylesError(), QString());
+    QCOMPARE(later.styleIds(), ids);
+    QCOMPARE(xpath(file, QStringLiteral("string(/SL5_STYLE/styles/OBJECT[1]/style_id/@val)")), ids.first());
 }
 
 QTEST_GUILESS_MAIN(TestTextStyles)

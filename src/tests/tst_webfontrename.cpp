@@ -19,10 +19,19 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +62,22 @@ QString generatedText(const QString &root)
     return text;
 }
 
+// The pages' files of the project, one after the other.
+QString pageFiles(Project *project)
+{
+    QString text;
+    for (const QString &key : project->allPageKeys())
+        text += QString::fromUtf8(TestSupport::readFile(project->keyPath(Project::ElementsFolder, key)));
+    return text;
+}
+
+// What the joint write leaves beside the lists' files.
+QStringList leftovers(Project *project)
+{
+    return QDir(project->path(Project::ResourcesFolder))
+        .entryList({QStringLiteral("*.next"), QStringLiteral("*.prev"), QStringLiteral("webfonts.change")}, QDir::Files);
+}
+
 template <typename T>
 T *componentOf(const Page &page, const QString &id)
 {
@@ -79,6 +104,10 @@ private slots:
     void htmlDeclarations();
     void renameReachesEveryPageAndTheGeneratedSite();
     void pageThatCannotBeWrittenIsNamed();
+    void killedRenameIsFinishedOrUndone_data();
+    void killedRenameIsFinishedOrUndone();
+    void failedReplacementIsUndone_data();
+    void failedReplacementIsUndone();
 
 private:
     // The site project in a folder of its own, the font used in the home page and the footer.
@@ -109,6 +138,7 @@ bool TestWebFontRename::openSite(const QString &name)
 
 void TestWebFontRename::cleanup()
 {
+    WebFontManager::setStepHook({});
     Project::instance()->closeProject();
 }
 
@@ -296,6 +326,139 @@ void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
     Page sub;
     QVERIFY(sub.openByKey(project, footer));
     QCOMPARE(componentOf<DataCompMenu>(sub, QStringLiteral("menu-footer"))->fontFamily(), QStringLiteral("Open Sans, ") + Stack);
+}
+
+void TestWebFontRename::killedRenameIsFinishedOrUndone_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("reached");
+    QTest::addColumn<bool>("renamed");
+
+    QTest::newRow("documents written, no record yet") << "documents written" << 1 << false;
+    QTest::newRow("record written") << "record written" << 1 << true;
+    QTest::newRow("between the two replacements") << "first file replaced" << 1 << true;
+    QTest::newRow("both files replaced") << "files replaced" << 1 << true;
+    QTest::newRow("during the pages' follow") << "page written" << 1 << true;
+    QTest::newRow("pages followed, record still there") << "pages followed" << 1 << true;
+}
+
+// The program killed at a step of a rename, then the project opened again: the font list, the
+// styles and every page agree on one name of the font, and nothing of the write is left.
+void TestWebFontRename::killedRenameIsFinishedOrUndone()
+{
+    QFETCH(QString, step);
+    QFETCH(int, reached);
+    QFETCH(bool, renamed);
+
+    QVERIFY(openSite(QStringLiteral("killed-")
+                     + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
+    Project *project = Project::instance();
+    const QString projectFolder = project->folder();
+    QVERIFY(TextStyleManager::instance()->save());
+    QVERIFY(pageFiles(project).contains(QStringLiteral("Open Sans, ") + Stack));
+
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        int count = 0;
+        WebFontManager::setStepHook([&](const char *name) {
+            if (step == QLatin1String(name) && ++count == reached)
+                ::raise(SIGKILL);
+        });
+        WebFontManager *fonts = WebFontManager::instance();
+        WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
+        const bool kept = font && fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); });
+        ::_exit(kept ? 3 : 4);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the rename ended before the step");
+
+    project->closeProject();
+    QVERIFY(project->openProject(projectFolder, false));
+    QString error;
+    QStringList notWritten;
+    QVERIFY2(WebFontManager::finishInterruptedChange(project, &error, &notWritten), qPrintable(error));
+    QCOMPARE(notWritten, QStringList());
+    QCOMPARE(leftovers(project), QStringList());
+
+    const QString kept = renamed ? QStringLiteral("Lobster") : QStringLiteral("Open Sans");
+    const QString gone = renamed ? QStringLiteral("Open Sans") : QStringLiteral("Lobster");
+    QCOMPARE(WebFontManager(project).fontNames(), QStringList{kept});
+    for (const TextStyle *style : TextStyleManager(project).styles())
+        QCOMPARE(style->font(), kept);
+    const QString pages = pageFiles(project);
+    QVERIFY(pages.contains(kept + QStringLiteral(", ") + Stack));
+    for (const QString &use : {gone + QStringLiteral(", ") + Stack, QLatin1Char('\'') + gone + QStringLiteral("', ") + Stack})
+        QVERIFY2(!pages.contains(use), qPrintable(use));
+    // A second opening finds nothing more to do.
+    QVERIFY(WebFontManager::finishInterruptedChange(project, &error));
+    QCOMPARE(WebFontManager(project).fontNames(), QStringList{kept});
+}
+
+void TestWebFontRename::failedReplacementIsUndone_data()
+{
+    QTest::addColumn<bool>("listLocked");
+
+    QTest::newRow("styles not replaced") << false;
+    QTest::newRow("styles not replaced, font list not put back") << true;
+}
+
+// The font list replaced, the styles cannot be: the list goes back, and when it cannot, the
+// user reads it and the next opening sets both files as before.
+void TestWebFontRename::failedReplacementIsUndone()
+{
+    QFETCH(bool, listLocked);
+
+    QVERIFY(openSite(listLocked ? QStringLiteral("undo-locked") : QStringLiteral("undo")));
+    Project *project = Project::instance();
+    const QString projectFolder = project->folder();
+    WebFontManager *fonts = WebFontManager::instance();
+    TextStyleManager *styles = TextStyleManager::instance();
+    QVERIFY(styles->save());
+    QVERIFY(fonts->save());
+    const QByteArray stylesBefore = TestSupport::readFile(styles->filePath());
+    const QByteArray fontsBefore = TestSupport::readFile(fonts->filePath());
+    const QString pagesBefore = pageFiles(project);
+
+    std::vector<std::unique_ptr<ReadOnlyFile>> locks;
+    WebFontManager::setStepHook([&](const char *name) {
+        if (qstrcmp(name, "first file replaced") != 0)
+            return;
+        locks.push_back(std::make_unique<ReadOnlyFile>(styles->filePath()));
+        if (listLocked)
+            locks.push_back(std::make_unique<ReadOnlyFile>(fonts->filePath()));
+    });
+    QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
+    WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
+    QString error;
+    QVERIFY(!fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }, &error));
+    WebFontManager::setStepHook({});
+    QVERIFY(!locks.empty());
+    const QString reason = ::geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
+    const QString stylesText = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(styles->filePath()), reason);
+    QVERIFY2(error.startsWith(stylesText), qPrintable(error));
+    QCOMPARE(error.count(stylesText), 1);
+    const QString fontsText = QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(fonts->filePath()));
+    QCOMPARE(error.count(fontsText), listLocked ? 1 : 0);
+    QCOMPARE(renamed.count(), 0);
+    QCOMPARE(fonts->fontNames(), QStringList{QStringLiteral("Open Sans")});
+    QCOMPARE(pageFiles(project), pagesBefore);
+    QCOMPARE(TestSupport::readFile(styles->filePath()), stylesBefore);
+    QCOMPARE(TestSupport::readFile(fonts->filePath()) == fontsBefore, !listLocked);
+    // Only a list that could not be put back leaves the record, for the next opening.
+    const QString resources = project->path(Project::ResourcesFolder);
+    QCOMPARE(QFileInfo::exists(resources + QStringLiteral("webfonts.change")), listLocked);
+
+    locks.clear();
+    project->closeProject();
+    QVERIFY(project->openProject(projectFolder, false));
+    QVERIFY2(WebFontManager::finishInterruptedChange(project, &error), qPrintable(error));
+    QCOMPARE(TestSupport::readFile(resources + QStringLiteral("webfonts.xml")), fontsBefore);
+    QCOMPARE(TestSupport::readFile(resources + QStringLiteral("styles.xml")), stylesBefore);
+    QCOMPARE(pageFiles(project), pagesBefore);
+    QCOMPARE(leftovers(project), QStringList());
 }
 
 QTEST_MAIN(TestWebFontRename)

@@ -199,14 +199,16 @@ void TextStyleManager::createDefaultStyles()
         style->setFont(WebFontManager::defaultWebFontName, 1);
         style->setFontSize(sizes.at(i));
         style->setColor(QColor(Qt::black));
-        // Defaults that stay in memory are made again by every run: with ids of their own each
-        // time, the site sheet would change at every run.
-        if (mAccess == ReadOnly)
-            style->setStyleId(QStringLiteral("sl_style_default_%1").arg(i + 1));
+        // A run makes the defaults again when the file is missing: the same ids everywhere keep
+        // text styled with them styled on the site.
+        style->setStyleId(QStringLiteral("sl_style_default_%1").arg(i + 1));
         addStyle(style);
     }
-    if (mAccess == ReadWrite)
-        save();
+    if (mAccess == ReadOnly)
+        return;
+    QString reason;
+    if (!save(&reason))
+        mDefaultStylesError = FileUtils::unwrittenFileText(mPath, reason);
 }
 
 QString TextStyleManager::stylesPlaceholder()

@@ -52,11 +52,15 @@ public:
     // cannot be written, the styles get back what they held (a style added is taken out again,
     // not deleted; a style removed is back in its place), nothing is announced, and error says
     // which file could not be written and why.
-    bool keepChange(const std::function<void()> &change, QString *error = nullptr);
+    [[nodiscard]] bool keepChange(const std::function<void()> &change, QString *error = nullptr);
 
     bool loadStyles();
     // False when the file cannot be written; error then holds the system's reason.
-    bool save(QString *error = nullptr);
+    [[nodiscard]] bool save(QString *error = nullptr);
+    // Why the default styles made for a project without "styles.xml" could not be written
+    // there, naming the file; empty when they were, or when none were made. They stay in memory
+    // with the ids that every run makes for them.
+    QString defaultStylesError() const { return mDefaultStylesError; }
     QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
@@ -84,4 +88,5 @@ private:
     FileAccess mAccess = ReadWrite;
     int mVersion = 0;
     MObjectContainer<TextStyle> mStyles;
+    QString mDefaultStylesError;
 };

@@ -143,7 +143,8 @@ bool FontFamilyRenamer::renameInComponents(const QList<DataComponent *> &compone
     return changed;
 }
 
-bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten) const
+bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
+                                      const std::function<void()> &pageWritten) const
 {
     QStringList failed;
     bool anyWritten = false;
@@ -164,6 +165,8 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten)
                 continue;
             }
             anyWritten = true;
+            if (pageWritten)
+                pageWritten();
             if (key == openKey && open->version() < page.version())
                 open->setVersion(page.version());
         }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DataComponent;
 class Project;
 
@@ -35,8 +37,9 @@ public:
     // Every page of the project that uses the font is written again, one version further, so
     // that the next generation rebuilds it. The page open in the editor takes that version, so
     // that its next save goes beyond it. False when a page could not be read or written;
-    // notWritten then names their keys.
-    bool renameInPages(Project *project, QStringList *notWritten = nullptr) const;
+    // notWritten then names their keys. pageWritten runs after each page written.
+    [[nodiscard]] bool renameInPages(Project *project, QStringList *notWritten = nullptr,
+                                     const std::function<void()> &pageWritten = {}) const;
 
 private:
     QString renamed(const QString &family, bool editorQuoting) const;

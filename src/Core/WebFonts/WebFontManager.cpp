@@ -11,17 +11,25 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QIntValidator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -34,41 +42,251 @@ struct Document
     QByteArray bytes;
 };
 
-// Each document is written beside its file first, and the files are replaced only once every
-// document is written: the font list and the styles never disagree on a font's name. committed
-// counts the files replaced, in order, when one of them cannot be.
-bool writeTogether(const QList<Document> &documents, QString *failedPath, QString *reason, int *committed)
+using Renames = QList<QPair<QString, QString>>;
+
+std::function<void(const char *)> &stepHook()
 {
-    *committed = 0;
-    std::vector<std::unique_ptr<QSaveFile>> files;
-    for (const Document &document : documents) {
-        *failedPath = document.path;
-        const QString folder = QFileInfo(document.path).absolutePath();
-        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-            *reason = FileUtils::folderCreationError(folder);
-            return false;
-        }
-        auto file = std::make_unique<QSaveFile>(document.path);
-        if (!file->open(QIODevice::WriteOnly)) {
-            *reason = FileUtils::saveFileOpenError(*file);
-            return false;
-        }
-        // A write that a full disk cuts short shows at the flush; the commit then gives the
-        // system's reason and drops the file.
-        if (file->write(document.bytes) != document.bytes.size() || !file->flush()) {
-            FileUtils::commitSaveFile(*file, reason);
-            return false;
-        }
-        files.push_back(std::move(file));
-    }
-    for (const auto &file : files) {
-        *failedPath = file->fileName();
-        if (!FileUtils::commitSaveFile(*file, reason))
-            return false;
-        ++*committed;
-    }
-    return true;
+    static std::function<void(const char *)> hook;
+    return hook;
 }
+
+void reachStep(const char *step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Removes the file; a file already gone counts as removed.
+bool removeFile(const QString &path, QString *reason = nullptr)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    if (reason)
+        *reason = systemReason(errno);
+    return false;
+}
+
+bool renameFile(const QString &from, const QString &to, QString *reason)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *reason = systemReason(errno);
+    return false;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        *reason = FileUtils::folderCreationError(folder);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = FileUtils::saveFileOpenError(file);
+        return false;
+    }
+    // A write that a full disk cuts short mostly shows at the flush, which the commit makes.
+    if (file.write(bytes) != bytes.size()) {
+        *reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return FileUtils::commitSaveFile(file, reason);
+}
+
+// The joint write of the font list and the styles, which a kill may cut anywhere. Each document
+// is first written whole beside its file (".next"), the file as it was copied beside it too
+// (".prev"); a record written whole then decides the change, and only then are the files
+// replaced and the pages given the new names. The record goes once all that is done. An opening
+// that finds it finishes the change, or undoes it when a file cannot be replaced: both files
+// are then as before or both as after, and the pages follow the list.
+class JointWrite
+{
+public:
+    explicit JointWrite(const QString &folder)
+        : mFolder(folder)
+    {
+    }
+
+    static QStringList fileNames() { return {QStringLiteral("webfonts.xml"), QStringLiteral("styles.xml")}; }
+    QString recordPath() const { return mFolder + QStringLiteral("webfonts.change"); }
+    bool hasRecord() const { return QFileInfo::exists(recordPath()); }
+    const Renames &renames() const { return mRenames; }
+    bool isUndoing() const { return mUndoing; }
+
+    // Writes the documents beside their files and the record; nothing is replaced yet. A record
+    // left by a change that could not be put back is dropped: the documents hold what the lists
+    // show.
+    bool begin(const QList<Document> &documents, const Renames &renames, QString *failedPath, QString *reason)
+    {
+        *failedPath = recordPath();
+        if (!removeFile(recordPath(), reason))
+            return false;
+        removeLeftovers();
+        mRenames = renames;
+        for (const Document &document : documents) {
+            *failedPath = document.path;
+            const Entry entry{QFileInfo(document.path).fileName(), QFileInfo::exists(document.path)};
+            mEntries << entry;
+            if (!writeWhole(nextPath(entry), document.bytes, reason) || !keepPrevious(entry, reason)) {
+                removeLeftovers();
+                return false;
+            }
+        }
+        reachStep("documents written");
+        *failedPath = recordPath();
+        if (!writeWhole(recordPath(), recordDocument(), reason)) {
+            removeLeftovers();
+            return false;
+        }
+        reachStep("record written");
+        return true;
+    }
+
+    // Puts each document written beside its file in its place.
+    bool replace(QString *failedPath, QString *reason)
+    {
+        for (int i = 0; i < mEntries.size(); ++i) {
+            const Entry &entry = mEntries.at(i);
+            *failedPath = path(entry);
+            if (QFileInfo::exists(nextPath(entry)) && !renameFile(nextPath(entry), path(entry), reason))
+                return false;
+            if (i + 1 < mEntries.size())
+                reachStep("first file replaced");
+        }
+        reachStep("files replaced");
+        return true;
+    }
+
+    // Every file back as it was; the record says so first, so that an undo cut short is
+    // taken up again and never taken for a change half done.
+    bool undo(QString *failedPath, QString *reason)
+    {
+        if (!mUndoing) {
+            mUndoing = true;
+            *failedPath = recordPath();
+            if (!writeWhole(recordPath(), recordDocument(), reason)) {
+                mUndoing = false;
+                return false;
+            }
+        }
+        // A file whose document is still beside it was never replaced.
+        for (const Entry &entry : qAsConst(mEntries)) {
+            *failedPath = path(entry);
+            if (QFileInfo::exists(nextPath(entry)))
+                continue;
+            if (entry.existed) {
+                if (QFileInfo::exists(previousPath(entry)) && !renameFile(previousPath(entry), path(entry), reason))
+                    return false;
+            } else if (!removeFile(path(entry), reason)) {
+                return false;
+            }
+        }
+        finish();
+        return true;
+    }
+
+    // The record goes first: what is left without it is never used.
+    void finish()
+    {
+        QString reason;
+        if (!removeFile(recordPath(), &reason)) {
+            SLLOG(LogFailure) << QStringLiteral("WebFontManager: the record of a finished change stays:") << recordPath()
+                              << reason;
+            return;
+        }
+        removeLeftovers();
+    }
+
+    void removeLeftovers()
+    {
+        for (const QString &name : fileNames()) {
+            removeFile(mFolder + name + QStringLiteral(".next"));
+            removeFile(mFolder + name + QStringLiteral(".prev"));
+        }
+    }
+
+    // False when the record cannot be read or names a file of no joint write.
+    bool readRecord(QString *reason)
+    {
+        QFile file(recordPath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            *reason = file.errorString();
+            return false;
+        }
+        QJsonParseError parseError;
+        const QJsonObject record = QJsonDocument::fromJson(file.readAll(), &parseError).object();
+        if (parseError.error != QJsonParseError::NoError) {
+            *reason = parseError.errorString();
+            return false;
+        }
+        mUndoing = record.value(QStringLiteral("undo")).toBool();
+        for (const QJsonValue &value : record.value(QStringLiteral("files")).toArray()) {
+            const QJsonObject file = value.toObject();
+            const Entry entry{file.value(QStringLiteral("name")).toString(), file.value(QStringLiteral("existed")).toBool()};
+            if (!fileNames().contains(entry.name)) {
+                *reason = QCoreApplication::translate("WebFontManager", "it names an unknown file");
+                return false;
+            }
+            mEntries << entry;
+        }
+        for (const QJsonValue &value : record.value(QStringLiteral("renamed")).toArray()) {
+            const QJsonArray pair = value.toArray();
+            mRenames << qMakePair(pair.at(0).toString(), pair.at(1).toString());
+        }
+        return true;
+    }
+
+private:
+    struct Entry
+    {
+        QString name;
+        bool existed = false;
+    };
+
+    QString path(const Entry &entry) const { return mFolder + entry.name; }
+    QString nextPath(const Entry &entry) const { return path(entry) + QStringLiteral(".next"); }
+    QString previousPath(const Entry &entry) const { return path(entry) + QStringLiteral(".prev"); }
+
+    // A copy of the file as it is, which the replacement leaves in place.
+    bool keepPrevious(const Entry &entry, QString *reason) const
+    {
+        if (!entry.existed)
+            return true;
+        QFile file(path(entry));
+        if (!file.open(QIODevice::ReadOnly)) {
+            *reason = file.errorString();
+            return false;
+        }
+        return writeWhole(previousPath(entry), file.readAll(), reason);
+    }
+
+    QByteArray recordDocument() const
+    {
+        QJsonArray files;
+        for (const Entry &entry : mEntries)
+            files.append(QJsonObject{{QStringLiteral("name"), entry.name}, {QStringLiteral("existed"), entry.existed}});
+        QJsonArray renamed;
+        for (const auto &rename : mRenames)
+            renamed.append(QJsonArray{rename.first, rename.second});
+        QJsonObject record{{QStringLiteral("files"), files}, {QStringLiteral("renamed"), renamed}};
+        if (mUndoing)
+            record.insert(QStringLiteral("undo"), true);
+        return QJsonDocument(record).toJson();
+    }
+
+    QString mFolder;
+    QList<Entry> mEntries;
+    Renames mRenames;
+    bool mUndoing = false;
+};
 
 // The fonts renamed and deleted by a change of the list: a font still listed under another
 // name was renamed; one gone, whose name no other font has, was deleted.
@@ -258,22 +476,48 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         for (const QString &name : changes.deleted)
             stylesChanged = styles->fontDeleted(name) || stylesChanged;
     }
-    QString failedPath;
-    QString reason;
-    bool fontsReplaced = false;
-    if (writeWithStyles(stylesChanged ? styles : nullptr, &failedPath, &reason, &fontsReplaced)) {
-        GenerationHooks::removePublishedMarker(mProject);
-        if (stylesChanged) {
-            emit styles->modified();
-            emit styles->fontRefreshed();
+    TextStyleManager *writtenStyles = stylesChanged ? styles : nullptr;
+    QString failedPath = mPath;
+    QString reason = unwritableReason();
+    if (reason.isEmpty() && writtenStyles) {
+        failedPath = writtenStyles->filePath();
+        reason = writtenStyles->unwritableReason();
+    }
+    QString notPutBack;
+    JointWrite write(QFileInfo(mPath).absolutePath() + QLatin1Char('/'));
+    if (reason.isEmpty()) {
+        QList<Document> documents{{mPath, nextDocument()}};
+        if (writtenStyles)
+            documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
+        if (write.begin(documents, changes.renamed, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
+            GenerationHooks::removePublishedMarker(mProject);
+            if (writtenStyles) {
+                emit writtenStyles->modified();
+                emit writtenStyles->fontRefreshed();
+            }
+            QStringList notWritten;
+            for (const auto &rename : changes.renamed)
+                notWritten += carryRename(mProject, rename.first, rename.second);
+            notWritten.removeDuplicates();
+            reachStep("pages followed");
+            write.finish();
+            for (const auto &rename : changes.renamed)
+                emit fontRenamed(rename.first, rename.second);
+            if (pagesNotWritten)
+                *pagesNotWritten = notWritten;
+            return true;
         }
-        QStringList notWritten;
-        for (const auto &rename : changes.renamed)
-            notWritten += carryRename(rename.first, rename.second);
-        notWritten.removeDuplicates();
-        if (pagesNotWritten)
-            *pagesNotWritten = notWritten;
-        return true;
+        SLLOG(LogFailure) << (failedPath == mPath ? QStringLiteral("SL5::saving WebFonts failed : ")
+                                                  : QStringLiteral("SL5::saving styles failed : "))
+                                 + reason;
+        // A file replaced already goes back to what the other one holds.
+        QString undoPath;
+        QString undoReason;
+        if (write.hasRecord() && !write.undo(&undoPath, &undoReason)) {
+            SLLOG(LogFailure) << QStringLiteral("WebFontManager: a file could not be put back:") << undoPath << undoReason;
+            notPutBack = FileUtils::unwrittenFileText(undoPath, undoReason) + QLatin1Char(' ')
+                + tr("The change is finished, or undone, at the next opening of the project.");
+        }
     }
     fontsBefore.restore();
     mVersion = fontsVersion;
@@ -281,47 +525,80 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         stylesBefore->restore();
         styles->mVersion = stylesVersion;
     }
-    // The font list was replaced and the styles were not: the list goes back to what they match.
-    if (fontsReplaced)
-        save();
-    if (error)
+    if (error) {
         *error = FileUtils::unwrittenFileText(failedPath, reason);
-    return false;
-}
-
-bool WebFontManager::writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced)
-{
-    *fontsReplaced = false;
-    *failedPath = mPath;
-    *reason = unwritableReason();
-    if (reason->isEmpty() && styles) {
-        *failedPath = styles->filePath();
-        *reason = styles->unwritableReason();
+        if (!notPutBack.isEmpty())
+            *error += QLatin1Char('\n') + notPutBack;
     }
-    if (!reason->isEmpty())
-        return false;
-    QList<Document> documents{{mPath, nextDocument()}};
-    if (styles)
-        documents << Document{styles->filePath(), styles->nextDocument()};
-    int committed = 0;
-    if (writeTogether(documents, failedPath, reason, &committed))
-        return true;
-    SLLOG(LogFailure) << (*failedPath == mPath ? QStringLiteral("SL5::saving WebFonts failed : ")
-                                               : QStringLiteral("SL5::saving styles failed : "))
-                             + *reason;
-    *fontsReplaced = committed > 0;
     return false;
 }
 
-QStringList WebFontManager::carryRename(const QString &oldName, const QString &newName)
+QStringList WebFontManager::carryRename(Project *project, const QString &oldName, const QString &newName)
 {
     QStringList notWritten;
     const FontFamilyRenamer renamer(oldName, newName);
     if (!renamer.isRename())
         return notWritten;
-    renamer.renameInPages(mProject, &notWritten);
-    emit fontRenamed(oldName, newName);
+    if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }))
+        SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << oldName << notWritten;
     return notWritten;
+}
+
+bool WebFontManager::finishInterruptedChange(Project *project, QString *error, QStringList *pagesNotWritten)
+{
+    if (error)
+        error->clear();
+    if (pagesNotWritten)
+        pagesNotWritten->clear();
+    const QString folder = project ? project->path(Project::ResourcesFolder) : QString();
+    if (folder.isEmpty())
+        return true;
+    JointWrite write(folder);
+    if (!write.hasRecord()) {
+        write.removeLeftovers();
+        return true;
+    }
+    QString failedPath = write.recordPath();
+    QString reason;
+    // A record that cannot be read leaves the lists' files as they are; it is set aside, so that
+    // it is said once.
+    if (!write.readRecord(&reason)) {
+        SLLOG(LogFailure) << QStringLiteral("WebFontManager: unreadable record") << failedPath << reason;
+        TextStyleManager::setUnreadableFileAside(failedPath);
+        if (error)
+            *error = tr("The file %1 could not be read: %2").arg(QDir::toNativeSeparators(failedPath), reason);
+        return false;
+    }
+    if (!write.isUndoing() && write.replace(&failedPath, &reason)) {
+        GenerationHooks::removePublishedMarker(project);
+        QStringList notWritten;
+        for (const auto &rename : write.renames())
+            notWritten += carryRename(project, rename.first, rename.second);
+        notWritten.removeDuplicates();
+        reachStep("pages followed");
+        write.finish();
+        SLLOG(LogInfo) << QStringLiteral("WebFontManager: an interrupted change of the fonts was finished");
+        if (pagesNotWritten)
+            *pagesNotWritten = notWritten;
+        return true;
+    }
+    const QString replaceFailure = write.isUndoing() ? QString() : FileUtils::unwrittenFileText(failedPath, reason);
+    if (!write.undo(&failedPath, &reason)) {
+        SLLOG(LogFailure) << QStringLiteral("WebFontManager: an interrupted change of the fonts stays:") << failedPath
+                          << reason;
+        if (error)
+            *error = FileUtils::unwrittenFileText(failedPath, reason);
+        return false;
+    }
+    SLLOG(LogInfo) << QStringLiteral("WebFontManager: an interrupted change of the fonts was undone");
+    if (error && !replaceFailure.isEmpty())
+        *error = replaceFailure + QLatin1Char(' ') + tr("The change of the web fonts was undone.");
+    return replaceFailure.isEmpty();
+}
+
+void WebFontManager::setStepHook(const std::function<void(const char *step)> &hook)
+{
+    stepHook() = hook;
 }
 
 bool WebFontManager::loadWebFonts()

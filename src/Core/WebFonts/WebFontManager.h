@@ -74,18 +74,29 @@ public:
 
     // Makes the change of the list (fonts added, removed or edited) and keeps it once written.
     // The styles in a renamed font take its new name, those in a removed font the default
-    // font, and the font list and "styles.xml" are written together. When either cannot be
-    // written, the fonts and the styles get back what they held (a font added is taken out
-    // again, not deleted; a font removed is back in its place), nothing is announced, and
-    // error says which file could not be written and why. Once both are written, a renamed
-    // font reaches every page that uses it (see FontFamilyRenamer) and fontRenamed() is
-    // announced; pagesNotWritten names the pages that could not take the new name.
-    bool keepChange(const std::function<void()> &change, QString *error = nullptr,
-                    QStringList *pagesNotWritten = nullptr);
+    // font, and the font list and "styles.xml" are written together: after a kill at any
+    // moment, both files hold the change or neither (see finishInterruptedChange()). When
+    // either cannot be written, the fonts and the styles get back what they held (a font added
+    // is taken out again, not deleted; a font removed is back in its place), nothing is
+    // announced, and error says which file could not be written and why. Once both are
+    // written, a renamed font reaches every page that uses it (see FontFamilyRenamer) and
+    // fontRenamed() is announced; pagesNotWritten names the pages that could not take the new
+    // name.
+    [[nodiscard]] bool keepChange(const std::function<void()> &change, QString *error = nullptr,
+                                  QStringList *pagesNotWritten = nullptr);
+
+    // Finishes a change of the font list that a kill cut short, pages included, or undoes it
+    // when a file cannot be replaced; run as the project opens, before its lists are read.
+    // False when something is to be said: error then tells what stayed or was undone.
+    // pagesNotWritten names the pages that could not take a new name.
+    [[nodiscard]] static bool finishInterruptedChange(Project *project, QString *error = nullptr,
+                                                      QStringList *pagesNotWritten = nullptr);
+    // Tests stop the joint write at a named step.
+    static void setStepHook(const std::function<void(const char *step)> &hook);
 
     bool loadWebFonts();
     // False when the file cannot be written; error then holds the system's reason.
-    bool save(QString *error = nullptr);
+    [[nodiscard]] bool save(QString *error = nullptr);
     QString filePath() const { return mPath; }
     // Save counter of the file.
     int version() const { return mVersion; }
@@ -97,10 +108,7 @@ signals:
 private:
     void createDefaultFont();
     // Every page that uses the font takes its new name; returns the keys of those that could not.
-    QStringList carryRename(const QString &oldName, const QString &newName);
-    // Writes the font list, and the styles when given, together; fontsReplaced tells whether
-    // the list's file was replaced all the same when the styles' could not be.
-    bool writeWithStyles(TextStyleManager *styles, QString *failedPath, QString *reason, bool *fontsReplaced);
+    static QStringList carryRename(Project *project, const QString &oldName, const QString &newName);
     // The file's next document, one version further, as save() writes it.
     QByteArray nextDocument();
     // Why the file is not written at all: no project, or a list that is only read.
