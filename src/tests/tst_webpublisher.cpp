@@ -670,10 +670,18 @@ void TestWebPublisher::uncheckedHtaccessStaysOnTheServer()
     LoopbackRelay network;
     QVERIFY2(network.start(mPort, &why), qPrintable(why));
     saveSettings(TestFtpSettings(kind, network.port()));
-    network.closeCleanlyAtChunk(1, duringTheRead ? readStarts : checkStarts);
+    // Counted from the removals' start: the login's own messages may vary in number.
+    const int offset = duringTheRead ? readStarts - checkStarts + 1 : 1;
+    const QMetaObject::Connection closing =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&network, offset](const QString &text) {
+            if (text.startsWith(QLatin1String("Remove files")))
+                network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + offset);
+        });
     QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
     LogCapture capture;
-    QVERIFY2(publish(), qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    const bool published = publish();
+    disconnect(closing);
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
     QCOMPARE(network.cleanCloses(), 1);
     QCOMPARE(TestSupport::readFile(remote), users);
     QVERIFY2(publishedKeys().contains(QStringLiteral(".htaccess")), qPrintable(capture.texts().join(QLatin1Char('\n'))));
