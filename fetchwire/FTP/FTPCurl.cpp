@@ -1979,6 +1979,15 @@ bool FTPCurl::resourceExists(const QString &remotePath, bool &exists)
         exists = true;
         break;
     case CURLE_REMOTE_ACCESS_DENIED:
+        // An SFTP server says so of a file that it holds and the account may not read; what
+        // it does not hold, it says it has not. An FTP server refuses to enter a missing folder.
+        if (mSettings.ftpProtocol() == FTPSettings::SFTP) {
+            handleCurlError(result, tr("Can't check %1").arg(shownPath(canonicalizedFilePath(remotePath))), &data,
+                            tr("%1 could not be looked for on the server %2.")
+                                .arg(shownPath(canonicalizedFilePath(remotePath)), mSettings.host()));
+            return false;
+        }
+        Q_FALLTHROUGH();
     case CURLE_FTP_COULDNT_RETR_FILE:
     case CURLE_REMOTE_FILE_NOT_FOUND:
         exists = false;

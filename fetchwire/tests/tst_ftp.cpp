@@ -2,6 +2,7 @@
 #include "fetchwire/FTP/FTPCurl.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/PureFtpdPeer.h"
 #include "testsupport/SshdPeer.h"
 #include "testsupport/TestCertificateAuthority.h"
 #include "testsupport/TestSupport.h"
@@ -122,6 +123,8 @@ private slots:
     void unreadableLocalFileFails();
     void interruptionStopsUpload_data();
     void interruptionStopsUpload();
+    void absenceIsToldApartFromAFileNotRead_data();
+    void absenceIsToldApartFromAFileNotRead();
 
 private:
     void addProtocols();
@@ -552,6 +555,60 @@ void TestFtpServers::interruptionStopsUpload()
     QCOMPARE(upload.error, ErrorableCode(FTPCurl::INTERRUPTED, QString()));
     QCOMPARE(upload.message, QStringLiteral("Interruption"));
     QVERIFY(QFileInfo(loginOf(protocol) + QStringLiteral("/big/large.bin")).size() < size);
+}
+
+void TestFtpServers::absenceIsToldApartFromAFileNotRead_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("vsftpd") << QStringLiteral("vsftpd");
+    QTest::newRow("pure-ftpd") << QStringLiteral("pure-ftpd");
+    QTest::newRow("sshd") << QStringLiteral("sshd");
+}
+
+// What guards a file of the user reads it only once the check found it: a file that the
+// account may not read is found, and its read fails as no absence would; a file or a folder
+// that is not there is told absent by the check alone.
+void TestFtpServers::absenceIsToldApartFromAFileNotRead()
+{
+    QFETCH(QString, server);
+    PureFtpdPeer pureFtpd;
+    FTPSettings settings;
+    QString login;
+    if (server == QLatin1String("pure-ftpd")) {
+        const QString work = mDir.filePath(QStringLiteral("pureftpd"));
+        login = work + QStringLiteral("/login");
+        QVERIFY(QDir().mkpath(work));
+        QString why;
+        QVERIFY2(pureFtpd.start(work, login, Password, &why), qPrintable(why));
+        settings = ServerSettings(FTPSettings::FTP, pureFtpd.port(), Password, QString());
+    } else {
+        const auto protocol = server == QLatin1String("sshd") ? FTPSettings::SFTP : FTPSettings::FTP;
+        login = loginOf(protocol);
+        settings = settingsFor(protocol);
+    }
+    // The test's own, which the server's account may replace but not read.
+    const QString unreadable = login + QStringLiteral("/guarded/.htaccess");
+    QVERIFY(TestSupport::writeFile(unreadable, "# rules of the user\n"));
+    QVERIFY(QFile::setPermissions(QFileInfo(unreadable).absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                      | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::WriteOwner | QFileDevice::WriteOther));
+
+    FTPCurl ftp;
+    QVERIFY2(ftp.initHost(settings), qPrintable(ftp.errorMessage()));
+    // An SFTP check opens the file: it cannot tell, and says so.
+    bool exists = false;
+    if (ftp.resourceExists(QStringLiteral("guarded/.htaccess"), exists)) {
+        QVERIFY(exists);
+        QByteArray data;
+        QVERIFY(!ftp.getData(QStringLiteral("guarded/.htaccess"), data));
+    }
+    QVERIFY(!ftp.isTransientError());
+    for (const QString &missing : {QStringLiteral("guarded/missing.txt"), QStringLiteral("nowhere/.htaccess")}) {
+        exists = true;
+        QVERIFY2(ftp.resourceExists(missing, exists), qPrintable(ftp.errorMessage()));
+        QVERIFY2(!exists, qPrintable(missing));
+    }
+    ftp.close();
 }
 
 int main(int argc, char **argv)

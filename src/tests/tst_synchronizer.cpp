@@ -526,6 +526,9 @@ private slots:
     void shopHtaccessOnTheServerIsKeptUnlessReplaced_data();
     void shopHtaccessOnTheServerIsKeptUnlessReplaced();
     void closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile();
+    void unreadHtaccessOnTheServerIsLeftAlone_data();
+    void unreadHtaccessOnTheServerIsLeftAlone();
+    void uncheckedHtaccessStaysAndTheCardSaysWhy();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
@@ -1807,6 +1810,185 @@ void TestSynchronizer::closingWhileTheHtaccessQuestionIsShownKeepsTheShopFile()
     // The late "Yes" reached nobody: the shop's file stays.
     QCOMPARE(TestSupport::readFile(remoteHtaccess), shopHtaccess);
     QVERIFY(uploadsIn(server.logText()).filter(QRegularExpression(QStringLiteral("(^|/)\\.htaccess$"))).isEmpty());
+}
+
+void TestSynchronizer::unreadHtaccessOnTheServerIsLeftAlone_data()
+{
+    QTest::addColumn<int>("protocol");
+    // "check" or "read": the operation in which the server ends the session cleanly, at its
+    // first message; "unreadable": a file that the server's account may replace but not read.
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("sftp, session ended during the check") << int(FTPSettings::SFTP) << QStringLiteral("check");
+    QTest::newRow("sftp, session ended during the read") << int(FTPSettings::SFTP) << QStringLiteral("read");
+    QTest::newRow("ftp, session ended during the check") << int(FTPSettings::FTP) << QStringLiteral("check");
+    QTest::newRow("ftp, session ended during the read") << int(FTPSettings::FTP) << QStringLiteral("read");
+    QTest::newRow("ftp, file not readable") << int(FTPSettings::FTP) << QStringLiteral("unreadable");
+    QTest::newRow("sftp, file not readable") << int(FTPSettings::SFTP) << QStringLiteral("unreadable");
+}
+
+// The .htaccess on the server, which may be a shop's, cannot be read before the run would
+// replace it: the run sends none, leaves the server's as it was, says so once and ends.
+void TestSynchronizer::unreadHtaccessOnTheServerIsLeftAlone()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, failure);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer ftpServer;
+    SshdPeer sshServer;
+    QString why;
+    if (kind == FTPSettings::SFTP) {
+        QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+        QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
+        QVERIFY2(sshServer.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why),
+                 qPrintable(why));
+        FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    } else {
+        QVERIFY(startFtp(ftpServer, serverDir));
+    }
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    const quint16 port = kind == FTPSettings::SFTP ? sshServer.port() : ftpServer.port();
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
+    QVERIFY(placeOnServer(remoteHtaccess, shopHtaccess));
+    if (failure == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(remoteHtaccess,
+                                      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    mProject->htaccess()->setEnabled(true);
+    QVERIFY(mProject->saveProject());
+
+    LoopbackRelay network;
+    QVERIFY2(network.start(port, &why), qPrintable(why));
+    int runConnection = 1;
+    if (failure != QLatin1String("unreadable")) {
+        // The messages of the check and of the read, counted on a session of the test's own
+        // made as the run's is: its server's key already known.
+        for (runConnection = 1; runConnection <= 2; ++runConnection) {
+            FTPCurl probe;
+            QVERIFY(probe.initHost(LoopbackFtpSettings(network.port(), QStringLiteral("http://site.example/"), kind)));
+            const int checkStarts = network.chunks(runConnection, LoopbackRelay::FromClient) + 1;
+            bool exists = false;
+            QVERIFY(probe.resourceExists(QStringLiteral(".htaccess"), exists) && exists);
+            const int readStarts = network.chunks(runConnection, LoopbackRelay::FromClient) + 1;
+            probe.close();
+            if (runConnection == 2)
+                network.closeCleanlyAtChunk(3, failure == QLatin1String("read") ? readStarts : checkStarts);
+        }
+    }
+    if (kind == FTPSettings::SFTP)
+        QVERIFY(saveSftpPublication(mProject.get(), network.port()));
+    else
+        saveServerSettings(network.port(), false, true);
+
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            questions << box->text();
+        return int(QMessageBox::Yes);
+    });
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    card.connectSynchronizer(&synchronizer);
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(synchronizer));
+    QCoreApplication::processEvents();
+    QVERIFY(card.hasWarnings());
+    DialogBase::setTestAnswerer({});
+    ModalAnswerer answerer;
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    answerer.enqueue([&](QDialog *dialog) {
+        if (!shots.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+            card.grab().save(shots + QStringLiteral("/card_htaccess_unread_") + name + QStringLiteral(".png"));
+            dialog->grab().save(shots + QStringLiteral("/why_htaccess_unread_") + name + QStringLiteral(".png"));
+        }
+        dialog->reject();
+    });
+    card.showRunErrors();
+    QCOMPARE(answerer.answered(), 1);
+
+    if (failure != QLatin1String("unreadable"))
+        QCOMPARE(network.cleanCloses(), 1);
+    QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+    QFile::setPermissions(remoteHtaccess, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), shopHtaccess);
+    if (kind == FTPSettings::FTP)
+        QVERIFY(uploadsIn(ftpServer.logText()).filter(QRegularExpression(QStringLiteral("(^|/)\\.htaccess$"))).isEmpty());
+    QVERIFY(!QFileInfo::exists(mProject->path(Project::WebHtmlFolder) + QStringLiteral(".htaccess")));
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    // An SFTP login may send its messages in other numbers, so that the session ends during it.
+    for (const QString &part : {QStringLiteral("127.0.0.1"), QStringLiteral("sends no .htaccess")})
+        QVERIFY2(message.contains(part), qPrintable(message));
+    // For this run only: the project still asks for a .htaccess.
+    Project reopened;
+    QVERIFY(reopened.openProject(folder(), true));
+    QVERIFY(reopened.htaccess()->isEnabled());
+}
+
+// The .htaccess option is switched off while the server holds the user's own .htaccess, and the
+// session ends as the run checks it: the file stays, and the run's card ends with a warning
+// whose text names it.
+void TestSynchronizer::uncheckedHtaccessStaysAndTheCardSaysWhy()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    SshdPeer server;
+    QString why;
+    QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+    QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
+    QVERIFY2(server.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why), qPrintable(why));
+    FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    QVERIFY(saveSftpPublication(mProject.get(), server.port()));
+    mProject->htaccess()->setEnabled(true);
+    QVERIFY(mProject->saveProject());
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray users("# my own rules\nRewriteEngine On\n");
+    QVERIFY(placeOnServer(remoteHtaccess, users));
+    mProject->htaccess()->setEnabled(false);
+    QVERIFY(mProject->saveProject());
+
+    LoopbackRelay network;
+    QVERIFY2(network.start(server.port(), &why), qPrintable(why));
+    QVERIFY(saveSftpPublication(mProject.get(), network.port()));
+
+    Synchronizer synchronizer;
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    card.connectSynchronizer(&synchronizer);
+    // On the worker, as the removals start: the check is the next message.
+    QObject hooks;
+    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&network](const QString &message) {
+        if (message.startsWith(QLatin1String("Remove files")))
+            network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + 1);
+    }, Qt::DirectConnection);
+    QVERIFY(publishAndWait(synchronizer));
+    QCoreApplication::processEvents();
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), users);
+    QVERIFY(card.hasWarnings());
+    ModalAnswerer answerer;
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    answerer.enqueue([&](QDialog *dialog) {
+        if (!shots.isEmpty()) {
+            card.grab().save(shots + QStringLiteral("/card_htaccess_unchecked.png"));
+            dialog->grab().save(shots + QStringLiteral("/why_htaccess_unchecked.png"));
+        }
+        dialog->reject();
+    });
+    card.showRunErrors();
+    QCOMPARE(answerer.answered(), 1);
+    const QString shown = answerer.seen().join(QLatin1Char('\n'));
+    for (const QString &part : {QStringLiteral(".htaccess could not be"), QStringLiteral("stays on the server")})
+        QVERIFY2(shown.contains(part), qPrintable(shown));
+    QCOMPARE(shown.count(QStringLiteral("stays on the server")), 1);
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()

@@ -205,6 +205,8 @@ private slots:
     void undeletableRemoteFileStaysLogged();
     void remoteHtaccessNeedsTheMarker_data();
     void remoteHtaccessNeedsTheMarker();
+    void uncheckedHtaccessStaysOnTheServer_data();
+    void uncheckedHtaccessStaysOnTheServer();
     void refusedPathsNeverReachTheServer();
     void firstPublication();
     void missingLocalFileIsReportedAtOnce();
@@ -613,6 +615,89 @@ void TestWebPublisher::remoteHtaccessNeedsTheMarker()
     QVERIFY(!publishedKeys().contains(QStringLiteral(".htaccess")));
     if (!deleted)
         QVERIFY(capture.contains(QStringLiteral("Removal of .htaccess not allowed !"), LogInfo));
+}
+
+void TestWebPublisher::uncheckedHtaccessStaysOnTheServer_data()
+{
+    QTest::addColumn<int>("protocol");
+    // The operation in which the server ends the session cleanly, at its first message.
+    QTest::addColumn<bool>("duringTheRead");
+    QTest::newRow("sftp, during the check") << int(FTPSettings::SFTP) << false;
+    QTest::newRow("sftp, during the read") << int(FTPSettings::SFTP) << true;
+    QTest::newRow("ftp, during the check") << int(FTPSettings::FTP) << false;
+    QTest::newRow("ftp, during the read") << int(FTPSettings::FTP) << true;
+}
+
+// The .htaccess leaves the site while the server holds one of the user's, without the marker,
+// and the session ends as the run looks at it: what could not be read stays on the server and
+// in the log, and the run says so; the next run finds it is not ours and leaves it.
+void TestWebPublisher::uncheckedHtaccessStaysOnTheServer()
+{
+    QFETCH(int, protocol);
+    QFETCH(bool, duringTheRead);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QVERIFY(startServer(kind));
+    saveSettings(TestFtpSettings(kind, mPort));
+    generate();
+    QVERIFY(publish());
+    const QString remote = serverSite() + QStringLiteral(".htaccess");
+    const QByteArray users("# my own rules\nRewriteEngine On\n");
+    QFile file(remote);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(users);
+    file.close();
+    mWithHtaccess = false;
+    generate();
+
+    // The messages of the check and of the read, counted on a session of the test's own.
+    QString why;
+    int checkStarts = 0;
+    int readStarts = 0;
+    {
+        LoopbackRelay probeNetwork;
+        QVERIFY2(probeNetwork.start(mPort, &why), qPrintable(why));
+        FTPCurl probe;
+        QVERIFY(probe.initHost(TestFtpSettings(kind, probeNetwork.port())));
+        checkStarts = probeNetwork.chunks(1, LoopbackRelay::FromClient) + 1;
+        bool exists = false;
+        QVERIFY(probe.resourceExists(QStringLiteral(".htaccess"), exists) && exists);
+        readStarts = probeNetwork.chunks(1, LoopbackRelay::FromClient) + 1;
+        QByteArray content;
+        QVERIFY(probe.getData(QStringLiteral(".htaccess"), content));
+        QCOMPARE(content, users);
+        probe.close();
+    }
+    LoopbackRelay network;
+    QVERIFY2(network.start(mPort, &why), qPrintable(why));
+    saveSettings(TestFtpSettings(kind, network.port()));
+    // Counted from the removals' start: the login's own messages may vary in number.
+    const int offset = duringTheRead ? readStarts - checkStarts + 1 : 1;
+    const QMetaObject::Connection closing =
+        connect(&mPublisher, &WebPublisher::progressMessage, this, [&network, offset](const QString &text) {
+            if (text.startsWith(QLatin1String("Remove files")))
+                network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + offset);
+        });
+    QSignalSpy errors(&mPublisher, &WebPublisher::errorMessage);
+    LogCapture capture;
+    const bool published = publish();
+    disconnect(closing);
+    QVERIFY2(published, qPrintable(capture.texts(LogFailure).join(QLatin1Char('\n'))));
+    QCOMPARE(network.cleanCloses(), 1);
+    QCOMPARE(TestSupport::readFile(remote), users);
+    QVERIFY2(publishedKeys().contains(QStringLiteral(".htaccess")), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    for (const QString &part : {SiteFolder + QStringLiteral(".htaccess"), QStringLiteral("stays on the server"),
+                                QStringLiteral("next publication")})
+        QVERIFY2(message.contains(part), qPrintable(message));
+
+    errors.clear();
+    LogCapture next;
+    QVERIFY(publish());
+    QCOMPARE(TestSupport::readFile(remote), users);
+    QVERIFY(!publishedKeys().contains(QStringLiteral(".htaccess")));
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(next.contains(QStringLiteral("Removal of .htaccess not allowed !"), LogInfo));
 }
 
 void TestWebPublisher::refusedPathsNeverReachTheServer()

@@ -502,17 +502,32 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
         });
         return;
     }
+    const QString remote = WebPublisher::remotePath(QStringLiteral(".htaccess"));
     QByteArray content;
+    bool exists = false;
+    QString unread;
     {
         FTPCurl ftp;
         ftp.setThreadForInterrupt(this);
-        if (!ftp.initHost(settings.serverSettings().ftpSettings())
-            || !ftp.getData(WebPublisher::remotePath(QStringLiteral(".htaccess")), content)) {
+        const auto server = settings.serverSettings().ftpSettings();
+        if (!ftp.initHost(server) || !WebPublisher::readRemoteFile(&ftp, remote, &content, &exists)) {
             SLLOG(LogProjectFailure) << QStringLiteral("Synchronizer::runMainTask") << QStringLiteral("enable to check htaccess");
-            return;
+            SLLOG(LogFailure) << ftp.errorMessage();
+            unread = ftp.failureText();
+            if (unread.isEmpty())
+                unread = tr("The file %1 could not be read on the server %2.").arg(remote, server.host());
         }
     }
-    if (!content.contains(QByteArray(Htaccess::ShopMarker)))
+    // A file that cannot be read may be the shop's: it is not replaced without the user's consent.
+    if (!unread.isEmpty()) {
+        htaccess->setEnabled(false);
+        if (!isInterruptionRequested())
+            emit errorMessage(unread + QLatin1Char(' ')
+                              + tr("This publication sends no .htaccess, so that one that a shop wrote there is not "
+                                   "replaced without your consent: the next publication checks it again."));
+        return;
+    }
+    if (!exists || !content.contains(QByteArray(Htaccess::ShopMarker)))
         return;
     // The worker waits for the answer on the GUI thread; stopped meanwhile, it keeps the shop's file.
     const bool override = WorkerQuestion::ask(this, [this] {

@@ -375,8 +375,20 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             continue;
         }
         const QString remote = remotePath(file);
-        if (key == HtaccessKey && !isRemovalAllowed(remote))
-            continue;
+        if (key == HtaccessKey || file == HtaccessKey) {
+            bool checked = false;
+            if (!isRemovalAllowed(remote, &checked)) {
+                // Not ours, it leaves the log; unchecked, it stays logged for the next run.
+                if (checked)
+                    continue;
+                notRemoved << file;
+                if (stopRequested())
+                    continue;
+                reportHtaccessUnchecked(remote);
+                connectionLost = mFtp->isTransientError();
+                continue;
+            }
+        }
         // The log records files: a file already gone counts as removed, and a folder that the
         // user put in its place stays, named. Either way nothing of the site is left to remove.
         bool removed = false;
@@ -423,13 +435,16 @@ QSet<QString> WebPublisher::producedFiles() const
     return files;
 }
 
-bool WebPublisher::isRemovalAllowed(const QString &remote)
+bool WebPublisher::isRemovalAllowed(const QString &remote, bool *checked)
 {
-    bool exists = false;
-    if (!mFtp->resourceExists(remote, exists) || !exists)
-        return true;
     QByteArray content;
-    if (!mFtp->getData(remote, content))
+    bool exists = false;
+    *checked = readRemoteFile(mFtp, remote, &content, &exists);
+    if (!*checked) {
+        SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" not checked, kept");
+        return false;
+    }
+    if (!exists)
         return true;
     if (!content.contains(QByteArray(Htaccess::GeneratedMarkerLine))) {
         SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" not allowed !");
@@ -437,6 +452,16 @@ bool WebPublisher::isRemovalAllowed(const QString &remote)
     }
     SLLOG(LogInfo) << QStringLiteral("Removal of ") + remote + QStringLiteral(" OK !");
     return true;
+}
+
+void WebPublisher::reportHtaccessUnchecked(const QString &remote)
+{
+    logClientFailure();
+    const QString why = mFtp->failureText();
+    const QString kept = tr("It stays on the server until Sitelune can check that it wrote it: its removal will be "
+                            "tried again at the next publication.");
+    reportError((why.isEmpty() ? tr("%1 could not be read on the server %2.").arg(remote, mFtpSettings.host()) : why)
+                + QLatin1Char(' ') + kept);
 }
 
 bool WebPublisher::sendFileToServer(const QString &key)
@@ -840,4 +865,15 @@ bool WebPublisher::writePublishedMarkerIn(const QString &folder)
 QString WebPublisher::remotePath(const QString &relativeName)
 {
     return relativeName;
+}
+
+bool WebPublisher::readRemoteFile(FTPCurl *ftp, const QString &remote, QByteArray *content, bool *exists)
+{
+    content->clear();
+    *exists = false;
+    // Over FTP a file that cannot be read answers its download as a missing one would: only
+    // the check tells them apart.
+    if (!ftp->resourceExists(remote, *exists))
+        return false;
+    return !*exists || ftp->getData(remote, *content);
 }

@@ -82,6 +82,10 @@ public:
     static bool writePublishedMarkerIfUnchanged(const QString &folder, const QString &projectFolder,
                                                 quint64 siteChangesAtStart, bool *siteChanged);
     static QString remotePath(const QString &relativeName);
+    // Reads the remote file when the server holds one. True when the answer is known: exists
+    // then says whether a file is there, and content holds it. A failed check, or a failed read
+    // of a file that is there, returns false with the client's error.
+    static bool readRemoteFile(FTPCurl *ftp, const QString &remote, QByteArray *content, bool *exists);
 
 signals:
     void progressMessage(const QString &mess);
@@ -101,8 +105,11 @@ private:
     bool removeFileFromServer(const QString &key);
     // The paths that the units of the generation log write.
     QSet<QString> producedFiles() const;
-    // False for a remote .htaccess that the program did not write.
-    bool isRemovalAllowed(const QString &remote);
+    // False for a remote .htaccess that the program did not write, and for one that could not
+    // be checked or read (checked false then): what cannot be read may be the user's own.
+    bool isRemovalAllowed(const QString &remote, bool *checked);
+    // Says why the remote .htaccess stays until the next run, while the client holds the failure.
+    void reportHtaccessUnchecked(const QString &remote);
     bool sendFileToServer(const QString &key);
     // Logs in, again after a connection lost on the way; false once the failure is final or
     // the run is stopped.
