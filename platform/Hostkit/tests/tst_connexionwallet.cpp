@@ -563,7 +563,7 @@ void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
     QCOMPARE(edits, replace ? 1 : 2);
     if (!replace) {
         QCOMPARE(shownAgain, (QStringList{QStringLiteral("Wrong password FTP"), QStringLiteral("127.0.0.1"),
-                                          QStringLiteral("2121"), QStringLiteral("u"), QStringLiteral("f")}));
+                                          QStringLiteral("2121"), QStringLiteral("u"), QStringLiteral("f/")}));
         QCOMPARE(lines(), listed);
         QCOMPARE(TestSupport::readFile(ConnexionWalletManager::walletFilePath()), before);
         return;
