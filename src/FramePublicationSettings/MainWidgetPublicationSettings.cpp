@@ -62,10 +62,12 @@ bool MainWidgetPublicationSettings::save()
             GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList());
     }
 
-    const bool saved = manager.save(edited);
+    QString error;
+    const bool saved = manager.save(edited, &error);
     if (!saved) {
-        SLLOG(LogFailure) << "can't save" << manager.settingsFilePath();
-        MessageBoxZarn::warning(this, QString(), tr("The publication settings could not be saved"));
+        SLLOG(LogFailure) << "can't save" << manager.settingsFilePath() << error;
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The publication settings could not be saved.") + QLatin1Char('\n') + error);
     }
     // Once saved: the refresher marks the folder that the settings name now.
     if (toggled)

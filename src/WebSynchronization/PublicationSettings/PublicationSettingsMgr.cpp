@@ -10,6 +10,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,13 +120,21 @@ bool PublicationSettingsMgr::migrateLegacyFile(const QString &legacyPath, Public
     return true;
 }
 
-bool PublicationSettingsMgr::save(const PublicationSettings &settings)
+bool PublicationSettingsMgr::save(const PublicationSettings &settings, QString *error)
 {
     const QString file = settingsFilePath();
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        if (error)
+            *error = tr("No project is open: nothing can be saved.");
         return false;
+    }
     PublicationSettings copy(settings);
-    return copy.save(file);
+    QString reason;
+    if (copy.save(file, &reason))
+        return true;
+    if (error)
+        *error = FileUtils::unwrittenFileText(file, reason);
+    return false;
 }
 
 ServerSettings PublicationSettingsMgr::serverSettings()

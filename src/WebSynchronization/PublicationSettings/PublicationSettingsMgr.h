@@ -31,7 +31,8 @@ public:
     // False, with the reason, when the file is there but does not read, or when the project
     // file cannot take that address: the older file then stays, converted at the next load.
     bool load(PublicationSettings &settings, QString *error = nullptr);
-    bool save(const PublicationSettings &settings);
+    // False, with a sentence naming the file and the system's reason, when it cannot be written.
+    bool save(const PublicationSettings &settings, QString *error = nullptr);
     ServerSettings serverSettings();
 
     static QString applicationSettingsFolder();
