@@ -387,9 +387,9 @@ bool WidgetProjectProperties::save()
         if (!clash.isNull()) {
             MessageBoxZarn::warning(this, QString(),
                                     tr("With these languages, the page '%1' in the language '%2' and the page '%3' "
-                                       "in the language '%4' would have the same file, '%5': the site languages are "
-                                       "not changed. Give one of them another file name in its page properties "
-                                       "first.")
+                                       "in the language '%4' would have the same file, '%5': none of the changes to the "
+                                       "project settings is saved, the site languages included. Give one of them "
+                                       "another file name in its page properties first.")
                                         .arg(Page::displayName(project, clash.key), clash.lang,
                                              Page::displayName(project, clash.otherKey), clash.otherLang, clash.file));
             return false;

@@ -374,7 +374,8 @@ void WidgetProjectDesktop::openPublicationSettings()
 {
     if (isSynchronizerRunning(true))
         return;
-    FramePublicationSettings frame(this, senderButtonText());
+    // Opened from a search result too, where no tile names it.
+    FramePublicationSettings frame(this, tr("Publication settings"));
     frame.exec();
 }
 

@@ -71,14 +71,15 @@ bool MainWidgetPublicationSettings::save()
     if (!marked) {
         SLLOG(LogFailure) << "can't mark" << error;
         MessageBoxZarn::warning(this, QString(),
-                                tr("The publication settings could not be saved") + QLatin1Char('\n') + error);
+                                tr("The publication settings could not be saved.") + QLatin1Char('\n') + error);
         return false;
     }
 
-    const bool saved = manager.save(edited);
+    const bool saved = manager.save(edited, &error);
     if (!saved) {
-        SLLOG(LogFailure) << "can't save" << manager.settingsFilePath();
-        MessageBoxZarn::warning(this, QString(), tr("The publication settings could not be saved"));
+        SLLOG(LogFailure) << "can't save" << manager.settingsFilePath() << error;
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The publication settings could not be saved.") + QLatin1Char('\n') + error);
     }
     return saved;
 }

@@ -13,12 +13,17 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +39,28 @@ QString askFolder(QWidget *parent, const QString &title, const QString &start)
         return folderAsker()(parent, title, start);
     return QFileDialog::getExistingDirectory(parent, title, start,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+// Makes the folder and the levels above it; false with the system's words for the level that
+// could not be made (a read-only or full disk, a file in the way).
+bool makeFolder(const QString &folder, QString *reason)
+{
+    const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString level;
+    for (const QString &part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        level += QLatin1Char('/') + part;
+        if (QFileInfo(level).isDir())
+            continue;
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0)
+            continue;
+        const int code = errno;
+        // Another writer may make the same level at the same time.
+        if (code == EEXIST && QFileInfo(level).isDir())
+            continue;
+        *reason = qt_error_string(code == EEXIST ? ENOTDIR : code);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -105,6 +132,13 @@ void CustomProjectFolderGroupBox::onChangeFolder()
     mChanged = true;
 }
 
+QString CustomProjectFolderGroupBox::folderNotMadeText(const QString &projects, const QString &reason,
+                                                      const QString &inUse)
+{
+    return tr("The projects folder %1 could not be created: %2.\nNothing was changed: the projects stay in %3.")
+        .arg(QDir::toNativeSeparators(projects), reason, QDir::toNativeSeparators(inUse));
+}
+
 // The frame that refused to close is the one shown: the text names it as its bar does.
 QString CustomProjectFolderGroupBox::putOffText(const FrameDialogBaseCommon *refusing)
 {
@@ -122,26 +156,37 @@ void CustomProjectFolderGroupBox::save()
 {
     AppSettings *settings = AppSettings::instance();
     const QString inUse = settings->projectsFolder();
-    settings->setCustomProjectsFolder(mChosenFolder);
+    // Unchecked, the chosen folder stays stored for the next time the box is checked.
+    QString folder = mChosenFolder;
+    bool custom = false;
     if (isChecked()) {
-        const QString folder = mChosenFolder;
         // No folder chosen is the Documents folder too: the default place needs no custom
         // folder, and an empty one would put the projects under the working folder.
         if (folder.isEmpty() || folder == ApplicationUtils::pathDocuments()) {
-            settings->setHasCustomProjectsFolder(false);
-            settings->setCustomProjectsFolder(QString());
+            folder.clear();
         } else {
-            QString err;
-            if (!FileUtils::old::forceDirectoryCreationForAFile(folder + AppSettings::defaultProjectsFolderName(), &err))
-                SLLOG(LogFailure) << QStringLiteral("cannot create the projects folder") << folder << err;
-            settings->setHasCustomProjectsFolder(true);
+            // A projects folder that cannot be made is not taken: the open project and the
+            // projects listed stay where they are.
+            const QString projects = folder + AppSettings::defaultProjectsFolderName();
+            QString reason;
+            if (!makeFolder(projects, &reason)) {
+                SLLOG(LogFailure) << QStringLiteral("cannot create the projects folder") << projects << reason;
+                MessageBoxZarn::warning(window(), QString(), folderNotMadeText(projects, reason, inUse));
+                return;
+            }
+            custom = true;
         }
-    } else {
-        settings->setHasCustomProjectsFolder(false);
     }
+    settings->setCustomProjectsFolder(folder);
+    settings->setHasCustomProjectsFolder(custom);
     QString err;
-    if (!settings->saveSettings(&err))
-        SLLOG(LogFailure) << QStringLiteral("cannot save") << UserApplicationSettings::filePathSettings() << err;
+    if (!settings->saveSettings(&err)) {
+        const QString file = UserApplicationSettings::filePathSettings();
+        SLLOG(LogFailure) << QStringLiteral("cannot save") << file << err;
+        MessageBoxZarn::warning(window(), QString(),
+                                tr("The program's settings could not be saved.") + QLatin1Char('\n')
+                                    + FileUtils::unwrittenFileText(file, err));
+    }
 
     if (!mChanged)
         return;

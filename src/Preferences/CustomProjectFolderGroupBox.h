@@ -16,7 +16,7 @@ class QToolButton;
 // folder the user chose; unchecked, in the Documents folder. The box keeps the choice until
 // save() stores and writes it and, when the projects folder changes, closes the open project so
 // that the project list reloads from the new folder; without save() the settings stay as
-// they were.
+// they were. A projects folder that cannot be made is said and changes nothing.
 class SITELUNE_EXPORT CustomProjectFolderGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -39,6 +39,7 @@ public slots:
 
 private:
     static QString putOffText(const FrameDialogBaseCommon *refusing);
+    static QString folderNotMadeText(const QString &projects, const QString &reason, const QString &inUse);
 
     QPointer<QLabel> mInfo;
     QPointer<QLineEdit> mFolder;

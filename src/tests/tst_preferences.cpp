@@ -1,10 +1,12 @@
 #include "FakeWorker.h"
 #include "ProjectTestHelpers.h"
 #include "ScratchHomeMain.h"
+#include "src/ComponentHtmlGeneration/PageEditorStartContext.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Core/WebFonts/GoogleFontRetriever/GoogleFontRetriever.h"
+#include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "src/FrameProjectManager/ProjectExplorerWidget.h"
 #include "src/FrameProjectManager/ProjectItemWidget.h"
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
@@ -12,10 +14,16 @@
 #include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/MainWindow.h"
 #include "src/Preferences/CustomProjectFolderGroupBox.h"
+#include "src/FramePublicationSettings/FramePublicationSettings.h"
 #include "src/Preferences/PreferenceDialog.h"
 #include "src/Shell/GuiObjectHandler.h"
+#include "src/Shell/Frames/ModifierManager.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
@@ -35,6 +43,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -53,6 +62,19 @@ QString savedSetting(const QString &key)
         return QStringLiteral("<no file>");
     const QDomElement element = document.documentElement().firstChildElement(key);
     return element.isNull() ? QStringLiteral("<no key>") : element.attribute(QStringLiteral("val"));
+}
+
+// Saves the box as shown under the name given, when the run asks for screenshots.
+void shootBox(QDialog &dialog, const QString &name)
+{
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (shots.isEmpty())
+        return;
+    dialog.show();
+    QString tag = QString::fromLatin1(QTest::currentDataTag());
+    tag.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+    TestSupport::grabAsShown(&dialog).save(shots + QStringLiteral("/preferences_%1%2.png")
+                                                       .arg(name, tag.isEmpty() ? QString() : QLatin1Char('_') + tag));
 }
 
 // A frame of the stack with unsaved changes: closing it asks to save; Yes saves, unless its
@@ -113,6 +135,10 @@ private slots:
     void newFolderShowsItsProjectsInTheChooser();
     void runningTaskPutsTheChangeOff_data();
     void runningTaskPutsTheChangeOff();
+    void folderThatCannotBeMadeChangesNothing_data();
+    void folderThatCannotBeMadeChangesNothing();
+    void failedSettingsSaveIsSaid();
+    void putOffNamesPublicationSettingsOpenedFromASearch();
 
 private:
     void useSettings(bool hasCustom, const QString &folder);
@@ -429,6 +455,171 @@ void TestPreferences::runningTaskPutsTheChangeOff()
     QCOMPARE(AppSettings::instance()->projectsFolder(), inUse);
     QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
     QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), work);
+}
+
+void TestPreferences::folderThatCannotBeMadeChangesNothing_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only disk") << "read-only" << "Read-only file system";
+    QTest::newRow("full disk") << "full" << "No space left on device";
+    QTest::newRow("a file in the way") << "file" << "Not a directory";
+}
+
+// A projects folder that cannot be made is said with the system's reason, and nothing changes:
+// the setting stays as it was, in memory and on disk, and the open project stays open.
+void TestPreferences::folderThatCannotBeMadeChangesNothing()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    const QString inUse = mScratch.path() + QStringLiteral("/InUse/");
+    QVERIFY(QDir().mkpath(inUse));
+    useSettings(true, inUse);
+    const QString disk = mScratch.path() + QStringLiteral("/disk");
+    std::unique_ptr<SmallDisk> small;
+    QString chosen = disk + QStringLiteral("/Work/");
+    if (place == QLatin1String("file")) {
+        chosen = mScratch.path() + QStringLiteral("/Taken/");
+        QVERIFY(TestSupport::writeFile(chosen + QStringLiteral("Sitelune_RC Projects"), "not a folder"));
+    } else {
+        // A tmpfs without a free inode is full for a new folder, whatever its room in bytes.
+        small = std::make_unique<SmallDisk>(disk, place == QLatin1String("full") ? "1m,nr_inodes=1" : "1m");
+        QVERIFY2(small->isMounted(), "a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        if (place == QLatin1String("read-only"))
+            QVERIFY(small->setReadOnly(true));
+    }
+    const QString beforeOnDisk = savedSetting(QStringLiteral("custom_projects_folder"));
+
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            boxes << box->text();
+            shootBox(dialog, QStringLiteral("folder_not_made"));
+        }
+        return int(QMessageBox::Ok);
+    });
+    PreferenceDialog dialog(nullptr);
+    CustomProjectFolderGroupBox *box = dialog.customFolderGroupBox();
+    mChosen = chosen;
+    box->onChangeFolder();
+    QSignalSpy changed(GuiSignalHandler::instance(), &GuiSignalHandler::PreferenceDialog_customFolderChanged);
+    QSignalSpy closed(Project::instance(), &Project::projectClosed);
+    dialog.accept();
+
+    const QString projects = chosen + kProjects;
+    QCOMPARE(boxes, QStringList{QStringLiteral("The projects folder %1 could not be created: %2.\nNothing was changed: "
+                                               "the projects stay in %3.")
+                                    .arg(projects, reason, inUse + kProjects)});
+    QVERIFY(!QFileInfo(projects).isDir());
+    QVERIFY(Project::instance()->isOpened());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    AppSettings *settings = AppSettings::instance();
+    QCOMPARE(settings->customProjectsFolder(), inUse);
+    QVERIFY(settings->hasCustomProjectsFolder());
+    QCOMPARE(settings->projectsFolder(), inUse + kProjects);
+    QCOMPARE(settings->validatedProjectsFolder(), inUse + kProjects);
+    QCOMPARE(savedSetting(QStringLiteral("custom_projects_folder")), beforeOnDisk);
+    QCOMPARE(savedSetting(QStringLiteral("has_custom_projects_folder")), QStringLiteral("true"));
+}
+
+// The program's settings file that cannot be written is said, with the file and the reason.
+void TestPreferences::failedSettingsSaveIsSaid()
+{
+    const QString file = UserApplicationSettings::filePathSettings();
+    QVERIFY(QFileInfo::exists(file));
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            boxes << box->text();
+            shootBox(dialog, QStringLiteral("settings_not_saved"));
+        }
+        return int(QMessageBox::Ok);
+    });
+    {
+        ReadOnlyFile readOnly(file);
+        QVERIFY2(readOnly.holds(), "the settings file could not be made read-only");
+        PreferenceDialog dialog(nullptr);
+        dialog.accept();
+    }
+    QCOMPARE(boxes.size(), 1);
+    const QString said = boxes.first();
+    const QString start = QStringLiteral("The program's settings could not be saved.\nThe file %1 could not be written: ")
+                              .arg(file);
+    QVERIFY2(said.startsWith(start) && said.size() > start.size(), qPrintable(said));
+    QVERIFY(Project::instance()->isOpened());
+}
+
+// The publication settings, opened from a search result, bear their name: a projects folder
+// change that their failed save puts off names them, and the failure names the file and why.
+void TestPreferences::putOffNamesPublicationSettingsOpenedFromASearch()
+{
+    const auto window = openWindowOnSite();
+    Project *project = Project::instance();
+    QVERIFY(project->isOpened());
+    const QString settingsFile = PublicationSettingsMgr(project).settingsFilePath();
+    QVERIFY(PublicationSettingsMgr(project).save(PublicationSettings()));
+    QAction *preferences = nullptr;
+    for (QAction *each : window->menuBar()->findChildren<QAction *>()) {
+        if (each->menuRole() == QAction::PreferencesRole)
+            preferences = each;
+    }
+    QVERIFY(preferences);
+
+    const QString work = mScratch.path() + QStringLiteral("/FromSearch/");
+    QString frameName;
+    QStringList boxes;
+    bool held = false;
+    QTimer::singleShot(0, [&] {
+        FrameDialogBaseCommon *shown = FrameDialogMgr::instance()->currentFrame();
+        auto *frame = qobject_cast<FramePublicationSettings *>(shown);
+        if (!frame) {
+            if (shown)
+                shown->reject();
+            return;
+        }
+        frameName = frame->name();
+        frame->modifierManager()->setModified(true);
+        {
+            ReadOnlyFile readOnly(settingsFile);
+            held = readOnly.holds();
+            DialogBase::setTestAnswerer([&](QDialog &dialog) {
+                if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+                    boxes << box->text();
+                    shootBox(dialog, QStringLiteral("from_search_%1").arg(boxes.size()));
+                    return int(box->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok);
+                }
+                auto *opened = qobject_cast<PreferenceDialog *>(&dialog);
+                if (!opened)
+                    return int(QDialog::Rejected);
+                CustomProjectFolderGroupBox *group = opened->customFolderGroupBox();
+                group->setChecked(true);
+                mChosen = work;
+                group->onChangeFolder();
+                opened->accept();
+                return int(QDialog::Accepted);
+            });
+            preferences->trigger();
+            DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+        }
+        frame->modifierManager()->setModified(false);
+        frame->reject();
+    });
+    PageEditorStartContext context;
+    context.kind = PageEditorStartContext::PublicationSettings;
+    SiteSearch::SearchPanel::openStartContext(context);
+
+    QVERIFY2(held, "the publication settings file could not be made read-only");
+    QCOMPARE(frameName, QStringLiteral("Publication settings"));
+    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(boxes.at(0), QStringLiteral("Do you want to save modifications?"));
+    const QString failure = QStringLiteral("The publication settings could not be saved.\nThe file %1 could not be "
+                                           "written: ")
+                                .arg(settingsFile);
+    QVERIFY2(boxes.at(1).startsWith(failure) && boxes.at(1).size() > failure.size(), qPrintable(boxes.at(1)));
+    QCOMPARE(boxes.at(2), QStringLiteral("The projects folder will change at the next start, because the open "
+                                         "\"Publication settings\" window could not be closed."));
+    QVERIFY(project->isOpened());
 }
 
 // The main window, built as the program's main builds it, on the dashboard of the project "site"

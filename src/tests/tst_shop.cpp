@@ -15,9 +15,12 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "testsupport/PeerUser.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/VsftpdPeer.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -29,6 +32,9 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QValidator>
 #include <QPainter>
 #include <QDirIterator>
@@ -131,6 +137,9 @@ private slots:
     void shopPathFieldUsesTheReaderRule();
     void typedRefusalOutlastsThePendingCheck_data();
     void typedRefusalOutlastsThePendingCheck();
+    void storedPathTypedAnotherWayIsNotSavedAgain_data();
+    void storedPathTypedAnotherWayIsNotSavedAgain();
+    void refusedPathGivesWayToTheKeptOne();
     void shopCheckOverFtp();
     void newCheckReplacesTheRememberedOne();
     void inspectorFollowsTheKind();
@@ -660,6 +669,100 @@ void TestShop::typedRefusalOutlastsThePendingCheck()
     }
     Project::instance()->closeProject();
     InspectorCompShop::resetShopUrlCheck();
+}
+
+void TestShop::storedPathTypedAnotherWayIsNotSavedAgain_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("trailing slash") << "shop" << "shop/";
+    QTest::newRow("leading dot") << "shop" << "./shop";
+    QTest::newRow("doubled and trailing slashes") << "shop/sub" << "shop//sub/";
+    QTest::newRow("lone dot for the site's folder") << "" << ".";
+}
+
+// A path typed in another form of the stored one is the stored one: no check saves it again
+// (a save would refresh the shop's pages and take the published state away each time). The
+// project file cannot be written here, so that any save would be said.
+void TestShop::storedPathTypedAnotherWayIsNotSavedAgain()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    InspectorCompShop::resetShopUrlCheck();
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    const auto closed = qScopeGuard([project] {
+        project->closeProject();
+        InspectorCompShop::resetShopUrlCheck();
+        DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    });
+    project->shopSettings().setRelativePath(stored);
+    QVERIFY(project->saveProject());
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    ReadOnlyFile readOnly(folder + Project::projectFileName());
+    QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+    QSignalSpy refreshes(GlobalWebSiteRefresher::instance(), &GlobalWebSiteRefresher::projectElementsRefreshRequested);
+
+    InspectorCompShop inspector;
+    inspector.shopPathEdit()->setText(typed);
+    for (int check = 0; check < 2; ++check)
+        QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(refreshes.count(), 0);
+    QCOMPARE(project->shopSettings().relativePath(), stored);
+    QCOMPARE(inspector.checkMessage(), QStringLiteral("Unable to check the shop: the FTP settings are empty"));
+}
+
+// A path the project could not keep gives way in the field to the path kept, which later checks
+// do not try to save again.
+void TestShop::refusedPathGivesWayToTheKeptOne()
+{
+    InspectorCompShop::resetShopUrlCheck();
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("site/"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    Project *project = Project::instance();
+    QVERIFY(project->openProject(folder, false));
+    const auto closed = qScopeGuard([project] {
+        project->closeProject();
+        InspectorCompShop::resetShopUrlCheck();
+        DialogBase::setTestAnswerer(DialogBase::TestAnswerer());
+    });
+    project->shopSettings().setRelativePath(QStringLiteral("shop"));
+    QVERIFY(project->saveProject());
+    QStringList boxes;
+    QString fieldWhenTold;
+    InspectorCompShop inspector;
+    DialogBase::setTestAnswerer([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            boxes << box->text();
+            fieldWhenTold = inspector.shopPathEdit()->text();
+        }
+        return int(QMessageBox::Ok);
+    });
+    ReadOnlyFile readOnly(folder + Project::projectFileName());
+    QVERIFY2(readOnly.holds(), "the project file could not be made read-only");
+
+    inspector.shopPathEdit()->setText(QStringLiteral("newshop"));
+    QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("The shop path could not be saved.\n")), qPrintable(boxes.first()));
+    QCOMPARE(fieldWhenTold, QStringLiteral("shop"));
+    QCOMPARE(inspector.shopPathEdit()->text(), QStringLiteral("shop"));
+    QCOMPARE(project->shopSettings().relativePath(), QStringLiteral("shop"));
+    QVERIFY(QMetaObject::invokeMethod(&inspector, "checkShopURL"));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(inspector.shopPathEdit()->text(), QStringLiteral("shop"));
 }
 
 void TestShop::shopCheckOverFtp()

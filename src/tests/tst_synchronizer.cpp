@@ -2526,7 +2526,10 @@ void TestSynchronizer::siteLanguagesKeepEveryPagesFiles()
     const QString page = QStringLiteral("the page '%1' in the language '%2'");
     QVERIFY2(said.contains(page.arg(Page::displayName(mProject.get(), about), refused.at(0))), qPrintable(said));
     QVERIFY2(said.contains(page.arg(Page::displayName(mProject.get(), contact), refused.at(1))), qPrintable(said));
-    QVERIFY2(said.contains(QLatin1String("the site languages are not changed")), qPrintable(said));
+    // The refusal holds for the whole frame, not for the languages alone.
+    QVERIFY2(said.contains(QLatin1String("none of the changes to the project settings is saved, the site languages "
+                                         "included")),
+             qPrintable(said));
     QCOMPARE(mProject->isMultiLang(), multiLang);
     QCOMPARE(mProject->defaultLang(), QStringLiteral("fr"));
 }

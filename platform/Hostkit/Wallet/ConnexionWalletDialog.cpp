@@ -99,12 +99,32 @@ ServerTesterConfig ConnexionWalletDialog::defaultServerTesterConfig()
 bool ConnexionWalletDialog::confirmReplacing(QWidget *parent, const ServerSettings &replaced,
                                              const ServerSettings &settings)
 {
-    const QString text = tr("The connection wallet already holds \"%1\" for this server (same protocol, host, "
-                            "user and folder). It keeps one connection per server: \"%2\" would take its place.\n"
-                            "Replace \"%3\"?")
-                             .arg(entryLine(replaced), settings.friendlyLabel(), replaced.friendlyLabel());
+    // Two connections of one name are told apart by their connections.
+    const bool oneName = replaced.friendlyLabel() == settings.friendlyLabel();
+    const QString incoming = oneName ? entryLine(settings) : settings.friendlyLabel();
+    const QString kept = oneName ? entryLine(replaced) : replaced.friendlyLabel();
+    QString text = tr("The connection wallet already holds \"%1\" for this server (same protocol, host, user and "
+                      "folder). It keeps one connection per server: ")
+                       .arg(entryLine(replaced));
+    // Alike as the list shows them, they differ in what it does not show (password, passive mode).
+    if (incoming == kept)
+        text += tr("the new settings would take its place.\nReplace \"%1\"?").arg(kept);
+    else
+        text += tr("\"%1\" would take its place.\nReplace \"%2\"?").arg(incoming, kept);
     return MessageBoxZarn::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+bool ConnexionWalletDialog::editUntilPlaced(ServerSettings &settings, const QString &ownHash)
+{
+    for (;;) {
+        ConnexionEditDialog dialog(this, 1, &settings, mConfig);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        ServerSettings replaced;
+        if (!mWallet.replacesAnotherEntry(settings, ownHash, &replaced) || confirmReplacing(this, replaced, settings))
+            return true;
+    }
 }
 
 void ConnexionWalletDialog::fillList()
@@ -242,11 +262,7 @@ void ConnexionWalletDialog::done(int result)
 void ConnexionWalletDialog::addConnexion()
 {
     ServerSettings settings;
-    ConnexionEditDialog dialog(this, 1, &settings, mConfig);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ServerSettings replaced;
-    if (mWallet.replacesAnotherEntry(settings, QString(), &replaced) && !confirmReplacing(this, replaced, settings))
+    if (!editUntilPlaced(settings, QString()))
         return;
     QString error;
     if (!mWallet.writeSettings(settings, QString(), &error))
@@ -261,11 +277,7 @@ void ConnexionWalletDialog::editConnexion()
     if (hash.isEmpty())
         return;
     ServerSettings settings = mWallet.settingsOfHash(hash);
-    ConnexionEditDialog dialog(this, 1, &settings, mConfig);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    ServerSettings replaced;
-    if (mWallet.replacesAnotherEntry(settings, hash, &replaced) && !confirmReplacing(this, replaced, settings))
+    if (!editUntilPlaced(settings, hash))
         return;
     QString error;
     if (!mWallet.replaceSettings(hash, settings, &error)) {

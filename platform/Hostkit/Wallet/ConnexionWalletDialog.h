@@ -59,6 +59,9 @@ private:
     void fitListToLines();
     void selectHash(const QString &hash);
     void updateButtons();
+    // Edits the settings until they take no other entry's place or the user agrees that they
+    // do; No to that question goes back to the settings typed. False when the edit is cancelled.
+    bool editUntilPlaced(ServerSettings &settings, const QString &ownHash);
     // Tells that a change did not reach the wallet file, with the system's reason.
     void warnNotSaved(const QString &error);
 

@@ -127,6 +127,17 @@ public:
     }
 };
 
+// The same connection with another password: the list shows it as the first.
+class OtherPasswordFtp : public LoopbackFtp
+{
+public:
+    explicit OtherPasswordFtp(int port)
+        : LoopbackFtp(port)
+    {
+        mPassword.setValue(QStringLiteral("another"));
+    }
+};
+
 ServerSettings server(const QString &host, const QString &user = QStringLiteral("me"))
 {
     ServerSettings settings;
@@ -295,6 +306,8 @@ private slots:
     void editDialogRefusesInvalidSettings();
     void entryTakingAnothersPlaceAsksFirst_data();
     void entryTakingAnothersPlaceAsksFirst();
+    void replacingQuestionNamesBothApart_data();
+    void replacingQuestionNamesBothApart();
     void editDialogFollowsTheProtocol_data();
     void editDialogFollowsTheProtocol();
     void walletListsPassiveModeOnlyWhereItApplies_data();
@@ -477,11 +490,14 @@ void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst_data()
 
 // The wallet keeps one entry per server whatever its port: a connection added or edited to the
 // same protocol, host, user and folder as another entry names that entry and asks before taking
-// its place; No leaves the list and the file as they were.
+// its place; No goes back to the connection typed, and cancelling it leaves the list and the
+// file as they were.
 void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
 {
     QFETCH(bool, edit);
     QFETCH(bool, replace);
+    int edits = 0;
+    QStringList shownAgain;
     {
         ConnexionWalletManager wallet;
         ServerSettings closed;
@@ -503,6 +519,11 @@ void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
             return int(replace ? QMessageBox::Yes : QMessageBox::No);
         }
         if (qobject_cast<ConnexionEditDialog *>(&dialog)) {
+            if (++edits > 1) {
+                for (const char *name : {"edit_name", "edit_host", "edit_port", "edit_user", "edit_ftp_folder"})
+                    shownAgain << child<QLineEdit>(dialog, name)->text();
+                return int(QDialog::Rejected);
+            }
             child<QLineEdit>(dialog, "edit_name")->setText(QStringLiteral("Wrong password FTP"));
             auto *protocol = child<QComboBox>(dialog, "combo_protocol");
             protocol->setCurrentIndex(protocol->findData(int(FTPSettings::FTP)));
@@ -539,7 +560,10 @@ void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
              qPrintable(question));
     QVERIFY2(question.contains(QLatin1String("\"Wrong password FTP\" would take its place")), qPrintable(question));
     ConnexionWalletManager wallet;
+    QCOMPARE(edits, replace ? 1 : 2);
     if (!replace) {
+        QCOMPARE(shownAgain, (QStringList{QStringLiteral("Wrong password FTP"), QStringLiteral("127.0.0.1"),
+                                          QStringLiteral("2121"), QStringLiteral("u"), QStringLiteral("f/")}));
         QCOMPARE(lines(), listed);
         QCOMPARE(TestSupport::readFile(ConnexionWalletManager::walletFilePath()), before);
         return;
@@ -551,6 +575,65 @@ void TestConnexionWallet::entryTakingAnothersPlaceAsksFirst()
                          : QStringList({QStringLiteral("Wrong password FTP"), QStringLiteral("Other")}));
     QCOMPARE(wallet.settingsList().first().ftpSettings().port(), 2121);
     QCOMPARE(lines().size(), names.size());
+}
+
+void TestConnexionWallet::replacingQuestionNamesBothApart_data()
+{
+    QTest::addColumn<QString>("keptName");
+    QTest::addColumn<int>("keptPort");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("newPort");
+    QTest::addColumn<QString>("question");
+    const QString start = QStringLiteral("^The connection wallet already holds \"Closed FTP - [^\"]*127\\.0\\.0\\.1:2199[^\"]*\" "
+                                         "for this server \\(same protocol, host, user and folder\\)\\. It keeps one "
+                                         "connection per server: ");
+    QTest::newRow("two names") << "Closed FTP" << 2199 << "Wrong password FTP" << 2121
+                               << start + "\"Wrong password FTP\" would take its place\\.\nReplace \"Closed FTP\"\\?$";
+    // As after a server test of a connection named as the entry it would replace.
+    QTest::newRow("one name, two ports")
+        << "Closed FTP" << 2199 << "Closed FTP" << 2121
+        << start + "\"Closed FTP - [^\"]*:2121[^\"]*\" would take its place\\.\n"
+                   "Replace \"Closed FTP - [^\"]*:2199[^\"]*\"\\?$";
+    QTest::newRow("one name, one port, another password")
+        << "Closed FTP" << 2199 << "Closed FTP" << 2199
+        << start + "the new settings would take its place\\.\nReplace \"Closed FTP - [^\"]*:2199[^\"]*\"\\?$";
+}
+
+// The question names the entry replaced and the connection that would take its place so that
+// the user tells them apart, also when they bear one name.
+void TestConnexionWallet::replacingQuestionNamesBothApart()
+{
+    QFETCH(QString, keptName);
+    QFETCH(int, keptPort);
+    QFETCH(QString, newName);
+    QFETCH(int, newPort);
+    QFETCH(QString, question);
+    ServerSettings kept;
+    kept.setName(keptName);
+    kept.setFtpSettings(LoopbackFtp(keptPort));
+    ServerSettings incoming;
+    incoming.setName(newName);
+    incoming.setFtpSettings(OtherPasswordFtp(newPort));
+    QCOMPARE(incoming.hashSettings(), kept.hashSettings());
+
+    QStringList asked;
+    DialogBase::setTestAnswerer([&asked](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            asked << box->text();
+            const QString pictures = qEnvironmentVariable("SL_WALLET_PICTURES");
+            if (!pictures.isEmpty()) {
+                box->show();
+                box->grab().save(pictures + QStringLiteral("/wallet_replace_question_%1.png")
+                                                .arg(QString::fromLatin1(QTest::currentDataTag())
+                                                         .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                         .remove(QLatin1Char(','))));
+            }
+        }
+        return int(QMessageBox::No);
+    });
+    QVERIFY(!ConnexionWalletDialog::confirmReplacing(nullptr, kept, incoming));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(QRegularExpression(question).match(asked.first()).hasMatch(), qPrintable(asked.first()));
 }
 
 void TestConnexionWallet::editDialogFollowsTheProtocol_data()

@@ -46,6 +46,14 @@ LastCheck &lastCheck()
     return check;
 }
 
+// The path as the project gives it back once stored: "shop/" and "./shop" are "shop".
+QString storedForm(const QString &path)
+{
+    ShopSettings stored;
+    stored.setRelativePath(path);
+    return stored.relativePath();
+}
+
 QString markerPath(const QString &shopPath)
 {
     return shopPath + (shopPath.isEmpty() ? QString() : QStringLiteral("/"))
@@ -280,9 +288,13 @@ void InspectorCompShop::shopURLChecked(const QVariant &result, bool fromMemory)
     // An answer about a path that has since been retyped waits for the check of the new one.
     if (!fromMemory && result != QVariant(-1) && mCheckedPath != mShopPath->text() && mTimer->isActive())
         return;
+    if (!onShopPathSave()) {
+        // This answer is about a path the project did not keep: the kept one is checked anew.
+        onShopPathChange(mShopPath->text());
+        return;
+    }
     mShownState = state;
     mShownMessage = messageOf(state);
-    onShopPathSave();
     Project *project = Project::instance();
     refreshWarning(state == PathOk && project && !WebPublisher::isWebsitePublished(project));
     const WidgetDisplayResult::Result kind = state == PathOk      ? WidgetDisplayResult::ResultSuccess
@@ -296,14 +308,16 @@ void InspectorCompShop::shopURLChecked(const QVariant &result, bool fromMemory)
     emit checkFinished();
 }
 
-void InspectorCompShop::onShopPathSave()
+bool InspectorCompShop::onShopPathSave()
 {
     Project *project = Project::instance();
-    // Saved by itself after each check: with no project open there is nothing to save it in.
-    if (!project || !project->isOpened() || mShopPath->text() == project->shopSettings().relativePath()
-        || !ShopSettings::isSafeRelativePath(mShopPath->text()))
-        return;
     const QString path = mShopPath->text();
+    // Saved by itself after each check: with no project open there is nothing to save it in.
+    // Another form of the stored path ("shop/") is the stored path: saved again, it would
+    // refresh the shop's pages for nothing.
+    if (!project || !project->isOpened() || !ShopSettings::isSafeRelativePath(path)
+        || storedForm(path) == project->shopSettings().relativePath())
+        return true;
     QString error;
     const bool saved = project->changeProject(
         [project, &path] { project->shopSettings().setRelativePath(path); },
@@ -313,8 +327,12 @@ void InspectorCompShop::onShopPathSave()
                                                                           reason);
         },
         &error);
-    if (!saved)
-        MessageBoxZarn::warning(this, QString(), tr("The shop path could not be saved.") + QLatin1Char('\n') + error);
+    if (saved)
+        return true;
+    // The path refused is not shown as kept, nor saved again at the next check.
+    mShopPath->setText(project->shopSettings().relativePath());
+    MessageBoxZarn::warning(this, QString(), tr("The shop path could not be saved.") + QLatin1Char('\n') + error);
+    return false;
 }
 
 QString InspectorCompShop::pathRefusedMessage()

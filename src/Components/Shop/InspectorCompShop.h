@@ -58,7 +58,8 @@ protected:
 
 protected slots:
     void onShopPathChange(const QString &path);
-    void onShopPathSave();
+    // False when the path typed could not be saved: the field shows the one the project kept.
+    bool onShopPathSave();
     void checkShopURL();
     // fromMemory: show the remembered result of this path without a new request.
     void shopURLChecked(const QVariant &result, bool fromMemory);
