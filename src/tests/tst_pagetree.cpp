@@ -22,6 +22,7 @@
 #include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "src/Elements/Localized/PageLocalizedInfos.h"
+#include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "testsupport/SmallDisk.h"

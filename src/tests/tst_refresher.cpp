@@ -150,7 +150,7 @@ void TestRefresher::refreshKindsSelectTheirEntriesInBothLogs()
     QFETCH(QStringList, invalidated);
     writeLogs();
 
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, keys);
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, keys));
 
     for (const QString &path : logPaths()) {
         const QMap<QString, int> ids = modificationIds(path);
@@ -221,9 +221,9 @@ void TestRefresher::markNotWrittenIsTold()
 
 void TestRefresher::neverGeneratedProjectStaysUngenerated()
 {
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {});
-    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
-    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {}));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {}));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
     QVERIFY(!QFileInfo::exists(mProject->path(Project::SynchroFolder)));
 }
 
@@ -235,7 +235,7 @@ void TestRefresher::entireProjectRemovesBothRoots()
     QVERIFY(TestSupport::writeFile(preview + QStringLiteral("sl_js/app.js"), "//"));
     QVERIFY(TestSupport::writeFile(web + QStringLiteral("index.html"), "<html>"));
 
-    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
 
     QVERIFY(!QFileInfo::exists(preview));
     QVERIFY(!QFileInfo::exists(web));
@@ -249,7 +249,7 @@ void TestRefresher::dependantsOfAPage()
 
     // Nothing links to it: every page is stale.
     LogCapture capture;
-    GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml")));
     for (const QString &path : logPaths()) {
         const QMap<QString, int> ids = modificationIds(path);
         QCOMPARE(ids.value(QStringLiteral("pages/home.xml")), -1);
@@ -259,7 +259,7 @@ void TestRefresher::dependantsOfAPage()
 
     // An empty key is a caller's fault, logged; the pages are still refreshed.
     writeLogs();
-    GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QString());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QString()));
     QVERIFY(capture.contains(QStringLiteral("GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage page_key is null"),
                              LogProgrammingError));
     QCOMPARE(modificationIds(logPaths().first()).value(QStringLiteral("pages/home.xml")), -1);
@@ -279,7 +279,7 @@ void TestRefresher::allPagesGetOneVersionMore()
         before.insert(key, reread.version());
     }
 
-    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), true);
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), true));
 
     for (const QString &key : keys) {
         Page reread;
@@ -297,7 +297,7 @@ void TestRefresher::invalidationDuringARunIsAppliedAgain()
     QVERIFY(runLog.load(path));
     {
         GlobalWebSiteRefresher::RunGuard guard(path);
-        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {}));
         // The run writes its own state over the file.
         QVERIFY(runLog.save(path));
         QCOMPARE(modificationIds(path).value(QStringLiteral("sl_files/brochure.pdf")), 5);
@@ -308,7 +308,7 @@ void TestRefresher::invalidationDuringARunIsAppliedAgain()
         QVERIFY(!guard.reapply(&runLog));
     }
     // No run holds the log any more: nothing is recorded for later.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {}));
     GlobalWebSiteRefresher::RunGuard later(path);
     QVERIFY(!later.reapply(&runLog));
 }
@@ -324,7 +324,7 @@ void TestRefresher::invalidationWaitsInTheJournalOfALogInUse()
     const QByteArray before = TestSupport::readFile(held);
     {
         GlobalWebSiteRefresher::RunGuard guard(held);
-        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {}));
         QCOMPARE(TestSupport::readFile(held), before);
         QVERIFY(QFileInfo::exists(journal));
         QCOMPARE(modificationIds(other).value(QStringLiteral("sl_files/brochure.pdf")), -1);
@@ -344,12 +344,12 @@ void TestRefresher::invalidationWaitsInTheJournalOfALogInUse()
         written.setVersion(14);
         written.setEntityClass(QStringLiteral("EntityPage"));
         QVERIFY(runJournal.recordItem(&written));
-        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {}));
     }
     QCOMPARE(modificationIds(held).value(QStringLiteral("sitemap.xml")), 5);
 
     // With no run holding the log, the next invalidation takes the journal into it first.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {}));
     QVERIFY(!QFileInfo::exists(journal));
     const QMap<QString, int> ids = modificationIds(held);
     QCOMPARE(ids.value(QStringLiteral("pages/home.xml")), 9);
@@ -363,7 +363,7 @@ void TestRefresher::indexHtmlRemovalIsScheduledOnce()
     QVERIFY(!path.isEmpty());
     QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
 
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {}));
     SynchroLogger log;
     QVERIFY(log.load(path));
     QCOMPARE(log.count(), 1);
@@ -376,7 +376,7 @@ void TestRefresher::indexHtmlRemovalIsScheduledOnce()
     addLogItem(published, QStringLiteral("pages/home.xml"), QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
     QVERIFY(published.save(path));
     QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {}));
     SynchroLogger after;
     QVERIFY(after.load(path));
     QCOMPARE(after.count(), 1);
@@ -384,7 +384,7 @@ void TestRefresher::indexHtmlRemovalIsScheduledOnce()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
 
     // Other refreshes take the marker away.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {}));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 
@@ -431,13 +431,13 @@ void TestRefresher::localPublicationFolderTakesEveryRefresh()
     QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/notes.txt"), "the user's own"));
 
     if (kind < 0)
-        GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
     else if (kind == RefreshPagesByPrefix)
-        GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml"));
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/about.xml")));
     else if (kind == RefreshSearchIndex)
-        GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {QStringLiteral("fr")});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {QStringLiteral("fr")}));
     else
-        GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, {});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), kind, {}));
 
     const QMap<QString, int> ids = modificationIds(logPath);
     QCOMPARE(ids.size(), 4);
