@@ -504,6 +504,8 @@ private slots:
     void projectThatCannotOpenReportsAnError();
     void invalidServerSettingsWarnAndStartNothing();
     void localPublicationWritesTheFolderAndTheMarker();
+    void htaccessOfTheUserStaysInTheFolder_data();
+    void htaccessOfTheUserStaysInTheFolder();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed();
     void filesOfTheUserUnderARenamedPageAreNamedAtALaterRun_data();
@@ -982,6 +984,51 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
     QCOMPARE(publishing.count(), 0);
     QVERIFY(mBrowser.urls.isEmpty());
+}
+
+void TestSynchronizer::htaccessOfTheUserStaysInTheFolder_data()
+{
+    QTest::addColumn<bool>("replacedByTheUser");
+    QTest::newRow("the program's own") << false;
+    QTest::newRow("the user's own in its place") << true;
+}
+
+// The option switched off, a local publication takes away the .htaccess that it wrote, but not
+// one the user put in its place since, at this run or the next.
+void TestSynchronizer::htaccessOfTheUserStaysInTheFolder()
+{
+    QFETCH(bool, replacedByTheUser);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    mProject->htaccess()->setEnabled(true);
+    QVERIFY(mProject->saveProject());
+    DialogBase::setTestAnswerer([](QDialog &) {
+        return int(QMessageBox::Ok);
+    });
+    const auto publish = [this] {
+        Synchronizer synchronizer;
+        QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+        synchronizer.publish(mProject.get());
+        return finished.wait(RunTimeout) && synchronizer.wait(RunTimeout);
+    };
+    QVERIFY(publish());
+    const QString htaccess = local + QStringLiteral("/.htaccess");
+    QVERIFY(TestSupport::readFile(htaccess).contains(Htaccess::GeneratedMarkerLine));
+    const QByteArray own = "RewriteEngine On\nRewriteRule ^old$ /new [R=301,L]\n";
+    if (replacedByTheUser)
+        QVERIFY(TestSupport::writeFile(htaccess, own));
+
+    mProject->htaccess()->setEnabled(false);
+    QVERIFY(mProject->saveProject());
+    QVERIFY(mProject->changeProject(nullptr, [this](QString *error) {
+        return GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshHtaccess, {}, error);
+    }, nullptr));
+    QVERIFY(publish());
+    QCOMPARE(QFileInfo::exists(htaccess), replacedByTheUser);
+    QVERIFY(publish());
+    QCOMPARE(QFileInfo::exists(htaccess), replacedByTheUser);
+    if (replacedByTheUser)
+        QCOMPARE(TestSupport::readFile(htaccess), own);
 }
 
 void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data()

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/Htaccess/Htaccess.h"
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
@@ -56,7 +57,15 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
     SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
     const QString root = context->rootPath();
     for (const QString &path : qAsConst(obsoletePaths)) {
-        if (!removeFile(root, path))
+        const Ownership owner = ownerOf(root, path);
+        if (owner == Unchecked) {
+            // Left, and logged for the next run to check again.
+            SLLOG(LogFailure) << QStringLiteral("Can't read, so not deleted:") << path;
+            continue;
+        }
+        if (owner == User)
+            SLLOG(LogInfo) << QStringLiteral("Not written by the program, so not deleted:") << path;
+        else if (!removeFile(root, path))
             SLLOG(LogFailure) << QStringLiteral("Can't delete obsolete file") << path;
         const QPointer<SynchroLogItem> logged = itemOfPath.take(path);
         if (!logged)
@@ -68,6 +77,21 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
             log->removeKey(logged->key());
     }
     GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
+}
+
+// A .htaccess goes only when it still carries the line that the program writes: the user may
+// have put one of their own in its place, as on a server.
+ObsoleteOutputCleaner::Ownership ObsoleteOutputCleaner::ownerOf(const QString &root, const QString &relativePath)
+{
+    if (QFileInfo(relativePath).fileName() != QLatin1String(".htaccess"))
+        return Program;
+    const QString path = OutputPath::resolve(root, relativePath);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return Program;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Unchecked;
+    return file.readAll().contains(QByteArray(Htaccess::GeneratedMarkerLine)) ? Program : User;
 }
 
 bool ObsoleteOutputCleaner::removeFile(const QString &root, const QString &relativePath)
