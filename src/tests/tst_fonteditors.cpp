@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -78,6 +79,19 @@ void grab(QWidget *dialog, const QString &name)
     dialog->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The same with a popup of the dialog drawn where it stands over it.
+void grabWithPopup(QWidget *dialog, QWidget *popup, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SL_GRAB_DIR");
+    if (folder.isEmpty())
+        return;
+    QPixmap shot = dialog->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(dialog->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // What the styles hold and what a list of them shows: name, font and font kind of each.
 QStringList styleFonts(const QList<TextStyle *> &styles)
 {
@@ -124,6 +138,7 @@ private slots:
     void oneAlignmentAtMost();
     void typedFamilyTakesTheCatalogueSpelling();
     void typedNameSuggestsCatalogueFamilies();
+    void okWorksWithSuggestionsOpen();
     void verdicts_data();
     void verdicts();
     void subsetsChosen_data();
@@ -335,6 +350,34 @@ void TestFontEditors::typedNameSuggestsCatalogueFamilies()
     QCOMPARE(name->text(), QStringLiteral("ob"));
 }
 
+// The list of suggestions holds every press while it is open: a click on Ok closes it and
+// still accepts the dialog, as the window system hands the press over.
+void TestFontEditors::okWorksWithSuggestionsOpen()
+{
+    WebFont font;
+    WebFontEditorWidget editor(nullptr, &font, true);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *name = editor.findChild<QLineEdit *>();
+    auto *suggest = name->findChild<LineEditAutoSuggest *>();
+    QTest::keyClicks(name, QStringLiteral("lobst"));
+    QTRY_VERIFY(suggest->popup() && suggest->popup()->isVisible());
+    QTRY_COMPARE(suggest->popup()->suggestCount(), 1);
+    QPushButton *ok = editor.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    grabWithPopup(&editor, suggest->popup(), QStringLiteral("webfont_editor_suggestions_open"));
+
+    // Through the window, as a user's click comes; press and release apart, as a hand does.
+    const QPoint onOk = ok->mapTo(&editor, ok->rect().center());
+    QTest::mousePress(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
+    QTRY_VERIFY(!suggest->popup()->isVisible());
+    QTRY_VERIFY(ok->isDown());
+    QTest::mouseRelease(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
+    QTRY_COMPARE(editor.result(), int(QDialog::Accepted));
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.editedFont()->name(), QStringLiteral("lobst"));
+}
+
 void TestFontEditors::verdicts_data()
 {
     QTest::addColumn<QString>("edited");
@@ -413,6 +456,10 @@ void TestFontEditors::unsafeFontNameIsRefused_data()
 
     QTest::newRow("a catalogue name") << "Lobster" << false;
     QTest::newRow("a name the catalogue does not know") << "Comic Neue" << false;
+    // Style sheets carry these in a string.
+    QTest::newRow("a comment opened") << "Lob/*ster" << false;
+    QTest::newRow("a comment closed") << "Lob*/ster" << false;
+    QTest::newRow("200 characters") << QStringLiteral("Abc def ").repeated(25).trimmed() + QStringLiteral("X") << false;
     const QStringList unsafe = {":", ";", ",", "'", "\"", "<", ">", "{", "}", "\\", "&"};
     for (const QString &character : unsafe)
         QTest::addRow("holding %s", qPrintable(character)) << QStringLiteral("Lob%1ster").arg(character) << true;
