@@ -676,7 +676,7 @@ void TestFormOutput::hostileValuesStayText()
         QVERIFY(!sheet.isEmpty());
         const QString css = query(QStringLiteral("string(//style)"))
                             + QString::fromUtf8(TestSupport::readFile(context.rootPath() + sheet.section(QLatin1Char('?'), 0, 0)));
-        QVERIFY2(css.contains(QStringLiteral("font-family:'Arial;}\\3c /style\\3e \\3c script\\3e x()\\3c /script\\3e ';")),
+        QVERIFY2(css.contains(QStringLiteral("font-family:'Arial\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e ';")),
                  qPrintable(css));
         QVERIFY2(!css.contains(QStringLiteral("<")), qPrintable(css));
     }

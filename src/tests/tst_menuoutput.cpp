@@ -516,7 +516,7 @@ void TestMenuOutput::hostileValuesStayInPlace()
         const QString css = query(QStringLiteral("string(//style)"))
                             + QString::fromUtf8(TestSupport::readFile(context.rootPath() + sheet.section(QLatin1Char('?'), 0, 0)));
         QVERIFY2(!css.contains(QStringLiteral("<")), qPrintable(css));
-        const QString family = QStringLiteral("font-family:'Arial;}\\3c /style\\3e \\3c script\\3e x()\\3c /script\\3e ';");
+        const QString family = QStringLiteral("font-family:'Arial\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e ';");
         const QRegularExpression rule5(QStringLiteral("\\.navbar-brand,[^{}]*\\{([^{}']*)") + QRegularExpression::escape(family)
                                        + QStringLiteral("([^{}']*)\\}"));
         const QRegularExpressionMatch match = rule5.match(css);

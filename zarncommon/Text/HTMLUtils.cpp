@@ -185,7 +185,9 @@ QString HTMLUtils::cssFontFamilyName(const QString &name)
     int units = 1;
     for (int i = 0; i < family.size(); i += units) {
         uint code = codePointAt(family, i, units);
-        const bool special = code == '\'' || code == '"' || code == '\\' || code == '<' || code == '>' || code == '&';
+        // Besides what ends the string, what markup or a reader of rules would take for its own.
+        static const QString escaped = QStringLiteral("'\"\\<>&{};:,/*");
+        const bool special = code < 0x80 && escaped.contains(QChar(ushort(code)));
         if (!special && code >= 0x20 && code != 0x7F && (code < 0x80 || isPrintable(code))) {
             out += family.mid(i, units);
             continue;

@@ -252,26 +252,26 @@ void TestHtmlText::cssFontFamilyName_data()
     QTest::newRow("starts with a digit") << "3Dumb" << "'3Dumb'";
     QTest::newRow("generic family") << "serif" << "'serif'";
     QTest::newRow("CSS-wide keyword") << "Inherit" << "'Inherit'";
-    QTest::newRow("comment opened") << "Lob/*ster" << "'Lob/*ster'";
-    QTest::newRow("comment closed") << "Lob*/ster" << "'Lob*/ster'";
-    QTest::newRow("rule added") << "Evil}body{color:red" << "'Evil}body{color:red'";
-    QTest::newRow("declaration ended") << "a;color:red" << "'a;color:red'";
+    QTest::newRow("comment opened") << "Lob/*ster" << "'Lob\\2f \\2a ster'";
+    QTest::newRow("comment closed") << "Lob*/ster" << "'Lob\\2a \\2f ster'";
+    QTest::newRow("rule added") << "Evil}body{color:red" << "'Evil\\7d body\\7b color\\3a red'";
+    QTest::newRow("declaration ended") << "a;color:red" << "'a\\3b color\\3a red'";
     QTest::newRow("single quote") << "Lob'ster" << "'Lob\\27 ster'";
     QTest::newRow("double quote") << "Lob\"ster" << "'Lob\\22 ster'";
     QTest::newRow("backslash") << "Lob\\ster" << "'Lob\\5c ster'";
-    QTest::newRow("style element end") << "</style>" << "'\\3c /style\\3e '";
-    QTest::newRow("ampersand") << "a&quot;b" << "'a\\26 quot;b'";
+    QTest::newRow("style element end") << "</style>" << "'\\3c \\2f style\\3e '";
+    QTest::newRow("ampersand") << "a&quot;b" << "'a\\26 quot\\3b b'";
     QTest::newRow("line break") << "a\nb" << "'a\\a b'";
     QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "'a\\fffd b'";
     QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) << "'a\\fffd '";
-    QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀") << QString::fromUtf8("'a😀'");
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀") << QString::fromUtf8("a😀");
     QTest::newRow("blanks around") << "  Lobster " << "Lobster";
     const QString longName(200, QLatin1Char('x'));
     QTest::newRow("200 characters") << longName << longName;
 }
 
 // A name comes out as one family: bare, or one CSS string that nothing inside can end and that
-// holds no character a style element or a style attribute would read.
+// holds no character a style element, a style attribute or a plain reader of rules would read.
 void TestHtmlText::cssFontFamilyName()
 {
     QFETCH(QString, name);
@@ -279,7 +279,7 @@ void TestHtmlText::cssFontFamilyName()
     const QString written = HTMLUtils::cssFontFamilyName(name);
     QCOMPARE(written, expected);
     if (written.startsWith(QLatin1Char('\''))) {
-        static const QRegularExpression oneString(QStringLiteral("^'([^'\\\\\"<>&\\n]|\\\\[0-9a-f]{1,6} )*'$"));
+        static const QRegularExpression oneString(QStringLiteral("^'([^'\\\\\"<>&\\n{};:,/*]|\\\\[0-9a-f]{1,6} )*'$"));
         QVERIFY2(oneString.match(written).hasMatch(), qPrintable(written));
     }
     // Read back as a list, the family is the name itself, but for what CSS cannot hold.
@@ -304,14 +304,14 @@ void TestHtmlText::cssFontFamilyList_data()
     QTest::newRow("empty families left out") << " , Arial,, " << "Arial";
     QTest::newRow("blanks inside a bare name") << "Open   Sans" << "'Open Sans'";
     QTest::newRow("escapes read back") << "'Lob\\27 ster', serif" << "'Lob\\27 ster', serif";
-    QTest::newRow("rule added") << "Evil}body{color:red, " + arial << "'Evil}body{color:red', " + arial;
-    QTest::newRow("comment opened") << "Lob/*ster, " + arial << "'Lob/*ster', " + arial;
+    QTest::newRow("rule added") << "Evil}body{color:red, " + arial << "'Evil\\7d body\\7b color\\3a red', " + arial;
+    QTest::newRow("comment opened") << "Lob/*ster, " + arial << "'Lob\\2f \\2a ster', " + arial;
     QTest::newRow("string left open") << "Lob'ster, Arial" << "'Lob\\27 ster', Arial";
     QTest::newRow("string never closed") << "'Lobster, Arial" << "'\\27 Lobster', Arial";
     QTest::newRow("text after a string") << "'a'b, Arial" << "'\\27 a\\27 b', Arial";
-    QTest::newRow("declaration ended") << "Arial;color:red" << "'Arial;color:red'";
+    QTest::newRow("declaration ended") << "Arial;color:red" << "'Arial\\3b color\\3a red'";
     QTest::newRow("style element end") << "Arial</style><script>x()</script>"
-                                       << "'Arial\\3c /style\\3e \\3c script\\3e x()\\3c /script\\3e '";
+                                       << "'Arial\\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e '";
 }
 
 // A stored list is written family by family: what a font box offers comes out alike or

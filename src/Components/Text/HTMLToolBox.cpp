@@ -137,10 +137,9 @@ QString HTMLToolBox::removeTags(const QString &text)
 void HTMLToolBox::removeUnknownFontFamilies(QString &text)
 {
     // The value stops at the end of the style attribute, so that a declaration without its
-    // ";" never takes the text after the tag with it; a ";" inside a quoted family is the
-    // name's own.
+    // ";" never takes the text after the tag with it.
     static const QRegularExpression expression(
-        QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>(?:'(?:[^'\\\\\">]|\\\\[^\">])*'|[^;\">])*?);)"),
+        QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>[^;\">]*?);)"),
         QRegularExpression::CaseInsensitiveOption);
     const QStringList known = WebFontManager::instance()->editorFontFamilies();
     QString result;
