@@ -237,7 +237,7 @@ void TestFontEditors::styleShownAndStoredBack()
     editor.accept();
     const TextStyle *edited = editor.editedStyle();
     QCOMPARE(edited->toCss(true).split(QLatin1Char('\n')).mid(2, 6),
-             QStringList({"\tfont-family: Open Sans, Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;",
+             QStringList({"\tfont-family: 'Open Sans', Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;",
                           "\tfont-size: 27px;", "\tfont-style: italic;", "\ttext-decoration: underline;",
                           "\ttext-align: right;", "\tline-height: 180%;"}));
     QCOMPARE(edited->fontType(), 1);
