@@ -386,8 +386,3 @@ QString HTMLFormatingUtils::cssIdentifier(const QString &text)
     return out;
 }
 
-QString HTMLFormatingUtils::cssFontFamily(const QString &family)
-{
-    static const QRegularExpression cut(QStringLiteral("[;{}<>]"));
-    return QString(family).remove(cut);
-}

@@ -79,7 +79,4 @@ public:
     // letters, digits, "-" and "_" becomes a hexadecimal escape, so that none can end the
     // selector, the rule or the style element (generated ids come out unchanged).
     static QString cssIdentifier(const QString &text);
-    // A font family from a page file without the characters that could end its declaration,
-    // its rule or the style element: it stays one value.
-    static QString cssFontFamily(const QString &family);
 };

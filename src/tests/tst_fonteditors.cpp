@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -79,6 +80,19 @@ void grab(QWidget *dialog, const QString &name)
     dialog->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The same with a popup of the dialog drawn where it stands over it.
+void grabWithPopup(QWidget *dialog, QWidget *popup, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SL_GRAB_DIR");
+    if (folder.isEmpty())
+        return;
+    QPixmap shot = dialog->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(dialog->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 // What the styles hold and what a list of them shows: name, font and font kind of each.
 QStringList styleFonts(const QList<TextStyle *> &styles)
 {
@@ -125,6 +139,7 @@ private slots:
     void oneAlignmentAtMost();
     void typedFamilyTakesTheCatalogueSpelling();
     void typedNameSuggestsCatalogueFamilies();
+    void okWorksWithSuggestionsOpen();
     void verdicts_data();
     void verdicts();
     void subsetsChosen_data();
@@ -224,7 +239,7 @@ void TestFontEditors::styleShownAndStoredBack()
     editor.accept();
     const TextStyle *edited = editor.editedStyle();
     QCOMPARE(edited->toCss(true).split(QLatin1Char('\n')).mid(2, 6),
-             QStringList({"\tfont-family: Open Sans, Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;",
+             QStringList({"\tfont-family: 'Open Sans', Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;",
                           "\tfont-size: 27px;", "\tfont-style: italic;", "\ttext-decoration: underline;",
                           "\ttext-align: right;", "\tline-height: 180%;"}));
     QCOMPARE(edited->fontType(), 1);
@@ -337,6 +352,36 @@ void TestFontEditors::typedNameSuggestsCatalogueFamilies()
     QCOMPARE(name->text(), QStringLiteral("ob"));
 }
 
+// The list of suggestions sees every press while it is open: a click on Ok closes it, and Ok
+// accepts the dialog.
+void TestFontEditors::okWorksWithSuggestionsOpen()
+{
+    WebFont font;
+    WebFontEditorWidget editor(nullptr, &font, true);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto *name = editor.findChild<QLineEdit *>();
+    auto *suggest = name->findChild<LineEditAutoSuggest *>();
+    QTest::keyClicks(name, QStringLiteral("lobst"));
+    QTRY_VERIFY(suggest->popup() && suggest->popup()->isVisible());
+    QTRY_COMPARE(suggest->popup()->suggestCount(), 1);
+    QPushButton *ok = editor.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    grabWithPopup(&editor, suggest->popup(), QStringLiteral("webfont_editor_suggestions_open"));
+
+    // Through the window, as a user's click comes: the press closes the list instead of being
+    // held by it, and Ok then takes the click.
+    const QPoint onOk = ok->mapTo(&editor, ok->rect().center());
+    QTest::mousePress(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
+    QTRY_VERIFY(!suggest->popup()->isVisible());
+    QTest::mouseRelease(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
+    if (editor.isVisible())
+        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
+    QTRY_COMPARE(editor.result(), int(QDialog::Accepted));
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.editedFont()->name(), QStringLiteral("lobst"));
+}
+
 void TestFontEditors::verdicts_data()
 {
     QTest::addColumn<QString>("edited");
@@ -415,6 +460,10 @@ void TestFontEditors::unsafeFontNameIsRefused_data()
 
     QTest::newRow("a catalogue name") << "Lobster" << false;
     QTest::newRow("a name the catalogue does not know") << "Comic Neue" << false;
+    // Style sheets carry these in a string.
+    QTest::newRow("a comment opened") << "Zzq/*Zzq" << false;
+    QTest::newRow("a comment closed") << "Zzq*/Zzq" << false;
+    QTest::newRow("200 characters") << QStringLiteral("Abc def ").repeated(25).trimmed() + QStringLiteral("X") << false;
     const QStringList unsafe = {":", ";", ",", "'", "\"", "<", ">", "{", "}", "\\", "&"};
     for (const QString &character : unsafe)
         QTest::addRow("holding %s", qPrintable(character)) << QStringLiteral("Lob%1ster").arg(character) << true;

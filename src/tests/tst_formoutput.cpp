@@ -671,12 +671,13 @@ void TestFormOutput::hostileValuesStayText()
         QCOMPARE(query(QStringLiteral("count(//form//script)")), QStringLiteral("0"));
         QCOMPARE(query(QStringLiteral("count(//input[@name='field_0'])")), QStringLiteral("1"));
 
-        // The form's rules reach the page: no "<" and one font family per rule.
+        // The form's rules reach the page: no "<", the family one string.
         const QString sheet = query(QStringLiteral("string(//link[contains(@href,'sl_css/')]/@href)"));
         QVERIFY(!sheet.isEmpty());
         const QString css = query(QStringLiteral("string(//style)"))
                             + QString::fromUtf8(TestSupport::readFile(context.rootPath() + sheet.section(QLatin1Char('?'), 0, 0)));
-        QVERIFY2(css.contains(QStringLiteral("font-family:Arial/stylescriptx()/script;")), qPrintable(css));
+        QVERIFY2(css.contains(QStringLiteral("font-family:'Arial\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e ';")),
+                 qPrintable(css));
         QVERIFY2(!css.contains(QStringLiteral("<")), qPrintable(css));
     }
 }

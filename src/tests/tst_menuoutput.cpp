@@ -509,19 +509,21 @@ void TestMenuOutput::hostileValuesStayInPlace()
                  qPrintable(query(QStringLiteral("string(%1/@src)").arg(logo))));
         QCOMPARE(query(QStringLiteral("count(//script[contains(., 'x()')])")), QStringLiteral("0"));
 
-        // The menu's rules reach the page's style sheet: the family is one declaration of rule 5.
+        // The menu's rules reach the page's style sheet: the family is one declaration of rule 5,
+        // a string that holds what would have ended it.
         const QString sheet = query(QStringLiteral("string(//link[contains(@href,'sl_css/')]/@href)"));
         QVERIFY(!sheet.isEmpty());
         const QString css = query(QStringLiteral("string(//style)"))
                             + QString::fromUtf8(TestSupport::readFile(context.rootPath() + sheet.section(QLatin1Char('?'), 0, 0)));
         QVERIFY2(!css.contains(QStringLiteral("<")), qPrintable(css));
-        const QRegularExpression rule5(QStringLiteral("\\.navbar-brand,[^{}]*\\{([^{}]*)\\}"));
+        const QString family = QStringLiteral("font-family:'Arial\\3b \\7d \\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e ';");
+        const QRegularExpression rule5(QStringLiteral("\\.navbar-brand,[^{}]*\\{([^{}']*)") + QRegularExpression::escape(family)
+                                       + QStringLiteral("([^{}']*)\\}"));
         const QRegularExpressionMatch match = rule5.match(css);
         QVERIFY2(match.hasMatch(), qPrintable(css));
-        const QStringList declarations = match.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        QStringList families = declarations.filter(QStringLiteral("font-family"));
-        QCOMPARE(families.size(), 1);
-        QCOMPARE(families.first().trimmed(), QStringLiteral("font-family:Arial/stylescriptx()/script"));
+        const QStringList declarations =
+            (match.captured(1) + match.captured(2)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        QVERIFY(declarations.filter(QStringLiteral("font-family")).isEmpty());
         QVERIFY(declarations.filter(QStringLiteral("font-size:14px")).size() == 1);
     }
 }

@@ -1,4 +1,5 @@
 #include "src/Components/Text/DataCompText.h"
+#include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Styles/TextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
@@ -9,9 +10,13 @@
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "SynchroTestDriver.h"
 #include "testsupport/ChromiumPeer.h"
+#include "testsupport/PhpPeer.h"
 #include "testsupport/TestSupport.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +60,52 @@ bool addTextToHome(Project *project, const QString &html)
     return true;
 }
 
+
+// Written into a generated page: every sheet with its count of rules read, every rule's
+// font-family as the browser parsed it (inside @media too), the families of the spans.
+const char sheetProbeScript[] =
+    "<script>window.addEventListener('load',function(){var out={sheets:[],rules:[],spans:[]};"
+    "function walk(rules){for(var j=0;j<rules.length;j++){var r=rules[j];"
+    "if(r.cssRules&&!r.selectorText)walk(r.cssRules);"
+    "if(r.style&&r.selectorText&&r.style.fontFamily)out.rules.push([r.selectorText,r.style.fontFamily]);}}"
+    "for(var i=0;i<document.styleSheets.length;i++){var s=document.styleSheets[i];var n=-1;"
+    "try{n=s.cssRules.length;walk(s.cssRules);}catch(e){}"
+    "out.sheets.push((s.href||'inline').replace(/\\?.*$/,'')+' '+n);}"
+    "var spans=document.querySelectorAll('span[style]');"
+    "for(var k=0;k<spans.length;k++)out.spans.push(spans[k].style.fontFamily);"
+    "document.body.setAttribute('data-sheets',btoa(unescape(encodeURIComponent(JSON.stringify(out)))));});"
+    "</script>";
+
+// The first family of a font-family value as the browser writes it back: a quoted string
+// with its escapes read, or a bare name up to the next comma.
+QString firstFamily(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QLatin1Char('\'')))
+        return text.section(QLatin1Char(','), 0, 0).trimmed();
+    const QChar quote = text.at(0);
+    QString name;
+    for (int i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == quote)
+            break;
+        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
+            name += c;
+            continue;
+        }
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{1,6} ?"));
+        const QRegularExpressionMatch escape = hex.match(text.mid(i + 1));
+        if (escape.hasMatch()) {
+            const uint code = escape.captured(0).trimmed().toUInt(nullptr, 16);
+            name += QString::fromUcs4(&code, 1);
+            i += escape.capturedLength();
+        } else {
+            name += text.at(++i);
+        }
+    }
+    return name;
+}
+
 } // namespace
 
 // A generated page with a text in the project's "Title" style, in headless Chromium.
@@ -64,8 +115,24 @@ class TestTextChromium : public QObject
 
 private slots:
     void titleParagraphTakesItsStyle();
+    void fontNamesKeepEverySheetWhole_data();
+    void fontNamesKeepEverySheetWhole();
 
 private:
+    struct SiteProbe
+    {
+        QStringList sheets;
+        // Selector and font-family of every rule that sets one.
+        QList<QPair<QString, QString>> rules;
+        QStringList spans;
+        QString styleId;
+    };
+    // A site whose font list, read from its file, holds the web font name, used by the first
+    // style, a text span, a menu, both kinds of button and a form; published into a folder
+    // and read by Chromium over HTTP.
+    bool probeSite(const QString &name, SiteProbe *probe);
+
+    QStringList mCleanSheets;
     QTemporaryDir mScratch;
     ChromiumPeer mChromium;
 };
@@ -144,6 +211,164 @@ void TestTextChromium::titleParagraphTakesItsStyle()
     QCOMPARE(found, 2);
     QDir(synchro).removeRecursively();
     project->closeProject();
+}
+
+bool TestTextChromium::probeSite(const QString &name, SiteProbe *probe)
+{
+    const auto fail = [](const char *what) {
+        qWarning("%s", what);
+        return false;
+    };
+    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
+    const QString webResources = ApplicationUtils::pathDatas() + QStringLiteral("web_resources");
+    static int sites = 0;
+    const QString folder = mScratch.filePath(QStringLiteral("fonts%1").arg(++sites));
+    if (!prepareSiteProject(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder,
+                            convert))
+        return fail("site project not copied");
+    Project *project = Project::instance();
+    if (!project->openProject(folder, false))
+        return fail("project not opened");
+    auto *font = new WebFont;
+    font->setName(name);
+    WebFontManager::instance()->addFont(font);
+    TextStyle *style = TextStyleManager::instance()->styles().value(0);
+    if (!style || !WebFontManager::instance()->save())
+        return fail("font list not written");
+    style->setFont(name, 1);
+    probe->styleId = style->styleId();
+    if (!TextStyleManager::instance()->save())
+        return fail("styles not written");
+    const QString family = font->cssFontFamily();
+    project->closeProject();
+
+    // Everything below reads the font list and the styles from their files.
+    if (!project->openProject(folder, false))
+        return fail("project not opened again");
+    Page home;
+    QString layout = QString::fromUtf8(TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                             + QStringLiteral("textchromium/layout_font_uses.xml")));
+    layout.replace(QStringLiteral("$FAMILY$"), family.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&apos;")));
+    if (!home.openByKey(project, QStringLiteral("pages/home.xml")) || !home.layout()->fromString(layout, QStringLiteral("PAGE")))
+        return fail("layout not placed");
+    home.layout()->updateChildrenParent(true);
+    // The text as the editor hands it over: a paragraph in the style and a span in the font.
+    const QString spanFamily = WebFontManager::instance()->editorFontFamilies().constLast();
+    const QString html = QStringLiteral("<p class=\"%1\">Styled</p><p><span style=\"font-family: %2;\">Spanned</span></p>")
+                             .arg(probe->styleId, spanFamily.toHtmlEscaped());
+    for (DataComponent *component : home.components()) {
+        if (!qobject_cast<DataCompText *>(component))
+            continue;
+        for (const QString &lang : project->langs())
+            qobject_cast<LocalizedDataText *>(component->getOrCreateLangData(lang, true))->setHtml(html);
+    }
+    if (!home.save(project))
+        return fail("home page not written");
+    project->clearSnapshotCache();
+
+    SynchronizationContext context(project);
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, folder + QStringLiteral("-published/"));
+    if (runSitePass(context, webResources) <= 0)
+        return fail("nothing generated");
+    const QString root = context.rootPath();
+    project->closeProject();
+
+    QString page;
+    QString text;
+    for (const QString &each : QDir(root).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files)) {
+        text = QString::fromUtf8(TestSupport::readFile(root + each));
+        if (text.contains(QStringLiteral("Spanned"))) {
+            page = each;
+            break;
+        }
+    }
+    if (page.isEmpty())
+        return fail("no page holds the text");
+    text.replace(QStringLiteral("</body>"), QString::fromLatin1(sheetProbeScript) + QStringLiteral("</body>"));
+    const QString probed = QStringLiteral("probe_") + page;
+    if (!TestSupport::writeFile(root + probed, text.toUtf8()))
+        return fail("probe not written");
+    PhpPeer server;
+    QString why;
+    if (!server.start(root, &why))
+        return fail(qPrintable(why));
+    const TestSupport::ProcessResult result = mChromium.dumpDom(server.url(probed), QSize(1200, 900), 3000);
+    if (!result.started || result.exitCode != 0)
+        return fail(result.err.constData());
+    static const QRegularExpression attribute(QStringLiteral("data-sheets=\"([^\"]*)\""));
+    const QByteArray json = QByteArray::fromBase64(attribute.match(QString::fromUtf8(result.out)).captured(1).toLatin1());
+    const QJsonObject out = QJsonDocument::fromJson(json).object();
+    if (out.isEmpty())
+        return fail("the probe did not run");
+    for (const QJsonValue sheet : out.value(QStringLiteral("sheets")).toArray())
+        probe->sheets << sheet.toString().remove(QUrl(server.url()).toString());
+    for (const QJsonValue rule : out.value(QStringLiteral("rules")).toArray())
+        probe->rules << qMakePair(rule.toArray().at(0).toString(), rule.toArray().at(1).toString());
+    for (const QJsonValue span : out.value(QStringLiteral("spans")).toArray())
+        probe->spans << span.toString();
+    return true;
+}
+
+void TestTextChromium::fontNamesKeepEverySheetWhole_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // Names that the catalogue does not know, as a pattern either: none adds an import.
+    QTest::newRow("clean name") << "Clean Font";
+    for (const QChar c : QStringLiteral(":;,'\"<>{}\\&"))
+        QTest::addRow("holding %s", qPrintable(QString(c))) << QStringLiteral("Zzq%1Zzq").arg(c);
+    QTest::newRow("comment opened") << "Zzq/*Zzq";
+    QTest::newRow("comment closed") << "Zzq*/Zzq";
+    QTest::newRow("rule added") << "Evil}body{color:red";
+    QTest::newRow("200 characters") << QStringLiteral("Abc def ").repeated(25).trimmed() + QStringLiteral("X");
+}
+
+// A font name from a font list written outside the program reaches every road that writes a
+// family into CSS: every sheet keeps the rules a clean name gives, and each road's declaration
+// names the font itself.
+void TestTextChromium::fontNamesKeepEverySheetWhole()
+{
+    QFETCH(QString, name);
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(mScratch.isValid());
+    QString why;
+    QVERIFY2(mChromium.isAvailable(&why), qPrintable(why));
+    SL_REQUIRE_PROGRAM(convert, "convert");
+    SL_REQUIRE_PROGRAM(php, "php");
+
+    if (mCleanSheets.isEmpty()) {
+        SiteProbe clean;
+        QVERIFY(probeSite(QStringLiteral("Clean Font"), &clean));
+        mCleanSheets = clean.sheets;
+    }
+    SiteProbe probe;
+    QVERIFY(probeSite(name, &probe));
+    // Each sheet read whole, no rule more, no rule less.
+    QCOMPARE(probe.sheets, mCleanSheets);
+    for (const QString &sheet : probe.sheets)
+        QVERIFY2(!sheet.endsWith(QStringLiteral(" -1")), qPrintable(sheet));
+
+    // A font box stores the name bare before the rest of its list, so a comma ends it there.
+    const QString boxed = name.section(QLatin1Char(','), 0, 0).trimmed();
+    const QList<QPair<QString, QString>> roads = {{QLatin1Char('.') + probe.styleId, name},
+                                                   {QStringLiteral("menu-a"), boxed},
+                                                   {QStringLiteral("button-a"), boxed},
+                                                   {QStringLiteral("button-old"), boxed},
+                                                   {QStringLiteral("form-a"), boxed}};
+    for (const auto &[selector, expected] : roads) {
+        int found = 0;
+        for (const auto &[ruleSelector, family] : probe.rules) {
+            if (!ruleSelector.contains(selector))
+                continue;
+            ++found;
+            QVERIFY2(firstFamily(family) == expected, qPrintable(ruleSelector + QStringLiteral(" { ") + family));
+        }
+        QVERIFY2(found > 0, qPrintable(QStringLiteral("no font-family read for ") + selector));
+    }
+    QVERIFY(!probe.spans.isEmpty());
+    for (const QString &family : probe.spans)
+        QCOMPARE(firstFamily(family), name);
 }
 
 QTEST_MAIN(TestTextChromium)

@@ -100,7 +100,7 @@ void TestTextStyles::ruleOfAStyle()
     style.setLineHeight(150);
     const QStringList lines = {QLatin1Char('.') + id,
                                QStringLiteral("{"),
-                               QStringLiteral("\tfont-family: Open Sans, Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;"),
+                               QStringLiteral("\tfont-family: 'Open Sans', Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif;"),
                                QStringLiteral("\tfont-size: 22px;"),
                                QStringLiteral("\tfont-weight: bold;"),
                                QStringLiteral("\tcolor: #ff0000;"),

@@ -245,7 +245,7 @@ void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
     };
     QVERIFY(generate() > 0);
     const QString before = generatedText(output);
-    QVERIFY2(before.contains(QStringLiteral("Open Sans, ") + Stack), "the boxes' family is published");
+    QVERIFY2(before.contains(QStringLiteral("font-family:'Open Sans', ") + Stack), "the boxes' family is published");
     QVERIFY(before.contains(QStringLiteral("'Open Sans', ") + Stack));
 
     Page homeBefore;

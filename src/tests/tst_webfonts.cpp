@@ -235,8 +235,10 @@ void TestWebFonts::previewPagesKeepHostileNamesInside()
     QVERIFY(open > 0 && close > open);
     const QString sheet = stylePage.mid(open + 7, close - open - 7);
     QVERIFY(!sheet.contains(QLatin1Char('<')));
-    QCOMPARE(sheet.count(QLatin1Char('{')), 2);
-    QCOMPARE(sheet.count(QLatin1Char('}')), 2);
+    // Outside the family's string, the sheet holds its two rules.
+    const QString rules = QString(sheet).remove(QRegularExpression(QStringLiteral("'([^'\\\\\\n]|\\\\.)*'")));
+    QCOMPARE(rules.count(QLatin1Char('{')), 2);
+    QCOMPARE(rules.count(QLatin1Char('}')), 2);
     QCOMPARE(stylePage.count(QStringLiteral("<script")), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "StringUtils.h"
 
 #include <QColor>
+#include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -33,6 +34,94 @@ uint codePointAt(const QString &text, int index, int &units)
         return QChar::surrogateToUcs4(c, text.at(index + 1));
     }
     return c.unicode();
+}
+
+bool isAsciiLetter(uint code)
+{
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+bool isIdentifierStart(uint code)
+{
+    return isAsciiLetter(code) || code == '_' || (code >= 0x80 && isPrintable(code));
+}
+
+bool isIdentifierPart(uint code)
+{
+    return isIdentifierStart(code) || (code >= '0' && code <= '9') || code == '-';
+}
+
+bool isGenericFamily(const QString &family)
+{
+    static const QStringList generic = {
+        QStringLiteral("serif"),      QStringLiteral("sans-serif"),    QStringLiteral("monospace"),
+        QStringLiteral("cursive"),    QStringLiteral("fantasy"),       QStringLiteral("system-ui"),
+        QStringLiteral("ui-serif"),   QStringLiteral("ui-sans-serif"), QStringLiteral("ui-monospace"),
+        QStringLiteral("ui-rounded"), QStringLiteral("emoji"),         QStringLiteral("math"),
+        QStringLiteral("fangsong")};
+    return generic.contains(family, Qt::CaseInsensitive);
+}
+
+// One CSS identifier that a font-family value can hold bare: it names no generic family and
+// no CSS-wide keyword, which a bare word would mean instead of the font.
+bool isBareFamily(const QString &name)
+{
+    static const QStringList keywords = {QStringLiteral("inherit"), QStringLiteral("initial"),
+                                         QStringLiteral("unset"),   QStringLiteral("revert"),
+                                         QStringLiteral("revert-layer"), QStringLiteral("default")};
+    if (name.isEmpty() || isGenericFamily(name) || keywords.contains(name, Qt::CaseInsensitive))
+        return false;
+    int index = name.at(0) == QLatin1Char('-') ? 1 : 0;
+    int units = 1;
+    if (index >= name.size() || !isIdentifierStart(codePointAt(name, index, units)))
+        return false;
+    for (index += units; index < name.size(); index += units) {
+        if (!isIdentifierPart(codePointAt(name, index, units)))
+            return false;
+    }
+    return true;
+}
+
+bool isHexDigit(QChar c)
+{
+    return c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// The text of a quoted CSS string starting at a quote; false when the string does not close.
+// The escapes are read back, so that a list written before is written again alike.
+bool readCssString(const QString &text, int &index, QString &value)
+{
+    const QChar quote = text.at(index);
+    value.clear();
+    for (++index; index < text.size(); ++index) {
+        const QChar c = text.at(index);
+        if (c == quote) {
+            ++index;
+            return true;
+        }
+        if (c != QLatin1Char('\\')) {
+            value += c;
+            continue;
+        }
+        if (++index >= text.size())
+            return false;
+        if (text.at(index) == QLatin1Char('\n'))
+            continue;
+        if (!isHexDigit(text.at(index))) {
+            value += text.at(index);
+            continue;
+        }
+        int end = index;
+        while (end < text.size() && end - index < 6 && isHexDigit(text.at(end)))
+            ++end;
+        const uint code = text.mid(index, end - index).toUInt(nullptr, 16);
+        const bool valid = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        value += valid ? QString::fromUcs4(&code, 1) : QString(QChar(0xFFFD));
+        if (end < text.size() && text.at(end).isSpace())
+            ++end;
+        index = end - 1;
+    }
+    return false;
 }
 
 QString unicodeEscape(ushort unit)
@@ -85,6 +174,81 @@ QString HTMLUtils::colorToCss(const QColor &color)
         .arg(color.green())
         .arg(color.blue())
         .arg(QString::number(color.alphaF(), 'g', 6));
+}
+
+QString HTMLUtils::cssFontFamilyName(const QString &name)
+{
+    const QString family = name.trimmed();
+    if (isBareFamily(family))
+        return family;
+    QString out = QStringLiteral("'");
+    int units = 1;
+    for (int i = 0; i < family.size(); i += units) {
+        uint code = codePointAt(family, i, units);
+        // Besides what ends the string, what markup or a reader of rules would take for its own.
+        static const QString escaped = QStringLiteral("'\"\\<>&{};:,/*");
+        const bool special = code < 0x80 && escaped.contains(QChar(ushort(code)));
+        if (!special && code >= 0x20 && code != 0x7F && (code < 0x80 || isPrintable(code))) {
+            out += family.mid(i, units);
+            continue;
+        }
+        // A NUL or a lone surrogate cannot be written: CSS reads them as the replacement character.
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        out += QLatin1Char('\\') + QString::number(code, 16) + QLatin1Char(' ');
+    }
+    return out + QLatin1Char('\'');
+}
+
+QString HTMLUtils::cssFontFamilyList(const QString &families)
+{
+    QStringList written;
+    int index = 0;
+    while (index < families.size()) {
+        while (index < families.size() && families.at(index).isSpace())
+            ++index;
+        if (index >= families.size())
+            break;
+        const QChar first = families.at(index);
+        if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
+            int end = index;
+            QString value;
+            if (readCssString(families, end, value)) {
+                while (end < families.size() && families.at(end).isSpace())
+                    ++end;
+                if (end >= families.size() || families.at(end) == QLatin1Char(',')) {
+                    if (!value.trimmed().isEmpty())
+                        written << cssFontFamilyName(value);
+                    index = end + 1;
+                    continue;
+                }
+            }
+        }
+        // Anything else up to the next comma is one family, however it is spelt.
+        int comma = families.indexOf(QLatin1Char(','), index);
+        if (comma < 0)
+            comma = families.size();
+        const QString family = families.mid(index, comma - index).simplified();
+        if (isGenericFamily(family))
+            written << family;
+        else if (!family.isEmpty())
+            written << cssFontFamilyName(family);
+        index = comma + 1;
+    }
+    return written.join(QStringLiteral(", "));
+}
+
+bool HTMLUtils::isCssFontFamilyName(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    int units = 1;
+    for (int i = 0; i < name.size(); i += units) {
+        const uint code = codePointAt(name, i, units);
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
 }
 
 QString HTMLUtils::decodeFromHtmlText(const QString &text)

@@ -15,6 +15,18 @@ public:
     static QString base64ForSvgImageTagSource(const QByteArray &bytes);
     static bool codeCharMustBeEncoded(int code);
     static QString colorToCss(const QColor &color);
+    // A font family name as a CSS font-family value: bare when it is one identifier that names
+    // no keyword, else a quoted CSS string in which quotes, backslashes, control characters
+    // and < > & { } ; : , / * are escaped, so that it stays one family in a style sheet, a
+    // style element and a style attribute, and in the page sheets' own rule reader. Every
+    // writer of a family name goes through it.
+    static QString cssFontFamilyName(const QString &name);
+    // A family list as a font box stores it ("Open Sans, Arial, sans-serif"), each family
+    // written by cssFontFamilyName; a generic family stays bare. Empty for an empty list.
+    static QString cssFontFamilyList(const QString &families);
+    // False for a name that cssFontFamilyName cannot give back as it is: a blank one, or one
+    // holding a NUL or a lone surrogate.
+    static bool isCssFontFamilyName(const QString &name);
     static QString decodeFromHtmlText(const QString &text);
     static QString encodeSrcUrl(const QString &text);
     static QString encodeSrcUrlWithFullyAmpersands(const QString &text);

@@ -67,6 +67,10 @@ private slots:
     void compliantNames();
     void colorToCss_data();
     void colorToCss();
+    void cssFontFamilyName_data();
+    void cssFontFamilyName();
+    void cssFontFamilyList_data();
+    void cssFontFamilyList();
     void smallHtmlHelpers();
     void formatPhpString_data();
     void formatPhpString();
@@ -234,6 +238,91 @@ void TestHtmlText::colorToCss()
     QFETCH(QString, expected);
 
     QCOMPARE(HTMLUtils::colorToCss(color), expected);
+}
+
+void TestHtmlText::cssFontFamilyName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one word") << "Lobster" << "Lobster";
+    QTest::newRow("blank") << "Open Sans" << "'Open Sans'";
+    QTest::newRow("hyphen and digits") << "Zilla-Slab2" << "Zilla-Slab2";
+    QTest::newRow("non-ASCII letters") << QString::fromUtf8("Noto€Sérif") << QString::fromUtf8("Noto€Sérif");
+    QTest::newRow("starts with a digit") << "3Dumb" << "'3Dumb'";
+    QTest::newRow("generic family") << "serif" << "'serif'";
+    QTest::newRow("CSS-wide keyword") << "Inherit" << "'Inherit'";
+    QTest::newRow("comment opened") << "Lob/*ster" << "'Lob\\2f \\2a ster'";
+    QTest::newRow("comment closed") << "Lob*/ster" << "'Lob\\2a \\2f ster'";
+    QTest::newRow("rule added") << "Evil}body{color:red" << "'Evil\\7d body\\7b color\\3a red'";
+    QTest::newRow("declaration ended") << "a;color:red" << "'a\\3b color\\3a red'";
+    QTest::newRow("single quote") << "Lob'ster" << "'Lob\\27 ster'";
+    QTest::newRow("double quote") << "Lob\"ster" << "'Lob\\22 ster'";
+    QTest::newRow("backslash") << "Lob\\ster" << "'Lob\\5c ster'";
+    QTest::newRow("style element end") << "</style>" << "'\\3c \\2f style\\3e '";
+    QTest::newRow("ampersand") << "a&quot;b" << "'a\\26 quot\\3b b'";
+    QTest::newRow("line break") << "a\nb" << "'a\\a b'";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << "'a\\fffd b'";
+    QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) << "'a\\fffd '";
+    QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀") << QString::fromUtf8("a😀");
+    QTest::newRow("blanks around") << "  Lobster " << "Lobster";
+    const QString longName(200, QLatin1Char('x'));
+    QTest::newRow("200 characters") << longName << longName;
+}
+
+// A name comes out as one family: bare, or one CSS string that nothing inside can end and that
+// holds no character a style element, a style attribute or a plain reader of rules would read.
+void TestHtmlText::cssFontFamilyName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString written = HTMLUtils::cssFontFamilyName(name);
+    QCOMPARE(written, expected);
+    if (written.startsWith(QLatin1Char('\''))) {
+        static const QRegularExpression oneString(QStringLiteral("^'([^'\\\\\"<>&\\n{};:,/*]|\\\\[0-9a-f]{1,6} )*'$"));
+        QVERIFY2(oneString.match(written).hasMatch(), qPrintable(written));
+    }
+    // Read back as a list, the family is the name itself, but for what CSS cannot hold.
+    const bool exact = !name.contains(QChar(0)) && !name.contains(QChar(0xD800));
+    QCOMPARE(HTMLUtils::isCssFontFamilyName(name), exact);
+    if (exact)
+        QCOMPARE(HTMLUtils::cssFontFamilyList(written), written);
+}
+
+void TestHtmlText::cssFontFamilyList_data()
+{
+    QTest::addColumn<QString>("families");
+    QTest::addColumn<QString>("expected");
+
+    const QString arial = QStringLiteral("Arial, Helvetica, 'Liberation Sans', FreeSans, sans-serif");
+    QTest::newRow("a safe stack") << arial << arial;
+    QTest::newRow("a web font as a font box stores it")
+        << "Open Sans, " + arial << "'Open Sans', " + arial;
+    QTest::newRow("quoted in double quotes") << "\"Trebuchet MS\",Arial" << "'Trebuchet MS', Arial";
+    QTest::newRow("one name") << "Arial" << "Arial";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty families left out") << " , Arial,, " << "Arial";
+    QTest::newRow("blanks inside a bare name") << "Open   Sans" << "'Open Sans'";
+    QTest::newRow("escapes read back") << "'Lob\\27 ster', serif" << "'Lob\\27 ster', serif";
+    QTest::newRow("rule added") << "Evil}body{color:red, " + arial << "'Evil\\7d body\\7b color\\3a red', " + arial;
+    QTest::newRow("comment opened") << "Lob/*ster, " + arial << "'Lob\\2f \\2a ster', " + arial;
+    QTest::newRow("string left open") << "Lob'ster, Arial" << "'Lob\\27 ster', Arial";
+    QTest::newRow("string never closed") << "'Lobster, Arial" << "'\\27 Lobster', Arial";
+    QTest::newRow("text after a string") << "'a'b, Arial" << "'\\27 a\\27 b', Arial";
+    QTest::newRow("declaration ended") << "Arial;color:red" << "'Arial\\3b color\\3a red'";
+    QTest::newRow("style element end") << "Arial</style><script>x()</script>"
+                                       << "'Arial\\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e '";
+}
+
+// A stored list is written family by family: what a font box offers comes out alike or
+// equivalent, anything else as names that stay inside the declaration.
+void TestHtmlText::cssFontFamilyList()
+{
+    QFETCH(QString, families);
+    QFETCH(QString, expected);
+    const QString written = HTMLUtils::cssFontFamilyList(families);
+    QCOMPARE(written, expected);
+    QCOMPARE(HTMLUtils::cssFontFamilyList(written), written);
 }
 
 void TestHtmlText::smallHtmlHelpers()

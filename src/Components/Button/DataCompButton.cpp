@@ -7,6 +7,7 @@
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -142,7 +143,7 @@ void DataCompButton::writeComponent(CompHtmlWriterContext *context)
     css.beginBlock(QString());
     css.writePropertyColor(QStringLiteral("color"), mColorText);
     css.writePropertyColor(QStringLiteral("background-color"), mColorBackground);
-    css.writeProperty(QStringLiteral("font-family"), mFontFamily);
+    css.writeProperty(QStringLiteral("font-family"), HTMLUtils::cssFontFamilyList(mFontFamily));
     css.writePropertyColor(QStringLiteral("border-color"), mColorBorder);
     css.endBlock();
     if (!context->hasScreen()) {

@@ -8,6 +8,7 @@
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
 
@@ -133,7 +134,7 @@ void DataCompButtonV2::writeComponent(CompHtmlWriterContext *context)
     css.beginBlock(QString());
     css.writePropertyColor(QStringLiteral("color"), mColorText);
     css.writePropertyColor(QStringLiteral("background-color"), mColorBackground);
-    css.writeProperty(QStringLiteral("font-family"), mFontFamily);
+    css.writeProperty(QStringLiteral("font-family"), HTMLUtils::cssFontFamilyList(mFontFamily));
     css.writePropertyColor(QStringLiteral("border-color"), mColorBorder);
     css.writeProperty(QStringLiteral("border-style"), QStringLiteral("solid"));
     css.writeProperty(QStringLiteral("border-width"), QStringLiteral("1px"));

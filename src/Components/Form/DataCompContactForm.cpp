@@ -143,7 +143,7 @@ void DataCompContactForm::writeCss(CompHtmlWriterContext *context) const
 {
     CompCSSWriter &css = context->cssWriter();
     css.setPrefix(QStringLiteral("#") + HTMLFormatingUtils::cssIdentifier(htmlId()));
-    const QString family = HTMLFormatingUtils::cssFontFamily(mFontFamily);
+    const QString family = HTMLUtils::cssFontFamilyList(mFontFamily);
 
     css.beginBlock(QString());
     css.writeProperty(QStringLiteral("box-shadow"), QStringLiteral("none"));

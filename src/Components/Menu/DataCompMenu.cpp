@@ -230,7 +230,7 @@ void DataCompMenu::writeCss(CompHtmlWriterContext *context) const
     rule("[id^=%1] .navbar-default .navbar-brand, [id^=%1].navbar-nav li a, [id^=%1] .navbar-default .navbar-nav > li > a, "
          "[id^=%1] .navbar-default .navbar-nav .open .dropdown-menu > li > a,"
          "[id^=%1] .navbar-default .navbar-nav .open .dropdown-menu li.dropdown-header");
-    css.writeProperty(QStringLiteral("font-family"), HTMLFormatingUtils::cssFontFamily(mFontFamily));
+    css.writeProperty(QStringLiteral("font-family"), HTMLUtils::cssFontFamilyList(mFontFamily));
     css.writePropertyPx(QStringLiteral("font-size"), mFontSize);
     css.writePropertyColor(QStringLiteral("color"), mFontColor);
     css.endBlock();

@@ -630,8 +630,8 @@ void WebViewEditorSL::modifyImageMargin(QVector<int> marginList)
 
 void WebViewEditorSL::addWebFont(QString url, QString name, QString replaceName)
 {
-    QString family = name.contains(QLatin1Char(' ')) ? QLatin1Char('\'') + name + QLatin1Char('\'') : name;
-    family += QStringLiteral(", ") + replaceName;
+    // The value the editor puts in spans, as the clean-up of saved text knows it.
+    const QString family = HTMLUtils::cssFontFamilyName(name) + QStringLiteral(", ") + replaceName;
     // The font list of the page is split at "," too.
     url.replace(QLatin1Char(','), QStringLiteral("%2C"));
     runScript(QStringLiteral("slEditor.addFont(%1, %2, %3)").arg(jsString(url), jsString(name), jsString(family)));

@@ -7,10 +7,12 @@
 #include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/DesignerHooks.h"
 #include "src/Shell/AppBundledResourceMgr.h"
+#include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <cmath>
@@ -73,18 +75,18 @@ QColor TextStyle::color() const
 
 QString TextStyle::toCss(bool withAlign) const
 {
-    // Members come from project files: the id is written as an identifier, the font and the
-    // size without anything that could end their declaration or the rule.
+    // Members come from project files: the id is written as an identifier, the web font's name
+    // as one family, the size without anything that could end its declaration or the rule.
     QString css = QLatin1Char('.') + HTMLFormatingUtils::cssIdentifier(mStyleId) + QStringLiteral("\n{\n");
     QString family;
-    const QString font = HTMLFormatingUtils::cssFontFamily(mFont);
-    if (mFontType == 0 && !font.isEmpty())
-        family = WebFontManager::safeFonts().value(font);
-    else if (mFontType == 1)
-        family = font + QStringLiteral(", ") + WebFontManager::safeFonts().first();
+    if (mFontType == 0 && !mFont.isEmpty())
+        family = WebFontManager::safeFonts().value(mFont);
+    else if (mFontType == 1 && !mFont.trimmed().isEmpty())
+        family = HTMLUtils::cssFontFamilyName(mFont) + QStringLiteral(", ") + WebFontManager::safeFonts().first();
     if (!family.isEmpty())
         css += QStringLiteral("\tfont-family: ") + family + QStringLiteral(";\n");
-    const QString size = HTMLFormatingUtils::cssFontFamily(mFontSize);
+    static const QRegularExpression sizeCut(QStringLiteral("[;{}<>]"));
+    const QString size = QString(mFontSize).remove(sizeCut);
     if (!size.isEmpty())
         css += QStringLiteral("\tfont-size: ") + size + QStringLiteral("px;\n");
     if (mBold)

@@ -11,6 +11,7 @@
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/GenerationHooks.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QRegularExpression>
 
@@ -46,7 +47,7 @@ QString FontFamilyRenamer::unsafeCharacters()
 
 bool FontFamilyRenamer::isWritableName(const QString &name)
 {
-    if (name.trimmed().isEmpty())
+    if (!HTMLUtils::isCssFontFamilyName(name))
         return false;
     const QString unsafe = unsafeCharacters();
     return std::none_of(name.cbegin(), name.cend(), [&unsafe](QChar c) { return unsafe.contains(c); });
@@ -66,8 +67,7 @@ QString FontFamilyRenamer::renamed(const QString &family, bool editorQuoting) co
         return family;
     // The blanks before the family stay, so that a declaration keeps its look.
     const int leading = family.size() - QString(family).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
-    const bool quoted = editorQuoting && mNewName.contains(QLatin1Char(' '));
-    const QString name = quoted ? QLatin1Char('\'') + mNewName + QLatin1Char('\'') : mNewName;
+    const QString name = editorQuoting ? HTMLUtils::cssFontFamilyName(mNewName) : mNewName;
     return family.left(leading) + name + family.mid(restStart);
 }
 

@@ -20,8 +20,10 @@ public:
     FontFamilyRenamer(const QString &oldName, const QString &newName);
 
     bool isRename() const;
-    // A name that a style attribute or a style sheet can hold: not blank, and none of the
-    // characters that end or leave a declaration (unsafeCharacters()).
+    // A name that the pages' family declarations can hold: one that
+    // HTMLUtils::cssFontFamilyName writes as it is, and none of the characters that the
+    // declarations of rich texts and the font lists of the text editor take as their ends
+    // (unsafeCharacters()).
     static bool isWritableName(const QString &name);
     static QString unsafeCharacters();
 
@@ -29,7 +31,7 @@ public:
     // the rest of the list kept); the list unchanged when the font is not its first family.
     QString renamedFamily(const QString &family) const;
     // Every font-family declaration of the HTML whose first family is the font, written as the
-    // text editor writes families (quoted when the name holds a blank); true when one changed.
+    // text editor writes families (HTMLUtils::cssFontFamilyName); true when one changed.
     bool renameInHtml(QString *html) const;
     // The component's font box, or each language's text; true when anything changed.
     bool renameInComponent(DataComponent *component) const;

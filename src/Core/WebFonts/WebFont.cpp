@@ -4,6 +4,7 @@
 #include "WebFontManager.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/Elements/DesignerHooks.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -15,20 +16,6 @@ namespace {
 QString urlPart(const QString &text)
 {
     return QString::fromUtf8(QUrl::toPercentEncoding(text, QByteArrayLiteral(" ")));
-}
-
-// A family name as a quoted CSS string.
-QString cssString(const QString &text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('\'') || c == QLatin1Char('"') || c.unicode() < 0x20
-            || c == QLatin1Char('<'))
-            out += QLatin1Char('\\') + QString::number(c.unicode(), 16) + QLatin1Char(' ');
-        else
-            out += c;
-    }
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
 } // namespace
@@ -79,10 +66,10 @@ QString WebFont::cssUrl(bool withScheme) const
 
 QString WebFont::previewPage(const QSize &size) const
 {
-    // The name comes from a project file: a CSS string inside the style attribute.
+    // The name comes from a project file: one family inside the style attribute.
     const QString style = QStringLiteral("font-size:24px;vertical-align:middle;height:%1px;font-family:%2,%3;")
                               .arg(size.height())
-                              .arg(cssString(mName), WebFontManager::safeFonts().first());
+                              .arg(HTMLUtils::cssFontFamilyName(mName), WebFontManager::safeFonts().first());
     const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" "
                                         "href=\"%1\"></head><body style='padding:0px;margin:0px;'>"
                                         "<span style=\"%2\">%3</span></body></html>")

@@ -9,6 +9,7 @@
 #include "src/Core/WebFonts/GoogleFontRetriever/GFontInfos.h"
 #include "src/Elements/GenerationHooks.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -432,12 +433,8 @@ QStringList WebFontManager::editorFontFamilies() const
 {
     QStringList families = safeFonts().values();
     const QString firstStack = safeFonts().first();
-    for (const WebFont *font : mFonts.list()) {
-        const QString name = font->name().contains(QLatin1Char(' '))
-            ? QLatin1Char('\'') + font->name() + QLatin1Char('\'')
-            : font->name();
-        families << name + QStringLiteral(", ") + firstStack;
-    }
+    for (const WebFont *font : mFonts.list())
+        families << HTMLUtils::cssFontFamilyName(font->name()) + QStringLiteral(", ") + firstStack;
     return families;
 }
 

@@ -2,10 +2,10 @@
 
 #include "LineEditAutoSuggestThread.h"
 #include "LineEditAutoSuggestWidget.h"
-#include "platform/log/Log.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit)
     : LineEditAutoSuggest(lineEdit, new LineEditAutoSuggestWidget(lineEdit))
@@ -137,7 +137,12 @@ bool LineEditAutoSuggest::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
 
     if (event->type() == QEvent::MouseButtonPress) {
-        SLLOG(LogInfo) << QStringLiteral("MouseButtonPress");
+        // The popup sees every press while it is open; one outside it closes the list, and
+        // the toolkit hands that press on to what lies under it (a dialog's Ok, another field).
+        if (!mPopup->rect().contains(static_cast<QMouseEvent *>(event)->pos())) {
+            hideCompletion();
+            return true;
+        }
         mLineEdit->setFocus();
         return true;
     }
