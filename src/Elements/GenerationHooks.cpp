@@ -85,6 +85,18 @@ void GenerationHooks::removePublishedMarker(Project *project)
         refresh().removePublishedMarker(project);
 }
 
+void GenerationHooks::holdAnnouncements()
+{
+    if (refresh().holdAnnouncements)
+        refresh().holdAnnouncements();
+}
+
+void GenerationHooks::releaseAnnouncements(bool kept)
+{
+    if (refresh().releaseAnnouncements)
+        refresh().releaseAnnouncements(kept);
+}
+
 bool GenerationHooks::refreshDependantsOfPage(Project *project, const QString &pageKey, QString *error)
 {
     return !refresh().dependantsOfPage || refresh().dependantsOfPage(project, pageKey, error);

@@ -59,6 +59,8 @@ public:
     struct Refresh
     {
         std::function<void(Project *project)> removePublishedMarker;
+        std::function<void()> holdAnnouncements;
+        std::function<void(bool kept)> releaseAnnouncements;
         std::function<bool(Project *project, const QString &pageKey, QString *error)> dependantsOfPage;
         std::function<bool(Project *project, const QStringList &langs, QString *error)> pages;
         std::function<bool(Project *project, const QStringList &langs, QString *error)> searchIndex;
@@ -69,6 +71,9 @@ public:
 
     // The project's site is no longer the one published.
     static void removePublishedMarker(Project *project);
+    // Refresh requests made while a change is decided are announced only once it is kept.
+    static void holdAnnouncements();
+    static void releaseAnnouncements(bool kept);
     // The pages including the sub page.
     [[nodiscard]] static bool refreshDependantsOfPage(Project *project, const QString &pageKey,
                                                       QString *error = nullptr);

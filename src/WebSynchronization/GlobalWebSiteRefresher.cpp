@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,29 @@ void applyInvalidations(const QList<Invalidation> &invalidations, SynchroLogger 
 {
     for (const Invalidation &invalidation : invalidations)
         log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
+}
+
+// Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
+// The changes are made on the GUI thread.
+struct HeldAnnouncements
+{
+    int depth = 0;
+    QList<std::function<void()>> waiting;
+};
+
+HeldAnnouncements &heldAnnouncements()
+{
+    static HeldAnnouncements held;
+    return held;
+}
+
+void announce(const std::function<void()> &announcement)
+{
+    HeldAnnouncements &held = heldAnnouncements();
+    if (held.depth > 0)
+        held.waiting << announcement;
+    else
+        announcement();
 }
 
 // Installed once at start-up by the publisher.
@@ -233,6 +257,23 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
     return true;
 }
 
+void GlobalWebSiteRefresher::holdAnnouncements()
+{
+    ++heldAnnouncements().depth;
+}
+
+void GlobalWebSiteRefresher::releaseAnnouncements(bool kept)
+{
+    HeldAnnouncements &held = heldAnnouncements();
+    if (held.depth == 0 || --held.depth > 0)
+        return;
+    const QList<std::function<void()>> waiting = std::exchange(held.waiting, {});
+    if (!kept)
+        return;
+    for (const std::function<void()> &announcement : waiting)
+        announcement();
+}
+
 void GlobalWebSiteRefresher::setPublicationHooks(const PublicationHooks &hooks)
 {
     publicationHooks() = hooks;
@@ -258,8 +299,10 @@ bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int k
         if (!marked)
             return false;
     }
-    if (GlobalWebSiteRefresher *refresher = instance())
-        emit refresher->projectElementsRefreshRequested(project, kind, keys);
+    announce([project, kind, keys] {
+        if (GlobalWebSiteRefresher *refresher = instance())
+            emit refresher->projectElementsRefreshRequested(project, kind, keys);
+    });
     return true;
 }
 
@@ -289,8 +332,10 @@ bool GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *projec
     removePublishedMarker(project);
     if (!marked)
         return false;
-    if (GlobalWebSiteRefresher *refresher = instance())
-        emit refresher->dependantElementsRefreshRequested(project, key);
+    announce([project, key] {
+        if (GlobalWebSiteRefresher *refresher = instance())
+            emit refresher->dependantElementsRefreshRequested(project, key);
+    });
     return true;
 }
 

@@ -57,6 +57,11 @@ public:
     };
     static void setPublicationHooks(const PublicationHooks &hooks);
 
+    // While a change is decided, its refresh requests wait: released kept, they are announced;
+    // released not kept, they are dropped (the marks stay, costing a regeneration only).
+    static void holdAnnouncements();
+    static void releaseAnnouncements(bool kept);
+
     // Created on first use with the application object as parent; null without application.
     static GlobalWebSiteRefresher *instance();
 

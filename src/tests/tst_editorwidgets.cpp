@@ -141,12 +141,11 @@ void TestEditorWidgets::returnWritesRowOnceWithoutNewSearch()
     QVERIFY(!suggest->timer()->isActive());
     QVERIFY(!popup->isVisible());
 
-    // Escape only closes; a press outside the pop-up is logged and keeps it open.
+    // Escape and a press outside the pop-up only close it: the press is left to what lies under it.
     popup->show();
-    LogCapture log;
     QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
-    QVERIFY(popup->isVisible());
-    QVERIFY(log.contains(QStringLiteral("MouseButtonPress"), 1));
+    QVERIFY(!popup->isVisible());
+    popup->show();
     QTest::keyClick(popup, Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
     QCOMPARE(edited.count(), 1);

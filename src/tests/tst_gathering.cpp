@@ -149,7 +149,7 @@ void TestGathering::textStyleSheetOfNewProject()
     QCOMPARE(unit.version(), 3);
     const QString css = unit.content();
     QCOMPARE(css.count(QStringLiteral("\n}\n\n")), 3);
-    QVERIFY(css.contains(QStringLiteral("\tfont-family: Open Sans, Arial, Helvetica, 'Liberation Sans', FreeSans, "
+    QVERIFY(css.contains(QStringLiteral("\tfont-family: 'Open Sans', Arial, Helvetica, 'Liberation Sans', FreeSans, "
                                         "sans-serif;\n\tfont-size: 30px;\n\tcolor: #000000;\n}\n")));
 
     // Every save of the styles file makes the sheet stale.

@@ -364,7 +364,9 @@ void TestRichTextEditor::webFontReachesThePageAsData()
     view.addWebFont(QStringLiteral("u"), QStringLiteral("Lato\"');window.slRan=1;//"), stack);
     got = view.page(QStringLiteral("window.slGot")).toStringList();
     QCOMPARE(got.value(1), QStringLiteral("Lato\"');window.slRan=1;//"));
-    QCOMPARE(got.value(2), QStringLiteral("Lato\"');window.slRan=1;//, ") + stack);
+    // The family list holds the name as CSS writes it: one string, its quotes escaped.
+    QCOMPARE(got.value(2), HTMLUtils::cssFontFamilyName(QStringLiteral("Lato\"');window.slRan=1;//")) + QStringLiteral(", ")
+                               + stack);
     QVERIFY(!view.page(QStringLiteral("'slRan' in window")).toBool());
 }
 

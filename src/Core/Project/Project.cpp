@@ -232,6 +232,7 @@ bool Project::changeProject(const std::function<void()> &change, const std::func
     const QString previous = toString(kDumpRoot);
     if (change)
         change();
+    GenerationHooks::holdAnnouncements();
     QString reason;
     const bool marked = !refresh || refresh(&reason);
     if (!marked) {
@@ -239,7 +240,10 @@ bool Project::changeProject(const std::function<void()> &change, const std::func
         if (error)
             *error = reason;
     }
-    if (!marked || !saveProject(error)) {
+    const bool kept = marked && saveProject(error);
+    // A change not kept asks nothing of the listeners: its marks cost a regeneration only.
+    GenerationHooks::releaseAnnouncements(kept);
+    if (!kept) {
         // In place: connections and pointers to this object and its members stay valid.
         fromString(previous, kDumpRoot);
         return false;

@@ -140,6 +140,8 @@ void installGenerationHooks()
 
     GenerationHooks::Refresh refresh;
     refresh.removePublishedMarker = &GlobalWebSiteRefresher::removePublishedMarker;
+    refresh.holdAnnouncements = &GlobalWebSiteRefresher::holdAnnouncements;
+    refresh.releaseAnnouncements = &GlobalWebSiteRefresher::releaseAnnouncements;
     refresh.dependantsOfPage = &GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage;
     refresh.pages = &GlobalWebSiteRefresher::forceRefreshPages;
     refresh.searchIndex = &GlobalWebSiteRefresher::forceRefreshSearchIndex;
