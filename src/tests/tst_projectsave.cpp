@@ -309,6 +309,8 @@ void TestProjectSave::addAlbum()
     row->elementList().append(gallery);
     gallery->setParentGeneric(row);
     gallery->gallery()->setKey(kAlbumKey);
+    // Stored with its identifiers, as the designer makes it: every run then writes the same ones.
+    gallery->renewAllIdentifiers();
     QVERIFY(page.save(project()));
 }
 
