@@ -512,7 +512,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         QString undoReason;
         if (write.hasRecord() && !write.undo(&undoPath, &undoReason)) {
             SLLOG(LogFailure) << QStringLiteral("WebFontManager: a file could not be put back:") << undoPath << undoReason;
-            notPutBack = FileUtils::unwrittenFileText(undoPath, undoReason) + QLatin1Char(' ')
+            notPutBack = FileUtils::unwrittenFileText(undoPath, undoReason) + QLatin1Char('\n')
                 + tr("The change is finished, or undone, at the next opening of the project.");
         }
     }
