@@ -370,13 +370,11 @@ void TestFontEditors::okWorksWithSuggestionsOpen()
     grabWithPopup(&editor, suggest->popup(), QStringLiteral("webfont_editor_suggestions_open"));
 
     // Through the window, as a user's click comes: the press closes the list instead of being
-    // held by it, and Ok then takes the click.
+    // held by it, and Ok takes that same click.
     const QPoint onOk = ok->mapTo(&editor, ok->rect().center());
     QTest::mousePress(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
     QTRY_VERIFY(!suggest->popup()->isVisible());
     QTest::mouseRelease(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
-    if (editor.isVisible())
-        QTest::mouseClick(editor.windowHandle(), Qt::LeftButton, Qt::NoModifier, onOk);
     QTRY_COMPARE(editor.result(), int(QDialog::Accepted));
     QVERIFY(!editor.isVisible());
     QCOMPARE(editor.editedFont()->name(), QStringLiteral("lobst"));

@@ -3,6 +3,7 @@
 #include "LineEditAutoSuggestThread.h"
 #include "LineEditAutoSuggestWidget.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,6 +25,8 @@ LineEditAutoSuggest::LineEditAutoSuggest(QLineEdit *lineEdit, LineEditAutoSugges
     connect(&mTimer, &QTimer::timeout, this, &LineEditAutoSuggest::onTimeout);
     connect(lineEdit, &QLineEdit::textEdited, this, &LineEditAutoSuggest::onTextEdited);
 
+    // A press that closes the list is handed on by the filter below, on every platform alike.
+    mPopup->setAttribute(Qt::WA_NoMouseReplay);
     mPopup->installEventFilter(this);
     connect(mPopup, &QTreeWidget::itemClicked, this, &LineEditAutoSuggest::doneCompletion);
     connect(mPopup, &QTreeWidget::itemEntered, this, &LineEditAutoSuggest::onItemEntered);
@@ -133,14 +136,32 @@ void LineEditAutoSuggest::onItemEntered(QTreeWidgetItem *item, int column)
 
 bool LineEditAutoSuggest::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == mClickTaker && event->type() == QEvent::MouseButtonRelease) {
+        mClickTaker->releaseMouse();
+        mClickTaker->removeEventFilter(this);
+        mClickTaker = nullptr;
+        return false;
+    }
     if (!mPopup || watched != mPopup)
         return QObject::eventFilter(watched, event);
 
     if (event->type() == QEvent::MouseButtonPress) {
-        // The popup sees every press while it is open; one outside it closes the list, and
-        // the toolkit hands that press on to what lies under it (a dialog's Ok, another field).
-        if (!mPopup->rect().contains(static_cast<QMouseEvent *>(event)->pos())) {
+        // The popup sees every press while it is open; one outside it closes the list and goes
+        // on to what lies under it in the field's window (a dialog's Ok, another field).
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (!mPopup->rect().contains(press->pos())) {
+            const QPoint global = press->globalPos();
             hideCompletion();
+            QWidget *under = QApplication::widgetAt(global);
+            if (under && under->window() == mLineEdit->window()) {
+                QMouseEvent handedOn(QEvent::MouseButtonPress, under->mapFromGlobal(global), global, press->button(),
+                                     press->buttons(), press->modifiers());
+                QCoreApplication::sendEvent(under, &handedOn);
+                // The release follows the press there.
+                mClickTaker = under;
+                under->installEventFilter(this);
+                under->grabMouse();
+            }
             return true;
         }
         mLineEdit->setFocus();

@@ -52,5 +52,7 @@ private:
     QLineEdit *mLineEdit = nullptr;
     QPointer<LineEditAutoSuggestThread> mThread;
     QPointer<LineEditAutoSuggestWidget> mPopup;
+    // Takes the rest of the click whose press closed the list: the press was handed on to it.
+    QPointer<QWidget> mClickTaker;
     QStringList mPredefinedSuggests;
 };
