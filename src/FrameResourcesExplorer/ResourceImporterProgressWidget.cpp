@@ -33,6 +33,11 @@ ResourceImporterProgressWidget::ResourceImporterProgressWidget(QWidget *parent, 
     }
     mBar->setRange(0, importer->totalCount());
     connect(importer, &ResourcesImporter::progress, this, &ResourceImporterProgressWidget::onProgress);
+    // What the import told before this window listened.
+    int done = 0;
+    QString name;
+    if (importer->lastProgress(&done, &name))
+        onProgress(done, importer->totalCount(), name);
     connect(importer, &ResourcesImporter::importFinished, this, &QObject::deleteLater);
     connect(mCancel, &QPushButton::clicked, this, &ResourceImporterProgressWidget::aborted);
     connect(this, &ResourceImporterProgressWidget::aborted, importer, &ResourcesImporter::stopAndWait);

@@ -64,6 +64,8 @@ void ResourcesImporter::importSources(int type, const QStringList &sources, cons
     {
         QMutexLocker locker(&mOptionsMutex);
         mTotal = sources.size();
+        mLastDone = -1;
+        mLastName.clear();
     }
     setFolders(baseFolder, subFolder);
     start(QThread::InheritPriority);
@@ -106,6 +108,16 @@ int ResourcesImporter::totalCount() const
 {
     QMutexLocker locker(&mOptionsMutex);
     return mTotal;
+}
+
+bool ResourcesImporter::lastProgress(int *n, QString *nameFile) const
+{
+    QMutexLocker locker(&mOptionsMutex);
+    if (mLastDone < 0)
+        return false;
+    *n = mLastDone;
+    *nameFile = mLastName;
+    return true;
 }
 
 QStringList ResourcesImporter::handledNames() const
@@ -165,6 +177,11 @@ void ResourcesImporter::run()
 
     for (int n = 0; n < mSources.size(); ++n) {
         importOne(mSources.at(n), destination, tempFolder.path());
+        {
+            QMutexLocker locker(&mOptionsMutex);
+            mLastDone = n;
+            mLastName = sourceFileName(mSources.at(n));
+        }
         emit progress(n, mSources.size(), sourceFileName(mSources.at(n)));
         msleep(1);
         if (isInterruptionRequested())

@@ -37,6 +37,9 @@ public:
     void setCheckDuplicates(bool check) { mCheckDuplicates = check; }
     bool hasNoHashes() const { return mHashes.isEmpty(); }
     int totalCount() const;
+    // The last progress told, for a window that starts to follow a running import: false
+    // while nothing has been told yet.
+    bool lastProgress(int *n, QString *nameFile) const;
     // The file names (without sub folder) of the last import, in no particular order.
     QStringList handledNames() const;
     QString baseFolder() const { return mBaseFolder; }
@@ -80,5 +83,7 @@ private:
     bool mCheckDuplicates = true;
     QSet<QString> mHandledNames;
     int mTotal = 0;
+    int mLastDone = -1;
+    QString mLastName;
     int mJpegQuality = 80;
 };
