@@ -186,6 +186,7 @@ void FlatButtonProgressWidget::copyStateFrom(const FlatButtonProgressWidget *oth
     mError = other->mError;
     mActive = other->mActive;
     mOutcome = other->mOutcome;
+    mSiteChangesAtOutcome = other->mSiteChangesAtOutcome;
     mUpToDate = other->mUpToDate;
     mStopped = other->mStopped;
     mPublication = other->mPublication;
@@ -377,6 +378,8 @@ void FlatButtonProgressWidget::showOutcome(const QString &message, bool upToDate
 {
     clearOutcome();
     mOutcome = true;
+    const Project *project = Project::instance();
+    mSiteChangesAtOutcome = project ? WebPublisher::siteChangeCount(project->folder()) : 0;
     mUpToDate = upToDate;
     // A preview's address shows again once its card is closed.
     mServedAddress = servedAddress;
@@ -489,6 +492,10 @@ void FlatButtonProgressWidget::onPublishTokenChanged()
         return;
     Project *project = Project::instance();
     if (project->isOpened() && WebPublisher::isWebsitePublished(project))
+        return;
+    // A run's own marker removals come late, queued from its worker: only a change of the site
+    // since the outcome takes the card away.
+    if (project->isOpened() && WebPublisher::siteChangeCount(project->folder()) == mSiteChangesAtOutcome)
         return;
     const QString served = mServedAddress;
     clearOutcome();

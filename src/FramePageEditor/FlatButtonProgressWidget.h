@@ -133,6 +133,8 @@ private:
     QPointer<ButtonSlrc> mCloseButton;
     bool mError = false;
     bool mOutcome = false;
+    // The project's count of site changes when the outcome was shown: the card goes once it moves.
+    quint64 mSiteChangesAtOutcome = 0;
     bool mUpToDate = false;
     bool mStopped = false;
     bool mPublication = false;

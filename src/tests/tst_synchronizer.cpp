@@ -2020,7 +2020,8 @@ void TestSynchronizer::uncheckedHtaccessStaysAndTheCardSaysWhy()
     QCoreApplication::processEvents();
     QCOMPARE(network.cleanCloses(), 1);
     QCOMPARE(TestSupport::readFile(remoteHtaccess), users);
-    QVERIFY(card.hasWarnings());
+    // The card learns of the run's messages through queued signals.
+    QTRY_VERIFY(card.hasWarnings());
     ModalAnswerer answerer;
     const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
     answerer.enqueue([&](QDialog *dialog) {
