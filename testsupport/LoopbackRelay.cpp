@@ -6,8 +6,11 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <vector>
 
@@ -98,13 +101,46 @@ void LoopbackRelay::cutConnectionAt(int connection, Side side, int chunk)
     mChunkCuts.append(ChunkCut{connection, side, chunk});
 }
 
+void LoopbackRelay::settle(int connection) const
+{
+    // Bounded, so that a relay that stopped reading cannot hang a test.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        {
+            const std::lock_guard<std::mutex> receiving(mReceiving);
+            const int socket = connection >= 1 && connection <= mClientSockets.size() ? mClientSockets.at(connection - 1) : -1;
+            int unread = 0;
+            if (socket < 0 || ::ioctl(socket, FIONREAD, &unread) != 0 || unread == 0)
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void LoopbackRelay::setClientSocket(int connection, int socket)
+{
+    const std::lock_guard<std::mutex> receiving(mReceiving);
+    if (connection >= 1 && connection <= mClientSockets.size())
+        mClientSockets[connection - 1] = socket;
+}
+
 int LoopbackRelay::chunks(int connection, Side side) const
 {
+    if (side == FromClient)
+        settle(connection);
     const std::lock_guard<std::mutex> locker(mMutex);
     if (connection < 1 || connection > mChunks.size())
         return 0;
     const QPair<int, int> counts = mChunks.at(connection - 1);
     return side == FromClient ? counts.first : counts.second;
+}
+
+qint64 LoopbackRelay::clientBytes(int connection) const
+{
+    settle(connection);
+    const std::lock_guard<std::mutex> locker(mMutex);
+    return connection >= 1 && connection <= mClientBytes.size() ? mClientBytes.at(connection - 1) : 0;
 }
 
 void LoopbackRelay::closeCleanlyAfter(int connection, qint64 moreClientBytes)
@@ -113,7 +149,23 @@ void LoopbackRelay::closeCleanlyAfter(int connection, qint64 moreClientBytes)
     mCleanCloseConnection = connection;
     mCleanCloseBytes = (connection >= 1 && connection <= mClientBytes.size() ? mClientBytes.at(connection - 1) : 0)
                        + moreClientBytes;
+    mCleanCloseAtByte = false;
     mCleanCloseChunk = 0;
+}
+
+void LoopbackRelay::closeCleanlyAtClientByte(int connection, qint64 offset)
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    mCleanCloseConnection = connection;
+    mCleanCloseBytes = offset;
+    mCleanCloseAtByte = true;
+    mCleanCloseChunk = 0;
+}
+
+int LoopbackRelay::connections() const
+{
+    const std::lock_guard<std::mutex> locker(mMutex);
+    return mChunks.size();
 }
 
 void LoopbackRelay::closeCleanlyAtChunk(int connection, int clientChunk)
@@ -137,9 +189,10 @@ qint64 LoopbackRelay::bytesBeforeCleanClose(Link &link, qint64 count)
         mCleanCloseChunk = 0;
         return 0;
     }
-    if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || before + count < mCleanCloseBytes)
+    const qint64 reached = mCleanCloseAtByte ? mCleanCloseBytes + 1 : mCleanCloseBytes;
+    if (link.rank != mCleanCloseConnection || mCleanCloseBytes < 0 || before + count < reached)
         return -1;
-    const qint64 passed = mCleanCloseBytes - before;
+    const qint64 passed = qMax<qint64>(mCleanCloseBytes - before, 0);
     mCleanCloseBytes = -1;
     return passed;
 }
@@ -173,6 +226,7 @@ bool LoopbackRelay::countChunk(Link &link, Side side, const QByteArray &bytes)
 void LoopbackRelay::cutAll(QList<Link> &links)
 {
     for (Link &link : links) {
+        setClientSocket(link.rank, -1);
         resetAndClose(link.client);
         resetAndClose(link.server);
     }
@@ -206,8 +260,10 @@ void LoopbackRelay::run()
             const int server = client >= 0 ? ::socket(AF_INET, SOCK_STREAM, 0) : -1;
             const sockaddr_in target = loopback(mTarget);
             if (server >= 0 && ::connect(server, reinterpret_cast<const sockaddr *>(&target), sizeof(target)) == 0) {
+                const std::lock_guard<std::mutex> receiving(mReceiving);
                 const std::lock_guard<std::mutex> locker(mMutex);
                 mChunks.append(qMakePair(0, 0));
+                mClientSockets.append(client);
                 links.append(Link{client, server, {}, int(mChunks.size())});
             } else {
                 resetAndClose(client);
@@ -224,6 +280,7 @@ void LoopbackRelay::run()
             if (link.draining) {
                 if (fromClient & (POLLIN | POLLHUP | POLLERR)) {
                     if (::recv(link.client, chunk, sizeof(chunk), 0) <= 0) {
+                        setClientSocket(link.rank, -1);
                         ::close(link.client);
                         continue;
                     }
@@ -235,10 +292,16 @@ void LoopbackRelay::run()
             bool open = !link.held || !(fromClient & (POLLHUP | POLLERR));
             bool cut = false;
             if (!link.held && (fromClient & (POLLIN | POLLHUP | POLLERR))) {
+                // Read and counted as one step for settle().
+                std::unique_lock<std::mutex> receiving(mReceiving);
                 const ssize_t count = ::recv(link.client, chunk, sizeof(chunk), 0);
                 const QByteArray bytes(chunk, int(qMax<ssize_t>(count, 0)));
                 cut = count > 0 && countChunk(link, FromClient, bytes);
                 const qint64 passed = !cut && count > 0 ? bytesBeforeCleanClose(link, count) : -1;
+                // Read no more: held, drained or closed.
+                if (link.held || passed >= 0 || cut || count <= 0)
+                    mClientSockets[link.rank - 1] = -1;
+                receiving.unlock();
                 if (passed >= 0) {
                     // Counted first: the client may report the close before the relay goes on.
                     ++mCleanCloses;
@@ -269,10 +332,13 @@ void LoopbackRelay::run()
                     ::close(link.server);
                     link.server = -1;
                 }
+                if (link.held)
+                    setClientSocket(link.rank, -1);
             }
             if (cut) {
                 // Counted first: the client may report the cut before the relay goes on.
                 ++mCuts;
+                setClientSocket(link.rank, -1);
                 resetAndClose(link.client);
                 resetAndClose(link.server);
                 continue;
@@ -285,6 +351,7 @@ void LoopbackRelay::run()
                 kept.append(link);
                 continue;
             }
+            setClientSocket(link.rank, -1);
             ::close(link.client);
             if (link.server >= 0)
                 ::close(link.server);

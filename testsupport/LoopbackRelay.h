@@ -42,8 +42,13 @@ public:
     // given so add up; each is done once.
     void cutConnectionAt(int connection, Side side, int chunk);
     // The chunks that came from that side of the connection of that rank so far, also once it
-    // is closed.
+    // is closed. From the client, counted once the relay has read all that the client sent
+    // before the call: a client that waits for nothing may have sent a message the relay did
+    // not read yet.
     int chunks(int connection, Side side) const;
+    // The bytes that came from the client of the connection of that rank so far, counted as
+    // its chunks are.
+    qint64 clientBytes(int connection) const;
 
     // Asked of every chunk that reaches the relay, with the connection's rank, the side it came
     // from, its rank on that side and its bytes: once it answers true, that chunk is not passed
@@ -63,7 +68,13 @@ public:
     // The same as the client's chunk of that rank (1 for the first one) reaches the relay, none
     // of it passed on: a server that restarts between two of the client's messages.
     void closeCleanlyAtChunk(int connection, int clientChunk);
+    // The same as the client's chunk that carries its byte of that offset (0 for the first one)
+    // reaches the relay: the bytes before it are passed on, none from it on. The chunks of an
+    // SSH session vary in number with the timing, its bytes do not.
+    void closeCleanlyAtClientByte(int connection, qint64 offset);
     int cleanCloses() const { return mCleanCloses; }
+    // The connections accepted so far: the rank of the last one.
+    int connections() const;
 
 private:
     struct Pending
@@ -89,6 +100,11 @@ private:
     };
 
     void run();
+    // Waits until the relay read all that the client of that connection sent so far, unless the
+    // connection is held, closed or drained.
+    void settle(int connection) const;
+    // Reading from the clients stops while this is held.
+    void setClientSocket(int connection, int socket);
     void cutAll(QList<Link> &links);
     // Counts a chunk that came from that side of the link; true when a cut falls on it. A chunk
     // that the hold condition takes holds the link instead.
@@ -108,10 +124,17 @@ private:
     std::atomic_int mCleanCloses{0};
     int mCleanCloseConnection = 0;
     qint64 mCleanCloseBytes = -1;
+    // The close falls on the chunk that carries byte mCleanCloseBytes, not after it.
+    bool mCleanCloseAtByte = false;
     int mCleanCloseChunk = 0;
     // Per connection rank, the bytes that came from the client so far.
     QList<qint64> mClientBytes;
     mutable std::mutex mMutex;
+    // Held by the relay while it reads from a client and counts what came; guards mClientSockets.
+    mutable std::mutex mReceiving;
+    // Per connection rank, the relay's end of the client's connection while it is read; -1
+    // once it is not.
+    QList<int> mClientSockets;
     std::function<bool()> mCutCondition;
     QList<ChunkCut> mChunkCuts;
     HoldCondition mHoldCondition;

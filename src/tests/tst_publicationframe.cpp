@@ -516,8 +516,8 @@ void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile()
     if (otherFolderBetween) {
         QVERIFY(chooseLocalFolder(other, true));
         // Made while the other folder is chosen: only its log is marked.
-        GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), RefreshGlobalPhp, QStringList());
-        GlobalWebSiteRefresher::forceRefreshSearchIndex(Project::instance(), {QStringLiteral("fr")});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), RefreshGlobalPhp, QStringList()));
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(Project::instance(), {QStringLiteral("fr")}));
     }
     QVERIFY(chooseLocalFolder(again, true));
 

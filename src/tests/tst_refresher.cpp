@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -483,17 +484,19 @@ void TestRefresher::runMarksOnlyTheSiteItBeganWith()
         QVERIFY(page);
         QVERIFY(page->save(mProject.get()));
     } else if (change == QLatin1String("refresh")) {
-        GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {}));
     } else if (change == QLatin1String("worker")) {
         // The application-wide announcers are made on the GUI thread, as a run finds them.
         GuiSignalHandler::instance();
         GlobalWebSiteRefresher::instance();
         Project *project = mProject.get();
-        std::unique_ptr<QThread> worker(QThread::create([project] {
-            GlobalWebSiteRefresher::forceRefreshSearchIndex(project, {});
+        std::atomic_bool marked{false};
+        std::unique_ptr<QThread> worker(QThread::create([project, &marked] {
+            marked = GlobalWebSiteRefresher::forceRefreshSearchIndex(project, {});
         }));
         worker->start();
         QVERIFY(worker->wait(60000));
+        QVERIFY(marked);
     } else if (change == QLatin1String("other")) {
         QTemporaryDir scratch;
         auto other = openNewProject(scratch, QStringLiteral("other_site"));
@@ -509,7 +512,7 @@ void TestRefresher::runMarksOnlyTheSiteItBeganWith()
     QCOMPARE(WebPublisher::isWebsitePublished(mProject.get()), marked);
     if (!marked)
         return;
-    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {}));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 }
 

@@ -331,7 +331,7 @@ void TestSynchroLog::refresherInvalidatesBothGenerationLogs()
         QVERIFY(log.save(root + SynchroLogger::fileName()));
     }
 
-    GlobalWebSiteRefresher::forceRefreshProjectElements(project.get(), RefreshPages, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(project.get(), RefreshPages, {}));
     for (const QString &root : roots) {
         SynchroLogger log;
         QVERIFY(log.load(root + SynchroLogger::fileName()));

@@ -1263,9 +1263,9 @@ void TestSynchronizer::folderChosenAgainTakesWhatChangedMeanwhile()
     QVERIFY(chooseLocalFolder(folder(), other));
     mProject->socialSettings()->setEmail(QStringLiteral("second@site.example"));
     QVERIFY(mProject->saveProject());
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList()));
     QVERIFY(titleAboutPage(mProject.get()));
-    GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), QStringList());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), QStringList()));
     QVERIFY(chooseLocalFolder(folder(), again));
 
     DialogBase::setTestAnswerer([](QDialog &) {
@@ -1409,7 +1409,7 @@ void TestSynchronizer::fullDiskStopsARunOfImagesWithTheImageNamed()
     QVERIFY(runPreview(synchronizer));
 
     // The log lies on the same disk: marked stale before the disk is full.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshImages, {}));
     QVERIFY(disk.fill(0));
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
@@ -1440,16 +1440,18 @@ void TestSynchronizer::invalidationDuringARunSurvivesIt()
     const QString logPath = mProject->path(Project::PreviewRoot) + SynchroLogger::fileName();
 
     // Some units to write, so that the run saves its log again after the refresh.
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSiteWide, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSiteWide, {}));
     Project *project = mProject.get();
     bool refreshed = false;
-    connect(&synchronizer, &Synchronizer::progress, &synchronizer, [project, &refreshed](qint64, qint64) {
+    bool marked = false;
+    connect(&synchronizer, &Synchronizer::progress, &synchronizer, [project, &refreshed, &marked](qint64, qint64) {
         if (refreshed)
             return;
         refreshed = true;
-        GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {});
+        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {});
     }, Qt::DirectConnection);
     QVERIFY(runPreview(synchronizer));
+    QVERIFY(marked);
     QVERIFY(refreshed);
 
     SynchroLogger log;
@@ -1506,7 +1508,7 @@ void TestSynchronizer::indexHtmlRemovalDeletesOnlyIndexHtmlFromTheTarget()
     const QByteArray logBefore = TestSupport::readFile(publicationLog);
     QVERIFY(!logBefore.isEmpty());
 
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {}));
     // A log that already sends "index.html" for a unit is left alone, and so is the marker.
     QCOMPARE(TestSupport::readFile(publicationLog) == logBefore, !phpHome);
     QCOMPARE(WebPublisher::isWebsitePublished(mProject.get()), !phpHome);
@@ -1618,14 +1620,14 @@ void TestSynchronizer::changedContactAddressReachesThePublishedSite()
 
     mProject->socialSettings()->setEmail(QStringLiteral("second@site.example"));
     QVERIFY(mProject->saveProject());
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, QStringList()));
     QVERIFY(publishAndWait(synchronizer));
     QVERIFY2(publishedAddress(QStringLiteral("second@site.example")), TestSupport::readFile(common).constData());
 
     mProject->socialSettings()->setEmail(QStringLiteral("third@site.example"));
     QVERIFY(mProject->saveProject());
-    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false);
-    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
     QVERIFY(publishAndWait(synchronizer));
     QVERIFY2(publishedAddress(QStringLiteral("third@site.example")), TestSupport::readFile(common).constData());
 }
@@ -1662,8 +1664,8 @@ void TestSynchronizer::unreadableImageIndexSaysHowToMakeItAgain()
     QCOMPARE(shown, QStringList{expected});
 
     // What the dashboard's rebuild does.
-    GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false);
-    GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get());
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshAllPages(mProject.get(), false));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshEntireProject(mProject.get()));
     synchronizer.closeError();
     QVERIFY(runPreview(synchronizer));
     Project reopened;
@@ -1774,6 +1776,29 @@ void TestSynchronizer::shopHtaccessOnTheServerIsKeptUnlessReplaced_data()
     QTest::addColumn<bool>("replaced");
     QTest::newRow("No keeps the shop's file") << int(QMessageBox::No) << false;
     QTest::newRow("Yes publishes ours") << int(QMessageBox::Yes) << true;
+}
+
+// Where a check of the server's .htaccess begins in what the client sends, after the login, and
+// where the read that follows it begins (when asked): measured on two sessions of the test's own
+// through the relay, made as a run's are, the second with the server's key already known. A
+// session's chunks vary in number with the timing, its bytes do not. Empty, or why they failed.
+static QString measureHtaccessCheck(LoopbackRelay &network, FTPSettings::Protocol kind, qint64 *checkStarts,
+                                    qint64 *readStarts)
+{
+    for (int probed = 1; probed <= 2; ++probed) {
+        FTPCurl probe;
+        if (!probe.initHost(LoopbackFtpSettings(network.port(), QStringLiteral("http://site.example/"), kind)))
+            return probe.errorMessage();
+        const int connection = network.connections();
+        *checkStarts = network.clientBytes(connection);
+        bool exists = false;
+        if (!probe.resourceExists(QStringLiteral(".htaccess"), exists) || !exists)
+            return QStringLiteral("the .htaccess was not found: ") + probe.errorMessage();
+        if (readStarts)
+            *readStarts = network.clientBytes(connection);
+        probe.close();
+    }
+    return QString();
 }
 
 // A file on the test server that the FTP account, not the test, owns and may replace.
@@ -1907,21 +1932,14 @@ void TestSynchronizer::unreadHtaccessOnTheServerIsLeftAlone()
 
     LoopbackRelay network;
     QVERIFY2(network.start(port, &why), qPrintable(why));
-    int runConnection = 1;
     if (failure != QLatin1String("unreadable")) {
-        // The messages of the check and of the read, counted on a session of the test's own
-        // made as the run's is: its server's key already known.
-        for (runConnection = 1; runConnection <= 2; ++runConnection) {
-            FTPCurl probe;
-            QVERIFY(probe.initHost(LoopbackFtpSettings(network.port(), QStringLiteral("http://site.example/"), kind)));
-            const int checkStarts = network.chunks(runConnection, LoopbackRelay::FromClient) + 1;
-            bool exists = false;
-            QVERIFY(probe.resourceExists(QStringLiteral(".htaccess"), exists) && exists);
-            const int readStarts = network.chunks(runConnection, LoopbackRelay::FromClient) + 1;
-            probe.close();
-            if (runConnection == 2)
-                network.closeCleanlyAtChunk(3, failure == QLatin1String("read") ? readStarts : checkStarts);
-        }
+        // The run's check opens the next connection.
+        qint64 checkStarts = 0;
+        qint64 readStarts = 0;
+        why = measureHtaccessCheck(network, kind, &checkStarts, &readStarts);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        network.closeCleanlyAtClientByte(network.connections() + 1,
+                                         failure == QLatin1String("read") ? readStarts : checkStarts);
     }
     if (kind == FTPSettings::SFTP)
         QVERIFY(saveSftpPublication(mProject.get(), network.port()));
@@ -2004,18 +2022,17 @@ void TestSynchronizer::uncheckedHtaccessStaysAndTheCardSaysWhy()
 
     LoopbackRelay network;
     QVERIFY2(network.start(server.port(), &why), qPrintable(why));
+    // The run's connection is the next one; the check is the first thing it does once logged in.
+    qint64 checkStarts = 0;
+    why = measureHtaccessCheck(network, FTPSettings::SFTP, &checkStarts, nullptr);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    network.closeCleanlyAtClientByte(network.connections() + 1, checkStarts);
     QVERIFY(saveSftpPublication(mProject.get(), network.port()));
 
     Synchronizer synchronizer;
     FlatButtonProgressWidget card;
     card.resize(GuiTheme::buttonStyleOrange().fixedSize);
     card.connectSynchronizer(&synchronizer);
-    // On the worker, as the removals start: the check is the next message.
-    QObject hooks;
-    connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&network](const QString &message) {
-        if (message.startsWith(QLatin1String("Remove files")))
-            network.closeCleanlyAtChunk(1, network.chunks(1, LoopbackRelay::FromClient) + 1);
-    }, Qt::DirectConnection);
     QVERIFY(publishAndWait(synchronizer));
     QCoreApplication::processEvents();
     QCOMPARE(network.cleanCloses(), 1);
@@ -3890,7 +3907,7 @@ void TestSynchronizer::pageDamagedUnderAnUnchangedStampStopsTheRunThatWritesIt()
     const QString pagePath = mProject->keyPath(Project::ElementsFolder, QStringLiteral("pages/about.xml"));
     const QByteArray original = TestSupport::readFile(pagePath);
     QVERIFY(garbleKeepingStamp(pagePath));
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages, {}));
 
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
@@ -4087,8 +4104,8 @@ void TestSynchronizer::projectFolderGoneWhilePagesAreWrittenIsNamed()
     const QString renamed = mScratch->filePath(QStringLiteral("site renamed"));
     const QString expected = QCoreApplication::translate("ProjectFilesCheck", "The project folder %1 is no longer there.")
                                  .arg(QDir::toNativeSeparators(folder()));
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSiteWide, {});
-    GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {});
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSiteWide, {}));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshFiles, {}));
 
     qint64 movedAt = 0;
     qint64 units = 0;
