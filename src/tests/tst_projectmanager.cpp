@@ -1071,8 +1071,12 @@ void TestProjectManager::openingSettlesFontsAndStyles()
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             texts << box->text();
             const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
-            if (!shots.isEmpty())
+            if (!shots.isEmpty()) {
+                // Shown, the box takes the size it has for the user.
+                box->show();
                 box->grab().save(shots + QStringLiteral("/opening_") + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_")) + QStringLiteral(".png"));
+                box->hide();
+            }
         }
         return int(QMessageBox::Ok);
     });
