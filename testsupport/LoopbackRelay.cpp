@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-
 #include <vector>
 
 namespace {

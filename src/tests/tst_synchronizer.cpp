@@ -1984,7 +1984,7 @@ void TestSynchronizer::unreadHtaccessOnTheServerIsLeftAlone()
     QVERIFY(!QFileInfo::exists(mProject->path(Project::WebHtmlFolder) + QStringLiteral(".htaccess")));
     QCOMPARE(messages.count(), 1);
     const QString message = messages.first().first().toString();
-    // An SFTP login may send its messages in other numbers, so that the session ends during it.
+    // It names the server and what this run leaves out; the reason is the client's own.
     for (const QString &part : {QStringLiteral("127.0.0.1"), QStringLiteral("sends no .htaccess")})
         QVERIFY2(message.contains(part), qPrintable(message));
     // For this run only: the project still asks for a .htaccess.
