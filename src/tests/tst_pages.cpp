@@ -874,6 +874,30 @@ void TestPages::clashingOutputNamesGetFreeNames()
     QCOMPARE(log.contains(QStringLiteral("output name already used, renamed:"), LogInfo), renamed);
 }
 
+namespace {
+
+// French first, then English, switched on or not.
+void setFrenchAndEnglish(Project *project, bool english)
+{
+    project->localizationProperties()->reset();
+    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
+    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    project->localizationProperties()->setMultiLangEnabled(english);
+}
+
+// The published file of each page in French, then in English.
+QStringList publishedFiles(Project *project, const QStringList &keys)
+{
+    QStringList files;
+    for (const QString &key : keys) {
+        for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
+            files << Page::htmlFilename(key, project, lang, false);
+    }
+    return files;
+}
+
+} // namespace
+
 void TestPages::languageFilesOfTwoPagesNeverMeet_data()
 {
     QTest::addColumn<QString>("keyA");
@@ -924,10 +948,7 @@ void TestPages::languageFilesOfTwoPagesNeverMeet()
     QTemporaryDir scratch;
     auto project = openNewProject(scratch, QStringLiteral("site"));
     QVERIFY(project);
-    project->localizationProperties()->reset();
-    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
-    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
-    project->localizationProperties()->setMultiLangEnabled(english);
+    setFrenchAndEnglish(project.get(), english);
     QVERIFY(project->setHomePage(QStringLiteral("pages/home.xml")));
     auto home = createPage(project.get(), QStringLiteral("pages/home.xml"));
     auto a = createPage(project.get(), keyA);
@@ -940,13 +961,7 @@ void TestPages::languageFilesOfTwoPagesNeverMeet()
     QVERIFY(a->save(project.get()));
     QVERIFY(b->save(project.get()));
 
-
-    QStringList files;
-    for (const QString &key : {keyA, keyB}) {
-        for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
-            files << Page::htmlFilename(key, project.get(), lang, false);
-    }
-    QCOMPARE(files, expected);
+    QCOMPARE(publishedFiles(project.get(), {keyA, keyB}), expected);
     // Every page's files, home page and preview files included, are its own.
     QHash<QString, QString> owners;
     for (const QString &key : project->allPageKeys()) {
@@ -1014,10 +1029,7 @@ void TestPages::filesOfTheLastRunAndTheHomePage()
     QTemporaryDir scratch;
     auto project = openNewProject(scratch, QStringLiteral("site"));
     QVERIFY(project);
-    project->localizationProperties()->reset();
-    project->localizationProperties()->addLang(QStringLiteral("fr"), QStringLiteral("fr"));
-    project->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
-    project->localizationProperties()->setMultiLangEnabled(english);
+    setFrenchAndEnglish(project.get(), english);
     QVERIFY(project->setHomePage(home));
 
     const QString folder = scratch.path() + QStringLiteral("/published");
@@ -1046,12 +1058,7 @@ void TestPages::filesOfTheLastRunAndTheHomePage()
     QVERIFY(a->save(project.get()));
     QVERIFY(b->save(project.get()));
 
-    QStringList files;
-    for (const QString &key : {keyA, keyB}) {
-        for (const QString &lang : {QStringLiteral("fr"), QStringLiteral("en")})
-            files << Page::htmlFilename(key, project.get(), lang, false);
-    }
-    QCOMPARE(files, expected);
+    QCOMPARE(publishedFiles(project.get(), {keyA, keyB}), expected);
 }
 
 void TestPages::refusedHtmlNameIsLogged()

@@ -174,7 +174,8 @@ private slots:
 
 private:
     // The shared site project, copied into the scratch folder and opened.
-    bool openSiteProject(const QTemporaryDir &scratch);
+    // The shared site project in scratch, opened as mProject, or as the open project when asked.
+    bool openSiteProject(const QTemporaryDir &scratch, bool asOpenProject = false);
     void saveServerSettings(quint16 port);
 
     std::unique_ptr<Project> mProject;
@@ -520,7 +521,7 @@ void TestProgressOverlay::cleanup()
     }
 }
 
-bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch)
+bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch, bool asOpenProject)
 {
     const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
     if (convert.isEmpty()) {
@@ -531,11 +532,15 @@ bool TestProgressOverlay::openSiteProject(const QTemporaryDir &scratch)
     if (!SynchroTestDriver::prepareSiteProject(
             TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert))
         return false;
-    mProject = std::make_unique<Project>();
-    if (!mProject->openProject(folder, true))
+    Project *project = Project::instance();
+    if (!asOpenProject) {
+        mProject = std::make_unique<Project>();
+        project = mProject.get();
+    }
+    if (!project->openProject(folder, true))
         return false;
     // The generated site lies in the application's data folder, which outlives the scratch folder.
-    QDir(mProject->path(Project::SynchroFolder)).removeRecursively();
+    QDir(project->path(Project::SynchroFolder)).removeRecursively();
     return true;
 }
 
@@ -904,16 +909,10 @@ void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges_data()
 void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges()
 {
     QFETCH(QString, change);
-    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
-    QVERIFY2(!convert.isEmpty(), "required program 'convert' is not installed (run scripts/setup.sh)");
     QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("site"));
-    QVERIFY(SynchroTestDriver::prepareSiteProject(
-        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert));
     // The frames of the user's roads work on the open project.
+    QVERIFY(openSiteProject(scratch, true));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, true));
-    QDir(project->path(Project::SynchroFolder)).removeRecursively();
     const QString published = scratch.filePath(QStringLiteral("published"));
     const QString other = scratch.filePath(QStringLiteral("other"));
     QVERIFY(QDir().mkpath(published) && QDir().mkpath(other));
@@ -1028,16 +1027,10 @@ void TestProgressOverlay::changeDuringPublicationIsLeftToPublish()
 {
     QFETCH(bool, intoFolder);
     QFETCH(bool, whileSending);
-    const QString convert = TestSupport::findProgram(QStringLiteral("convert"));
-    QVERIFY2(!convert.isEmpty(), "required program 'convert' is not installed (run scripts/setup.sh)");
     QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("site"));
-    QVERIFY(SynchroTestDriver::prepareSiteProject(
-        TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"), folder, convert));
     // The dashboard tells the open project's published state.
+    QVERIFY(openSiteProject(scratch, true));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, true));
-    QDir(project->path(Project::SynchroFolder)).removeRecursively();
     QTemporaryDir serverDir;
     VsftpdPeer server;
     if (intoFolder) {

@@ -97,6 +97,14 @@ public:
     }
 };
 
+// A new empty project in the folder, made and opened as the open project.
+bool openNewProject(const QString &folder)
+{
+    return QDir().mkpath(folder + QStringLiteral("elements/pages"))
+           && Project().saveNewProject(folder + Project::projectFileName())
+           && Project::instance()->openProject(folder, false);
+}
+
 QStringList filesUnder(const QString &folder)
 {
     QStringList files;
@@ -595,10 +603,8 @@ void TestShop::shopPathFieldUsesTheReaderRule()
     InspectorCompShop::resetShopUrlCheck();
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(QStringLiteral("site/"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
-    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(openNewProject(folder));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, false));
     QCOMPARE(project->shopSettings().relativePath(), QString());
 
     {
@@ -650,9 +656,7 @@ void TestShop::typedRefusalOutlastsThePendingCheck()
     InspectorCompShop::resetShopUrlCheck();
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(QStringLiteral("site/"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
-    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
-    QVERIFY(Project::instance()->openProject(folder, false));
+    QVERIFY(openNewProject(folder));
     {
         InspectorCompShop inspector;
         inspector.show();
@@ -691,10 +695,8 @@ void TestShop::storedPathTypedAnotherWayIsNotSavedAgain()
     InspectorCompShop::resetShopUrlCheck();
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(QStringLiteral("site/"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
-    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(openNewProject(folder));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, false));
     const auto closed = qScopeGuard([project] {
         project->closeProject();
         InspectorCompShop::resetShopUrlCheck();
@@ -729,10 +731,8 @@ void TestShop::refusedPathGivesWayToTheKeptOne()
     InspectorCompShop::resetShopUrlCheck();
     QTemporaryDir scratch;
     const QString folder = scratch.filePath(QStringLiteral("site/"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
-    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(openNewProject(folder));
     Project *project = Project::instance();
-    QVERIFY(project->openProject(folder, false));
     const auto closed = qScopeGuard([project] {
         project->closeProject();
         InspectorCompShop::resetShopUrlCheck();
