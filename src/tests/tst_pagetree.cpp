@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -96,6 +97,8 @@ private slots:
     void duplicateIsANewPage();
     void copiedPageIsSavedBeforeTheSiteIsRefreshed_data();
     void copiedPageIsSavedBeforeTheSiteIsRefreshed();
+    void refusedPageAdditionSaysTheFileAndTheReason_data();
+    void refusedPageAdditionSaysTheFileAndTheReason();
     void newPageGoesToTheCurrentBranch();
     void toolTipsFollowTheEditingLanguage();
 
@@ -145,8 +148,11 @@ void TestPageTree::init()
         if (box && !shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
             // Shown, the box takes the size it has for the user.
             box->show();
-            box->grab().save(shots + QStringLiteral("/pagetree_") + QString::fromLatin1(QTest::currentTestFunction())
-                             + QStringLiteral(".png"));
+            QString name = QString::fromLatin1(QTest::currentTestFunction());
+            if (QTest::currentDataTag())
+                name += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
+            box->grab().save(shots + QStringLiteral("/pagetree_") + name + QStringLiteral(".png"));
             box->hide();
         }
         return box ? int(QMessageBox::Yes) : int(QDialog::Rejected);
@@ -459,6 +465,72 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
     QVERIFY(!QFileInfo::exists(copyPath));
     QVERIFY(!item(QStringLiteral("pages/page.xml")));
     QCOMPARE(elementIds(source), sourceIds);
+}
+
+void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason_data()
+{
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("new page, pages folder read-only") << false << true << int(EROFS);
+    QTest::newRow("duplicate page, pages folder read-only") << true << true << int(EROFS);
+    QTest::newRow("duplicate page, room for part of its copy") << true << false << int(ENOSPC);
+}
+
+// A page that cannot be added to the pages folder is refused with the file it would have been
+// and the system's reason; the folder stays as it was.
+void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason()
+{
+    QFETCH(bool, duplicate);
+    QFETCH(bool, readOnly);
+    QFETCH(int, cause);
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
+                true);
+    if (QTest::currentTestFailed())
+        return;
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString folder = mFolder + QStringLiteral("elements/pages/");
+    const QString source = folder + QStringLiteral("contact.xml");
+    {
+        // Larger than the room left below.
+        Page contact;
+        QVERIFY(contact.open(source));
+        Project *project = Project::instance();
+        const QString lang = project->langs().value(0, QStringLiteral("en"));
+        auto *infos = qobject_cast<PageLocalizedInfos *>(contact.localizationProperties()->getLangData(lang, true));
+        QVERIFY(infos);
+        infos->setDescription(QString(60000, QLatin1Char('d')));
+        QVERIFY(contact.save(project));
+    }
+    newPanel();
+    select({QStringLiteral("pages/contact.xml")});
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QSignalSpy created(mPanel.get(), &PagePanel::newItemCreated);
+    if (readOnly)
+        QVERIFY(mDisk->setReadOnly(true));
+    else
+        QVERIFY(mDisk->fill(QFileInfo(source).size() / 2));
+
+    if (duplicate) {
+        QAction action;
+        connect(&action, &QAction::triggered, mPanel->treeView(), &PageTreeView::duplicatePage);
+        action.trigger();
+    } else {
+        mPanel->treeView()->addNewPage();
+    }
+    if (readOnly)
+        QVERIFY(mDisk->setReadOnly(false));
+    else
+        QVERIFY(mDisk->release());
+
+    QCOMPARE(mBoxes.size(), 1);
+    QCOMPARE(mBoxes.first(), QStringLiteral("The new page could not be saved.\nThe file %1 could not be written: %2")
+                                 .arg(QDir::toNativeSeparators(folder + QStringLiteral("page.xml")),
+                                      qt_error_string(cause)));
+    QCOMPARE(created.count(), 0);
+    QVERIFY(!item(QStringLiteral("pages/page.xml")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
 }
 
 void TestPageTree::newPageGoesToTheCurrentBranch()
