@@ -277,7 +277,6 @@ void TestCurrentPage::cutPageIsSaidAtItsOpening()
     const QString key = QStringLiteral("pages/contact.xml");
     const QString path = pagePath(key);
     addPage(key);
-    QVERIFY(VFileData(QStringLiteral("contact.xml"), QString(), QStringLiteral("Contact <us>"), QString()).writeFile(path));
     QByteArray cut = readFile(path);
     cut.truncate(cut.size() / 2);
     QVERIFY(writeFile(path, cut));
@@ -288,7 +287,7 @@ void TestCurrentPage::cutPageIsSaidAtItsOpening()
     const QString backup = QFileInfo(path).path() + QStringLiteral("/~contact.xml");
     QCOMPARE(readFile(backup), cut);
     QCOMPARE(mBoxes.size(), 1);
-    QCOMPARE(mBoxes.first(), QStringLiteral("The page \"Contact <us>\" could not be read: its file %1 could not be read.\n"
+    QCOMPARE(mBoxes.first(), QStringLiteral("The page could not be read: its file %1 could not be read.\n"
                                             "A copy of that file was kept as %2.\n"
                                             "The page now starts again from an empty page.")
                                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup)));

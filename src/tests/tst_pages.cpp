@@ -235,7 +235,7 @@ void TestPages::savedThroughAWriterOneVersionFurther()
     // Without a file nothing is written.
     Page unsaved;
     bool called = false;
-    QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { called = true; }, collect));
+    QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { return called = true; }, collect));
     QVERIFY(!called);
     QCOMPARE(unsaved.version(), quint64(0));
 }

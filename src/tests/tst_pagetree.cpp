@@ -715,9 +715,14 @@ void TestPageTree::markFollowsThePageFile_data()
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("link to an unmounted drive, then the file back") << "dead link" << "file back" << false;
-    QTest::newRow("garbled, then replaced by the page template") << "garbled" << "as it is" << false;
-    QTest::newRow("readable, then a link to an unmounted drive") << "readable" << "dead link" << true;
+    // The boxes that the click brings: a page replaced by the template says so.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("link to an unmounted drive, then the file back") << "dead link" << "file back" << false
+                                                                     << QStringList();
+    QTest::newRow("garbled, then replaced by the page template") << "garbled" << "as it is" << false
+                                                                  << QStringList{QStringLiteral("A copy of that file was kept as ")};
+    QTest::newRow("readable, then a link to an unmounted drive") << "readable" << "dead link" << true
+                                                                  << QStringList{QStringLiteral("cannot be opened")};
 }
 
 // The mark of a page follows its file when the page is clicked: it goes once the file reads
@@ -727,6 +732,7 @@ void TestPageTree::markFollowsThePageFile()
     QFETCH(QString, listed);
     QFETCH(QString, clicked);
     QFETCH(bool, marked);
+    QFETCH(QStringList, boxes);
     makeProject({{"pages/home.xml", "Home"}, {"pages/about.xml", "About"}}, QStringLiteral("pages/home.xml"));
     const QString key = QStringLiteral("pages/about.xml");
     const QString path = Project::instance()->keyPath(Project::ElementsFolder, key);
@@ -755,7 +761,9 @@ void TestPageTree::markFollowsThePageFile()
     mBoxes.clear();
     select({key});
     QCOMPARE(CurrentPageManager::instance()->currentPageKey() == key, !marked);
-    QCOMPARE(mBoxes.size(), marked ? 1 : 0);
+    QCOMPARE(mBoxes.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i)
+        QVERIFY2(mBoxes.at(i).contains(boxes.at(i)), qPrintable(mBoxes.at(i)));
     QCOMPARE(tree->isDamagedPage(item(key)), marked);
     QCOMPARE(item(key)->toolTip().contains(QStringLiteral("cannot be read")), marked);
     QCOMPARE(ProjectFilesCheck::unreadablePageKeys(Project::instance()), marked ? QStringList{key} : QStringList());
