@@ -1,5 +1,6 @@
 #include "MObject.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include "MObjectBasicContainer.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -192,7 +192,7 @@ bool MObject::save(const QString &fileName, const QString &rootName, QString *er
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return fail(QStringLiteral("Can't create path: %1").arg(folder), FileUtils::folderCreationError(folder));
     // Replaces the file only once the whole document is written.
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         const QString reason = FileUtils::saveFileOpenError(file);
         return fail(reason, reason);

@@ -2,6 +2,7 @@
 
 #include "PlainValues_p.h"
 #include "PointParts_p.h"
+#include "platform/files/WholeSaveFile.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QColor>
@@ -13,7 +14,6 @@
 #include <QPointF>
 #include <QPolygon>
 #include <QRect>
-#include <QSaveFile>
 #include <QSize>
 #include <QSizeF>
 #include <QUrl>
@@ -464,7 +464,7 @@ void SContext::logForeignClass(const QString &className, const QString &itemType
 bool SContext::fromToFile(const QString &fileName, QString *err)
 {
     if (mMode == Write) {
-        auto file = std::make_unique<QSaveFile>(fileName);
+        auto file = std::make_unique<WholeSaveFile>(fileName);
         if (!file->open(QIODevice::WriteOnly)) {
             setError(err, FileUtils::saveFileOpenError(*file));
             return false;
@@ -486,7 +486,7 @@ bool SContext::fromToFile(const QString &fileName, QString *err)
 
 bool SContext::commitFile(QString *err)
 {
-    auto *file = qobject_cast<QSaveFile *>(mFile.get());
+    auto *file = qobject_cast<WholeSaveFile *>(mFile.get());
     if (mMode != Write || !file || !mWriter || mWriter->device() != file) {
         setError(err, QStringLiteral("No file is being written"));
         return false;

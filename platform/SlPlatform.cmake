@@ -6,6 +6,8 @@ set(SLPLATFORM_SOURCES
     # exif
     exif/QExifImageHeader.cpp exif/QExifImageHeader.h
     exif/QExifValue.cpp exif/QExifValue.h
+    # files
+    files/WholeSaveFile.cpp files/WholeSaveFile.h
     # log
     log/Log.h
     log/LogMessage.cpp log/LogMessage.h

@@ -3,6 +3,7 @@
 #include "fetchwire/Frame/FetchwireInitializer.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
 #include "ListingLine.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -18,7 +19,6 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkProxyQuery>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 
 #include <curl/curl.h>
@@ -1619,7 +1619,7 @@ bool FTPCurl::getData(const QString &remotePath, QByteArray &data)
 
 bool FTPCurl::getFile(const QString &remotePath, const QString &localPath)
 {
-    QSaveFile file(localPath);
+    WholeSaveFile file(localPath);
     if (!download(remotePath, file)) {
         if (file.isOpen())
             file.cancelWriting();

@@ -1,6 +1,7 @@
 #include "HTTPCurl.h"
 
 #include "fetchwire/Frame/FetchwireInitializer.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <curl/curl.h>
 
@@ -309,7 +309,7 @@ bool HTTPCurl::getData(const QString &url, QByteArray &data)
 bool HTTPCurl::getFile(const QString &url, const QString &localPath)
 {
     // Written beside the destination and renamed over it on success; discarded otherwise.
-    QSaveFile file(localPath);
+    WholeSaveFile file(localPath);
     if (!getDataRaw(url, file))
         return false;
     if (FileUtils::commitSaveFile(file))

@@ -1,6 +1,7 @@
 #include "SecuredHTTPCurl.h"
 
 #include "platform/cipher/Cipherkit.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <mutex>
@@ -51,7 +51,7 @@ bool writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     if (!FileUtils::fileMkPath(path))
         return false;
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)

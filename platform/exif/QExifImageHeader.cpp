@@ -1,10 +1,10 @@
 #include "QExifImageHeader.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 // Exiv2 0.27 hands images out as std::auto_ptr.
 #pragma GCC diagnostic push
@@ -178,12 +178,15 @@ bool QExifImageHeader::saveToJpeg(const QString &path) const
         return false;
     }
 
-    // QSaveFile::commit() misses a failure of its last buffered write: flush first.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(rewritten) != rewritten.size()
-        || !target.flush() || !target.commit()) {
-        SLLOG(LogFailure) << "QExifImageHeader::saveToJpeg can't write" << path
-                          << target.errorString();
+    WholeSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly)) {
+        SLLOG(LogFailure) << "QExifImageHeader::saveToJpeg can't write" << path << target.errorString();
+        return false;
+    }
+    target.write(rewritten);
+    QString reason;
+    if (!target.commitWhole(&reason)) {
+        SLLOG(LogFailure) << "QExifImageHeader::saveToJpeg can't write" << path << reason;
         return false;
     }
     return true;

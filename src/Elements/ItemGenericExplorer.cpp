@@ -50,10 +50,12 @@ void ItemGenericExplorer::openString(QString *target)
     mMode = WritingMode;
 }
 
-void ItemGenericExplorer::flush()
+bool ItemGenericExplorer::flush()
 {
-    if (mStream)
-        mStream->flush();
+    if (!mStream)
+        return true;
+    mStream->flush();
+    return mStream->status() == QTextStream::Ok;
 }
 
 void ItemGenericExplorer::startDocument(const QString &tag, const QString &className)

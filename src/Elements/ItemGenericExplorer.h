@@ -41,7 +41,8 @@ public:
     // Start writing through a new UTF-8 stream; the explorer is then in writing mode.
     void openDevice(QIODevice *device);
     void openString(QString *target);
-    void flush();
+    // False once the stream failed to write to its device: what was written is not whole.
+    bool flush();
 
     void startDocument(const QString &tag, const QString &className);
     void openTag(const QString &tag, const QString &className = QString());

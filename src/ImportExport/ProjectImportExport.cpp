@@ -2,6 +2,7 @@
 
 #include "ConfirmSavePublicationSettingsDialog.h"
 #include "Hostkit/Wallet/ConnexionWalletManager.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -97,7 +97,7 @@ bool extractCurrentEntry(QuaZip &zip, const QString &target, QString *error)
         setText(error, QStringLiteral("can't create zip info ") + zip.getCurrentFileName());
         return false;
     }
-    QSaveFile file(target);
+    WholeSaveFile file(target);
     if (!FileUtils::fileMkPath(target) || !file.open(QIODevice::WriteOnly)) {
         setText(error, QStringLiteral("can't create file ") + target);
         return false;

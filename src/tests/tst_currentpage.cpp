@@ -82,6 +82,7 @@ private slots:
     void saveRequestComesBeforeTheOldPageGoes();
     void closingWithoutPageEmitsNothing();
     void unreadablePageIsBackedUpThenReplaced();
+    void cutPageIsSaidAtItsOpening();
     void pageThatIsNoFileIsLeftInPlace_data();
     void pageThatIsNoFileIsLeftInPlace();
     void secondFailureKeepsTheFirstBackup();
@@ -119,8 +120,18 @@ private:
     {
         mBoxes.clear();
         DialogBase::setTestAnswerer([this](QDialog &dialog) {
-            if (auto *box = qobject_cast<QMessageBox *>(&dialog))
-                mBoxes << box->text();
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            if (!box)
+                return int(QMessageBox::Ok);
+            mBoxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty() && box->text().contains(QStringLiteral("A copy of that file was kept"))) {
+                // Shown, the box takes the size it has for the user.
+                box->show();
+                box->grab().save(shots + QStringLiteral("/currentpage_") + QString::fromLatin1(QTest::currentTestFunction())
+                                 + QStringLiteral(".png"));
+                box->hide();
+            }
             return int(QMessageBox::Ok);
         });
         return mBoxes;
@@ -242,6 +253,7 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     const QString path = pagePath(QStringLiteral("pages/a.xml"));
     QVERIFY(writeFile(path, kGarbage));
     LogCapture log;
+    answerBoxes();
     QSignalSpy opened(mManager, qOverload<Page *>(&CurrentPageManager::pageOpened));
 
     Page *page = mManager->openPage(QStringLiteral("pages/a.xml"));
@@ -255,6 +267,36 @@ void TestCurrentPage::unreadablePageIsBackedUpThenReplaced()
     QVERIFY(page->layout());
     QVERIFY(log.contains(QStringLiteral("is not valid !"), LogProjectFailure));
     QVERIFY(log.contains(QStringLiteral("copy_filepath="), LogProjectFailure));
+    QCOMPARE(mBoxes.size(), 1);
+}
+
+// A page file that a full disk cut in the middle of a tag does not become an empty page without
+// a word: the user is told which page did not read and where the copy of its file is kept.
+void TestCurrentPage::cutPageIsSaidAtItsOpening()
+{
+    const QString key = QStringLiteral("pages/contact.xml");
+    const QString path = pagePath(key);
+    addPage(key);
+    QByteArray cut = readFile(path);
+    cut.truncate(cut.size() / 2);
+    QVERIFY(writeFile(path, cut));
+    QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
+    answerBoxes();
+
+    QVERIFY(mManager->openPage(key));
+    const QString backup = QFileInfo(path).path() + QStringLiteral("/~contact.xml");
+    QCOMPARE(readFile(backup), cut);
+    QCOMPARE(mBoxes.size(), 1);
+    QCOMPARE(mBoxes.first(), QStringLiteral("The page could not be read: its file %1 could not be read.\n"
+                                            "A copy of that file was kept as %2.\n"
+                                            "The page now starts again from an empty page.")
+                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(backup)));
+    QCOMPARE(mManager->currentPageKey(), key);
+
+    // Opened again, the page that now reads is said no more.
+    mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    QVERIFY(mManager->openPage(key));
+    QCOMPARE(mBoxes.size(), 1);
 }
 
 void TestCurrentPage::pageThatIsNoFileIsLeftInPlace_data()
@@ -307,6 +349,7 @@ void TestCurrentPage::secondFailureKeepsTheFirstBackup()
     const QString path = pagePath(QStringLiteral("pages/a.xml"));
     const QString folder = QFileInfo(path).path();
     QVERIFY(writeFile(path, kGarbage));
+    answerBoxes();
     QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
 
     const QByteArray second = kGarbage + "second";
@@ -317,6 +360,10 @@ void TestCurrentPage::secondFailureKeepsTheFirstBackup()
     QCOMPARE(readFile(folder + QStringLiteral("/~a_1.xml")), second);
     QCOMPARE(readFile(path), templateBytes());
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
+    // Each copy is named where it was kept.
+    QCOMPARE(mBoxes.size(), 2);
+    QVERIFY2(mBoxes.last().contains(QDir::toNativeSeparators(folder + QStringLiteral("/~a_1.xml"))),
+             qPrintable(mBoxes.last()));
 }
 
 void TestCurrentPage::missingPageFileGetsTheTemplate()

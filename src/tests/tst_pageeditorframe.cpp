@@ -237,6 +237,8 @@ private slots:
     void failedSaveKeepsTheEditsOfTheOpenPage();
     void failedSaveNamesTheFileAndTheCause_data();
     void failedSaveNamesTheFileAndTheCause();
+    void saveCutByANearlyFullDiskFailsAndKeepsTheFile_data();
+    void saveCutByANearlyFullDiskFailsAndKeepsTheFile();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -799,6 +801,68 @@ void TestPageEditorFrame::failedSaveNamesTheFileAndTheCause()
     verifyNotSavedBox(mBoxes.first(), cause);
     QVERIFY(scene()->isModified());
     QCOMPARE(readFile(pagePath()), before);
+}
+
+void TestPageEditorFrame::saveCutByANearlyFullDiskFailsAndKeepsTheFile_data()
+{
+    QTest::addColumn<qint64>("room");
+    // Room for part of the page, never none: a write that finds no room at all fails on its own.
+    QTest::newRow("4 KB free") << qint64(4096);
+    QTest::newRow("20 KB free") << qint64(20480);
+    QTest::newRow("36 KB free") << qint64(36864);
+}
+
+// A disk that takes part of the page and says nothing: the save button says that the page was
+// not saved, with the file and the system's reason; the page stays modified and its file as it
+// was, byte for byte. With room again the same button writes the page whole.
+void TestPageEditorFrame::saveCutByANearlyFullDiskFailsAndKeepsTheFile()
+{
+    QFETCH(qint64, room);
+    SmallDisk disk(QFileInfo(pagePath()).path(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(writeFile(pagePath(), twoColumnPage(100)));
+    QVERIFY(VFileData(QStringLiteral("home.xml"), QString(), kTitle, QString()).writeFile(pagePath()));
+    openFrame();
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
+    const QByteArray before = readFile(pagePath());
+    QVERIFY2(before.size() > room + 8192, "the page must need more room than the disk has");
+    QVERIFY(disk.fill(room));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    DialogBase::setTestAnswerer([this, shots](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        if (box && !shots.isEmpty() && QTest::currentDataTag() == QByteArray("20 KB free")) {
+            // Shown, the box takes the size it has for the user.
+            box->show();
+            box->grab().save(shots + QStringLiteral("/pageeditorframe_save_cut_by_a_full_disk.png"));
+            box->hide();
+        }
+        return int(QMessageBox::Ok);
+    });
+    mBoxes.clear();
+
+    panel()->saveButton()->click();
+    QCOMPARE(mBoxes.size(), 1);
+    verifyNotSavedBox(mBoxes.first(), QStringLiteral("No space left on device"));
+    QVERIFY(scene()->isModified());
+    QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+    QVERIFY(panel()->saveButton()->isEnabled());
+    QCOMPARE(readFile(pagePath()), before);
+    // No cut save file is left beside the page either.
+    QCOMPARE(QDir(QFileInfo(pagePath()).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral(".filler.bin"), QStringLiteral("home.xml")}));
+
+    QVERIFY(disk.release());
+    mBoxes.clear();
+    panel()->saveButton()->click();
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QVERIFY(!scene()->isModified());
+    Page saved;
+    QVERIFY(saved.open(pagePath()));
+    QVERIFY(readFile(pagePath()) != before);
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

@@ -220,7 +220,7 @@ void TestPages::savedThroughAWriterOneVersionFurther()
     const QByteArray content = "<PAGE class=\"Page\">\n    <version val=\"7\"/>\n</PAGE>\n";
     const auto write = [&](QIODevice *device) {
         versionWritten = page->version();
-        device->write(content);
+        return device->write(content) == content.size();
     };
     const auto collect = [&](QList<DataGeneric_nr *> *, QList<DataComponent *> *components) { *components << probe; };
     QVERIFY(page->save(project.get(), write, collect));
@@ -235,7 +235,7 @@ void TestPages::savedThroughAWriterOneVersionFurther()
     // Without a file nothing is written.
     Page unsaved;
     bool called = false;
-    QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { called = true; }, collect));
+    QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { return called = true; }, collect));
     QVERIFY(!called);
     QCOMPARE(unsaved.version(), quint64(0));
 }

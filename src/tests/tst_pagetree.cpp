@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -96,6 +97,8 @@ private slots:
     void duplicateIsANewPage();
     void copiedPageIsSavedBeforeTheSiteIsRefreshed_data();
     void copiedPageIsSavedBeforeTheSiteIsRefreshed();
+    void refusedPageAdditionSaysTheFileAndTheReason_data();
+    void refusedPageAdditionSaysTheFileAndTheReason();
     void newPageGoesToTheCurrentBranch();
     void toolTipsFollowTheEditingLanguage();
 
@@ -145,8 +148,11 @@ void TestPageTree::init()
         if (box && !shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
             // Shown, the box takes the size it has for the user.
             box->show();
-            box->grab().save(shots + QStringLiteral("/pagetree_") + QString::fromLatin1(QTest::currentTestFunction())
-                             + QStringLiteral(".png"));
+            QString name = QString::fromLatin1(QTest::currentTestFunction());
+            if (QTest::currentDataTag())
+                name += QLatin1Char('_') + QString::fromLatin1(QTest::currentDataTag());
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
+            box->grab().save(shots + QStringLiteral("/pagetree_") + name + QStringLiteral(".png"));
             box->hide();
         }
         return box ? int(QMessageBox::Yes) : int(QDialog::Rejected);
@@ -461,6 +467,72 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
     QCOMPARE(elementIds(source), sourceIds);
 }
 
+void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason_data()
+{
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("new page, pages folder read-only") << false << true << int(EROFS);
+    QTest::newRow("duplicate page, pages folder read-only") << true << true << int(EROFS);
+    QTest::newRow("duplicate page, room for part of its copy") << true << false << int(ENOSPC);
+}
+
+// A page that cannot be added to the pages folder is refused with the file it would have been
+// and the system's reason; the folder stays as it was.
+void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason()
+{
+    QFETCH(bool, duplicate);
+    QFETCH(bool, readOnly);
+    QFETCH(int, cause);
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
+                true);
+    if (QTest::currentTestFailed())
+        return;
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString folder = mFolder + QStringLiteral("elements/pages/");
+    const QString source = folder + QStringLiteral("contact.xml");
+    {
+        // Larger than the room left below.
+        Page contact;
+        QVERIFY(contact.open(source));
+        Project *project = Project::instance();
+        const QString lang = project->langs().value(0, QStringLiteral("en"));
+        auto *infos = qobject_cast<PageLocalizedInfos *>(contact.localizationProperties()->getLangData(lang, true));
+        QVERIFY(infos);
+        infos->setDescription(QString(60000, QLatin1Char('d')));
+        QVERIFY(contact.save(project));
+    }
+    newPanel();
+    select({QStringLiteral("pages/contact.xml")});
+    const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QSignalSpy created(mPanel.get(), &PagePanel::newItemCreated);
+    if (readOnly)
+        QVERIFY(mDisk->setReadOnly(true));
+    else
+        QVERIFY(mDisk->fill(QFileInfo(source).size() / 2));
+
+    if (duplicate) {
+        QAction action;
+        connect(&action, &QAction::triggered, mPanel->treeView(), &PageTreeView::duplicatePage);
+        action.trigger();
+    } else {
+        mPanel->treeView()->addNewPage();
+    }
+    if (readOnly)
+        QVERIFY(mDisk->setReadOnly(false));
+    else
+        QVERIFY(mDisk->release());
+
+    QCOMPARE(mBoxes.size(), 1);
+    QCOMPARE(mBoxes.first(), QStringLiteral("The new page could not be saved.\nThe file %1 could not be written: %2")
+                                 .arg(QDir::toNativeSeparators(folder + QStringLiteral("page.xml")),
+                                      qt_error_string(cause)));
+    QCOMPARE(created.count(), 0);
+    QVERIFY(!item(QStringLiteral("pages/page.xml")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+}
+
 void TestPageTree::newPageGoesToTheCurrentBranch()
 {
     makeProject({{"pages/home.xml", "Home"}, {"sub_pages/footer.xml", "Footer"}}, QStringLiteral("pages/home.xml"));
@@ -643,9 +715,14 @@ void TestPageTree::markFollowsThePageFile_data()
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("link to an unmounted drive, then the file back") << "dead link" << "file back" << false;
-    QTest::newRow("garbled, then replaced by the page template") << "garbled" << "as it is" << false;
-    QTest::newRow("readable, then a link to an unmounted drive") << "readable" << "dead link" << true;
+    // The boxes that the click brings: a page replaced by the template says so.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("link to an unmounted drive, then the file back") << "dead link" << "file back" << false
+                                                                     << QStringList();
+    QTest::newRow("garbled, then replaced by the page template") << "garbled" << "as it is" << false
+                                                                  << QStringList{QStringLiteral("A copy of that file was kept as ")};
+    QTest::newRow("readable, then a link to an unmounted drive") << "readable" << "dead link" << true
+                                                                  << QStringList{QStringLiteral("cannot be opened")};
 }
 
 // The mark of a page follows its file when the page is clicked: it goes once the file reads
@@ -655,6 +732,7 @@ void TestPageTree::markFollowsThePageFile()
     QFETCH(QString, listed);
     QFETCH(QString, clicked);
     QFETCH(bool, marked);
+    QFETCH(QStringList, boxes);
     makeProject({{"pages/home.xml", "Home"}, {"pages/about.xml", "About"}}, QStringLiteral("pages/home.xml"));
     const QString key = QStringLiteral("pages/about.xml");
     const QString path = Project::instance()->keyPath(Project::ElementsFolder, key);
@@ -683,7 +761,9 @@ void TestPageTree::markFollowsThePageFile()
     mBoxes.clear();
     select({key});
     QCOMPARE(CurrentPageManager::instance()->currentPageKey() == key, !marked);
-    QCOMPARE(mBoxes.size(), marked ? 1 : 0);
+    QCOMPARE(mBoxes.size(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i)
+        QVERIFY2(mBoxes.at(i).contains(boxes.at(i)), qPrintable(mBoxes.at(i)));
     QCOMPARE(tree->isDamagedPage(item(key)), marked);
     QCOMPARE(item(key)->toolTip().contains(QStringLiteral("cannot be read")), marked);
     QCOMPARE(ProjectFilesCheck::unreadablePageKeys(Project::instance()), marked ? QStringList{key} : QStringList());

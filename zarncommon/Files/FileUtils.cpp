@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Text/StringUtils.h"
@@ -43,7 +44,8 @@ bool isRealFolder(const QFileInfo &info)
     return info.isDir() && !info.isSymLink();
 }
 
-// Copies the whole device; false on a read error or a short write.
+// Copies the whole device; false on a read error or a failed write. A write that a nearly full
+// disk cut short sets no reason: the write of what is left gives it.
 bool copyContent(QIODevice &from, QFileDevice &to)
 {
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -53,8 +55,12 @@ bool copyContent(QIODevice &from, QFileDevice &to)
             return false;
         if (count == 0)
             return to.flush();
-        if (to.write(buffer.constData(), count) != count)
-            return false;
+        for (qint64 done = 0; done < count;) {
+            const qint64 written = to.write(buffer.constData() + done, count - done);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
     }
 }
 
@@ -155,14 +161,6 @@ bool replaceDir(const QString &source, const QString &target)
     return true;
 }
 
-// A flush that a nearly full disk cut short sets no reason; flushing what is left gives it.
-QString flushFailureReason(QFileDevice &file)
-{
-    if (file.errorString() == QFile().errorString())
-        file.flush();
-    return file.errorString();
-}
-
 } // namespace
 
 bool FileUtils::copyDir(const QString &source, const QString &target, bool merge)
@@ -195,32 +193,42 @@ bool FileUtils::copyDir(const QString &source, const QString &target, bool merge
     return true;
 }
 
-bool FileUtils::forceCopy(const QString &source, const QString &target)
+bool FileUtils::forceCopy(const QString &source, const QString &target, QString *error)
 {
     QFile from(source);
     if (!from.exists()) {
         SLLOG(LogFailure) << source << " cannot be found !! (forceCopy)";
+        if (error)
+            *error = qt_error_string(ENOENT);
         return false;
     }
     fileMkPath(target);
     const QFileInfo targetInfo(target);
-    const auto copyFailed = [&](QFileDevice::FileError error) {
+    const auto copyFailed = [&](const QFileDevice &file) {
         SLLOG(LogFailure) << "FileUtils::forceCopy can't copy" << source << target << " error="
-                          << int(error);
+                          << int(file.error()) << file.errorString();
+        if (error)
+            *error = file.errorString();
         return false;
     };
     if (!from.open(QIODevice::ReadOnly))
-        return copyFailed(from.error());
+        return copyFailed(from);
     // The copy is made beside the target and renamed over it, so a failed copy leaves the old one.
     QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
                         + QStringLiteral(".XXXXXX"));
     if (!copy.open())
-        return copyFailed(copy.error());
-    if (!copyContent(from, copy))
-        return copyFailed(copy.error() != QFileDevice::NoError ? copy.error() : from.error());
+        return copyFailed(copy);
+    if (!copyContent(from, copy)) {
+        if (copy.error() != QFileDevice::NoError)
+            return copyFailed(copy);
+        return copyFailed(from);
+    }
     copy.setPermissions(from.permissions());
     if (!renameOver(copy.fileName(), targetInfo.absoluteFilePath())) {
-        SLLOG(LogFailure) << "FileUtils::forceCopy can't remove " << target;
+        const QString reason = qt_error_string(errno);
+        SLLOG(LogFailure) << "FileUtils::forceCopy can't remove " << target << reason;
+        if (error)
+            *error = reason;
         return false;
     }
     copy.setAutoRemove(false);
@@ -282,21 +290,9 @@ bool FileUtils::old::forceDirectoryCreationForAFile(const QString &path, QString
     return false;
 }
 
-bool FileUtils::commitSaveFile(QSaveFile &file, QString *error)
+bool FileUtils::commitSaveFile(WholeSaveFile &file, QString *error)
 {
-    if (!file.flush()) {
-        // Cancelling replaces the reason of the failed write.
-        if (error)
-            *error = flushFailureReason(file);
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    if (file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return file.commitWhole(error);
 }
 
 QString FileUtils::saveFileOpenError(const QSaveFile &file)
@@ -338,7 +334,7 @@ bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, Q
         return false;
     if (!fileMkPath(path, err))
         return false;
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (err)
             *err = tr("Cannot open (WriteOnly) %1").arg(path);

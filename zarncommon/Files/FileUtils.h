@@ -15,6 +15,7 @@ class QRegularExpression;
 // Copying, listing, measuring, removing, reading and writing files and folders, file names and
 // sizes as text. Stateless: safe from worker threads on different files.
 class QSaveFile;
+class WholeSaveFile;
 
 class ZARNCOMMON_EXPORT FileUtils
 {
@@ -37,16 +38,18 @@ public:
 
     // Without merge an existing target is replaced whole, and left as it was when the copy fails.
     static bool copyDir(const QString &source, const QString &target, bool merge);
-    // Replaces the target only once the whole copy is made.
-    static bool forceCopy(const QString &source, const QString &target);
+    // Replaces the target only once the whole copy is made; the system's reason of a failure
+    // goes to error.
+    static bool forceCopy(const QString &source, const QString &target, QString *error = nullptr);
     // Returns the number of bytes written; stops at the first short write.
     static qint64 segmentedCopy(QIODevice &source, QIODevice &target, int chunkSize);
     static bool fileMkPath(const QString &filePath, QString *err = nullptr);
     // Writes the file whole or not at all.
-    // Commits a save file only when its last buffered bytes reached the disk: QSaveFile::commit()
-    // misses a failed final flush and would put a truncated file in place of the old one. The
+    // Commits a save file only when every byte written to it reached the disk, its last
+    // buffered ones included: QSaveFile::commit() misses a write that a nearly full disk cut
+    // short and a failed final flush, and would put a cut file in place of the old one. The
     // system's reason of a failure goes to error: the file's own error text no longer holds it.
-    static bool commitSaveFile(QSaveFile &file, QString *error = nullptr);
+    [[nodiscard]] static bool commitSaveFile(WholeSaveFile &file, QString *error = nullptr);
     // Why a save file did not open, without the file's name (the caller names the file), with
     // the system's reason added where QSaveFile gives only its own.
     static QString saveFileOpenError(const QSaveFile &file);

@@ -1,6 +1,7 @@
 #include "ImageUtils.h"
 
 #include "ExifUtils.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Files/FileUtils.h"
 
@@ -10,7 +11,6 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTransform>
 #include <QVector>
 
@@ -27,18 +27,14 @@ const int UnboundedDimension = 999999999;
 bool saveWhole(const QImage &image, const QString &path, const QByteArray &format, int quality,
                bool progressive, QString *error)
 {
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
     }
     if (!ImageUtils::writeImage(image, &file, format, quality, progressive, error))
         return false;
-    if (!FileUtils::commitSaveFile(file)) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return FileUtils::commitSaveFile(file, error);
 }
 
 QSize effectiveMaximum(QSize maxSize)

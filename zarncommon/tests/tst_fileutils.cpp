@@ -1,12 +1,14 @@
 #include "testsupport/FileSizeLimit.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/LogRecord.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +19,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <csignal>
 #include <sched.h>
@@ -156,6 +161,8 @@ private slots:
     void writeFileContentFailureKeepsOldFile();
     void saveFileOpenErrorSaysTheReasonOnce_data();
     void saveFileOpenErrorSaysTheReasonOnce();
+    void saveCutByTheDiskIsNeverCommitted_data();
+    void saveCutByTheDiskIsNeverCommitted();
     void readFileContent();
     void replaceInFile();
     void digests_data();
@@ -426,6 +433,53 @@ void TestFileUtils::saveFileOpenErrorSaysTheReasonOnce()
     const QString system = QStringLiteral("Read-only file system");
     QVERIFY2(reason.count(system) == 1, qPrintable(reason));
     QVERIFY2(!reason.contains(path), qPrintable(reason));
+}
+
+void TestFileUtils::saveCutByTheDiskIsNeverCommitted_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<qint64>("room");
+    // Each leaves room for part of the 40 KB written, never none: a write that finds no room
+    // at all fails on its own.
+    for (const char *writer : {"one write", "text stream", "data stream"}) {
+        for (const qint64 room : {qint64(4096), qint64(20480), qint64(36864)})
+            QTest::addRow("%s, %lld bytes free", writer, room) << QString::fromLatin1(writer) << room;
+    }
+}
+
+// A nearly full disk takes part of a write and says nothing: the save file is not put in place,
+// the old file stays byte for byte, and the reason is the system's.
+void TestFileUtils::saveCutByTheDiskIsNeverCommitted()
+{
+    QFETCH(QString, writer);
+    QFETCH(qint64, room);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + "/disk";
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString path = folder + "/file.txt";
+    QVERIFY(TestSupport::writeFile(path, oldContent));
+    QVERIFY(disk.fill(room));
+    const QByteArray bytes(40 * 1024, 'n');
+
+    WholeSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (writer == QLatin1String("one write")) {
+        file.write(bytes);
+    } else if (writer == QLatin1String("text stream")) {
+        QTextStream stream(&file);
+        stream << QString::fromLatin1(bytes);
+        stream.flush();
+    } else {
+        QDataStream stream(&file);
+        stream.writeRawData(bytes.constData(), bytes.size());
+    }
+    QString reason;
+    QVERIFY(!FileUtils::commitSaveFile(file, &reason));
+    QCOMPARE(reason, qt_error_string(ENOSPC));
+    QCOMPARE(TestSupport::readFile(path), oldContent);
+    QCOMPARE(namesIn(folder), QStringList({".filler.bin", "file.txt"}));
 }
 
 void TestFileUtils::readFileContent()

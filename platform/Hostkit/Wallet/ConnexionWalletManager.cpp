@@ -1,5 +1,6 @@
 #include "ConnexionWalletManager.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "Serializable/SContext.h"
 #include "Serializable/XmlDocument.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QVector>
 #include <QXmlStreamReader>
@@ -263,7 +263,7 @@ QVector<QPair<int, int>> settingsItemSpans(const QString &blanked)
 // Writes the bytes whole at the path; the system's reason of a failure goes to error.
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = FileUtils::saveFileOpenError(file);
         return false;

@@ -2,6 +2,7 @@
 
 #include "HTMLToolBox.h"
 #include "WebPageEditorSL.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
@@ -15,6 +16,7 @@
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 #include "zarncommon/Text/HTMLUtils.h"
@@ -30,7 +32,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QTimer>
 #include <QWebElement>
@@ -821,12 +822,14 @@ void WebViewEditorSL::dumpDebugPage()
     QString pageHtml = page()->mainFrame()->toHtml();
     const int start = pageHtml.indexOf(QStringLiteral("slEditor.init();"));
     pageHtml = start >= 0 ? pageHtml.mid(start) : QString();
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(save().toUtf8());
         file.write("\n" + QByteArray(79, '-') + "\n");
         file.write(pageHtml.toUtf8());
-        file.commit();
+        QString reason;
+        if (!FileUtils::commitSaveFile(file, &reason))
+            SLLOG(LogFailure) << QStringLiteral("dumpDebugPage") << path << reason;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

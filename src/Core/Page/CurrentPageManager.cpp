@@ -101,7 +101,8 @@ Page *CurrentPageManager::openPage(const QString &key)
     // Read before the open page is left: a page that does not read leaves the editor where it was.
     QElapsedTimer timer;
     timer.start();
-    std::unique_ptr<Page> page(readPage(path));
+    QString backup;
+    std::unique_ptr<Page> page(readPage(path, &backup));
     if (!page) {
         warnPageNotOpened(key, path);
         if (!mKey.isEmpty())
@@ -109,6 +110,10 @@ Page *CurrentPageManager::openPage(const QString &key)
         return nullptr;
     }
     qint64 xmlMs = timer.elapsed();
+    // Said at once: the file is replaced already, whether or not the user then leaves the
+    // page shown. A page without a file has nothing to lose.
+    if (!backup.isEmpty())
+        warnPageRecovered(key, path, backup);
 
     const QString left = mKey;
     bool accepted = true;
@@ -143,17 +148,22 @@ Page *CurrentPageManager::openPage(const QString &key)
     return mPage;
 }
 
-Page *CurrentPageManager::readPage(const QString &path)
+Page *CurrentPageManager::readPage(const QString &path, QString *backup)
 {
     auto page = std::make_unique<Page>();
     if (page->open(path))
         return page.release();
-    if (!recoverUnreadablePage(path))
+    QString kept;
+    if (!recoverUnreadablePage(path, &kept))
         return nullptr;
     // A fresh object, so that nothing of the failed read mixes with the template; it remembers
     // its file, and the editor saves to it.
     page = std::make_unique<Page>();
-    return page->open(path) ? page.release() : nullptr;
+    if (!page->open(path))
+        return nullptr;
+    if (backup)
+        *backup = kept;
+    return page.release();
 }
 
 void CurrentPageManager::warnPageNotOpened(const QString &key, const QString &path)
@@ -171,10 +181,28 @@ void CurrentPageManager::warnPageNotOpened(const QString &key, const QString &pa
     box.ask();
 }
 
+void CurrentPageManager::warnPageRecovered(const QString &key, const QString &path, const QString &backup)
+{
+    SLLOG(LogProjectFailure) << QStringLiteral("unreadable page replaced by the empty page:") << path
+                             << QStringLiteral("copy kept:") << backup;
+    const QString file = QDir::toNativeSeparators(path);
+    const QString title = ProjectFilesCheck::pageSummaryTitle(Project::instance(), key);
+    QString text = title.isEmpty() ? tr("The page could not be read: its file %1 could not be read.").arg(file)
+                                   : tr("The page \"%1\" could not be read: its file %2 could not be read.")
+                                         .arg(title, file);
+    text += QLatin1Char('\n') + tr("A copy of that file was kept as %1.").arg(QDir::toNativeSeparators(backup));
+    text += QLatin1Char('\n') + tr("The page now starts again from an empty page.");
+    // Titles are the user's text: shown as they are, never as markup.
+    MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok,
+                       GuiObjectHandler::instance()->layoutEditor());
+    box.setTextFormat(Qt::PlainText);
+    box.ask();
+}
+
 // Backs the unreadable file up, then puts the empty page template in its place. The file is
 // replaced only once its backup is written, or when there is no file to lose. Returns whether
 // the template was put in place.
-bool CurrentPageManager::recoverUnreadablePage(const QString &path)
+bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kept)
 {
     const QFileInfo file(path);
     const QString backup = freeBackupPath(file);
@@ -190,6 +218,8 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path)
         SLLOG(LogProjectFailure) << QStringLiteral("backup failed, page file kept:") << path;
         return false;
     }
+    if (file.exists())
+        *kept = backup;
 
     const QString templateFile = firstTemplateFile();
     if (templateFile.isEmpty())

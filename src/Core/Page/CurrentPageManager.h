@@ -27,6 +27,8 @@ public:
     // Null when the user refused to leave the current page, or when the key is refused. A page
     // that does not read and cannot be put back from the page template is not opened: the user
     // is told which, and the current page stays open.
+    // A page whose file does not read opens from the page template put in its place once the
+    // file is copied beside it ("~name.xml"): the user is told which page and where the copy is.
     Page *openPage(const QString &key);
     // accepted, when given, is written only when the page stays open: the user refused, or
     // the page could not be saved (the user is told, the page is selected again).
@@ -77,11 +79,15 @@ private:
     void deletePage();
     // Emits savePageRequested; false, with why, when a handler could not write the page.
     bool requestSave(QString *why);
-    bool recoverUnreadablePage(const QString &path);
+    // kept is the copy made of the unreadable file; left empty when there was no file.
+    bool recoverUnreadablePage(const QString &path, QString *kept);
     // The page read from its file, or from the page template put in its place; null when
-    // neither reads.
-    Page *readPage(const QString &path);
+    // neither reads. backup, when given, is set to the copy kept of a file that did not read.
+    Page *readPage(const QString &path, QString *backup = nullptr);
     void warnPageNotOpened(const QString &key, const QString &path);
+    // Says that the page's file did not read, where its copy was kept, and that the page now
+    // starts from the empty page.
+    void warnPageRecovered(const QString &key, const QString &path, const QString &backup);
 
     QPointer<Page> mPage;
     QString mKey;

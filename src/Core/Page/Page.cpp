@@ -4,6 +4,7 @@
 #include "MObject/MObjectContext.h"
 #include "MObject/MObjectExplorer.h"
 #include "PageProperties.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "SnapshotElement.h"
 #include "SnapshotLocalizedInfos.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QVector>
 
@@ -293,12 +293,21 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
     incrementVersion();
     SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
 
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     QString reason = written ? QString() : FileUtils::saveFileOpenError(file);
     if (written) {
-        write(&file);
-        written = FileUtils::commitSaveFile(file, &reason);
+        const bool streamed = write(&file);
+        if (!streamed && file.error() == QFileDevice::NoError) {
+            // The stream stopped short for a cause of its own: the file is not put in place.
+            file.cancelWriting();
+            file.commit();
+            reason = tr("the page could not be written whole");
+            written = false;
+        } else {
+            // A failed write left its reason on the file, whose commit refuses it.
+            written = FileUtils::commitSaveFile(file, &reason);
+        }
     }
     if (!written) {
         // The file on disk keeps the old version; so does the page.

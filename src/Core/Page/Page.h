@@ -50,8 +50,9 @@ public:
     // or the mark of what depends on it cannot be written.
     [[nodiscard]] bool save(Project *project, QString *error = nullptr);
     // The page file's whole content, written by whoever holds the page's live elements (the
-    // editor writes the layout from its items); called once the version is one further.
-    using ContentWriter = std::function<void(QIODevice *device)>;
+    // editor writes the layout from its items); called once the version is one further. False
+    // when its stream could not write everything to the device.
+    using ContentWriter = std::function<bool(QIODevice *device)>;
     // The element data that the written content holds.
     using ContentCollector = std::function<void(QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components)>;
     // Writes the page file through the writer, one version further, saves again the pages that

@@ -2,6 +2,7 @@
 
 #include "FontFamilyRenamer.h"
 #include "MObject/MObjectContext.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectScopedInstance.h"
@@ -22,7 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -87,7 +87,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *reason)
         *reason = FileUtils::folderCreationError(folder);
         return false;
     }
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = FileUtils::saveFileOpenError(file);
         return false;

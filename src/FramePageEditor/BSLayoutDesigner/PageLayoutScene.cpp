@@ -512,7 +512,7 @@ bool PageLayoutScene::save(QString *why)
         writer.setPretty(true);
         writer.openDevice(device);
         writePageXml(&writer, true);
-        writer.flush();
+        return writer.flush();
     };
     const auto collect = [this](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
         ItemGenericExplorer collector;

@@ -265,9 +265,13 @@ QList<QStandardItem *> PageTreeView::copyTemplatePages(QStandardItem *parent, co
 
 QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QString &sourcePath)
 {
-    QStandardItem *item = addFileCopy(parent, sourcePath);
-    if (!item)
+    QString copyError;
+    QStandardItem *item = addFileCopy(parent, sourcePath, &copyError);
+    if (!item) {
+        if (!copyError.isEmpty())
+            warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + copyError);
         return nullptr;
+    }
     Project *project = Project::instance();
     const QString key = VirtualStandardItem::filePath(item);
     Page page;

@@ -1,6 +1,7 @@
 #include "Synchronizer.h"
 
 #include "fetchwire/FTP/FTPCurl.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Shop/EntityShopPage.h"
@@ -64,7 +65,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QSet>
 #include <QThreadPool>
 #include <QUrl>
@@ -864,9 +864,15 @@ QString Synchronizer::preparePreview(const QString &root, const QString &pageFil
                                             {QStringLiteral("{{visit_text_label}}"), tr("Visit website in fullscreen")}});
 
     const QString target = root + previewPageName();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !FileUtils::commitSaveFile(file)) {
+    WholeSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::preparePreview") << target + QStringLiteral(" file opening error");
+        return QString();
+    }
+    file.write(text.toUtf8());
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason)) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::preparePreview") << target + QStringLiteral(" file writing error") << reason;
         return QString();
     }
     return previewPageName();

@@ -1,12 +1,12 @@
 #include "VFileData.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -55,15 +55,16 @@ bool VFileData::writeFile(const QString &path) const
 {
     const QString sidePath = vdataFilePath(path);
     FileUtils::old::forceDirectoryCreationForAFile(sidePath);
-    QSaveFile file(sidePath);
+    WholeSaveFile file(sidePath);
     if (!file.open(QIODevice::WriteOnly)) {
         SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
         return false;
     }
     const QString text = folder + QLatin1Char('\n') + title + QLatin1Char('\n') + sha1;
     file.write(text.toUtf8());
-    if (!FileUtils::commitSaveFile(file)) {
-        SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason)) {
+        SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath << reason;
         return false;
     }
     return true;

@@ -214,7 +214,7 @@ QStandardItem *VirtualTreeView::addFileItem(QStandardItem *parent, const QString
     return item;
 }
 
-QStandardItem *VirtualTreeView::addFileCopy(QStandardItem *parent, const QString &sourcePath)
+QStandardItem *VirtualTreeView::addFileCopy(QStandardItem *parent, const QString &sourcePath, QString *error)
 {
     if (!mModel)
         return nullptr;
@@ -235,8 +235,12 @@ QStandardItem *VirtualTreeView::addFileCopy(QStandardItem *parent, const QString
                                                              QDir::Files, QDir::Unsorted);
     const QString name = StringUtils::findNoExistantName(names, base, QStringLiteral("%1"), extension);
     FileUtils::old::forceDirectoryCreationForAFile(branch->path());
-    if (!FileUtils::forceCopy(sourcePath, branch->path() + name))
+    QString reason;
+    if (!FileUtils::forceCopy(sourcePath, branch->path() + name, &reason)) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(branch->path() + name, reason);
         return nullptr;
+    }
     return addFileItem(parent, name, QString());
 }
 

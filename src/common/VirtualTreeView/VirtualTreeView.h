@@ -49,8 +49,9 @@ public:
     // file. A null parent is the root branch's root.
     QStandardItem *addFileItem(QStandardItem *parent, const QString &fileName, const QString &sha1);
     // Copies the file into the parent's branch folder under the branch's next free name
-    // (page.xml, page1.xml...) and adds its item; null when the copy fails.
-    QStandardItem *addFileCopy(QStandardItem *parent, const QString &sourcePath);
+    // (page.xml, page1.xml...) and adds its item; null when the copy fails, error then naming
+    // the file and why.
+    QStandardItem *addFileCopy(QStandardItem *parent, const QString &sourcePath, QString *error = nullptr);
 
     bool isEditable() const { return mEditable; }
     void setEditable(bool editable) { mEditable = editable; }

@@ -1,5 +1,6 @@
 #include "ColorCustomFile.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 
@@ -8,7 +9,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 ColorCustomFile::ColorCustomFile()
     : QFile(filepath())
@@ -25,7 +25,7 @@ bool ColorCustomFile::writeCustomColors()
     // The settings folder may not exist yet on a first run; without it the colours are lost.
     QDir().mkpath(QFileInfo(fileName()).absolutePath());
 
-    QSaveFile file(fileName());
+    WholeSaveFile file(fileName());
     if (!file.open(QIODevice::WriteOnly))
         return false;
 

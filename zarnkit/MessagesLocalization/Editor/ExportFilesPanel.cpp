@@ -1,5 +1,6 @@
 #include "ExportFilesPanel.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -10,7 +11,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -66,7 +66,7 @@ bool ExportFilesPanel::exportCustomizedFiles()
         const MessagesLocalizerFile *file = mData->localizerCustom(lang, false);
         const QString path = folder + QStringLiteral("translation_") + lang + QStringLiteral(".zarnts");
         // Written apart from the file's own path, which stays the customised file's.
-        QSaveFile out(path);
+        WholeSaveFile out(path);
         const QByteArray bytes = file->toString().toUtf8();
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
             || !FileUtils::commitSaveFile(out)) {

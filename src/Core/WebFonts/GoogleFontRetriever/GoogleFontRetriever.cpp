@@ -2,12 +2,13 @@
 
 #include "GFontInfos.h"
 #include "fetchwire/HTTP/HTTPCurl.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -84,13 +85,20 @@ void GoogleFontRetriever::run()
     }
     // Written whole or not at all: a broken download never replaces a good catalogue.
     QDir().mkpath(QFileInfo(mTargetPath).absolutePath());
-    QSaveFile file(mTargetPath);
+    WholeSaveFile file(mTargetPath);
     if (!file.open(QIODevice::WriteOnly)) {
         mErrorMessage = QStringLiteral("can't open ") + mTargetPath;
         return;
     }
-    if (data.isEmpty() || file.write(data) != data.size() || !file.commit()) {
+    if (data.isEmpty()) {
+        file.cancelWriting();
         mErrorMessage = QStringLiteral("can't write ") + mTargetPath;
+        return;
+    }
+    file.write(data);
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason)) {
+        mErrorMessage = QStringLiteral("can't write ") + mTargetPath + QStringLiteral(": ") + reason;
         return;
     }
     mResult = Downloaded;
