@@ -8,10 +8,10 @@
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
-#include "src/Core/WebFonts/WebFontManager.h"
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/GenerationHooks.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
+#include "WebFontManager.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QRegularExpression>
