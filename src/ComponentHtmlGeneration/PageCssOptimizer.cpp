@@ -101,38 +101,103 @@ private:
         return false;
     }
 
-    // QString::simplified() of css[from, to): the text itself when its blanks are single spaces.
+    // QString::simplified() of css[from, to), but for what CSS reads as text: a quoted string
+    // is kept whole, and the one blank that ends an escape belongs to the escape, so that a
+    // font name comes out with every blank it holds. The text itself when nothing changes.
     CssPart simplifiedPart(int from, int to)
     {
         const QChar *data = mCss.constData();
         while (from < to && data[from].isSpace())
             ++from;
-        while (to > from && data[to - 1].isSpace())
+        while (to > from && data[to - 1].isSpace() && !endsEscape(from, to - 1))
             --to;
-        // The first blank that is not a single space, if any; the last character is no blank.
-        int blank = from;
-        for (; blank < to; ++blank) {
-            const ushort c = data[blank].unicode();
-            if (c > ' ' && c < 0x80)
-                continue;
-            if (c == ' ' ? data[blank + 1].isSpace() : data[blank].isSpace())
+        int i = from;
+        for (; i < to; i = skipToken(i, to)) {
+            if (data[i].isSpace() && (data[i] != QLatin1Char(' ') || data[i + 1].isSpace()))
                 break;
         }
-        if (blank == to)
+        if (i >= to)
             return CssPart{from, to - from, false};
         CssPart part{mSimplified->size(), 0, true};
-        mSimplified->append(data + from, blank - from);
-        for (int i = blank; i < to;) {
+        mSimplified->append(data + from, i - from);
+        while (i < to) {
+            if (!data[i].isSpace()) {
+                const int next = skipToken(i, to);
+                mSimplified->append(data + i, next - i);
+                i = next;
+                continue;
+            }
             mSimplified->append(QLatin1Char(' '));
-            while (data[i].isSpace())
+            while (i < to && data[i].isSpace())
                 ++i;
-            const int word = i;
-            while (i < to && !data[i].isSpace())
-                ++i;
-            mSimplified->append(data + word, i - word);
         }
         part.size = mSimplified->size() - part.from;
         return part;
+    }
+
+    static bool isCssBlank(QChar c)
+    {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+               || c == QLatin1Char('\f');
+    }
+
+    static bool isHexDigit(QChar c)
+    {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+               || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    }
+
+    // Past the token at i, before to: a quoted string whole, an escape with the blank that ends
+    // it, or one character.
+    int skipToken(int i, int to) const
+    {
+        const QChar *data = mCss.constData();
+        const QChar c = data[i];
+        if (c == QLatin1Char('\\'))
+            return escapeEnd(i, to);
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
+            return i + 1;
+        for (int j = i + 1; j < to; ++j) {
+            if (data[j] == QLatin1Char('\\'))
+                j = escapeEnd(j, to) - 1;
+            else if (data[j] == c)
+                return j + 1;
+        }
+        return to;
+    }
+
+    // Past the escape whose backslash is at i: its hex digits and one blank, or one character.
+    int escapeEnd(int i, int to) const
+    {
+        const QChar *data = mCss.constData();
+        int end = i + 1;
+        if (end >= to)
+            return to;
+        if (!isHexDigit(data[end]))
+            return end + 1;
+        while (end < to && end - i <= 6 && isHexDigit(data[end]))
+            ++end;
+        if (end < to && isCssBlank(data[end]))
+            ++end;
+        return end;
+    }
+
+    // Whether the blank at index ends an escape that starts after from.
+    bool endsEscape(int from, int index) const
+    {
+        // Only a backslash and one to six hex digits right before it can make it so.
+        int digits = index;
+        while (digits > from && index - digits < 6 && isHexDigit(mCss.at(digits - 1)))
+            --digits;
+        if (digits == index || digits == from || mCss.at(digits - 1) != QLatin1Char('\\'))
+            return false;
+        for (int i = from; i < index;) {
+            const int next = skipToken(i, index + 1);
+            if (next > index)
+                return mCss.at(i) == QLatin1Char('\\');
+            i = next;
+        }
+        return false;
     }
 
     // The inner rule of a media block ends the block: its own "}" follows, maybe after blanks.

@@ -1,5 +1,7 @@
 #include "TolvFontNames.h"
 
+#include "zarncommon/Text/HTMLUtils.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 
@@ -43,7 +45,7 @@ QString cssFontFamily(const QString &name, bool *bold, bool *italic)
     if (family.contains(QLatin1Char(' '))) {
         QString joined = family;
         joined.remove(QRegularExpression(QStringLiteral("\\s")));
-        return family + QLatin1Char(',') + joined;
+        return HTMLUtils::cssFontFamilyName(family) + QStringLiteral(", ") + HTMLUtils::cssFontFamilyName(joined);
     }
-    return QLatin1Char('\'') + family + QLatin1Char('\'');
+    return HTMLUtils::cssFontFamilyName(family);
 }

@@ -15,5 +15,6 @@ SITELUNE_EXPORT int fontWeightOf(const QString &variant);
 // The decoded name without style words; quotes, backslashes, ";", "<" and ">" are dropped, since
 // the name ends up in a style attribute of a published page.
 SITELUNE_EXPORT QString decodeFontName(const QString &name, bool *bold, bool *italic);
-// The CSS font-family value: "Open Sans,OpenSans" for a name with spaces, "'Arial'" otherwise.
+// The CSS font-family value, each family written by HTMLUtils::cssFontFamilyName: the name,
+// then the name without its blanks when it has some ("'Open Sans', OpenSans").
 SITELUNE_EXPORT QString cssFontFamily(const QString &name, bool *bold, bool *italic);

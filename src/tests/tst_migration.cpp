@@ -183,7 +183,7 @@ void TestMigration::converter_data()
     QTest::addColumn<bool>("converted");
     QTest::addColumn<QString>("html");
 
-    const QString plain = QStringLiteral("font-family:'Arial';font-size:10px;font-weight:normal;color:#000000;");
+    const QString plain = QStringLiteral("font-family:Arial;font-size:10px;font-weight:normal;color:#000000;");
     const auto span = [](const QString &style, const QString &text) {
         return QStringLiteral("<span style=\"%1\" >%2</span>").arg(style, text);
     };
@@ -196,20 +196,26 @@ void TestMigration::converter_data()
     QTest::newRow("one word") << "<sl_text_04>Hello" << true << line("left", span(plain, "Hello"));
     QTest::newRow("two empty lines between two lines")
         << "<sl_text_04>A&#10;&#10;&#10;B" << true
-        << line("left", span(plain, "A")) + "<div style=\"font-family:'Arial';font-size:10px;\">&nbsp;<br /><br /></div>"
+        << line("left", span(plain, "A")) + "<div style=\"font-family:Arial;font-size:10px;\">&nbsp;<br /><br /></div>"
                + line("left", span(plain, "B"));
     QTest::newRow("empty lines at the end") << "<sl_text_04>A&#10;&#10;" << true << line("left", span(plain, "A"));
     QTest::newRow("alignment at the end of a line")
         << "<sl_text_04>A<a=center>&#10;B" << true << line("center", span(plain, "A")) + line("center", span(plain, "B"));
     QTest::newRow("font name with style words")
         << "<sl_text_04><f=Open%20Sans%20Bold>X" << true
-        << line("left", span("font-family:Open Sans,OpenSans;font-size:10px;font-weight:bold;color:#000000;", "X"));
+        << line("left", span("font-family:'Open Sans', OpenSans;font-size:10px;font-weight:bold;color:#000000;", "X"));
+    // The name reaches the style attribute as one CSS family, as every writer of families writes it.
+    QTest::newRow("font name that CSS would read otherwise")
+        << "<sl_text_04><f=Star%2A%20Font%2Fx%26amp>X" << true
+        << line("left", span("font-family:'Star\\2a  Font\\2f x\\26 amp', 'Star\\2a Font\\2f x\\26 amp';font-size:10px;"
+                             "font-weight:normal;color:#000000;",
+                             "X"));
     QTest::newRow("variant weight wins over bold")
         << "<sl_text_04><tt=600 b=1>X" << true
-        << line("left", span("font-family:'Arial';font-size:10px;font-weight:600;color:#000000;", "X"));
+        << line("left", span("font-family:Arial;font-size:10px;font-weight:600;color:#000000;", "X"));
     QTest::newRow("italic variant, underline, quoted colour, half size")
         << "<sl_text_04><tt=700italic u=1 c='#ff0000' s=10.5>X" << true
-        << line("left", span("font-family:'Arial';font-size:11px;font-weight:700;font-style:italic;"
+        << line("left", span("font-family:Arial;font-size:11px;font-weight:700;font-style:italic;"
                              "text-decoration:underline;color:#ff0000;",
                              "X"));
     QTest::newRow("three spaces") << "<sl_text_04>a   b" << true << line("left", span(plain, "a&nbsp;&nbsp; b"));
@@ -218,18 +224,18 @@ void TestMigration::converter_data()
     // Sizes are kept within those the editor accepts, 6 to 176.
     QTest::newRow("size beyond the range of int")
         << "<sl_text_04><s=1e300>X" << true
-        << line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "X"));
+        << line("left", span("font-family:Arial;font-size:176px;font-weight:normal;color:#000000;", "X"));
     QTest::newRow("size not a number")
         << "<sl_text_04><s=nan>X" << true
-        << line("left", span("font-family:'Arial';font-size:6px;font-weight:normal;color:#000000;", "X"));
+        << line("left", span("font-family:Arial;font-size:6px;font-weight:normal;color:#000000;", "X"));
     QTest::newRow("size hugely negative")
         << "<sl_text_04><s=-9e99>X" << true
-        << line("left", span("font-family:'Arial';font-size:6px;font-weight:normal;color:#000000;", "X"));
+        << line("left", span("font-family:Arial;font-size:6px;font-weight:normal;color:#000000;", "X"));
     QTest::newRow("huge size before empty lines")
         << "<sl_text_04><s=inf>A&#10;&#10;B" << true
-        << line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "A"))
-               + "<div style=\"font-family:'Arial';font-size:176px;\">&nbsp;<br /></div>"
-               + line("left", span("font-family:'Arial';font-size:176px;font-weight:normal;color:#000000;", "B"));
+        << line("left", span("font-family:Arial;font-size:176px;font-weight:normal;color:#000000;", "A"))
+               + "<div style=\"font-family:Arial;font-size:176px;\">&nbsp;<br /></div>"
+               + line("left", span("font-family:Arial;font-size:176px;font-weight:normal;color:#000000;", "B"));
     QTest::newRow("tag never closed") << "<sl_text_04>Hi <abc<d&#10;B" << true
                                       << line("left", span(plain, "Hi ") + span(plain, "&lt;abc&lt;d"))
                                              + line("left", span(plain, "B"));

@@ -53,9 +53,19 @@ void TestPageCssOptimizer::rewrite_data()
     QTest::newRow("blank deep inside long words")
         << QStringLiteral("#abcdefgh{abcdefg\u00a0hijklmn:1;abcdefghijk\tl:2;}\n") << 2
         << QStringLiteral("#abcdefgh {abcdefg hijklmn:1;abcdefghijk l:2;}\n");
+    // A quoted string is text: every character of it stays.
     QTest::newRow("letters beyond ASCII kept")
         << QStringLiteral("#a{content:\"\u00e9t\u00e9 \u00e9t\u00e9\u2003\u00e9\";}\n") << 2
-        << QStringLiteral("#a {content:\"\u00e9t\u00e9 \u00e9t\u00e9 \u00e9\";}\n");
+        << QStringLiteral("#a {content:\"\u00e9t\u00e9 \u00e9t\u00e9\u2003\u00e9\";}\n");
+    QTest::newRow("quoted families keep their blanks")
+        << QStringLiteral("#a{\n\tfont-family:'Open\u00a0Sans', 'A  B',  \"C\u3000 D\";\n}\n") << 2
+        << QStringLiteral("#a {font-family:'Open\u00a0Sans', 'A  B', \"C\u3000 D\";}\n");
+    // The blank that ends an escape is the escape's: the blank after it is the name's.
+    QTest::newRow("an escape keeps the blank that ends it")
+        << QStringLiteral("#a{font-family:'Star\\2a  Font', Arial;}\n#b{font-family:Star\\2a  Font;}\n") << 2
+        << QStringLiteral("#a {font-family:'Star\\2a  Font', Arial;}\n#b {font-family:Star\\2a  Font;}\n");
+    QTest::newRow("an escape that ends a rule's declarations keeps its blank")
+        << QStringLiteral("#a{b:1;}\n#a{c:x\\2a }\n") << 2 << QStringLiteral("#a {c:x\\2a b:1;}\n");
     QTest::newRow("empty declarations written nowhere") << QStringLiteral("#a{}\n#b{ }\n") << 2 << QString();
     QTest::newRow("media blocks mobile first, after the plain rules")
         << QStringLiteral("@media (min-width: 1200px) {#a{w:3;}}\n"

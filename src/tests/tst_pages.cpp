@@ -988,27 +988,48 @@ void TestPages::filesOfTheLastRunAndTheHomePage_data()
     QTest::addColumn<QStringList>("heldB");
     // The files of A then of B, in French (the default language) then in English.
     QTest::addColumn<QStringList>("expected");
+    // The pages written with the PHP extension.
+    QTest::addColumn<QStringList>("php");
 
     // An older project's home page is named "index"; another page is then made the home page.
     QTest::newRow("home page first, whatever its key")
         << true << "pages/z.xml" << "pages/a.xml" << "index" << QStringList{"index.html", "index_en.html"}
         << "pages/z.xml" << "" << QStringList{"z.html", "z_en.html"}
-        << QStringList{"index-1.html", "index-1_en.html", "index.html", "index_en.html"};
+        << QStringList{"index-1.html", "index-1_en.html", "index.html", "index_en.html"} << QStringList();
     QTest::newRow("home page first, a site of one language")
         << false << "pages/z.xml" << "pages/a.xml" << "index" << QStringList{"index.html"} << "pages/z.xml" << ""
-        << QStringList{"z.html"} << QStringList{"index-1.html", "index-1.html", "index.html", "index.html"};
+        << QStringList{"z.html"} << QStringList{"index-1.html", "index-1.html", "index.html", "index.html"} << QStringList();
     QTest::newRow("the home page's English file held by another page")
         << true << "pages/home.xml" << "pages/home.xml" << "" << QStringList{"index.html"} << "pages/b.xml"
         << "index_en" << QStringList{"index_en.html"}
-        << QStringList{"index.html", "index_en.html", "index_en-1.html", "index_en-1_en.html"};
+        << QStringList{"index.html", "index_en.html", "index_en-1.html", "index_en-1_en.html"} << QStringList();
     QTest::newRow("two pages each holding a file of one name")
         << true << "pages/home.xml" << "pages/a.xml" << "shared" << QStringList{"shared.html"} << "pages/b.xml"
         << "shared" << QStringList{"shared_en.html"}
-        << QStringList{"shared.html", "shared_en.html", "shared-1.html", "shared-1_en.html"};
+        << QStringList{"shared.html", "shared_en.html", "shared-1.html", "shared-1_en.html"} << QStringList();
     QTest::newRow("a page keeps its files from a newcomer sorting first")
         << true << "pages/home.xml" << "pages/a.xml" << "contact" << QStringList() << "pages/contact.xml" << ""
         << QStringList{"contact.html", "contact_en.html"}
-        << QStringList{"contact-1.html", "contact-1_en.html", "contact.html", "contact_en.html"};
+        << QStringList{"contact-1.html", "contact-1_en.html", "contact.html", "contact_en.html"} << QStringList();
+    // The home page's files are the site's index whatever their extension: an older page named
+    // "index" holds none of them, as a server would show it in place of the home page.
+    QTest::newRow("home page in PHP, an older page named index")
+        << true << "pages/home.xml" << "pages/a.xml" << "index" << QStringList{"index.html", "index_en.html"}
+        << "pages/home.xml" << "" << QStringList{"index.php", "index_en.php"}
+        << QStringList{"index-1.html", "index-1_en.html", "index.php", "index_en.php"} << QStringList{"pages/home.xml"};
+    QTest::newRow("home page in PHP, a site of one language")
+        << false << "pages/home.xml" << "pages/a.xml" << "Index" << QStringList{"index.html"} << "pages/home.xml" << ""
+        << QStringList{"index.php"} << QStringList{"index-1.html", "index-1.html", "index.php", "index.php"}
+        << QStringList{"pages/home.xml"};
+    QTest::newRow("an older page named index in PHP")
+        << true << "pages/home.xml" << "pages/a.xml" << "index" << QStringList{"index.php", "index_en.php"}
+        << "pages/home.xml" << "" << QStringList{"index.html", "index_en.html"}
+        << QStringList{"index-1.php", "index-1_en.php", "index.html", "index_en.html"} << QStringList{"pages/a.xml"};
+    QTest::newRow("named like the home page's English file, in another extension")
+        << true << "pages/home.xml" << "pages/a.xml" << "index_en" << QStringList{"index_en.html"}
+        << "pages/home.xml" << "" << QStringList()
+        << QStringList{"index_en-1.html", "index_en-1_en.html", "index.php", "index_en.php"}
+        << QStringList{"pages/home.xml"};
 }
 
 // The pages' files of the last publication into a folder, as its log holds them: a page keeps
@@ -1025,6 +1046,7 @@ void TestPages::filesOfTheLastRunAndTheHomePage()
     QFETCH(QString, htmlB);
     QFETCH(QStringList, heldB);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, php);
 
     QTemporaryDir scratch;
     auto project = openNewProject(scratch, QStringLiteral("site"));
@@ -1055,6 +1077,8 @@ void TestPages::filesOfTheLastRunAndTheHomePage()
     QVERIFY(a && b);
     a->properties()->setHtmlFilename(htmlA);
     b->properties()->setHtmlFilename(htmlB);
+    a->properties()->setPhpExtensionEnabled(php.contains(keyA));
+    b->properties()->setPhpExtensionEnabled(php.contains(keyB));
     QVERIFY(a->save(project.get()));
     QVERIFY(b->save(project.get()));
 

@@ -2610,6 +2610,9 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges_data()
         << "first run" << QStringList{"index-1.html", "index.html", "contact.html"};
     QTest::newRow("two pages each holding a file of one name")
         << "one name" << QStringList{"index.html", "shared.html", "shared-1.html"};
+    // The home page's file is the site's index whatever its extension.
+    QTest::newRow("an older home page named index, the about page in PHP made the home page")
+        << "home moved to PHP" << QStringList{"index-1.html", "index.php", "contact.html"};
 }
 
 // The home page keeps the name that a page of an older project has ("index"), or the about and
@@ -2658,9 +2661,15 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
         QCOMPARE(warnings, QStringList());
     } else {
         QVERIFY(rename(home, Page::indexBaseName()));
-        if (road == QLatin1String("home moved")) {
+        if (road.startsWith(QLatin1String("home moved"))) {
             QVERIFY(publish());
             QCOMPARE(Page::htmlFilename(home, mProject.get(), QStringLiteral("fr"), false), QStringLiteral("index.html"));
+        }
+        if (road == QLatin1String("home moved to PHP")) {
+            Page page;
+            QVERIFY(page.openByKey(mProject.get(), about));
+            page.properties()->setPhpExtensionEnabled(true);
+            QVERIFY(page.save(mProject.get()));
         }
         QVERIFY(mProject->setHomePage(about));
     }
@@ -2673,7 +2682,7 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
         for (int i = 0; i < keys.size(); ++i) {
             QCOMPARE(Page::htmlFilename(keys.at(i), mProject.get(), QStringLiteral("fr"), false), expected.at(i));
             QCOMPARE(Page::htmlFilename(keys.at(i), mProject.get(), QStringLiteral("en"), false),
-                     QString(expected.at(i)).replace(QStringLiteral(".html"), QStringLiteral("_en.html")));
+                     QString(expected.at(i)).replace(QRegularExpression(QStringLiteral("(\\.\\w+)$")), QStringLiteral("_en\\1")));
         }
         // Each page's file holds it, and the menu of the old home page opens every other page's file.
         QHash<QString, QString> owners;
@@ -2695,7 +2704,7 @@ void TestSynchronizer::pageFilesAfterTheHomePageOrANameChanges()
         }
         // No page file of an earlier name is left in the folder.
         for (const QString &file : siteFiles(local)) {
-            if (!file.contains(QLatin1Char('/')) && file.endsWith(QLatin1String(".html")))
+            if (!file.contains(QLatin1Char('/')) && (file.endsWith(QLatin1String(".html")) || file.endsWith(QLatin1String(".php"))))
                 QVERIFY2(owners.contains(file.toLower()), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(file)));
         }
     }

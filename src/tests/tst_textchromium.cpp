@@ -322,6 +322,10 @@ void TestTextChromium::fontNamesKeepEverySheetWhole_data()
     QTest::newRow("comment closed") << "Zzq*/Zzq";
     QTest::newRow("rule added") << "Evil}body{color:red";
     QTest::newRow("200 characters") << QStringLiteral("Abc def ").repeated(25).trimmed() + QStringLiteral("X");
+    // Blank for blank: the blank that ends an escape is not the name's, other spaces are.
+    QTest::newRow("star before a blank") << "Zzq* Zzq";
+    QTest::newRow("no-break space") << QStringLiteral("Zzq\u00a0Zzq");
+    QTest::newRow("ideographic space") << QStringLiteral("Zzq\u3000Zzq");
 }
 
 // A font name from a font list written outside the program reaches every road that writes a

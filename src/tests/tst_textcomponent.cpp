@@ -97,6 +97,7 @@ private slots:
     void deletingAUsedWebFontResetsTheStyles();
     void renamingAUsedWebFontCarriesToTheStyles();
     void renamingAUsedWebFontCarriesToTheOpenPage();
+    void deletingAUsedWebFontLeavesTheOpenPage();
     void deletingAUsedStyleOffersItsUsages();
     void cancelledNewStyleLeavesTheFile();
     void styleRowShowsItsWholeSample_data();
@@ -779,6 +780,61 @@ void TestTextComponent::renamingAUsedWebFontCarriesToTheOpenPage()
             qobject_cast<ItemComponent *>(element(QStringLiteral("menu-a")))->dataComponent());
         QCOMPARE(undone->fontFamily(), box);
     }
+}
+
+// The page open in the editor, with a text being edited: a deleted font leaves the menu's font
+// box, the page file, the undo history and the edited words, which keep the families after it.
+void TestTextComponent::deletingAUsedWebFontLeavesTheOpenPage()
+{
+    const QString key = QStringLiteral("pages/home.xml");
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    {
+        Page page;
+        QVERIFY(page.openByKey(Project::instance(), key));
+        const QByteArray layout = TestSupport::readFile(TestSupport::fixturesDir(QStringLiteral("src"))
+                                                        + QStringLiteral("webfontrename/layout_every_font_use.xml"));
+        QVERIFY(page.layout()->fromString(QString::fromUtf8(layout), QStringLiteral("PAGE")));
+        page.layout()->updateChildrenParent(true);
+        QVERIFY(page.save(Project::instance()));
+    }
+    QVERIFY(CurrentPageManager::instance()->openPage(key));
+    scene()->setBScreen(BScreenDefinition::Md);
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
+
+    ItemCompText *item = textItem();
+    QVERIFY(startEdit(item));
+    const QString stack = WebFontManager::safeFonts().first();
+    const QString span = QStringLiteral("<span style=\"font-family: 'Open Sans', %1;\">Typed words</span>").arg(stack);
+    mWindow->layoutEditor()->textEditor()->runScript(
+        QStringLiteral("tinymce.activeEditor.setContent(%1)")
+            .arg(WebViewEditorSL::jsString(QStringLiteral("<p>") + span + QStringLiteral("</p>"))));
+    scene()->setModified(false);
+
+    ModalAnswerer answerer;
+    answerer.enqueueButton(QDialogButtonBox::Yes);
+    {
+        FontManagerWidget list(nullptr);
+        QCOMPARE(WebFontManager::instance()->fonts().first()->name(), QStringLiteral("Open Sans"));
+        list.onDelete();
+    }
+    QCOMPARE(answerer.answered(), 1);
+    QVERIFY(!WebFontManager::instance()->fontByName(QStringLiteral("Open Sans")));
+
+    auto *menu = qobject_cast<DataCompMenu *>(qobject_cast<ItemComponent *>(element(QStringLiteral("menu-a")))->dataComponent());
+    QCOMPARE(menu->fontFamily(), stack);
+    const QString saved = QString::fromUtf8(TestSupport::readFile(Project::instance()->keyPath(Project::ElementsFolder, key)));
+    QVERIFY(!saved.contains(QStringLiteral("Open Sans, Arial")));
+    QVERIFY(!saved.contains(QStringLiteral("'Open Sans', Arial")));
+    for (int i = 0; i < scene()->undoStack()->count(); ++i)
+        QVERIFY(!scene()->undoStack()->stateAt(i)->contains(QStringLiteral("Open Sans, Arial")));
+
+    mWindow->layoutEditor()->textEditor()->editionClose();
+    QVERIFY(!item->isEditing());
+    auto *text = qobject_cast<LocalizedDataText *>(item->dataComponent()->getLangData(scene()->lang()));
+    QVERIFY(text);
+    QVERIFY2(text->text().contains(QStringLiteral("Typed words")), qPrintable(text->text()));
+    QVERIFY2(!text->text().contains(QStringLiteral("Open Sans")), qPrintable(text->text()));
 }
 
 void TestTextComponent::deletingAUsedStyleOffersItsUsages()

@@ -17,9 +17,11 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,6 +80,72 @@ QStringList leftovers(Project *project)
         .entryList({QStringLiteral("*.next"), QStringLiteral("*.prev"), QStringLiteral("webfonts.change")}, QDir::Files);
 }
 
+// The first family of a font-family value as a browser reads it: a quoted string with its
+// escapes read (one blank ends an escape), or a bare name up to the next comma.
+QString firstFamily(const QString &value)
+{
+    const QString text = value.trimmed();
+    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QLatin1Char('\'')))
+        return text.section(QLatin1Char(','), 0, 0).trimmed();
+    const QChar quote = text.at(0);
+    QString name;
+    for (int i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == quote)
+            break;
+        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
+            name += c;
+            continue;
+        }
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{1,6}[ \t\n]?"));
+        const QRegularExpressionMatch escape = hex.match(text.mid(i + 1));
+        if (escape.hasMatch()) {
+            const uint code = escape.captured(0).trimmed().toUInt(nullptr, 16);
+            name += QString::fromUcs4(&code, 1);
+            i += escape.capturedLength();
+        } else {
+            name += text.at(++i);
+        }
+    }
+    return name;
+}
+
+// The first family of every font-family value in the text: declarations of style sheets and
+// style attributes, and the font boxes of page files.
+QStringList firstFamilies(QString text)
+{
+    for (const auto &[entity, character] : {qMakePair(QStringLiteral("&quot;"), QStringLiteral("\"")),
+                                            qMakePair(QStringLiteral("&apos;"), QStringLiteral("'")),
+                                            qMakePair(QStringLiteral("&#39;"), QStringLiteral("'")),
+                                            qMakePair(QStringLiteral("&lt;"), QStringLiteral("<")),
+                                            qMakePair(QStringLiteral("&gt;"), QStringLiteral(">"))})
+        text.replace(entity, character);
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    static const QRegularExpression declaration(QStringLiteral("font-family\\s*:\\s*([^;}\"<>]*)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression box(QStringLiteral("<font_family val=\"([^\"]*)\""));
+    QStringList families;
+    for (const QRegularExpression *expression : {&declaration, &box}) {
+        QRegularExpressionMatchIterator it = expression->globalMatch(text);
+        while (it.hasNext())
+            families << firstFamily(it.next().captured(1));
+    }
+    return families;
+}
+
+// The families of the text that are the font, or what a reader made of it (the same
+// characters but for blanks), each once.
+QStringList formsOf(const QString &font, const QString &text)
+{
+    const auto key = [](QString name) { return name.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    QStringList forms;
+    for (const QString &family : firstFamilies(text)) {
+        if (key(family) == key(font) && !forms.contains(family))
+            forms << family;
+    }
+    return forms;
+}
+
 template <typename T>
 T *componentOf(const Page &page, const QString &id)
 {
@@ -102,6 +170,10 @@ private slots:
     void familyList();
     void htmlDeclarations_data();
     void htmlDeclarations();
+    void deletedFontLeavesEachList_data();
+    void deletedFontLeavesEachList();
+    void fontNameThatCssEscapesIsFollowed_data();
+    void fontNameThatCssEscapesIsFollowed();
     void renameReachesEveryPageAndTheGeneratedSite();
     void pageThatCannotBeWrittenIsNamed();
     void killedRenameIsFinishedOrUndone_data();
@@ -112,6 +184,9 @@ private slots:
 private:
     // The site project in a folder of its own, the font used in the home page and the footer.
     bool openSite(const QString &name);
+    // The same, the font named fontName in the font list, the styles and the pages, each written
+    // as the program writes a family there.
+    bool openSiteWithFont(const QString &name, const QString &fontName);
 
     QTemporaryDir mScratch;
 };
@@ -134,6 +209,42 @@ bool TestWebFontRename::openSite(const QString &name)
            && project->openProject(folder, false)
            && placeLayout(project, QStringLiteral("pages/home.xml"), QStringLiteral("layout_every_font_use.xml"))
            && placeLayout(project, QStringLiteral("sub_pages/footer.xml"), QStringLiteral("layout_sub_page_menu.xml"));
+}
+
+bool TestWebFontRename::openSiteWithFont(const QString &name, const QString &fontName)
+{
+    const QString folder = mScratch.filePath(name);
+    Project *project = Project::instance();
+    if (!SynchroTestDriver::copyTree(TestSupport::fixturesDir(QStringLiteral("src")) + QStringLiteral("site_project"),
+                                     folder)
+        || !project->openProject(folder, false))
+        return false;
+    WebFontManager *fonts = WebFontManager::instance();
+    WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
+    if (!font)
+        return false;
+    font->setName(fontName);
+    TextStyleManager *styles = TextStyleManager::instance();
+    styles->fontRenamed(QStringLiteral("Open Sans"), fontName);
+    if (!fonts->save() || !styles->save())
+        return false;
+    // A font box stores the name bare before its list; the text editor writes the family.
+    const auto place = [&](const QString &key, const QString &layoutFixture) {
+        QString layout = fixture(layoutFixture);
+        layout.replace(QStringLiteral("val=\"Open Sans, "), QStringLiteral("val=\"") + fontName.toHtmlEscaped() + QStringLiteral(", "));
+        layout.replace(QStringLiteral("font-family: 'Open Sans', "),
+                       QStringLiteral("font-family: ") + HTMLUtils::cssFontFamilyName(fontName).toHtmlEscaped()
+                           + QStringLiteral(", "));
+        Page page;
+        if (!page.openByKey(project, key) || !page.layout()->fromString(layout, QStringLiteral("PAGE")))
+            return false;
+        page.layout()->updateChildrenParent(true);
+        return page.save(project);
+    };
+    const bool placed = place(QStringLiteral("pages/home.xml"), QStringLiteral("layout_every_font_use.xml"))
+                        && place(QStringLiteral("sub_pages/footer.xml"), QStringLiteral("layout_sub_page_menu.xml"));
+    project->clearSnapshotCache();
+    return placed;
 }
 
 void TestWebFontRename::cleanup()
@@ -169,6 +280,12 @@ void TestWebFontRename::familyList_data()
     QTest::newRow("new name that would leave the declaration")
         << openSans << "Lobster;}<script>" << "Open Sans, Arial" << "Open Sans, Arial";
     QTest::newRow("empty new name") << openSans << "" << "Open Sans, Arial" << "Open Sans, Arial";
+    // The family as the writer of families writes it: found whatever it escapes.
+    QTest::newRow("escaped slash") << "Open/Sans" << "Lobster Two" << "'Open\\2f Sans', " + Stack
+                                   << "Lobster Two, " + Stack;
+    QTest::newRow("escaped star, then a blank of the name")
+        << "Star* Font" << "Lobster Two" << "'Star\\2a  Font', Arial" << "Lobster Two, Arial";
+    QTest::newRow("escaped quote") << "Lob'ster" << "Lobster Two" << "'Lob\\27 ster', Arial" << "Lobster Two, Arial";
 }
 
 void TestWebFontRename::familyList()
@@ -217,6 +334,85 @@ void TestWebFontRename::htmlDeclarations()
     const bool changed = FontFamilyRenamer(QStringLiteral("Open Sans"), newName).renameInHtml(&text);
     QCOMPARE(text, expected);
     QCOMPARE(changed, html != expected);
+}
+
+// A deleted font leaves the lists that name it first, as a font box stores them and as the
+// text editor writes them: the families after it stay.
+void TestWebFontRename::deletedFontLeavesEachList_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("as a font box stores it") << "Star* Font, " + Stack << Stack;
+    QTest::newRow("as the text editor writes it") << "'Star\\2a  Font', " + Stack << Stack;
+    QTest::newRow("the font alone") << "'Star\\2a  Font'" << Stack;
+}
+
+void TestWebFontRename::deletedFontLeavesEachList()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, expected);
+    const FontFamilyRenamer deletion = FontFamilyRenamer::deletion(QStringLiteral("Star* Font"));
+    QCOMPARE(deletion.renamedFamily(family), expected);
+    const QString span = QStringLiteral("<p><span style=\"font-family: %1;\">Le phare</span></p>");
+    QString html = span.arg(family);
+    QVERIFY(deletion.renameInHtml(&html));
+    QCOMPARE(html, span.arg(expected));
+}
+
+// A font named with characters that the writer of families escapes, used by texts, menus,
+// buttons and a form, is published, then renamed or deleted: every page sheet names the font
+// as the list holds it, blank for blank, and no page file or published page keeps the former
+// family in any form.
+void TestWebFontRename::fontNameThatCssEscapesIsFollowed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("slash, renamed") << "Open/Sans" << false;
+    QTest::newRow("star before a blank, renamed") << "Star* Font" << false;
+    QTest::newRow("quote, renamed") << "Lob'ster" << false;
+    QTest::newRow("all three, renamed") << "Star* O/pen's" << false;
+    QTest::newRow("all three, deleted") << "Star* O/pen's" << true;
+}
+
+void TestWebFontRename::fontNameThatCssEscapesIsFollowed()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, deleted);
+    static int sites = 0;
+    QVERIFY(openSiteWithFont(QStringLiteral("escaped%1").arg(++sites), name));
+    Project *project = Project::instance();
+    const QString output = mScratch.filePath(QStringLiteral("escaped%1-published/").arg(sites));
+    const auto generate = [&] {
+        SynchronizationContext context(project);
+        context.setMode(SynchronizationContext::PublicationMode);
+        context.setLocalPublicationSettings(true, output);
+        return SynchroTestDriver::runSitePass(context, TestSupport::programDataDir() + QStringLiteral("web_resources"));
+    };
+    QCOMPARE(formsOf(name, pageFiles(project)), QStringList{name});
+    QVERIFY(generate() > 0);
+    QCOMPARE(formsOf(name, generatedText(output)), QStringList{name});
+
+    WebFontManager *fonts = WebFontManager::instance();
+    WebFont *font = fonts->fontByName(name);
+    QVERIFY(font);
+    QStringList notWritten(QStringLiteral("unset"));
+    QString error;
+    const QString newName = QStringLiteral("Lobster Two");
+    if (deleted) {
+        QVERIFY2(fonts->keepChange([fonts, font] { fonts->removeFont(font); }, &error, &notWritten), qPrintable(error));
+        font->deleteLater();
+    } else {
+        QVERIFY2(fonts->keepChange([font, newName] { font->setName(newName); }, &error, &notWritten), qPrintable(error));
+    }
+    QCOMPARE(notWritten, QStringList());
+    QCOMPARE(formsOf(name, pageFiles(project)), QStringList());
+    QVERIFY(generate() > 0);
+    const QString published = generatedText(output);
+    QCOMPARE(formsOf(name, published), QStringList());
+    QCOMPARE(formsOf(newName, published), deleted ? QStringList() : QStringList{newName});
+    QCOMPARE(formsOf(newName, pageFiles(project)), deleted ? QStringList() : QStringList{newName});
 }
 
 // The site's pages, a sub page among them, take the new name in every component that used the

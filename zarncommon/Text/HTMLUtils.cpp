@@ -41,9 +41,11 @@ bool isAsciiLetter(uint code)
     return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
 }
 
+// A no-break or ideographic space is a name character to CSS but a blank to most readers of
+// text, so a name holding one is written quoted.
 bool isIdentifierStart(uint code)
 {
-    return isAsciiLetter(code) || code == '_' || (code >= 0x80 && isPrintable(code));
+    return isAsciiLetter(code) || code == '_' || (code >= 0x80 && isPrintable(code) && !QChar::isSpace(code));
 }
 
 bool isIdentifierPart(uint code)
@@ -82,6 +84,42 @@ bool isBareFamily(const QString &name)
     return true;
 }
 
+// Blanks as CSS reads them; other spaces are characters of a name.
+bool isCssBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
+           || c == QLatin1Char('\f');
+}
+
+QString cssTrimmed(const QString &text)
+{
+    int from = 0;
+    int to = text.size();
+    while (from < to && isCssBlank(text.at(from)))
+        ++from;
+    while (to > from && isCssBlank(text.at(to - 1)))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The text with CSS blanks taken off its ends and each run of them inside made one space.
+QString cssSimplified(QStringView text)
+{
+    QString out;
+    bool blank = false;
+    for (const QChar c : text) {
+        if (isCssBlank(c)) {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank)
+            out += QLatin1Char(' ');
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 bool isHexDigit(QChar c)
 {
     return c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
@@ -117,11 +155,51 @@ bool readCssString(const QString &text, int &index, QString &value)
         const uint code = text.mid(index, end - index).toUInt(nullptr, 16);
         const bool valid = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         value += valid ? QString::fromUcs4(&code, 1) : QString(QChar(0xFFFD));
-        if (end < text.size() && text.at(end).isSpace())
+        // One blank ends the escape and is part of it; a blank after it is text.
+        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
+            end += 2;
+        else if (end < text.size() && isCssBlank(text.at(end)))
             ++end;
         index = end - 1;
     }
     return false;
+}
+
+// One family of a font-family list from index on: a quoted one with its escapes read, anything
+// else up to the next comma, however it is spelt (a font box stores names bare), with its CSS
+// blanks made single. index then stands one past the comma, or past the end of the text;
+// empty for an empty family.
+QString readFontFamily(const QString &families, int &index, bool *quoted = nullptr)
+{
+    while (index < families.size() && isCssBlank(families.at(index)))
+        ++index;
+    if (quoted)
+        *quoted = false;
+    if (index >= families.size()) {
+        index = families.size() + 1;
+        return QString();
+    }
+    const QChar first = families.at(index);
+    if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
+        int end = index;
+        QString value;
+        if (readCssString(families, end, value)) {
+            while (end < families.size() && isCssBlank(families.at(end)))
+                ++end;
+            if (end >= families.size() || families.at(end) == QLatin1Char(',')) {
+                index = end + 1;
+                if (quoted)
+                    *quoted = true;
+                return cssTrimmed(value);
+            }
+        }
+    }
+    int comma = families.indexOf(QLatin1Char(','), index);
+    if (comma < 0)
+        comma = families.size();
+    const QString family = cssSimplified(QStringView(families).mid(index, comma - index));
+    index = comma + 1;
+    return family;
 }
 
 QString unicodeEscape(ushort unit)
@@ -178,7 +256,8 @@ QString HTMLUtils::colorToCss(const QColor &color)
 
 QString HTMLUtils::cssFontFamilyName(const QString &name)
 {
-    const QString family = name.trimmed();
+    // Only what CSS takes for blanks is trimmed: a name may end in a no-break space.
+    const QString family = cssTrimmed(name);
     if (isBareFamily(family))
         return family;
     QString out = QStringLiteral("'");
@@ -205,37 +284,34 @@ QString HTMLUtils::cssFontFamilyList(const QString &families)
     QStringList written;
     int index = 0;
     while (index < families.size()) {
-        while (index < families.size() && families.at(index).isSpace())
-            ++index;
-        if (index >= families.size())
-            break;
-        const QChar first = families.at(index);
-        if (first == QLatin1Char('\'') || first == QLatin1Char('"')) {
-            int end = index;
-            QString value;
-            if (readCssString(families, end, value)) {
-                while (end < families.size() && families.at(end).isSpace())
-                    ++end;
-                if (end >= families.size() || families.at(end) == QLatin1Char(',')) {
-                    if (!value.trimmed().isEmpty())
-                        written << cssFontFamilyName(value);
-                    index = end + 1;
-                    continue;
-                }
-            }
-        }
-        // Anything else up to the next comma is one family, however it is spelt.
-        int comma = families.indexOf(QLatin1Char(','), index);
-        if (comma < 0)
-            comma = families.size();
-        const QString family = families.mid(index, comma - index).simplified();
-        if (isGenericFamily(family))
-            written << family;
-        else if (!family.isEmpty())
-            written << cssFontFamilyName(family);
-        index = comma + 1;
+        bool quoted = false;
+        const QString family = readFontFamily(families, index, &quoted);
+        if (family.isEmpty())
+            continue;
+        written << (!quoted && isGenericFamily(family) ? family : cssFontFamilyName(family));
     }
     return written.join(QStringLiteral(", "));
+}
+
+QStringList HTMLUtils::cssFontFamilies(const QString &families)
+{
+    QStringList read;
+    int index = 0;
+    while (index < families.size()) {
+        const QString family = readFontFamily(families, index);
+        if (!family.isEmpty())
+            read << family;
+    }
+    return read;
+}
+
+QString HTMLUtils::cssFirstFontFamily(const QString &families, int *end)
+{
+    int index = 0;
+    const QString family = readFontFamily(families, index);
+    if (end)
+        *end = index - 1;
+    return family;
 }
 
 bool HTMLUtils::isCssFontFamilyName(const QString &name)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QColor;
 
@@ -24,6 +25,13 @@ public:
     // A family list as a font box stores it ("Open Sans, Arial, sans-serif"), each family
     // written by cssFontFamilyName; a generic family stays bare. Empty for an empty list.
     static QString cssFontFamilyList(const QString &families);
+    // The families of a font-family value as CSS reads them, whichever way they were written: a
+    // quoted family with its escapes read, a bare one as it is spelt with its blanks made single.
+    // Empty families are left out.
+    static QStringList cssFontFamilies(const QString &families);
+    // The first family as cssFontFamilies() reads it (empty when the list starts with a comma),
+    // and in end where its text ends: at the comma after it, or at the end of the list.
+    static QString cssFirstFontFamily(const QString &families, int *end = nullptr);
     // False for a name that cssFontFamilyName cannot give back as it is: a blank one, or one
     // holding a NUL or a lone surrogate.
     static bool isCssFontFamilyName(const QString &name);

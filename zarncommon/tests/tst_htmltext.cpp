@@ -71,6 +71,8 @@ private slots:
     void cssFontFamilyName();
     void cssFontFamilyList_data();
     void cssFontFamilyList();
+    void cssFontFamilyListRoundTrip_data();
+    void cssFontFamilyListRoundTrip();
     void smallHtmlHelpers();
     void formatPhpString_data();
     void formatPhpString();
@@ -266,6 +268,9 @@ void TestHtmlText::cssFontFamilyName_data()
     QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) << "'a\\fffd '";
     QTest::newRow("outside the basic plane") << QString::fromUtf8("a😀") << QString::fromUtf8("a😀");
     QTest::newRow("blanks around") << "  Lobster " << "Lobster";
+    // Other spaces are characters of the name, which a reader of text would take for blanks.
+    QTest::newRow("no-break space") << QString::fromUtf8("Open\u00a0Sans") << QString::fromUtf8("'Open\u00a0Sans'");
+    QTest::newRow("ideographic space") << QString::fromUtf8("Noto\u3000Sans") << QString::fromUtf8("'Noto\u3000Sans'");
     const QString longName(200, QLatin1Char('x'));
     QTest::newRow("200 characters") << longName << longName;
 }
@@ -310,6 +315,12 @@ void TestHtmlText::cssFontFamilyList_data()
     QTest::newRow("string never closed") << "'Lobster, Arial" << "'\\27 Lobster', Arial";
     QTest::newRow("text after a string") << "'a'b, Arial" << "'\\27 a\\27 b', Arial";
     QTest::newRow("declaration ended") << "Arial;color:red" << "'Arial\\3b color\\3a red'";
+    // One blank ends an escape; any other character after it is the name's.
+    QTest::newRow("escape followed by a no-break space")
+        << QString::fromUtf8("'Star\\2a\u00a0Font', Arial") << QString::fromUtf8("'Star\\2a \u00a0Font', Arial");
+    // A name that an earlier writer wrote bare keeps its no-break space.
+    QTest::newRow("bare name holding a no-break space")
+        << QString::fromUtf8("Open\u00a0Sans, Arial") << QString::fromUtf8("'Open\u00a0Sans', Arial");
     QTest::newRow("style element end") << "Arial</style><script>x()</script>"
                                        << "'Arial\\3c \\2f style\\3e \\3c script\\3e x()\\3c \\2f script\\3e '";
 }
@@ -323,6 +334,36 @@ void TestHtmlText::cssFontFamilyList()
     const QString written = HTMLUtils::cssFontFamilyList(families);
     QCOMPARE(written, expected);
     QCOMPARE(HTMLUtils::cssFontFamilyList(written), written);
+}
+
+void TestHtmlText::cssFontFamilyListRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("names");
+
+    const QString nbsp(QChar(0x00A0));
+    const QString ideographic(QChar(0x3000));
+    QTest::newRow("no-break space inside") << QStringList{"Open" + nbsp + "Sans", "Arial"};
+    QTest::newRow("ideographic space inside") << QStringList{"Noto" + ideographic + "Sans", "serif"};
+    QTest::newRow("no-break space at the end") << QStringList{"Lobster" + nbsp, "Arial"};
+    QTest::newRow("ideographic space at the start") << QStringList{ideographic + "Mincho"};
+    QTest::newRow("every kind of name in one list")
+        << QStringList{"Star* Font", "Open/Sans", "Lob'ster", "A" + nbsp + ideographic + "B", "sans-serif"};
+}
+
+// What the writer writes, each reader gives back: the same families, blank for blank.
+void TestHtmlText::cssFontFamilyListRoundTrip()
+{
+    QFETCH(QStringList, names);
+    QStringList written;
+    for (const QString &name : names)
+        written << (name == QLatin1String("sans-serif") || name == QLatin1String("serif") ? name
+                                                                                           : HTMLUtils::cssFontFamilyName(name));
+    const QString list = written.join(QStringLiteral(", "));
+    QCOMPARE(HTMLUtils::cssFontFamilyList(list), list);
+    QCOMPARE(HTMLUtils::cssFontFamilies(list), names);
+    int end = -1;
+    QCOMPARE(HTMLUtils::cssFirstFontFamily(list, &end), names.first());
+    QCOMPARE(end, names.size() > 1 ? list.indexOf(QStringLiteral(", ") + written.at(1)) : list.size());
 }
 
 void TestHtmlText::smallHtmlHelpers()

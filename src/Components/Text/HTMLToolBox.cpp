@@ -6,6 +6,7 @@
 #include "src/Core/Entities/EntityTextStyle.h"
 #include "src/Core/Styles/TextStyleManager.h"
 #include "src/Core/WebFonts/WebFontManager.h"
+#include "zarncommon/Text/HTMLUtils.h"
 
 #include <QRegularExpression>
 
@@ -141,13 +142,17 @@ void HTMLToolBox::removeUnknownFontFamilies(QString &text)
     static const QRegularExpression expression(
         QStringLiteral("<span\\s[^>]*?(?<data>font-family:\\s(?<cap>[^;\">]*?);)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QStringList known = WebFontManager::instance()->editorFontFamilies();
+    // Families compared as CSS reads them: a span keeps a font in whatever form it was written.
+    QList<QStringList> known;
+    const QStringList editorFamilies = WebFontManager::instance()->editorFontFamilies();
+    for (const QString &family : editorFamilies)
+        known << HTMLUtils::cssFontFamilies(family);
     QString result;
     int copied = 0;
     QRegularExpressionMatchIterator it = expression.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        if (known.contains(match.captured(QStringLiteral("cap"))))
+        if (known.contains(HTMLUtils::cssFontFamilies(match.captured(QStringLiteral("cap")))))
             continue;
         result += text.mid(copied, match.capturedStart(QStringLiteral("data")) - copied);
         copied = match.capturedEnd(QStringLiteral("data"));

@@ -325,12 +325,12 @@ void ItemCompText::editModeOn()
     update();
 }
 
-void ItemCompText::renameFontFamilyAtEditEnd(const QString &oldName, const QString &newName)
+void ItemCompText::followFontAtEditEnd(const FontFamilyRenamer &renamer)
 {
     if (!mEditing)
         return;
-    mFontRenamesDuringEdit << qMakePair(oldName, newName);
-    FontFamilyRenamer(oldName, newName).renameInHtml(&mText);
+    mFontChangesDuringEdit << renamer;
+    renamer.renameInHtml(&mText);
 }
 
 void ItemCompText::editModeOff()
@@ -350,9 +350,9 @@ void ItemCompText::editModeOff()
 
     // An edit ended before the editor page answered has nothing to give back: keep the text.
     QString text = textEditor && textEditor->isLoaded() ? textEditor->save() : mText;
-    for (const QPair<QString, QString> &rename : qAsConst(mFontRenamesDuringEdit))
-        FontFamilyRenamer(rename.first, rename.second).renameInHtml(&text);
-    mFontRenamesDuringEdit.clear();
+    for (const FontFamilyRenamer &renamer : qAsConst(mFontChangesDuringEdit))
+        renamer.renameInHtml(&text);
+    mFontChangesDuringEdit.clear();
     const bool changed = text != mText;
     if (changed) {
         mText = text;

@@ -2,10 +2,10 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/Core/WebFonts/FontFamilyRenamer.h"
 #include "src/FramePageEditor/BSLayoutDesigner/ItemComponentWebView.h"
 
 #include <QList>
-#include <QPair>
 #include <QPointer>
 #include <QUrl>
 
@@ -50,8 +50,8 @@ public:
     void placeEditor();
 
     bool isEditing() const { return mEditing; }
-    // A web font renamed during the edit: the edited text takes the new name when the edit ends.
-    void renameFontFamilyAtEditEnd(const QString &oldName, const QString &newName);
+    // A web font renamed or deleted during the edit: the edited text follows when the edit ends.
+    void followFontAtEditEnd(const FontFamilyRenamer &renamer);
     // The text in editor form (links and images expanded).
     QString editorText() const { return mText; }
     QString renderedHtml() const { return mRenderedHtml; }
@@ -83,7 +83,7 @@ private:
     QString mRenderedHtml;
     QUrl mBaseUrl;
     bool mEditing = false;
-    QList<QPair<QString, QString>> mFontRenamesDuringEdit;
+    QList<FontFamilyRenamer> mFontChangesDuringEdit;
     // A QWidget pointer: the tool bar class stays out of this header.
     QPointer<QWidget> mToolBar;
     QPointer<WebViewEditorSL> mEditor;

@@ -134,6 +134,20 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
         pages.append({candidate, outputBaseName(project, candidate, snapshot->htmlName()),
                       {Page::extension(php, shop, false), Page::extension(php, shop, true)}});
     }
+    // The home page's files are the site's index in each language whatever their extension, as
+    // a server looks for index.html or index.php: no other page takes one of those names.
+    QSet<QString> homeNames;
+    if (!pages.isEmpty() && pages.first().key == home) {
+        const QStringList names = claimedFiles(project, pages.first().base, langs, {QString()});
+        homeNames = QSet<QString>(names.cbegin(), names.cend());
+    }
+    const auto takesHomeName = [&](const Wanted &page, const QString &name) {
+        if (page.key == home)
+            return false;
+        const QStringList names = claimedFiles(project, name, langs, {QString()});
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString &each) { return homeNames.contains(each); });
+    };
+
     // The files that their holder asks for again, with the holder's key. The home page's files
     // are its own whatever the log says; of holders whose names meet, the first keeps its name
     // and the others, renamed, hold nothing back.
@@ -145,7 +159,8 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
         const auto holds = [&](const QString &file) { return held.value(file) == page.key; };
         const auto metEarlier = [&](const QString &file) { return keepersFiles.contains(file); };
         if (page.key != home
-            && (std::none_of(files.cbegin(), files.cend(), holds) || std::any_of(files.cbegin(), files.cend(), metEarlier)))
+            && (takesHomeName(page, page.base) || std::none_of(files.cbegin(), files.cend(), holds)
+                || std::any_of(files.cbegin(), files.cend(), metEarlier)))
             continue;
         for (const QString &file : files) {
             keepersFiles.insert(file);
@@ -158,6 +173,8 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
     QSet<QString> taken;
     for (const Wanted &page : qAsConst(pages)) {
         const auto isFree = [&](const QString &name) {
+            if (takesHomeName(page, name))
+                return false;
             const QStringList files = claimedFiles(project, name, langs, page.extensions);
             return std::none_of(files.cbegin(), files.cend(), [&](const QString &file) {
                 return taken.contains(file) || kept.value(file, page.key) != page.key;

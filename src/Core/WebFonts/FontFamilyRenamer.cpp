@@ -11,33 +11,24 @@
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/GenerationHooks.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
+#include "WebFontManager.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 
-namespace {
-
-// The first family of a CSS list without its quotes, and where the rest of the list starts.
-QString firstFamily(const QString &family, int *restStart)
-{
-    const int comma = family.indexOf(QLatin1Char(','));
-    *restStart = comma < 0 ? family.size() : comma;
-    QString first = family.left(*restStart).trimmed();
-    for (const QString &quote : {QStringLiteral("'"), QStringLiteral("\"")}) {
-        if (first.size() >= 2 && first.startsWith(quote) && first.endsWith(quote))
-            return first.mid(1, first.size() - 2).trimmed();
-    }
-    return first;
-}
-
-} // namespace
-
 FontFamilyRenamer::FontFamilyRenamer(const QString &oldName, const QString &newName)
     : mOldName(oldName.trimmed())
     , mNewName(newName.trimmed())
 {
+}
+
+FontFamilyRenamer FontFamilyRenamer::deletion(const QString &name)
+{
+    FontFamilyRenamer renamer(name, QString());
+    renamer.mDeletion = true;
+    return renamer;
 }
 
 QString FontFamilyRenamer::unsafeCharacters()
@@ -55,18 +46,36 @@ bool FontFamilyRenamer::isWritableName(const QString &name)
 
 bool FontFamilyRenamer::isRename() const
 {
-    return !mOldName.isEmpty() && mOldName != mNewName && isWritableName(mNewName);
+    return !mDeletion && !mOldName.isEmpty() && mOldName != mNewName && isWritableName(mNewName);
+}
+
+bool FontFamilyRenamer::isDeletion() const
+{
+    return mDeletion && !mOldName.isEmpty();
+}
+
+bool FontFamilyRenamer::isChange() const
+{
+    return isRename() || isDeletion();
 }
 
 QString FontFamilyRenamer::renamed(const QString &family, bool editorQuoting) const
 {
-    if (!isRename())
+    if (!isChange())
         return family;
+    // The family as CSS reads it, so that a name is found in whatever form it was written.
     int restStart = 0;
-    if (firstFamily(family, &restStart) != mOldName)
+    if (HTMLUtils::cssFirstFontFamily(family, &restStart) != mOldName)
         return family;
     // The blanks before the family stay, so that a declaration keeps its look.
     const int leading = family.size() - QString(family).remove(QRegularExpression(QStringLiteral("^\\s+"))).size();
+    if (mDeletion) {
+        int rest = restStart + 1;
+        while (rest < family.size() && family.at(rest).isSpace())
+            ++rest;
+        const QString kept = family.mid(rest);
+        return family.left(leading) + (HTMLUtils::cssFontFamilies(kept).isEmpty() ? WebFontManager::safeFonts().first() : kept);
+    }
     const QString name = editorQuoting ? HTMLUtils::cssFontFamilyName(mNewName) : mNewName;
     return family.left(leading) + name + family.mid(restStart);
 }
@@ -78,7 +87,7 @@ QString FontFamilyRenamer::renamedFamily(const QString &family) const
 
 bool FontFamilyRenamer::renameInHtml(QString *html) const
 {
-    if (!html || !isRename())
+    if (!html || !isChange())
         return false;
     // Declarations inside a tag only, not words of the text; the value stops where the
     // declaration or the attribute ends.
@@ -107,7 +116,7 @@ bool FontFamilyRenamer::renameInHtml(QString *html) const
 
 bool FontFamilyRenamer::renameInComponent(DataComponent *component) const
 {
-    if (!component || !isRename())
+    if (!component || !isChange())
         return false;
     const auto renameBox = [this](auto *data) {
         const QString family = renamedFamily(data->fontFamily());
@@ -148,7 +157,7 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
 {
     QStringList failed;
     bool anyWritten = false;
-    if (project && isRename()) {
+    if (project && isChange()) {
         Page *open = DesignerHooks::currentPage();
         const QString openKey = open ? open->key() : QString();
         const QStringList keys = project->allPageKeys();
@@ -174,7 +183,9 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
     if (anyWritten)
         GenerationHooks::removePublishedMarker(project);
     if (!failed.isEmpty())
-        SLLOG(LogProjectFailure) << QStringLiteral("Pages not written after a font rename:") << failed;
+        SLLOG(LogProjectFailure) << (mDeletion ? QStringLiteral("Pages not written after a font deletion:")
+                                               : QStringLiteral("Pages not written after a font rename:"))
+                                 << failed;
     if (notWritten)
         *notWritten = failed;
     return failed.isEmpty();

@@ -13,13 +13,20 @@ class Project;
 
 // Gives a renamed web font's new name to every use of its family: the font box of menus,
 // buttons and contact forms, and the font-family declarations of rich texts. A family is a use
-// when the font is its first family; a longer name that starts alike is another font.
+// when the font is its first family, read as CSS reads it, so that it is found in whatever form
+// it was written; a longer name that starts alike is another font.
 class SITELUNE_EXPORT FontFamilyRenamer
 {
 public:
     FontFamilyRenamer(const QString &oldName, const QString &newName);
+    // A deleted web font leaves each use's list, which keeps the families after it (those the
+    // browser falls back to without the font); a list that held the font alone takes the first
+    // safe font's stack.
+    static FontFamilyRenamer deletion(const QString &name);
 
     bool isRename() const;
+    bool isDeletion() const;
+    QString oldName() const { return mOldName; }
     // A name that the pages' family declarations can hold: one that
     // HTMLUtils::cssFontFamilyName writes as it is, and none of the characters that the
     // declarations of rich texts and the font lists of the text editor take as their ends
@@ -28,10 +35,12 @@ public:
     static QString unsafeCharacters();
 
     // The CSS family list with the renamed font first, as a font box offers it (the name bare,
-    // the rest of the list kept); the list unchanged when the font is not its first family.
+    // the rest of the list kept), or without the deleted font; the list unchanged when the font
+    // is not its first family.
     QString renamedFamily(const QString &family) const;
     // Every font-family declaration of the HTML whose first family is the font, written as the
-    // text editor writes families (HTMLUtils::cssFontFamilyName); true when one changed.
+    // text editor writes families (HTMLUtils::cssFontFamilyName), or without the deleted font;
+    // true when one changed.
     bool renameInHtml(QString *html) const;
     // The component's font box, or each language's text; true when anything changed.
     bool renameInComponent(DataComponent *component) const;
@@ -46,6 +55,9 @@ public:
 private:
     QString renamed(const QString &family, bool editorQuoting) const;
 
+    bool isChange() const;
+
     QString mOldName;
     QString mNewName;
+    bool mDeletion = false;
 };

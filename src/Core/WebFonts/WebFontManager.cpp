@@ -494,12 +494,16 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
             }
             QStringList notWritten;
             for (const auto &rename : changes.renamed)
-                notWritten += carryRename(mProject, rename.first, rename.second);
+                notWritten += carryChange(mProject, FontFamilyRenamer(rename.first, rename.second));
+            for (const QString &name : changes.deleted)
+                notWritten += carryChange(mProject, FontFamilyRenamer::deletion(name));
             notWritten.removeDuplicates();
             reachStep("pages followed");
             write.finish();
             for (const auto &rename : changes.renamed)
                 emit fontRenamed(rename.first, rename.second);
+            for (const QString &name : changes.deleted)
+                emit fontDeleted(name);
             if (pagesNotWritten)
                 *pagesNotWritten = notWritten;
             return true;
@@ -530,14 +534,13 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     return false;
 }
 
-QStringList WebFontManager::carryRename(Project *project, const QString &oldName, const QString &newName)
+QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer)
 {
     QStringList notWritten;
-    const FontFamilyRenamer renamer(oldName, newName);
-    if (!renamer.isRename())
+    if (!renamer.isRename() && !renamer.isDeletion())
         return notWritten;
     if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }))
-        SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << oldName << notWritten;
+        SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << renamer.oldName() << notWritten;
     return notWritten;
 }
 
@@ -570,7 +573,7 @@ bool WebFontManager::finishInterruptedChange(Project *project, QString *error, Q
         GenerationHooks::removePublishedMarker(project);
         QStringList notWritten;
         for (const auto &rename : write.renames())
-            notWritten += carryRename(project, rename.first, rename.second);
+            notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second));
         notWritten.removeDuplicates();
         reachStep("pages followed");
         write.finish();

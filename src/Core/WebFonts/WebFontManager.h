@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class FontFamilyRenamer;
 class Project;
 class QComboBox;
 
@@ -80,8 +81,8 @@ public:
     // is taken out again, not deleted; a font removed is back in its place), nothing is
     // announced, and error says which file could not be written and why. Once both are
     // written, a renamed font reaches every page that uses it (see FontFamilyRenamer) and
-    // fontRenamed() is announced; pagesNotWritten names the pages that could not take the new
-    // name.
+    // fontRenamed() is announced, and a deleted font leaves every page that used it and
+    // fontDeleted() is announced; pagesNotWritten names the pages that could not follow.
     [[nodiscard]] bool keepChange(const std::function<void()> &change, QString *error = nullptr,
                                   QStringList *pagesNotWritten = nullptr);
 
@@ -104,11 +105,14 @@ public:
 signals:
     // Every stored use of the font has its new name; what shows a use in memory follows it.
     void fontRenamed(const QString &oldName, const QString &newName);
+    // No stored use of the font is left; what shows a use in memory follows it.
+    void fontDeleted(const QString &name);
 
 private:
     void createDefaultFont();
-    // Every page that uses the font takes its new name; returns the keys of those that could not.
-    static QStringList carryRename(Project *project, const QString &oldName, const QString &newName);
+    // Every page that uses the font follows its rename or deletion; returns the keys of those
+    // that could not.
+    static QStringList carryChange(Project *project, const FontFamilyRenamer &renamer);
     // The file's next document, one version further, as save() writes it.
     QByteArray nextDocument();
     // Why the file is not written at all: no project, or a list that is only read.

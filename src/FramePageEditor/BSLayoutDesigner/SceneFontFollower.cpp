@@ -19,15 +19,22 @@ void SceneFontFollower::follow(PageLayoutScene *scene)
     if (!fonts)
         return;
     QObject::disconnect(fonts, &WebFontManager::fontRenamed, scene, nullptr);
+    QObject::disconnect(fonts, &WebFontManager::fontDeleted, scene, nullptr);
     QObject::connect(fonts, &WebFontManager::fontRenamed, scene, [scene](const QString &oldName, const QString &newName) {
         followRename(scene, oldName, newName);
     });
+    QObject::connect(fonts, &WebFontManager::fontDeleted, scene,
+                     [scene](const QString &name) { followChange(scene, FontFamilyRenamer::deletion(name)); });
 }
 
 void SceneFontFollower::followRename(PageLayoutScene *scene, const QString &oldName, const QString &newName)
 {
-    const FontFamilyRenamer renamer(oldName, newName);
-    if (!renamer.isRename() || !scene->page())
+    followChange(scene, FontFamilyRenamer(oldName, newName));
+}
+
+void SceneFontFollower::followChange(PageLayoutScene *scene, const FontFamilyRenamer &renamer)
+{
+    if ((!renamer.isRename() && !renamer.isDeletion()) || !scene->page())
         return;
     const QList<ItemComponent *> items = scene->componentItems();
     for (ItemComponent *item : items) {
@@ -35,7 +42,7 @@ void SceneFontFollower::followRename(PageLayoutScene *scene, const QString &oldN
         // A text being edited keeps its editor; what it gives back takes the new name.
         auto *text = qobject_cast<ItemCompText *>(item);
         if (text && text->isEditing())
-            text->renameFontFamilyAtEditEnd(oldName, newName);
+            text->followFontAtEditEnd(renamer);
         else if (changed)
             item->refreshComponent();
     }

@@ -2,11 +2,12 @@
 
 #include "src/sitelune_global.h"
 
+class FontFamilyRenamer;
 class PageLayoutScene;
 class QString;
 
-// The page open in the layout scene follows a renamed web font: its items, its own records, its
-// undo history and the inspector take the new name that the page file already has.
+// The page open in the layout scene follows a renamed or deleted web font: its items, its own
+// records, its undo history and the inspector take the family that the page file already has.
 class SITELUNE_EXPORT SceneFontFollower
 {
 public:
@@ -15,4 +16,5 @@ public:
     static void follow(PageLayoutScene *scene);
     // The page shown stays as modified as it was.
     static void followRename(PageLayoutScene *scene, const QString &oldName, const QString &newName);
+    static void followChange(PageLayoutScene *scene, const FontFamilyRenamer &renamer);
 };
