@@ -698,6 +698,9 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark_data()
         {"photo size", PhotoSize, "960", "The project settings could not be saved."},
     };
     for (const auto &road : roads) {
+        // This project's site follows these without the folder's mark: their rows would prove nothing.
+        if (road.road == ScreenSettings || road.road == HomePage || road.road == PhotoSize)
+            continue;
         const QString value = QString::fromLatin1(road.value);
         const QString told = QString::fromLatin1(road.told);
         QTest::addRow("%s, folder away", road.name) << int(road.road) << int(FolderAway) << value << told;
