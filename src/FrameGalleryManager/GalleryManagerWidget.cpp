@@ -126,15 +126,14 @@ bool GalleryManagerWidget::saveIfModified()
 {
     if (!mEditor->isModified())
         return true;
-    if (!mEditor->save())
-        return false;
     Project *project = Project::instance();
-    mCurrentReference.incrementGalleryVersion(project);
     EntityRefGallery probe;
     probe.setKey(mCurrentReference.key());
     EntityFinderResult result;
     DialogEntityFinder::findEntityUsages(&probe, result);
     const QStringList pages = result.pageKeys();
+    // The pages that show the album are marked before it is written: an album they could not
+    // be marked for is not saved, since the site would keep showing the old one.
     QString error;
     bool marked
         = pages.isEmpty() || GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshPages, pages, &error);
@@ -142,12 +141,17 @@ bool GalleryManagerWidget::saveIfModified()
         if (marked)
             marked = GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, page, &error);
     }
-    mTree->updateAllItems();
-    // The album is written whatever follows: pages showing it that could not be marked are said.
-    if (!marked)
+    if (!marked) {
         MessageBoxZarn::warning(this, QString(),
-                                tr("The pages that show this album could not be marked to be written again.")
+                                tr("The album could not be saved: the pages that show it could not be marked to be "
+                                   "written again.")
                                     + QLatin1Char('\n') + error);
+        return false;
+    }
+    if (!mEditor->save())
+        return false;
+    mCurrentReference.incrementGalleryVersion(project);
+    mTree->updateAllItems();
     return true;
 }
 

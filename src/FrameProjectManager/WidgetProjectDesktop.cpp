@@ -481,18 +481,24 @@ void WidgetProjectDesktop::openLocalization(DataLocalizer::ModeLocalizer mode)
 {
     const LocalizerToolInput input = LocalizedMessage::localizerConfig();
     LocalizerToolDialog dialog(this, new SiteluneLocalizerToolWidget(nullptr, mode, input), mode, input);
+    // Every page and script that shows a web message is marked before the messages are written:
+    // messages that the site would not follow are not saved.
+    dialog.setWriteCheck([&dialog] {
+        QString error;
+        if (GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(),
+                                                                GlobalWebSiteRefresher::WebMessagesKind, QStringList(),
+                                                                &error))
+            return true;
+        MessageBoxZarn::warning(&dialog, QString(),
+                                tr("The web messages could not be saved: the pages that show them could not be "
+                                   "marked to be written again.")
+                                    + QLatin1Char('\n') + error);
+        return false;
+    });
     if (dialog.exec() != QDialog::Accepted)
         return;
     SLLOG(LogInfo) << QStringLiteral("Update Web messages !");
     LocalizedMessage::load();
-    // Every page and script that shows a web message is written again.
-    QString error;
-    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(),
-                                                             GlobalWebSiteRefresher::WebMessagesKind, QStringList(),
-                                                             &error))
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The pages that show the web messages could not be marked to be written again.")
-                                    + QLatin1Char('\n') + error);
 }
 
 void WidgetProjectDesktop::onProjectOpened()

@@ -13,6 +13,7 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -32,13 +34,21 @@ struct Invalidation
     QStringList keys;
 };
 
-// Logs that a run is rewriting now, with the invalidations made meanwhile. The refresher works
-// on the GUI thread, the runs on their workers.
+struct WatchedInvalidation
+{
+    QString logPath;
+    Invalidation invalidation;
+};
+
+// Logs that a run is rewriting now, with the invalidations made meanwhile, and the runs that
+// have not read their project yet, with every invalidation made since they began. The refresher
+// works on the GUI thread, the runs on their workers.
 struct ActiveRuns
 {
     QMutex mutex;
     QHash<QString, int> holders;
     QHash<QString, QList<Invalidation>> pending;
+    QHash<const void *, QList<WatchedInvalidation>> watches;
 };
 
 ActiveRuns &activeRuns()
@@ -56,6 +66,39 @@ void applyInvalidations(const QList<Invalidation> &invalidations, SynchroLogger 
 {
     for (const Invalidation &invalidation : invalidations)
         log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
+}
+
+// Where the marks of a log whose folder is away wait, as a journal of invalidations beside the
+// project's settings; named after the log, whose folder the user may have on a disk unplugged.
+QString keptMarksLog(const Project *project, const QString &logPath)
+{
+    const QString settings = Project::buildPath(project, Project::SettingsFolder);
+    if (settings.isEmpty() || logPath.isEmpty())
+        return QString();
+    const QByteArray name = QCryptographicHash::hash(normalizedLogPath(logPath).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return settings + QStringLiteral("marks_of_folders_away/") + QString::fromLatin1(name);
+}
+
+// Appends the invalidation to the marks kept for a log whose folder is away.
+bool keepMark(const QString &keptLog, int kind, const QStringList &keys, QString *error)
+{
+    const QString journal = SynchroLogJournal::journalPath(keptLog);
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(keptLog).absolutePath()))
+        reason = qt_error_string(errno);
+    else if (SynchroLogJournal::recordInvalidation(keptLog, kind, keys, &reason))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: mark not kept") << journal << reason;
+    if (error)
+        *error = FileUtils::unwrittenFileText(journal, reason);
+    return false;
+}
+
+// A folder missing as a whole is away (a disk unplugged, a share not mounted), not a folder
+// never published into: its log may come back with it.
+bool folderIsAway(const QString &logPath)
+{
+    return !QFileInfo(QFileInfo(logPath).absolutePath()).isDir();
 }
 
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
@@ -90,22 +133,42 @@ GlobalWebSiteRefresher::PublicationHooks &publicationHooks()
 
 } // namespace
 
-GlobalWebSiteRefresher::RunGuard::RunGuard(const QString &logPath)
-    : mLogPath(normalizedLogPath(logPath))
+GlobalWebSiteRefresher::RunGuard::RunGuard()
 {
     ActiveRuns &runs = activeRuns();
     QMutexLocker locker(&runs.mutex);
-    ++runs.holders[mLogPath];
+    runs.watches.insert(this, {});
+}
+
+GlobalWebSiteRefresher::RunGuard::RunGuard(const QString &logPath)
+{
+    hold(logPath);
 }
 
 GlobalWebSiteRefresher::RunGuard::~RunGuard()
 {
     ActiveRuns &runs = activeRuns();
     QMutexLocker locker(&runs.mutex);
-    if (--runs.holders[mLogPath] > 0)
+    runs.watches.remove(this);
+    if (mLogPath.isEmpty() || --runs.holders[mLogPath] > 0)
         return;
     runs.holders.remove(mLogPath);
     runs.pending.remove(mLogPath);
+}
+
+void GlobalWebSiteRefresher::RunGuard::hold(const QString &logPath)
+{
+    ActiveRuns &runs = activeRuns();
+    QMutexLocker locker(&runs.mutex);
+    if (!mLogPath.isEmpty())
+        return;
+    mLogPath = normalizedLogPath(logPath);
+    ++runs.holders[mLogPath];
+    // What the run may have read before the mark: applied again at its end like the rest.
+    for (const WatchedInvalidation &watched : runs.watches.take(this)) {
+        if (watched.logPath == mLogPath)
+            runs.pending[mLogPath].append(watched.invalidation);
+    }
 }
 
 bool GlobalWebSiteRefresher::RunGuard::reapply(SynchroLogger *log)
@@ -139,25 +202,47 @@ GlobalWebSiteRefresher *GlobalWebSiteRefresher::instance()
 bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys,
                                            QString *error)
 {
+    return markLog(logPath, QString(), kind, keys, error);
+}
+
+bool GlobalWebSiteRefresher::markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
+                                     QString *error)
+{
     ActiveRuns &runs = activeRuns();
     const QString path = normalizedLogPath(logPath);
     QMutexLocker locker(&runs.mutex);
+    for (QList<WatchedInvalidation> &watched : runs.watches)
+        watched.append(WatchedInvalidation{path, Invalidation{kind, keys}});
     QString reason;
     if (runs.holders.value(path) > 0) {
         // The run applies it when it saves its log; its journal keeps it should the run die first.
         runs.pending[path].append(Invalidation{kind, keys});
         if (SynchroLogJournal::recordInvalidation(logPath, kind, keys, &reason))
             return true;
+        if (!keptLog.isEmpty() && folderIsAway(logPath))
+            return keepMark(keptLog, kind, keys, error);
         if (error)
             *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(logPath), reason);
         return false;
     }
+    if (folderIsAway(logPath))
+        return keptLog.isEmpty() || keepMark(keptLog, kind, keys, error);
     // The journal of a run killed before its end extends the log, or stands for it.
     const QString journalPath = SynchroLogJournal::journalPath(logPath);
     const bool journaled = QFileInfo::exists(journalPath);
     SynchroLogger log;
-    if (QFileInfo::exists(logPath) ? !log.load(logPath) : !journaled)
-        return true;
+    if (!QFileInfo::exists(logPath)) {
+        // A folder that has no log yet was never published into: nothing there to mark.
+        if (!journaled)
+            return true;
+    } else if (!log.load(logPath)) {
+        // It may read again at the next run: the mark waits in its journal, which that run replays.
+        if (SynchroLogJournal::recordInvalidation(logPath, kind, keys, &reason))
+            return true;
+        if (error)
+            *error = FileUtils::unwrittenFileText(journalPath, reason);
+        return false;
+    }
     SynchroLogJournal::replay(logPath, &log);
     log.invalidate(RefreshKind(kind), keys);
     if (!log.saveFile(logPath, &reason)) {
@@ -182,7 +267,9 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
     ActiveRuns &runs = activeRuns();
     const QString path = normalizedLogPath(logPath);
     QMutexLocker locker(&runs.mutex);
-    applyInvalidations(runs.pending.take(path), log);
+    // Kept for reapply(): a unit that the run writes after this save is still from a project read
+    // before the mark.
+    applyInvalidations(runs.pending.value(path), log);
     if (!log->save(logPath)) {
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::saveRunLog") << logPath;
         return false;
@@ -190,22 +277,51 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
     return SynchroLogJournal::remove(logPath);
 }
 
+bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log)
+{
+    const QString kept = keptMarksLog(project, logPath);
+    if (kept.isEmpty() || !log || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)))
+        return true;
+    ActiveRuns &runs = activeRuns();
+    const QString path = normalizedLogPath(logPath);
+    // Under the lock that markLog() takes: a mark kept meanwhile is not dropped unapplied.
+    QMutexLocker locker(&runs.mutex);
+    SynchroLogJournal::replay(kept, log);
+    applyInvalidations(runs.pending.value(path), log);
+    if (!log->save(logPath) || !SynchroLogJournal::remove(logPath)) {
+        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
+        return false;
+    }
+    if (SynchroLogJournal::remove(kept))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);
+    return false;
+}
+
+QString GlobalWebSiteRefresher::keptMarksPath(const Project *project, const QString &folder)
+{
+    const QString kept = keptMarksLog(project, localPublicationLogPathIn(folder));
+    return kept.isEmpty() ? QString() : SynchroLogJournal::journalPath(kept);
+}
+
 bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys,
                                                       QString *error)
 {
-    QStringList logs;
+    // Each log with where its marks wait while its folder is away: only the local publication
+    // folder lies outside the project.
+    QList<QPair<QString, QString>> logs;
     for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString folder = project->path(root);
         if (!folder.isEmpty())
-            logs << folder + SynchroLogger::fileName();
+            logs << qMakePair(folder + SynchroLogger::fileName(), QString());
     }
     const QString local = localPublicationLogPath(project);
     if (!local.isEmpty())
-        logs << local;
+        logs << qMakePair(local, keptMarksLog(project, local));
     bool marked = true;
-    for (const QString &log : qAsConst(logs)) {
+    for (const auto &log : qAsConst(logs)) {
         QString reason;
-        if (invalidateLog(log, kind, keys, &reason))
+        if (markLog(log.first, log.second, kind, keys, &reason))
             continue;
         if (marked && error)
             *error = reason;
@@ -374,7 +490,8 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     if (!project)
         return true;
     const QString local = localPublicationLogPath(project);
-    const bool marked = local.isEmpty() || invalidateLog(local, RefreshAll, QStringList(), error);
+    const bool marked = local.isEmpty()
+        || markLog(local, keptMarksLog(project, local), RefreshAll, QStringList(), error);
     removePublishedMarker(project);
     return marked;
 }
@@ -385,7 +502,8 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     if (!project)
         return true;
     const QString local = localPublicationLogPathIn(folder);
-    const bool marked = local.isEmpty() || invalidateLog(local, RefreshAll, QStringList(), error);
+    const bool marked = local.isEmpty()
+        || markLog(local, keptMarksLog(project, local), RefreshAll, QStringList(), error);
     removePublishedMarker(project);
     return marked;
 }

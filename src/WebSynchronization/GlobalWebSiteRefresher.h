@@ -36,10 +36,18 @@ public:
     class RunGuard
     {
     public:
+        // Made before the run reads the project, which it does before it knows its log: the
+        // invalidations made from then on are recorded for every log, and those of the log
+        // that hold() names are applied again at the run's end too, since the run may have read
+        // the project from before their change.
+        RunGuard();
         explicit RunGuard(const QString &logPath);
         ~RunGuard();
         RunGuard(const RunGuard &) = delete;
         RunGuard &operator=(const RunGuard &) = delete;
+
+        // Holds the log from now on; once only.
+        void hold(const QString &logPath);
 
         // Applies to the run's log the invalidations recorded so far; true when there were any.
         bool reapply(SynchroLogger *log);
@@ -68,17 +76,28 @@ public:
     // Each refresh below marks the units it makes stale in every log of the project and is then
     // announced. False when a log that exists cannot be marked, error naming the file and why:
     // that log's next run would find the units up to date. The other logs are marked all the
-    // same, which costs them a regeneration only; a log not made yet needs no mark.
+    // same, which costs them a regeneration only; a log not made yet in a folder that is there
+    // needs no mark. The local publication folder may be away (a disk unplugged, a share not
+    // mounted): its marks are then kept in the project (keptMarksPath()) until a run into that
+    // folder applies them, and a mark that cannot be kept there fails the refresh.
 
     // Every unit of the kind (RefreshKind) when keys is empty; RefreshIndexHtmlRemoval has the
     // next publication delete "index.html" from the server instead.
     [[nodiscard]] static bool forceRefreshProjectElements(Project *project, int kind, const QStringList &keys,
                                                           QString *error = nullptr);
-    // Invalidates the entries of one generation log file; a missing log needs none, an
-    // unreadable one already has every unit written again. While a run holds the log, the
-    // invalidation waits in memory and in the log's journal.
+    // Invalidates the entries of one generation log file; a missing log needs none. One that
+    // cannot be read now may read at the next run: the invalidation waits in its journal,
+    // which that run replays. While a run holds the log, the invalidation waits in memory and
+    // in the log's journal.
     [[nodiscard]] static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys,
                                             QString *error = nullptr);
+    // Applies to a run's log, read from logPath, the marks kept for it while its folder was
+    // away, saves the log and then drops them; true when none is left. Before the run decides
+    // what is up to date.
+    static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
+    // The file of the project where the marks of the local publication folder wait while that
+    // folder is away.
+    static QString keptMarksPath(const Project *project, const QString &folder);
     // Saves a run's log whole: the invalidations made while the run held it are applied first,
     // and the log's journal goes once the log holds what it recorded. Under the lock that
     // invalidateLog() takes, so that no invalidation falls between the two.
@@ -115,6 +134,10 @@ private:
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
     static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
+    // invalidateLog(), the marks of a log whose folder is away kept in keptLog's journal when
+    // keptLog is given.
+    static bool markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
+                        QString *error);
     // The log of the folder that the publication settings name; empty when they name none.
     static QString localPublicationLogPath(Project *project);
     static QString localPublicationLogPathIn(const QString &folder);

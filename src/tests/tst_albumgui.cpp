@@ -37,7 +37,12 @@
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/commonControlsSL/Link/LinkWidget.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/ModalAnswerer.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
@@ -177,6 +182,7 @@ private slots:
     void albumFolderThatCannotBeMadeTakesNoPhoto();
 
     void managerSaveRaisesVersionAndRefreshesPages();
+    void managerSavesNoAlbumThatItsPagesCannotFollow();
     void managerCleanAsksAndRemovesEmptyOnes();
     void managerCleanNamesWhatItRemoves_data();
     void managerCleanNamesWhatItRemoves();
@@ -806,6 +812,68 @@ void TestAlbumGui::managerSaveRaisesVersionAndRefreshesPages()
             pagesRefreshed = call.at(2).toStringList() == QStringList{"pages/holidays.xml"};
     }
     QVERIFY(pagesRefreshed);
+}
+
+// The pages that show the album are marked before it is written: when the local publication
+// folder's log cannot take the mark, the album is not saved and the user is told, the edits kept.
+void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
+{
+    const QString key = QStringLiteral("p_album_a");
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(makePageUsing(QStringLiteral("pages/holidays.xml"), key));
+    const QString folder = mDir->path() + QStringLiteral("/published");
+    PublicationSettings settings;
+    PublicationSettingsMgr publication(Project::instance());
+    QVERIFY(publication.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(folder);
+    QVERIFY(publication.save(settings));
+    const QString logPath = folder + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger log;
+    SynchroLogItem page;
+    page.setKey(QStringLiteral("pages/holidays.xml"));
+    page.setEntityClass(QStringLiteral("EntityPage"));
+    log.updateItem(&page);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(log.saveFile(logPath));
+    const QString albumFile = GalleryObject::galleryFilePath(key, Project::instance());
+    const QByteArray stored = TestSupport::readFile(albumFile);
+
+    GalleryManagerWidget manager(nullptr, true, key);
+    ImageOrganizeViewport *viewport = manager.editor()->grid()->itemWidget();
+    viewport->items().at(0)->setDragged(true);
+    QMimeData data;
+    data.setData(ImageOrganizeViewport::mimeTypeSl(), QByteArray());
+    manager.editor()->grid()->resize(700, 500);
+    manager.editor()->grid()->updateViewportWidth();
+    sendDrop(viewport, &data, QPoint(500, 300));
+    viewport->endDrag();
+    QVERIFY(manager.editor()->isModified());
+    {
+        ReadOnlyFile readOnly(logPath);
+        QVERIFY2(readOnly.holds(), "the publication log could not be made read-only");
+        BoxAnswers boxes;
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty())
+            boxes.picture = shots + QStringLiteral("/album_not_saved.png");
+        QVERIFY(!manager.saveIfModified());
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(
+                     QStringLiteral("The album could not be saved: the pages that show it could not be marked to be written "
+                                    "again.\nThe file %1 could not be written: ")
+                         .arg(QDir::toNativeSeparators(logPath))),
+                 qPrintable(boxes.texts.first()));
+    }
+    QCOMPARE(TestSupport::readFile(albumFile), stored);
+    QVERIFY(manager.editor()->isModified());
+
+    QVERIFY(manager.saveIfModified());
+    GalleryObject saved;
+    QVERIFY(saved.load(key, Project::instance()));
+    QCOMPARE(saved.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    SynchroLogger marked;
+    QVERIFY(marked.load(logPath));
+    QCOMPARE(marked.item(QStringLiteral("pages/holidays.xml"))->modificationId(), -1);
 }
 
 void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()

@@ -60,7 +60,11 @@
 #include "src/common/BasicControls/PlainTextEdit.h"
 #include "widgetry/Widgets/Controls/Label.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
+#include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/ImageGallery.h"
+#include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetAnimation.h"
 #include "src/FramePageEditor/Inspector/InspectorWidgetCssCustom.h"
 #include "src/FramePageEditor/Inspector/ParallaxGroup.h"
@@ -136,6 +140,8 @@ private slots:
     void gradientHandlesStayWithinTheirRange();
     void gradientControlFollowsTheCheckBox();
     void carouselInspectorControls();
+    void carouselKeepsThePhotoSettingsItsAlbumFollows_data();
+    void carouselKeepsThePhotoSettingsItsAlbumFollows();
     void gridInspectorRoundsColumnCounts_data();
     void gridInspectorRoundsColumnCounts();
 
@@ -820,6 +826,93 @@ void TestInspectorSections::carouselInspectorControls()
     QVERIFY(inspector.doubleScalingWarning()->isHidden());
     inspector.resize(320, 640);
     QVERIFY(inspector.grab().save(QDir::temp().filePath(QStringLiteral("sl_inspector_carousel.png"))));
+}
+
+void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("format") << QStringLiteral("format");
+    QTest::newRow("display mode") << QStringLiteral("display mode");
+}
+
+// The carousel's format and display mode size its album's photos: when the album cannot take
+// the mark that has them made again, the carousel gets back the settings the photos follow,
+// and the user is told.
+void TestInspectorSections::carouselKeepsThePhotoSettingsItsAlbumFollows()
+{
+    QFETCH(QString, setting);
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    struct Closer { ~Closer() { Project::instance()->closeProject(); } } closer;
+    const QString key = QStringLiteral("p_album_sea");
+    GalleryObject album;
+    album.appendImage(new ImageGallery(QStringLiteral("sea.jpg")));
+    QVERIFY(album.save(key, Project::instance()));
+    const QString albumFile = GalleryObject::galleryFilePath(key, Project::instance());
+    const QByteArray stored = TestSupport::readFile(albumFile);
+
+    DataCompCarousel data;
+    data.gallery()->setKey(key);
+    auto *item = qobject_cast<ItemComponent *>(data.buildItem());
+    mEditor->scene()->addItem(item);
+    InspectorCompCarousel inspector;
+    inspector.setItem(item);
+    auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent());
+    QVERIFY(carousel);
+    const int cover = carousel->coverMode();
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes, setting](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            boxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty() && setting == QLatin1String("format")) {
+                box->show();
+                box->grab().save(shots + QStringLiteral("/carousel_photo_settings_kept.png"));
+                box->hide();
+            }
+        }
+        return int(QMessageBox::Ok);
+    });
+    struct Unhook { ~Unhook() { DialogBase::setTestAnswerer({}); } } unhook;
+    const auto change = [&] {
+        if (setting == QLatin1String("format")) {
+            const int square = inspector.formatCombo()->findData(QSize(1, 1));
+            inspector.formatCombo()->setCurrentIndex(square);
+            emit inspector.formatCombo()->activated(square);
+        } else {
+            const int other = inspector.displayModeCombo()->findData(cover == 0 ? 1 : 0);
+            inspector.displayModeCombo()->setCurrentIndex(other);
+            emit inspector.displayModeCombo()->activated(other);
+        }
+    };
+    {
+        ReadOnlyFile readOnly(albumFile);
+        QVERIFY2(readOnly.holds(), "the album could not be made read-only");
+        change();
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("The photo settings of the carousel could not be changed: the photos "
+                                                     "of the album could not be marked to be made again.\nThe file %1 "
+                                                     "could not be written: ")
+                                          .arg(QDir::toNativeSeparators(albumFile))),
+             qPrintable(boxes.first()));
+    QVERIFY(!carousel->ratioMode());
+    QCOMPARE(carousel->coverMode(), cover);
+    QCOMPARE(inspector.formatCombo()->currentIndex(), 0);
+    QCOMPARE(inspector.displayModeCombo()->currentData().toInt(), cover);
+    QCOMPARE(TestSupport::readFile(albumFile), stored);
+
+    // The album writable again, the change stays and the photos are made again.
+    change();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(carousel->ratioMode(), setting == QLatin1String("format"));
+    QCOMPARE(carousel->coverMode() != cover, setting != QLatin1String("format"));
+    GalleryObject marked;
+    QVERIFY(marked.load(key, Project::instance()));
+    QCOMPARE(marked.modificationPhotos(), album.modificationPhotos() + 1);
 }
 
 void TestInspectorSections::gridInspectorRoundsColumnCounts_data()

@@ -3,7 +3,12 @@
 #include "src/Localization/FrameTraductionMessages.h"
 #include "src/Localization/SiteluneLocalizerToolWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/ApplicationUtils.h"
@@ -16,14 +21,20 @@
 #include "zarnkit/MessagesLocalization/LocalizerToolInput.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -68,6 +79,7 @@ private slots:
     void closingTheFrameAsksAboutUnsavedEdits();
     void desktopRefreshesTheSiteWhenAccepted_data();
     void desktopRefreshesTheSiteWhenAccepted();
+    void desktopSavesNoMessagesThatThePagesCannotFollow();
 
 private:
     LocalizerToolInput input() const { return LocalizerToolInput(mPredefined, mCustom, kPrefix); }
@@ -297,7 +309,12 @@ void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted()
     DialogBase::setTestAnswerer([&](QDialog &dialog) -> int {
         if (auto *editor = qobject_cast<LocalizerToolDialog *>(&dialog)) {
             shownMode = editor->messagesLocalizerWidget()->dataLocalizer().mode();
-            return answer;
+            if (answer != QDialog::Accepted)
+                return answer;
+            // The site follows the messages once they are written: an edit, then Save.
+            editor->messagesLocalizerWidget()->setModified(true);
+            editor->buttonBox()->button(QDialogButtonBox::Save)->click();
+            return editor->result();
         }
         return QDialog::Rejected;
     });
@@ -319,6 +336,88 @@ void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted()
         QCOMPARE(refreshed.first().at(1).toInt(), int(GlobalWebSiteRefresher::WebMessagesKind));
         QVERIFY(refreshed.first().at(2).toStringList().isEmpty());
     }
+}
+
+// Every page that shows a web message is marked before the messages are written: when the local
+// publication folder's log cannot take the mark, the messages are not saved, the user is told,
+// and the edits wait for a save that can be followed.
+void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
+{
+    const QString folder = mDir->path() + QStringLiteral("/site/");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
+    QVERIFY(Project().saveNewProject(folder + Project::projectFileName()));
+    QVERIFY(Project::instance()->openProject(folder, false));
+    const auto closed = qScopeGuard([] { Project::instance()->closeProject(); });
+    const QString published = mDir->path() + QStringLiteral("/published");
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(Project::instance());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(published);
+    QVERIFY(manager.save(settings));
+    const QString logPath = published + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger log;
+    SynchroLogItem page;
+    page.setKey(QStringLiteral("pages/home.xml"));
+    page.setEntityClass(QStringLiteral("EntityPage"));
+    log.updateItem(&page);
+    QVERIFY(QDir().mkpath(published));
+    QVERIFY(log.saveFile(logPath));
+    const QString messages = ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages/");
+    const auto contents = [&messages] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(messages, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(path, TestSupport::readFile(path));
+        }
+        return files;
+    };
+
+    bool stillModified = false;
+    bool writtenWhileRefused = true;
+    bool savedOnceFree = false;
+    std::unique_ptr<ReadOnlyFile> readOnly = std::make_unique<ReadOnlyFile>(logPath);
+    QVERIFY2(readOnly->holds(), "the publication log could not be made read-only");
+    DialogBase::setTestAnswerer([&](QDialog &dialog) -> int {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            mBoxTexts << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                box->show();
+                box->grab().save(shots + QStringLiteral("/web_messages_not_saved.png"));
+                box->hide();
+            }
+            return int(QMessageBox::Ok);
+        }
+        auto *editor = qobject_cast<LocalizerToolDialog *>(&dialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->messagesLocalizerWidget()->setModified(true);
+        const QMap<QString, QByteArray> before = contents();
+        editor->buttonBox()->button(QDialogButtonBox::Save)->click();
+        stillModified = editor->messagesLocalizerWidget()->isModified()
+            && editor->buttonBox()->button(QDialogButtonBox::Save)->isEnabled();
+        writtenWhileRefused = contents() != before;
+        readOnly.reset();
+        savedOnceFree = editor->saveMessages();
+        return int(QDialog::Accepted);
+    });
+    WidgetProjectDesktop desktop;
+    desktop.openlocalizationMessages();
+
+    QCOMPARE(mBoxTexts.size(), 1);
+    QVERIFY2(mBoxTexts.first().startsWith(QStringLiteral("The web messages could not be saved: the pages that show them could "
+                                                         "not be marked to be written again.\nThe file %1 could not be "
+                                                         "written: ")
+                                              .arg(QDir::toNativeSeparators(logPath))),
+             qPrintable(mBoxTexts.first()));
+    QVERIFY(stillModified);
+    QVERIFY(!writtenWhileRefused);
+    QVERIFY(savedOnceFree);
+    SynchroLogger marked;
+    QVERIFY(marked.load(logPath));
+    QCOMPARE(marked.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
 }
 
 #include "tst_localizertool.moc"

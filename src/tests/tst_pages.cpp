@@ -28,6 +28,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 
@@ -80,6 +81,8 @@ private slots:
     void currentPageOpensAndAsksBeforeLeaving();
     void unreadableCurrentPageIsBackedUp();
     void currentPageRemovalAndProjectSwitch();
+    void removalWhoseMarkIsNotWrittenKeepsThePage_data();
+    void removalWhoseMarkIsNotWrittenKeepsThePage();
     void editingLanguage();
     void unsafePageKeysStayInsideTheProject_data();
     void unsafePageKeysStayInsideTheProject();
@@ -712,6 +715,101 @@ void TestPages::currentPageRemovalAndProjectSwitch()
     QCOMPARE(ready.count(), 1);
     QVERIFY(!manager->currentPage());
     QVERIFY(manager->currentPageKey().isEmpty());
+}
+
+void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("fromTheEditor");
+    QTest::newRow("sub page") << QStringLiteral("sub_pages/footer.xml") << false;
+    QTest::newRow("page") << QStringLiteral("pages/b.xml") << false;
+    QTest::newRow("page removed in the editor") << QStringLiteral("pages/b.xml") << true;
+}
+
+// What shows a page is marked before the page goes: when the local publication folder's log
+// cannot take the mark, the page stays, and the editor says why.
+void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, fromTheEditor);
+    QTemporaryDir scratch;
+    QVERIFY(openSharedProject(scratch, {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")}));
+    Project *project = Project::instance();
+    const auto closed = qScopeGuard([] { Project::instance()->closeProject(); });
+    auto removed = createPage(project, key);
+    QVERIFY(removed);
+    QVERIFY(removed->save(project));
+    const QString file = removed->fileName();
+    const QString snapshot = SnapshotElement::filePath(project, key);
+    QVERIFY(QFileInfo::exists(snapshot));
+
+    const QString folder = scratch.path() + QStringLiteral("/published");
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project);
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(folder);
+    QVERIFY(manager.save(settings));
+    const QString logPath = folder + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger log;
+    SynchroLogItem written;
+    written.setKey(QStringLiteral("pages/a.xml_a.html"));
+    written.setEntityClass(QStringLiteral("EntityPage"));
+    written.setFiles({QStringLiteral("a.html")});
+    log.updateItem(&written);
+    SynchroLogItem search;
+    search.setKey(QStringLiteral("sl_js/slSearchIndex_fr.js"));
+    search.setEntityClass(QStringLiteral("EntitySearchEngine"));
+    log.updateItem(&search);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(log.saveFile(logPath));
+
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            boxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                box->show();
+                box->grab().save(shots + QStringLiteral("/page_not_removed.png"));
+                box->hide();
+            }
+        }
+        return int(QMessageBox::Ok);
+    });
+    const auto unhooked = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+    {
+        ReadOnlyFile readOnly(logPath);
+        QVERIFY2(readOnly.holds(), "the publication log could not be made read-only");
+        if (fromTheEditor) {
+            QVERIFY(!CurrentPageManager::instance()->removePage(key));
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes.first().startsWith(QStringLiteral("The page could not be removed.\nThe file %1 could not be written: ")
+                                                  .arg(QDir::toNativeSeparators(logPath))),
+                     qPrintable(boxes.first()));
+        } else {
+            QString error;
+            QVERIFY(!removed->remove(project, &error));
+            QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(logPath))),
+                     qPrintable(error));
+        }
+    }
+    QVERIFY(QFileInfo::exists(file));
+    QVERIFY(QFileInfo::exists(snapshot));
+    QVERIFY(project->getPageSnapshot(key));
+
+    // With the log writable again the page goes, and the log has what showed it stale.
+    if (fromTheEditor)
+        QVERIFY(CurrentPageManager::instance()->removePage(key));
+    else
+        QVERIFY(removed->remove(project));
+    QVERIFY(!QFileInfo::exists(file));
+    SynchroLogger marked;
+    QVERIFY(marked.load(logPath));
+    // A sub page is shown by the pages that include it, a page by the search data.
+    const QString stale = Page::isSubPageKey(key) ? QStringLiteral("pages/a.xml_a.html")
+                                                  : QStringLiteral("sl_js/slSearchIndex_fr.js");
+    QCOMPARE(marked.item(stale)->modificationId(), -1);
 }
 
 void TestPages::editingLanguage()

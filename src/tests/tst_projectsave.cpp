@@ -26,6 +26,7 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
@@ -43,6 +44,7 @@
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QGroupBox>
@@ -57,6 +59,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cerrno>
@@ -75,6 +78,11 @@ enum Road { MailSettings, ShopPath, ScreenSettings, HomePage, SitePassword, Proj
 // publication folder, which a change marks for what it makes stale (and the album for a photo
 // size, which marks the album's own file).
 enum Lock { ProjectFileReadOnly, ProjectDiskFull, PublicationLogReadOnly };
+
+// How the local publication folder stands when a change would mark its log: away (a disk
+// unplugged), there with a log that does not read, or being published by a run that has read
+// the project already; away while the project cannot keep its marks either.
+enum FolderState { FolderAway, LogUnreadable, RunStarting, FolderAwayMarksNotKept };
 
 const QString kAlbumKey = QStringLiteral("p_album_sea");
 
@@ -172,6 +180,9 @@ private slots:
     void failedChangeIsNeverShownUnpublished_data();
     void failedChangeIsNeverShownUnpublished();
     void changeProjectPutsBackWhatTheFileDidNotTake();
+    void changeReachesAFolderThatMissedItsMark_data();
+    void changeReachesAFolderThatMissedItsMark();
+    void newPageThatTheSiteMapCannotListIsNotAdded();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -184,7 +195,9 @@ private:
     void change(Road road);
     // A save of another frame, which writes the whole open project.
     void saveFromAnotherFrame(Road road);
-    bool publish(const QString &folder);
+    // whileStarting runs on the GUI thread while the run waits, once it has read the project and
+    // before it holds its log.
+    bool publish(const QString &folder, const std::function<void()> &whileStarting = {});
     // The value of the road in the project file, as a run reads it.
     QString storedValue(Road road) const;
     QString publicationLog() const;
@@ -207,8 +220,12 @@ void TestProjectSave::initTestCase()
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             mBoxes << box->text();
             const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
-            if (!shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
+            if (!shots.isEmpty()
+                && (box->text().contains(QStringLiteral("could not be saved"))
+                    || box->text().contains(QStringLiteral("could not be added")))) {
                 QString name = QString::fromLatin1(QTest::currentDataTag());
+                if (name.isEmpty())
+                    name = QString::fromLatin1(QTest::currentTestFunction());
                 name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]+")), QStringLiteral("_"));
                 // Shown, the box takes the size it has for the user.
                 box->show();
@@ -431,7 +448,7 @@ void TestProjectSave::saveFromAnotherFrame(Road road)
     QVERIFY(frame.modifierManager()->internalSave());
 }
 
-bool TestProjectSave::publish(const QString &folder)
+bool TestProjectSave::publish(const QString &folder, const std::function<void()> &whileStarting)
 {
     PublicationSettings settings;
     PublicationSettingsMgr manager(project());
@@ -441,6 +458,16 @@ bool TestProjectSave::publish(const QString &folder)
     if (!manager.save(settings))
         return false;
     Synchronizer synchronizer;
+    QObject hooks;
+    bool started = false;
+    if (whileStarting) {
+        connect(&synchronizer, &Synchronizer::progressMessage, &hooks, [&](const QString &message) {
+            if (started || QThread::currentThread() != &synchronizer || !message.startsWith(QLatin1String("Generating files")))
+                return;
+            started = true;
+            QMetaObject::invokeMethod(&hooks, whileStarting, Qt::BlockingQueuedConnection);
+        }, Qt::DirectConnection);
+    }
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
@@ -452,7 +479,7 @@ bool TestProjectSave::publish(const QString &folder)
         loop.exec();
     for (const QList<QVariant> &message : messages)
         qWarning() << message.first().toString();
-    return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty();
+    return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
 }
 
 QString TestProjectSave::storedValue(Road road) const
@@ -646,6 +673,169 @@ void TestProjectSave::changeProjectPutsBackWhatTheFileDidNotTake()
     QVERIFY(!project()->changeProject([] {}, [&refreshed](QString *) { return refreshed = true; }, &error));
     QVERIFY(!refreshed);
     QCOMPARE(error, QStringLiteral("No project is open: nothing can be saved."));
+}
+
+void TestProjectSave::changeReachesAFolderThatMissedItsMark_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("newValue");
+    QTest::addColumn<QString>("told");
+    const struct
+    {
+        const char *name;
+        Road road;
+        const char *value;
+        const char *told;
+    } roads[] = {
+        {"contact form's mail settings", MailSettings, "smtp.new.test", "The mail settings could not be saved."},
+        {"shop path", ShopPath, "newshop", "The shop path could not be saved."},
+        {"screen settings", ScreenSettings, "sc_2", "The screen settings could not be saved."},
+        {"home page", HomePage, "pages/other.xml", "The home page could not be saved."},
+        {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
+        {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
+        {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
+        {"photo size", PhotoSize, "960", "The project settings could not be saved."},
+    };
+    for (const auto &road : roads) {
+        // This project's site follows these without the folder's mark: their rows would prove nothing.
+        if (road.road == ScreenSettings || road.road == HomePage || road.road == PhotoSize)
+            continue;
+        const QString value = QString::fromLatin1(road.value);
+        const QString told = QString::fromLatin1(road.told);
+        QTest::addRow("%s, folder away", road.name) << int(road.road) << int(FolderAway) << value << told;
+        if (road.road == SocialBar || road.road == SitePassword || road.road == ShopPath) {
+            QTest::addRow("%s, log unreadable", road.name) << int(road.road) << int(LogUnreadable) << value << told;
+            QTest::addRow("%s, saved while a run starts", road.name) << int(road.road) << int(RunStarting) << value
+                                                                      << told;
+        }
+        if (road.road == SocialBar || road.road == MailSettings)
+            QTest::addRow("%s, folder away, marks not kept", road.name)
+                << int(road.road) << int(FolderAwayMarksNotKept) << value << told;
+    }
+}
+
+// A change whose mark cannot reach the folder's log when it is made reaches the folder by the
+// next run into it, or is not kept and said, the project file as it was.
+void TestProjectSave::changeReachesAFolderThatMissedItsMark()
+{
+    QFETCH(int, road);
+    QFETCH(int, state);
+    QFETCH(QString, newValue);
+    QFETCH(QString, told);
+    const Road frame = Road(road);
+    makeProject(false, frame == PhotoSize);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString old = valueOf(frame, project());
+    const QByteArray stored = TestSupport::readFile(projectFile());
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
+    QVERIFY(!kept.isEmpty());
+
+    if (state == FolderAway || state == FolderAwayMarksNotKept) {
+        const QString away = mScratch->filePath(QStringLiteral("unplugged"));
+        QVERIFY(QDir().rename(published, away));
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (state == FolderAwayMarksNotKept) {
+            QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+            readOnly = std::make_unique<ReadOnlyFile>(QFileInfo(kept).path());
+            QFile probe(kept);
+            QVERIFY2(!probe.open(QIODevice::Append), "the folder of the kept marks could not be made read-only");
+        }
+        change(frame);
+        readOnly.reset();
+        QVERIFY(QDir().rename(away, published));
+    } else if (state == LogUnreadable) {
+        const QString aside = mScratch->filePath(QStringLiteral("log_aside"));
+        QVERIFY(QFile::rename(publicationLog(), aside));
+        // A folder in its place: no read of it succeeds, even as root.
+        QVERIFY(QDir().mkpath(publicationLog()));
+        change(frame);
+        QVERIFY(QDir().rmdir(publicationLog()));
+        QVERIFY(QFile::rename(aside, publicationLog()));
+    } else {
+        QVERIFY(publish(published, [this, frame] { change(frame); }));
+    }
+
+    const QString shown = valueOf(frame, project());
+    QCOMPARE(storedValue(frame), shown);
+    if (state == FolderAwayMarksNotKept) {
+        QCOMPARE(shown, old);
+        QCOMPARE(TestSupport::readFile(projectFile()), stored);
+        const QStringList said = failuresSaid(kept);
+        QCOMPARE(said.size(), 1);
+        const int reason = ::geteuid() == 0 ? EPERM : EACCES;
+        QVERIFY2(said.first().startsWith(told + QLatin1Char('\n')) && said.first().contains(qt_error_string(reason)),
+                 qPrintable(said.first()));
+    } else {
+        QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+        QCOMPARE(shown, newValue);
+    }
+
+    // The next run into the folder writes what the change made stale.
+    QVERIFY(publish(published));
+    QVERIFY(!QFileInfo::exists(kept));
+    if (frame == SocialBar) {
+        const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+        QVERIFY2(common.contains(shown.toUtf8()), common.constData());
+    }
+    const auto contents = folderContents(published);
+    QDir(project()->path(Project::SynchroFolder)).removeRecursively();
+    const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    QVERIFY(publish(fresh));
+    const QStringList stale = differences(contents, folderContents(fresh));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("shown %1, published otherwise in %2")
+                                             .arg(shown, stale.join(QStringLiteral(", ")))));
+}
+
+// The site map is marked before a new page is made: when the folder's log cannot take the mark,
+// no page is added, and the user is told.
+void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    SynchroLogger log;
+    SynchroLogItem sitemap;
+    sitemap.setKey(QStringLiteral("sitemap.xml"));
+    sitemap.setEntityClass(QStringLiteral("EntitySitemap"));
+    log.updateItem(&sitemap);
+    QVERIFY(QDir().mkpath(QFileInfo(publicationLog()).path()));
+    QVERIFY(log.saveFile(publicationLog()));
+    const QString pages = project()->path(Project::PagesFolder);
+    const QStringList before = QDir(pages).entryList(QDir::Files);
+
+    PagePanel panel(nullptr, nullptr, PageTreeView::PagesBranch, false);
+    panel.reloadVirtualTreeView();
+    PageTreeView *tree = panel.treeView();
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(tree->model());
+    QVERIFY(proxy);
+    QStandardItem *other = tree->treeModel()->itemFromKey(QStringLiteral("pages/other.xml"));
+    QVERIFY(other);
+    tree->setCurrentIndex(proxy->mapFromSource(other->index()));
+    // The page's menu entry, as the user chooses it.
+    QAction duplicate;
+    connect(&duplicate, &QAction::triggered, tree, &PageTreeView::duplicatePage);
+    {
+        ReadOnlyFile readOnly(publicationLog());
+        QVERIFY2(readOnly.holds(), "the publication log could not be made read-only");
+        duplicate.trigger();
+    }
+    QCOMPARE(QDir(pages).entryList(QDir::Files), before);
+    const QStringList said = failuresSaid(publicationLog());
+    QVERIFY2(said.size() == 1, qPrintable(mBoxes.join(QLatin1Char('|'))));
+    QVERIFY2(said.first().startsWith(QStringLiteral("The new page could not be added: the site map could not be marked to "
+                                                    "be written again.\n")),
+             qPrintable(said.first()));
+
+    tree->setCurrentIndex(proxy->mapFromSource(other->index()));
+    duplicate.trigger();
+    QCOMPARE(QDir(pages).entryList(QDir::Files).size(), before.size() + 1);
+    SynchroLogger marked;
+    QVERIFY(marked.load(publicationLog()));
+    QCOMPARE(marked.item(QStringLiteral("sitemap.xml"))->modificationId(), -1);
 }
 
 QTEST_MAIN(TestProjectSave)

@@ -73,6 +73,9 @@ private slots:
     void localPublicationFolderTakesEveryRefresh();
     void runMarksOnlyTheSiteItBeganWith_data();
     void runMarksOnlyTheSiteItBeganWith();
+    void markOfAFolderThatCannotTakeItWaits_data();
+    void markOfAFolderThatCannotTakeItWaits();
+    void markMadeAsARunStartsIsAppliedAgainAtItsEnd();
 
 private:
     QStringList logPaths() const;
@@ -514,6 +517,115 @@ void TestRefresher::runMarksOnlyTheSiteItBeganWith()
         return;
     QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(mProject.get(), {}));
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+}
+
+void TestRefresher::markOfAFolderThatCannotTakeItWaits_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("folder away") << "away" << true;
+    QTest::newRow("folder away, marks not kept") << "away, not kept" << false;
+    QTest::newRow("log unreadable") << "unreadable" << true;
+    QTest::newRow("folder there, never published into") << "empty" << true;
+}
+
+// The local publication folder's log cannot take a mark now: the mark waits in the project (the
+// folder away) or in the log's journal (the log not read), and the next run into the folder
+// applies it before anything is found up to date; a folder that is there with no log needs none.
+void TestRefresher::markOfAFolderThatCannotTakeItWaits()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, marked);
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    QVERIFY(manager.save(settings));
+    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
+    QVERIFY(!kept.isEmpty());
+    QVERIFY(!kept.startsWith(local));
+    SynchroLogger log;
+    addLogItem(log, QStringLiteral("sl_php/slCommon.php"), QStringLiteral("EntityGlobalPhp"));
+    addLogItem(log, QStringLiteral("sitemap.xml"), QStringLiteral("EntitySitemap"));
+    QVERIFY(QDir().mkpath(local));
+    QVERIFY(log.save(logPath));
+    const QByteArray logged = TestSupport::readFile(logPath);
+    const QString away = mScratch->filePath(QStringLiteral("unplugged"));
+    const QString aside = mScratch->filePath(QStringLiteral("log_aside"));
+    if (folder.startsWith(QLatin1String("away"))) {
+        QVERIFY(QDir().rename(local, away));
+        if (folder.endsWith(QLatin1String("not kept")))
+            QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
+    } else if (folder == QLatin1String("unreadable")) {
+        QVERIFY(QFile::rename(logPath, aside));
+        QVERIFY(QDir().mkpath(logPath));
+    } else {
+        QVERIFY(QFile::remove(logPath));
+    }
+
+    QString error;
+    QCOMPARE(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, {}, &error), marked);
+    if (!marked) {
+        QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(kept))),
+                 qPrintable(error));
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (folder == QLatin1String("empty")) {
+        // Nothing is left for a folder that has nothing to mark.
+        QVERIFY(!QFileInfo::exists(kept));
+        QVERIFY(!QFileInfo::exists(logPath));
+        QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(logPath)));
+        return;
+    }
+    if (folder == QLatin1String("away")) {
+        QVERIFY(QFileInfo::exists(kept));
+        QVERIFY(!QFileInfo::exists(local));
+        QVERIFY(QDir().rename(away, local));
+    } else {
+        QVERIFY(!QFileInfo::exists(kept));
+        QVERIFY(QDir().rmdir(logPath));
+        QVERIFY(QFile::rename(aside, logPath));
+    }
+    QCOMPARE(TestSupport::readFile(logPath), logged);
+
+    // What a run does once the folder and its log are back.
+    SynchroLogger run;
+    QVERIFY(run.load(logPath));
+    SynchroLogJournal::replay(logPath, &run);
+    QVERIFY(GlobalWebSiteRefresher::applyKeptMarks(mProject.get(), logPath, &run));
+    QCOMPARE(run.item(QStringLiteral("sl_php/slCommon.php"))->modificationId(), -1);
+    QCOMPARE(run.item(QStringLiteral("sitemap.xml"))->modificationId(), 5);
+    QVERIFY(!QFileInfo::exists(kept));
+    if (folder == QLatin1String("away"))
+        QCOMPARE(modificationIds(logPath).value(QStringLiteral("sl_php/slCommon.php")), -1);
+}
+
+// A run reads the project before it knows its log: a change saved in between marks a log that
+// the run then rewrites from its older copy, so the mark is applied again when the run ends.
+void TestRefresher::markMadeAsARunStartsIsAppliedAgainAtItsEnd()
+{
+    writeLogs();
+    const QString path = logPaths().last();
+    GlobalWebSiteRefresher::RunGuard run;
+    // Made as the run reads the project.
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {}));
+    QCOMPARE(modificationIds(path).value(QStringLiteral("sitemap.xml")), -1);
+    run.hold(path);
+    SynchroLogger runLog;
+    QVERIFY(runLog.load(path));
+    // The run writes the sitemap from its copy and logs it up to date.
+    SynchroLogItem *sitemap = runLog.item(QStringLiteral("sitemap.xml"));
+    QVERIFY(sitemap);
+    sitemap->setModificationId(5);
+    QVERIFY(run.reapply(&runLog));
+    QVERIFY(GlobalWebSiteRefresher::saveRunLog(path, &runLog));
+    QCOMPARE(modificationIds(path).value(QStringLiteral("sitemap.xml")), -1);
+    // A mark of another log is not this run's.
+    QCOMPARE(modificationIds(path).value(QStringLiteral("pages/home.xml")), 5);
 }
 
 QTEST_GUILESS_MAIN(TestRefresher)

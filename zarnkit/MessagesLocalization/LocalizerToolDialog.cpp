@@ -47,6 +47,10 @@ void LocalizerToolDialog::loadMessages()
 
 bool LocalizerToolDialog::saveMessages()
 {
+    if (mWriteCheck && !mWriteCheck()) {
+        setModifiedState(true);
+        return false;
+    }
     mSaved = true;
     const bool ok = mWidget->saveBase();
     // A failed write keeps the edits pending, so that Apply or Save can be tried again.

@@ -6,6 +6,8 @@
 #include "LocalizerToolInput.h"
 #include "zarnkit/Dialog/Dialog.h"
 
+#include <functional>
+
 class LocalizerToolWidget;
 class QAbstractButton;
 class QDialogButtonBox;
@@ -21,6 +23,9 @@ public:
 
     void loadMessages();
     bool saveMessages();
+    // Asked before each write of the messages, by whoever has to follow them (the pages that show
+    // them): false keeps them unwritten, the edits pending; the check says why.
+    void setWriteCheck(const std::function<bool()> &check) { mWriteCheck = check; }
     LocalizerToolWidget *messagesLocalizerWidget() const { return mWidget; }
     QDialogButtonBox *buttonBox() const { return mButtonBox; }
 
@@ -37,4 +42,5 @@ private:
     QDialogButtonBox *mButtonBox = nullptr;
     DataLocalizer::ModeLocalizer mMode;
     bool mSaved = false;
+    std::function<bool()> mWriteCheck;
 };

@@ -26,6 +26,8 @@ using BasicControls::CheckBox;
 
 namespace {
 
+const QString kPhotoSettingsRoot = QStringLiteral("photo_settings");
+
 QString scalingText(const char *text)
 {
     return QCoreApplication::translate("Image Scaling", text);
@@ -145,6 +147,32 @@ void InspectorCompCarousel::enterDatas()
     mColor->synchronizeProperty(data->backgroundColorRef());
     mScaling->bindIntValue(&data->gallery()->imageScalingModeRef());
     recomputeImageWarning();
+    rememberPhotoSettings();
+}
+
+void InspectorCompCarousel::rememberPhotoSettings()
+{
+    const DataCompCarousel *data = carouselData();
+    if (!data)
+        return;
+    mMarkedPhotos.ratioMode = data->ratioMode();
+    mMarkedPhotos.ratio = data->ratio();
+    mMarkedPhotos.fixedHeight = data->fixedHeight()->toString(kPhotoSettingsRoot);
+    mMarkedPhotos.coverMode = data->coverMode();
+    mMarkedPhotos.scaling = data->gallery()->imageScalingMode();
+}
+
+void InspectorCompCarousel::restorePhotoSettings()
+{
+    DataCompCarousel *data = carouselData();
+    if (!data)
+        return;
+    data->setRatioMode(mMarkedPhotos.ratioMode);
+    data->setRatio(mMarkedPhotos.ratio);
+    data->fixedHeight()->fromString(mMarkedPhotos.fixedHeight, kPhotoSettingsRoot);
+    data->setCoverMode(mMarkedPhotos.coverMode);
+    data->gallery()->imageScalingModeRef() = mMarkedPhotos.scaling;
+    enterDatas();
 }
 
 void InspectorCompCarousel::refreshItem()
@@ -177,12 +205,18 @@ void InspectorCompCarousel::onGalleryPropertiesModified()
     if (!data)
         return;
     // Without album nothing is to be made again; an album that cannot take the mark keeps its
-    // photos as they are on the site, which is said.
+    // photos as they are on the site, and so the carousel gets back the settings they follow.
     QString error;
-    if (!GalleryTools::touchGalleryPhotos(Project::instance(), data->gallery()->key(), &error) && !error.isEmpty())
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The photos of the album could not be marked to be made again.") + QLatin1Char('\n')
-                                    + error);
+    if (GalleryTools::touchGalleryPhotos(Project::instance(), data->gallery()->key(), &error) || error.isEmpty()) {
+        rememberPhotoSettings();
+        return;
+    }
+    restorePhotoSettings();
+    refreshItem();
+    MessageBoxZarn::warning(this, QString(),
+                            tr("The photo settings of the carousel could not be changed: the photos of the album could "
+                               "not be marked to be made again.")
+                                + QLatin1Char('\n') + error);
 }
 
 void InspectorCompCarousel::onFixedHeightModified()

@@ -285,18 +285,21 @@ bool CurrentPageManager::removePage(const QString &key)
 {
     Project *project = Project::instance();
     Page page;
-    if (!page.openByKey(project, key) || !page.remove(project))
+    if (!page.openByKey(project, key))
         return false;
+    // The site map is marked before the page goes: a mark not written keeps the page, said.
+    QString error;
+    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList(),
+                                                             &error)
+        || !page.remove(project, &error)) {
+        if (!error.isEmpty())
+            MessageBoxZarn::warning(nullptr, QString(), tr("The page could not be removed.") + QLatin1Char('\n') + error);
+        return false;
+    }
     if (key == mKey) {
         deletePage();
         mKey.clear();
     }
-    QString error;
-    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList(),
-                                                             &error))
-        MessageBoxZarn::warning(nullptr, QString(),
-                                tr("The site map could not be marked to be written again without the page.")
-                                    + QLatin1Char('\n') + error);
     emit pageRemovedInEditor(key);
     return true;
 }

@@ -367,10 +367,24 @@ bool Page::markDependants(Project *project, const QList<DataGeneric_nr *> &parts
     return false;
 }
 
-bool Page::remove(Project *project)
+bool Page::remove(Project *project, QString *error)
 {
     const QString pageKey = key();
-    if (fileName().isEmpty() || !QFile::remove(fileName()))
+    if (fileName().isEmpty() || !QFileInfo::exists(fileName()))
+        return false;
+    // Marked before the page goes: what shows it would keep showing it on the site. A mark not
+    // written keeps the page.
+    QString markError;
+    const bool marked = !project
+        || (isSubPageKey(pageKey) ? GenerationHooks::refreshDependantsOfPage(project, pageKey, &markError)
+                                  : GenerationHooks::refreshSearchIndex(project, QStringList(), &markError));
+    if (!marked) {
+        SLLOG(LogFailure) << QStringLiteral("Page::remove") << markError;
+        if (error)
+            *error = markError;
+        return false;
+    }
+    if (!QFile::remove(fileName()))
         return false;
     QFile::remove(VFileData::vdataFilePath(fileName()));
     if (!project)
@@ -379,12 +393,6 @@ bool Page::remove(Project *project)
         index->removePageIndex(pageKey);
     project->removePageSnapshot(pageKey);
     QFile::remove(SnapshotElement::filePath(project, pageKey));
-    // The page is gone whatever follows: a mark that cannot be written is logged.
-    QString error;
-    const bool marked = isSubPageKey(pageKey) ? GenerationHooks::refreshDependantsOfPage(project, pageKey, &error)
-                                              : GenerationHooks::refreshSearchIndex(project, QStringList(), &error);
-    if (!marked)
-        SLLOG(LogFailure) << QStringLiteral("Page::remove") << error;
     return true;
 }
 

@@ -62,8 +62,10 @@ public:
     // error then names the file and the cause.
     [[nodiscard]] bool save(Project *project, const ContentWriter &write, const ContentCollector &collect,
               QString *error = nullptr);
-    // Deletes the page file, its snapshot and its image index entries.
-    bool remove(Project *project);
+    // Deletes the page file, its snapshot and its image index entries, once what shows the page
+    // is marked stale; false, the page kept and error saying which file and why, when that mark
+    // cannot be written.
+    bool remove(Project *project, QString *error = nullptr);
 
     quint64 version() const { return mVersion; }
     void setVersion(quint64 version) { mVersion = version; }

@@ -265,6 +265,15 @@ QList<QStandardItem *> PageTreeView::copyTemplatePages(QStandardItem *parent, co
 
 QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QString &sourcePath)
 {
+    Project *project = Project::instance();
+    // The site map is marked before the page is made: a page that it would not list is not added.
+    QString error;
+    if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList(),
+                                                             &error)) {
+        warn(this, tr("The new page could not be added: the site map could not be marked to be written again.")
+                       + QLatin1Char('\n') + error);
+        return nullptr;
+    }
     QString copyError;
     QStandardItem *item = addFileCopy(parent, sourcePath, &copyError);
     if (!item) {
@@ -272,14 +281,12 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
             warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + copyError);
         return nullptr;
     }
-    Project *project = Project::instance();
     const QString key = VirtualStandardItem::filePath(item);
     Page page;
     if (page.open(project->path(Project::ElementsFolder) + key)) {
         page.renewIdentifiers();
         Page::renewComponentUnids(&page);
         page.properties()->setHtmlFilename(QString());
-        QString error;
         if (!page.save(project, &error)) {
             warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + error);
             // As copied, it would share the identifiers and the file name of its source.
@@ -288,11 +295,6 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
                 return nullptr;
             }
         }
-        // The copy is a page of the site whether or not it was saved.
-        if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind,
-                                                                 QStringList(), &error))
-            warn(this, tr("The site map could not be marked to be written again with the new page.")
-                           + QLatin1Char('\n') + error);
     }
     emit newItemCreated(key);
     return item;

@@ -260,6 +260,7 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mLeftNothingToPublish = false;
     mSiteChangesAtStart = 0;
     mSiteChanged = false;
+    mRefreshGuard = std::make_unique<GlobalWebSiteRefresher::RunGuard>();
     mPublisher.init(nullptr);
     // The publisher works on the worker thread and creates its transfer objects there.
     mPublisher.moveToThread(this);
@@ -309,6 +310,7 @@ void Synchronizer::run()
     mPrivateProject.reset();
     runMainTask();
     mPrivateProject.reset();
+    mRefreshGuard.reset();
     mPublisher.moveToThread(thread());
     setRunning(false);
 
@@ -409,9 +411,11 @@ void Synchronizer::generate(SynchronizationContext *context)
         signalError();
         return;
     }
-    // Invalidations that the refresher makes while this run rewrites its log are applied
-    // again at the end, whatever the outcome.
-    GlobalWebSiteRefresher::RunGuard refreshGuard(logPath);
+    // Invalidations that the refresher makes while this run rewrites its log, or made since the
+    // run began, are applied again at the end, whatever the outcome.
+    if (!mRefreshGuard)
+        mRefreshGuard = std::make_unique<GlobalWebSiteRefresher::RunGuard>();
+    mRefreshGuard->hold(logPath);
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     // A log that does not read only makes every unit stale: the run writes them all again.
     if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
@@ -420,6 +424,9 @@ void Synchronizer::generate(SynchronizationContext *context)
     // A run killed before its end left the journal of the units it finished.
     if (SynchroLogJournal::replay(logPath, context->logger()))
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+    // Changes made while the folder was away, before anything is found up to date.
+    if (!GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("kept marks not dropped") << logPath;
     // A unit written now must differ from the copy the server holds, however soon after it was
     // sent, and also when the generation log was made anew.
     if (mMode == PublicationMode && !context->localPublicationEnabled())
@@ -457,7 +464,7 @@ void Synchronizer::generate(SynchronizationContext *context)
         mWrittenFiles = writtenFiles.size();
         mLeftNothingToPublish = complete;
     }
-    const bool invalidated = refreshGuard.reapply(context->logger());
+    const bool invalidated = mRefreshGuard->reapply(context->logger());
     if (written > 0 || invalidated) {
         // The files of the run reach the disk before the log says they are written.
         if (written > 0 && !OutputFile::syncWritten(context->rootPath(), writtenFiles))

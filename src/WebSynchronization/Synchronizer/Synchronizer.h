@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "zarncommon/Threads/Thread.h"
 
@@ -158,6 +159,9 @@ private:
     // The folder of the run's server for its log and marker, found when the run read its settings.
     QString mPublicationFolder;
     std::unique_ptr<Project> mPrivateProject;
+    // Made on the GUI thread before the run reads the project, so that no change saved from then
+    // on is logged as up to date by the run; it holds the run's log once that is known.
+    std::unique_ptr<GlobalWebSiteRefresher::RunGuard> mRefreshGuard;
     QString mHomePageFile;
     QPointer<MiniHttpServer> mPreviewServer;
     QPointer<BrowserLauncher> mBrowserLauncher;
