@@ -75,7 +75,7 @@ public:
     static QString generationMarkerName();
     static QString generationMarkerPath(const SynchronizationContext *context);
 
-    // Gathering: registers every unit and queues the stale ones, in writing order.
+    // Gathering: registers every unit and queues the stale ones not left out, in writing order.
     void addEntity(SynchronizationContext *context, EntitySynchronisable *unit);
     template<typename T>
     void addEntities(SynchronizationContext *context, const QList<T *> &units)
@@ -119,7 +119,7 @@ private:
     void rememberCurrentPage();
     void runMainTask();
     void generate(SynchronizationContext *context);
-    void checkRemoteHtaccess(Project *project);
+    void checkRemoteHtaccess(SynchronizationContext *context);
     // Writes the stale units in order; the number written, with their files relative to the
     // output root; complete tells whether every stale unit was written.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete);
