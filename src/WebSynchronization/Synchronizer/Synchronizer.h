@@ -63,6 +63,9 @@ public:
     // The last publication ended without marking the site published: the site changed after
     // the run began, and the change is left to publish.
     bool siteChangedDuringRun() const { return mSiteChanged; }
+    // A change of the site came after the last publication began, up to now: one that came
+    // after the run marked the site published is no more in what it published.
+    bool siteChangedSinceStart() const;
     // How long the server may stay silent before a transfer of the publication is tried again,
     // in milliseconds; 0 keeps the transfer client's own.
     void setStallTimeout(int milliseconds) { mPublisher.setStallTimeout(milliseconds); }
@@ -135,8 +138,6 @@ private:
     // The publication log that the run left holds the whole generation log: a run stopped
     // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
-    // A change of the site came after the publication began.
-    bool siteChangedSinceStart() const;
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
