@@ -2220,7 +2220,8 @@ void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
     QVERIFY(publishAndWait(synchronizer));
     if (moment != QLatin1String("unreadable"))
         QCOMPARE(network.cleanCloses(), 1);
-    QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
+    if (moment == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
     QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
     QCOMPARE(synchronizer.removedFileCount(), 0);
     QCOMPARE(messages.count(), 1);
