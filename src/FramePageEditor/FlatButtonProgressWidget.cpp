@@ -296,7 +296,7 @@ QString FlatButtonProgressWidget::stoppedOutcome(const Synchronizer *synchronize
     const QString stopped = tr("Publication stopped");
     if (synchronizer->keptFilesOfTheUser())
         return stopped + QLatin1Char('\n') + tr("Your files in the folder are kept");
-    const bool nothingLeft = synchronizer->leftNothingToPublish();
+    const bool nothingLeft = synchronizer->leftNothingToPublish() && !synchronizer->siteChangedSinceStart();
     if (synchronizer->publishesIntoFolder()) {
         if (nothingLeft)
             return stopped + QLatin1Char('\n') + tr("Nothing is left to write");
@@ -328,7 +328,7 @@ void FlatButtonProgressWidget::onFinished()
         return;
     mPublication = synchronizer->mode() == Synchronizer::PublicationMode;
     if (mPublication) {
-        const bool upToDate = !synchronizer->publishedLocally() && !synchronizer->siteChangedDuringRun()
+        const bool upToDate = !synchronizer->publishedLocally() && !synchronizer->siteChangedSinceStart()
             && synchronizer->sentFileCount() == 0 && synchronizer->removedFileCount() == 0;
         showOutcome(withWarningCount(publicationOutcome(synchronizer)), upToDate);
         return;
@@ -355,8 +355,9 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
 {
     const int sent = synchronizer->sentFileCount();
     const int removed = synchronizer->removedFileCount();
-    // What the run wrote or sent is no longer the whole site.
-    if (synchronizer->siteChangedDuringRun()) {
+    // What the run wrote or sent is no longer the whole site, also when the change came after
+    // the run marked it published.
+    if (synchronizer->siteChangedSinceStart()) {
         QStringList lines{tr("Ended with changes left to publish")};
         if (sent > 0)
             lines << tr("%n file(s) sent", nullptr, sent);

@@ -125,6 +125,13 @@ void SynchronizationContext::queueEntity(EntitySynchronisable *unit)
         mEntitiesToSynchronize << unit;
 }
 
+QStringList SynchronizationContext::takeWarnings()
+{
+    QStringList taken;
+    taken.swap(mWarnings);
+    return taken;
+}
+
 EntitySynchronisable *SynchronizationContext::entity(const QString &key) const
 {
     return mEntities.value(key);

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QString>
 #include <QThread>
@@ -82,6 +83,14 @@ public:
     EntitySynchronisable *entity(const QString &key) const;
     const QMap<QString, EntitySynchronisable *> &entities() const { return mEntities; }
     const QList<EntitySynchronisable *> &entitiesToSynchronize() const { return mEntitiesToSynchronize; }
+    // A unit that the run registers but neither writes, sends nor removes: what the output root
+    // and the server hold of it stays as it is, and the logs keep it for the next run.
+    void leaveOut(const QString &key) { mLeftOut.insert(key); }
+    bool isLeftOut(const QString &key) const { return mLeftOut.contains(key); }
+
+    // What the run met and left as it was, for the run to tell the user once.
+    void addWarning(const QString &message) { mWarnings << message; }
+    QStringList takeWarnings();
 
     // Loaded once per run and kept among the 100 most recent; null when it cannot be read, with
     // the error text when its file is there all the same or the project folder has gone: a page
@@ -137,4 +146,6 @@ private:
     QHash<QString, QString> mPublishedImages;
     QHash<QString, qint64> mPublishedWriteTimes;
     QStringList mSubPageChain;
+    QSet<QString> mLeftOut;
+    QStringList mWarnings;
 };

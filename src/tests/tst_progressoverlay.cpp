@@ -1011,12 +1011,16 @@ void TestProgressOverlay::finishedCardGoesOnceTheSiteChanges()
 void TestProgressOverlay::changeDuringPublicationIsLeftToPublish_data()
 {
     QTest::addColumn<bool>("intoFolder");
-    // When the page is saved: once the files are generated, when the editor is free again, or
-    // once the run is logged in to the server, before it sends anything.
-    QTest::addColumn<bool>("whileSending");
-    QTest::newRow("server, saved once generated") << false << false;
-    QTest::newRow("server, saved while sending") << false << true;
-    QTest::newRow("local folder, saved once generated") << true << false;
+    // When the page is saved: once the files are generated, when the editor is free again
+    // ("generated"); once the run is logged in to the server, before it sends anything
+    // ("sending"); or once the run has marked the site published, before its card says so
+    // ("marked").
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("server, saved once generated") << false << QStringLiteral("generated");
+    QTest::newRow("server, saved while sending") << false << QStringLiteral("sending");
+    QTest::newRow("local folder, saved once generated") << true << QStringLiteral("generated");
+    QTest::newRow("server, saved once marked published") << false << QStringLiteral("marked");
+    QTest::newRow("local folder, saved once marked published") << true << QStringLiteral("marked");
 }
 
 // A page saved while a publication goes on is not in what the run sends: the run ends without
@@ -1026,7 +1030,7 @@ void TestProgressOverlay::changeDuringPublicationIsLeftToPublish_data()
 void TestProgressOverlay::changeDuringPublicationIsLeftToPublish()
 {
     QFETCH(bool, intoFolder);
-    QFETCH(bool, whileSending);
+    QFETCH(QString, moment);
     QTemporaryDir scratch;
     // The dashboard tells the open project's published state.
     QVERIFY(openSiteProject(scratch, true));
@@ -1067,10 +1071,12 @@ void TestProgressOverlay::changeDuringPublicationIsLeftToPublish()
         QVERIFY(page.openByKey(project, QStringLiteral("pages/about.xml")));
         QVERIFY(page.save(project));
     };
-    if (whileSending) {
-        // The run takes the marker away on the worker once it is logged in.
-        connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &gui, [&] {
-            if (QThread::currentThread() != gui.thread())
+    if (moment != QLatin1String("generated")) {
+        // The run takes the marker away on the worker once it is logged in, and says so again
+        // once it has written it.
+        const bool once = moment == QLatin1String("marked");
+        connect(GuiSignalHandler::instance(), &GuiSignalHandler::websitePublishTokenChanged, &gui, [&, once] {
+            if (QThread::currentThread() != gui.thread() && WebPublisher::isWebsitePublished(project) == once)
                 QMetaObject::invokeMethod(&gui, savePage, Qt::BlockingQueuedConnection);
         }, Qt::DirectConnection);
     } else {

@@ -506,6 +506,8 @@ private slots:
     void localPublicationWritesTheFolderAndTheMarker();
     void htaccessOfTheUserStaysInTheFolder_data();
     void htaccessOfTheUserStaysInTheFolder();
+    void unreadHtaccessInTheFolderStaysLoggedAndIsSaid_data();
+    void unreadHtaccessInTheFolderStaysLoggedAndIsSaid();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data();
     void filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed();
     void filesOfTheUserUnderARenamedPageAreNamedAtALaterRun_data();
@@ -531,6 +533,8 @@ private slots:
     void unreadHtaccessOnTheServerIsLeftAlone_data();
     void unreadHtaccessOnTheServerIsLeftAlone();
     void uncheckedHtaccessStaysAndTheCardSaysWhy();
+    void htaccessOfTheSiteOutlivesACutCheck_data();
+    void htaccessOfTheSiteOutlivesACutCheck();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
@@ -1029,6 +1033,87 @@ void TestSynchronizer::htaccessOfTheUserStaysInTheFolder()
     QCOMPARE(QFileInfo::exists(htaccess), replacedByTheUser);
     if (replacedByTheUser)
         QCOMPARE(TestSupport::readFile(htaccess), own);
+}
+
+void TestSynchronizer::unreadHtaccessInTheFolderStaysLoggedAndIsSaid_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("folder holding a conflict copy") << "folder with a copy";
+    QTest::newRow("no read permission") << "unreadable";
+}
+
+// The option switched off, the .htaccess that a local publication wrote cannot be read: each run
+// leaves it, keeps it in the folder's log and says so; readable again, it goes.
+void TestSynchronizer::unreadHtaccessInTheFolderStaysLoggedAndIsSaid()
+{
+    QFETCH(QString, damage);
+    if (damage == QLatin1String("unreadable") && ::geteuid() == 0)
+        QSKIP("The tests run as root, who reads a file whatever its permissions.");
+    const QString local = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(saveFolderPublication(mProject.get(), local));
+    mProject->htaccess()->setEnabled(true);
+    mProject->htaccess()->setValue(QStringLiteral("<Files secret.txt>Require all denied</Files>"));
+    QVERIFY(mProject->saveProject());
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QString htaccess = local + QStringLiteral("/.htaccess");
+    const QByteArray written = TestSupport::readFile(htaccess);
+    QVERIFY(written.startsWith(Htaccess::GeneratedMarkerLine));
+    QVERIFY(putDamagedEntry(htaccess, damage, mScratch->path()));
+    const QString damagedKind = entryKind(htaccess);
+    mProject->htaccess()->setEnabled(false);
+    QVERIFY(mProject->saveProject());
+    QVERIFY(mProject->changeProject(nullptr, [this](QString *error) {
+        return GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshHtaccess, {}, error);
+    }, nullptr));
+
+    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    for (int run = 1; run <= 2; ++run) {
+        Synchronizer synchronizer;
+        FlatButtonProgressWidget card;
+        card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+        card.connectSynchronizer(&synchronizer);
+        QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+        LogCapture capture;
+        QVERIFY(publishAndWait(synchronizer));
+        QCOMPARE(entryKind(htaccess), damagedKind);
+        QTRY_VERIFY(card.hasWarnings());
+        ModalAnswerer answerer;
+        const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+        answerer.enqueue([&](QDialog *dialog) {
+            if (!shots.isEmpty() && run == 1) {
+                card.grab().save(shots + QStringLiteral("/card_htaccess_unread_in_folder.png"));
+                dialog->grab().save(shots + QStringLiteral("/why_htaccess_unread_in_folder.png"));
+            }
+            dialog->reject();
+        });
+        card.showRunErrors();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(messages.count(), 1);
+        const QString message = messages.first().first().toString();
+        for (const QString &part : {QDir::toNativeSeparators(htaccess), QStringLiteral("could not be read"),
+                                    QStringLiteral("checked again")})
+            QVERIFY2(message.contains(part), qPrintable(message));
+        QVERIFY(capture.contains(message, LogFailure));
+        SynchroLogger log;
+        QVERIFY(log.load(logPath));
+        const SynchroLogItem *logged = log.item(QStringLiteral(".htaccess"));
+        QVERIFY2(logged, qPrintable(QStringLiteral("run %1").arg(run)));
+        QCOMPARE(logged->targetFiles(), QStringList{QStringLiteral(".htaccess")});
+    }
+
+    // Readable again, it is found to be the program's own and goes.
+    QVERIFY(restoreEntry(htaccess, written));
+    Synchronizer last;
+    QSignalSpy lastMessages(&last, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(last));
+    QVERIFY(!QFileInfo::exists(htaccess));
+    QCOMPARE(lastMessages.count(), 0);
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    QVERIFY(!log.item(QStringLiteral(".htaccess")));
 }
 
 void TestSynchronizer::filesOfTheUserInTheFolderAreReplacedOnlyIfAllowed_data()
@@ -2054,6 +2139,109 @@ void TestSynchronizer::uncheckedHtaccessStaysAndTheCardSaysWhy()
     for (const QString &part : {QStringLiteral(".htaccess could not be"), QStringLiteral("stays on the server")})
         QVERIFY2(shown.contains(part), qPrintable(shown));
     QCOMPARE(shown.count(QStringLiteral("stays on the server")), 1);
+}
+
+void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck_data()
+{
+    QTest::addColumn<int>("protocol");
+    // Where the server ends the check's session cleanly: at its first message ("login"), at the
+    // check, at the read that follows; "unreadable": a file that the account may not read.
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("sftp, ended at the login") << int(FTPSettings::SFTP) << QStringLiteral("login");
+    QTest::newRow("sftp, ended at the check") << int(FTPSettings::SFTP) << QStringLiteral("check");
+    QTest::newRow("sftp, ended at the read") << int(FTPSettings::SFTP) << QStringLiteral("read");
+    QTest::newRow("ftp, ended at the login") << int(FTPSettings::FTP) << QStringLiteral("login");
+    QTest::newRow("ftp, ended at the check") << int(FTPSettings::FTP) << QStringLiteral("check");
+    QTest::newRow("ftp, ended at the read") << int(FTPSettings::FTP) << QStringLiteral("read");
+    QTest::newRow("ftp, file not readable") << int(FTPSettings::FTP) << QStringLiteral("unreadable");
+}
+
+// The site's own .htaccess, published with a rule of the user, cannot be checked by the next
+// run: that run leaves it on the server byte for byte, keeps it in both logs, says so once,
+// also in the log file, and the run after it finds nothing to change.
+void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, moment);
+    const auto kind = FTPSettings::Protocol(protocol);
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer ftpServer;
+    SshdPeer sshServer;
+    QString why;
+    if (kind == FTPSettings::SFTP) {
+        QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
+        QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
+        QVERIFY2(sshServer.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why),
+                 qPrintable(why));
+        FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    } else {
+        QVERIFY(startFtp(ftpServer, serverDir));
+    }
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    const quint16 port = kind == FTPSettings::SFTP ? sshServer.port() : ftpServer.port();
+    const auto publishTo = [this, kind](quint16 to) {
+        return kind == FTPSettings::SFTP ? saveSftpPublication(mProject.get(), to)
+                                         : saveLoopbackPublication(mProject.get(), to, false, true);
+    };
+    QVERIFY(publishTo(port));
+    const QByteArray rule("<Files secret.txt>Require all denied</Files>");
+    mProject->htaccess()->setEnabled(true);
+    mProject->htaccess()->setValue(QString::fromLatin1(rule));
+    QVERIFY(mProject->saveProject());
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray published = TestSupport::readFile(remoteHtaccess);
+    QVERIFY2(published.startsWith(Htaccess::GeneratedMarkerLine) && published.contains(rule), published.constData());
+    const QFile::Permissions permissions = QFile::permissions(remoteHtaccess);
+    if (moment == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(remoteHtaccess,
+                                      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+
+    LoopbackRelay network;
+    QVERIFY2(network.start(port, &why), qPrintable(why));
+    if (moment != QLatin1String("unreadable")) {
+        // The run's check opens the next connection.
+        qint64 checkStarts = 0;
+        qint64 readStarts = 0;
+        why = measureHtaccessCheck(network, kind, &checkStarts, &readStarts);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        const qint64 at = moment == QLatin1String("login") ? 0 : moment == QLatin1String("check") ? checkStarts : readStarts;
+        network.closeCleanlyAtClientByte(network.connections() + 1, at);
+    }
+    QVERIFY(publishTo(network.port()));
+
+    Synchronizer synchronizer;
+    QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
+    LogCapture capture;
+    QVERIFY(publishAndWait(synchronizer));
+    if (moment != QLatin1String("unreadable"))
+        QCOMPARE(network.cleanCloses(), 1);
+    if (moment == QLatin1String("unreadable"))
+        QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
+    QCOMPARE(synchronizer.removedFileCount(), 0);
+    QCOMPARE(messages.count(), 1);
+    const QString message = messages.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("sends no .htaccess")), qPrintable(message));
+    QVERIFY2(capture.contains(message, LogFailure), qPrintable(capture.texts().join(QLatin1Char('\n'))));
+    const QString webRoot = mProject->path(Project::WebHtmlFolder);
+    QCOMPARE(TestSupport::readFile(webRoot + QStringLiteral(".htaccess")), published);
+    for (const QString &logPath : {webRoot + SynchroLogger::fileName(), WebPublisher::publicationLogPath(mProject.get())}) {
+        SynchroLogger log;
+        QVERIFY2(log.load(logPath), qPrintable(logPath));
+        QVERIFY2(log.item(QStringLiteral(".htaccess")), qPrintable(logPath));
+    }
+
+    Synchronizer next;
+    QSignalSpy nextMessages(&next, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(next));
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
+    QCOMPARE(next.removedFileCount(), 0);
+    QCOMPARE(nextMessages.count(), 0);
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()

@@ -208,6 +208,8 @@ private slots:
     void uncheckedHtaccessStaysOnTheServer_data();
     void uncheckedHtaccessStaysOnTheServer();
     void refusedPathsNeverReachTheServer();
+    void htaccessNamedAnotherWayIsStillChecked_data();
+    void htaccessNamedAnotherWayIsStillChecked();
     void firstPublication();
     void missingLocalFileIsReportedAtOnce();
     void transferFailures_data();
@@ -735,6 +737,42 @@ void TestWebPublisher::refusedPathsNeverReachTheServer()
     QVERIFY(mPublisher.hasError());
     QCOMPARE(errors.count(), 1);
     QVERIFY(!mFtp->logText().contains(QStringLiteral("escape")));
+}
+
+void TestWebPublisher::htaccessNamedAnotherWayIsStillChecked_data()
+{
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("./.htaccess") << QStringLiteral("./.htaccess");
+    QTest::newRow(".//.htaccess") << QStringLiteral(".//.htaccess");
+}
+
+// A publication log, edited by hand, names the site's .htaccess under a key of its own and in
+// another form of its path: the server's file is the user's, and stays.
+void TestWebPublisher::htaccessNamedAnotherWayIsStillChecked()
+{
+    QFETCH(QString, logged);
+    QVERIFY(startServer(FTPSettings::FTP));
+    saveSettings(TestFtpSettings(FTPSettings::FTP, mPort));
+    mWithHtaccess = false;
+    generate();
+    QVERIFY(publish());
+    const QString remote = serverSite() + QStringLiteral(".htaccess");
+    const QByteArray users("<Files secret.txt>Require all denied</Files>\n");
+    QVERIFY(TestSupport::writeFile(remote, users));
+
+    SynchroLogger log;
+    const QString logPath = WebPublisher::publicationLogPath(mProject.get());
+    QVERIFY(log.load(logPath));
+    SynchroLogItem forged;
+    forged.setKey(QStringLiteral("forged"));
+    forged.setFiles({logged});
+    log.updateItem(&forged);
+    QVERIFY(log.save(logPath));
+    LogCapture capture;
+    QVERIFY(publish());
+    QCOMPARE(TestSupport::readFile(remote), users);
+    QVERIFY(capture.contains(QStringLiteral("not allowed !"), LogInfo));
+    QVERIFY(!publishedKeys().contains(QStringLiteral("forged")));
 }
 
 void TestWebPublisher::firstPublication()

@@ -9,6 +9,7 @@
 #include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,20 +48,22 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
         if (!currentPaths.contains(path) && !obsoletePaths.contains(path))
             obsoletePaths << path;
     }
-    for (const QString &key : qAsConst(loggedKeys)) {
-        if (!currentKeys.contains(key))
-            log->removeKey(key);
-    }
-    if (obsoletePaths.isEmpty())
-        return;
-
-    SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
+    // Looked at before any key leaves the log: a file that cannot be checked keeps its unit
+    // logged, for the next run to check it again.
+    QSet<QString> unchecked;
     const QString root = context->rootPath();
+    if (!obsoletePaths.isEmpty())
+        SLLOG(LogProjectFailure) << QStringLiteral("Obsolete files : ") << obsoletePaths.size();
     for (const QString &path : qAsConst(obsoletePaths)) {
         const Ownership owner = ownerOf(root, path);
         if (owner == Unchecked) {
-            // Left, and logged for the next run to check again.
             SLLOG(LogFailure) << QStringLiteral("Can't read, so not deleted:") << path;
+            unchecked.insert(path);
+            context->addWarning(QCoreApplication::translate("ObsoleteOutputCleaner",
+                                                            "The file %1 could not be read, so Sitelune cannot tell "
+                                                            "whether it wrote it: it is left as it is, and checked again "
+                                                            "at the next run.")
+                                    .arg(QDir::toNativeSeparators(OutputPath::resolve(root, path))));
             continue;
         }
         if (owner == User)
@@ -76,7 +79,22 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
         if (remaining.isEmpty())
             log->removeKey(logged->key());
     }
-    GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
+    for (const QString &key : qAsConst(loggedKeys)) {
+        if (currentKeys.contains(key))
+            continue;
+        SynchroLogItem *logged = log->item(key);
+        QStringList kept;
+        for (const QString &path : logged ? logged->targetFiles() : QStringList()) {
+            if (unchecked.contains(path))
+                kept << path;
+        }
+        if (kept.isEmpty())
+            log->removeKey(key);
+        else
+            logged->setFiles(kept);
+    }
+    if (!obsoletePaths.isEmpty())
+        GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
 }
 
 // A .htaccess goes only when it still carries the line that the program writes: the user may

@@ -433,7 +433,7 @@ void Synchronizer::generate(SynchronizationContext *context)
         context->setPublishedWriteTimes(publishedWriteTimes(WebPublisher::publicationLogPathIn(mPublicationFolder)));
     QFile::remove(generationMarkerPath(context));
     if (mMode == PublicationMode)
-        checkRemoteHtaccess(mPrivateProject.get());
+        checkRemoteHtaccess(context);
 
     retrieveEntities(context);
     if (isInterruptionRequested())
@@ -452,6 +452,10 @@ void Synchronizer::generate(SynchronizationContext *context)
         return;
     }
     context->cleanUnusedEntities();
+    for (const QString &warning : context->takeWarnings()) {
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << warning;
+        emit errorMessage(warning);
+    }
 
     SLLOG(LogTiming) << (mMode == PreviewMode ? QStringLiteral("# GENERATION FILES PREVIEW")
                                                 : QStringLiteral("# GENERATION FILES WEB"));
@@ -495,8 +499,9 @@ void Synchronizer::generate(SynchronizationContext *context)
 }
 
 // A .htaccess that the shop wrote on the server is kept unless the user wants it replaced.
-void Synchronizer::checkRemoteHtaccess(Project *project)
+void Synchronizer::checkRemoteHtaccess(SynchronizationContext *context)
 {
+    Project *project = context->project();
     PublicationSettings settings;
     PublicationSettingsMgr(project).load(settings);
     Htaccess *htaccess = project->htaccess();
@@ -526,12 +531,16 @@ void Synchronizer::checkRemoteHtaccess(Project *project)
         }
     }
     // A file that cannot be read may be the shop's: it is not replaced without the user's consent.
+    // Nor is it removed: the unit stays in the logs, left out of this run only.
     if (!unread.isEmpty()) {
-        htaccess->setEnabled(false);
-        if (!isInterruptionRequested())
-            emit errorMessage(unread + QLatin1Char(' ')
-                              + tr("This publication sends no .htaccess, so that one that a shop wrote there is not "
-                                   "replaced without your consent: the next publication checks it again."));
+        context->leaveOut(QStringLiteral(".htaccess"));
+        if (isInterruptionRequested())
+            return;
+        const QString message = unread + QLatin1Char(' ')
+            + tr("This publication sends no .htaccess, so that one that a shop wrote there is not "
+                 "replaced without your consent: the next publication checks it again.");
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+        emit errorMessage(message);
         return;
     }
     if (!exists || !content.contains(QByteArray(Htaccess::ShopMarker)))
@@ -910,7 +919,8 @@ void Synchronizer::addEntity(SynchronizationContext *context, EntitySynchronisab
     if (!unit)
         return;
     context->registerEntity(unit);
-    if (!context->logger()->isSynchronized(unit))
+    // Left out, it is no obsolete output, and nothing writes it.
+    if (!context->isLeftOut(unit->key()) && !context->logger()->isSynchronized(unit))
         context->queueEntity(unit);
 }
 

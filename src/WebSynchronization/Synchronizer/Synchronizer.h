@@ -64,6 +64,9 @@ public:
     // The last publication ended without marking the site published: the site changed after
     // the run began, and the change is left to publish.
     bool siteChangedDuringRun() const { return mSiteChanged; }
+    // A change of the site came after the last publication began, up to now: one that came
+    // after the run marked the site published is no more in what it published.
+    bool siteChangedSinceStart() const;
     // How long the server may stay silent before a transfer of the publication is tried again,
     // in milliseconds; 0 keeps the transfer client's own.
     void setStallTimeout(int milliseconds) { mPublisher.setStallTimeout(milliseconds); }
@@ -76,7 +79,7 @@ public:
     static QString generationMarkerName();
     static QString generationMarkerPath(const SynchronizationContext *context);
 
-    // Gathering: registers every unit and queues the stale ones, in writing order.
+    // Gathering: registers every unit and queues the stale ones not left out, in writing order.
     void addEntity(SynchronizationContext *context, EntitySynchronisable *unit);
     template<typename T>
     void addEntities(SynchronizationContext *context, const QList<T *> &units)
@@ -120,7 +123,7 @@ private:
     void rememberCurrentPage();
     void runMainTask();
     void generate(SynchronizationContext *context);
-    void checkRemoteHtaccess(Project *project);
+    void checkRemoteHtaccess(SynchronizationContext *context);
     // Writes the stale units in order; the number written, with their files relative to the
     // output root; complete tells whether every stale unit was written.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete);
@@ -136,8 +139,6 @@ private:
     // The publication log that the run left holds the whole generation log: a run stopped
     // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
-    // A change of the site came after the publication began.
-    bool siteChangedSinceStart() const;
     QString publishedPageUrl();
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();

@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <curl/curl.h>
 
@@ -185,6 +186,10 @@ bool WebPublisher::publish()
     QStringList toSend;
     QStringList toRemove;
     mContext->logger()->differences(mPublicationLog, toSend, toRemove);
+    // Left out of the run: the server keeps what it holds of them, and the log says so.
+    const auto leftOut = [this](const QString &key) { return mContext->isLeftOut(key); };
+    toSend.erase(std::remove_if(toSend.begin(), toSend.end(), leftOut), toSend.end());
+    toRemove.erase(std::remove_if(toRemove.begin(), toRemove.end(), leftOut), toRemove.end());
     if (toSend.isEmpty() && toRemove.isEmpty()) {
         SLLOG(LogProjectFailure) << QStringLiteral("Nothing to publish");
         if (!folded) {
@@ -375,7 +380,8 @@ bool WebPublisher::removeFileFromServer(const QString &key)
             continue;
         }
         const QString remote = remotePath(file);
-        if (key == HtaccessKey || file == HtaccessKey) {
+        // Named in whatever form a log holds it, the file is the one the server serves.
+        if (key == HtaccessKey || QDir::cleanPath(file) == HtaccessKey) {
             bool checked = false;
             if (!isRemovalAllowed(remote, &checked)) {
                 // Not ours, it leaves the log; unchecked, it stays logged for the next run.
