@@ -303,6 +303,16 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     // An image whose size cannot be read would be copied as it is, damaged.
     if (images && !QImageReader(chosen).size().isValid())
         return false;
+    // What uses the file is marked to be written again first: content that a run would not
+    // publish is not put in place.
+    QString error;
+    if (!markUsersOfFile(key, images, &error)) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The file could not be replaced: the pages that use it could not be marked to be "
+                                   "written again.")
+                                    + QLatin1Char('\n') + error);
+        return false;
+    }
     const bool copied = images ? ImageUtils::copyImageFile(chosen, destination, true, MaxImportedImage,
                                                            ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
                                                                                        | ImageUtils::OptionQuality85),
@@ -310,6 +320,8 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                : FileUtils::forceCopy(chosen, destination);
     if (!copied)
         return false;
+    if (images)
+        QWebSettings::clearMemoryCaches();
     item->setIcon(QIcon());
     item->setIcon(fileIcon(branch->path() + VirtualStandardItem::key(item)));
 
@@ -326,38 +338,37 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                 tr("The change can't be saved: the folder %1 can't be written.")
                                     .arg(QDir::toNativeSeparators(branch->path() + QStringLiteral("$vdatas"))),
                                 QMessageBox::Ok, QMessageBox::Ok);
-
-    // The new content is in place: what uses it and cannot be marked to be written again is said.
-    QString error;
-    bool marked = true;
-    if (images) {
-        EntityRefImage reference;
-        reference.setKey(key);
-        EntityFinderResult result;
-        if (DialogEntityFinder::findEntityUsages(&reference, result)) {
-            const QStringList pages = result.pageKeys();
-            for (const QString &pageKey : pages) {
-                if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
-                    index->removePageIndex(pageKey);
-                Page page;
-                QString reason;
-                if (page.openByKey(project, pageKey) && !page.save(project, &reason) && marked) {
-                    error = reason;
-                    marked = false;
-                }
-            }
-        }
-        QWebSettings::clearMemoryCaches();
-    } else {
-        marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, &error);
-        SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
-    }
-    if (!marked)
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The pages that use this file could not be marked to be written again.")
-                                    + QLatin1Char('\n') + error);
     emit virtualFolderChanged(static_cast<VirtualStandardItem *>(item->parent()));
     return true;
+}
+
+// An image's pages are saved again (their images are made anew from the index); a file's units
+// are marked in the logs. False, error naming the first that failed, when one is not.
+bool PanelTreeView::markUsersOfFile(const QString &key, bool image, QString *error)
+{
+    Project *project = Project::instance();
+    if (!image) {
+        SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
+        return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, error);
+    }
+    EntityRefImage reference;
+    reference.setKey(key);
+    EntityFinderResult result;
+    if (!DialogEntityFinder::findEntityUsages(&reference, result))
+        return true;
+    bool marked = true;
+    for (const QString &pageKey : result.pageKeys()) {
+        if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+            index->removePageIndex(pageKey);
+        Page page;
+        QString reason;
+        if (page.openByKey(project, pageKey) && !page.save(project, &reason) && marked) {
+            if (error)
+                *error = reason;
+            marked = false;
+        }
+    }
+    return marked;
 }
 
 void PanelTreeView::cleanUnusedFiles()

@@ -37,7 +37,8 @@ public:
     void blockSelectionSignals(bool blocked);
     VirtualBranch *rootBranch() const;
     // Replaces the content of a file item by the chosen file, keeping its name, title and
-    // folder; its side file gets the new SHA-1. False leaves the file as it was.
+    // folder; its side file gets the new SHA-1. False leaves the file as it was, also when what
+    // uses it cannot be marked to be written again (said).
     bool replaceFileContent(QStandardItem *item, const QString &chosen);
 
     ResourcesTreeView *tree() const;
@@ -68,6 +69,7 @@ public slots:
     void onSelectionChangedManageFolder(VirtualStandardItem *item);
 
 private:
+    static bool markUsersOfFile(const QString &key, bool image, QString *error);
     QStringList chooseFilesFromDisk();
     void setCurrentFolder(QStandardItem *folder);
 

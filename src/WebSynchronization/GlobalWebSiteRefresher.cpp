@@ -68,6 +68,19 @@ void applyInvalidations(const QList<Invalidation> &invalidations, SynchroLogger 
         log->invalidate(RefreshKind(invalidation.kind), invalidation.keys);
 }
 
+// Marks that the run holding the log applies again at its end, written into the log's journal
+// as well: a run killed before that end leaves them to the next reader, which applies them after
+// the units the run wrote from its older copy of the project.
+void journalMarks(const QString &logPath, const QList<Invalidation> &invalidations)
+{
+    for (const Invalidation &invalidation : invalidations) {
+        QString reason;
+        if (!SynchroLogJournal::recordInvalidation(logPath, invalidation.kind, invalidation.keys, &reason))
+            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: mark not journaled")
+                              << SynchroLogJournal::journalPath(logPath) << reason;
+    }
+}
+
 // Where the marks of a log whose folder is away wait, as a journal of invalidations beside the
 // project's settings; named after the log, whose folder the user may have on a disk unplugged.
 QString keptMarksLog(const Project *project, const QString &logPath)
@@ -165,10 +178,13 @@ void GlobalWebSiteRefresher::RunGuard::hold(const QString &logPath)
     mLogPath = normalizedLogPath(logPath);
     ++runs.holders[mLogPath];
     // What the run may have read before the mark: applied again at its end like the rest.
+    QList<Invalidation> watchedMarks;
     for (const WatchedInvalidation &watched : runs.watches.take(this)) {
         if (watched.logPath == mLogPath)
-            runs.pending[mLogPath].append(watched.invalidation);
+            watchedMarks << watched.invalidation;
     }
+    runs.pending[mLogPath].append(watchedMarks);
+    journalMarks(mLogPath, watchedMarks);
 }
 
 bool GlobalWebSiteRefresher::RunGuard::reapply(SynchroLogger *log)
@@ -274,7 +290,10 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::saveRunLog") << logPath;
         return false;
     }
-    return SynchroLogJournal::remove(logPath);
+    if (!SynchroLogJournal::remove(logPath))
+        return false;
+    journalMarks(logPath, runs.pending.value(path));
+    return true;
 }
 
 bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log)
@@ -292,6 +311,7 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
         return false;
     }
+    journalMarks(logPath, runs.pending.value(path));
     if (SynchroLogJournal::remove(kept))
         return true;
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);

@@ -99,8 +99,9 @@ public:
     // folder is away.
     static QString keptMarksPath(const Project *project, const QString &folder);
     // Saves a run's log whole: the invalidations made while the run held it are applied first,
-    // and the log's journal goes once the log holds what it recorded. Under the lock that
-    // invalidateLog() takes, so that no invalidation falls between the two.
+    // and the log's journal goes once the log holds what it recorded; those that the run still
+    // applies again at its end start the next journal, should it be killed before. Under the
+    // lock that invalidateLog() takes, so that no invalidation falls between the two.
     static bool saveRunLog(const QString &logPath, SynchroLogger *log);
     // The site's search data of the given languages, or of all the project's languages.
     [[nodiscard]] static bool forceRefreshPages(Project *project, const QStringList &langs, QString *error = nullptr);

@@ -87,6 +87,10 @@ public:
     // and the server hold of it stays as it is, and the logs keep it for the next run.
     void leaveOut(const QString &key) { mLeftOut.insert(key); }
     bool isLeftOut(const QString &key) const { return mLeftOut.contains(key); }
+    // A unit left out whose output is not the one the site now asks for: the run does not
+    // publish the whole site.
+    void noteLeftOutChange() { mLeftOutChanged = true; }
+    bool leftOutChanged() const { return mLeftOutChanged; }
 
     // What the run met and left as it was, for the run to tell the user once.
     void addWarning(const QString &message) { mWarnings << message; }
@@ -147,5 +151,6 @@ private:
     QHash<QString, qint64> mPublishedWriteTimes;
     QStringList mSubPageChain;
     QSet<QString> mLeftOut;
+    bool mLeftOutChanged = false;
     QStringList mWarnings;
 };

@@ -76,6 +76,8 @@ private slots:
     void markOfAFolderThatCannotTakeItWaits_data();
     void markOfAFolderThatCannotTakeItWaits();
     void markMadeAsARunStartsIsAppliedAgainAtItsEnd();
+    void markMadeAsARunStartsOutlivesTheRunKilled_data();
+    void markMadeAsARunStartsOutlivesTheRunKilled();
 
 private:
     QStringList logPaths() const;
@@ -337,7 +339,9 @@ void TestRefresher::invalidationWaitsInTheJournalOfALogInUse()
         QVERIFY(runLog.load(held));
         QVERIFY(GlobalWebSiteRefresher::saveRunLog(held, &runLog));
         QCOMPARE(modificationIds(held).value(QStringLiteral("sl_files/brochure.pdf")), -1);
-        QVERIFY(!QFileInfo::exists(journal));
+        // The journal starts again with the mark that the run applies again at its end.
+        SynchroLogger next;
+        QVERIFY(SynchroLogJournal::replay(held, &next));
 
         // The run goes on, then is killed with a unit and an invalidation in its journal.
         SynchroLogJournal runJournal(held);
@@ -626,6 +630,56 @@ void TestRefresher::markMadeAsARunStartsIsAppliedAgainAtItsEnd()
     QCOMPARE(modificationIds(path).value(QStringLiteral("sitemap.xml")), -1);
     // A mark of another log is not this run's.
     QCOMPARE(modificationIds(path).value(QStringLiteral("pages/home.xml")), 5);
+}
+
+void TestRefresher::markMadeAsARunStartsOutlivesTheRunKilled_data()
+{
+    QTest::addColumn<bool>("earlierRunKilled");
+    QTest::newRow("log saved whole") << false;
+    QTest::newRow("journal of a killed run folded first") << true;
+}
+
+// The run writes the unit from a project read before the mark, and is killed before its end: the
+// next reader of the log must not take that unit for up to date.
+void TestRefresher::markMadeAsARunStartsOutlivesTheRunKilled()
+{
+    QFETCH(bool, earlierRunKilled);
+    writeLogs();
+    const QString path = logPaths().last();
+    const auto loggedItem = [](const QString &key, int id) {
+        auto item = std::make_unique<SynchroLogItem>();
+        item->setKey(key);
+        item->setModificationId(id);
+        item->setVersion(14);
+        item->setEntityClass(QStringLiteral("EntityPage"));
+        return item;
+    };
+    if (earlierRunKilled) {
+        SynchroLogJournal earlier(path);
+        QVERIFY(earlier.open());
+        QVERIFY(earlier.recordItem(loggedItem(QStringLiteral("pages/about.xml"), 7).get()));
+    }
+    {
+        GlobalWebSiteRefresher::RunGuard run;
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshSitemap, {}));
+        run.hold(path);
+        SynchroLogger runLog;
+        QVERIFY(runLog.load(path));
+        if (SynchroLogJournal::replay(path, &runLog))
+            QVERIFY(GlobalWebSiteRefresher::saveRunLog(path, &runLog));
+        SynchroLogJournal runJournal(path);
+        QVERIFY(runJournal.open());
+        auto sitemap = loggedItem(QStringLiteral("sitemap.xml"), 5);
+        sitemap->setEntityClass(QStringLiteral("EntitySitemap"));
+        QVERIFY(runJournal.recordItem(sitemap.get()));
+    }
+    SynchroLogger next;
+    QVERIFY(next.load(path));
+    SynchroLogJournal::replay(path, &next);
+    QVERIFY(next.item(QStringLiteral("sitemap.xml")));
+    QCOMPARE(next.item(QStringLiteral("sitemap.xml"))->modificationId(), -1);
+    if (earlierRunKilled)
+        QCOMPARE(next.item(QStringLiteral("pages/about.xml"))->modificationId(), 7);
 }
 
 QTEST_GUILESS_MAIN(TestRefresher)

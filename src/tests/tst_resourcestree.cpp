@@ -12,6 +12,7 @@
 #include "src/common/VirtualTreeView/VirtualBranch.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
+#include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -36,6 +37,7 @@ private slots:
 
     void changeFileResavesPagesAndRehashes();
     void failedReplacementLeavesFileAlone();
+    void replacementThatItsPagesCannotFollowIsRefused();
     void changeFileButtonNeedsOneFile();
     void cleaningAsksThenDeletesUnused();
 
@@ -171,6 +173,34 @@ void TestResourcesTree::failedReplacementLeavesFileAlone()
     QVERIFY(!mPanel->replaceFileContent(item, truncated));
     QCOMPARE(TestSupport::readFile(sun), before);
     QCOMPARE(TestSupport::readFile(VFileData::vdataFilePath(sun)), sideBefore);
+}
+
+// A page that cannot be saved again would keep the images made from the old content.
+void TestResourcesTree::replacementThatItsPagesCannotFollowIsRefused()
+{
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    const QByteArray before = TestSupport::readFile(sun);
+    const QByteArray sideBefore = TestSupport::readFile(VFileData::vdataFilePath(sun));
+    const QString fresh = writeImage(mScratch->filePath(QStringLiteral("fresh.png")), Qt::blue);
+    const QString pageFile = Project::instance()->path(Project::ElementsFolder) + QStringLiteral("pages/b.xml");
+    ReadOnlyFile locked(pageFile);
+    QVERIFY(locked.holds());
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QVERIFY(item);
+
+    QVERIFY(!mPanel->replaceFileContent(item, fresh));
+    QCOMPARE(TestSupport::readFile(sun), before);
+    QCOMPARE(TestSupport::readFile(VFileData::vdataFilePath(sun)), sideBefore);
+    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().startsWith(QStringLiteral("The file could not be replaced")), qPrintable(mBoxes.first()));
+    QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(pageFile)), qPrintable(mBoxes.first()));
+
+    // Once the page can be written, the same replacement goes through.
+    locked.release();
+    mBoxes.clear();
+    QVERIFY(mPanel->replaceFileContent(item, fresh));
+    QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(fresh));
+    QVERIFY(mBoxes.isEmpty());
 }
 
 void TestResourcesTree::changeFileButtonNeedsOneFile()

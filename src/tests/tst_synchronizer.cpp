@@ -535,6 +535,7 @@ private slots:
     void uncheckedHtaccessStaysAndTheCardSaysWhy();
     void htaccessOfTheSiteOutlivesACutCheck_data();
     void htaccessOfTheSiteOutlivesACutCheck();
+    void changedHtaccessLeftOutIsLeftToPublish();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
@@ -2242,6 +2243,53 @@ void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
     QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
     QCOMPARE(next.removedFileCount(), 0);
     QCOMPARE(nextMessages.count(), 0);
+}
+
+// The option changed, and the server's file cannot be checked: the run sends nothing of it and
+// does not take the site for published; the next one that can check it sends the change.
+void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
+{
+    QTemporaryDir serverDir;
+    const QString login = serverDir.filePath(QStringLiteral("login"));
+    VsftpdPeer server;
+    QVERIFY(startFtp(server, serverDir));
+    QVERIFY(saveLoopbackPublication(mProject.get(), server.port(), false, true));
+    mProject->htaccess()->setEnabled(true);
+    mProject->htaccess()->setValue(QStringLiteral("<Files secret.txt>Require all denied</Files>"));
+    QVERIFY(mProject->saveProject());
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
+    const QByteArray published = TestSupport::readFile(remoteHtaccess);
+    const QByteArray changedRule("<Files notes.txt>Require all denied</Files>");
+    QVERIFY(mProject->changeProject([&] { mProject->htaccess()->setValue(QString::fromLatin1(changedRule)); },
+                                    [this](QString *error) {
+                                        return GlobalWebSiteRefresher::forceRefreshProjectElements(
+                                            mProject.get(), RefreshHtaccess, {}, error);
+                                    },
+                                    nullptr));
+    const QFile::Permissions permissions = QFile::permissions(remoteHtaccess);
+    QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    const auto readable = qScopeGuard([&] { QFile::setPermissions(remoteHtaccess, permissions); });
+
+    Synchronizer unchecked;
+    QSignalSpy messages(&unchecked, &Synchronizer::errorMessage);
+    QVERIFY(publishAndWait(unchecked));
+    QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
+    QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(unchecked.siteChangedDuringRun());
+    QVERIFY(!unchecked.leftNothingToPublish());
+    QVERIFY(!QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
+
+    Synchronizer next;
+    QVERIFY(publishAndWait(next));
+    const QByteArray sent = TestSupport::readFile(remoteHtaccess);
+    QVERIFY2(sent.contains(changedRule), sent.constData());
+    QVERIFY(!next.siteChangedDuringRun());
+    QVERIFY(QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()

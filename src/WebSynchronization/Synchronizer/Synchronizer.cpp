@@ -415,8 +415,9 @@ void Synchronizer::generate(SynchronizationContext *context)
     // run began, are applied again at the end, whatever the outcome.
     if (!mRefreshGuard)
         mRefreshGuard = std::make_unique<GlobalWebSiteRefresher::RunGuard>();
-    mRefreshGuard->hold(logPath);
+    // The folder first: holding the log journals the marks the run may have read before.
     QDir().mkpath(QFileInfo(logPath).absolutePath());
+    mRefreshGuard->hold(logPath);
     // A log that does not read only makes every unit stale: the run writes them all again.
     if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
@@ -919,8 +920,14 @@ void Synchronizer::addEntity(SynchronizationContext *context, EntitySynchronisab
     if (!unit)
         return;
     context->registerEntity(unit);
+    const bool synchronized = context->logger()->isSynchronized(unit);
     // Left out, it is no obsolete output, and nothing writes it.
-    if (!context->isLeftOut(unit->key()) && !context->logger()->isSynchronized(unit))
+    if (context->isLeftOut(unit->key())) {
+        if (!synchronized)
+            context->noteLeftOutChange();
+        return;
+    }
+    if (!synchronized)
         context->queueEntity(unit);
 }
 

@@ -188,6 +188,8 @@ bool WebPublisher::publish()
     mContext->logger()->differences(mPublicationLog, toSend, toRemove);
     // Left out of the run: the server keeps what it holds of them, and the log says so.
     const auto leftOut = [this](const QString &key) { return mContext->isLeftOut(key); };
+    if (std::any_of(toSend.cbegin(), toSend.cend(), leftOut) || std::any_of(toRemove.cbegin(), toRemove.cend(), leftOut))
+        mContext->noteLeftOutChange();
     toSend.erase(std::remove_if(toSend.begin(), toSend.end(), leftOut), toSend.end());
     toRemove.erase(std::remove_if(toRemove.begin(), toRemove.end(), leftOut), toRemove.end());
     if (toSend.isEmpty() && toRemove.isEmpty()) {
@@ -269,6 +271,12 @@ bool WebPublisher::publish()
 
 void WebPublisher::markPublished()
 {
+    // The server does not hold what a unit left out of the run has changed: left to publish.
+    if (mContext->leftOutChanged()) {
+        mSiteChanged = true;
+        SLLOG(LogProjectFailure) << QStringLiteral("Changes left out of the publication: not marked as published");
+        return;
+    }
     writePublishedMarkerIfUnchanged(mPublicationFolder, mContext->project()->folder(), mSiteChangesAtStart,
                                     &mSiteChanged);
     if (mSiteChanged)
