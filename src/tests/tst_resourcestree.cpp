@@ -89,8 +89,17 @@ void TestResourcesTree::init()
     mBoxes.clear();
     mAnswer = QMessageBox::Ok;
     DialogBase::setTestAnswerer([this](QDialog &dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             mBoxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                // Shown, the box takes the size it has for the user.
+                box->show();
+                box->grab().save(shots + QStringLiteral("/resources_") + QString::fromLatin1(QTest::currentTestFunction())
+                                 + QStringLiteral(".png"));
+                box->hide();
+            }
+        }
         return int(mAnswer);
     });
     mPanel = std::make_unique<PanelTreeView>(nullptr, project->path(Project::ImagesFolderName), ResourcesTreeView::Images);

@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStyle>
 
 PageTreeView::PageTreeView(QWidget *parent, int branchFlags, bool embedded)
@@ -267,6 +268,9 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
 {
     Project *project = Project::instance();
     // The site map is marked before the page is made: a page that it would not list is not added.
+    // The refresh is announced once the page is saved, to listeners that read its file.
+    GlobalWebSiteRefresher::holdAnnouncements();
+    auto dropAnnouncements = qScopeGuard([] { GlobalWebSiteRefresher::releaseAnnouncements(false); });
     QString error;
     if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PagesKind, QStringList(),
                                                              &error)) {
@@ -296,6 +300,8 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
             }
         }
     }
+    dropAnnouncements.dismiss();
+    GlobalWebSiteRefresher::releaseAnnouncements(true);
     emit newItemCreated(key);
     return item;
 }
