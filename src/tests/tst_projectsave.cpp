@@ -498,29 +498,38 @@ QStringList TestProjectSave::failuresSaid(const QString &file) const
     return said;
 }
 
+namespace {
+
+// Each road of a change to the project file, with the value a row gives it and what it tells
+// when the change is refused.
+struct RoadCase
+{
+    const char *name;
+    Road road;
+    const char *value;
+    const char *told;
+};
+
+const RoadCase kRoads[] = {
+    {"contact form's mail settings", MailSettings, "smtp.new.test", "The mail settings could not be saved."},
+    {"shop path", ShopPath, "newshop", "The shop path could not be saved."},
+    {"screen settings", ScreenSettings, "sc_2", "The screen settings could not be saved."},
+    {"home page", HomePage, "pages/other.xml", "The home page could not be saved."},
+    {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
+    {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
+    {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
+    {"photo size", PhotoSize, "960", "The project settings could not be saved."},
+};
+
+} // namespace
+
 void TestProjectSave::failedChangeIsNeverShownUnpublished_data()
 {
     QTest::addColumn<int>("road");
     QTest::addColumn<int>("lock");
     QTest::addColumn<QString>("newValue");
     QTest::addColumn<QString>("told");
-    const struct
-    {
-        const char *name;
-        Road road;
-        const char *value;
-        const char *told;
-    } roads[] = {
-        {"contact form's mail settings", MailSettings, "smtp.new.test", "The mail settings could not be saved."},
-        {"shop path", ShopPath, "newshop", "The shop path could not be saved."},
-        {"screen settings", ScreenSettings, "sc_2", "The screen settings could not be saved."},
-        {"home page", HomePage, "pages/other.xml", "The home page could not be saved."},
-        {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
-        {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
-        {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
-        {"photo size", PhotoSize, "960", "The project settings could not be saved."},
-    };
-    for (const auto &road : roads) {
+    for (const RoadCase &road : kRoads) {
         const QString value = QString::fromLatin1(road.value);
         const QString told = QString::fromLatin1(road.told);
         if (road.road != PhotoSize) {
@@ -681,23 +690,7 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("newValue");
     QTest::addColumn<QString>("told");
-    const struct
-    {
-        const char *name;
-        Road road;
-        const char *value;
-        const char *told;
-    } roads[] = {
-        {"contact form's mail settings", MailSettings, "smtp.new.test", "The mail settings could not be saved."},
-        {"shop path", ShopPath, "newshop", "The shop path could not be saved."},
-        {"screen settings", ScreenSettings, "sc_2", "The screen settings could not be saved."},
-        {"home page", HomePage, "pages/other.xml", "The home page could not be saved."},
-        {"site password", SitePassword, "New-Pass-2", "The new password could not be saved."},
-        {"project settings", ProjectSettings, "UA-22222222-22-2", "The project settings could not be saved."},
-        {"social bar", SocialBar, "new@site.test", "The social bar could not be saved."},
-        {"photo size", PhotoSize, "960", "The project settings could not be saved."},
-    };
-    for (const auto &road : roads) {
+    for (const RoadCase &road : kRoads) {
         // This project's site follows these without the folder's mark: their rows would prove nothing.
         if (road.road == ScreenSettings || road.road == HomePage || road.road == PhotoSize)
             continue;

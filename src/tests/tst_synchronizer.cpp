@@ -587,6 +587,9 @@ private slots:
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
     bool startFtp(VsftpdPeer &server, const QTemporaryDir &serverDir);
+    // vsftpd or sshd by the protocol, with the same "login" folder; its port, 0 when it did not
+    // start. SFTP takes any host key until the caller puts the confirmation back.
+    quint16 startServer(FTPSettings::Protocol kind, const QTemporaryDir &serverDir, VsftpdPeer &ftp, SshdPeer &ssh);
     void saveServerSettings(quint16 port, bool firstPublication, bool ignoreTester);
     // Publishes the open project and waits with events running, since the worker waits on the
     // GUI thread for its prompts; true when the run ended with success.
@@ -1836,6 +1839,22 @@ bool TestSynchronizer::startFtp(VsftpdPeer &server, const QTemporaryDir &serverD
     return true;
 }
 
+quint16 TestSynchronizer::startServer(FTPSettings::Protocol kind, const QTemporaryDir &serverDir, VsftpdPeer &ftp,
+                                      SshdPeer &ssh)
+{
+    if (kind != FTPSettings::SFTP)
+        return startFtp(ftp, serverDir) ? ftp.port() : 0;
+    QString why;
+    const QString sshd = serverDir.filePath(QStringLiteral("sshd"));
+    if (!PeerUser::ensure(PeerUser::password(), &why) || !QDir().mkpath(sshd)
+        || !ssh.start(sshd, serverDir.filePath(QStringLiteral("login")), PeerUser::password(), &why)) {
+        qWarning() << why;
+        return 0;
+    }
+    FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
+    return ssh.port();
+}
+
 void TestSynchronizer::saveServerSettings(quint16 port, bool firstPublication, bool ignoreTester)
 {
     QVERIFY(saveLoopbackPublication(mProject.get(), port, firstPublication, ignoreTester));
@@ -1995,18 +2014,10 @@ void TestSynchronizer::unreadHtaccessOnTheServerIsLeftAlone()
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer ftpServer;
     SshdPeer sshServer;
-    QString why;
-    if (kind == FTPSettings::SFTP) {
-        QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
-        QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
-        QVERIFY2(sshServer.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why),
-                 qPrintable(why));
-        FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
-    } else {
-        QVERIFY(startFtp(ftpServer, serverDir));
-    }
     const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
-    const quint16 port = kind == FTPSettings::SFTP ? sshServer.port() : ftpServer.port();
+    const quint16 port = startServer(kind, serverDir, ftpServer, sshServer);
+    QVERIFY(port != 0);
+    QString why;
     const QString remoteHtaccess = login + QStringLiteral("/.htaccess");
     const QByteArray shopHtaccess = QByteArray(Htaccess::ShopMarker) + "\nRewriteEngine On\n";
     QVERIFY(placeOnServer(remoteHtaccess, shopHtaccess));
@@ -2169,18 +2180,10 @@ void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer ftpServer;
     SshdPeer sshServer;
-    QString why;
-    if (kind == FTPSettings::SFTP) {
-        QVERIFY2(PeerUser::ensure(PeerUser::password(), &why), qPrintable(why));
-        QVERIFY(QDir().mkpath(serverDir.filePath(QStringLiteral("sshd"))));
-        QVERIFY2(sshServer.start(serverDir.filePath(QStringLiteral("sshd")), login, PeerUser::password(), &why),
-                 qPrintable(why));
-        FTPCurl::setHostKeyConfirmation([](const QString &, const QString &, const QString &) { return true; });
-    } else {
-        QVERIFY(startFtp(ftpServer, serverDir));
-    }
     const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
-    const quint16 port = kind == FTPSettings::SFTP ? sshServer.port() : ftpServer.port();
+    const quint16 port = startServer(kind, serverDir, ftpServer, sshServer);
+    QVERIFY(port != 0);
+    QString why;
     const auto publishTo = [this, kind](quint16 to) {
         return kind == FTPSettings::SFTP ? saveSftpPublication(mProject.get(), to)
                                          : saveLoopbackPublication(mProject.get(), to, false, true);

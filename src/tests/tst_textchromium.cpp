@@ -1,3 +1,4 @@
+#include "CssFamilyReader.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/WebFonts/WebFont.h"
 #include "src/Core/Page/Page.h"
@@ -60,7 +61,6 @@ bool addTextToHome(Project *project, const QString &html)
     return true;
 }
 
-
 // Written into a generated page: every sheet with its count of rules read, every rule's
 // font-family as the browser parsed it (inside @media too), the families of the spans.
 const char sheetProbeScript[] =
@@ -75,36 +75,6 @@ const char sheetProbeScript[] =
     "for(var k=0;k<spans.length;k++)out.spans.push(spans[k].style.fontFamily);"
     "document.body.setAttribute('data-sheets',btoa(unescape(encodeURIComponent(JSON.stringify(out)))));});"
     "</script>";
-
-// The first family of a font-family value as the browser writes it back: a quoted string
-// with its escapes read, or a bare name up to the next comma.
-QString firstFamily(const QString &value)
-{
-    const QString text = value.trimmed();
-    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QLatin1Char('\'')))
-        return text.section(QLatin1Char(','), 0, 0).trimmed();
-    const QChar quote = text.at(0);
-    QString name;
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == quote)
-            break;
-        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
-            name += c;
-            continue;
-        }
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{1,6} ?"));
-        const QRegularExpressionMatch escape = hex.match(text.mid(i + 1));
-        if (escape.hasMatch()) {
-            const uint code = escape.captured(0).trimmed().toUInt(nullptr, 16);
-            name += QString::fromUcs4(&code, 1);
-            i += escape.capturedLength();
-        } else {
-            name += text.at(++i);
-        }
-    }
-    return name;
-}
 
 } // namespace
 
@@ -366,13 +336,13 @@ void TestTextChromium::fontNamesKeepEverySheetWhole()
             if (!ruleSelector.contains(selector))
                 continue;
             ++found;
-            QVERIFY2(firstFamily(family) == expected, qPrintable(ruleSelector + QStringLiteral(" { ") + family));
+            QVERIFY2(firstCssFamily(family) == expected, qPrintable(ruleSelector + QStringLiteral(" { ") + family));
         }
         QVERIFY2(found > 0, qPrintable(QStringLiteral("no font-family read for ") + selector));
     }
     QVERIFY(!probe.spans.isEmpty());
     for (const QString &family : probe.spans)
-        QCOMPARE(firstFamily(family), name);
+        QCOMPARE(firstCssFamily(family), name);
 }
 
 QTEST_MAIN(TestTextChromium)

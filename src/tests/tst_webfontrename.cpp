@@ -1,3 +1,4 @@
+#include "CssFamilyReader.h"
 #include "SynchroTestDriver.h"
 #include "src/Components/Button/DataCompButton.h"
 #include "src/Components/Button/DataCompButtonV2.h"
@@ -80,36 +81,6 @@ QStringList leftovers(Project *project)
         .entryList({QStringLiteral("*.next"), QStringLiteral("*.prev"), QStringLiteral("webfonts.change")}, QDir::Files);
 }
 
-// The first family of a font-family value as a browser reads it: a quoted string with its
-// escapes read (one blank ends an escape), or a bare name up to the next comma.
-QString firstFamily(const QString &value)
-{
-    const QString text = value.trimmed();
-    if (!text.startsWith(QLatin1Char('"')) && !text.startsWith(QLatin1Char('\'')))
-        return text.section(QLatin1Char(','), 0, 0).trimmed();
-    const QChar quote = text.at(0);
-    QString name;
-    for (int i = 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == quote)
-            break;
-        if (c != QLatin1Char('\\') || i + 1 >= text.size()) {
-            name += c;
-            continue;
-        }
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-fA-F]{1,6}[ \t\n]?"));
-        const QRegularExpressionMatch escape = hex.match(text.mid(i + 1));
-        if (escape.hasMatch()) {
-            const uint code = escape.captured(0).trimmed().toUInt(nullptr, 16);
-            name += QString::fromUcs4(&code, 1);
-            i += escape.capturedLength();
-        } else {
-            name += text.at(++i);
-        }
-    }
-    return name;
-}
-
 // The first family of every font-family value in the text: declarations of style sheets and
 // style attributes, and the font boxes of page files.
 QStringList firstFamilies(QString text)
@@ -128,7 +99,7 @@ QStringList firstFamilies(QString text)
     for (const QRegularExpression *expression : {&declaration, &box}) {
         QRegularExpressionMatchIterator it = expression->globalMatch(text);
         while (it.hasNext())
-            families << firstFamily(it.next().captured(1));
+            families << firstCssFamily(it.next().captured(1));
     }
     return families;
 }
