@@ -500,13 +500,16 @@ void TestWebFontRename::killedRenameIsFinishedOrUndone_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("reached");
     QTest::addColumn<bool>("renamed");
+    QTest::addColumn<bool>("deletion");
 
-    QTest::newRow("documents written, no record yet") << "documents written" << 1 << false;
-    QTest::newRow("record written") << "record written" << 1 << true;
-    QTest::newRow("between the two replacements") << "first file replaced" << 1 << true;
-    QTest::newRow("both files replaced") << "files replaced" << 1 << true;
-    QTest::newRow("during the pages' follow") << "page written" << 1 << true;
-    QTest::newRow("pages followed, record still there") << "pages followed" << 1 << true;
+    QTest::newRow("documents written, no record yet") << "documents written" << 1 << false << false;
+    QTest::newRow("record written") << "record written" << 1 << true << false;
+    QTest::newRow("between the two replacements") << "first file replaced" << 1 << true << false;
+    QTest::newRow("both files replaced") << "files replaced" << 1 << true << false;
+    QTest::newRow("during the pages' follow") << "page written" << 1 << true << false;
+    QTest::newRow("pages followed, record still there") << "pages followed" << 1 << true << false;
+    QTest::newRow("deletion, both files replaced") << "files replaced" << 1 << true << true;
+    QTest::newRow("deletion, during the pages' follow") << "page written" << 1 << true << true;
 }
 
 // The program killed at a step of a rename, then the project opened again: the font list, the
@@ -516,6 +519,7 @@ void TestWebFontRename::killedRenameIsFinishedOrUndone()
     QFETCH(QString, step);
     QFETCH(int, reached);
     QFETCH(bool, renamed);
+    QFETCH(bool, deletion);
 
     QVERIFY(openSite(QStringLiteral("killed-")
                      + QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"))));
@@ -535,7 +539,9 @@ void TestWebFontRename::killedRenameIsFinishedOrUndone()
         });
         WebFontManager *fonts = WebFontManager::instance();
         WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
-        const bool kept = font && fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); });
+        const bool kept = font
+                          && (deletion ? fonts->keepChange([fonts, font] { fonts->removeFont(font); })
+                                       : fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }));
         ::_exit(kept ? 3 : 4);
     }
     int status = 0;
@@ -550,6 +556,16 @@ void TestWebFontRename::killedRenameIsFinishedOrUndone()
     QCOMPARE(notWritten, QStringList());
     QCOMPARE(leftovers(project), QStringList());
 
+    if (deletion) {
+        QCOMPARE(WebFontManager(project).fontNames(), QStringList());
+        for (const TextStyle *style : TextStyleManager(project).styles())
+            QVERIFY2(style->font() != QLatin1String("Open Sans"), qPrintable(style->font()));
+        const QString pages = pageFiles(project);
+        QVERIFY(pages.contains(Stack));
+        for (const QString &use : {QStringLiteral("Open Sans, ") + Stack, QStringLiteral("'Open Sans', ") + Stack})
+            QVERIFY2(!pages.contains(use), qPrintable(use));
+        return;
+    }
     const QString kept = renamed ? QStringLiteral("Lobster") : QStringLiteral("Open Sans");
     const QString gone = renamed ? QStringLiteral("Open Sans") : QStringLiteral("Lobster");
     QCOMPARE(WebFontManager(project).fontNames(), QStringList{kept});

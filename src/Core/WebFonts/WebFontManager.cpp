@@ -120,18 +120,21 @@ public:
     QString recordPath() const { return mFolder + QStringLiteral("webfonts.change"); }
     bool hasRecord() const { return QFileInfo::exists(recordPath()); }
     const Renames &renames() const { return mRenames; }
+    const QStringList &deletions() const { return mDeletions; }
     bool isUndoing() const { return mUndoing; }
 
     // Writes the documents beside their files and the record; nothing is replaced yet. A record
     // left by a change that could not be put back is dropped: the documents hold what the lists
     // show.
-    bool begin(const QList<Document> &documents, const Renames &renames, QString *failedPath, QString *reason)
+    bool begin(const QList<Document> &documents, const Renames &renames, const QStringList &deletions,
+               QString *failedPath, QString *reason)
     {
         *failedPath = recordPath();
         if (!removeFile(recordPath(), reason))
             return false;
         removeLeftovers();
         mRenames = renames;
+        mDeletions = deletions;
         for (const Document &document : documents) {
             *failedPath = document.path;
             const Entry entry{QFileInfo(document.path).fileName(), QFileInfo::exists(document.path)};
@@ -242,6 +245,8 @@ public:
             const QJsonArray pair = value.toArray();
             mRenames << qMakePair(pair.at(0).toString(), pair.at(1).toString());
         }
+        for (const QJsonValue &value : record.value(QStringLiteral("deleted")).toArray())
+            mDeletions << value.toString();
         return true;
     }
 
@@ -278,6 +283,8 @@ private:
         for (const auto &rename : mRenames)
             renamed.append(QJsonArray{rename.first, rename.second});
         QJsonObject record{{QStringLiteral("files"), files}, {QStringLiteral("renamed"), renamed}};
+        if (!mDeletions.isEmpty())
+            record.insert(QStringLiteral("deleted"), QJsonArray::fromStringList(mDeletions));
         if (mUndoing)
             record.insert(QStringLiteral("undo"), true);
         return QJsonDocument(record).toJson();
@@ -286,6 +293,7 @@ private:
     QString mFolder;
     QList<Entry> mEntries;
     Renames mRenames;
+    QStringList mDeletions;
     bool mUndoing = false;
 };
 
@@ -486,7 +494,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         QList<Document> documents{{mPath, nextDocument()}};
         if (writtenStyles)
             documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
-        if (write.begin(documents, changes.renamed, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
+        if (write.begin(documents, changes.renamed, changes.deleted, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
             GenerationHooks::removePublishedMarker(mProject);
             if (writtenStyles) {
                 emit writtenStyles->modified();
@@ -574,6 +582,8 @@ bool WebFontManager::finishInterruptedChange(Project *project, QString *error, Q
         QStringList notWritten;
         for (const auto &rename : write.renames())
             notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second));
+        for (const QString &name : write.deletions())
+            notWritten += carryChange(project, FontFamilyRenamer::deletion(name));
         notWritten.removeDuplicates();
         reachStep("pages followed");
         write.finish();
