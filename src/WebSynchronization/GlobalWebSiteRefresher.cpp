@@ -81,6 +81,19 @@ void journalMarks(const QString &logPath, const QList<Invalidation> &invalidatio
     }
 }
 
+// Saves a run's log whole, under the runs' lock, with the invalidations made while the run
+// holds it. They stay for reapply(): a unit that the run writes after this save is still from a
+// project read before the mark, so they start the log's next journal too.
+bool saveHeldLog(ActiveRuns &runs, const QString &logPath, SynchroLogger *log)
+{
+    const QList<Invalidation> pending = runs.pending.value(normalizedLogPath(logPath));
+    applyInvalidations(pending, log);
+    if (!log->save(logPath) || !SynchroLogJournal::remove(logPath))
+        return false;
+    journalMarks(logPath, pending);
+    return true;
+}
+
 // Where the marks of a log whose folder is away wait, as a journal of invalidations beside the
 // project's settings; named after the log, whose folder the user may have on a disk unplugged.
 QString keptMarksLog(const Project *project, const QString &logPath)
@@ -281,19 +294,11 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
     if (!log)
         return false;
     ActiveRuns &runs = activeRuns();
-    const QString path = normalizedLogPath(logPath);
     QMutexLocker locker(&runs.mutex);
-    // Kept for reapply(): a unit that the run writes after this save is still from a project read
-    // before the mark.
-    applyInvalidations(runs.pending.value(path), log);
-    if (!log->save(logPath)) {
-        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::saveRunLog") << logPath;
-        return false;
-    }
-    if (!SynchroLogJournal::remove(logPath))
-        return false;
-    journalMarks(logPath, runs.pending.value(path));
-    return true;
+    if (saveHeldLog(runs, logPath, log))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::saveRunLog") << logPath;
+    return false;
 }
 
 bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log)
@@ -302,16 +307,13 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
     if (kept.isEmpty() || !log || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)))
         return true;
     ActiveRuns &runs = activeRuns();
-    const QString path = normalizedLogPath(logPath);
     // Under the lock that markLog() takes: a mark kept meanwhile is not dropped unapplied.
     QMutexLocker locker(&runs.mutex);
     SynchroLogJournal::replay(kept, log);
-    applyInvalidations(runs.pending.value(path), log);
-    if (!log->save(logPath) || !SynchroLogJournal::remove(logPath)) {
+    if (!saveHeldLog(runs, logPath, log)) {
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
         return false;
     }
-    journalMarks(logPath, runs.pending.value(path));
     if (SynchroLogJournal::remove(kept))
         return true;
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);

@@ -26,6 +26,8 @@ public:
 
     bool isRename() const;
     bool isDeletion() const;
+    // A rename or a deletion that the uses can follow.
+    bool isChange() const;
     QString oldName() const { return mOldName; }
     // A name that the pages' family declarations can hold: one that
     // HTMLUtils::cssFontFamilyName writes as it is, and none of the characters that the
@@ -54,8 +56,6 @@ public:
 
 private:
     QString renamed(const QString &family, bool editorQuoting) const;
-
-    bool isChange() const;
 
     QString mOldName;
     QString mNewName;

@@ -545,7 +545,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
 QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer)
 {
     QStringList notWritten;
-    if (!renamer.isRename() && !renamer.isDeletion())
+    if (!renamer.isChange())
         return notWritten;
     if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }))
         SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << renamer.oldName() << notWritten;

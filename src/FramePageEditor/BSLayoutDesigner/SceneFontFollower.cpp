@@ -34,7 +34,7 @@ void SceneFontFollower::followRename(PageLayoutScene *scene, const QString &oldN
 
 void SceneFontFollower::followChange(PageLayoutScene *scene, const FontFamilyRenamer &renamer)
 {
-    if ((!renamer.isRename() && !renamer.isDeletion()) || !scene->page())
+    if (!renamer.isChange() || !scene->page())
         return;
     const QList<ItemComponent *> items = scene->componentItems();
     for (ItemComponent *item : items) {
