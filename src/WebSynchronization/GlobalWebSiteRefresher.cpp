@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <memory>
 #include <utility>
 
@@ -151,6 +152,23 @@ bool keepMark(const QString &keptLog, int kind, const QStringList &keys, QString
     if (error)
         *error = FileUtils::unwrittenFileText(journal, reason);
     return false;
+}
+
+// The folder as the file system knows it: a disk mounted on it, back, is another folder than the
+// empty mount point below it.
+QByteArray folderIdentity(const QString &folder)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+}
+
+// Beside the kept marks, the folder in which a run made the log anew while they waited: that
+// log, written whole, is not the one they wait for.
+QString madeAnewNote(const QString &keptLog)
+{
+    return keptLog + QStringLiteral(".anew");
 }
 
 // Whether marks kept for the log wait for it: the log that its folder shows now may be another
@@ -366,6 +384,10 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
                           << SynchroLogJournal::journalPath(kept);
         return false;
     }
+    const QString note = madeAnewNote(kept);
+    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
+    if (!folder.isEmpty() && QFileInfo(note).isFile() && FileUtils::readFileContent(note) == folder)
+        return true;
     ActiveRuns &runs = activeRuns();
     // Under the lock that markLog() takes: a mark kept meanwhile is not dropped unapplied.
     QMutexLocker locker(&runs.mutex);
@@ -378,9 +400,22 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
         return false;
     }
-    if (SynchroLogJournal::remove(kept))
+    if (SynchroLogJournal::remove(kept) && (!QFileInfo::exists(note) || QFile::remove(note)))
         return true;
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);
+    return false;
+}
+
+bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QString &logPath)
+{
+    const QString kept = keptMarksLog(project, logPath);
+    if (kept.isEmpty() || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)) || keptMarksThroughLink(kept))
+        return true;
+    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
+    QString reason;
+    if (!folder.isEmpty() && FileUtils::writeFileContent(madeAnewNote(kept), folder, &reason))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << madeAnewNote(kept) << reason;
     return false;
 }
 

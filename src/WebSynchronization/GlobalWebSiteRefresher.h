@@ -99,6 +99,10 @@ public:
     // the run writes every unit, and leaves them for the log that comes back with its disk.
     // Only marks are read there, never through a link.
     static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
+    // Said by a run that found no log in its folder, before it writes one there: while that log
+    // stays in that folder, applyKeptMarks() leaves the kept marks for the folder's own log (the
+    // disk mounted there once back). False, logged, when it cannot be noted.
+    static bool noteLogMadeAnew(const Project *project, const QString &logPath);
     // The file of the project where the marks of the local publication folder wait while that
     // folder's log cannot take them.
     static QString keptMarksPath(const Project *project, const QString &folder);

@@ -775,10 +775,13 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
         QVERIFY(QFileInfo(published).isDir());
         QVERIFY(!QFileInfo::exists(publicationLog()));
         change(frame);
-        // The whole site goes onto the disk below the mount point; the disk's own log, back,
-        // still needs the change's mark.
-        if (state == RunWhileDiskAway)
+        // The whole site goes onto the disk below the mount point, twice; the disk's own log,
+        // back, still needs the change's mark.
+        if (state == RunWhileDiskAway) {
             QVERIFY(publish(published));
+            QVERIFY(publish(published));
+            QVERIFY(QFileInfo::exists(kept));
+        }
         QVERIFY(mDisk->bindAt(published));
     } else if (state == FolderNotChosenReadOnly) {
         setLocalPublication(false);
