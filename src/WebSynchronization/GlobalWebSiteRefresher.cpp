@@ -406,16 +406,19 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
     return false;
 }
 
-bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QString &logPath)
+bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QString &logPath, QString *error)
 {
     const QString kept = keptMarksLog(project, logPath);
     if (kept.isEmpty() || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)) || keptMarksThroughLink(kept))
         return true;
+    const QString note = madeAnewNote(kept);
     const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
-    QString reason;
-    if (!folder.isEmpty() && FileUtils::writeFileContent(madeAnewNote(kept), folder, &reason))
+    QString reason = qt_error_string(errno);
+    if (!folder.isEmpty() && FileUtils::writeFileContent(note, folder, &reason))
         return true;
-    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << madeAnewNote(kept) << reason;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << note << reason;
+    if (error)
+        *error = FileUtils::unwrittenFileText(note, reason);
     return false;
 }
 

@@ -101,8 +101,9 @@ public:
     static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
     // Said by a run that found no log in its folder, before it writes one there: while that log
     // stays in that folder, applyKeptMarks() leaves the kept marks for the folder's own log (the
-    // disk mounted there once back). False, logged, when it cannot be noted.
-    static bool noteLogMadeAnew(const Project *project, const QString &logPath);
+    // disk mounted there once back). False, with the file and the reason in error, when it
+    // cannot be noted: a later run would then take that log for the folder's own.
+    [[nodiscard]] static bool noteLogMadeAnew(const Project *project, const QString &logPath, QString *error = nullptr);
     // The file of the project where the marks of the local publication folder wait while that
     // folder's log cannot take them.
     static QString keptMarksPath(const Project *project, const QString &folder);

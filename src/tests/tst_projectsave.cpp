@@ -44,6 +44,7 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,6 +197,7 @@ private slots:
     void changeReachesAFolderThatMissedItsMark();
     void keptMarksAreReadAsMarksOnly_data();
     void keptMarksAreReadAsMarksOnly();
+    void runIntoTheEmptyMountPointStopsWhenItCannotNoteIt();
     void newPageThatTheSiteMapCannotListIsNotAdded();
 
 private:
@@ -915,6 +917,43 @@ void TestProjectSave::keptMarksAreReadAsMarksOnly()
     SynchroLogger log;
     QVERIFY(log.load(publicationLog()));
     QVERIFY(!log.item(QStringLiteral("sl_files/mine.txt")));
+}
+
+// A run that makes its log anew in the empty mount point of a disk away notes that log beside the
+// kept marks, so that they wait for the disk's own; unable to note it, the run stops before it
+// writes the log, and the marks still reach the disk once it is back.
+void TestProjectSave::runIntoTheEmptyMountPointStopsWhenItCannotNoteIt()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(mDisk->bindAt(published));
+    QVERIFY(publish(published));
+    QVERIFY(mDisk->unbind());
+    change(SocialBar);
+    const QString shown = valueOf(SocialBar, project());
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
+    QVERIFY(QFileInfo::exists(kept));
+    // A folder where the note goes: no write of it succeeds.
+    const QString note = kept.left(kept.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".anew");
+    QVERIFY(QDir().mkpath(note));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(
+                                           FileUtils::unwrittenFileText(note, QString()))));
+    QVERIFY(!publish(published));
+    QVERIFY(!QFileInfo::exists(publicationLog()));
+    QVERIFY(QFileInfo::exists(kept));
+
+    QVERIFY(QDir().rmdir(note));
+    QVERIFY(mDisk->bindAt(published));
+    QVERIFY(publish(published));
+    QVERIFY(!QFileInfo::exists(kept));
+    const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+    QVERIFY2(common.contains(shown.toUtf8()), common.constData());
 }
 
 // The site map is marked before a new page is made: when neither the folder's log nor the project

@@ -429,10 +429,13 @@ void Synchronizer::generate(SynchronizationContext *context)
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     // Changes that the folder's log could not take, before anything is found up to date. A log
     // made anew (the folder empty, maybe the mount point of a disk away) leaves them for the
-    // folder's own log.
-    if (!logThere)
-        GlobalWebSiteRefresher::noteLogMadeAnew(mPrivateProject.get(), logPath);
-    else if (logRead && !GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
+    // folder's own log; unnoted, that log would use them up at the next run, so the run stops.
+    if (!logThere && !GlobalWebSiteRefresher::noteLogMadeAnew(mPrivateProject.get(), logPath, &error)) {
+        emit errorMessage(error);
+        signalError();
+        return;
+    }
+    if (logRead && !GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("kept marks not dropped") << logPath;
     // A unit written now must differ from the copy the server holds, however soon after it was
     // sent, and also when the generation log was made anew.
