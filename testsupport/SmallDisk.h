@@ -22,6 +22,7 @@ public:
     }
     ~SmallDisk()
     {
+        unbind();
         if (mMounted)
             ::umount2(QFile::encodeName(mFolder).constData(), MNT_DETACH);
     }
@@ -51,7 +52,29 @@ public:
         return mMounted && ::mount("tmpfs", QFile::encodeName(mFolder).constData(), "tmpfs", flags, nullptr) == 0;
     }
 
+    // The disk shown at mountPoint too, as a removable disk or a share is mounted on a folder;
+    // unbind() leaves that folder empty on the disk below it, while this disk keeps its files
+    // for the next bindAt().
+    bool bindAt(const QString &mountPoint)
+    {
+        if (!mMounted || !mBound.isEmpty() || !QDir().mkpath(mountPoint)
+            || ::mount(QFile::encodeName(mFolder).constData(), QFile::encodeName(mountPoint).constData(), nullptr,
+                       MS_BIND, nullptr) != 0)
+            return false;
+        mBound = mountPoint;
+        return true;
+    }
+    bool unbind()
+    {
+        if (mBound.isEmpty())
+            return false;
+        const bool unmounted = ::umount2(QFile::encodeName(mBound).constData(), MNT_DETACH) == 0;
+        mBound.clear();
+        return unmounted;
+    }
+
 private:
     QString mFolder;
+    QString mBound;
     bool mMounted = false;
 };

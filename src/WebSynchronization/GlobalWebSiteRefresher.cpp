@@ -23,6 +23,7 @@
 #include <QPointer>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <memory>
 #include <utility>
 
@@ -94,8 +95,9 @@ bool saveHeldLog(ActiveRuns &runs, const QString &logPath, SynchroLogger *log)
     return true;
 }
 
-// Where the marks of a log whose folder is away wait, as a journal of invalidations beside the
-// project's settings; named after the log, whose folder the user may have on a disk unplugged.
+// Where the marks of the local publication folder wait while its log cannot take them, as a
+// journal of invalidations beside the project's settings; named after the log, whose folder the
+// user may have on a disk unplugged.
 QString keptMarksLog(const Project *project, const QString &logPath)
 {
     const QString settings = Project::buildPath(project, Project::SettingsFolder);
@@ -105,26 +107,75 @@ QString keptMarksLog(const Project *project, const QString &logPath)
     return settings + QStringLiteral("marks_of_folders_away/") + QString::fromLatin1(name);
 }
 
-// Appends the invalidation to the marks kept for a log whose folder is away.
+// The kept marks are the project's own: a link in place of their folder or file would have them
+// read from, written to or deleted in a place that the project does not own.
+bool keptMarksThroughLink(const QString &keptLog)
+{
+    return QFileInfo(QFileInfo(keptLog).absolutePath()).isSymLink()
+           || QFileInfo(SynchroLogJournal::journalPath(keptLog)).isSymLink();
+}
+
+// Kept for a folder, marks stay few: past this many they are one mark that makes every unit
+// stale.
+constexpr int MaxKeptMarks = 32;
+
+// The marks kept already, when they read: a mark among them, or one that makes every unit stale,
+// is not kept twice.
+QList<QPair<int, QStringList>> keptMarks(const QString &keptLog)
+{
+    QList<QPair<int, QStringList>> kept;
+    if (QFileInfo::exists(SynchroLogJournal::journalPath(keptLog)))
+        SynchroLogJournal::readInvalidations(keptLog, &kept);
+    return kept;
+}
+
+// Appends the invalidation to the marks kept for a log that cannot take it now.
 bool keepMark(const QString &keptLog, int kind, const QStringList &keys, QString *error)
 {
     const QString journal = SynchroLogJournal::journalPath(keptLog);
     QString reason;
-    if (!QDir().mkpath(QFileInfo(keptLog).absolutePath()))
+    if (keptMarksThroughLink(keptLog)) {
+        reason = GlobalWebSiteRefresher::tr("a symbolic link stands in place of the file or of its folder");
+    } else if (!QDir().mkpath(QFileInfo(keptLog).absolutePath())) {
         reason = qt_error_string(errno);
-    else if (SynchroLogJournal::recordInvalidation(keptLog, kind, keys, &reason))
-        return true;
+    } else {
+        const QList<QPair<int, QStringList>> kept = keptMarks(keptLog);
+        if (kept.contains(qMakePair(kind, keys)) || kept.contains(qMakePair(int(RefreshAll), QStringList())))
+            return true;
+        // Past the bound, one mark of every unit stands for the rest.
+        const bool whole = kept.size() >= MaxKeptMarks;
+        if (SynchroLogJournal::recordInvalidation(keptLog, whole ? int(RefreshAll) : kind, whole ? QStringList() : keys,
+                                                  &reason))
+            return true;
+    }
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: mark not kept") << journal << reason;
     if (error)
         *error = FileUtils::unwrittenFileText(journal, reason);
     return false;
 }
 
-// A folder missing as a whole is away (a disk unplugged, a share not mounted), not a folder
-// never published into: its log may come back with it.
-bool folderIsAway(const QString &logPath)
+// The folder as the file system knows it: a disk mounted on it, back, is another folder than the
+// empty mount point below it.
+QByteArray folderIdentity(const QString &folder)
 {
-    return !QFileInfo(QFileInfo(logPath).absolutePath()).isDir();
+    struct stat info;
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+}
+
+// Beside the kept marks, the folder in which a run made the log anew while they waited: that
+// log, written whole, is not the one they wait for.
+QString madeAnewNote(const QString &keptLog)
+{
+    return keptLog + QStringLiteral(".anew");
+}
+
+// Whether marks kept for the log wait for it: the log that its folder shows now may be another
+// one (made while the disk was away, on the disk of its mount point), so a mark is kept as well.
+bool keptMarksWait(const QString &keptLog)
+{
+    return !keptLog.isEmpty() && QFileInfo::exists(SynchroLogJournal::journalPath(keptLog));
 }
 
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
@@ -234,34 +285,30 @@ bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, con
     return markLog(logPath, QString(), kind, keys, error);
 }
 
-bool GlobalWebSiteRefresher::markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
-                                     QString *error)
+namespace {
+
+// Marks the log in its folder, or in the log's journal while a run holds it (held) or while it
+// does not read; a folder without the log has nothing to mark. Under the runs' lock.
+bool markFolderLog(ActiveRuns &runs, const QString &logPath, bool held, int kind, const QStringList &keys,
+                   QString *error)
 {
-    ActiveRuns &runs = activeRuns();
     const QString path = normalizedLogPath(logPath);
-    QMutexLocker locker(&runs.mutex);
-    for (QList<WatchedInvalidation> &watched : runs.watches)
-        watched.append(WatchedInvalidation{path, Invalidation{kind, keys}});
+    const QString journalPath = SynchroLogJournal::journalPath(logPath);
     QString reason;
-    if (runs.holders.value(path) > 0) {
+    if (held) {
         // The run applies it when it saves its log; its journal keeps it should the run die first.
         runs.pending[path].append(Invalidation{kind, keys});
         if (SynchroLogJournal::recordInvalidation(logPath, kind, keys, &reason))
             return true;
-        if (!keptLog.isEmpty() && folderIsAway(logPath))
-            return keepMark(keptLog, kind, keys, error);
         if (error)
-            *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(logPath), reason);
+            *error = FileUtils::unwrittenFileText(journalPath, reason);
         return false;
     }
-    if (folderIsAway(logPath))
-        return keptLog.isEmpty() || keepMark(keptLog, kind, keys, error);
     // The journal of a run killed before its end extends the log, or stands for it.
-    const QString journalPath = SynchroLogJournal::journalPath(logPath);
     const bool journaled = QFileInfo::exists(journalPath);
     SynchroLogger log;
     if (!QFileInfo::exists(logPath)) {
-        // A folder that has no log yet was never published into: nothing there to mark.
+        // No log there, not even the journal of a first run killed: nothing there to mark.
         if (!journaled)
             return true;
     } else if (!log.load(logPath)) {
@@ -289,6 +336,32 @@ bool GlobalWebSiteRefresher::markLog(const QString &logPath, const QString &kept
     return false;
 }
 
+} // namespace
+
+bool GlobalWebSiteRefresher::markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
+                                     QString *error)
+{
+    ActiveRuns &runs = activeRuns();
+    const QString path = normalizedLogPath(logPath);
+    QMutexLocker locker(&runs.mutex);
+    for (QList<WatchedInvalidation> &watched : runs.watches)
+        watched.append(WatchedInvalidation{path, Invalidation{kind, keys}});
+    QString reason;
+    const bool marked = markFolderLog(runs, logPath, runs.holders.value(path) > 0, kind, keys, &reason);
+    if (keptLog.isEmpty()) {
+        if (!marked && error)
+            *error = reason;
+        return marked;
+    }
+    // A folder without its log may be the empty mount point of a disk or share that is away: the
+    // mark waits in the project for the log that comes back with it.
+    if (marked && QFileInfo::exists(logPath) && !keptMarksWait(keptLog))
+        return true;
+    if (!marked)
+        SLLOG(LogInfo) << QStringLiteral("GlobalWebSiteRefresher: mark kept in the project") << logPath << reason;
+    return keepMark(keptLog, kind, keys, error);
+}
+
 bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *log)
 {
     if (!log)
@@ -306,17 +379,46 @@ bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QStrin
     const QString kept = keptMarksLog(project, logPath);
     if (kept.isEmpty() || !log || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)))
         return true;
+    if (keptMarksThroughLink(kept)) {
+        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks: a link, not followed")
+                          << SynchroLogJournal::journalPath(kept);
+        return false;
+    }
+    const QString note = madeAnewNote(kept);
+    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
+    if (!folder.isEmpty() && QFileInfo(note).isFile() && FileUtils::readFileContent(note) == folder)
+        return true;
     ActiveRuns &runs = activeRuns();
     // Under the lock that markLog() takes: a mark kept meanwhile is not dropped unapplied.
     QMutexLocker locker(&runs.mutex);
-    SynchroLogJournal::replay(kept, log);
+    QList<QPair<int, QStringList>> marks;
+    if (!SynchroLogJournal::readInvalidations(kept, &marks))
+        return false;
+    for (const auto &mark : qAsConst(marks))
+        log->invalidate(RefreshKind(mark.first), mark.second);
     if (!saveHeldLog(runs, logPath, log)) {
         SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
         return false;
     }
-    if (SynchroLogJournal::remove(kept))
+    if (SynchroLogJournal::remove(kept) && (!QFileInfo::exists(note) || QFile::remove(note)))
         return true;
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);
+    return false;
+}
+
+bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QString &logPath, QString *error)
+{
+    const QString kept = keptMarksLog(project, logPath);
+    if (kept.isEmpty() || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)) || keptMarksThroughLink(kept))
+        return true;
+    const QString note = madeAnewNote(kept);
+    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
+    QString reason = qt_error_string(errno);
+    if (!folder.isEmpty() && FileUtils::writeFileContent(note, folder, &reason))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << note << reason;
+    if (error)
+        *error = FileUtils::unwrittenFileText(note, reason);
     return false;
 }
 
@@ -329,37 +431,44 @@ QString GlobalWebSiteRefresher::keptMarksPath(const Project *project, const QStr
 bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys,
                                                       QString *error)
 {
-    // Each log with where its marks wait while its folder is away: only the local publication
-    // folder lies outside the project.
-    QList<QPair<QString, QString>> logs;
-    for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
-        const QString folder = project->path(root);
-        if (!folder.isEmpty())
-            logs << qMakePair(folder + SynchroLogger::fileName(), QString());
-    }
-    const QString local = localPublicationLogPath(project);
-    if (!local.isEmpty())
-        logs << qMakePair(local, keptMarksLog(project, local));
     bool marked = true;
-    for (const auto &log : qAsConst(logs)) {
-        QString reason;
-        if (markLog(log.first, log.second, kind, keys, &reason))
-            continue;
+    const auto failed = [&marked, error](const QString &reason) {
         if (marked && error)
             *error = reason;
         marked = false;
+    };
+    for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
+        const QString folder = project->path(root);
+        QString reason;
+        if (!folder.isEmpty() && !markLog(folder + SynchroLogger::fileName(), QString(), kind, keys, &reason))
+            failed(reason);
     }
+    QString reason;
+    if (!markLocalPublicationFolder(project, kind, keys, &reason))
+        failed(reason);
     return marked;
 }
 
-// Also while local publication is off: the folder keeps its log, and turning it on again
-// must not publish what that log says is up to date.
-QString GlobalWebSiteRefresher::localPublicationLogPath(Project *project)
+bool GlobalWebSiteRefresher::markLocalPublicationFolder(Project *project, int kind, const QStringList &keys,
+                                                        QString *error)
 {
     PublicationSettings settings;
     if (!PublicationSettingsMgr(project).load(settings))
-        return QString();
-    return localPublicationLogPathIn(settings.localPublication().localFolder());
+        return true;
+    const LocalPublicationSettings &local = settings.localPublication();
+    const QString logPath = localPublicationLogPathIn(local.localFolder());
+    if (logPath.isEmpty())
+        return true;
+    // Also while local publication is off: the folder keeps its log, and turning it on again must
+    // not publish what that log says is up to date. Turning it on marks every unit of the folder,
+    // though: a folder the site does not publish into never refuses a change, nor keeps its marks.
+    if (!local.isEnabled()) {
+        QString reason;
+        if (!markLog(logPath, QString(), kind, keys, &reason))
+            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: unused publication folder not marked") << reason;
+        return true;
+    }
+    return markLog(logPath, keptMarksLog(project, logPath), kind, keys, error);
 }
 
 QString GlobalWebSiteRefresher::localPublicationLogPathIn(const QString &folder)
@@ -375,17 +484,26 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
     if (path.isEmpty())
         return true;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    SynchroLogItem removal;
+    removal.initIndexHtmlRemoval();
+    QString reason;
     SynchroLogger log;
-    if (QFileInfo::exists(path))
-        log.load(path);
+    if (QFileInfo::exists(path) && !log.load(path)) {
+        // Saved whole, it would forget what the server holds: the entry waits in its journal,
+        // which the next run replays over the log it reads.
+        if (!SynchroLogJournal::recordItemOf(path, &removal, &reason)) {
+            if (error)
+                *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(path), reason);
+            return false;
+        }
+        removePublishedMarker(project);
+        return true;
+    }
     for (SynchroLogItem *item : log.items()) {
         if (item->targetFiles().contains(QStringLiteral("index.html")))
             return true;
     }
-    SynchroLogItem removal;
-    removal.initIndexHtmlRemoval();
     log.updateItem(&removal);
-    QString reason;
     if (!log.saveFile(path, &reason)) {
         if (error)
             *error = FileUtils::unwrittenFileText(path, reason);
@@ -511,9 +629,7 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
 {
     if (!project)
         return true;
-    const QString local = localPublicationLogPath(project);
-    const bool marked = local.isEmpty()
-        || markLog(local, keptMarksLog(project, local), RefreshAll, QStringList(), error);
+    const bool marked = markLocalPublicationFolder(project, RefreshAll, QStringList(), error);
     removePublishedMarker(project);
     return marked;
 }

@@ -78,8 +78,10 @@ public:
     // that log's next run would find the units up to date. The other logs are marked all the
     // same, which costs them a regeneration only; a log not made yet in a folder that is there
     // needs no mark. The local publication folder may be away (a disk unplugged, a share not
-    // mounted): its marks are then kept in the project (keptMarksPath()) until a run into that
-    // folder applies them, and a mark that cannot be kept there fails the refresh.
+    // mounted, its mount point left empty), or its log may not take the mark: the marks are then
+    // kept in the project (keptMarksPath()) until a run into that folder applies them, and only a
+    // mark that cannot be kept there fails the refresh. A folder that local publication does
+    // not use is marked when it can be, and never fails the refresh.
 
     // Every unit of the kind (RefreshKind) when keys is empty; RefreshIndexHtmlRemoval has the
     // next publication delete "index.html" from the server instead.
@@ -91,12 +93,19 @@ public:
     // in the log's journal.
     [[nodiscard]] static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys,
                                             QString *error = nullptr);
-    // Applies to a run's log, read from logPath, the marks kept for it while its folder was
-    // away, saves the log and then drops them; true when none is left. Before the run decides
-    // what is up to date.
+    // Applies to a run's log, read from logPath on its disk, the marks kept for it while the
+    // folder could not take them, saves the log and then drops them; true when none is left.
+    // Before the run decides what is up to date. A log that a run makes anew needs none, since
+    // the run writes every unit, and leaves them for the log that comes back with its disk.
+    // Only marks are read there, never through a link.
     static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
+    // Said by a run that found no log in its folder, before it writes one there: while that log
+    // stays in that folder, applyKeptMarks() leaves the kept marks for the folder's own log (the
+    // disk mounted there once back). False, with the file and the reason in error, when it
+    // cannot be noted: a later run would then take that log for the folder's own.
+    [[nodiscard]] static bool noteLogMadeAnew(const Project *project, const QString &logPath, QString *error = nullptr);
     // The file of the project where the marks of the local publication folder wait while that
-    // folder is away.
+    // folder's log cannot take them.
     static QString keptMarksPath(const Project *project, const QString &folder);
     // Saves a run's log whole: the invalidations made while the run held it are applied first,
     // and the log's journal goes once the log holds what it recorded; those that the run still
@@ -135,12 +144,13 @@ private:
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
     static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
-    // invalidateLog(), the marks of a log whose folder is away kept in keptLog's journal when
-    // keptLog is given.
+    // invalidateLog(); when keptLog is given, a mark that the log cannot take now (its folder
+    // away or without the log, the log not marked) is kept in keptLog's journal, and so is every
+    // mark while others wait there.
     static bool markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
                         QString *error);
-    // The log of the folder that the publication settings name; empty when they name none.
-    static QString localPublicationLogPath(Project *project);
+    // markLog() on the log of the folder that the publication settings name, if any.
+    static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
     static QString localPublicationLogPathIn(const QString &folder);
     static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
 };

@@ -814,8 +814,9 @@ void TestAlbumGui::managerSaveRaisesVersionAndRefreshesPages()
     QVERIFY(pagesRefreshed);
 }
 
-// The pages that show the album are marked before it is written: when the local publication
-// folder's log cannot take the mark, the album is not saved and the user is told, the edits kept.
+// The pages that show the album are marked before it is written: when neither the local
+// publication folder's log nor the project can take the mark, the album is not saved and the user
+// is told, the edits kept.
 void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
 {
     const QString key = QStringLiteral("p_album_a");
@@ -849,6 +850,9 @@ void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
     sendDrop(viewport, &data, QPoint(500, 300));
     viewport->endDrag();
     QVERIFY(manager.editor()->isModified());
+    // Nor can the project keep the mark for later: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(Project::instance(), folder);
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     {
         ReadOnlyFile readOnly(logPath);
         QVERIFY2(readOnly.holds(), "the publication log could not be made read-only");
@@ -861,9 +865,10 @@ void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
         QVERIFY2(boxes.texts.first().startsWith(
                      QStringLiteral("The album could not be saved: the pages that show it could not be marked to be written "
                                     "again.\nThe file %1 could not be written: ")
-                         .arg(QDir::toNativeSeparators(logPath))),
+                         .arg(QDir::toNativeSeparators(kept))),
                  qPrintable(boxes.texts.first()));
     }
+    QVERIFY(QDir(kept).removeRecursively());
     QCOMPARE(TestSupport::readFile(albumFile), stored);
     QVERIFY(manager.editor()->isModified());
 

@@ -338,9 +338,9 @@ void TestLocalizerTool::desktopRefreshesTheSiteWhenAccepted()
     }
 }
 
-// Every page that shows a web message is marked before the messages are written: when the local
-// publication folder's log cannot take the mark, the messages are not saved, the user is told,
-// and the edits wait for a save that can be followed.
+// Every page that shows a web message is marked before the messages are written: when neither the
+// local publication folder's log nor the project can take the mark, the messages are not saved,
+// the user is told, and the edits wait for a save that can be followed.
 void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
 {
     const QString folder = mDir->path() + QStringLiteral("/site/");
@@ -379,6 +379,9 @@ void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
     bool savedOnceFree = false;
     std::unique_ptr<ReadOnlyFile> readOnly = std::make_unique<ReadOnlyFile>(logPath);
     QVERIFY2(readOnly->holds(), "the publication log could not be made read-only");
+    // Nor can the project keep the mark for later: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(Project::instance(), published);
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     DialogBase::setTestAnswerer([&](QDialog &dialog) -> int {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             mBoxTexts << box->text();
@@ -400,6 +403,7 @@ void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
             && editor->buttonBox()->button(QDialogButtonBox::Save)->isEnabled();
         writtenWhileRefused = contents() != before;
         readOnly.reset();
+        QDir(kept).removeRecursively();
         savedOnceFree = editor->saveMessages();
         return int(QDialog::Accepted);
     });
@@ -410,7 +414,7 @@ void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
     QVERIFY2(mBoxTexts.first().startsWith(QStringLiteral("The web messages could not be saved: the pages that show them could "
                                                          "not be marked to be written again.\nThe file %1 could not be "
                                                          "written: ")
-                                              .arg(QDir::toNativeSeparators(logPath))),
+                                              .arg(QDir::toNativeSeparators(kept))),
              qPrintable(mBoxTexts.first()));
     QVERIFY(stillModified);
     QVERIFY(!writtenWhileRefused);

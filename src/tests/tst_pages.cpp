@@ -726,8 +726,8 @@ void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage_data()
     QTest::newRow("page removed in the editor") << QStringLiteral("pages/b.xml") << true;
 }
 
-// What shows a page is marked before the page goes: when the local publication folder's log
-// cannot take the mark, the page stays, and the editor says why.
+// What shows a page is marked before the page goes: when neither the local publication folder's
+// log nor the project can take the mark, the page stays, and the editor says why.
 void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage()
 {
     QFETCH(QString, key);
@@ -778,6 +778,9 @@ void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage()
         return int(QMessageBox::Ok);
     });
     const auto unhooked = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+    // Nor can the project keep the mark for later: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project, folder);
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     {
         ReadOnlyFile readOnly(logPath);
         QVERIFY2(readOnly.holds(), "the publication log could not be made read-only");
@@ -785,15 +788,16 @@ void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage()
             QVERIFY(!CurrentPageManager::instance()->removePage(key));
             QCOMPARE(boxes.size(), 1);
             QVERIFY2(boxes.first().startsWith(QStringLiteral("The page could not be removed.\nThe file %1 could not be written: ")
-                                                  .arg(QDir::toNativeSeparators(logPath))),
+                                                  .arg(QDir::toNativeSeparators(kept))),
                      qPrintable(boxes.first()));
         } else {
             QString error;
             QVERIFY(!removed->remove(project, &error));
-            QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(logPath))),
+            QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(kept))),
                      qPrintable(error));
         }
     }
+    QVERIFY(QDir(kept).removeRecursively());
     QVERIFY(QFileInfo::exists(file));
     QVERIFY(QFileInfo::exists(snapshot));
     QVERIFY(project->getPageSnapshot(key));

@@ -27,6 +27,7 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
@@ -43,6 +44,7 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,8 +83,19 @@ enum Lock { ProjectFileReadOnly, ProjectDiskFull, PublicationLogReadOnly };
 
 // How the local publication folder stands when a change would mark its log: away (a disk
 // unplugged), there with a log that does not read, or being published by a run that has read
-// the project already; away while the project cannot keep its marks either.
-enum FolderState { FolderAway, LogUnreadable, RunStarting, FolderAwayMarksNotKept };
+// the project already; away while the project cannot keep its marks either. The folder as the
+// mount point of a disk: the disk away, its mount point left empty; the same with a run into
+// that empty folder before the disk is back; the disk read-only while the site does not publish
+// into it.
+enum FolderState {
+    FolderAway,
+    LogUnreadable,
+    RunStarting,
+    FolderAwayMarksNotKept,
+    MountPointEmpty,
+    RunWhileDiskAway,
+    FolderNotChosenReadOnly
+};
 
 const QString kAlbumKey = QStringLiteral("p_album_sea");
 
@@ -182,6 +195,9 @@ private slots:
     void changeProjectPutsBackWhatTheFileDidNotTake();
     void changeReachesAFolderThatMissedItsMark_data();
     void changeReachesAFolderThatMissedItsMark();
+    void keptMarksAreReadAsMarksOnly_data();
+    void keptMarksAreReadAsMarksOnly();
+    void runIntoTheEmptyMountPointStopsWhenItCannotNoteIt();
     void newPageThatTheSiteMapCannotListIsNotAdded();
 
 private:
@@ -198,6 +214,7 @@ private:
     // whileStarting runs on the GUI thread while the run waits, once it has read the project and
     // before it holds its log.
     bool publish(const QString &folder, const std::function<void()> &whileStarting = {});
+    void setLocalPublication(bool enabled);
     // The value of the road in the project file, as a run reads it.
     QString storedValue(Road road) const;
     QString publicationLog() const;
@@ -482,6 +499,15 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
     return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
 }
 
+void TestProjectSave::setLocalPublication(bool enabled)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(project());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(enabled);
+    QVERIFY(manager.save(settings));
+}
+
 QString TestProjectSave::storedValue(Road road) const
 {
     Project stored;
@@ -613,6 +639,11 @@ void TestProjectSave::failedChangeIsNeverShownUnpublished()
     } else {
         QCOMPARE(shown, newValue);
     }
+    // The folder's log is not the project's: its mark waits in the project, and the change is kept.
+    if (lock == PublicationLogReadOnly && frame != PhotoSize)
+        QCOMPARE(shown, newValue);
+    if (shown != old)
+        return;
 
     // Made again on a disk that takes it, the change reaches the folder.
     mBoxes.clear();
@@ -702,9 +733,17 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark_data()
             QTest::addRow("%s, saved while a run starts", road.name) << int(road.road) << int(RunStarting) << value
                                                                       << told;
         }
-        if (road.road == SocialBar || road.road == MailSettings)
+        if (road.road == SocialBar || road.road == MailSettings) {
             QTest::addRow("%s, folder away, marks not kept", road.name)
                 << int(road.road) << int(FolderAwayMarksNotKept) << value << told;
+            QTest::addRow("%s, disk away, mount point left empty", road.name)
+                << int(road.road) << int(MountPointEmpty) << value << told;
+            QTest::addRow("%s, disk away, published into its mount point", road.name)
+                << int(road.road) << int(RunWhileDiskAway) << value << told;
+        }
+        if (road.road == SocialBar)
+            QTest::addRow("%s, folder not chosen, on a read-only disk", road.name)
+                << int(road.road) << int(FolderNotChosenReadOnly) << value << told;
     }
 }
 
@@ -721,13 +760,41 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
     if (QTest::currentTestFailed())
         return;
     const QString published = mScratch->filePath(QStringLiteral("published"));
+    if (state == MountPointEmpty || state == RunWhileDiskAway || state == FolderNotChosenReadOnly) {
+        mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+        if (!mDisk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QVERIFY(mDisk->bindAt(published));
+    }
     QVERIFY(publish(published));
     const QString old = valueOf(frame, project());
     const QByteArray stored = TestSupport::readFile(projectFile());
     const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
     QVERIFY(!kept.isEmpty());
 
-    if (state == FolderAway || state == FolderAwayMarksNotKept) {
+    if (state == MountPointEmpty || state == RunWhileDiskAway) {
+        QVERIFY(mDisk->unbind());
+        QVERIFY(QFileInfo(published).isDir());
+        QVERIFY(!QFileInfo::exists(publicationLog()));
+        change(frame);
+        // The whole site goes onto the disk below the mount point, twice; the disk's own log,
+        // back, still needs the change's mark.
+        if (state == RunWhileDiskAway) {
+            QVERIFY(publish(published));
+            QVERIFY(publish(published));
+            QVERIFY(QFileInfo::exists(kept));
+        }
+        QVERIFY(mDisk->bindAt(published));
+    } else if (state == FolderNotChosenReadOnly) {
+        setLocalPublication(false);
+        QVERIFY(mDisk->setReadOnly(true));
+        change(frame);
+        QVERIFY(mDisk->setReadOnly(false));
+        QVERIFY(!QFileInfo::exists(kept));
+        // Chosen again as the publication settings do it: every unit of the folder is marked.
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(project(), published));
+        setLocalPublication(true);
+    } else if (state == FolderAway || state == FolderAwayMarksNotKept) {
         const QString away = mScratch->filePath(QStringLiteral("unplugged"));
         QVERIFY(QDir().rename(published, away));
         std::unique_ptr<ReadOnlyFile> readOnly;
@@ -783,8 +850,114 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
                                              .arg(shown, stale.join(QStringLiteral(", ")))));
 }
 
-// The site map is marked before a new page is made: when the folder's log cannot take the mark,
-// no page is added, and the user is told.
+void TestProjectSave::keptMarksAreReadAsMarksOnly_data()
+{
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("records other than marks") << QStringLiteral("records");
+    QTest::newRow("a link in place of their folder") << QStringLiteral("folder link");
+    QTest::newRow("a link in place of their file") << QStringLiteral("file link");
+}
+
+// What lies where the marks of the publication folder are kept (a project imported, a file
+// planted) is read as marks only and never through a link: no file of the user, in the folder or
+// out of the project, is written, deleted or taken for the site's.
+void TestProjectSave::keptMarksAreReadAsMarksOnly()
+{
+    QFETCH(QString, planted);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString mine = published + QStringLiteral("/mine.txt");
+    QVERIFY(TestSupport::writeFile(mine, "the user's own"));
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
+
+    // A journal that would take the user's file for a unit of the site, and drop or empty others.
+    const QString outside = mScratch->filePath(QStringLiteral("outside/"));
+    const QString journal = planted == QLatin1String("records") ? kept : outside + QFileInfo(kept).fileName();
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(journal).path()));
+        SynchroLogJournal records(journal.left(journal.lastIndexOf(QLatin1Char('.'))));
+        QVERIFY(records.open());
+        SynchroLogItem unit;
+        unit.setKey(QStringLiteral("sl_files/mine.txt"));
+        unit.setEntityClass(QStringLiteral("EntityFile"));
+        unit.setFiles({QStringLiteral("mine.txt")});
+        QVERIFY(records.recordItem(&unit));
+        QVERIFY(records.recordRemoval(QStringLiteral("sitemap.xml")));
+        QVERIFY(records.recordFilesLeft(QStringLiteral("pages/home.xml"), {}));
+    }
+    const QByteArray plantedBytes = TestSupport::readFile(journal);
+    if (planted == QLatin1String("folder link")) {
+        QVERIFY(QFile::link(QDir::cleanPath(outside), QFileInfo(kept).path()));
+    } else if (planted == QLatin1String("file link")) {
+        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+        QVERIFY(QFile::link(journal, kept));
+    }
+
+    if (planted != QLatin1String("records")) {
+        // A change while the folder is away: its mark is not written through the link.
+        const QString away = mScratch->filePath(QStringLiteral("unplugged"));
+        QVERIFY(QDir().rename(published, away));
+        change(SocialBar);
+        QVERIFY(QDir().rename(away, published));
+        QCOMPARE(valueOf(SocialBar, project()), QStringLiteral("old@site.test"));
+        const QStringList said = failuresSaid(kept);
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().startsWith(QStringLiteral("The social bar could not be saved.\n")), qPrintable(said.first()));
+    }
+    QVERIFY(publish(published));
+    QCOMPARE(TestSupport::readFile(mine), QByteArray("the user's own"));
+    // Read as marks (none) and done with; the file out of the project is neither.
+    if (planted == QLatin1String("records"))
+        QVERIFY(!QFileInfo::exists(kept));
+    else
+        QCOMPARE(TestSupport::readFile(journal), plantedBytes);
+    SynchroLogger log;
+    QVERIFY(log.load(publicationLog()));
+    QVERIFY(!log.item(QStringLiteral("sl_files/mine.txt")));
+}
+
+// A run that makes its log anew in the empty mount point of a disk away notes that log beside the
+// kept marks, so that they wait for the disk's own; unable to note it, the run stops before it
+// writes the log, and the marks still reach the disk once it is back.
+void TestProjectSave::runIntoTheEmptyMountPointStopsWhenItCannotNoteIt()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(mDisk->bindAt(published));
+    QVERIFY(publish(published));
+    QVERIFY(mDisk->unbind());
+    change(SocialBar);
+    const QString shown = valueOf(SocialBar, project());
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
+    QVERIFY(QFileInfo::exists(kept));
+    // A folder where the note goes: no write of it succeeds.
+    const QString note = kept.left(kept.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".anew");
+    QVERIFY(QDir().mkpath(note));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(
+                                           FileUtils::unwrittenFileText(note, QString()))));
+    QVERIFY(!publish(published));
+    QVERIFY(!QFileInfo::exists(publicationLog()));
+    QVERIFY(QFileInfo::exists(kept));
+
+    QVERIFY(QDir().rmdir(note));
+    QVERIFY(mDisk->bindAt(published));
+    QVERIFY(publish(published));
+    QVERIFY(!QFileInfo::exists(kept));
+    const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+    QVERIFY2(common.contains(shown.toUtf8()), common.constData());
+}
+
+// The site map is marked before a new page is made: when neither the folder's log nor the project
+// can take the mark, no page is added, and the user is told.
 void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
 {
     makeProject(false);
@@ -797,6 +970,9 @@ void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
     log.updateItem(&sitemap);
     QVERIFY(QDir().mkpath(QFileInfo(publicationLog()).path()));
     QVERIFY(log.saveFile(publicationLog()));
+    // Nor can the project keep the mark for later: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), QFileInfo(publicationLog()).path());
+    QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     const QString pages = project()->path(Project::PagesFolder);
     const QStringList before = QDir(pages).entryList(QDir::Files);
 
@@ -817,7 +993,8 @@ void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
         duplicate.trigger();
     }
     QCOMPARE(QDir(pages).entryList(QDir::Files), before);
-    const QStringList said = failuresSaid(publicationLog());
+    QVERIFY(QDir(kept).removeRecursively());
+    const QStringList said = failuresSaid(kept);
     QVERIFY2(said.size() == 1, qPrintable(mBoxes.join(QLatin1Char('|'))));
     QVERIFY2(said.first().startsWith(QStringLiteral("The new page could not be added: the site map could not be marked to "
                                                     "be written again.\n")),

@@ -75,6 +75,9 @@ private slots:
     void runMarksOnlyTheSiteItBeganWith();
     void markOfAFolderThatCannotTakeItWaits_data();
     void markOfAFolderThatCannotTakeItWaits();
+    void keptMarksStayFew();
+    void indexHtmlRemovalLeavesAnUnreadableLogAsItIs_data();
+    void indexHtmlRemovalLeavesAnUnreadableLogAsItIs();
     void markMadeAsARunStartsIsAppliedAgainAtItsEnd();
     void markMadeAsARunStartsOutlivesTheRunKilled_data();
     void markMadeAsARunStartsOutlivesTheRunKilled();
@@ -530,12 +533,12 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits_data()
     QTest::newRow("folder away") << "away" << true;
     QTest::newRow("folder away, marks not kept") << "away, not kept" << false;
     QTest::newRow("log unreadable") << "unreadable" << true;
-    QTest::newRow("folder there, never published into") << "empty" << true;
+    QTest::newRow("folder there without its log, as an empty mount point") << "empty" << true;
 }
 
 // The local publication folder's log cannot take a mark now: the mark waits in the project (the
-// folder away) or in the log's journal (the log not read), and the next run into the folder
-// applies it before anything is found up to date; a folder that is there with no log needs none.
+// folder away, or there without its log) or in the log's journal (the log not read), and the next
+// run into the folder applies it before anything is found up to date.
 void TestRefresher::markOfAFolderThatCannotTakeItWaits()
 {
     QFETCH(QString, folder);
@@ -567,7 +570,7 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits()
         QVERIFY(QFile::rename(logPath, aside));
         QVERIFY(QDir().mkpath(logPath));
     } else {
-        QVERIFY(QFile::remove(logPath));
+        QVERIFY(QFile::rename(logPath, aside));
     }
 
     QString error;
@@ -579,13 +582,12 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits()
     }
     QVERIFY2(error.isEmpty(), qPrintable(error));
     if (folder == QLatin1String("empty")) {
-        // Nothing is left for a folder that has nothing to mark.
-        QVERIFY(!QFileInfo::exists(kept));
+        // Nothing is written into the folder: its own log comes back with its disk.
+        QVERIFY(QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(logPath));
         QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(logPath)));
-        return;
-    }
-    if (folder == QLatin1String("away")) {
+        QVERIFY(QFile::rename(aside, logPath));
+    } else if (folder == QLatin1String("away")) {
         QVERIFY(QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(local));
         QVERIFY(QDir().rename(away, local));
@@ -604,8 +606,97 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits()
     QCOMPARE(run.item(QStringLiteral("sl_php/slCommon.php"))->modificationId(), -1);
     QCOMPARE(run.item(QStringLiteral("sitemap.xml"))->modificationId(), 5);
     QVERIFY(!QFileInfo::exists(kept));
-    if (folder == QLatin1String("away"))
+    if (folder != QLatin1String("unreadable"))
         QCOMPARE(modificationIds(logPath).value(QStringLiteral("sl_php/slCommon.php")), -1);
+}
+
+// The marks kept for a folder away stay few: one already kept is not kept again, and past a
+// bound they make every unit stale instead.
+void TestRefresher::keptMarksStayFew()
+{
+    const QString local = mScratch->filePath(QStringLiteral("away"));
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(local);
+    QVERIFY(manager.save(settings));
+    const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
+    const auto keptMarks = [&kept] { return TestSupport::readFile(kept).count('\n'); };
+
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, {}));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/a.xml")));
+    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/a.xml")));
+    QCOMPARE(keptMarks(), 2);
+
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages,
+                                                                    {QStringLiteral("pages/p%1.xml").arg(i)}));
+    QVERIFY2(keptMarks() < 50, qPrintable(QString::number(keptMarks())));
+
+    // One of them makes every unit of the folder's log stale.
+    QVERIFY(QDir().mkpath(local));
+    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    SynchroLogger log;
+    addLogItem(log, QStringLiteral("pages/p99.xml"), QStringLiteral("EntityPage"));
+    addLogItem(log, QStringLiteral("sitemap.xml"), QStringLiteral("EntitySitemap"));
+    QVERIFY(log.save(logPath));
+    SynchroLogger run;
+    QVERIFY(run.load(logPath));
+    QVERIFY(GlobalWebSiteRefresher::applyKeptMarks(mProject.get(), logPath, &run));
+    QCOMPARE(modificationIds(logPath).value(QStringLiteral("pages/p99.xml")), -1);
+    QCOMPARE(modificationIds(logPath).value(QStringLiteral("sitemap.xml")), -1);
+    QVERIFY(!QFileInfo::exists(kept));
+}
+
+void TestRefresher::indexHtmlRemovalLeavesAnUnreadableLogAsItIs_data()
+{
+    QTest::addColumn<bool>("journalWritable");
+    QTest::newRow("the entry waits in the log's journal") << true;
+    QTest::newRow("the journal cannot take it") << false;
+}
+
+// A publication log that does not read is never replaced by the removal's entry alone, which
+// would have the next run take the server for empty: the entry waits in the log's journal, which
+// the next run replays over the log it reads, or the change is refused naming the journal.
+void TestRefresher::indexHtmlRemovalLeavesAnUnreadableLogAsItIs()
+{
+    QFETCH(bool, journalWritable);
+    const QString path = WebPublisher::publicationLogPath(mProject.get());
+    QVERIFY(!path.isEmpty());
+    SynchroLogger published;
+    addLogItem(published, QStringLiteral("pages/about.xml"), QStringLiteral("EntityPage"), {QStringLiteral("about.html")});
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(published.save(path));
+    // Cut short, as a disk that filled up leaves it.
+    QByteArray damaged = TestSupport::readFile(path);
+    damaged.chop(damaged.size() / 2);
+    QVERIFY(TestSupport::writeFile(path, damaged));
+    QVERIFY(!SynchroLogger().load(path));
+    const QString journal = SynchroLogJournal::journalPath(path);
+    if (!journalWritable)
+        QVERIFY(QDir().mkpath(journal + QStringLiteral("/keep")));
+    QVERIFY(WebPublisher::writePublishedMarker(mProject.get()));
+
+    QString error;
+    QCOMPARE(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshIndexHtmlRemoval, {}, &error),
+             journalWritable);
+    QCOMPARE(TestSupport::readFile(path), damaged);
+    if (!journalWritable) {
+        QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(journal))),
+                 qPrintable(error));
+        QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));
+        return;
+    }
+    QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
+    // What the next publication reads: the log as far as it reads, then its journal.
+    SynchroLogger next;
+    next.load(path);
+    SynchroLogJournal::replay(path, &next);
+    const SynchroLogItem *removal = next.item(QStringLiteral("index.html_to_remove"));
+    QVERIFY(removal);
+    QCOMPARE(removal->targetFiles(), QStringList{QStringLiteral("index.html")});
 }
 
 // A run reads the project before it knows its log: a change saved in between marks a log that

@@ -296,3 +296,36 @@ bool SynchroLogJournal::remove(const QString &logPath)
     const QString path = journalPath(logPath);
     return path.isEmpty() || !QFileInfo::exists(path) || QFile::remove(path);
 }
+
+bool SynchroLogJournal::readInvalidations(const QString &logPath, QList<QPair<int, QStringList>> *invalidations)
+{
+    QFile file(journalPath(logPath));
+    if (!invalidations || !file.open(QIODevice::ReadOnly)) {
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::readInvalidations") << file.fileName() << file.errorString();
+        return false;
+    }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // What follows the last line break is a record that a kill cut short.
+    lines.removeLast();
+    for (const QByteArray &line : qAsConst(lines)) {
+        QStringList fields;
+        qint64 kind = 0;
+        if (decodeRecord(line, &fields) && fields.size() >= 2 && fields.first() == QLatin1String(InvalidateRecord)
+            && toInt(fields.at(1), &kind) && kind >= RefreshHtaccess && kind <= RefreshAll) {
+            invalidations->append(qMakePair(int(kind), fields.mid(2)));
+            continue;
+        }
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: not a mark, ignored") << file.fileName() << line;
+    }
+    return true;
+}
+
+bool SynchroLogJournal::recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error)
+{
+    SynchroLogJournal journal(logPath);
+    if (item && journal.open() && journal.recordItem(item))
+        return true;
+    if (error)
+        *error = journal.mFile.errorString();
+    return false;
+}

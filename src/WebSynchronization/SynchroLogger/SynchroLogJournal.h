@@ -3,6 +3,8 @@
 #include "src/sitelune_global.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,12 @@ public:
     static bool replay(const QString &logPath, SynchroLogger *log);
     // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
     static bool remove(const QString &logPath);
+    // The invalidations of the journal beside the log, in order, and nothing else: a record of
+    // another kind is dropped (and logged) like a damaged one. False when it cannot be read.
+    static bool readInvalidations(const QString &logPath, QList<QPair<int, QStringList>> *invalidations);
+    // Appends the entry to the journal beside the log, for a log that cannot be read and saved
+    // whole now; false, the system's reason in error, when the journal cannot take it.
+    [[nodiscard]] static bool recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error = nullptr);
 
 private:
     static bool append(QFile &file, const QStringList &fields);

@@ -419,14 +419,23 @@ void Synchronizer::generate(SynchronizationContext *context)
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     mRefreshGuard->hold(logPath);
     // A log that does not read only makes every unit stale: the run writes them all again.
-    if (QFileInfo::exists(logPath) && !context->logger()->load(logPath))
+    const bool logThere = QFileInfo::exists(logPath);
+    const bool logRead = logThere && context->logger()->load(logPath);
+    if (logThere && !logRead)
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
                           << logPath;
     // A run killed before its end left the journal of the units it finished.
     if (SynchroLogJournal::replay(logPath, context->logger()))
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
-    // Changes made while the folder was away, before anything is found up to date.
-    if (!GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
+    // Changes that the folder's log could not take, before anything is found up to date. A log
+    // made anew (the folder empty, maybe the mount point of a disk away) leaves them for the
+    // folder's own log; unnoted, that log would use them up at the next run, so the run stops.
+    if (!logThere && !GlobalWebSiteRefresher::noteLogMadeAnew(mPrivateProject.get(), logPath, &error)) {
+        emit errorMessage(error);
+        signalError();
+        return;
+    }
+    if (logRead && !GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("kept marks not dropped") << logPath;
     // A unit written now must differ from the copy the server holds, however soon after it was
     // sent, and also when the generation log was made anew.
