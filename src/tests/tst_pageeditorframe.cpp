@@ -932,7 +932,9 @@ void TestPageEditorFrame::pageSavedByAnotherRoadIsRefusedAsCtrlSSays()
             return int(QMessageBox::Ok);
         });
         bool framed = false;
-        QTimer::singleShot(0, this, [&framed, description] {
+        // Dropped unfired with the road when no frame showed.
+        QObject running;
+        QTimer::singleShot(0, &running, [&framed, description] {
             auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
             if (!frame)
                 return;
