@@ -6,6 +6,7 @@
 #include "UserSettingsFrameGallerManager.h"
 #include "src/Shell/Frames/ToolBarFrame.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QBoxLayout>
 
@@ -60,8 +61,20 @@ void FrameGalleryManager::onSelectionChange()
 
 void FrameGalleryManager::reject()
 {
-    if (!mManager->saveIfModified())
-        return;
+    QString failure;
+    if (!mManager->saveIfModified(&failure)) {
+        // A save the disk keeps refusing must not hold the frame, nor the program, open: the
+        // album's edits may be dropped, as the page editor's question offers.
+        MessageBoxZarn box(QMessageBox::Warning, QString(),
+                           failure + QStringLiteral("\n\n") + tr("Do you want to leave without saving modifications?"),
+                           QMessageBox::Yes | QMessageBox::No, this);
+        // A path is no markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.ask() != QMessageBox::Yes)
+            return;
+        mManager->editor()->cancel();
+    }
     FrameDialogBaseSL::reject();
 }
 

@@ -10,8 +10,8 @@ class ButtonSlrc;
 class GalleryManagerWidget;
 
 // The full-window album manager of the project desktop: the album tree and the edition of
-// the current album, with the album actions in the frame's tool bar. Back closes it only
-// once the album being edited is saved.
+// the current album, with the album actions in the frame's tool bar. Back saves the album
+// being edited; when that save fails, it closes only if the user drops the album's edits.
 class SITELUNE_EXPORT FrameGalleryManager : public FrameDialogBaseSL
 {
     Q_OBJECT

@@ -310,7 +310,7 @@ void GalleryEditionWidget::setReadOnly(bool readOnly)
     mGrid->setReadOnly(readOnly);
 }
 
-bool GalleryEditionWidget::save()
+bool GalleryEditionWidget::save(QString *failure)
 {
     if (mImporter)
         mImporter->stopAndWait();
@@ -324,9 +324,12 @@ bool GalleryEditionWidget::save()
     mWorking.reorderImages(mGrid->keys());
     // Written before any photo file goes, so that a failed write leaves the folder as the
     // stored album names it.
-    const auto failed = [this](const QString &error) {
-        MessageBoxZarn::warning(this, QString(), tr("The gallery could not be saved.") + QLatin1Char('\n') + error,
-                                QMessageBox::Ok);
+    const auto failed = [this, failure](const QString &error) {
+        const QString text = tr("The gallery could not be saved.") + QLatin1Char('\n') + error;
+        if (failure)
+            *failure = text;
+        else
+            MessageBoxZarn::warning(this, QString(), text, QMessageBox::Ok);
         return false;
     };
     QString error;

@@ -122,7 +122,7 @@ void GalleryManagerWidget::onSelectionChange(const QString &key)
     emit selectionChanged();
 }
 
-bool GalleryManagerWidget::saveIfModified()
+bool GalleryManagerWidget::saveIfModified(QString *failure)
 {
     if (!mEditor->isModified())
         return true;
@@ -142,13 +142,16 @@ bool GalleryManagerWidget::saveIfModified()
             marked = GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(project, page, &error);
     }
     if (!marked) {
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The album could not be saved: the pages that show it could not be marked to be "
-                                   "written again.")
-                                    + QLatin1Char('\n') + error);
+        const QString text = tr("The album could not be saved: the pages that show it could not be marked to be "
+                                "written again.")
+                             + QLatin1Char('\n') + error;
+        if (failure)
+            *failure = text;
+        else
+            MessageBoxZarn::warning(this, QString(), text);
         return false;
     }
-    if (!mEditor->save())
+    if (!mEditor->save(failure))
         return false;
     mCurrentReference.incrementGalleryVersion(project);
     mTree->updateAllItems();

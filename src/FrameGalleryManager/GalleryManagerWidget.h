@@ -24,7 +24,9 @@ public:
 
     QString currentKey() const;
     void setCurrentKey(const QString &key);
-    bool saveIfModified();
+    // Saves the album being edited when it is modified; false when it cannot be saved, which
+    // is said in a warning, or handed to failure when given.
+    bool saveIfModified(QString *failure = nullptr);
     void setReadOnly(bool readOnly);
     void setShowUseExisting(bool show);
     QSplitter *splitter() const;

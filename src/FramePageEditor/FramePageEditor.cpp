@@ -7,6 +7,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/EditorUserSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "widgetry/InputValidatorUtils.h"
 
@@ -40,7 +41,8 @@ FramePageEditor::FramePageEditor(QWidget *parent, const PageEditorStartContext *
     // Every part of the editor waiting for the project's data loads it now.
     if (Project::instance()->isOpened())
         emit pages->bsEditorDatasReady();
-    connect(this, &FrameDialogBaseCommon::requestForcedSave, mEditorWindow->layoutScene(), &PageLayoutScene::onSave);
+    // The editor's save, which says a refusal, not the scene's, which only answers it.
+    connect(this, &FrameDialogBaseCommon::requestForcedSave, mEditorWindow->layoutEditor(), &PageLayoutEditor::onSave);
 }
 
 PageEditorMainWindow *FramePageEditor::editorWindow() const

@@ -58,8 +58,8 @@ PageLayoutScene *PageEditorMainWindow::layoutScene() const
 
 void PageEditorMainWindow::saveBeforeQuit()
 {
-    if (PageLayoutScene *scene = layoutScene())
-        scene->onSave();
+    if (mEditor)
+        mEditor->onSave();
 }
 
 void PageEditorMainWindow::freezeEditorDuringFileGeneration(bool b)

@@ -43,8 +43,10 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "src/Shell/Frames/FrameDialogBaseSL.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
@@ -193,6 +195,8 @@ private slots:
     void managerNewAlbumWithoutFolderSaysWhy();
     void managerRefusesRemovingUsedAlbum();
     void frameButtonsAndBack();
+    void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum_data();
+    void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum();
     void galleryWidgetStoresAlbumLink();
     void managerAlbumIsGeneratedForItsComponent_data();
     void managerAlbumIsGeneratedForItsComponent();
@@ -1197,6 +1201,89 @@ void TestAlbumGui::frameButtonsAndBack()
     QCOMPARE(stored.imageFileNames(), QStringList{"b.jpg"});
     QVERIFY(!QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
     delete frame;
+}
+
+void TestAlbumGui::frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Back, stay") << false << int(QMessageBox::No);
+    QTest::newRow("Back, leave without saving") << false << int(QMessageBox::Yes);
+    QTest::newRow("File Quit, stay") << true << int(QMessageBox::No);
+    QTest::newRow("File Quit, leave without saving") << true << int(QMessageBox::Yes);
+}
+
+// An album that a full disk refuses does not hold the frame, nor the program, open: the refusal,
+// with the file and the system's reason, asks whether to leave without saving. No keeps the frame
+// and the edits, which are saved once there is room; Yes leaves with the album as it was.
+void TestAlbumGui::frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum()
+{
+    QFETCH(bool, quit);
+    QFETCH(int, answer);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg"}));
+    const QString xml = GalleryObject::galleryFilePath(QStringLiteral("p_album_a"), Project::instance());
+    const QByteArray before = TestSupport::readFile(xml);
+    QMainWindow window;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
+    QPointer<FrameDialogBaseSL> bottom = new FrameDialogBaseSL(&window);
+    QPointer<FrameGalleryManager> frame =
+        new FrameGalleryManager(&window, QStringLiteral("Albums"), QStringLiteral("p_album_a"));
+    const auto closeFrames = qScopeGuard([&] {
+        delete frame;
+        delete bottom;
+    });
+    QCOMPARE(frame->manager()->currentKey(), QStringLiteral("p_album_a"));
+    frame->manager()->editor()->removeImage(QStringLiteral("a.jpg"));
+    QVERIFY(frame->manager()->editor()->isModified());
+    QVERIFY(disk.fill(0));
+
+    QSignalSpy closing(frame.data(), &FrameDialogBaseCommon::isAboutToClose);
+    bool closed = false;
+    {
+        BoxAnswers boxes(answer);
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty() && !quit && answer == QMessageBox::No)
+            boxes.picture = shots + QStringLiteral("/album_frame_leave_without_saving.png");
+        if (quit) {
+            closed = FrameDialogMgr::instance()->closeAllFrames();
+        } else {
+            frame->reject();
+            closed = !closing.isEmpty();
+        }
+        QCOMPARE(boxes.texts.size(), 1);
+        const QString told = boxes.texts.first();
+        QVERIFY2(told.startsWith(QStringLiteral("The gallery could not be saved.\nThe file %1 could not be written: %2")
+                                     .arg(QDir::toNativeSeparators(xml), qt_error_string(ENOSPC)))
+                     && told.endsWith(QLatin1String("\n\nDo you want to leave without saving modifications?")),
+                 qPrintable(told));
+        QCOMPARE(boxes.buttons.first(), QStringList({"Yes", "No"}));
+        QCOMPARE(boxes.defaults.first(), QStringLiteral("No"));
+    }
+    const bool leave = answer == QMessageBox::Yes;
+    QCOMPARE(closed, leave);
+    QCOMPARE(!closing.isEmpty(), leave);
+    QCOMPARE(TestSupport::readFile(xml), before);
+    QVERIFY(QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
+    QVERIFY(disk.release());
+    if (leave) {
+        QVERIFY(!frame->manager()->editor()->isModified());
+        return;
+    }
+    QVERIFY(frame->manager()->editor()->isModified());
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), frame.data());
+
+    // With room again, leaving saves the edits.
+    BoxAnswers boxes;
+    frame->reject();
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+    QVERIFY(!closing.isEmpty());
+    GalleryObject stored;
+    QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
+    QCOMPARE(stored.imageFileNames(), QStringList{"b.jpg"});
+    QVERIFY(!QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
 }
 
 void TestAlbumGui::galleryWidgetStoresAlbumLink()

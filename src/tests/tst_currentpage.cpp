@@ -496,7 +496,20 @@ void TestCurrentPage::failedRemovalKeepsThePageOpen()
     ReadOnlyFile readOnly(path);
     QVERIFY2(readOnly.holds(), "the page file could not be made read-only");
 
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QMessageBox::Ok);
+    });
+    const auto unhooked = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
     QVERIFY(!mManager->removePage(QStringLiteral("pages/a.xml")));
+    // Said, with the file and the system's reason.
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(QStringLiteral("The page could not be removed.\nThe file %1 could not be removed: ")
+                                          .arg(QDir::toNativeSeparators(path)))
+                 && !boxes.first().endsWith(QLatin1String("removed: ")),
+             qPrintable(boxes.first()));
     QVERIFY(page);
     QCOMPARE(mManager->currentPage(), page.data());
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));

@@ -28,12 +28,15 @@
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
 #include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageEditor/TopToolbarWidget.h"
+#include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Components/Text/WebViewEditorSL.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
+#include "src/common/BasicControls/LineEditSLRC.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -50,6 +53,7 @@
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -67,9 +71,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 using SiteSearch::SearchPanel;
@@ -239,6 +245,8 @@ private slots:
     void failedSaveNamesTheFileAndTheCause();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile_data();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile();
+    void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
+    void pageSavedByAnotherRoadIsRefusedAsCtrlSSays();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -863,6 +871,143 @@ void TestPageEditorFrame::saveCutByANearlyFullDiskFailsAndKeepsTheFile()
     Page saved;
     QVERIFY(saved.open(pagePath()));
     QVERIFY(readFile(pagePath()) != before);
+}
+
+namespace {
+
+// The roads other than Ctrl+S that save a page, the open one or another.
+enum SaveRoad {
+    EditorPageProperties,
+    TreePagePropertiesOfTheOpenPage,
+    TreePagePropertiesOfAnotherPage,
+    FrameForcedSave,
+};
+
+} // namespace
+
+void TestPageEditorFrame::pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("open page, the editor's page properties") << int(EditorPageProperties);
+    QTest::newRow("open page, the page tree's Edit page properties") << int(TreePagePropertiesOfTheOpenPage);
+    QTest::newRow("page not open, the page tree's Edit page properties") << int(TreePagePropertiesOfAnotherPage);
+    QTest::newRow("open page, the frame's forced save") << int(FrameForcedSave);
+}
+
+// A nearly full disk refuses the page on every road that saves it, as it does Ctrl+S: the
+// refusal is said with the file and the system's reason, the open page stays modified, the file
+// stays as it was; with room again the same road writes the page whole. A page that is not open
+// is named by its title in the refusal.
+void TestPageEditorFrame::pageSavedByAnotherRoadIsRefusedAsCtrlSSays()
+{
+    QFETCH(int, road);
+    const QString description = QStringLiteral("A lighthouse walk");
+    const QString contactKey = QStringLiteral("pages/contact.xml");
+    const QString contactPath = Project::instance()->keyPath(Project::ElementsFolder, contactKey);
+    SmallDisk disk(QFileInfo(pagePath()).path(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    for (const QString &path : {pagePath(), contactPath}) {
+        QVERIFY(writeFile(path, twoColumnPage(100)));
+        const QString title = path == contactPath ? QStringLiteral("Contact") : kTitle;
+        QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), title, QString()).writeFile(path));
+    }
+    openFrame();
+    const bool otherPage = road == TreePagePropertiesOfAnotherPage;
+    const QString written = otherPage ? contactPath : pagePath();
+    const QByteArray before = readFile(written);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+
+    // Runs the road once; the page properties frame, when it shows, takes the description and
+    // is saved and closed with its button, as by the user.
+    const auto runRoad = [&](const QString &picture) {
+        DialogBase::setTestAnswerer([this, picture](QDialog &dialog) {
+            auto *box = qobject_cast<QMessageBox *>(&dialog);
+            mBoxes << (box ? box->text() : dialog.windowTitle());
+            if (box && !picture.isEmpty()) {
+                box->show();
+                box->grab().save(picture);
+                box->hide();
+            }
+            return int(QMessageBox::Ok);
+        });
+        bool framed = false;
+        // Dropped unfired with the road when no frame showed.
+        QObject running;
+        QTimer::singleShot(0, &running, [&framed, description] {
+            auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
+            if (!frame)
+                return;
+            framed = true;
+            auto *edit = frame->propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_description"));
+            if (!edit)
+                return;
+            edit->selectAll();
+            QTest::keyClicks(edit, description);
+            frame->saveButton()->click();
+            // A frame that stays would hold the test in its loop.
+            if (frame->result() != QDialog::Accepted)
+                frame->done(QDialog::Rejected);
+        });
+        PageTreeView *tree = mFrame->editorWindow()->dockPagePanel()->pagePanel()->treeView();
+        QAction treeAction;
+        treeAction.setData(otherPage ? contactKey : kKey);
+        connect(&treeAction, &QAction::triggered, tree, &PageTreeView::editPageProperties);
+        switch (road) {
+        case EditorPageProperties:
+            panel()->pagePropertiesButton()->click();
+            break;
+        case TreePagePropertiesOfTheOpenPage:
+        case TreePagePropertiesOfAnotherPage:
+            treeAction.trigger();
+            break;
+        case FrameForcedSave:
+            mFrame->tryForcedSave();
+            break;
+        }
+        QCOMPARE(framed, road != FrameForcedSave);
+        QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
+    };
+    if (road == FrameForcedSave) {
+        selectComponent();
+        scene()->selection()->action_DeleteSelectedItems();
+    }
+    QVERIFY(disk.fill(20480));
+    mBoxes.clear();
+    const QString picture = shots.isEmpty() ? QString()
+        : road == TreePagePropertiesOfAnotherPage ? shots + QStringLiteral("/page_properties_not_saved.png")
+        : road == EditorPageProperties ? shots + QStringLiteral("/page_properties_of_the_open_page_not_saved.png")
+                                       : QString();
+    runRoad(picture);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(mBoxes.size(), 1);
+    const QString cause = qt_error_string(ENOSPC);
+    if (otherPage) {
+        QCOMPARE(mBoxes.first(), QStringLiteral("The properties of the page \"Contact\" could not be saved.\n"
+                                                "The file %1 could not be written: %2")
+                                     .arg(QDir::toNativeSeparators(contactPath), cause));
+        QVERIFY(!scene()->isModified());
+    } else {
+        verifyNotSavedBox(mBoxes.first(), cause);
+        QVERIFY(scene()->isModified());
+        QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+        QVERIFY(panel()->saveButton()->isEnabled());
+    }
+    QCOMPARE(readFile(written), before);
+
+    QVERIFY(disk.release());
+    mBoxes.clear();
+    runRoad(QString());
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QVERIFY(!scene()->isModified());
+    QVERIFY(!panel()->saveButton()->isEnabled());
+    Page saved;
+    QVERIFY(saved.open(written));
+    QVERIFY(readFile(written) != before);
+    if (road != FrameForcedSave)
+        QVERIFY(readFile(written).contains(description.toUtf8()));
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

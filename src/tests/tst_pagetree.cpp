@@ -25,7 +25,12 @@
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/SmallDisk.h"
+#include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
@@ -99,6 +104,7 @@ private slots:
     void copiedPageIsSavedBeforeTheSiteIsRefreshed();
     void refusedPageAdditionSaysTheFileAndTheReason_data();
     void refusedPageAdditionSaysTheFileAndTheReason();
+    void refusedRemovalSaysTheFileAndTheReason();
     void newPageGoesToTheCurrentBranch();
     void toolTipsFollowTheEditingLanguage();
 
@@ -115,8 +121,9 @@ private slots:
     void markFollowsThePageFile();
 
 private:
-    // The pages folder on a small disk of its own when asked.
-    void makeProject(const QList<PageSpec> &pages, const QString &home, bool smallPagesDisk = false);
+    // What goes on a small disk of its own.
+    enum DiskScope { NoSmallDisk, PagesOnSmallDisk, SiteOnSmallDisk };
+    void makeProject(const QList<PageSpec> &pages, const QString &home, DiskScope disk = NoSmallDisk);
     void writePage(const PageSpec &spec);
     PagePanel *newPanel();
     QStandardItem *item(const QString &key) const { return mPanel->treeView()->treeModel()->itemFromKey(key); }
@@ -145,7 +152,8 @@ void TestPageTree::init()
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         mBoxes << (box ? box->text() : QString::fromLatin1(dialog.metaObject()->className()));
         const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
-        if (box && !shots.isEmpty() && box->text().contains(QStringLiteral("could not be saved"))) {
+        if (box && !shots.isEmpty() && (box->text().contains(QStringLiteral("could not be saved"))
+                                            || box->text().contains(QStringLiteral("could not be removed")))) {
             // Shown, the box takes the size it has for the user.
             box->show();
             QString name = QString::fromLatin1(QTest::currentTestFunction());
@@ -168,13 +176,15 @@ void TestPageTree::cleanup()
     mDisk.reset();
 }
 
-void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home, bool smallPagesDisk)
+void TestPageTree::makeProject(const QList<PageSpec> &pages, const QString &home, DiskScope disk)
 {
     mDir = std::make_unique<QTemporaryDir>();
     QVERIFY(mDir->isValid());
     mFolder = mDir->path() + QStringLiteral("/site/");
+    if (disk == SiteOnSmallDisk)
+        mDisk = std::make_unique<SmallDisk>(QDir::cleanPath(mFolder), "4m");
     QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/pages")));
-    if (smallPagesDisk)
+    if (disk == PagesOnSmallDisk)
         mDisk = std::make_unique<SmallDisk>(mFolder + QStringLiteral("elements/pages"), "4m");
     QVERIFY(QDir().mkpath(mFolder + QStringLiteral("elements/sub_pages")));
     Project record;
@@ -391,8 +401,11 @@ void TestPageTree::duplicateIsANewPage()
 void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed_data()
 {
     QTest::addColumn<bool>("diskFull");
-    QTest::newRow("saved") << false;
-    QTest::newRow("disk full for the save") << true;
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("saved") << false << false;
+    QTest::newRow("disk full for the save") << true << false;
+    // The project's whole disk, with a publication log there to mark: a removal cannot mark it.
+    QTest::newRow("disk full for the save and the marks of a removal") << true << true;
 }
 
 // A page made from a file is saved with its new identifiers and its own file name before the
@@ -401,8 +414,9 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed_data()
 void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
 {
     QFETCH(bool, diskFull);
+    QFETCH(bool, logged);
     makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
-                true);
+                logged ? SiteOnSmallDisk : PagesOnSmallDisk);
     if (QTest::currentTestFailed())
         return;
     if (!mDisk->isMounted())
@@ -421,6 +435,26 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
         QVERIFY(contact.save(project));
     }
     const QString copyPath = elements + QStringLiteral("pages/page.xml");
+    if (logged) {
+        // A site published into a folder of the same disk.
+        const QString published = mFolder + QStringLiteral("published/");
+        PublicationSettings settings;
+        PublicationSettingsMgr manager(project);
+        QVERIFY(manager.load(settings));
+        settings.localPublication().setEnabled(true);
+        settings.localPublication().setLocalFolder(published);
+        QVERIFY(manager.save(settings));
+        QVERIFY(QDir().mkpath(published));
+        SynchroLogger log;
+        SynchroLogItem contact;
+        contact.setKey(QStringLiteral("pages/contact.xml_contact.html"));
+        contact.setEntityClass(QStringLiteral("EntityPage"));
+        contact.setFiles({QStringLiteral("contact.html")});
+        log.updateItem(&contact);
+        QVERIFY(log.saveFile(published + SynchroLogger::fileName()));
+    }
+    const QByteArray projectFile = TestSupport::readFile(mFolder + Project::projectFileName());
+    const QStringList pageKeys = project->pageKeys();
     newPanel();
     select({QStringLiteral("pages/contact.xml")});
 
@@ -438,8 +472,10 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
                                    && !elementIds(copyPath).isEmpty() && elementIds(copyPath) != sourceIds;
                 refreshedWith << (saved ? QStringLiteral("saved copy") : QStringLiteral("unsaved copy"));
             });
+    // Room for the copy, not for its save; on the project's disk, none left for a mark either.
+    const qint64 copySize = QFileInfo(source).size();
     if (diskFull)
-        QVERIFY(mDisk->fill(QFileInfo(source).size() + 8192));
+        QVERIFY(mDisk->fill(logged ? (copySize + 4095) / 4096 * 4096 : copySize + 8192));
 
     QSignalSpy created(mPanel.get(), &PagePanel::newItemCreated);
     QAction action;
@@ -463,7 +499,10 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
     QVERIFY2(refreshedWith.isEmpty(), qPrintable(refreshedWith.join(QLatin1Char(','))));
     QCOMPARE(created.count(), 0);
     QVERIFY(!QFileInfo::exists(copyPath));
+    QVERIFY(!QFileInfo::exists(VFileData::vdataFilePath(copyPath)));
     QVERIFY(!item(QStringLiteral("pages/page.xml")));
+    QCOMPARE(project->pageKeys(), pageKeys);
+    QCOMPARE(TestSupport::readFile(mFolder + Project::projectFileName()), projectFile);
     QCOMPARE(elementIds(source), sourceIds);
 }
 
@@ -485,7 +524,7 @@ void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason()
     QFETCH(bool, readOnly);
     QFETCH(int, cause);
     makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
-                true);
+                PagesOnSmallDisk);
     if (QTest::currentTestFailed())
         return;
     if (!mDisk->isMounted())
@@ -531,6 +570,34 @@ void TestPageTree::refusedPageAdditionSaysTheFileAndTheReason()
     QCOMPARE(created.count(), 0);
     QVERIFY(!item(QStringLiteral("pages/page.xml")));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+}
+
+// A page whose file the disk will not delete stays, and its removal is said with the file and
+// the system's reason.
+void TestPageTree::refusedRemovalSaysTheFileAndTheReason()
+{
+    makeProject({{"pages/home.xml", "Home"}, {"pages/contact.xml", "Contact"}}, QStringLiteral("pages/home.xml"),
+                PagesOnSmallDisk);
+    if (QTest::currentTestFailed())
+        return;
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString path = mFolder + QStringLiteral("elements/pages/contact.xml");
+    const QByteArray before = TestSupport::readFile(path);
+    newPanel();
+    select({QStringLiteral("pages/contact.xml")});
+    QSignalSpy removed(mPanel->treeView(), &VirtualTreeView::itemRemoved);
+    QVERIFY(mDisk->setReadOnly(true));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(mPanel->treeView(), &del);
+    QVERIFY(mDisk->setReadOnly(false));
+
+    QCOMPARE(mBoxes.size(), 2);
+    QCOMPARE(mBoxes.last(), QStringLiteral("The page could not be removed.\nThe file %1 could not be removed: %2")
+                                .arg(QDir::toNativeSeparators(path), qt_error_string(EROFS)));
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(item(QStringLiteral("pages/contact.xml")));
+    QCOMPARE(TestSupport::readFile(path), before);
 }
 
 void TestPageTree::newPageGoesToTheCurrentBranch()

@@ -375,18 +375,31 @@ void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
     if (frame.exec() != QDialog::Accepted)
         return;
 
-    // The scene's slots are reached by name: the editor window may not exist, and the page
-    // is written from its items, not from the page object.
-    if (isCurrent && editor)
-        QMetaObject::invokeMethod(editor->scene(), "onSave");
-    if (!isCurrent && !page->save(project)) {
-        MessageBoxZarn::warning(parent, pagePropertiesTitle(),
-                                tr("The properties of the page \"%1\" could not be saved.").arg(key));
+    // The open page is written from the editor's items, not from the page object, and on the
+    // editor's road: a refusal is said as Ctrl+S says it, and the page stays modified.
+    if (isCurrent && editor) {
+        editor->scene()->setModified(true);
+        if (!editor->onSave()) {
+            editor->scene()->refreshPageBackground();
+            return;
+        }
+    }
+    QString error;
+    if (!isCurrent && !page->save(project, &error)) {
+        // A title is no markup.
+        MessageBoxZarn box(QMessageBox::Warning, pagePropertiesTitle(),
+                           tr("The properties of the page \"%1\" could not be saved.")
+                                   .arg(Page::displayName(project, key))
+                               + QLatin1Char('\n') + error,
+                           QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.ask();
         return;
     }
     // Output names and titles may have changed; a reload would also move the selection.
     if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
         QMetaObject::invokeMethod(panel, "updateAllItems");
     if (isCurrent && editor)
-        QMetaObject::invokeMethod(editor->scene(), "refreshPageBackground");
+        editor->scene()->refreshPageBackground();
 }

@@ -384,8 +384,19 @@ bool Page::remove(Project *project, QString *error)
             *error = markError;
         return false;
     }
-    if (!QFile::remove(fileName()))
+    return discard(project, error);
+}
+
+bool Page::discard(Project *project, QString *error)
+{
+    const QString pageKey = key();
+    QFile file(fileName());
+    if (fileName().isEmpty() || !file.remove()) {
+        if (error)
+            *error = tr("The file %1 could not be removed: %2").arg(QDir::toNativeSeparators(fileName()),
+                                                                    file.errorString());
         return false;
+    }
     QFile::remove(VFileData::vdataFilePath(fileName()));
     if (!project)
         return true;

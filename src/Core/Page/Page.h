@@ -64,8 +64,11 @@ public:
               QString *error = nullptr);
     // Deletes the page file, its snapshot and its image index entries, once what shows the page
     // is marked stale; false, the page kept and error saying which file and why, when that mark
-    // cannot be written.
+    // cannot be written or the file cannot be deleted.
     bool remove(Project *project, QString *error = nullptr);
+    // As remove(), without marks: for a page that nothing on the site can show yet, such as a
+    // copy that was never announced.
+    bool discard(Project *project, QString *error = nullptr);
 
     quint64 version() const { return mVersion; }
     void setVersion(quint64 version) { mVersion = version; }

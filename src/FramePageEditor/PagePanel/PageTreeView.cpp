@@ -292,12 +292,15 @@ QStandardItem *PageTreeView::addPageFromFile(QStandardItem *parent, const QStrin
         Page::renewComponentUnids(&page);
         page.properties()->setHtmlFilename(QString());
         if (!page.save(project, &error)) {
-            warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + error);
-            // As copied, it would share the identifiers and the file name of its source.
-            if (page.remove(project)) {
+            // As copied, it would share the identifiers and the file name of its source. Never
+            // announced, it goes without marks, which the disk that refused the save may refuse too.
+            QString removal;
+            const bool discarded = page.discard(project, &removal);
+            if (discarded)
                 treeModel()->removeRow(item->row(), item->parent() ? item->parent()->index() : QModelIndex());
-                return nullptr;
-            }
+            warn(this, tr("The new page could not be saved.") + QLatin1Char('\n') + error
+                           + (discarded ? QString() : QLatin1Char('\n') + removal));
+            return nullptr;
         }
     }
     dropAnnouncements.dismiss();
