@@ -191,9 +191,15 @@ void SynchroLogJournal::close()
 bool SynchroLogJournal::append(QFile &file, const QStringList &fields)
 {
     const QByteArray record = encodeRecord(fields);
-    if (file.write(record) == record.size())
+    const qint64 written = file.write(record);
+    if (written == record.size())
         return true;
     SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record not written") << file.fileName() << file.errorString();
+    // Left in place, the part that a full disk took would run into the next record, which the
+    // replay would then drop as damaged.
+    if (written > 0 && !file.resize(file.size() - written))
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record cut short left in") << file.fileName()
+                          << file.errorString();
     return false;
 }
 
