@@ -536,6 +536,8 @@ private slots:
     void htaccessOfTheSiteOutlivesACutCheck_data();
     void htaccessOfTheSiteOutlivesACutCheck();
     void changedHtaccessLeftOutIsLeftToPublish();
+    void logSpellingOfALiveFileNeverTakesItAway_data();
+    void logSpellingOfALiveFileNeverTakesItAway();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
@@ -2293,6 +2295,103 @@ void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
     QVERIFY2(sent.contains(changedRule), sent.constData());
     QVERIFY(!next.siteChangedDuringRun());
     QVERIFY(QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
+}
+
+void TestSynchronizer::logSpellingOfALiveFileNeverTakesItAway_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("ftp") << QStringLiteral("ftp");
+    QTest::newRow("sftp") << QStringLiteral("sftp");
+    QTest::newRow("local folder") << QStringLiteral("folder");
+}
+
+// The log of what the target holds, damaged or edited by hand, names files of the site in other
+// spellings, under keys the site no longer has and under the key of a page that changed since:
+// every file stays on the target, at this run and the next, and none is taken for the user's.
+void TestSynchronizer::logSpellingOfALiveFileNeverTakesItAway()
+{
+    QFETCH(QString, target);
+    QTemporaryDir serverDir;
+    VsftpdPeer ftpServer;
+    SshdPeer sshServer;
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    QString site;
+    QString logPath;
+    if (target == QLatin1String("folder")) {
+        site = mScratch->filePath(QStringLiteral("published"));
+        QVERIFY(saveFolderPublication(mProject.get(), site));
+        logPath = site + QLatin1Char('/') + SynchroLogger::fileName();
+    } else {
+        const auto kind = target == QLatin1String("sftp") ? FTPSettings::SFTP : FTPSettings::FTP;
+        const quint16 port = startServer(kind, serverDir, ftpServer, sshServer);
+        QVERIFY(port != 0);
+        QVERIFY(kind == FTPSettings::SFTP ? saveSftpPublication(mProject.get(), port)
+                                          : saveLoopbackPublication(mProject.get(), port, false, true));
+        site = serverDir.filePath(QStringLiteral("login"));
+        logPath = WebPublisher::publicationLogPath(mProject.get());
+    }
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QMap<QString, QByteArray> published = siteContents(site);
+    const QString home = Page::htmlFilename(mProject->homePage(), mProject.get(), mProject->defaultLang(), false);
+    const QString about =
+        Page::htmlFilename(QStringLiteral("pages/about.xml"), mProject.get(), mProject->defaultLang(), false);
+    QString nested;
+    for (const QString &file : published.keys()) {
+        if (file.contains(QLatin1Char('/')) && nested.isEmpty())
+            nested = file;
+    }
+    QVERIFY(published.contains(home) && published.contains(about) && !nested.isEmpty());
+
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    QString aboutKey;
+    for (SynchroLogItem *item : log.items()) {
+        if (!item->targetFiles().contains(about))
+            continue;
+        aboutKey = item->key();
+        QStringList respelled;
+        for (const QString &file : item->targetFiles())
+            respelled << QStringLiteral("./") + file;
+        item->setFiles(respelled);
+    }
+    QVERIFY(!aboutKey.isEmpty());
+    const QList<QPair<QString, QString>> forged = {
+        {QStringLiteral("pages/gone-dot.xml_0"), QStringLiteral("./") + home},
+        {QStringLiteral("pages/gone-parent.xml_0"), about + QStringLiteral("/../") + about},
+        {QStringLiteral("pages/gone-slashes.xml_0"), QStringLiteral(".//") + nested}};
+    for (const auto &entry : forged) {
+        SynchroLogItem stale;
+        stale.setKey(entry.first);
+        stale.setEntityClass(QStringLiteral("EntityPage"));
+        stale.setFiles({entry.second});
+        log.updateItem(&stale);
+    }
+    QVERIFY(log.saveFile(logPath));
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+    QVERIFY(page.save(mProject.get()));
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            questions << box->text();
+        return int(QMessageBox::No);
+    });
+
+    for (int run = 1; run <= 2; ++run) {
+        Synchronizer synchronizer;
+        QVERIFY2(publishAndWait(synchronizer), qPrintable(questions.join(QLatin1Char('\n'))));
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+        QCOMPARE(synchronizer.removedFileCount(), 0);
+        QCOMPARE(siteFiles(site), published.keys());
+        SynchroLogger after;
+        QVERIFY(after.load(logPath));
+        for (const auto &entry : forged)
+            QVERIFY2(!after.item(entry.first), qPrintable(entry.first));
+        QVERIFY(after.item(aboutKey));
+    }
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()
