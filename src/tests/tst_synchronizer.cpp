@@ -57,6 +57,7 @@
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
+#include "platform/log/Logger.h"
 #include "testsupport/ChromiumPeer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackRelay.h"
@@ -535,6 +536,7 @@ private slots:
     void uncheckedHtaccessStaysAndTheCardSaysWhy();
     void htaccessOfTheSiteOutlivesACutCheck_data();
     void htaccessOfTheSiteOutlivesACutCheck();
+    void changedHtaccessLeftOutIsLeftToPublish_data();
     void changedHtaccessLeftOutIsLeftToPublish();
     void logSpellingOfALiveFileNeverTakesItAway_data();
     void logSpellingOfALiveFileNeverTakesItAway();
@@ -2252,8 +2254,18 @@ void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
 
 // The option changed, and the server's file cannot be checked: the run sends nothing of it and
 // does not take the site for published; the next one that can check it sends the change.
+void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("run ends") << false;
+    QTest::newRow("run stopped once every other file went") << true;
+}
+
+// The changed .htaccess cannot be checked on the server: the run leaves it out, ended or
+// stopped after its last transfer, and says that changes are left to publish.
 void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
 {
+    QFETCH(bool, stopped);
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
@@ -2279,13 +2291,45 @@ void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
     QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     const auto readable = qScopeGuard([&] { QFile::setPermissions(remoteHtaccess, permissions); });
 
+    if (stopped) {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(mProject.get()));
+    }
+
     Synchronizer unchecked;
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    card.connectSynchronizer(&unchecked);
     QSignalSpy messages(&unchecked, &Synchronizer::errorMessage);
-    QVERIFY(publishAndWait(unchecked));
+    if (stopped) {
+        // On the run's thread, once the transfers are over and before the run ends.
+        std::atomic<bool> asked{false};
+        const int sink = Logger::instance().addSink([&](const LogRecord &record) {
+            if (QThread::currentThread() == &unchecked && record.text().contains(QStringLiteral("Changes left out"))
+                && !asked.exchange(true))
+                unchecked.stopSynchro();
+        });
+        const auto removeSink = qScopeGuard([sink] { Logger::instance().removeSink(sink); });
+        QSignalSpy stops(&unchecked, &Synchronizer::synchroStopped);
+        unchecked.publish(mProject.get());
+        QVERIFY(QTest::qWaitFor([&unchecked]() { return unchecked.isFinished(); }, RunTimeout));
+        QCoreApplication::processEvents();
+        QVERIFY(asked);
+        QCOMPARE(stops.count(), 1);
+        QVERIFY(unchecked.sentFileCount() > 0);
+        const QStringList lines = {
+            FlatButtonProgressWidget::tr("%1, %n warning(s)", nullptr, 1).arg(QStringLiteral("Publication stopped")),
+            FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, unchecked.sentFileCount()),
+            QStringLiteral("The next publication sends the rest")};
+        QCOMPARE(card.message(), lines.join(QLatin1Char('\n')));
+    } else {
+        QVERIFY(publishAndWait(unchecked));
+    }
+    QVERIFY(unchecked.siteChangedDuringRun());
     QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
     QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
     QCOMPARE(messages.count(), 1);
-    QVERIFY(unchecked.siteChangedDuringRun());
     QVERIFY(!unchecked.leftNothingToPublish());
     QVERIFY(!QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
 
