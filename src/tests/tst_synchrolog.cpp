@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
 
 // A unit whose key, modification id and version a test chooses.
@@ -645,8 +647,9 @@ void TestSynchroLog::recordCutByAFullDiskIsTakenBack_data()
     QTest::newRow("a mark cut, then the run's next record") << QStringLiteral("mark") << QStringLiteral("run");
 }
 
-// The disk takes part of a record: the write fails, and once there is room again the next
-// record, said written, is replayed; the journal holds nothing of the record cut.
+// The disk takes part of a record: the write fails with the system's reason, and once there is
+// room again the next record, said written, is replayed; the journal holds nothing of the
+// record cut.
 void TestSynchroLog::recordCutByAFullDiskIsTakenBack()
 {
     QFETCH(QString, cut);
@@ -676,7 +679,7 @@ void TestSynchroLog::recordCutByAFullDiskIsTakenBack()
     } else {
         QString why;
         QVERIFY(!SynchroLogJournal::recordInvalidation(path, RefreshPages, manyFiles, &why));
-        QVERIFY(!why.isEmpty());
+        QCOMPARE(why, qt_error_string(ENOSPC));
     }
     QCOMPARE(TestSupport::readFile(journalPath), before);
 

@@ -53,7 +53,8 @@ public:
     static bool remove(const QString &logPath);
 
 private:
-    static bool append(QFile &file, const QStringList &fields);
+    // False, the system's reason in error, when the record is not written whole.
+    static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
 
     QFile mFile;
     int mRecords = 0;
