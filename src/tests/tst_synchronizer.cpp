@@ -2752,6 +2752,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
     QTest::newRow("a page file of an older program, in capitals") << QStringLiteral("capitals");
     // The about page's key sorts before the contact page's.
     QTest::newRow("a page file of an older program, the page sorting first") << QStringLiteral("sorting first");
+    QTest::newRow("a page file of an older program, the page sorting first, the log spelling the files otherwise")
+        << QStringLiteral("sorting first, respelled");
     QTest::newRow("the default name of a new page") << QStringLiteral("default name");
 }
 
@@ -2759,7 +2761,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
 // the name of the contact page's English file, or a new page has it for its own, after a first
 // publication into a folder: the page properties refuse the name, naming the contact page, and
 // whatever road gave it, every page has a file of its own in every language, the contact page
-// keeps its files, and the home page's menu opens the contact page.
+// keeps its files (also when the folder's log spells them otherwise), and the home page's menu
+// opens the contact page.
 void TestSynchronizer::everyPageHasAFileOfItsOwn()
 {
     QFETCH(QString, road);
@@ -2792,8 +2795,20 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
         QVERIFY(createPage(mProject.get(), QStringLiteral("pages/contact_en.xml")));
         QVERIFY(titlePage(QStringLiteral("pages/contact_en.xml")));
     } else {
+        if (road.endsWith(QLatin1String("respelled"))) {
+            const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+            SynchroLogger log;
+            QVERIFY(log.load(logPath));
+            for (SynchroLogItem *item : log.items()) {
+                QStringList respelled;
+                for (const QString &file : item->files())
+                    respelled << QStringLiteral("./") + file;
+                item->setFiles(respelled);
+            }
+            QVERIFY(log.saveFile(logPath));
+        }
         Page page;
-        const QString renamed = road == QLatin1String("sorting first") ? QStringLiteral("pages/about.xml") : gallery;
+        const QString renamed = road.startsWith(QLatin1String("sorting first")) ? QStringLiteral("pages/about.xml") : gallery;
         QVERIFY(page.openByKey(mProject.get(), renamed));
         page.properties()->setHtmlFilename(road == QLatin1String("capitals") ? QStringLiteral("CONTACT_EN")
                                                                              : QStringLiteral("contact_en"));
