@@ -31,3 +31,8 @@ QString OutputPath::resolve(const QString &root, const QString &relativePath)
     const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     return base + relativePath;
 }
+
+QString OutputPath::cleaned(const QString &relativePath)
+{
+    return QDir::cleanPath(relativePath);
+}

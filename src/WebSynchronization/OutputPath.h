@@ -15,4 +15,8 @@ public:
     static bool isSafe(const QString &relativePath);
     // root + path, or empty (logged at type 2) when the root is empty or the path not safe.
     static QString resolve(const QString &root, const QString &relativePath);
+    // The path spelled as the units of the site spell theirs ("./a.html", "a.html/../a.html" and
+    // ".//a.html" are "a.html"): a log's spelling of a file is compared with the site's through
+    // here. Files are still written and deleted under the path resolve() accepts.
+    static QString cleaned(const QString &relativePath);
 };

@@ -5,6 +5,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -74,6 +77,8 @@ private slots:
     void unsavableLogSaysWhy();
     void damagedJournalRecordIsDropped_data();
     void damagedJournalRecordIsDropped();
+    void recordCutByAFullDiskIsTakenBack_data();
+    void recordCutByAFullDiskIsTakenBack();
     void inputsThatOnceBrokeTheLogSaveAndReadBack_data();
     void inputsThatOnceBrokeTheLogSaveAndReadBack();
 };
@@ -630,6 +635,72 @@ void TestSynchroLog::damagedJournalRecordIsDropped()
     QCOMPARE(read, keys);
     QCOMPARE(capture.texts(LogFailure).filter(QStringLiteral("SynchroLogJournal: record ignored")).size(),
              invalidated ? 0 : 1);
+}
+
+void TestSynchroLog::recordCutByAFullDiskIsTakenBack_data()
+{
+    // Which writer the disk cuts short, and which appends the next record once there is room.
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("a run's record cut, then a mark") << QStringLiteral("run") << QStringLiteral("mark");
+    QTest::newRow("a mark cut, then a mark") << QStringLiteral("mark") << QStringLiteral("mark");
+    QTest::newRow("a mark cut, then the run's next record") << QStringLiteral("mark") << QStringLiteral("run");
+}
+
+// The disk takes part of a record: the write fails with the system's reason, and once there is
+// room again the next record, said written, is replayed; the journal holds nothing of the
+// record cut.
+void TestSynchroLog::recordCutByAFullDiskIsTakenBack()
+{
+    QFETCH(QString, cut);
+    QFETCH(QString, next);
+    QTemporaryDir scratch;
+    SmallDisk disk(scratch.filePath(QStringLiteral("disk")), "64k");
+    QVERIFY2(disk.isMounted(), "a tmpfs of the test's own needs CAP_SYS_ADMIN");
+    const QString path = scratch.filePath(QStringLiteral("disk/") + SynchroLogger::fileName());
+    const QString journalPath = SynchroLogJournal::journalPath(path);
+    SynchroLogger run;
+    addItem(run, QStringLiteral("pages/home.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("index.html")});
+    addItem(run, QStringLiteral("pages/about.xml"), 7, QStringLiteral("EntityPage"), {QStringLiteral("about.html")});
+    // Longer than what is left of the journal's first page: the disk takes that part only.
+    QStringList manyFiles;
+    for (int i = 0; i < 120; ++i)
+        manyFiles << QStringLiteral("sl_images/gallery/picture-%1-large.jpg").arg(i);
+    addItem(run, QStringLiteral("pages/gallery.xml"), 7, QStringLiteral("EntityPage"), manyFiles);
+
+    SynchroLogJournal journal(path);
+    QVERIFY(journal.open());
+    QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/home.xml"))));
+    const QByteArray before = TestSupport::readFile(journalPath);
+    QVERIFY(disk.fill(0));
+    LogCapture capture;
+    if (cut == QLatin1String("run")) {
+        QVERIFY(!journal.recordItem(run.item(QStringLiteral("pages/gallery.xml"))));
+    } else {
+        QString why;
+        QVERIFY(!SynchroLogJournal::recordInvalidation(path, RefreshPages, manyFiles, &why));
+        QCOMPARE(why, qt_error_string(ENOSPC));
+    }
+    QCOMPARE(TestSupport::readFile(journalPath), before);
+
+    QVERIFY(disk.release());
+    if (next == QLatin1String("run"))
+        QVERIFY(journal.recordItem(run.item(QStringLiteral("pages/about.xml"))));
+    else
+        QVERIFY(SynchroLogJournal::recordInvalidation(path, RefreshPages, {QStringLiteral("pages/home.xml")}));
+    journal.close();
+
+    SynchroLogger replayed;
+    QVERIFY(SynchroLogJournal::replay(path, &replayed));
+    QVERIFY(capture.texts(LogFailure).filter(QStringLiteral("record ignored")).isEmpty());
+    QVERIFY(!replayed.item(QStringLiteral("pages/gallery.xml")));
+    QVERIFY(replayed.item(QStringLiteral("pages/home.xml")));
+    if (next == QLatin1String("run")) {
+        QVERIFY(replayed.item(QStringLiteral("pages/about.xml")));
+        QCOMPARE(replayed.item(QStringLiteral("pages/home.xml"))->modificationId(), 7);
+    } else {
+        QCOMPARE(replayed.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

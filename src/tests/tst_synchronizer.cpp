@@ -57,6 +57,7 @@
 #include "ProjectTestHelpers.h"
 #include "PublicationTestHelpers.h"
 #include "SynchroTestDriver.h"
+#include "platform/log/Logger.h"
 #include "testsupport/ChromiumPeer.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/LoopbackRelay.h"
@@ -535,7 +536,10 @@ private slots:
     void uncheckedHtaccessStaysAndTheCardSaysWhy();
     void htaccessOfTheSiteOutlivesACutCheck_data();
     void htaccessOfTheSiteOutlivesACutCheck();
+    void changedHtaccessLeftOutIsLeftToPublish_data();
     void changedHtaccessLeftOutIsLeftToPublish();
+    void logSpellingOfALiveFileNeverTakesItAway_data();
+    void logSpellingOfALiveFileNeverTakesItAway();
     void pageTurnedToPhpReplacesItsHtmlOnTheServer();
     void pagesProtectedFromTheirPropertiesLeaveTheServerAsPhp();
     void pageFileChangeReachesEveryUnitThatNamesIt_data();
@@ -2250,8 +2254,18 @@ void TestSynchronizer::htaccessOfTheSiteOutlivesACutCheck()
 
 // The option changed, and the server's file cannot be checked: the run sends nothing of it and
 // does not take the site for published; the next one that can check it sends the change.
+void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("run ends") << false;
+    QTest::newRow("run stopped once every other file went") << true;
+}
+
+// The changed .htaccess cannot be checked on the server: the run leaves it out, ended or
+// stopped after its last transfer, and says that changes are left to publish.
 void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
 {
+    QFETCH(bool, stopped);
     QTemporaryDir serverDir;
     const QString login = serverDir.filePath(QStringLiteral("login"));
     VsftpdPeer server;
@@ -2277,13 +2291,45 @@ void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
     QVERIFY(QFile::setPermissions(remoteHtaccess, QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     const auto readable = qScopeGuard([&] { QFile::setPermissions(remoteHtaccess, permissions); });
 
+    if (stopped) {
+        Page page;
+        QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+        QVERIFY(page.save(mProject.get()));
+    }
+
     Synchronizer unchecked;
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    card.connectSynchronizer(&unchecked);
     QSignalSpy messages(&unchecked, &Synchronizer::errorMessage);
-    QVERIFY(publishAndWait(unchecked));
+    if (stopped) {
+        // On the run's thread, once the transfers are over and before the run ends.
+        std::atomic<bool> asked{false};
+        const int sink = Logger::instance().addSink([&](const LogRecord &record) {
+            if (QThread::currentThread() == &unchecked && record.text().contains(QStringLiteral("Changes left out"))
+                && !asked.exchange(true))
+                unchecked.stopSynchro();
+        });
+        const auto removeSink = qScopeGuard([sink] { Logger::instance().removeSink(sink); });
+        QSignalSpy stops(&unchecked, &Synchronizer::synchroStopped);
+        unchecked.publish(mProject.get());
+        QVERIFY(QTest::qWaitFor([&unchecked]() { return unchecked.isFinished(); }, RunTimeout));
+        QCoreApplication::processEvents();
+        QVERIFY(asked);
+        QCOMPARE(stops.count(), 1);
+        QVERIFY(unchecked.sentFileCount() > 0);
+        const QStringList lines = {
+            FlatButtonProgressWidget::tr("%1, %n warning(s)", nullptr, 1).arg(QStringLiteral("Publication stopped")),
+            FlatButtonProgressWidget::tr("%n file(s) sent", nullptr, unchecked.sentFileCount()),
+            QStringLiteral("The next publication sends the rest")};
+        QCOMPARE(card.message(), lines.join(QLatin1Char('\n')));
+    } else {
+        QVERIFY(publishAndWait(unchecked));
+    }
+    QVERIFY(unchecked.siteChangedDuringRun());
     QVERIFY(QFile::setPermissions(remoteHtaccess, permissions));
     QCOMPARE(TestSupport::readFile(remoteHtaccess), published);
     QCOMPARE(messages.count(), 1);
-    QVERIFY(unchecked.siteChangedDuringRun());
     QVERIFY(!unchecked.leftNothingToPublish());
     QVERIFY(!QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
 
@@ -2293,6 +2339,103 @@ void TestSynchronizer::changedHtaccessLeftOutIsLeftToPublish()
     QVERIFY2(sent.contains(changedRule), sent.constData());
     QVERIFY(!next.siteChangedDuringRun());
     QVERIFY(QFileInfo::exists(WebPublisher::publishedMarkerPath(mProject.get())));
+}
+
+void TestSynchronizer::logSpellingOfALiveFileNeverTakesItAway_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("ftp") << QStringLiteral("ftp");
+    QTest::newRow("sftp") << QStringLiteral("sftp");
+    QTest::newRow("local folder") << QStringLiteral("folder");
+}
+
+// The log of what the target holds, damaged or edited by hand, names files of the site in other
+// spellings, under keys the site no longer has and under the key of a page that changed since:
+// every file stays on the target, at this run and the next, and none is taken for the user's.
+void TestSynchronizer::logSpellingOfALiveFileNeverTakesItAway()
+{
+    QFETCH(QString, target);
+    QTemporaryDir serverDir;
+    VsftpdPeer ftpServer;
+    SshdPeer sshServer;
+    const auto trustedNoMore = qScopeGuard([] { FTPCurl::setHostKeyConfirmation(FTPCurl::HostKeyConfirmation()); });
+    QString site;
+    QString logPath;
+    if (target == QLatin1String("folder")) {
+        site = mScratch->filePath(QStringLiteral("published"));
+        QVERIFY(saveFolderPublication(mProject.get(), site));
+        logPath = site + QLatin1Char('/') + SynchroLogger::fileName();
+    } else {
+        const auto kind = target == QLatin1String("sftp") ? FTPSettings::SFTP : FTPSettings::FTP;
+        const quint16 port = startServer(kind, serverDir, ftpServer, sshServer);
+        QVERIFY(port != 0);
+        QVERIFY(kind == FTPSettings::SFTP ? saveSftpPublication(mProject.get(), port)
+                                          : saveLoopbackPublication(mProject.get(), port, false, true));
+        site = serverDir.filePath(QStringLiteral("login"));
+        logPath = WebPublisher::publicationLogPath(mProject.get());
+    }
+    {
+        Synchronizer first;
+        QVERIFY(publishAndWait(first));
+    }
+    const QMap<QString, QByteArray> published = siteContents(site);
+    const QString home = Page::htmlFilename(mProject->homePage(), mProject.get(), mProject->defaultLang(), false);
+    const QString about =
+        Page::htmlFilename(QStringLiteral("pages/about.xml"), mProject.get(), mProject->defaultLang(), false);
+    QString nested;
+    for (const QString &file : published.keys()) {
+        if (file.contains(QLatin1Char('/')) && nested.isEmpty())
+            nested = file;
+    }
+    QVERIFY(published.contains(home) && published.contains(about) && !nested.isEmpty());
+
+    SynchroLogger log;
+    QVERIFY(log.load(logPath));
+    QString aboutKey;
+    for (SynchroLogItem *item : log.items()) {
+        if (!item->targetFiles().contains(about))
+            continue;
+        aboutKey = item->key();
+        QStringList respelled;
+        for (const QString &file : item->targetFiles())
+            respelled << QStringLiteral("./") + file;
+        item->setFiles(respelled);
+    }
+    QVERIFY(!aboutKey.isEmpty());
+    const QList<QPair<QString, QString>> forged = {
+        {QStringLiteral("pages/gone-dot.xml_0"), QStringLiteral("./") + home},
+        {QStringLiteral("pages/gone-parent.xml_0"), about + QStringLiteral("/../") + about},
+        {QStringLiteral("pages/gone-slashes.xml_0"), QStringLiteral(".//") + nested}};
+    for (const auto &entry : forged) {
+        SynchroLogItem stale;
+        stale.setKey(entry.first);
+        stale.setEntityClass(QStringLiteral("EntityPage"));
+        stale.setFiles({entry.second});
+        log.updateItem(&stale);
+    }
+    QVERIFY(log.saveFile(logPath));
+    Page page;
+    QVERIFY(page.openByKey(mProject.get(), QStringLiteral("pages/about.xml")));
+    QVERIFY(page.save(mProject.get()));
+    QStringList questions;
+    DialogBase::setTestAnswerer([&questions](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            questions << box->text();
+        return int(QMessageBox::No);
+    });
+
+    for (int run = 1; run <= 2; ++run) {
+        Synchronizer synchronizer;
+        QVERIFY2(publishAndWait(synchronizer), qPrintable(questions.join(QLatin1Char('\n'))));
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join(QLatin1Char('\n'))));
+        QCOMPARE(synchronizer.removedFileCount(), 0);
+        QCOMPARE(siteFiles(site), published.keys());
+        SynchroLogger after;
+        QVERIFY(after.load(logPath));
+        for (const auto &entry : forged)
+            QVERIFY2(!after.item(entry.first), qPrintable(entry.first));
+        QVERIFY(after.item(aboutKey));
+    }
 }
 
 void TestSynchronizer::pageTurnedToPhpReplacesItsHtmlOnTheServer()
@@ -2609,6 +2752,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
     QTest::newRow("a page file of an older program, in capitals") << QStringLiteral("capitals");
     // The about page's key sorts before the contact page's.
     QTest::newRow("a page file of an older program, the page sorting first") << QStringLiteral("sorting first");
+    QTest::newRow("a page file of an older program, the page sorting first, the log spelling the files otherwise")
+        << QStringLiteral("sorting first, respelled");
     QTest::newRow("the default name of a new page") << QStringLiteral("default name");
 }
 
@@ -2616,7 +2761,8 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn_data()
 // the name of the contact page's English file, or a new page has it for its own, after a first
 // publication into a folder: the page properties refuse the name, naming the contact page, and
 // whatever road gave it, every page has a file of its own in every language, the contact page
-// keeps its files, and the home page's menu opens the contact page.
+// keeps its files (also when the folder's log spells them otherwise), and the home page's menu
+// opens the contact page.
 void TestSynchronizer::everyPageHasAFileOfItsOwn()
 {
     QFETCH(QString, road);
@@ -2649,8 +2795,20 @@ void TestSynchronizer::everyPageHasAFileOfItsOwn()
         QVERIFY(createPage(mProject.get(), QStringLiteral("pages/contact_en.xml")));
         QVERIFY(titlePage(QStringLiteral("pages/contact_en.xml")));
     } else {
+        if (road.endsWith(QLatin1String("respelled"))) {
+            const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+            SynchroLogger log;
+            QVERIFY(log.load(logPath));
+            for (SynchroLogItem *item : log.items()) {
+                QStringList respelled;
+                for (const QString &file : item->files())
+                    respelled << QStringLiteral("./") + file;
+                item->setFiles(respelled);
+            }
+            QVERIFY(log.saveFile(logPath));
+        }
         Page page;
-        const QString renamed = road == QLatin1String("sorting first") ? QStringLiteral("pages/about.xml") : gallery;
+        const QString renamed = road.startsWith(QLatin1String("sorting first")) ? QStringLiteral("pages/about.xml") : gallery;
         QVERIFY(page.openByKey(mProject.get(), renamed));
         page.properties()->setHtmlFilename(road == QLatin1String("capitals") ? QStringLiteral("CONTACT_EN")
                                                                              : QStringLiteral("contact_en"));

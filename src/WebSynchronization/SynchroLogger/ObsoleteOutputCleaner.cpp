@@ -39,13 +39,14 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
     for (EntitySynchronisable *unit : context->entities()) {
         const QStringList files = unit->targetFiles(context);
         for (const QString &path : files)
-            currentPaths.insert(path);
+            currentPaths.insert(OutputPath::cleaned(path));
         currentKeys.insert(unit->key());
     }
 
+    // A file that a unit writes stays, however the log spells it.
     QStringList obsoletePaths;
     for (const QString &path : qAsConst(loggedPaths)) {
-        if (!currentPaths.contains(path) && !obsoletePaths.contains(path))
+        if (!currentPaths.contains(OutputPath::cleaned(path)) && !obsoletePaths.contains(path))
             obsoletePaths << path;
     }
     // Looked at before any key leaves the log: a file that cannot be checked keeps its unit

@@ -188,12 +188,26 @@ void SynchroLogJournal::close()
         mFile.close();
 }
 
-bool SynchroLogJournal::append(QFile &file, const QStringList &fields)
+bool SynchroLogJournal::append(QFile &file, const QStringList &fields, QString *error)
 {
     const QByteArray record = encodeRecord(fields);
-    if (file.write(record) == record.size())
+    qint64 written = file.write(record);
+    // A write cut short keeps no reason: the rest, tried once more, gives the system's.
+    if (written > 0 && written < record.size()) {
+        const qint64 rest = file.write(record.constData() + written, record.size() - written);
+        written += qMax<qint64>(rest, 0);
+    }
+    if (written == record.size())
         return true;
-    SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record not written") << file.fileName() << file.errorString();
+    const QString why = file.errorString();
+    SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record not written") << file.fileName() << why;
+    if (error)
+        *error = why;
+    // Left in place, the part that a full disk took would run into the next record, which the
+    // replay would then drop as damaged.
+    if (written > 0 && !file.resize(file.size() - written))
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record cut short left in") << file.fileName()
+                          << file.errorString();
     return false;
 }
 
@@ -237,11 +251,7 @@ bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, con
             *error = file.errorString();
         return false;
     }
-    if (append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys))
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+    return append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys, error);
 }
 
 bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)

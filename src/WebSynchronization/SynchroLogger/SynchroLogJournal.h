@@ -16,7 +16,8 @@ class SynchroLogger;
 // instead of saving the whole log, and
 // saves the log once at its end, which drops the journal. A run killed before that leaves the
 // journal; the next reader of the log replays it. A record is one write, so a kill leaves only
-// whole records, and at most a last line cut short. Each record ends with a checksum: replaying
+// whole records, and at most a last line cut short; the part of a record that a full disk took
+// is taken back when its write fails. Each record ends with a checksum: replaying
 // drops (and logs) a line that does not verify, whose unit the next run then simply redoes.
 class SITELUNE_EXPORT SynchroLogJournal
 {
@@ -60,7 +61,8 @@ public:
     [[nodiscard]] static bool recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error = nullptr);
 
 private:
-    static bool append(QFile &file, const QStringList &fields);
+    // False, the system's reason in error, when the record is not written whole.
+    static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
 
     QFile mFile;
     int mRecords = 0;

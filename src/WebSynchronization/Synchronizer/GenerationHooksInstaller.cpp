@@ -14,6 +14,7 @@
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/OutputPath.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h"
@@ -119,7 +120,7 @@ QHash<QString, QString> publishedPageFiles(Project *project)
             continue;
         const QString pageKey = item->key().left(end + 4);
         for (const QString &file : item->files())
-            files.insert(file.toLower(), pageKey);
+            files.insert(OutputPath::cleaned(file).toLower(), pageKey);
     }
     cache.insert(logPath, qMakePair(stamp, files));
     return files;

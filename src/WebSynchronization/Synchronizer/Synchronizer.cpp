@@ -578,14 +578,14 @@ bool Synchronizer::mayReplaceFilesOfTheUser(SynchronizationContext *context)
     QSet<QString> ours;
     for (const SynchroLogItem *logged : context->logger()->items()) {
         for (const QString &file : logged->targetFiles())
-            ours.insert(file);
+            ours.insert(OutputPath::cleaned(file));
     }
     QStringList foreign;
     for (EntitySynchronisable *unit : context->entitiesToSynchronize()) {
         if (unit->isNull())
             continue;
         for (const QString &file : unit->targetFiles(context)) {
-            if (ours.contains(file) || foreign.contains(file))
+            if (ours.contains(OutputPath::cleaned(file)) || foreign.contains(file))
                 continue;
             const QString path = OutputPath::resolve(context->rootPath(), file);
             if (!path.isEmpty() && QFileInfo::exists(path))

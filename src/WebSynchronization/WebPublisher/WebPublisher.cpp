@@ -369,9 +369,10 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     QStringList notRemoved;
     bool connectionLost = false;
     for (const QString &file : logged->targetFiles()) {
-        // A unit of the site still writes it: the key that leaves, whatever a damaged log says,
-        // does not take it away.
-        if (mProducedFiles.contains(file)) {
+        // A unit of the site still writes it: the key that leaves, whatever a damaged log says
+        // and however it spells the file, does not take it away.
+        const QString cleaned = OutputPath::cleaned(file);
+        if (mProducedFiles.contains(cleaned)) {
             SLLOG(LogInfo) << QStringLiteral("kept on the server, a unit of the site writes it:") << file;
             continue;
         }
@@ -389,7 +390,7 @@ bool WebPublisher::removeFileFromServer(const QString &key)
         }
         const QString remote = remotePath(file);
         // Named in whatever form a log holds it, the file is the one the server serves.
-        if (key == HtaccessKey || QDir::cleanPath(file) == HtaccessKey) {
+        if (key == HtaccessKey || cleaned == HtaccessKey) {
             bool checked = false;
             if (!isRemovalAllowed(remote, &checked)) {
                 // Not ours, it leaves the log; unchecked, it stays logged for the next run.
@@ -444,7 +445,7 @@ QSet<QString> WebPublisher::producedFiles() const
     QSet<QString> files;
     for (const SynchroLogItem *item : mContext->logger()->items()) {
         for (const QString &file : item->targetFiles())
-            files.insert(file);
+            files.insert(OutputPath::cleaned(file));
     }
     return files;
 }

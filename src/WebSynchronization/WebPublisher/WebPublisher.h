@@ -103,7 +103,7 @@ private:
     qint64 totalSizeToSend(const QStringList &toSend) const;
     // False when a removal failed on the connection: the files left stay logged, untried.
     bool removeFileFromServer(const QString &key);
-    // The paths that the units of the generation log write.
+    // The paths that the units of the generation log write, cleaned (OutputPath::cleaned()).
     QSet<QString> producedFiles() const;
     // False for a remote .htaccess that the program did not write, and for one that could not
     // be checked or read (checked false then): what cannot be read may be the user's own.
