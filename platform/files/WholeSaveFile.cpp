@@ -16,8 +16,10 @@ qint64 WholeSaveFile::writeData(const char *data, qint64 len)
             break;
         done += written;
     }
-    if (done < len)
+    if (done < len && !mCut) {
         mCut = true;
+        mCutReason = FileWriteReason::of(*this);
+    }
     if (done == 0 && len > 0)
         return -1;
     return done;
@@ -25,7 +27,9 @@ qint64 WholeSaveFile::writeData(const char *data, qint64 len)
 
 QString WholeSaveFile::cutReason()
 {
-    if (error() != NoError || mCut)
+    if (mCut)
+        return mCutReason;
+    if (error() != NoError)
         return FileWriteReason::of(*this);
     QString reason;
     if (!FileWriteReason::flush(*this, &reason))

@@ -12,6 +12,7 @@
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 #include "zarnkit/Archive/FolderCompressedArchive.h"
+#include "zarnkit/Archive/WholeZipArchive.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -176,10 +177,6 @@ bool ProjectImportExport::exportProject(QWidget *parent, Project *project, QStri
         return false;
     const QFileInfo chosen(path);
     setText(archiveFileName, chosen.fileName());
-    if (chosen.exists() && !QFile::remove(path)) {
-        setText(error, QStringLiteral("Can't remove existing ") + path);
-        return false;
-    }
     settings->setExportLastFolder(chosen.absolutePath());
     settings->saveSettings();
 
@@ -215,19 +212,22 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
     QStringList names;
     FileUtils::listFilesInFileSystem(folder, names, true);
 
-    QuaZip zip(archive);
+    // Written beside the archive and put in place whole: an earlier archive of the same name
+    // stays until then, and a partial one never reaches the disk under its name.
+    WholeZipArchive writer(archive);
+    QuaZip &zip = writer.zip();
     zip.setFileNameCodec(kCodec.toLatin1().constData());
     zip.setCommentCodec(kCodec.toLatin1().constData());
-    if (!zip.open(QuaZip::mdCreate)) {
-        setText(error, QStringLiteral("can't open archive") + archive);
+    QString reason;
+    if (!writer.open(&reason)) {
+        setText(error, FileUtils::unwrittenFileText(archive, reason));
         return false;
     }
     zip.setComment(projectName + kCodecMarker + kCodec);
-    // A partial archive would import as a damaged project: it never stays on disk.
-    const auto fail = [&zip, &archive, error](const QString &text) {
-        zip.close();
-        QFile::remove(archive);
-        setText(error, text);
+    // A disk that refuses the archive is said as such; another failure by its own text.
+    const auto fail = [&writer, &archive, error](const QString &text) {
+        const QString refused = writer.writeFailure();
+        setText(error, refused.isEmpty() ? text : FileUtils::unwrittenFileText(archive, refused));
         return false;
     };
     for (const QString &name : qAsConst(names)) {
@@ -247,10 +247,8 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
         if (copied != size || entry.getZipError() != ZIP_OK)
             return fail(QStringLiteral("can't write ") + name);
     }
-    zip.close();
-    if (zip.getZipError() != ZIP_OK) {
-        QFile::remove(archive);
-        setText(error, QStringLiteral("can't write archive ") + archive);
+    if (!writer.commit(&reason)) {
+        setText(error, FileUtils::unwrittenFileText(archive, reason));
         return false;
     }
     return true;
