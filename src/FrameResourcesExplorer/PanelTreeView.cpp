@@ -301,8 +301,12 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     const QString destination = project->path(Project::ResourcesFolder) + key;
     const bool images = mKind == ResourcesTreeView::Images;
     // An image whose size cannot be read would be copied as it is, damaged.
-    if (images && !QImageReader(chosen).size().isValid())
+    if (images && !QImageReader(chosen).size().isValid()) {
+        MessageBoxZarn::warning(this, QString(),
+                                ResourcesImporter::copyFailureText(chosen, destination, tr("the image cannot be read")),
+                                QMessageBox::Ok);
         return false;
+    }
     // What uses the file is marked to be written again first: content that a run would not
     // publish is not put in place.
     QString error;
@@ -313,13 +317,17 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                     + QLatin1Char('\n') + error);
         return false;
     }
+    QString reason;
     const bool copied = images ? ImageUtils::copyImageFile(chosen, destination, true, MaxImportedImage,
                                                            ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
                                                                                        | ImageUtils::OptionQuality85),
-                                                           ImportedJpegQuality)
-                               : FileUtils::forceCopy(chosen, destination);
-    if (!copied)
+                                                           ImportedJpegQuality, &reason)
+                               : FileUtils::forceCopy(chosen, destination, &reason);
+    if (!copied) {
+        MessageBoxZarn::warning(this, QString(), ResourcesImporter::copyFailureText(chosen, destination, reason),
+                                QMessageBox::Ok);
         return false;
+    }
     if (images)
         QWebSettings::clearMemoryCaches();
     item->setIcon(QIcon());
@@ -456,4 +464,7 @@ void PanelTreeView::onImportFinished()
     emit folderContentChanged();
     if (!mLastKey.isEmpty())
         mTree->setCurrentItem(mLastKey);
+    const QString failures = mImporter->failuresText();
+    if (!failures.isEmpty())
+        MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok);
 }
