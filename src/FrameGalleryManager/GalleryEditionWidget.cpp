@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -241,8 +242,11 @@ void GalleryEditionWidget::onResourceImportStart()
 void GalleryEditionWidget::onImportFinished()
 {
     const QString failures = mImporter->failuresText();
-    if (!failures.isEmpty())
-        MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok);
+    if (failures.isEmpty())
+        return;
+    // Said from the event loop: the import's progress window may be showing, and this run
+    // from within its show.
+    QTimer::singleShot(0, this, [this, failures] { MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok); });
 }
 
 void GalleryEditionWidget::onResourceImported(const QString &res)

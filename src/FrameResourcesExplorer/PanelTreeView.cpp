@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebSettings>
 
@@ -465,6 +466,9 @@ void PanelTreeView::onImportFinished()
     if (!mLastKey.isEmpty())
         mTree->setCurrentItem(mLastKey);
     const QString failures = mImporter->failuresText();
-    if (!failures.isEmpty())
-        MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok);
+    if (failures.isEmpty())
+        return;
+    // Said from the event loop: the import's progress window may be showing, and this run
+    // from within its show.
+    QTimer::singleShot(0, this, [this, failures] { MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok); });
 }

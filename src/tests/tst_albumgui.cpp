@@ -822,7 +822,7 @@ void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
         edition.addNewImageFromDisk({source}, -1);
     }
 
-    QCOMPARE(boxes.texts.size(), 1);
+    QTRY_COMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators(source)), qPrintable(boxes.texts.first()));
     QVERIFY2(boxes.texts.first().contains(qt_error_string(ENOSPC)), qPrintable(boxes.texts.first()));
     QCOMPARE(edition.grid()->keys(), QStringList{"photo.jpg"});

@@ -324,7 +324,7 @@ void TestResourcesExplorer::importOrReplacementOnAFullDiskIsSaid()
         QVERIFY(finished.wait(10000));
     }
 
-    QCOMPARE(mBoxes.size(), 1);
+    QTRY_COMPARE(mBoxes.size(), 1);
     QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(source)), qPrintable(mBoxes.first()));
     QVERIFY2(mBoxes.first().contains(qt_error_string(ENOSPC)), qPrintable(mBoxes.first()));
     QCOMPARE(snapshot(), before);
