@@ -146,6 +146,7 @@ private slots:
     void shortUnzipFails();
     void unzipOntoAFullDiskIsSaid_data();
     void unzipOntoAFullDiskIsSaid();
+    void resourcesNotCopiedAreNamed();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
     void multilingualSiteIntoEmptyProject();
@@ -854,6 +855,33 @@ void TestMigration::unzipOntoAFullDiskIsSaid()
     QVERIFY(QDir(Project::instance()->path(Project::ImagesFolder)).entryList(QDir::Files).isEmpty());
     QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral(".filler.bin")});
+}
+
+// The project's images on a full disk: each picture that could not be copied is named with the
+// system's reason in the report, and none is left there in part.
+void TestMigration::resourcesNotCopiedAreNamed()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    const QString images = Project::instance()->path(Project::ImagesFolder);
+    SmallDisk disk(images, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(0));
+
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+
+    QVERIFY(!infos.uncopied_files.isEmpty());
+    const QString report = reportOf(infos);
+    QVERIFY2(report.contains(QStringLiteral("could not be copied into the project")), qPrintable(report));
+    for (const QString &line : infos.uncopied_files) {
+        QVERIFY2(line.endsWith(QStringLiteral(": ") + qt_error_string(ENOSPC)), qPrintable(line));
+        QVERIFY2(report.contains(line), qPrintable(report));
+    }
+    QCOMPARE(QDir(images).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler.bin")});
 }
 
 void TestMigration::namesLeavingTheirFolderAreRefused()
