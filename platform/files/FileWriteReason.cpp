@@ -6,11 +6,10 @@
 
 namespace {
 
-// Qt's text when no reason was set.
+// Qt's text when no reason was set, in the language of the moment.
 bool isKnown(const QString &reason)
 {
-    static const QString unknown = QFile().errorString();
-    return !reason.isEmpty() && reason != unknown;
+    return !reason.isEmpty() && reason != QFile().errorString();
 }
 
 } // namespace

@@ -154,6 +154,7 @@ bool FolderCompressedArchive::uncompress(ThreadWorker *worker)
     if (mFolder.isEmpty())
         return false;
     mFolder = QDir::cleanPath(mFolder) + QLatin1Char('/');
+    mWriteFailure.clear();
     if (extractDir(mArchivePath, mFolder, nullptr))
         return true;
     setFailureMessage();

@@ -3,6 +3,8 @@
 #include "platform/files/WholeSaveFile.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QFileInfo>
+
 #include <quazip.h>
 
 WholeZipArchive::WholeZipArchive(const QString &path)
@@ -21,8 +23,11 @@ WholeZipArchive::~WholeZipArchive()
 
 bool WholeZipArchive::open(QString *error)
 {
-    if (!FileUtils::fileMkPath(mFile->fileName(), error))
+    if (!FileUtils::fileMkPath(mFile->fileName())) {
+        if (error)
+            *error = FileUtils::folderCreationError(QFileInfo(mFile->fileName()).absolutePath());
         return false;
+    }
     if (!mFile->open(QIODevice::WriteOnly)) {
         if (error)
             *error = FileUtils::saveFileOpenError(*mFile);
