@@ -99,15 +99,28 @@ bool extractCurrentEntry(QuaZip &zip, const QString &target, QString *error)
         return false;
     }
     WholeSaveFile file(target);
-    if (!FileUtils::fileMkPath(target) || !file.open(QIODevice::WriteOnly)) {
-        setText(error, QStringLiteral("can't create file ") + target);
+    if (!FileUtils::fileMkPath(target)) {
+        setText(error, FileUtils::unwrittenFileText(
+                           target, FileUtils::folderCreationError(QFileInfo(target).absolutePath())));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly)) {
+        setText(error, FileUtils::unwrittenFileText(target, FileUtils::saveFileOpenError(file)));
         return false;
     }
     const qint64 expected = entry.usize();
     const qint64 copied = FileUtils::segmentedCopy(entry, file, kSegmentSize);
     entry.close();
-    if (copied != expected || entry.getZipError() != UNZ_OK || !FileUtils::commitSaveFile(file)) {
-        setText(error, QStringLiteral("can't create file ") + target);
+    if (copied != expected || entry.getZipError() != UNZ_OK) {
+        // A disk that refused the file is said as such; a damaged entry by its own text.
+        const QString refused = file.cutReason();
+        setText(error, refused.isEmpty() ? QStringLiteral("can't create file ") + target
+                                         : FileUtils::unwrittenFileText(target, refused));
+        return false;
+    }
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason)) {
+        setText(error, FileUtils::unwrittenFileText(target, reason));
         return false;
     }
     return true;

@@ -126,6 +126,8 @@ private slots:
     void importOtherArchives_data();
     void importOtherArchives();
     void failedImportLeavesNothing();
+    void importOntoAFullDiskSaysTheFileAndTheReason_data();
+    void importOntoAFullDiskSaysTheFileAndTheReason();
     void importTwiceGivesNextName();
     void commandLine_data();
     void commandLine();
@@ -461,6 +463,45 @@ void TestProjectArchives::failedImportLeavesNothing()
     QString error;
     QVERIFY(!ProjectImportExport::importProject(nullptr, archive, &name, &error, QStringLiteral("Damaged")));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(scratch.entries(), QStringList());
+}
+
+void TestProjectArchives::importOntoAFullDiskSaysTheFileAndTheReason_data()
+{
+    QTest::addColumn<int>("pagesShort");
+    QTest::newRow("no room") << -1;
+    QTest::newRow("the last page short") << 1;
+}
+
+// The projects' disk cannot take the project: the import names the file it could not write and
+// the system's reason, and leaves no folder of the project.
+void TestProjectArchives::importOntoAFullDiskSaysTheFileAndTheReason()
+{
+    QFETCH(int, pagesShort);
+    Scratch scratch;
+    const QString source = scratch.root() + QStringLiteral("elsewhere/Site/");
+    QVERIFY(writeProject(source, QString()));
+    QByteArray noise(12 * 1024, Qt::Uninitialized);
+    QRandomGenerator(115).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / int(sizeof(quint32)));
+    QVERIFY(TestSupport::writeFile(source + QStringLiteral("resources/sl_images/noise.png"), noise));
+    qint64 pages = 0;
+    QStringList files;
+    FileUtils::listFilesInFileSystem(source, files, true);
+    for (const QString &file : qAsConst(files))
+        pages += (QFileInfo(source + file).size() + 4095) / 4096;
+    const QString archive = scratch.archives() + QStringLiteral("site.slprj");
+    QString error;
+    QVERIFY(ProjectImportExport::zipProject(source, QStringLiteral("Site"), archive, &error, true));
+
+    SmallDisk disk(scratch.projects(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(pagesShort < 0 ? 0 : (pages - pagesShort) * 4096));
+
+    QString name;
+    QVERIFY(!ProjectImportExport::importProject(nullptr, archive, &name, &error, QString()));
+    QVERIFY2(error.startsWith(QStringLiteral("The file ") + scratch.projects()), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)), qPrintable(error));
     QCOMPARE(scratch.entries(), QStringList());
 }
 
