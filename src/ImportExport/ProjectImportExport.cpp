@@ -32,6 +32,7 @@ const int kMaxNameLength = 128;
 const QString kCodecMarker = QStringLiteral("#codec#");
 const QString kCodec = QStringLiteral("UTF-8");
 const QString kFallbackName = QStringLiteral("imported_project");
+const QString kBadCodec = QStringLiteral("Bad codec for ");
 
 ProjectImportExport::FileOpener &fileOpener()
 {
@@ -310,8 +311,14 @@ void ProjectImportExport::importWorker(QVariantMap &params)
     QString name;
     QString error;
     bool success = unzipProject(archive, &name, &error, proposition, true);
-    if (!success)
+    if (!success) {
+        // Read again as another tool's archive; when that fails too, an archive of ours says
+        // why it failed as one.
+        const QString ours = error.startsWith(kBadCodec) ? QString() : error;
         success = unzipProject(archive, &name, &error, proposition, false);
+        if (!success && !ours.isEmpty())
+            error = ours;
+    }
     params.insert(QStringLiteral("success"), success);
     params.insert(QStringLiteral("s_error"), error);
     if (success)
@@ -336,7 +343,7 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         const int marker = comment.indexOf(kCodecMarker);
         if (marker < 0 || comment.mid(marker + kCodecMarker.size()) != kCodec) {
             zip.close();
-            setText(error, QStringLiteral("Bad codec for ") + archive);
+            setText(error, kBadCodec + archive);
             return false;
         }
         comment = comment.left(marker);

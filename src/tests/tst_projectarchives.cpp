@@ -500,7 +500,8 @@ void TestProjectArchives::importOntoAFullDiskSaysTheFileAndTheReason()
 
     QString name;
     QVERIFY(!ProjectImportExport::importProject(nullptr, archive, &name, &error, QString()));
-    QVERIFY2(error.startsWith(QStringLiteral("The file ") + scratch.projects()), qPrintable(error));
+    // Named as the archive names the project.
+    QVERIFY2(error.startsWith(QStringLiteral("The file ") + scratch.projects() + QStringLiteral("Site/")), qPrintable(error));
     QVERIFY2(error.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)), qPrintable(error));
     QCOMPARE(scratch.entries(), QStringList());
 }
