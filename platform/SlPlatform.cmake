@@ -7,6 +7,7 @@ set(SLPLATFORM_SOURCES
     exif/QExifImageHeader.cpp exif/QExifImageHeader.h
     exif/QExifValue.cpp exif/QExifValue.h
     # files
+    files/FileWriteReason.cpp files/FileWriteReason.h
     files/WholeSaveFile.cpp files/WholeSaveFile.h
     # log
     log/Log.h

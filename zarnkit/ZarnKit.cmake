@@ -7,6 +7,7 @@ set(ZARNKIT_SOURCES
     About/MenuExtentedWidget.cpp About/MenuExtentedWidget.h
     # Archive
     Archive/FolderCompressedArchive.cpp Archive/FolderCompressedArchive.h
+    Archive/WholeZipArchive.cpp Archive/WholeZipArchive.h
     # Browser
     Browser/BrowserItem.cpp Browser/BrowserItem.h
     Browser/BrowserLauncher.cpp Browser/BrowserLauncher.h

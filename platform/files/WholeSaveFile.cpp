@@ -1,6 +1,6 @@
 #include "WholeSaveFile.h"
 
-#include <QFile>
+#include "FileWriteReason.h"
 
 WholeSaveFile::WholeSaveFile(const QString &name, QObject *parent)
     : QSaveFile(name, parent)
@@ -16,8 +16,10 @@ qint64 WholeSaveFile::writeData(const char *data, qint64 len)
             break;
         done += written;
     }
-    if (done < len)
+    if (done < len && !mCut) {
         mCut = true;
+        mCutReason = FileWriteReason::of(*this);
+    }
     if (done == 0 && len > 0)
         return -1;
     return done;
@@ -25,16 +27,13 @@ qint64 WholeSaveFile::writeData(const char *data, qint64 len)
 
 QString WholeSaveFile::cutReason()
 {
-    // Qt's text when no reason was set.
-    const QString unknown = QFile().errorString();
-    if (error() != NoError || mCut)
-        return errorString() != unknown ? errorString() : tr("the disk took only part of the file");
-    if (!flush()) {
-        // A flush that the disk cut short sets no reason; flushing what is left gives it.
-        if (errorString() == unknown)
-            flush();
-        return errorString() != unknown ? errorString() : tr("the disk took only part of the file");
-    }
+    if (mCut)
+        return mCutReason;
+    if (error() != NoError)
+        return FileWriteReason::of(*this);
+    QString reason;
+    if (!FileWriteReason::flush(*this, &reason))
+        return reason;
     if (size() < pos())
         return tr("the disk took %1 bytes of %2").arg(size()).arg(pos());
     return QString();

@@ -18,12 +18,15 @@ public:
     // included; otherwise cancels, leaves the old file and gives the system's reason in error.
     [[nodiscard]] bool commitWhole(QString *error = nullptr);
 
+    // Why the file is not whole so far, in the system's words; empty when every byte written
+    // reached the disk, the buffered ones flushed to know.
+    QString cutReason();
+
 protected:
     qint64 writeData(const char *data, qint64 len) override;
 
 private:
-    // Why the file is not whole; empty when it is.
-    QString cutReason();
-
     bool mCut = false;
+    // Read as the write fails: a later seek of the file clears its error.
+    QString mCutReason;
 };

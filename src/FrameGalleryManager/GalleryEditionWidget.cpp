@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +83,7 @@ GalleryEditionWidget::GalleryEditionWidget(QWidget *parent, EntityRefGallery *re
     mImporter->setCheckDuplicates(false);
     connect(mImporter, QOverload<const QString &>::of(&ResourcesImporter::resourceImported), this, &GalleryEditionWidget::onResourceImported);
     connect(mImporter, &ResourcesImporter::importStarted, this, &GalleryEditionWidget::onResourceImportStart);
+    connect(mImporter, &ResourcesImporter::importFinished, this, &GalleryEditionWidget::onImportFinished);
     mImporter->setImageOptions(ProjectGenerationOptions::maxGalleryImportSize(), ProjectGenerationOptions::defaultJpegQuality());
 }
 
@@ -206,9 +208,13 @@ void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int i
             const QStringList existing = QDir(folder).entryList(QDir::Files);
             const QString name = StringUtils::findNoExistantName(existing, info.completeBaseName().toLower(),
                                                                  QStringLiteral("%1"), info.suffix().toLower());
+            QString reason;
             if (!ImageUtils::copyImageFile(source, folder + name, true, ProjectGenerationOptions::maxGalleryImportSize(),
-                                           CopyOptions, -1)) {
-                SLLOG(LogFailure) << "can't copy " << source << folder + name;
+                                           CopyOptions, -1, &reason)) {
+                SLLOG(LogFailure) << "can't copy " << source << folder + name << reason;
+                MessageBoxZarn::warning(this, QString(),
+                                        ResourcesImporter::copyFailureText(source, folder + name, reason),
+                                        QMessageBox::Ok);
                 break;
             }
             addPhoto(name, index);
@@ -231,6 +237,16 @@ void GalleryEditionWidget::onResourceImportStart()
     if (mProgress)
         mProgress->deleteLater();
     mProgress = new ResourceImporterProgressWidget(this, mImporter);
+}
+
+void GalleryEditionWidget::onImportFinished()
+{
+    const QString failures = mImporter->failuresText();
+    if (failures.isEmpty())
+        return;
+    // Said from the event loop: the import's progress window may be showing, and this run
+    // from within its show.
+    QTimer::singleShot(0, this, [this, failures] { MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok); });
 }
 
 void GalleryEditionWidget::onResourceImported(const QString &res)

@@ -69,6 +69,8 @@ protected slots:
     void setModified(bool b = true);
     void onResourceImportStart();
     void onResourceImported(const QString &res);
+    // Tells the photos that could not be added, and why.
+    void onImportFinished();
 
 private:
     QString albumKey() const;

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebSettings>
 
@@ -301,8 +302,12 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     const QString destination = project->path(Project::ResourcesFolder) + key;
     const bool images = mKind == ResourcesTreeView::Images;
     // An image whose size cannot be read would be copied as it is, damaged.
-    if (images && !QImageReader(chosen).size().isValid())
+    if (images && !QImageReader(chosen).size().isValid()) {
+        MessageBoxZarn::warning(this, QString(),
+                                ResourcesImporter::copyFailureText(chosen, destination, tr("the image cannot be read")),
+                                QMessageBox::Ok);
         return false;
+    }
     // What uses the file is marked to be written again first: content that a run would not
     // publish is not put in place.
     QString error;
@@ -313,13 +318,17 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                     + QLatin1Char('\n') + error);
         return false;
     }
+    QString reason;
     const bool copied = images ? ImageUtils::copyImageFile(chosen, destination, true, MaxImportedImage,
                                                            ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
                                                                                        | ImageUtils::OptionQuality85),
-                                                           ImportedJpegQuality)
-                               : FileUtils::forceCopy(chosen, destination);
-    if (!copied)
+                                                           ImportedJpegQuality, &reason)
+                               : FileUtils::forceCopy(chosen, destination, &reason);
+    if (!copied) {
+        MessageBoxZarn::warning(this, QString(), ResourcesImporter::copyFailureText(chosen, destination, reason),
+                                QMessageBox::Ok);
         return false;
+    }
     if (images)
         QWebSettings::clearMemoryCaches();
     item->setIcon(QIcon());
@@ -456,4 +465,10 @@ void PanelTreeView::onImportFinished()
     emit folderContentChanged();
     if (!mLastKey.isEmpty())
         mTree->setCurrentItem(mLastKey);
+    const QString failures = mImporter->failuresText();
+    if (failures.isEmpty())
+        return;
+    // Said from the event loop: the import's progress window may be showing, and this run
+    // from within its show.
+    QTimer::singleShot(0, this, [this, failures] { MessageBoxZarn::warning(this, QString(), failures, QMessageBox::Ok); });
 }

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The failures a message names one by one; the others are counted.
+const int kFailuresShown = 10;
+
 // Result pages of the image search carry the image's own address in "imgurl".
 const QString kImageSearchPrefix = QStringLiteral("http://www.google.fr/imgres?");
 
@@ -66,6 +69,7 @@ void ResourcesImporter::importSources(int type, const QStringList &sources, cons
         mTotal = sources.size();
         mLastDone = -1;
         mLastName.clear();
+        mFailures.clear();
     }
     setFolders(baseFolder, subFolder);
     start(QThread::InheritPriority);
@@ -75,6 +79,10 @@ QString ResourcesImporter::importFileNow(const QString &source)
 {
     stopAndWait();
     mType = Files;
+    {
+        QMutexLocker locker(&mOptionsMutex);
+        mFailures.clear();
+    }
     const QString destination = mBaseFolder + mSubFolder;
     mExistingNames = QDir(destination).entryList(QDir::Files, QDir::Unsorted);
     return importOne(source, destination, QString());
@@ -123,6 +131,41 @@ bool ResourcesImporter::lastProgress(int *n, QString *nameFile) const
 QStringList ResourcesImporter::handledNames() const
 {
     return mHandledNames.values();
+}
+
+QStringList ResourcesImporter::failures() const
+{
+    QMutexLocker locker(&mOptionsMutex);
+    return mFailures;
+}
+
+QString ResourcesImporter::failuresText() const
+{
+    const QStringList lines = failures();
+    if (lines.isEmpty())
+        return QString();
+    QString text = tr("Not every file could be imported:") + QLatin1Char('\n')
+        + lines.mid(0, kFailuresShown).join(QLatin1Char('\n'));
+    if (lines.size() > kFailuresShown)
+        text += QLatin1Char('\n') + tr("and %n other file(s)", nullptr, lines.size() - kFailuresShown);
+    return text;
+}
+
+QString ResourcesImporter::copyFailureText(const QString &source, const QString &target, const QString &reason)
+{
+    return tr("The file %1 could not be copied to %2: %3")
+        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), reason);
+}
+
+void ResourcesImporter::addFailure(const QString &text)
+{
+    QMutexLocker locker(&mOptionsMutex);
+    mFailures << text;
+}
+
+void ResourcesImporter::addCopyFailure(const QString &source, const QString &target, const QString &reason)
+{
+    addFailure(copyFailureText(source, target, reason));
 }
 
 QString ResourcesImporter::normalizedBaseName(const QString &baseName) const
@@ -193,6 +236,8 @@ void ResourcesImporter::run()
 QString ResourcesImporter::importOne(QString source, const QString &destination, const QString &tempFolder)
 {
     source = unwrappedSource(source);
+    // What the user chose, named in a failure: a download is copied from a temporary file.
+    const QString origin = source;
     const bool web = isWebAddress(source);
     const QString sourceName = sourceFileName(source);
     const int dot = sourceName.lastIndexOf(QLatin1Char('.'));
@@ -207,6 +252,8 @@ QString ResourcesImporter::importOne(QString source, const QString &destination,
         http.setThreadForInterrupt(this);
         if (!http.getFile(source, downloaded) || isInterruptionRequested()) {
             SLLOG(LogFailure) << QStringLiteral("ResourcesImporter download failed:") << source;
+            if (!isInterruptionRequested())
+                addFailure(tr("The file %1 could not be downloaded: %2").arg(source, http.errorMessage()));
             return QString();
         }
         source = downloaded;
@@ -224,8 +271,11 @@ QString ResourcesImporter::importOne(QString source, const QString &destination,
             quality = mJpegQuality;
         }
         const ImageUtils::OptionImageCopy options(ImageUtils::OptionRotateFromExif | ImageUtils::OptionQuality85);
-        if (!ImageUtils::copyImageFile(source, target, true, maxSize, options, quality))
+        QString reason;
+        if (!ImageUtils::copyImageFile(source, target, true, maxSize, options, quality, &reason)) {
+            addCopyFailure(origin, target, reason);
             return QString();
+        }
     } else {
         if (mCheckDuplicates) {
             hash = FileUtils::sha1(source);
@@ -234,8 +284,11 @@ QString ResourcesImporter::importOne(QString source, const QString &destination,
                 return mSubFolder + mHashes.value(hash);
             }
         }
-        if (!FileUtils::forceCopy(source, target))
+        QString reason;
+        if (!FileUtils::forceCopy(source, target, &reason)) {
+            addCopyFailure(origin, target, reason);
             return QString();
+        }
     }
 
     if (mCheckDuplicates) {
@@ -248,7 +301,13 @@ QString ResourcesImporter::importOne(QString source, const QString &destination,
             mHandledNames.insert(existing);
             return mSubFolder + existing;
         }
-        VFileData(name, QString(), name, hash).writeFile(target);
+        // A file without its side file would escape the duplicate check: both or neither.
+        QString reason;
+        if (!VFileData(name, QString(), name, hash).writeFile(target, &reason)) {
+            QFile::remove(target);
+            addFailure(FileUtils::unwrittenFileText(VFileData::vdataFilePath(target), reason));
+            return QString();
+        }
         mHashes.insert(hash, name);
     }
     emit resourceImported(mSubFolder + name, hash);

@@ -42,6 +42,12 @@ public:
     bool lastProgress(int *n, QString *nameFile) const;
     // The file names (without sub folder) of the last import, in no particular order.
     QStringList handledNames() const;
+    // A line per source the last import could not bring in, naming it and saying why.
+    QStringList failures() const;
+    // The message that tells the user of those failures; empty when there were none.
+    QString failuresText() const;
+    // The line that says a source could not be copied to the target, and why.
+    static QString copyFailureText(const QString &source, const QString &target, const QString &reason);
     QString baseFolder() const { return mBaseFolder; }
     QString subFolder() const { return mSubFolder; }
 
@@ -69,8 +75,10 @@ protected:
 
 private:
     // Imports one source: its key, or that of the same content already there; a failure
-    // leaves no resource and no signal, and gives an empty key.
+    // leaves no resource and no signal, is added to the failures, and gives an empty key.
     QString importOne(QString source, const QString &destination, const QString &tempFolder);
+    void addFailure(const QString &text);
+    void addCopyFailure(const QString &source, const QString &target, const QString &reason);
 
     QStringList mSources;
     QString mBaseFolder;
@@ -85,5 +93,6 @@ private:
     int mTotal = 0;
     int mLastDone = -1;
     QString mLastName;
+    QStringList mFailures;
     int mJpegQuality = 80;
 };

@@ -12,6 +12,7 @@
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 #include "zarnkit/Archive/FolderCompressedArchive.h"
+#include "zarnkit/Archive/WholeZipArchive.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,6 +32,7 @@ const int kMaxNameLength = 128;
 const QString kCodecMarker = QStringLiteral("#codec#");
 const QString kCodec = QStringLiteral("UTF-8");
 const QString kFallbackName = QStringLiteral("imported_project");
+const QString kBadCodec = QStringLiteral("Bad codec for ");
 
 ProjectImportExport::FileOpener &fileOpener()
 {
@@ -98,15 +100,28 @@ bool extractCurrentEntry(QuaZip &zip, const QString &target, QString *error)
         return false;
     }
     WholeSaveFile file(target);
-    if (!FileUtils::fileMkPath(target) || !file.open(QIODevice::WriteOnly)) {
-        setText(error, QStringLiteral("can't create file ") + target);
+    if (!FileUtils::fileMkPath(target)) {
+        setText(error, FileUtils::unwrittenFileText(
+                           target, FileUtils::folderCreationError(QFileInfo(target).absolutePath())));
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly)) {
+        setText(error, FileUtils::unwrittenFileText(target, FileUtils::saveFileOpenError(file)));
         return false;
     }
     const qint64 expected = entry.usize();
     const qint64 copied = FileUtils::segmentedCopy(entry, file, kSegmentSize);
     entry.close();
-    if (copied != expected || entry.getZipError() != UNZ_OK || !FileUtils::commitSaveFile(file)) {
-        setText(error, QStringLiteral("can't create file ") + target);
+    if (copied != expected || entry.getZipError() != UNZ_OK) {
+        // A disk that refused the file is said as such; a damaged entry by its own text.
+        const QString refused = file.cutReason();
+        setText(error, refused.isEmpty() ? QStringLiteral("can't create file ") + target
+                                         : FileUtils::unwrittenFileText(target, refused));
+        return false;
+    }
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason)) {
+        setText(error, FileUtils::unwrittenFileText(target, reason));
         return false;
     }
     return true;
@@ -176,10 +191,6 @@ bool ProjectImportExport::exportProject(QWidget *parent, Project *project, QStri
         return false;
     const QFileInfo chosen(path);
     setText(archiveFileName, chosen.fileName());
-    if (chosen.exists() && !QFile::remove(path)) {
-        setText(error, QStringLiteral("Can't remove existing ") + path);
-        return false;
-    }
     settings->setExportLastFolder(chosen.absolutePath());
     settings->saveSettings();
 
@@ -215,19 +226,22 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
     QStringList names;
     FileUtils::listFilesInFileSystem(folder, names, true);
 
-    QuaZip zip(archive);
+    // Written beside the archive and put in place whole: an earlier archive of the same name
+    // stays until then, and a partial one never reaches the disk under its name.
+    WholeZipArchive writer(archive);
+    QuaZip &zip = writer.zip();
     zip.setFileNameCodec(kCodec.toLatin1().constData());
     zip.setCommentCodec(kCodec.toLatin1().constData());
-    if (!zip.open(QuaZip::mdCreate)) {
-        setText(error, QStringLiteral("can't open archive") + archive);
+    QString reason;
+    if (!writer.open(&reason)) {
+        setText(error, FileUtils::unwrittenFileText(archive, reason));
         return false;
     }
     zip.setComment(projectName + kCodecMarker + kCodec);
-    // A partial archive would import as a damaged project: it never stays on disk.
-    const auto fail = [&zip, &archive, error](const QString &text) {
-        zip.close();
-        QFile::remove(archive);
-        setText(error, text);
+    // A disk that refuses the archive is said as such; another failure by its own text.
+    const auto fail = [&writer, &archive, error](const QString &text) {
+        const QString refused = writer.writeFailure();
+        setText(error, refused.isEmpty() ? text : FileUtils::unwrittenFileText(archive, refused));
         return false;
     };
     for (const QString &name : qAsConst(names)) {
@@ -247,10 +261,8 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
         if (copied != size || entry.getZipError() != ZIP_OK)
             return fail(QStringLiteral("can't write ") + name);
     }
-    zip.close();
-    if (zip.getZipError() != ZIP_OK) {
-        QFile::remove(archive);
-        setText(error, QStringLiteral("can't write archive ") + archive);
+    if (!writer.commit(&reason)) {
+        setText(error, FileUtils::unwrittenFileText(archive, reason));
         return false;
     }
     return true;
@@ -299,8 +311,14 @@ void ProjectImportExport::importWorker(QVariantMap &params)
     QString name;
     QString error;
     bool success = unzipProject(archive, &name, &error, proposition, true);
-    if (!success)
+    if (!success) {
+        // Read again as another tool's archive; when that fails too, an archive of ours says
+        // why it failed as one.
+        const QString ours = error.startsWith(kBadCodec) ? QString() : error;
         success = unzipProject(archive, &name, &error, proposition, false);
+        if (!success && !ours.isEmpty())
+            error = ours;
+    }
     params.insert(QStringLiteral("success"), success);
     params.insert(QStringLiteral("s_error"), error);
     if (success)
@@ -325,7 +343,7 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         const int marker = comment.indexOf(kCodecMarker);
         if (marker < 0 || comment.mid(marker + kCodecMarker.size()) != kCodec) {
             zip.close();
-            setText(error, QStringLiteral("Bad codec for ") + archive);
+            setText(error, kBadCodec + archive);
             return false;
         }
         comment = comment.left(marker);

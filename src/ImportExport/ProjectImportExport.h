@@ -17,7 +17,8 @@ class QWidget;
 // followed by "#codec#UTF-8". Static entry points only; exports and imports run in a worker
 // behind a progress dialog and touch only files. An import never fills or overwrites an
 // existing folder, and an archive any of whose entries would land outside the new project
-// folder is refused whole, nothing written. A failed export or import leaves nothing behind.
+// folder is refused whole, nothing written. A failed export or import leaves nothing behind,
+// and a failed export leaves an earlier archive of the same name as it was.
 class SITELUNE_EXPORT ProjectImportExport : public QObject
 {
     Q_OBJECT

@@ -46,4 +46,7 @@ public:
     QStringList unread_files;
     // Pages of the site whose page file could not be written, each as "file: reason".
     QStringList unsaved_pages;
+    // Resources and album photos of the site that could not be copied into the project, each
+    // as "file: reason".
+    QStringList uncopied_files;
 };

@@ -50,12 +50,19 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
         text += tr("%1 page(s) %2 template(s)").arg(infos->page_count).arg(infos->template_count) + QLatin1Char('\n');
     if (infos->res_count > 0)
         text += tr("%1 resource(s)").arg(infos->res_count) + QLatin1Char('\n');
-    if (infos->res_count == 0 && !albums && !pages && infos->unsaved_pages.isEmpty())
+    if (infos->res_count == 0 && !albums && !pages && infos->unsaved_pages.isEmpty()
+        && infos->uncopied_files.isEmpty())
         text += tr("No elements to import !") + QLatin1Char('\n');
     if (!infos->unread_files.isEmpty()) {
         text += tr("These files of the site could not be read, and what they hold was not imported:")
             + QLatin1Char('\n');
         for (const QString &file : infos->unread_files)
+            text += file + QLatin1Char('\n');
+    }
+    if (!infos->uncopied_files.isEmpty()) {
+        text += tr("These files of the site could not be copied into the project and were not imported:")
+            + QLatin1Char('\n');
+        for (const QString &file : infos->uncopied_files)
             text += file + QLatin1Char('\n');
     }
     if (!infos->unsaved_pages.isEmpty()) {

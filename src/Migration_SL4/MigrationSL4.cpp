@@ -3,6 +3,7 @@
 #include "MigrationInfos.h"
 #include "ProjectSl4.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
@@ -63,13 +64,20 @@ bool unzipFile(QuaZip &zip, const QuaZipFileInfo64 &info, const QString &target,
     if (!entry.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("can't create zip info ") + info.name);
     FileUtils::old::forceDirectoryCreationForAFile(target);
-    QFile file(target);
+    WholeSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("can't create file ") + target);
+        return fail(error, FileUtils::unwrittenFileText(target, FileUtils::saveFileOpenError(file)));
     // A short copy would migrate a truncated file as if it were whole.
     if (FileUtils::segmentedCopy(entry, file, kCopySegment) != qint64(info.uncompressedSize)
-        || entry.getZipError() != UNZ_OK)
-        return fail(error, QStringLiteral("Errors occured during unzip ") + info.name);
+        || entry.getZipError() != UNZ_OK) {
+        const QString refused = file.cutReason();
+        return fail(error, refused.isEmpty() ? QStringLiteral("Errors occured during unzip ") + info.name
+                                             : FileUtils::unwrittenFileText(target, refused));
+    }
+    // A small file reaches the disk only at its last flush.
+    QString reason;
+    if (!FileUtils::commitSaveFile(file, &reason))
+        return fail(error, FileUtils::unwrittenFileText(target, reason));
     return true;
 }
 

@@ -129,6 +129,14 @@ ProjectSl4::ProjectSl4(const QString &root, Project *project, const QString &sit
     mProjectFolder = mRoot.endsWith(kSiteSubFolder) ? mRoot.chopped(kSiteSubFolder.size()) : mRoot;
 }
 
+void ProjectSl4::noteUncopied(const QString &path, const QString &reason)
+{
+    QString name = QDir::cleanPath(path);
+    if (name.startsWith(mProjectFolder))
+        name = name.mid(mProjectFolder.size());
+    mInfos.uncopied_files << QDir::toNativeSeparators(name) + QStringLiteral(": ") + reason;
+}
+
 QDomElement ProjectSl4::openXml(const QString &path)
 {
     QString refusal;
@@ -324,8 +332,11 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
             const QString rest = dot < 0 ? QString() : fileName.mid(dot + 1);
             newName = StringUtils::findNoExistantName(targetNames, base, QStringLiteral("(%1)"), rest);
         }
-        if (!FileUtils::forceCopy(info.filePath(), target + newName))
+        QString reason;
+        if (!FileUtils::forceCopy(info.filePath(), target + newName, &reason)) {
+            noteUncopied(info.filePath(), reason);
             continue;
+        }
         // A later file of the import never lands on one written before it.
         targetNames << newName;
         if (images)
@@ -379,9 +390,12 @@ bool ProjectSl4::importGalleries()
                     continue;
                 }
                 const QString fileName = QFileInfo(imageName).fileName();
-                if (!FileUtils::forceCopy(QFileInfo(mImagesFolder + imageName).absoluteFilePath(),
-                                          albumFolder + fileName))
+                const QString photo = QFileInfo(mImagesFolder + imageName).absoluteFilePath();
+                QString reason;
+                if (!FileUtils::forceCopy(photo, albumFolder + fileName, &reason)) {
+                    noteUncopied(photo, reason);
                     continue;
+                }
                 SLLOG(LogProjectFailure) << QStringLiteral("Copy img of gallery :") + fileName;
                 ++mInfos.gallery_images_count;
             }

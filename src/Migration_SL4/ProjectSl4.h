@@ -46,6 +46,8 @@ private:
     // The document element of an older file; null when it cannot be read, the file then named
     // with the reason among the unread files of the counts when it is there.
     QDomElement openXml(const QString &path);
+    // Names a file of the site that could not be copied, with the reason, in the counts.
+    void noteUncopied(const QString &path, const QString &reason);
     void readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map);
     bool importPage(const QString &name, bool isTemplate);
     QList<QDomElement> languageEntries(const QDomElement &element, bool pageMultiLang, const QString &tag) const;

@@ -42,6 +42,7 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/ModalAnswerer.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
@@ -182,6 +183,8 @@ private slots:
     void bannerSetBeforeTheFirstPhotoStays();
     void albumFolderThatCannotBeMadeTakesNoPhoto_data();
     void albumFolderThatCannotBeMadeTakesNoPhoto();
+    void photosOnAFullDiskAreSaidAndNotAdded_data();
+    void photosOnAFullDiskAreSaidAndNotAdded();
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerSavesNoAlbumThatItsPagesCannotFollow();
@@ -778,6 +781,58 @@ void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto()
     QVERIFY(reference.key().isEmpty());
     QCOMPARE(QDir(working.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(QFileInfo(root.chopped(1)).isFile());
+}
+
+void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded_data()
+{
+    QTest::addColumn<bool>("fromFileDialog");
+    QTest::newRow("add photos from disk") << true;
+    QTest::newRow("photos dropped from disk") << false;
+}
+
+// The albums' disk has no room: the box names the photo and the system's reason, the album
+// shows no new photo, and its folder holds no part of a copy.
+void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
+{
+    QFETCH(bool, fromFileDialog);
+    SmallDisk disk(albums(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(makeAlbum(QStringLiteral("p_album_full"), {"photo.jpg"}));
+    const QString folder = albums() + QStringLiteral("p_album_full/");
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    const QString source = camera + QStringLiteral("Beach.jpg");
+    QVERIFY(writeJpeg(source, QSize(100, 80)));
+    QVERIFY(disk.fill(0));
+
+    EntityRefGallery reference;
+    reference.setKey(QStringLiteral("p_album_full"));
+    GalleryEditionWidget edition(nullptr, &reference, GalleryEditionWidget::ManagerContext);
+    BoxAnswers boxes;
+    if (fromFileDialog) {
+        ModalAnswerer answers;
+        answers.enqueue([&source](QDialog *shown) {
+            auto *files = qobject_cast<QFileDialog *>(shown);
+            QVERIFY(files);
+            files->selectFile(source);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        QSignalSpy finished(edition.importer(), &ResourcesImporter::importFinished);
+        edition.addImageFromDisk();
+        QCOMPARE(answers.answered(), 1);
+        QVERIFY(finished.wait(30000));
+    } else {
+        edition.addNewImageFromDisk({source}, -1);
+    }
+
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators(source)), qPrintable(boxes.texts.first()));
+    QVERIFY2(boxes.texts.first().contains(qt_error_string(ENOSPC)), qPrintable(boxes.texts.first()));
+    QCOMPARE(edition.grid()->keys(), QStringList{"photo.jpg"});
+    QCOMPARE(edition.workingAlbum()->imageFileNames(), QStringList{"photo.jpg"});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"gallery.xml", "photo.jpg"}));
 }
 
 void TestAlbumGui::managerSaveRaisesVersionAndRefreshesPages()

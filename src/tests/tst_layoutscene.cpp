@@ -29,6 +29,7 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/LogCapture.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -48,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
 #include <unistd.h>
@@ -197,6 +199,7 @@ private slots:
     void pasteIntoAnotherProjectBringsItsResources();
     void pasteFollowsNoLinkOutOfTheSourceResources_data();
     void pasteFollowsNoLinkOutOfTheSourceResources();
+    void pasteOntoAFullDiskSaysWhyAFileWasNotBrought();
     void pasteBringsFilesOnlyFromAProjectsResources_data();
     void pasteBringsFilesOnlyFromAProjectsResources();
     void pasteGoesThroughNoLinkStandingForAFolder_data();
@@ -1045,6 +1048,34 @@ void TestLayoutScene::pasteFollowsNoLinkOutOfTheSourceResources()
     const QString told = boxes.texts.first();
     QVERIFY2(told.contains(QStringLiteral("lead outside the resources folder")), qPrintable(told));
     QVERIFY2(told.contains(QDir::toNativeSeparators(otherResources + key)), qPrintable(told));
+}
+
+// The project's images on a full disk: the element is pasted, and the box names the picture it
+// could not bring and the system's reason; no part of a copy is left.
+void TestLayoutScene::pasteOntoAFullDiskSaysWhyAFileWasNotBrought()
+{
+    const QString otherResources = writeOtherProject(mScratch->path() + QStringLiteral("/other/"));
+    QVERIFY(!otherResources.isEmpty());
+    QVERIFY(writeResource(otherResources, QStringLiteral("sl_images/real.png"), pictureBytes(Qt::green)));
+    const QString images = Project::instance()->path(Project::ResourcesFolder) + QStringLiteral("sl_images");
+    QVERIFY(QDir().mkpath(images));
+    SmallDisk disk(images, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(0));
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    select({QStringLiteral("comp-a")});
+    putOnClipboard(scene(), probeUsing(QStringLiteral("sl_images/real.png")), otherResources);
+    BoxAnswers boxes(QMessageBox::Ok);
+    QVERIFY(MimeDragDropManager::pasteClipboard(scene()));
+
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.first();
+    QVERIFY2(told.contains(QDir::toNativeSeparators(otherResources + QStringLiteral("sl_images/real.png"))), qPrintable(told));
+    QVERIFY2(told.contains(qt_error_string(ENOSPC)), qPrintable(told));
+    QCOMPARE(QDir(images).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral(".filler.bin")});
 }
 
 // Only a project's own resources folder lends its files: the clipboard may name any folder.

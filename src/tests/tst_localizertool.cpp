@@ -9,9 +9,11 @@
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/Editor/EditTranslationsPanel.h"
 #include "zarnkit/MessagesLocalization/Editor/ListTranslationsPanel.h"
 #include "zarnkit/MessagesLocalization/Editor/ListWidgetTranslations.h"
@@ -199,14 +201,24 @@ void TestLocalizerTool::filterNarrowsTheStore()
 void TestLocalizerTool::savingTheFrame_data()
 {
     QTest::addColumn<bool>("writable");
-    QTest::newRow("written") << true;
-    QTest::newRow("write fails") << false;
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("written") << true << false;
+    QTest::newRow("write fails") << false << false;
+    QTest::newRow("disk full") << false << true;
 }
 
 void TestLocalizerTool::savingTheFrame()
 {
     QFETCH(bool, writable);
-    if (!writable) {
+    QFETCH(bool, fullDisk);
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(mDir->path() + QStringLiteral("/custom"), "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        QVERIFY(QDir().mkpath(mCustom));
+        QVERIFY(disk->fill(0));
+    } else if (!writable) {
         // A regular file where the customised folder's parent should be: no folder can be made,
         // whatever the permissions.
         const QString blocker = mDir->path() + QStringLiteral("/blocker");
@@ -236,6 +248,9 @@ void TestLocalizerTool::savingTheFrame()
     // The failure was told, and the edits wait for another try.
     QCOMPARE(mBoxTexts.size(), 1);
     QVERIFY(mBoxTexts.first().contains(QStringLiteral("web_messages-fr.zarn_ts")));
+    if (fullDisk)
+        QVERIFY2(mBoxTexts.first().contains(FileUtils::unwrittenFileText(frCustom, qt_error_string(ENOSPC))),
+                 qPrintable(mBoxTexts.first()));
     QVERIFY(widget->isModified());
     QVERIFY(frame->applyButton()->isEnabled());
     QVERIFY(frame->saveButton()->isEnabled());

@@ -25,14 +25,18 @@
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,6 +144,9 @@ private slots:
     void htmlFileNames();
     void namedPageFilesBecomeSubPages();
     void shortUnzipFails();
+    void unzipOntoAFullDiskIsSaid_data();
+    void unzipOntoAFullDiskIsSaid();
+    void resourcesNotCopiedAreNamed();
     void namesLeavingTheirFolderAreRefused();
     void languageMismatchWritesNothing();
     void multilingualSiteIntoEmptyProject();
@@ -784,9 +791,97 @@ void TestMigration::shortUnzipFails()
         QVERIFY(limit.isActive());
         QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
     }
-    QCOMPARE(error, QStringLiteral("Errors occured during unzip mysite/resources/images/big.png"));
+    // The file and the system's reason.
+    QVERIFY2(error.startsWith(QStringLiteral("The file ")), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral("/mysite/resources/images/big.png could not be written: ")
+                            + qt_error_string(EFBIG)),
+             qPrintable(error));
     QVERIFY(Project::instance()->pageKeys().isEmpty());
     QVERIFY(QDir(Project::instance()->path(Project::ImagesFolder)).entryList(QDir::Files).isEmpty());
+}
+
+void TestMigration::unzipOntoAFullDiskIsSaid_data()
+{
+    QTest::addColumn<bool>("roomForTheSite");
+    QTest::newRow("no room") << false;
+    QTest::newRow("room for all but the last pages of a 12 KB file") << true;
+}
+
+// The zip is unpacked in the temporary folder: a disk there that refuses a small file at its
+// last flush fails the migration, naming the file and the system's reason; nothing is
+// migrated and nothing is left there.
+void TestMigration::unzipOntoAFullDiskIsSaid()
+{
+    QFETCH(bool, roomForTheSite);
+    SL_REQUIRE_PROGRAM(zipProgram, "zip");
+    const QString parent = mScratch->path() + QStringLiteral("/zips");
+    QVERIFY(writeSite(parent + QStringLiteral("/mysite/")));
+    qint64 pages = 0;
+    QDirIterator it(parent + QStringLiteral("/mysite"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pages += (QFileInfo(it.next()).size() + 4095) / 4096;
+    QByteArray noise(12 * 1024, Qt::Uninitialized);
+    for (int n = 0; n < noise.size(); ++n)
+        noise[n] = char((n * 7919) >> 3);
+    QVERIFY(TestSupport::writeFile(parent + "/mysite/resources/images/noise.png", noise));
+    const QString zipPath = mScratch->path() + QStringLiteral("/site.zip");
+    QVERIFY(zipFolder(parent, QStringLiteral("mysite"), zipPath, false));
+    mZipAnswer = zipPath;
+
+    const QString temporary = mScratch->path() + QStringLiteral("/tmp");
+    SmallDisk disk(temporary, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(roomForTheSite ? (pages + 2) * 4096 : 0));
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary));
+    const auto restore = qScopeGuard([&previous] { qputenv("TMPDIR", previous); });
+    QStringList boxes;
+    DialogBase::setTestAnswerer([&boxes](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            boxes << box->text();
+        return int(QDialog::Rejected);
+    });
+    const auto answered = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
+
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(!MigrationSL4::migrateFromZip(nullptr, &error, &infos));
+
+    QVERIFY2(error.startsWith(QStringLiteral("The file ") + temporary + QLatin1Char('/')), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)), qPrintable(error));
+    QCOMPARE(boxes, QStringList());
+    QVERIFY(Project::instance()->pageKeys().isEmpty());
+    QVERIFY(QDir(Project::instance()->path(Project::ImagesFolder)).entryList(QDir::Files).isEmpty());
+    QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral(".filler.bin")});
+}
+
+// The project's images on a full disk: each picture that could not be copied is named with the
+// system's reason in the report, and none is left there in part.
+void TestMigration::resourcesNotCopiedAreNamed()
+{
+    const QString oldProject = mScratch->path() + QStringLiteral("/oldsite");
+    QVERIFY(writeProjectFolder(oldProject));
+    mFolderAnswer = oldProject;
+    const QString images = Project::instance()->path(Project::ImagesFolder);
+    SmallDisk disk(images, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(0));
+
+    MigrationInfos infos;
+    QString error;
+    QVERIFY(MigrationSL4::migrateFromFolder(nullptr, &error, &infos));
+
+    QVERIFY(!infos.uncopied_files.isEmpty());
+    const QString report = reportOf(infos);
+    QVERIFY2(report.contains(QStringLiteral("could not be copied into the project")), qPrintable(report));
+    for (const QString &line : infos.uncopied_files) {
+        QVERIFY2(line.endsWith(QStringLiteral(": ") + qt_error_string(ENOSPC)), qPrintable(line));
+        QVERIFY2(report.contains(line), qPrintable(report));
+    }
+    QCOMPARE(QDir(images).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler.bin")});
 }
 
 void TestMigration::namesLeavingTheirFolderAreRefused()

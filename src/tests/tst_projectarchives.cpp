@@ -5,7 +5,9 @@
 #include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 
@@ -14,6 +16,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -118,9 +121,13 @@ private slots:
     void exportWritesRelativeEntries();
     void exportCancelled();
     void unreadableFileLeavesNoArchive();
+    void exportOnANearlyFullDisk_data();
+    void exportOnANearlyFullDisk();
     void importOtherArchives_data();
     void importOtherArchives();
     void failedImportLeavesNothing();
+    void importOntoAFullDiskSaysTheFileAndTheReason_data();
+    void importOntoAFullDiskSaysTheFileAndTheReason();
     void importTwiceGivesNextName();
     void commandLine_data();
     void commandLine();
@@ -301,6 +308,76 @@ void TestProjectArchives::unreadableFileLeavesNoArchive()
     QVERIFY(QDir(scratch.archives()).isEmpty());
 }
 
+void TestProjectArchives::exportOnANearlyFullDisk_data()
+{
+    QTest::addColumn<int>("pagesShort");
+    QTest::addColumn<bool>("earlier");
+    for (const bool earlier : {false, true}) {
+        const char *over = earlier ? "over an earlier archive" : "alone";
+        QTest::addRow("room for all of it, %s", over) << 0 << earlier;
+        for (const int pages : {1, 2, 3, 5})
+            QTest::addRow("%d page(s) short, %s", pages, over) << pages << earlier;
+    }
+}
+
+// The archive's directory is written last, as the zip library closes it: a disk that cannot take
+// the archive's last pages either gets an archive that opens, or the export fails, says the file
+// and the system's reason, and leaves the earlier archive of that name byte for byte.
+void TestProjectArchives::exportOnANearlyFullDisk()
+{
+    QFETCH(int, pagesShort);
+    QFETCH(bool, earlier);
+    const QString unzip = TestSupport::findProgram(QStringLiteral("unzip"));
+    Scratch scratch;
+    const QString source = scratch.projects() + QStringLiteral("Site/");
+    QVERIFY(writeProject(source, QString()));
+    // Bytes that do not compress: the archive spans pages of its own.
+    QByteArray noise(40 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(115);
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / int(sizeof(quint32)));
+    QVERIFY(TestSupport::writeFile(source + QStringLiteral("resources/sl_images/noise.png"), noise));
+    QVERIFY(Project::instance()->openProject(source, false));
+    QString error;
+    const QString measured = scratch.root() + QStringLiteral("measured.slprj");
+    QVERIFY(ProjectImportExport::zipProject(source, QStringLiteral("Site"), measured, &error, false));
+    const qint64 pages = (QFileInfo(measured).size() + 4095) / 4096;
+
+    SmallDisk disk(scratch.archives(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString archive = scratch.archives() + QStringLiteral("Site.slprj");
+    const QByteArray earlierBytes = earlier ? QByteArray(9000, 'e') : QByteArray();
+    if (earlier)
+        QVERIFY(TestSupport::writeFile(archive, earlierBytes));
+    QVERIFY(disk.fill((pages - pagesShort) * 4096));
+
+    AppSettings::instance()->setSavePubSettingsInArchive(false);
+    DialogBase::setTestAnswerer([](QDialog &dialog) {
+        dialog.accept();
+        return dialog.result();
+    });
+    ProjectImportExport::setFileAsker(
+        [&archive](QWidget *, bool, const QString &, const QString &, const QString &) { return archive; });
+    QString fileName;
+    const bool exported = ProjectImportExport::exportProject(nullptr, Project::instance(), &fileName, &error);
+
+    QStringList expectedNames = {QStringLiteral(".filler.bin")};
+    if (exported || earlier)
+        expectedNames << QStringLiteral("Site.slprj");
+    QCOMPARE(QDir(scratch.archives()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             expectedNames);
+    if (exported) {
+        QVERIFY2(pagesShort == 0, "an archive that lacks pages was said written");
+        const TestSupport::ProcessResult tested = TestSupport::run(unzip, {QStringLiteral("-t"), archive});
+        QVERIFY2(tested.exitCode == 0, tested.out.constData());
+        return;
+    }
+    QVERIFY2(pagesShort > 0, qPrintable(error));
+    QCOMPARE(error, FileUtils::unwrittenFileText(archive, qt_error_string(ENOSPC)));
+    if (earlier)
+        QCOMPARE(TestSupport::readFile(archive), earlierBytes);
+}
+
 void TestProjectArchives::importOtherArchives_data()
 {
     QTest::addColumn<QString>("zipBody");
@@ -386,6 +463,46 @@ void TestProjectArchives::failedImportLeavesNothing()
     QString error;
     QVERIFY(!ProjectImportExport::importProject(nullptr, archive, &name, &error, QStringLiteral("Damaged")));
     QVERIFY(!error.isEmpty());
+    QCOMPARE(scratch.entries(), QStringList());
+}
+
+void TestProjectArchives::importOntoAFullDiskSaysTheFileAndTheReason_data()
+{
+    QTest::addColumn<int>("pagesShort");
+    QTest::newRow("no room") << -1;
+    QTest::newRow("the last page short") << 1;
+}
+
+// The projects' disk cannot take the project: the import names the file it could not write and
+// the system's reason, and leaves no folder of the project.
+void TestProjectArchives::importOntoAFullDiskSaysTheFileAndTheReason()
+{
+    QFETCH(int, pagesShort);
+    Scratch scratch;
+    const QString source = scratch.root() + QStringLiteral("elsewhere/Site/");
+    QVERIFY(writeProject(source, QString()));
+    QByteArray noise(12 * 1024, Qt::Uninitialized);
+    QRandomGenerator(115).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / int(sizeof(quint32)));
+    QVERIFY(TestSupport::writeFile(source + QStringLiteral("resources/sl_images/noise.png"), noise));
+    qint64 pages = 0;
+    QStringList files;
+    FileUtils::listFilesInFileSystem(source, files, true);
+    for (const QString &file : qAsConst(files))
+        pages += (QFileInfo(source + file).size() + 4095) / 4096;
+    const QString archive = scratch.archives() + QStringLiteral("site.slprj");
+    QString error;
+    QVERIFY(ProjectImportExport::zipProject(source, QStringLiteral("Site"), archive, &error, true));
+
+    SmallDisk disk(scratch.projects(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.fill(pagesShort < 0 ? 0 : (pages - pagesShort) * 4096));
+
+    QString name;
+    QVERIFY(!ProjectImportExport::importProject(nullptr, archive, &name, &error, QString()));
+    // Named as the archive names the project.
+    QVERIFY2(error.startsWith(QStringLiteral("The file ") + scratch.projects() + QStringLiteral("Site/")), qPrintable(error));
+    QVERIFY2(error.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)), qPrintable(error));
     QCOMPARE(scratch.entries(), QStringList());
 }
 

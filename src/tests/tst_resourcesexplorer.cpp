@@ -17,11 +17,13 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "testsupport/LoopbackServing.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QDialogButtonBox>
+#include <QDirIterator>
 #include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
@@ -53,6 +55,8 @@ private slots:
     void acceptNeedsSelection();
     void imagesExplorerRefusesTextFiles();
     void droppedWebImageIsImported();
+    void importOrReplacementOnAFullDiskIsSaid_data();
+    void importOrReplacementOnAFullDiskIsSaid();
     void stoppingImportAsks();
     void pickerDoubleClickOnAFolderKeepsTheImport();
     void pickerAsksBeforeStoppingAnImport_data();
@@ -256,6 +260,74 @@ void TestResourcesExplorer::droppedWebImageIsImported()
     QVERIFY(finished.wait(5000));
     QCOMPARE(TestSupport::readFile(imagesFolder() + QStringLiteral("photo.png")), mPng);
     QVERIFY(explorer.panel()->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/photo.png")));
+}
+
+void TestResourcesExplorer::importOrReplacementOnAFullDiskIsSaid_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("images, add files from disk") << int(ResourcesTreeView::Images) << false;
+    QTest::newRow("files, add files from disk") << int(ResourcesTreeView::Files) << false;
+    QTest::newRow("images, replace file content") << int(ResourcesTreeView::Images) << true;
+    QTest::newRow("files, replace file content") << int(ResourcesTreeView::Files) << true;
+}
+
+// The resources' disk has no room: the box names the file and the system's reason, and the
+// disk holds what it held, no part of a copy beside it.
+void TestResourcesExplorer::importOrReplacementOnAFullDiskIsSaid()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, replace);
+    const bool images = kind == ResourcesTreeView::Images;
+    const QString resources = Project::instance()->path(Project::ResourcesFolder);
+    SmallDisk disk(resources, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    writeImage(QStringLiteral("top.png"), QString(), Qt::yellow);
+    const QString filesFolder = Project::instance()->path(Project::FilesFolder);
+    QVERIFY(TestSupport::writeFile(filesFolder + QStringLiteral("notes.txt"), "the notes as they were"));
+    QVERIFY(VFileData(QStringLiteral("notes.txt"), QString(), QStringLiteral("notes"),
+                      FileUtils::sha1(filesFolder + QStringLiteral("notes.txt")))
+                .writeFile(filesFolder + QStringLiteral("notes.txt")));
+    // A source that fits in a file's buffer: the disk refuses it only at its last flush.
+    const QString source = mScratch->path() + (images ? QStringLiteral("/Lighthouse.png") : QStringLiteral("/Walk.txt"));
+    if (images) {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::cyan);
+        QVERIFY(picture.save(source));
+    } else {
+        QVERIFY(TestSupport::writeFile(source, QByteArray(12 * 1024, 'w')));
+    }
+    const auto snapshot = [&resources]() {
+        QStringList entries;
+        QDirIterator it(resources, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            entries << path + QLatin1Char('=') + FileUtils::sha1(path);
+        }
+        entries.sort();
+        return entries;
+    };
+    QVERIFY(disk.fill(0));
+    const QStringList before = snapshot();
+
+    WidgetResourcesExplorer explorer(nullptr, ResourcesTreeView::Kind(kind));
+    PanelTreeView *panel = explorer.panel();
+    if (replace) {
+        const QString key = images ? QStringLiteral("sl_images/top.png") : QStringLiteral("sl_files/notes.txt");
+        QStandardItem *item = panel->tree()->treeModel()->itemFromKey(key);
+        QVERIFY(item);
+        QVERIFY(!panel->replaceFileContent(item, source));
+    } else {
+        QSignalSpy finished(panel->importer(), &ResourcesImporter::importFinished);
+        panel->importFiles({source});
+        QVERIFY(finished.wait(10000));
+    }
+
+    QTRY_COMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(source)), qPrintable(mBoxes.first()));
+    QVERIFY2(mBoxes.first().contains(qt_error_string(ENOSPC)), qPrintable(mBoxes.first()));
+    QCOMPARE(snapshot(), before);
 }
 
 void TestResourcesExplorer::stoppingImportAsks()

@@ -41,6 +41,7 @@ private slots:
     void largeImagesAreScaledDown();
     void sameContentIsReportedOnce();
     void otherFilesAlreadyPresentAreNotCopied();
+    void fileWhoseSideFileFailsIsNotImported();
     void imageSearchLinksOnlyLeadToWebAddresses_data();
     void imageSearchLinksOnlyLeadToWebAddresses();
     void downloadsAreNamedFromTheirPath();
@@ -236,6 +237,29 @@ void TestResourcesImporter::otherFilesAlreadyPresentAreNotCopied()
     QCOMPARE(exists.count(), 1);
     QCOMPARE(exists.at(0).at(0).toString(), QStringLiteral("images/notes.txt"));
     QVERIFY(!QFile::exists(folder() + "copy.txt"));
+}
+
+// Without its side file, an imported file would escape the duplicate check: it is taken back,
+// and the failure names the side file and says why.
+void TestResourcesImporter::fileWhoseSideFileFailsIsNotImported()
+{
+    const QString source = mSources.filePath(QStringLiteral("walk.txt"));
+    QVERIFY(TestSupport::writeFile(source, "a lighthouse walk"));
+    // A plain file where the side files' folder should be.
+    QVERIFY(TestSupport::writeFile(folder() + QStringLiteral("$vdatas"), "no folder"));
+
+    ResourcesImporter importer;
+    QSignalSpy imported(&importer, static_cast<ImportedWithHash>(&ResourcesImporter::resourceImported));
+    QVERIFY(runImport(importer, ResourcesImporter::Files, {source}));
+
+    QCOMPARE(imported.count(), 0);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("$vdatas")});
+    QCOMPARE(importer.failures().size(), 1);
+    QVERIFY2(importer.failures().first().startsWith(
+                 FileUtils::unwrittenFileText(VFileData::vdataFilePath(folder() + QStringLiteral("walk.txt")), QString())),
+             qPrintable(importer.failures().first()));
+    QVERIFY(importer.failuresText().contains(importer.failures().first()));
 }
 
 void TestResourcesImporter::imageSearchLinksOnlyLeadToWebAddresses_data()

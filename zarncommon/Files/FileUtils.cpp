@@ -1,5 +1,6 @@
 #include "FileUtils.h"
 
+#include "platform/files/FileWriteReason.h"
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
@@ -204,24 +205,24 @@ bool FileUtils::forceCopy(const QString &source, const QString &target, QString 
     }
     fileMkPath(target);
     const QFileInfo targetInfo(target);
-    const auto copyFailed = [&](const QFileDevice &file) {
+    const auto copyFailed = [&](const QFileDevice &file, const QString &reason) {
         SLLOG(LogFailure) << "FileUtils::forceCopy can't copy" << source << target << " error="
-                          << int(file.error()) << file.errorString();
+                          << int(file.error()) << reason;
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
     };
     if (!from.open(QIODevice::ReadOnly))
-        return copyFailed(from);
+        return copyFailed(from, from.errorString());
     // The copy is made beside the target and renamed over it, so a failed copy leaves the old one.
     QTemporaryFile copy(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
                         + QStringLiteral(".XXXXXX"));
     if (!copy.open())
-        return copyFailed(copy);
+        return copyFailed(copy, copy.errorString());
     if (!copyContent(from, copy)) {
         if (copy.error() != QFileDevice::NoError)
-            return copyFailed(copy);
-        return copyFailed(from);
+            return copyFailed(copy, FileWriteReason::of(copy));
+        return copyFailed(from, from.errorString());
     }
     copy.setPermissions(from.permissions());
     if (!renameOver(copy.fileName(), targetInfo.absoluteFilePath())) {

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <bitset>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -32,8 +33,13 @@ bool saveWhole(const QImage &image, const QString &path, const QByteArray &forma
         *error = file.errorString();
         return false;
     }
-    if (!ImageUtils::writeImage(image, &file, format, quality, progressive, error))
+    if (!ImageUtils::writeImage(image, &file, format, quality, progressive, error)) {
+        // The image writer knows only that the device failed: the file knows why.
+        const QString refused = file.cutReason();
+        if (!refused.isEmpty())
+            *error = refused;
         return false;
+    }
     return FileUtils::commitSaveFile(file, error);
 }
 
@@ -261,15 +267,19 @@ int ImageUtils::defaultJpegCompression()
 }
 
 bool ImageUtils::copyImageFile(const QString &source, const QString &target, bool keepRatio,
-                               QSize maxSizeImage, OptionImageCopy options, int quality)
+                               QSize maxSizeImage, OptionImageCopy options, int quality, QString *error)
 {
+    QString reason;
+    QString &why = error ? *error : reason;
     FileUtils::old::forceDirectoryCreationForAFile(target);
     const ImageCopy copy = prepareImageCopy(source, keepRatio, maxSizeImage, options, quality);
-    if (copy.kind == ImageCopy::Failed)
+    if (copy.kind == ImageCopy::Failed) {
+        why = tr("the image cannot be read");
         return false;
+    }
     if (copy.kind == ImageCopy::PlainCopy) {
         const QString sourcePath = source.startsWith(QLatin1String("file://")) ? source.mid(7) : source;
-        if (FileUtils::forceCopy(sourcePath, target))
+        if (FileUtils::forceCopy(sourcePath, target, &why))
             return true;
         SLLOG(LogFailure) << "FileUtils::forceCopy";
         return false;
@@ -279,11 +289,11 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isFile()) {
         SLLOG(LogProgrammingError) << "copyImageFile : can't remove" << target;
+        why = qt_error_string(EISDIR);
         return false;
     }
-    QString error;
-    const bool saved = copy.progressive ? writeProgressiveImage(copy.image, target, copy.format, copy.quality)
-                                        : saveWhole(copy.image, target, copy.format, copy.quality, false, &error);
+    const bool saved = copy.progressive ? writeProgressiveImage(copy.image, target, copy.format, copy.quality, &why)
+                                        : saveWhole(copy.image, target, copy.format, copy.quality, false, &why);
     if (saved)
         return true;
     SLLOG(LogFailure) << "importImageFile can't save " << target << copy.format << copy.image.size()
@@ -400,13 +410,15 @@ bool ImageUtils::writeImage(const QImage &image, QIODevice *device, const QByteA
 }
 
 bool ImageUtils::writeProgressiveImage(const QImage &image, const QString &path,
-                                       const QByteArray &format, int quality)
+                                       const QByteArray &format, int quality, QString *error)
 {
-    QString error;
-    if (saveWhole(image, path, format, quality, true, &error))
+    QString reason;
+    if (saveWhole(image, path, format, quality, true, &reason))
         return true;
-    SLLOG(LogFailure) << "can't save writeProgressiveImage " << path << " errorString=" << error
+    SLLOG(LogFailure) << "can't save writeProgressiveImage " << path << " errorString=" << reason
                       << " size=" << image.size();
+    if (error)
+        *error = reason;
     return false;
 }
 

@@ -59,14 +59,16 @@ public:
                            bool progressive, QString *error = nullptr);
 
     // Copies the file unchanged when it needs neither scaling, rotation nor re-encoding;
-    // otherwise writes it in the source's own format. The target is written whole or not at all.
+    // otherwise writes it in the source's own format. The target is written whole or not at all;
+    // why it was not goes to error, the system's reason when the disk refused it.
     static bool copyImageFile(const QString &source, const QString &target, bool keepRatio,
-                              QSize maxSizeImage, OptionImageCopy options, int quality);
+                              QSize maxSizeImage, OptionImageCopy options, int quality,
+                              QString *error = nullptr);
     // The size, halved up to three times, that a JPEG decoder reads the image at, at a fraction
     // of a full decode's cost, without going below the target in either dimension.
     static QSize reducedDecodeSize(const QSize &imageSize, const QSize &target);
     static bool writeProgressiveImage(const QImage &image, const QString &path,
-                                      const QByteArray &format, int quality);
+                                      const QByteArray &format, int quality, QString *error = nullptr);
 
     // Read from the file's header; -1 x -1 when unreadable.
     static QSize imageSize(const QString &path);

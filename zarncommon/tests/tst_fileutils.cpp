@@ -163,6 +163,8 @@ private slots:
     void saveFileOpenErrorSaysTheReasonOnce();
     void saveCutByTheDiskIsNeverCommitted_data();
     void saveCutByTheDiskIsNeverCommitted();
+    void smallFileCutAtItsLastFlushSaysTheSystemsReason_data();
+    void smallFileCutAtItsLastFlushSaysTheSystemsReason();
     void readFileContent();
     void replaceInFile();
     void digests_data();
@@ -480,6 +482,60 @@ void TestFileUtils::saveCutByTheDiskIsNeverCommitted()
     QCOMPARE(reason, qt_error_string(ENOSPC));
     QCOMPARE(TestSupport::readFile(path), oldContent);
     QCOMPARE(namesIn(folder), QStringList({".filler.bin", "file.txt"}));
+}
+
+void TestFileUtils::smallFileCutAtItsLastFlushSaysTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("room");
+    // Files that fit in the file's buffer: the disk refuses them only at their last flush. In
+    // small writes, a file a little larger meets it at the flush of a full buffer, in a write.
+    for (const char *writer : {"copy", "save file", "save file in 1 KB writes"}) {
+        QTest::addRow("%s, 4 KB, no room", writer) << QString::fromLatin1(writer) << 4096 << qint64(0);
+        QTest::addRow("%s, 6 KB, 4 KB free", writer) << QString::fromLatin1(writer) << 6144 << qint64(4096);
+        QTest::addRow("%s, 12 KB, 4 KB free", writer) << QString::fromLatin1(writer) << 12288 << qint64(4096);
+        QTest::addRow("%s, 12 KB, 8 KB free", writer) << QString::fromLatin1(writer) << 12288 << qint64(8192);
+        QTest::addRow("%s, 20 KB, 8 KB free", writer) << QString::fromLatin1(writer) << 20480 << qint64(8192);
+    }
+}
+
+// The reason the user reads is the system's, never Qt's "Unknown error" nor a guess, and the
+// file is as before.
+void TestFileUtils::smallFileCutAtItsLastFlushSaysTheSystemsReason()
+{
+    QFETCH(QString, writer);
+    QFETCH(int, size);
+    QFETCH(qint64, room);
+    QTemporaryDir scratch;
+    const QString source = scratch.path() + "/source.bin";
+    const QByteArray bytes(size, 's');
+    QVERIFY(TestSupport::writeFile(source, bytes));
+    const QString folder = scratch.path() + "/disk";
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString path = folder + "/file.bin";
+    QVERIFY(TestSupport::writeFile(path, oldContent));
+    QVERIFY(disk.fill(room));
+
+    QString reason;
+    if (writer == QLatin1String("copy")) {
+        QVERIFY(!FileUtils::forceCopy(source, path, &reason));
+    } else {
+        WholeSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (writer == QLatin1String("save file")) {
+            QCOMPARE(file.write(bytes), qint64(size));
+        } else {
+            for (int done = 0; done < size; done += 1024)
+                file.write(bytes.mid(done, 1024));
+        }
+        QVERIFY(!FileUtils::commitSaveFile(file, &reason));
+    }
+    QCOMPARE(reason, qt_error_string(ENOSPC));
+    QCOMPARE(TestSupport::readFile(path), oldContent);
+    QCOMPARE(namesIn(folder), QStringList({".filler.bin", "file.bin"}));
 }
 
 void TestFileUtils::readFileContent()

@@ -563,14 +563,15 @@ void TestImages::failedWriteLeavesTheOldFile()
 
     LogCapture capture;
     bool result = true;
+    QString reason;
     {
         // Far below the size of any of the images written.
         const FileSizeLimit limit(200);
         if (kind == QLatin1String("plain"))
-            result = ImageUtils::copyImageFile(mLarge, target, true, QSize(1200, 1200), {}, -1);
+            result = ImageUtils::copyImageFile(mLarge, target, true, QSize(1200, 1200), {}, -1, &reason);
         else if (kind == QLatin1String("progressive"))
             result = ImageUtils::copyImageFile(mLarge, target, true, QSize(1200, 1200),
-                                               ImageUtils::OptionProgressive, -1);
+                                               ImageUtils::OptionProgressive, -1, &reason);
         else if (kind == QLatin1String("null"))
             result = ImageUtils::writeProgressiveImage(QImage(), target, "jpeg", 80);
         else
@@ -581,6 +582,9 @@ void TestImages::failedWriteLeavesTheOldFile()
     QVERIFY(!result);
     if (!logText.isEmpty())
         QVERIFY2(capture.contains(logText, LogFailure), qPrintable(capture.texts().join('\n')));
+    // The copy says the system's reason, not the image writer's "Unknown error".
+    if (kind == QLatin1String("plain") || kind == QLatin1String("progressive"))
+        QCOMPARE(reason, qt_error_string(EFBIG));
     QCOMPARE(TestSupport::readFile(target), old);
     const QStringList left = QDir(folder).entryList({QStringLiteral("out*")},
                                                     QDir::Files | QDir::Hidden);

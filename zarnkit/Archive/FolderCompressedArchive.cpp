@@ -1,11 +1,11 @@
 #include "FolderCompressedArchive.h"
 
 #include "widgetry/Widgets/ThreadWorker/ThreadWorker.h"
+#include "WholeZipArchive.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <JlCompress.h>
 #include <quazip.h>
@@ -141,6 +141,7 @@ bool FolderCompressedArchive::compress(ThreadWorker *worker)
         return false;
     mFolder = QDir::cleanPath(mFolder) + QLatin1Char('/');
     mExcludedSet = QSet<QString>(mExcludedFiles.cbegin(), mExcludedFiles.cend());
+    mWriteFailure.clear();
     if (compressDir(mArchivePath, mFolder, true))
         return true;
     setFailureMessage();
@@ -153,6 +154,7 @@ bool FolderCompressedArchive::uncompress(ThreadWorker *worker)
     if (mFolder.isEmpty())
         return false;
     mFolder = QDir::cleanPath(mFolder) + QLatin1Char('/');
+    mWriteFailure.clear();
     if (extractDir(mArchivePath, mFolder, nullptr))
         return true;
     setFailureMessage();
@@ -161,8 +163,12 @@ bool FolderCompressedArchive::uncompress(ThreadWorker *worker)
 
 void FolderCompressedArchive::setFailureMessage()
 {
-    mErrorMessage = interruptionRequested() ? tr("Compression canceled !")
-                                            : messageZipErrorOccuredDuringOperation();
+    if (interruptionRequested())
+        mErrorMessage = tr("Compression canceled !");
+    else if (!mWriteFailure.isEmpty())
+        mErrorMessage = FileUtils::unwrittenFileText(mArchivePath, mWriteFailure);
+    else
+        mErrorMessage = messageZipErrorOccuredDuringOperation();
 }
 
 bool FolderCompressedArchive::interruptionRequested() const
@@ -178,42 +184,27 @@ bool FolderCompressedArchive::compressDir(QString archivePath, QString folder, b
 bool FolderCompressedArchive::compressDir(QString archivePath, QString folder, bool recursive,
                                           QDir::Filters filters)
 {
-    const QFileInfo archive(archivePath);
-    QDir().mkpath(archive.absolutePath());
-
-    // Written beside and renamed over: a failed packing leaves any earlier archive as it was.
-    QTemporaryFile partial(archive.absolutePath() + QStringLiteral("/.") + archive.fileName()
-                           + QStringLiteral(".XXXXXX"));
-    if (!partial.open())
+    Q_UNUSED(recursive)
+    Q_UNUSED(filters)
+    // Listed before the archive is begun beside its path, where the folder may hold it.
+    QList<QFileInfo> files;
+    if (!listFiles(folder, QString(), files))
         return false;
-    const QString partialPath = partial.fileName();
-    partial.close();
-    partial.setPermissions(archive.exists() ? archive.permissions()
-                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-
-    QuaZip zip(partialPath);
-    bool packed = zip.open(QuaZip::mdCreate)
-        && compressSubDir(&zip, folder, folder, recursive, filters);
-    if (zip.isOpen())
-        zip.close();
-    packed = packed && zip.getZipError() == ZIP_OK;
-    if (!packed || !renameOver(partialPath, archivePath))
+    WholeZipArchive archive(archivePath);
+    if (!archive.open(&mWriteFailure))
         return false;
-    partial.setAutoRemove(false);
-    return true;
+    if (!compressSubDir(&archive.zip(), folder, folder, files)) {
+        mWriteFailure = archive.writeFailure();
+        return false;
+    }
+    return archive.commit(&mWriteFailure);
 }
 
 bool FolderCompressedArchive::compressSubDir(QuaZip *zip, QString folder,
-                                             const QString &rootFolder, bool recursive,
-                                             QDir::Filters filters)
+                                             const QString &rootFolder,
+                                             const QList<QFileInfo> &files)
 {
-    Q_UNUSED(recursive)
-    Q_UNUSED(filters)
     if (!zip || !isWriting(zip->getMode()))
-        return false;
-    QList<QFileInfo> files;
-    if (!listFiles(folder, QString(), files))
         return false;
 
     const QDir root(rootFolder);
@@ -229,7 +220,7 @@ bool FolderCompressedArchive::compressSubDir(QuaZip *zip, QString folder,
     int count = 0;
     for (const QFileInfo &file : qAsConst(files)) {
         const QString path = file.absoluteFilePath();
-        if (path == zip->getZipName() || path == mArchivePath)
+        if (path == mArchivePath)
             continue;
         const QString name = root.relativeFilePath(path);
         const auto replaced = mReplacedFiles.constFind(name);

@@ -31,7 +31,8 @@ public:
     // The bytes are stored as that entry instead of the file's content.
     void replaceFileData(const QString &relativePath, const QByteArray &data);
 
-    // The archive is written beside its path and renamed over it once complete.
+    // The archive is written beside its path and renamed over it once complete; a disk that
+    // refuses it is named in errorMessage() with the system's reason.
     bool compress(ThreadWorker *worker);
     // Nothing is written when any entry is unsafe: a name that is absolute, has a drive, a
     // backslash or a ".." folder, lands outside the folder, or is a symbolic link.
@@ -46,8 +47,8 @@ public:
 private:
     bool compressDir(QString archivePath, QString folder, bool recursive, QDir::Filters filters);
     bool compressDir(QString archivePath, QString folder, bool recursive);
-    bool compressSubDir(QuaZip *zip, QString folder, const QString &rootFolder, bool recursive,
-                        QDir::Filters filters);
+    bool compressSubDir(QuaZip *zip, QString folder, const QString &rootFolder,
+                        const QList<QFileInfo> &files);
     bool compressFileDatas(QuaZip *zip, const QString &sourceFile, const QByteArray &data,
                            QString entryName);
     bool listFiles(const QString &folder, const QString &prefix, QList<QFileInfo> &files);
@@ -65,5 +66,7 @@ private:
     QSet<QString> mExcludedSet;
     QMap<QString, QByteArray> mReplacedFiles;
     QString mErrorMessage;
+    // Why the archive's own file could not be written, in the system's words.
+    QString mWriteFailure;
     ThreadWorker *mWorker = nullptr;
 };

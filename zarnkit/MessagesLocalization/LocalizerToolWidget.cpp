@@ -150,7 +150,7 @@ bool LocalizerToolWidget::saveBase()
     QString err;
     if (!mData.settings().save(QString(), &err)) {
         SLLOG(LogFailure) << QStringLiteral("cant save ") << mData.settings().getFilepath() << err;
-        failed << mData.settings().getFilepath();
+        failed << FileUtils::unwrittenFileText(mData.settings().getFilepath(), err);
     }
     // Customisation never changes the predefined files, which may lie in a read-only folder.
     if (mData.isModeCustomizationMessages())
@@ -174,7 +174,7 @@ QStringList LocalizerToolWidget::savePredefinedFiles()
         QString err;
         if (!file->save(path, &err)) {
             SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
-            failed << path;
+            failed << FileUtils::unwrittenFileText(path, err);
         }
     }
     return failed;
@@ -210,7 +210,7 @@ QStringList LocalizerToolWidget::saveCustomizedFiles()
         QString err;
         if (!file->save(path, &err)) {
             SLLOG(LogFailure) << QStringLiteral("cant save ") << path << err;
-            failed << path;
+            failed << FileUtils::unwrittenFileText(path, err);
         }
     }
     return failed;

@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Both answer the paths that could not be written.
+    // Both answer a line per file that could not be written, naming it and the reason.
     QStringList savePredefinedFiles();
     QStringList saveCustomizedFiles();
 

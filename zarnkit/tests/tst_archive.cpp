@@ -1,8 +1,11 @@
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/ThreadWorker/ThreadWorker.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/Archive/FolderCompressedArchive.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,6 +126,8 @@ private slots:
     void emptyFolder();
     void noFolderSet();
     void cancelledPackingLeavesNoArchive();
+    void packingOnANearlyFullDisk_data();
+    void packingOnANearlyFullDisk();
     void cancelledUnpackingKeepsWhatWasUnpacked();
     void unsafeEntriesRefuseTheWholeArchive_data();
     void unsafeEntriesRefuseTheWholeArchive();
@@ -283,6 +288,61 @@ void TestArchive::cancelledPackingLeavesNoArchive()
     QVERIFY(!runInWorker(archive, true, 1).ok);
     QCOMPARE(TestSupport::readFile(zipPath), complete);
     QCOMPARE(tree(dir.path()).filter(QStringLiteral("zip")), QStringList{QStringLiteral("site.zip")});
+}
+
+void TestArchive::packingOnANearlyFullDisk_data()
+{
+    QTest::addColumn<int>("noise");
+    QTest::addColumn<int>("pagesShort");
+    QTest::newRow("small archive, room for it") << 0 << 0;
+    QTest::newRow("small archive, no room") << 0 << 1;
+    QTest::newRow("40 KB archive, room for it") << 40 * 1024 << 0;
+    QTest::newRow("40 KB archive, its last page short") << 40 * 1024 << 1;
+    QTest::newRow("40 KB archive, 3 pages short") << 40 * 1024 << 3;
+}
+
+// The zip library writes the directory last, from the file's buffer, as it closes: a disk that
+// cannot take it gets an archive that opens, or none, and the earlier one stays byte for byte.
+void TestArchive::packingOnANearlyFullDisk()
+{
+    QFETCH(int, noise);
+    QFETCH(int, pagesShort);
+    SL_REQUIRE_PROGRAM(unzip, "unzip");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("site"));
+    makeTree(folder);
+    QByteArray bytes(noise, Qt::Uninitialized);
+    QRandomGenerator(115).fillRange(reinterpret_cast<quint32 *>(bytes.data()), noise / int(sizeof(quint32)));
+    QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/noise.bin"), bytes));
+    const QString measured = dir.filePath(QStringLiteral("measured.zip"));
+    FolderCompressedArchive measure(measured);
+    measure.setFolder(folder);
+    QVERIFY(measure.compress(nullptr));
+    const qint64 pages = (QFileInfo(measured).size() + 4095) / 4096;
+
+    const QString diskFolder = dir.filePath(QStringLiteral("disk"));
+    SmallDisk disk(diskFolder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString zipPath = diskFolder + QStringLiteral("/site.zip");
+    const QByteArray earlier(5000, 'e');
+    QVERIFY(TestSupport::writeFile(zipPath, earlier));
+    QVERIFY(disk.fill((pages - pagesShort) * 4096));
+
+    FolderCompressedArchive archive(zipPath);
+    archive.setFolder(folder);
+    const bool packed = archive.compress(nullptr);
+
+    QCOMPARE(tree(diskFolder), QStringList({QStringLiteral(".filler.bin"), QStringLiteral("site.zip")}));
+    if (packed) {
+        QCOMPARE(pagesShort, 0);
+        const TestSupport::ProcessResult tested = TestSupport::run(unzip, {QStringLiteral("-t"), zipPath});
+        QVERIFY2(tested.exitCode == 0, tested.out.constData());
+        return;
+    }
+    QVERIFY2(pagesShort > 0, qPrintable(archive.errorMessage()));
+    QCOMPARE(archive.errorMessage(), FileUtils::unwrittenFileText(zipPath, qt_error_string(ENOSPC)));
+    QCOMPARE(TestSupport::readFile(zipPath), earlier);
 }
 
 void TestArchive::cancelledUnpackingKeepsWhatWasUnpacked()

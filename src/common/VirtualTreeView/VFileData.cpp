@@ -51,13 +51,15 @@ bool VFileData::readFile(const QString &path)
     return true;
 }
 
-bool VFileData::writeFile(const QString &path) const
+bool VFileData::writeFile(const QString &path, QString *error) const
 {
     const QString sidePath = vdataFilePath(path);
     FileUtils::old::forceDirectoryCreationForAFile(sidePath);
     WholeSaveFile file(sidePath);
     if (!file.open(QIODevice::WriteOnly)) {
         SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;
+        if (error)
+            *error = FileUtils::saveFileOpenError(file);
         return false;
     }
     const QString text = folder + QLatin1Char('\n') + title + QLatin1Char('\n') + sha1;
@@ -65,6 +67,8 @@ bool VFileData::writeFile(const QString &path) const
     QString reason;
     if (!FileUtils::commitSaveFile(file, &reason)) {
         SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath << reason;
+        if (error)
+            *error = reason;
         return false;
     }
     return true;

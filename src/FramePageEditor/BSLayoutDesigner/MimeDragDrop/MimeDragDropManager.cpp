@@ -496,6 +496,8 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
     QStringList missing;
     QStringList outside;
     QStringList linkedAway;
+    // Why each file found could not be copied, as the importer says it.
+    QStringList uncopied;
     const QList<EntityRef *> references = EntitiesRetreiver::retrieveFrom(elements);
     for (EntityRef *reference : references) {
         if (!qobject_cast<EntityRefImage *>(reference) && !qobject_cast<EntityRefFile *>(reference))
@@ -515,6 +517,8 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
             if (newKey.isEmpty()) {
                 SLLOG(LogFailure) << QStringLiteral("pasted resource not brought:") << sourceResources << key;
                 (found == SourceFile::Outside ? outside : missing) << key;
+                if (found == SourceFile::Found)
+                    uncopied << importer.failures();
                 continue;
             }
             brought.insert(key, newKey);
@@ -536,6 +540,8 @@ void MimeDragDropManager::bringResources(PageLayoutScene *scene, MObject *elemen
         texts << tr("These files, which the pasted elements use, could not be brought into the project:\n%1")
                      .arg(pathList(sourceResources, missing));
     }
+    if (!uncopied.isEmpty())
+        texts << uncopied.join(QLatin1Char('\n'));
     if (!linkedAway.isEmpty()) {
         texts << tr("These files, which the pasted elements use, were not brought into the project: a link in "
                     "its resources folder %1 leads where they would be written, outside the project:\n%2")
