@@ -1,5 +1,6 @@
 #include "GlobalWebSiteRefresher.h"
 
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
@@ -413,9 +414,18 @@ bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QStri
         return true;
     const QString note = madeAnewNote(kept);
     const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
-    QString reason = qt_error_string(errno);
-    if (!folder.isEmpty() && FileUtils::writeFileContent(note, folder, &reason))
-        return true;
+    QString reason;
+    WholeSaveFile file(note);
+    if (folder.isEmpty()) {
+        reason = qt_error_string(errno);
+    } else if (!file.open(QIODevice::WriteOnly)) {
+        reason = FileUtils::saveFileOpenError(file);
+    } else {
+        // A write cut short is refused by the commit, with its reason.
+        file.write(folder);
+        if (FileUtils::commitSaveFile(file, &reason))
+            return true;
+    }
     SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << note << reason;
     if (error)
         *error = FileUtils::unwrittenFileText(note, reason);
