@@ -85,6 +85,7 @@ private slots:
 private:
     QStringList logPaths() const;
     void writeLogs();
+    void publishLocallyInto(const QString &folder, bool enabled = true);
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<Project> mProject;
@@ -121,6 +122,16 @@ QStringList TestRefresher::logPaths() const
 }
 
 // The same entries in the preview root's and the web root's logs.
+void TestRefresher::publishLocallyInto(const QString &folder, bool enabled)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr manager(mProject.get());
+    QVERIFY(manager.load(settings));
+    settings.localPublication().setEnabled(enabled);
+    settings.localPublication().setLocalFolder(folder);
+    QVERIFY(manager.save(settings));
+}
+
 void TestRefresher::writeLogs()
 {
     for (const QString &path : logPaths()) {
@@ -423,12 +434,9 @@ void TestRefresher::localPublicationFolderTakesEveryRefresh()
     QFETCH(int, kind);
     QFETCH(QStringList, invalidated);
     const QString folder = mScratch->filePath(QStringLiteral("published"));
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    QVERIFY(manager.load(settings));
-    settings.localPublication().setEnabled(enabled);
-    settings.localPublication().setLocalFolder(folder);
-    QVERIFY(manager.save(settings));
+    publishLocallyInto(folder, enabled);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString logPath = folder + QLatin1Char('/') + SynchroLogger::fileName();
     SynchroLogger log;
@@ -544,12 +552,9 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits()
     QFETCH(QString, folder);
     QFETCH(bool, marked);
     const QString local = mScratch->filePath(QStringLiteral("published"));
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    QVERIFY(manager.load(settings));
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(local);
-    QVERIFY(manager.save(settings));
+    publishLocallyInto(local);
+    if (QTest::currentTestFailed())
+        return;
     const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
     const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
     QVERIFY(!kept.isEmpty());
@@ -615,12 +620,9 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits()
 void TestRefresher::keptMarksStayFew()
 {
     const QString local = mScratch->filePath(QStringLiteral("away"));
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(mProject.get());
-    QVERIFY(manager.load(settings));
-    settings.localPublication().setEnabled(true);
-    settings.localPublication().setLocalFolder(local);
-    QVERIFY(manager.save(settings));
+    publishLocallyInto(local);
+    if (QTest::currentTestFailed())
+        return;
     const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
     const auto keptMarks = [&kept] { return TestSupport::readFile(kept).count('\n'); };
 
