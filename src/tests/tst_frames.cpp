@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -84,6 +85,8 @@ private slots:
     void backWithoutChangesAsksNothing();
     void backWithChanges_data();
     void backWithChanges();
+    void markStaysWhileAFrameBelowHoldsChanges_data();
+    void markStaysWhileAFrameBelowHoldsChanges();
     void ctrlSSavesAndStays();
     void invalidContentBlocksEverySave();
     void failingSaveKeepsFrameAndMark();
@@ -190,6 +193,36 @@ void TestFrames::backWithChanges()
     QCOMPARE(frame.content->saves, saves);
     QVERIFY(!mWindow->isWindowModified());
     QVERIFY(!frame.modifierManager()->isModified());
+}
+
+void TestFrames::markStaysWhileAFrameBelowHoldsChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("top frame discarded") << int(QMessageBox::No);
+    QTest::newRow("top frame saved") << int(QMessageBox::Yes);
+}
+
+// A frame opened over one that holds changes (the page editor under the page properties) and
+// then closed leaves the window's mark to the frame below.
+void TestFrames::markStaysWhileAFrameBelowHoldsChanges()
+{
+    QFETCH(int, answer);
+    answerQuestions(QMessageBox::StandardButton(answer));
+    mDesktop->modifierManager()->setModified(true);
+    const auto unmodified = qScopeGuard([this] { mDesktop->modifierManager()->setModified(false); });
+    {
+        EditFrame frame(mWindow.get());
+        run(frame, [&frame] {
+            emit frame.content->modified();
+            frame.back();
+        });
+        QVERIFY(!mLeftOpen);
+        QVERIFY(!frame.modifierManager()->isModified());
+        QVERIFY(mWindow->isWindowModified());
+    }
+    QVERIFY(mWindow->isWindowModified());
+    mDesktop->modifierManager()->setModified(false);
+    QVERIFY(!mWindow->isWindowModified());
 }
 
 void TestFrames::ctrlSSavesAndStays()

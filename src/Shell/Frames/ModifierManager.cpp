@@ -6,7 +6,10 @@
 #include "zarncommon/Utils/MetaObjectUtils.h"
 
 #include <QAbstractButton>
+#include <QList>
 #include <QMetaMethod>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,19 +22,42 @@ QByteArray bareSignature(const QByteArray &member)
     return signature;
 }
 
+// Every frame's manager, on the GUI thread: the window's mark stands while any of them holds
+// changes, so a frame that closes does not take away the mark of the editor below it.
+QList<const ModifierManager *> &liveManagers()
+{
+    static QList<const ModifierManager *> managers;
+    return managers;
+}
+
+void showModificationMark()
+{
+    const QList<const ModifierManager *> &managers = liveManagers();
+    const bool pending = std::any_of(managers.cbegin(), managers.cend(),
+                                     [](const ModifierManager *manager) { return manager->isModified(); });
+    MainWindowTitleManager::instance()->setModificationPending(pending);
+}
+
 } // namespace
 
 ModifierManager::ModifierManager(QObject *parent)
     : QObject(parent)
 {
-    connect(this, QOverload<bool>::of(&ModifierManager::modified), MainWindowTitleManager::instance(),
-            &MainWindowTitleManager::setModificationPending);
+    liveManagers() << this;
+}
+
+ModifierManager::~ModifierManager()
+{
+    liveManagers().removeOne(this);
+    if (mModified)
+        showModificationMark();
 }
 
 void ModifierManager::setModified(bool b)
 {
     mModified = b;
     emit modified(b);
+    showModificationMark();
 }
 
 void ModifierManager::connectModifiedSource(QObject *source)

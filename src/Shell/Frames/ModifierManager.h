@@ -11,13 +11,14 @@ class QWidget;
 
 // The modified state and the save protocol of one edited frame. The content widget is reached
 // by name: an optional slot "validate()" returning bool is asked before saving, and the save
-// member given to bindSaveButton() saves. Every change of the flag goes to the main window's
-// title manager, so a modified frame shows the modified mark in the window title.
+// member given to bindSaveButton() saves. The main window's title shows the modified mark while
+// the flag of any frame's manager is set.
 class SITELUNE_EXPORT ModifierManager : public QObject
 {
     Q_OBJECT
 public:
     explicit ModifierManager(QObject *parent = nullptr);
+    ~ModifierManager() override;
 
     bool isModified() const { return mModified; }
 
