@@ -81,7 +81,14 @@ QString CentralizedComponentTools::createEntityFolder(Project *project, QString 
         SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "can't create" << root + name;
         return fail(folderNotMade(root + name));
     }
-    GalleryTools::initGalleryTitle(project, name);
+    if (!GalleryTools::initGalleryTitle(project, name, &reason)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "no title" << root + name;
+        EntityRefGallery made;
+        made.setKey(name);
+        if (!removeEntityFolder(project, &made))
+            SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "untitled album left" << root + name;
+        return fail(reason);
+    }
     return name;
 }
 

@@ -3,6 +3,7 @@
 #include "GalleriesTreeView.h"
 #include "GalleryEditionWidget.h"
 #include "GalleryTools.h"
+#include "platform/log/Log.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Project/Project.h"
@@ -13,6 +14,7 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <algorithm>
@@ -153,7 +155,6 @@ bool GalleryManagerWidget::saveIfModified(QString *failure)
     }
     if (!mEditor->save(failure))
         return false;
-    mCurrentReference.incrementGalleryVersion(project);
     mTree->updateAllItems();
     return true;
 }
@@ -202,7 +203,20 @@ void GalleryManagerWidget::addNewGallery()
         return;
     }
     const QString folder = CentralizedComponentTools::entitiesRootPath(project) + key;
-    VFileData(key, folderPath, name, QString()).writeFile(folder);
+    QString reason;
+    if (!VFileData(key, folderPath, name, QString()).writeFile(folder, &reason)) {
+        // An album without the name the user gave it is not the album asked for.
+        EntityRefGallery made;
+        made.setKey(key);
+        if (!CentralizedComponentTools::removeEntityFolder(project, &made))
+            SLLOG(LogFailure) << "GalleryManagerWidget::addNewGallery" << "album left" << folder;
+        mTree->reloadTreeview();
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The gallery could not be created.") + QLatin1Char('\n')
+                                    + FileUtils::unwrittenFileText(VFileData::vdataFilePath(folder), reason),
+                                QMessageBox::Ok);
+        return;
+    }
     mTree->reloadTreeview();
     mTree->setCurrentItem(key);
 }
@@ -340,11 +354,14 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     if (!saveIfModified())
         return;
     const QString current = currentKey();
+    QStringList kept;
     for (const QString &key : qAsConst(toRemove)) {
         EntityRefGallery reference;
         reference.setKey(key);
-        CentralizedComponentTools::removeEntityFolder(project, &reference);
+        if (!CentralizedComponentTools::removeEntityFolder(project, &reference))
+            kept << key;
     }
+    const QStringList keptLines = cleanLines(kept, photoCounts);
     mEditor->clearImages();
     mTree->setSelectionSignalsBlocked(true);
     mTree->reloadTreeview();
@@ -352,6 +369,12 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     // The editor follows the tree: the album edited before is shown again, or nothing is.
     if (current.isEmpty() || !mTree->setCurrentItem(current))
         onSelectionChange(QString());
+    if (!keptLines.isEmpty()) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("These albums could not be removed:") + QLatin1Char('\n')
+                                    + keptLines.join(QLatin1Char('\n')),
+                                QMessageBox::Ok);
+    }
 }
 
 QSplitter *GalleryManagerWidget::splitter() const
