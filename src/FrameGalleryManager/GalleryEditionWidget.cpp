@@ -353,10 +353,15 @@ bool GalleryEditionWidget::save(QString *failure)
     QString error;
     // The version rises before the album is written: the site makes the album again only
     // when it rises, and an album written under the old version would stay as it was there.
+    const int version = mReference->galleryVersion(project);
     if (!mReference->incrementGalleryVersion(project, &error))
         return failed(error);
     if (!mWorking.save(key, project, &error)) {
         SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
+        // The album stays as it was, and so does its version where it can be written back: one
+        // left higher only makes the site write the album again as it is.
+        if (!GalleryTools::writeVersion(project, key, version))
+            SLLOG(LogFailure) << "GalleryEditionWidget::save" << "version left raised" << key;
         return failed(error);
     }
     // What the stored album names from now on is what a cancel keeps, also when the write

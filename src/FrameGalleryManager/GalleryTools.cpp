@@ -100,10 +100,14 @@ int GalleryTools::galleryVersion(const Project *project, const QString &key)
 
 bool GalleryTools::incrementVersion(const Project *project, const QString &key, QString *error)
 {
+    return writeVersion(project, key, galleryVersion(project, key) + 1, error);
+}
+
+bool GalleryTools::writeVersion(const Project *project, const QString &key, int version, QString *error)
+{
     const QString path = versionFilePath(project, key);
     if (path.isEmpty())
         return false;
-    const int version = galleryVersion(project, key) + 1;
     WholeSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -113,7 +117,7 @@ bool GalleryTools::incrementVersion(const Project *project, const QString &key, 
         if (FileUtils::commitSaveFile(file, &reason))
             return true;
     }
-    SLLOG(LogFailure) << QStringLiteral("GalleryTools::incrementVersion") << path << reason;
+    SLLOG(LogFailure) << QStringLiteral("GalleryTools::writeVersion") << path << reason;
     if (error)
         *error = FileUtils::unwrittenFileText(path, reason);
     return false;

@@ -40,6 +40,9 @@ public:
     // Writes the version one higher; false when it cannot be written, error naming the file
     // and why when it has one.
     [[nodiscard]] static bool incrementVersion(const Project *project, const QString &key, QString *error = nullptr);
+    // Writes the version whole; the same failures.
+    [[nodiscard]] static bool writeVersion(const Project *project, const QString &key, int version,
+                                           QString *error = nullptr);
     // The side file of the album in the open project; its display name falls back to the key.
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.

@@ -1404,8 +1404,10 @@ void TestAlbumGui::frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum()
         }
         QCOMPARE(boxes.texts.size(), 1);
         const QString told = boxes.texts.first();
+        // The album's version is written first: on a full disk, it is the file refused.
+        const QString version = GalleryTools::versionFilePath(Project::instance(), QStringLiteral("p_album_a"));
         QVERIFY2(told.startsWith(QStringLiteral("The gallery could not be saved.\nThe file %1 could not be written: %2")
-                                     .arg(QDir::toNativeSeparators(xml), qt_error_string(ENOSPC)))
+                                     .arg(QDir::toNativeSeparators(version), qt_error_string(ENOSPC)))
                      && told.endsWith(QLatin1String("\n\nDo you want to leave without saving modifications?")),
                  qPrintable(told));
         QCOMPARE(boxes.buttons.first(), QStringList({"Yes", "No"}));
