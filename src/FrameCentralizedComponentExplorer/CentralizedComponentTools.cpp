@@ -115,7 +115,7 @@ QString CentralizedComponentTools::entityFolderPath(const Project *project, cons
     return root + folderKey(reference) + QLatin1Char('/');
 }
 
-bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference)
+bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference, QString *error)
 {
     const QString root = entitiesRootPath(project);
     const QString key = folderKey(reference);
@@ -124,9 +124,16 @@ bool CentralizedComponentTools::removeEntityFolder(Project *project, const Entit
         return false;
     }
     const QString path = entityFolderPath(project, reference);
-    QString error;
-    if (!FileUtils::old::removeDirectory(path, true, &error, MaxRemovalDepth)) {
-        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + error;
+    QString failure;
+    if (!FileUtils::old::removeDirectory(path, true, &failure, MaxRemovalDepth)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + failure;
+        if (error) {
+            // The system's reason, when the folder or what it holds may not be written.
+            const QString reason = FileUtils::folderCreationError(path);
+            const QString shown = QDir::toNativeSeparators(path);
+            *error = reason.isEmpty() ? tr("The folder %1 could not be removed.").arg(shown)
+                                      : tr("The folder %1 could not be removed: %2.").arg(shown, reason);
+        }
         return false;
     }
     QFile::remove(VFileData::vdataFilePath(path));

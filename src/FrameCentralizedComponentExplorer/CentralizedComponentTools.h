@@ -28,6 +28,7 @@ public:
     // The albums folder + key + "/"; empty for a null reference or without albums folder.
     static QString entityFolderPath(const Project *project, const EntityRefGallery *reference);
     // Deletes the album folder and its side file; false (logged) when the key is unsafe or
-    // the folder cannot be removed completely.
-    [[nodiscard]] static bool removeEntityFolder(Project *project, const EntityRefGallery *reference);
+    // the folder cannot be removed completely, a sentence saying why in error for the latter.
+    [[nodiscard]] static bool removeEntityFolder(Project *project, const EntityRefGallery *reference,
+                                                 QString *error = nullptr);
 };

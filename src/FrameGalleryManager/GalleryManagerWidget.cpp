@@ -231,34 +231,6 @@ void GalleryManagerWidget::renameCurrentGallery()
     mTree->renameCurrentItem();
 }
 
-void GalleryManagerWidget::removeCurrentGallery()
-{
-    QStandardItem *item = mTree->currentStandardItem();
-    if (item && VirtualStandardItem::isFolder(item)) {
-        mTree->removeSelectedFolder();
-        return;
-    }
-    const QString key = currentKey();
-    if (key.isEmpty())
-        return;
-    const int position = mTree->indexOfCurrentFileItem();
-    EntityRefGallery reference;
-    reference.setKey(key);
-    if (DialogEntityFinder::checkEntityUsageAndGoTo(this, &reference, true))
-        return;
-    if (mEditor->photoCount() > 0
-        && !InputValidatorUtils::confirmDeleteElement(this, QString(), shownName(key)))
-        return;
-    if (!CentralizedComponentTools::removeEntityFolder(Project::instance(), &reference))
-        return;
-    mEditor->clearImages();
-    mTree->setSelectionSignalsBlocked(true);
-    mTree->reloadTreeview();
-    mTree->setSelectionSignalsBlocked(false);
-    if (mTree->fileItemCount() == 0 || !mTree->selectFileItemAt(std::max(0, position - 1)))
-        onSelectionChange(QString());
-}
-
 namespace {
 
 // Past this many, the question lists the first ones and the box's details all of them.
@@ -282,7 +254,47 @@ QStringList cleanLines(const QStringList &keys, const QHash<QString, int> &photo
     return lines;
 }
 
+// An album that stayed when the user asked to remove it, by its name, and why.
+QString notRemovedText(const QString &key, const QString &error)
+{
+    const QString text = GalleryManagerWidget::tr("The album %1 could not be removed.")
+                             .arg(GalleryTools::galleryVData(key).displayName());
+    return error.isEmpty() ? text : text + QLatin1Char('\n') + error;
+}
+
 } // namespace
+
+void GalleryManagerWidget::removeCurrentGallery()
+{
+    QStandardItem *item = mTree->currentStandardItem();
+    if (item && VirtualStandardItem::isFolder(item)) {
+        mTree->removeSelectedFolder();
+        return;
+    }
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    const int position = mTree->indexOfCurrentFileItem();
+    EntityRefGallery reference;
+    reference.setKey(key);
+    if (DialogEntityFinder::checkEntityUsageAndGoTo(this, &reference, true))
+        return;
+    if (mEditor->photoCount() > 0
+        && !InputValidatorUtils::confirmDeleteElement(this, QString(), shownName(key)))
+        return;
+    QString error;
+    if (!CentralizedComponentTools::removeEntityFolder(Project::instance(), &reference, &error)) {
+        MessageBoxZarn::warning(this, QString(), notRemovedText(key, error), QMessageBox::Ok);
+        return;
+    }
+    mEditor->clearImages();
+    mTree->setSelectionSignalsBlocked(true);
+    mTree->reloadTreeview();
+    mTree->setSelectionSignalsBlocked(false);
+    if (mTree->fileItemCount() == 0 || !mTree->selectFileItemAt(std::max(0, position - 1)))
+        onSelectionChange(QString());
+}
+
 
 void GalleryManagerWidget::removeObsoleteGalleries()
 {
@@ -358,10 +370,10 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     for (const QString &key : qAsConst(toRemove)) {
         EntityRefGallery reference;
         reference.setKey(key);
-        if (!CentralizedComponentTools::removeEntityFolder(project, &reference))
-            kept << key;
+        QString error;
+        if (!CentralizedComponentTools::removeEntityFolder(project, &reference, &error))
+            kept << notRemovedText(key, error);
     }
-    const QStringList keptLines = cleanLines(kept, photoCounts);
     mEditor->clearImages();
     mTree->setSelectionSignalsBlocked(true);
     mTree->reloadTreeview();
@@ -369,12 +381,8 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     // The editor follows the tree: the album edited before is shown again, or nothing is.
     if (current.isEmpty() || !mTree->setCurrentItem(current))
         onSelectionChange(QString());
-    if (!keptLines.isEmpty()) {
-        MessageBoxZarn::warning(this, QString(),
-                                tr("These albums could not be removed:") + QLatin1Char('\n')
-                                    + keptLines.join(QLatin1Char('\n')),
-                                QMessageBox::Ok);
-    }
+    if (!kept.isEmpty())
+        MessageBoxZarn::warning(this, QString(), kept.join(QStringLiteral("\n\n")), QMessageBox::Ok);
 }
 
 QSplitter *GalleryManagerWidget::splitter() const

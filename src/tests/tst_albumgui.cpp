@@ -201,6 +201,8 @@ private slots:
     void managerNewAlbumsTakeTheCurrentFolder();
     void managerNewAlbumWithoutFolderSaysWhy();
     void managerRefusesRemovingUsedAlbum();
+    void managerRemovalThatTheDiskRefusesIsSaid_data();
+    void managerRemovalThatTheDiskRefusesIsSaid();
     void frameButtonsAndBack();
     void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum_data();
     void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum();
@@ -1316,6 +1318,44 @@ void TestAlbumGui::managerRefusesRemovingUsedAlbum()
     QCOMPARE(boxes.texts, QStringList());
     QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList{"p_album_used"});
     QCOMPARE(manager.currentKey(), QStringLiteral("p_album_used"));
+}
+
+void TestAlbumGui::managerRemovalThatTheDiskRefusesIsSaid_data()
+{
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("Remove") << false;
+    QTest::newRow("Clean") << true;
+}
+
+// An album that a read-only disk keeps is named in a box, and stays in the tree.
+void TestAlbumGui::managerRemovalThatTheDiskRefusesIsSaid()
+{
+    QFETCH(bool, clean);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(makeAlbum(QStringLiteral("p_album_r"), {"a.jpg"}, QStringLiteral("Summer")));
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_r"));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_r"));
+    QVERIFY(disk.setReadOnly(true));
+    {
+        BoxAnswers boxes(QMessageBox::Yes);
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty() && clean)
+            boxes.picture = shots + QStringLiteral("/album_not_removed.png");
+        if (clean)
+            manager.removeObsoleteGalleries();
+        else
+            manager.removeCurrentGallery();
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("The album Summer could not be removed.\nThe folder %1 could not be "
+                                                    "removed: %2.")
+                                         .arg(QDir::toNativeSeparators(albums() + QStringLiteral("p_album_r/")),
+                                              qt_error_string(EROFS)));
+    }
+    QVERIFY(disk.setReadOnly(false));
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList{"p_album_r"});
+    QCOMPARE(manager.albumItems().size(), 1);
 }
 
 void TestAlbumGui::frameButtonsAndBack()
