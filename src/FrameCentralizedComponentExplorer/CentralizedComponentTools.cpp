@@ -81,7 +81,14 @@ QString CentralizedComponentTools::createEntityFolder(Project *project, QString 
         SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "can't create" << root + name;
         return fail(folderNotMade(root + name));
     }
-    GalleryTools::initGalleryTitle(project, name);
+    if (!GalleryTools::initGalleryTitle(project, name, &reason)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "no title" << root + name;
+        EntityRefGallery made;
+        made.setKey(name);
+        if (!removeEntityFolder(project, &made))
+            SLLOG(LogFailure) << "CentralizedComponentTools::createEntityFolder" << "untitled album left" << root + name;
+        return fail(reason);
+    }
     return name;
 }
 
@@ -108,7 +115,7 @@ QString CentralizedComponentTools::entityFolderPath(const Project *project, cons
     return root + folderKey(reference) + QLatin1Char('/');
 }
 
-bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference)
+bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference, QString *error)
 {
     const QString root = entitiesRootPath(project);
     const QString key = folderKey(reference);
@@ -117,9 +124,16 @@ bool CentralizedComponentTools::removeEntityFolder(Project *project, const Entit
         return false;
     }
     const QString path = entityFolderPath(project, reference);
-    QString error;
-    if (!FileUtils::old::removeDirectory(path, true, &error, MaxRemovalDepth)) {
-        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + error;
+    QString failure;
+    if (!FileUtils::old::removeDirectory(path, true, &failure, MaxRemovalDepth)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + failure;
+        if (error) {
+            // The system's reason, when the folder or what it holds may not be written.
+            const QString reason = FileUtils::folderCreationError(path);
+            const QString shown = QDir::toNativeSeparators(path);
+            *error = reason.isEmpty() ? tr("The folder %1 could not be removed.").arg(shown)
+                                      : tr("The folder %1 could not be removed: %2.").arg(shown, reason);
+        }
         return false;
     }
     QFile::remove(VFileData::vdataFilePath(path));

@@ -87,7 +87,7 @@ int EntityRefGallery::galleryVersion(const Project *project) const
     return GalleryTools::galleryVersion(project, mKey);
 }
 
-bool EntityRefGallery::incrementGalleryVersion(const Project *project) const
+bool EntityRefGallery::incrementGalleryVersion(const Project *project, QString *error) const
 {
-    return GalleryTools::incrementVersion(project, mKey);
+    return GalleryTools::incrementVersion(project, mKey, error);
 }

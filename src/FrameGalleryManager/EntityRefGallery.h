@@ -41,9 +41,11 @@ public:
     // Makes the next run rewrite the thumbnails.
     void raiseModThumbs() { ++mModThumbs; }
 
-    // The version of the referenced album (its version.txt), and raising it by one.
+    // The version of the referenced album (its version.txt), and raising it by one: the
+    // album's published files are made again only when it rises. False, error naming the file
+    // and why, when it cannot be written.
     int galleryVersion(const Project *project) const;
-    bool incrementGalleryVersion(const Project *project) const;
+    [[nodiscard]] bool incrementGalleryVersion(const Project *project, QString *error = nullptr) const;
 
     // The CSS class of album links.
     static QString linkCssClass();

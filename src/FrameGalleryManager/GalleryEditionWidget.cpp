@@ -203,6 +203,8 @@ void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int i
     if (listHasWebUrl(sources)) {
         mImporter->importSources(0, sources, folder, QString());
     } else {
+        // Every photo is tried: one that a full disk refuses says so with the others, in one box.
+        QStringList failures;
         for (const QString &source : sources) {
             const QFileInfo info(source);
             const QStringList existing = QDir(folder).entryList(QDir::Files);
@@ -212,13 +214,13 @@ void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int i
             if (!ImageUtils::copyImageFile(source, folder + name, true, ProjectGenerationOptions::maxGalleryImportSize(),
                                            CopyOptions, -1, &reason)) {
                 SLLOG(LogFailure) << "can't copy " << source << folder + name << reason;
-                MessageBoxZarn::warning(this, QString(),
-                                        ResourcesImporter::copyFailureText(source, folder + name, reason),
-                                        QMessageBox::Ok);
-                break;
+                failures << ResourcesImporter::copyFailureText(source, folder + name, reason);
+                continue;
             }
             addPhoto(name, index);
         }
+        if (!failures.isEmpty())
+            MessageBoxZarn::warning(this, QString(), ResourcesImporter::failuresText(failures), QMessageBox::Ok);
     }
     mGrid->updateViewportWidth();
     onSelectionChanged();
@@ -349,10 +351,22 @@ bool GalleryEditionWidget::save(QString *failure)
         return false;
     };
     QString error;
+    // The version rises before the album is written: the site makes the album again only
+    // when it rises, and an album written under the old version would stay as it was there.
+    const int version = mReference->galleryVersion(project);
+    if (!mReference->incrementGalleryVersion(project, &error))
+        return failed(error);
     if (!mWorking.save(key, project, &error)) {
         SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
+        // The album stays as it was, and so does its version where it can be written back: one
+        // left higher only makes the site write the album again as it is.
+        if (!GalleryTools::writeVersion(project, key, version))
+            SLLOG(LogFailure) << "GalleryEditionWidget::save" << "version left raised" << key;
         return failed(error);
     }
+    // What the stored album names from now on is what a cancel keeps, also when the write
+    // below fails.
+    mLoaded.copyFrom(&mWorking);
     const int count = mWorking.images().size();
     mWorking.cleanFileSystem(key, project);
     if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
@@ -373,7 +387,10 @@ void GalleryEditionWidget::cancel()
     if (!mCreatedKey.isEmpty()) {
         EntityRefGallery created;
         created.setKey(mCreatedKey);
-        CentralizedComponentTools::removeEntityFolder(project, &created);
+        // A folder that stays is an album no component names: the manager shows it, and its
+        // Clean removes it.
+        if (!CentralizedComponentTools::removeEntityFolder(project, &created))
+            SLLOG(LogFailure) << "GalleryEditionWidget::cancel" << "album left" << mCreatedKey;
         mCreatedKey.clear();
     }
     if (mReference && mReference->key() != mStartKey)

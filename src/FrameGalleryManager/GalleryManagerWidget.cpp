@@ -3,6 +3,7 @@
 #include "GalleriesTreeView.h"
 #include "GalleryEditionWidget.h"
 #include "GalleryTools.h"
+#include "platform/log/Log.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Project/Project.h"
@@ -13,6 +14,7 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <algorithm>
@@ -153,7 +155,6 @@ bool GalleryManagerWidget::saveIfModified(QString *failure)
     }
     if (!mEditor->save(failure))
         return false;
-    mCurrentReference.incrementGalleryVersion(project);
     mTree->updateAllItems();
     return true;
 }
@@ -202,7 +203,20 @@ void GalleryManagerWidget::addNewGallery()
         return;
     }
     const QString folder = CentralizedComponentTools::entitiesRootPath(project) + key;
-    VFileData(key, folderPath, name, QString()).writeFile(folder);
+    QString reason;
+    if (!VFileData(key, folderPath, name, QString()).writeFile(folder, &reason)) {
+        // An album without the name the user gave it is not the album asked for.
+        EntityRefGallery made;
+        made.setKey(key);
+        if (!CentralizedComponentTools::removeEntityFolder(project, &made))
+            SLLOG(LogFailure) << "GalleryManagerWidget::addNewGallery" << "album left" << folder;
+        mTree->reloadTreeview();
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The gallery could not be created.") + QLatin1Char('\n')
+                                    + FileUtils::unwrittenFileText(VFileData::vdataFilePath(folder), reason),
+                                QMessageBox::Ok);
+        return;
+    }
     mTree->reloadTreeview();
     mTree->setCurrentItem(key);
 }
@@ -215,34 +229,6 @@ void GalleryManagerWidget::addFolder()
 void GalleryManagerWidget::renameCurrentGallery()
 {
     mTree->renameCurrentItem();
-}
-
-void GalleryManagerWidget::removeCurrentGallery()
-{
-    QStandardItem *item = mTree->currentStandardItem();
-    if (item && VirtualStandardItem::isFolder(item)) {
-        mTree->removeSelectedFolder();
-        return;
-    }
-    const QString key = currentKey();
-    if (key.isEmpty())
-        return;
-    const int position = mTree->indexOfCurrentFileItem();
-    EntityRefGallery reference;
-    reference.setKey(key);
-    if (DialogEntityFinder::checkEntityUsageAndGoTo(this, &reference, true))
-        return;
-    if (mEditor->photoCount() > 0
-        && !InputValidatorUtils::confirmDeleteElement(this, QString(), shownName(key)))
-        return;
-    if (!CentralizedComponentTools::removeEntityFolder(Project::instance(), &reference))
-        return;
-    mEditor->clearImages();
-    mTree->setSelectionSignalsBlocked(true);
-    mTree->reloadTreeview();
-    mTree->setSelectionSignalsBlocked(false);
-    if (mTree->fileItemCount() == 0 || !mTree->selectFileItemAt(std::max(0, position - 1)))
-        onSelectionChange(QString());
 }
 
 namespace {
@@ -268,7 +254,47 @@ QStringList cleanLines(const QStringList &keys, const QHash<QString, int> &photo
     return lines;
 }
 
+// An album that stayed when the user asked to remove it, by its name, and why.
+QString notRemovedText(const QString &key, const QString &error)
+{
+    const QString text = GalleryManagerWidget::tr("The album %1 could not be removed.")
+                             .arg(GalleryTools::galleryVData(key).displayName());
+    return error.isEmpty() ? text : text + QLatin1Char('\n') + error;
+}
+
 } // namespace
+
+void GalleryManagerWidget::removeCurrentGallery()
+{
+    QStandardItem *item = mTree->currentStandardItem();
+    if (item && VirtualStandardItem::isFolder(item)) {
+        mTree->removeSelectedFolder();
+        return;
+    }
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    const int position = mTree->indexOfCurrentFileItem();
+    EntityRefGallery reference;
+    reference.setKey(key);
+    if (DialogEntityFinder::checkEntityUsageAndGoTo(this, &reference, true))
+        return;
+    if (mEditor->photoCount() > 0
+        && !InputValidatorUtils::confirmDeleteElement(this, QString(), shownName(key)))
+        return;
+    QString error;
+    if (!CentralizedComponentTools::removeEntityFolder(Project::instance(), &reference, &error)) {
+        MessageBoxZarn::warning(this, QString(), notRemovedText(key, error), QMessageBox::Ok);
+        return;
+    }
+    mEditor->clearImages();
+    mTree->setSelectionSignalsBlocked(true);
+    mTree->reloadTreeview();
+    mTree->setSelectionSignalsBlocked(false);
+    if (mTree->fileItemCount() == 0 || !mTree->selectFileItemAt(std::max(0, position - 1)))
+        onSelectionChange(QString());
+}
+
 
 void GalleryManagerWidget::removeObsoleteGalleries()
 {
@@ -340,10 +366,13 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     if (!saveIfModified())
         return;
     const QString current = currentKey();
+    QStringList kept;
     for (const QString &key : qAsConst(toRemove)) {
         EntityRefGallery reference;
         reference.setKey(key);
-        CentralizedComponentTools::removeEntityFolder(project, &reference);
+        QString error;
+        if (!CentralizedComponentTools::removeEntityFolder(project, &reference, &error))
+            kept << notRemovedText(key, error);
     }
     mEditor->clearImages();
     mTree->setSelectionSignalsBlocked(true);
@@ -352,6 +381,8 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     // The editor follows the tree: the album edited before is shown again, or nothing is.
     if (current.isEmpty() || !mTree->setCurrentItem(current))
         onSelectionChange(QString());
+    if (!kept.isEmpty())
+        MessageBoxZarn::warning(this, QString(), kept.join(QStringLiteral("\n\n")), QMessageBox::Ok);
 }
 
 QSplitter *GalleryManagerWidget::splitter() const

@@ -30,7 +30,7 @@ public:
     bool load(const QString &key, const Project *project);
     // Creates the album folder when missing; false, with a sentence naming the file and the
     // cause in error, when the file cannot be written.
-    bool save(const QString &key, const Project *project, QString *error = nullptr) const;
+    [[nodiscard]] bool save(const QString &key, const Project *project, QString *error = nullptr) const;
 
     QList<ImageGallery *> images() const { return mImages.list(); }
     QStringList imageFileNames() const;

@@ -2,6 +2,7 @@
 
 #include "EntityRefGallery.h"
 #include "GalleryObject.h"
+#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
@@ -11,6 +12,26 @@
 
 #include <QDir>
 #include <QFile>
+
+namespace {
+
+// Copies the files of an album folder (its photos, gallery.xml and version.txt) into another;
+// false at the first file not copied, error naming it and why.
+bool copyAlbumFiles(const QString &source, const QString &target, QString *error)
+{
+    const QStringList names = QDir(source).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        QString reason;
+        if (FileUtils::forceCopy(source + name, target + name, &reason))
+            continue;
+        if (error)
+            *error = FileUtils::unwrittenFileText(target + name, reason);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool GalleryTools::isPlainName(const QString &name)
 {
@@ -23,7 +44,7 @@ QStringList GalleryTools::galleryKeys(const Project *project)
     return CentralizedComponentTools::entityFolders(project);
 }
 
-bool GalleryTools::initGalleryTitle(const Project *project, const QString &key)
+bool GalleryTools::initGalleryTitle(const Project *project, const QString &key, QString *error)
 {
     const QString root = CentralizedComponentTools::entitiesRootPath(project);
     if (root.isEmpty() || !isPlainName(key))
@@ -36,7 +57,12 @@ bool GalleryTools::initGalleryTitle(const Project *project, const QString &key)
             titles << data.title;
     }
     const QString title = StringUtils::findNoExistantName(titles, text(3), QStringLiteral(" (%1)"), QString());
-    return VFileData(key, QString(), title, QString()).writeFile(root + key);
+    QString reason;
+    if (VFileData(key, QString(), title, QString()).writeFile(root + key, &reason))
+        return true;
+    if (error)
+        *error = FileUtils::unwrittenFileText(VFileData::vdataFilePath(root + key), reason);
+    return false;
 }
 
 QString GalleryTools::galleryFolder(const Project *project, const QString &key)
@@ -72,13 +98,29 @@ int GalleryTools::galleryVersion(const Project *project, const QString &key)
     return QString::fromLatin1(FileUtils::readFileContent(path, false)).toInt();
 }
 
-bool GalleryTools::incrementVersion(const Project *project, const QString &key)
+bool GalleryTools::incrementVersion(const Project *project, const QString &key, QString *error)
+{
+    return writeVersion(project, key, galleryVersion(project, key) + 1, error);
+}
+
+bool GalleryTools::writeVersion(const Project *project, const QString &key, int version, QString *error)
 {
     const QString path = versionFilePath(project, key);
     if (path.isEmpty())
         return false;
-    const int version = galleryVersion(project, key) + 1;
-    return FileUtils::writeFileContent(path, QByteArray::number(version));
+    WholeSaveFile file(path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = FileUtils::saveFileOpenError(file);
+    } else {
+        file.write(QByteArray::number(version));
+        if (FileUtils::commitSaveFile(file, &reason))
+            return true;
+    }
+    SLLOG(LogFailure) << QStringLiteral("GalleryTools::writeVersion") << path << reason;
+    if (error)
+        *error = FileUtils::unwrittenFileText(path, reason);
+    return false;
 }
 
 VFileData GalleryTools::galleryVData(const QString &key)
@@ -110,31 +152,45 @@ QStringList GalleryTools::galleryImageFiles(const Project *project, const QStrin
     return dir.entryList();
 }
 
-bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *reference)
+bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *reference, QString *error)
 {
     if (!reference)
         return false;
-    const QString newKey = CentralizedComponentTools::createEntityFolder(project);
-    if (newKey.isEmpty())
+    const auto fail = [reference, error](const QString &text) {
+        reference->setKey(QString());
+        if (error)
+            *error = text;
         return false;
+    };
+    QString why;
+    // The new album gets its title here: an album without one is no album made whole.
+    const QString newKey = CentralizedComponentTools::createEntityFolder(project, &why);
+    if (newKey.isEmpty())
+        return fail(why);
     EntityRefGallery copy;
     copy.setKey(newKey);
     const QString source = galleryFolderOfRef(project, reference);
     const QString target = galleryFolderOfRef(project, &copy);
-    initGalleryTitle(project, newKey);
-    // The reference moves to the new album whatever is copied: two components never share one,
-    // and one without album gets a new, empty album.
+    // The reference moves to the new album: two components never share one, and one without
+    // album gets a new, empty album.
     const bool hasAlbum = !reference->key().isEmpty();
     if (hasAlbum && (source.isEmpty() || !QFileInfo(source).isDir())) {
         SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("no album to copy")
                           << reference->key();
-    } else if (hasAlbum && (target.isEmpty() || !FileUtils::copyDir(source, target, true))) {
-        SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("can't copy")
-                          << source << target;
+    } else if (hasAlbum && !copyAlbumFiles(source, target, &why)) {
+        if (!CentralizedComponentTools::removeEntityFolder(project, &copy))
+            SLLOG(LogFailure) << QStringLiteral("GalleryTools::duplicateGallery") << QStringLiteral("partial copy left")
+                              << target;
+        return fail(why);
     }
     // Only the album changes: the sizes and scaling the user chose for it stay.
     reference->setKey(newKey);
     return true;
+}
+
+QString GalleryTools::duplicateFailureText(const QString &why)
+{
+    return tr("The album could not be copied: the copied component shows no album.") + QLatin1Char('\n') + why;
 }
 
 bool GalleryTools::touchGalleryPhotos(const Project *project, const QString &key, QString *error)

@@ -24,8 +24,9 @@ public:
 
     // The keys of all albums of the project, sorted by name.
     static QStringList galleryKeys(const Project *project);
-    // Titles the album "New gallery", numbered when another album has that title already.
-    static bool initGalleryTitle(const Project *project, const QString &key);
+    // Titles the album "New gallery", numbered when another album has that title already;
+    // false, error naming the side file and why, when it cannot be written.
+    [[nodiscard]] static bool initGalleryTitle(const Project *project, const QString &key, QString *error = nullptr);
     // The albums folder + key + "/"; empty for an empty or unsafe key.
     static QString galleryFolder(const Project *project, const QString &key);
     // galleryFolder() of the reference's key; empty for a null reference.
@@ -36,17 +37,24 @@ public:
     static QString versionFilePath(const Project *project, const QString &key);
     // 0 when the file is missing, empty or no number.
     static int galleryVersion(const Project *project, const QString &key);
-    // Writes the version one higher; false when it cannot be written.
-    static bool incrementVersion(const Project *project, const QString &key);
+    // Writes the version one higher; false when it cannot be written, error naming the file
+    // and why when it has one.
+    [[nodiscard]] static bool incrementVersion(const Project *project, const QString &key, QString *error = nullptr);
+    // Writes the version whole; the same failures.
+    [[nodiscard]] static bool writeVersion(const Project *project, const QString &key, int version,
+                                           QString *error = nullptr);
     // The side file of the album in the open project; its display name falls back to the key.
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.
     static QStringList galleryImageFiles(const Project *project, const QString &key);
     // Copies the reference's album into a new one and points the reference at it, its other
-    // settings kept; without album, or when it is missing or cannot be copied whole, the new
-    // album holds what could be copied. False, nothing changed, for a null reference or when
-    // no new album folder can be made.
-    static bool duplicateGallery(Project *project, EntityRefGallery *reference);
+    // settings kept; without album, or when its folder is missing, the new album is empty.
+    // When no new album can be made whole, none is kept and the reference is left without
+    // album, so that it neither shares the original's album nor shows part of a copy: false,
+    // error saying why. False, nothing changed, for a null reference.
+    [[nodiscard]] static bool duplicateGallery(Project *project, EntityRefGallery *reference, QString *error = nullptr);
+    // The sentence that tells the user why the copy of a component shows no album.
+    static QString duplicateFailureText(const QString &why);
     // Raises the album's photo counter and saves it; false, nothing written and error left
     // empty, when the album cannot be loaded; false, error naming the file and why, when it
     // cannot be written.

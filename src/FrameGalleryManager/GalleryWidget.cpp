@@ -87,7 +87,6 @@ void GalleryWidget::onNewGallery()
     if (dialog.exec() != QDialog::Accepted)
         return;
     mReference.setKey(reference.key());
-    reference.incrementGalleryVersion(Project::instance());
     if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
         editor->scene()->refreshComponentsUsing("EntityRefGallery", reference.key());
     refresh();

@@ -141,7 +141,11 @@ QStringList ResourcesImporter::failures() const
 
 QString ResourcesImporter::failuresText() const
 {
-    const QStringList lines = failures();
+    return failuresText(failures());
+}
+
+QString ResourcesImporter::failuresText(const QStringList &lines)
+{
     if (lines.isEmpty())
         return QString();
     QString text = tr("Not every file could be imported:") + QLatin1Char('\n')

@@ -46,6 +46,8 @@ public:
     QStringList failures() const;
     // The message that tells the user of those failures; empty when there were none.
     QString failuresText() const;
+    // The same message for failure lines of another import road.
+    static QString failuresText(const QStringList &lines);
     // The line that says a source could not be copied to the target, and why.
     static QString copyFailureText(const QString &source, const QString &target, const QString &reason);
     QString baseFolder() const { return mBaseFolder; }

@@ -54,6 +54,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QInputDialog>
@@ -197,14 +201,22 @@ private slots:
     void managerNewAlbumsTakeTheCurrentFolder();
     void managerNewAlbumWithoutFolderSaysWhy();
     void managerRefusesRemovingUsedAlbum();
+    void managerRemovalThatTheDiskRefusesIsSaid_data();
+    void managerRemovalThatTheDiskRefusesIsSaid();
     void frameButtonsAndBack();
     void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum_data();
     void frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum();
+    void leavingWithoutSavingKeepsThePhotosTheAlbumNames_data();
+    void leavingWithoutSavingKeepsThePhotosTheAlbumNames();
+    void albumWhoseVersionIsRefusedIsNeverSaidSaved_data();
+    void albumWhoseVersionIsRefusedIsNeverSaidSaved();
     void galleryWidgetStoresAlbumLink();
     void managerAlbumIsGeneratedForItsComponent_data();
     void managerAlbumIsGeneratedForItsComponent();
     void copiedComponentGetsAnAlbumOfItsOwn_data();
     void copiedComponentGetsAnAlbumOfItsOwn();
+    void copiedComponentOnAFullDiskKeepsNoPartialAlbum_data();
+    void copiedComponentOnAFullDiskKeepsNoPartialAlbum();
     void carouselItemDecodesOffTheGuiThread_data();
     void carouselItemDecodesOffTheGuiThread();
 
@@ -217,6 +229,14 @@ private:
     bool makeAlbum(const QString &key, const QStringList &photos, const QString &title = QString());
     // A page whose component refers to the album.
     bool makePageUsing(const QString &pageKey, const QString &albumKey);
+    // A page whose album component shows the album.
+    bool makePageShowing(const QString &pageKey, const QString &albumKey);
+    // Publishes the project into the folder, as the dashboard's Publish does.
+    bool publishInto(const QString &folder);
+    // The photos of the album's published list, in its order; a line saying so without list.
+    static QStringList publishedPhotos(const QString &folder, const QString &albumKey);
+    // The room, in bytes, that gallery.xml of the album takes once written.
+    static qint64 albumFileRoom(const GalleryObject *album);
 
     std::unique_ptr<QTemporaryDir> mDir;
 };
@@ -270,6 +290,71 @@ bool TestAlbumGui::makePageUsing(const QString &pageKey, const QString &albumKey
     auto *probe = addProbe(page.get());
     addRef<EntityRefGallery>(probe, albumKey);
     return page->save(Project::instance());
+}
+
+bool TestAlbumGui::makePageShowing(const QString &pageKey, const QString &albumKey)
+{
+    auto page = createPage(Project::instance(), pageKey);
+    if (!page)
+        return false;
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    container->setParentGeneric(page->layout());
+    DataRow *row = container->addRow();
+    auto *gallery = new DataCompGallery;
+    row->elementList().append(gallery);
+    gallery->setParentGeneric(row);
+    gallery->gallery()->setKey(albumKey);
+    return page->save(Project::instance());
+}
+
+bool TestAlbumGui::publishInto(const QString &folder)
+{
+    PublicationSettings settings;
+    PublicationSettingsMgr publication(Project::instance());
+    if (!publication.load(settings))
+        return false;
+    settings.localPublication().setEnabled(true);
+    settings.localPublication().setLocalFolder(folder);
+    if (!publication.save(settings))
+        return false;
+    BoxAnswers boxes;
+    Synchronizer synchronizer;
+    QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
+    QSignalSpy said(&synchronizer, &Synchronizer::errorMessage);
+    synchronizer.publish(Project::instance());
+    const bool done = finished.wait(300000) && synchronizer.wait(300000);
+    for (const QList<QVariant> &message : qAsConst(said))
+        qWarning("publication said: %s", qPrintable(message.first().toString()));
+    if (!boxes.texts.isEmpty())
+        qWarning("publication said: %s", qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+    return done;
+}
+
+QStringList TestAlbumGui::publishedPhotos(const QString &folder, const QString &albumKey)
+{
+    QStringList photos;
+    QDirIterator found(folder, {GalleryTools::jsonFileName(QStringLiteral("fr"))}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        const QString path = found.next();
+        if (!path.contains(QLatin1Char('/') + albumKey + QLatin1Char('/')))
+            continue;
+        const QJsonArray list = QJsonDocument::fromJson(TestSupport::readFile(path)).array();
+        for (const QJsonValue &photo : list)
+            photos << QUrl(photo.toObject().value(QStringLiteral("href")).toString()).fileName();
+        return photos;
+    }
+    return {QStringLiteral("(no published list)")};
+}
+
+qint64 TestAlbumGui::albumFileRoom(const GalleryObject *album)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("gallery.xml"));
+    if (!album->MObject::save(path))
+        return -1;
+    return (QFileInfo(path).size() + 4095) / 4096 * 4096;
 }
 
 void TestAlbumGui::gridColumns_data()
@@ -786,15 +871,18 @@ void TestAlbumGui::albumFolderThatCannotBeMadeTakesNoPhoto()
 void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded_data()
 {
     QTest::addColumn<bool>("fromFileDialog");
-    QTest::newRow("add photos from disk") << true;
-    QTest::newRow("photos dropped from disk") << false;
+    QTest::addColumn<int>("count");
+    QTest::newRow("add photos from disk") << true << 1;
+    QTest::newRow("photos dropped from disk") << false << 1;
+    QTest::newRow("three photos dropped from disk") << false << 3;
 }
 
-// The albums' disk has no room: the box names the photo and the system's reason, the album
+// The albums' disk has no room: one box names every photo and the system's reason, the album
 // shows no new photo, and its folder holds no part of a copy.
 void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
 {
     QFETCH(bool, fromFileDialog);
+    QFETCH(int, count);
     SmallDisk disk(albums(), "1m");
     if (!disk.isMounted())
         QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
@@ -802,20 +890,26 @@ void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
     const QString folder = albums() + QStringLiteral("p_album_full/");
     const QString camera = mDir->path() + QStringLiteral("/camera/");
     QVERIFY(QDir().mkpath(camera));
-    const QString source = camera + QStringLiteral("Beach.jpg");
-    QVERIFY(writeJpeg(source, QSize(100, 80)));
+    QStringList sources;
+    for (const QString &name : QStringList{"Beach.jpg", "dune.jpg", "Sunset.jpg"}.mid(0, count)) {
+        sources << camera + name;
+        QVERIFY(writeJpeg(sources.last(), QSize(100, 80)));
+    }
     QVERIFY(disk.fill(0));
 
     EntityRefGallery reference;
     reference.setKey(QStringLiteral("p_album_full"));
     GalleryEditionWidget edition(nullptr, &reference, GalleryEditionWidget::ManagerContext);
     BoxAnswers boxes;
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty() && !fromFileDialog && count > 1)
+        boxes.picture = shots + QStringLiteral("/album_photos_dropped_on_a_full_disk.png");
     if (fromFileDialog) {
         ModalAnswerer answers;
-        answers.enqueue([&source](QDialog *shown) {
+        answers.enqueue([&sources](QDialog *shown) {
             auto *files = qobject_cast<QFileDialog *>(shown);
             QVERIFY(files);
-            files->selectFile(source);
+            files->selectFile(sources.first());
             QMetaObject::invokeMethod(files, "accept");
         });
         QSignalSpy finished(edition.importer(), &ResourcesImporter::importFinished);
@@ -823,12 +917,14 @@ void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
         QCOMPARE(answers.answered(), 1);
         QVERIFY(finished.wait(30000));
     } else {
-        edition.addNewImageFromDisk({source}, -1);
+        edition.addNewImageFromDisk(sources, -1);
     }
 
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts.first().contains(QDir::toNativeSeparators(source)), qPrintable(boxes.texts.first()));
-    QVERIFY2(boxes.texts.first().contains(qt_error_string(ENOSPC)), qPrintable(boxes.texts.first()));
+    const QString told = boxes.texts.first();
+    for (const QString &source : qAsConst(sources))
+        QVERIFY2(told.contains(QDir::toNativeSeparators(source)), qPrintable(told));
+    QCOMPARE(told.count(qt_error_string(ENOSPC)), count);
     QCOMPARE(edition.grid()->keys(), QStringList{"photo.jpg"});
     QCOMPARE(edition.workingAlbum()->imageFileNames(), QStringList{"photo.jpg"});
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -1224,6 +1320,44 @@ void TestAlbumGui::managerRefusesRemovingUsedAlbum()
     QCOMPARE(manager.currentKey(), QStringLiteral("p_album_used"));
 }
 
+void TestAlbumGui::managerRemovalThatTheDiskRefusesIsSaid_data()
+{
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("Remove") << false;
+    QTest::newRow("Clean") << true;
+}
+
+// An album that a read-only disk keeps is named in a box, and stays in the tree.
+void TestAlbumGui::managerRemovalThatTheDiskRefusesIsSaid()
+{
+    QFETCH(bool, clean);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(makeAlbum(QStringLiteral("p_album_r"), {"a.jpg"}, QStringLiteral("Summer")));
+    GalleryManagerWidget manager(nullptr, true, QStringLiteral("p_album_r"));
+    QCOMPARE(manager.currentKey(), QStringLiteral("p_album_r"));
+    QVERIFY(disk.setReadOnly(true));
+    {
+        BoxAnswers boxes(QMessageBox::Yes);
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty() && clean)
+            boxes.picture = shots + QStringLiteral("/album_not_removed.png");
+        if (clean)
+            manager.removeObsoleteGalleries();
+        else
+            manager.removeCurrentGallery();
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("The album Summer could not be removed.\nThe folder %1 could not be "
+                                                    "removed: %2.")
+                                         .arg(QDir::toNativeSeparators(albums() + QStringLiteral("p_album_r/")),
+                                              qt_error_string(EROFS)));
+    }
+    QVERIFY(disk.setReadOnly(false));
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), QStringList{"p_album_r"});
+    QCOMPARE(manager.albumItems().size(), 1);
+}
+
 void TestAlbumGui::frameButtonsAndBack()
 {
     QVERIFY(makeAlbum(QStringLiteral("p_album_a"), {"a.jpg", "b.jpg"}));
@@ -1310,8 +1444,10 @@ void TestAlbumGui::frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum()
         }
         QCOMPARE(boxes.texts.size(), 1);
         const QString told = boxes.texts.first();
+        // The album's version is written first: on a full disk, it is the file refused.
+        const QString version = GalleryTools::versionFilePath(Project::instance(), QStringLiteral("p_album_a"));
         QVERIFY2(told.startsWith(QStringLiteral("The gallery could not be saved.\nThe file %1 could not be written: %2")
-                                     .arg(QDir::toNativeSeparators(xml), qt_error_string(ENOSPC)))
+                                     .arg(QDir::toNativeSeparators(version), qt_error_string(ENOSPC)))
                      && told.endsWith(QLatin1String("\n\nDo you want to leave without saving modifications?")),
                  qPrintable(told));
         QCOMPARE(boxes.buttons.first(), QStringList({"Yes", "No"}));
@@ -1339,6 +1475,160 @@ void TestAlbumGui::frameLeftWithoutSavingWhenTheDiskRefusesTheAlbum()
     QVERIFY(stored.load(QStringLiteral("p_album_a"), Project::instance()));
     QCOMPARE(stored.imageFileNames(), QStringList{"b.jpg"});
     QVERIFY(!QFile::exists(albums() + QStringLiteral("p_album_a/a.jpg")));
+}
+
+void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames_data()
+{
+    QTest::addColumn<bool>("fileGoneBehind");
+    QTest::newRow("second save refused after a first one") << false;
+    QTest::newRow("save refused after its first write") << true;
+}
+
+// A save that the disk refuses, then "leave without saving": every photo that the album's file
+// on disk names is still there.
+void TestAlbumGui::leavingWithoutSavingKeepsThePhotosTheAlbumNames()
+{
+    QFETCH(bool, fileGoneBehind);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString key = QStringLiteral("p_album_a");
+    const QString folder = albums() + key + QLatin1Char('/');
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg"}));
+    const QString xml = GalleryObject::galleryFilePath(key, Project::instance());
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    QVERIFY(writeJpeg(camera + QStringLiteral("c.jpg"), QSize(100, 80)));
+    QVERIFY(writeJpeg(camera + QStringLiteral("d.jpg"), QSize(100, 80)));
+    if (fileGoneBehind) {
+        // An album not saved yet, its version written: the save's first write is its first
+        // gallery.xml, and a new version takes no more room than the old one.
+        QVERIFY(QFile::remove(xml));
+        QVERIFY(TestSupport::writeFile(GalleryTools::versionFilePath(Project::instance(), key), "1"));
+    }
+    QMainWindow window;
+    QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(&window));
+    QPointer<FrameDialogBaseSL> bottom = new FrameDialogBaseSL(&window);
+    QPointer<FrameGalleryManager> frame = new FrameGalleryManager(&window, QStringLiteral("Albums"), key);
+    const auto closeFrames = qScopeGuard([&] {
+        delete frame;
+        delete bottom;
+    });
+    GalleryEditionWidget *edition = frame->manager()->editor();
+    edition->addNewImageFromDisk({camera + QStringLiteral("c.jpg")}, -1);
+    if (!fileGoneBehind) {
+        QVERIFY(frame->manager()->saveIfModified());
+        edition->addNewImageFromDisk({camera + QStringLiteral("d.jpg")}, -1);
+        QVERIFY(disk.fill(0));
+    } else {
+        // A photo whose file goes behind the album's back: the save writes the album twice,
+        // the second time without it, and the disk has room for the first write only.
+        QVERIFY(QFile::remove(folder + QStringLiteral("b.jpg")));
+        QVERIFY(disk.fill(albumFileRoom(edition->workingAlbum())));
+    }
+    QVERIFY(edition->isModified());
+    {
+        BoxAnswers boxes(QMessageBox::Yes);
+        frame->reject();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The gallery could not be saved.\nThe file ")),
+                 qPrintable(boxes.texts.first()));
+    }
+    QVERIFY(disk.release());
+    GalleryObject stored;
+    QVERIFY(stored.load(key, Project::instance()));
+    const QStringList named = stored.imageFileNames();
+    QVERIFY(named.contains(QStringLiteral("c.jpg")));
+    for (const QString &photo : named) {
+        if (photo != QLatin1String("b.jpg") || !fileGoneBehind)
+            QVERIFY2(QFile::exists(folder + photo), qPrintable(photo + QStringLiteral(" named, its file gone")));
+    }
+    QVERIFY(!QFile::exists(folder + QStringLiteral("d.jpg")));
+}
+
+void TestAlbumGui::albumWhoseVersionIsRefusedIsNeverSaidSaved_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("album manager") << true;
+    QTest::newRow("edition dialog of a component") << false;
+}
+
+// The site makes an album again only when its version rises. A disk with room for the album's
+// file but not for its version.txt: the save is refused and said, the edits kept to be saved
+// once there is room, or the published album follows the save; never the old album published
+// while the window says saved.
+void TestAlbumGui::albumWhoseVersionIsRefusedIsNeverSaidSaved()
+{
+    QFETCH(bool, manager);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString key = QStringLiteral("p_album_v");
+    // An album not saved yet: its photos and title, neither gallery.xml nor version.txt.
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg"}));
+    QVERIFY(QFile::remove(GalleryObject::galleryFilePath(key, Project::instance())));
+    QVERIFY(makePageShowing(QStringLiteral("pages/home.xml"), key));
+    const QString published = mDir->path() + QStringLiteral("/published");
+    QVERIFY(publishInto(published));
+    // What the album's file does not name yet is not published.
+    QCOMPARE(publishedPhotos(published, key), QStringList());
+
+    std::unique_ptr<GalleryManagerWidget> managerWidget;
+    std::unique_ptr<GalleryEditionDialog> dialog;
+    EntityRefGallery reference;
+    reference.setKey(key);
+    GalleryEditionWidget *edition = nullptr;
+    if (manager) {
+        managerWidget = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
+        edition = managerWidget->editor();
+    } else {
+        dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+        edition = dialog->editionWidget();
+    }
+    const auto save = [&] {
+        if (manager)
+            return managerWidget->saveIfModified();
+        dialog->accept();
+        return dialog->result() == QDialog::Accepted;
+    };
+    const QString camera = mDir->path() + QStringLiteral("/camera/");
+    QVERIFY(QDir().mkpath(camera));
+    QVERIFY(writeJpeg(camera + QStringLiteral("c.jpg"), QSize(100, 80)));
+    edition->addNewImageFromDisk({camera + QStringLiteral("c.jpg")}, -1);
+    // An album without file lists its folder's photos in the folder's order.
+    const QStringList photos = edition->grid()->keys();
+    QCOMPARE(photos.size(), 3);
+    QCOMPARE(photos.last(), QStringLiteral("c.jpg"));
+    QVERIFY(edition->isModified());
+    QVERIFY(disk.fill(albumFileRoom(edition->workingAlbum())));
+
+    bool saved = false;
+    {
+        BoxAnswers boxes;
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty() && manager)
+            boxes.picture = shots + QStringLiteral("/album_version_refused.png");
+        saved = save();
+        if (saved) {
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(boxes.texts.size(), 1);
+            const QString told = boxes.texts.first();
+            QVERIFY2(told.startsWith(QStringLiteral("The gallery could not be saved.\nThe file "))
+                         && told.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)),
+                     qPrintable(told));
+        }
+    }
+    QCOMPARE(edition->isModified(), !saved);
+    QVERIFY(disk.release());
+    if (!saved) {
+        // With room again, the edits kept are saved.
+        BoxAnswers boxes;
+        QVERIFY(save());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(publishInto(published));
+    QCOMPARE(publishedPhotos(published, key), photos);
 }
 
 void TestAlbumGui::galleryWidgetStoresAlbumLink()
@@ -1531,6 +1821,66 @@ void TestAlbumGui::copiedComponentGetsAnAlbumOfItsOwn()
     photos.sort();
     QCOMPARE(photos, expected);
     QCOMPARE(QFileInfo(albums() + original + QStringLiteral("/a.jpg")).isFile(), albumThere);
+}
+
+void TestAlbumGui::copiedComponentOnAFullDiskKeepsNoPartialAlbum_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("gallery, no room for the title") << "DataCompGallery" << qint64(0) << "title";
+    QTest::newRow("gallery, no room for the photos") << "DataCompGallery" << qint64(4096) << "a.jpg";
+    QTest::newRow("carousel, no room for the photos") << "DataCompCarousel" << qint64(4096) << "a.jpg";
+}
+
+// A component copied on a disk without room for a copy of its album: the box says which file
+// could not be written and why, and the copy shows no album rather than part of one, nor the
+// original's.
+void TestAlbumGui::copiedComponentOnAFullDiskKeepsNoPartialAlbum()
+{
+    QFETCH(QString, component);
+    QFETCH(qint64, room);
+    QFETCH(QString, refused);
+    SmallDisk disk(QDir::cleanPath(albums()), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString original = QStringLiteral("p_album_o");
+    QVERIFY(makeAlbum(original, {"a.jpg", "b.jpg"}));
+    std::unique_ptr<DataComponent> data(qobject_cast<DataComponent *>(MObject::newInstance(component)));
+    QVERIFY(data);
+    std::unique_ptr<ItemGeneric> built(data.release()->buildItem());
+    auto *item = qobject_cast<ItemComponent *>(built.get());
+    QVERIFY(item);
+    EntityRefGallery *reference = nullptr;
+    if (auto *gallery = qobject_cast<DataCompGallery *>(item->dataComponent()))
+        reference = gallery->gallery();
+    else if (auto *carousel = qobject_cast<DataCompCarousel *>(item->dataComponent()))
+        reference = carousel->gallery();
+    QVERIFY(reference);
+    reference->setKey(original);
+    const QStringList before = CentralizedComponentTools::entityFolders(Project::instance());
+    QVERIFY(disk.fill(room));
+
+    BoxAnswers boxes;
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty() && refused == QLatin1String("a.jpg") && component == QLatin1String("DataCompGallery"))
+        boxes.picture = shots + QStringLiteral("/album_copy_refused.png");
+    item->copyComponent();
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.first();
+    QVERIFY2(told.startsWith(QStringLiteral("The album could not be copied: the copied component shows no album.\nThe file "))
+                 && told.endsWith(QStringLiteral(" could not be written: ") + qt_error_string(ENOSPC)),
+             qPrintable(told));
+    if (refused == QLatin1String("title"))
+        QVERIFY2(told.contains(QStringLiteral(".vdata")), qPrintable(told));
+    else
+        QVERIFY2(told.contains(QLatin1Char('/') + refused + QStringLiteral(" could not")), qPrintable(told));
+    QCOMPARE(reference->key(), QString());
+    QCOMPARE(CentralizedComponentTools::entityFolders(Project::instance()), before);
+    QVERIFY(QDir(albums() + QStringLiteral("$vdatas")).entryList(QDir::Files).size() == 1);
+    QStringList photos = GalleryTools::galleryImageFiles(Project::instance(), original);
+    photos.sort();
+    QCOMPARE(photos, (QStringList{"a.jpg", "b.jpg"}));
 }
 
 void TestAlbumGui::carouselItemDecodesOffTheGuiThread_data()

@@ -23,6 +23,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/MimeDragDrop/MimeDragDropManager.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
+#include "src/FramePageEditor/BSLayoutDesigner/SceneInputController.h"
 #include "src/FramePageEditor/BSLayoutDesigner/SceneFilterState.h"
 #include "src/FramePageEditor/BSLayoutDesigner/UndoStackScene.h"
 #include "src/Shell/GuiObjectHandler.h"
@@ -39,6 +40,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -200,6 +202,8 @@ private slots:
     void pasteFollowsNoLinkOutOfTheSourceResources_data();
     void pasteFollowsNoLinkOutOfTheSourceResources();
     void pasteOntoAFullDiskSaysWhyAFileWasNotBrought();
+    void imageDroppedOnAFullDiskIsSaidAndLeavesNoComponent_data();
+    void imageDroppedOnAFullDiskIsSaidAndLeavesNoComponent();
     void pasteBringsFilesOnlyFromAProjectsResources_data();
     void pasteBringsFilesOnlyFromAProjectsResources();
     void pasteGoesThroughNoLinkStandingForAFolder_data();
@@ -1075,6 +1079,86 @@ void TestLayoutScene::pasteOntoAFullDiskSaysWhyAFileWasNotBrought()
     QVERIFY2(told.contains(QDir::toNativeSeparators(otherResources + QStringLiteral("sl_images/real.png"))), qPrintable(told));
     QVERIFY2(told.contains(qt_error_string(ENOSPC)), qPrintable(told));
     QCOMPARE(QDir(images).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral(".filler.bin")});
+}
+
+void TestLayoutScene::imageDroppedOnAFullDiskIsSaidAndLeavesNoComponent_data()
+{
+    QTest::addColumn<QString>("onto");
+    QTest::newRow("onto a component") << "comp-a";
+    QTest::newRow("below the last box: a box of its own") << "";
+}
+
+// Pictures dragged from the desktop onto the page while the project's images have no room: the
+// importer's box names each picture and the system's reason, and no image component without
+// image stays on the page.
+void TestLayoutScene::imageDroppedOnAFullDiskIsSaidAndLeavesNoComponent()
+{
+    QFETCH(QString, onto);
+    const QString images = Project::instance()->path(Project::ResourcesFolder) + QStringLiteral("sl_images");
+    QVERIFY(QDir().mkpath(images));
+    SmallDisk disk(images, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    const QString camera = mScratch->path() + QStringLiteral("/camera/");
+    const QStringList sources = {camera + QStringLiteral("Beach.png"), camera + QStringLiteral("dune.png")};
+    for (const QString &source : sources)
+        QVERIFY(TestSupport::writeFile(source, pictureBytes(Qt::darkYellow)));
+    QVERIFY(disk.fill(0));
+
+    QVERIFY(openPage(QStringLiteral("pages/home.xml")));
+    QTRY_VERIFY(scene()->areClicksEnabled());
+    const int elements = scene()->elementItems().size();
+    QPointF at;
+    if (onto.isEmpty()) {
+        ItemContainer *last = scene()->rootItem()->lastContainer();
+        QVERIFY(last);
+        const QRectF rect = last->mapRectToScene(last->localRect());
+        at = QPointF(rect.center().x(), rect.bottom() + 10);
+    } else {
+        ItemComponent *target = component(onto);
+        QVERIFY(target);
+        at = target->mapRectToScene(target->localRect()).center();
+    }
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(sources.at(0)), QUrl::fromLocalFile(sources.at(1))});
+    const auto send = [&](QEvent::Type type) {
+        QGraphicsSceneDragDropEvent event(type);
+        event.setScenePos(at);
+        event.setMimeData(&mime);
+        event.setButtons(Qt::LeftButton);
+        event.setPossibleActions(Qt::CopyAction);
+        event.setProposedAction(Qt::CopyAction);
+        if (type == QEvent::GraphicsSceneDragEnter)
+            scene()->input()->dragEnterEvent(&event);
+        else if (type == QEvent::GraphicsSceneDragMove)
+            scene()->input()->dragMoveEvent(&event);
+        else
+            scene()->input()->dropEvent(&event);
+        return event.isAccepted();
+    };
+    BoxAnswers boxes(QMessageBox::Ok, onto.isEmpty() ? QString() : QStringLiteral("image_dropped_on_a_full_disk"));
+    QVERIFY(send(QEvent::GraphicsSceneDragEnter));
+    QVERIFY(send(QEvent::GraphicsSceneDragMove));
+    QVERIFY(send(QEvent::GraphicsSceneDrop));
+    // The drop puts an image component on the page at once; its picture follows the import.
+    const auto imageComponents = [this] {
+        int count = 0;
+        for (ItemComponent *item : scene()->componentItems())
+            count += item->dataComponent()->inherits("DataCompImage") ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(imageComponents(), 1);
+    QVERIFY(scene()->elementItems().size() > elements);
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 30000);
+    const QString told = boxes.texts.first();
+    for (const QString &source : sources)
+        QVERIFY2(told.contains(QDir::toNativeSeparators(source)), qPrintable(told));
+    QCOMPARE(told.count(qt_error_string(ENOSPC)), sources.size());
+    QCOMPARE(imageComponents(), 0);
+    QCOMPARE(scene()->elementItems().size(), elements);
+    QCOMPARE(QDir(images).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral(".filler.bin")});
 }
 

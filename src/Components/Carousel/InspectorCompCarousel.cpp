@@ -251,7 +251,6 @@ void InspectorCompCarousel::editImages()
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::CarouselContext);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    data->gallery()->incrementGalleryVersion(Project::instance());
     if (PageLayoutScene *layoutScene = scene())
         layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
     emit modified();

@@ -8,7 +8,10 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/common/BasicControls/ImagePicker/ImageLoader.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QPainter>
 
@@ -145,8 +148,13 @@ void ItemCompCarousel::paintContent(QPainter *painter, const QString &text)
 void ItemCompCarousel::copyComponent()
 {
     ItemComponent::copyComponent();
-    if (DataCompCarousel *data = carouselData())
-        GalleryTools::duplicateGallery(Project::instance(), data->gallery());
+    DataCompCarousel *data = carouselData();
+    QString error;
+    if (!data || GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) || error.isEmpty())
+        return;
+    PageLayoutScene *layoutScene = pageLayoutScene();
+    MessageBoxZarn::warning(layoutScene ? layoutScene->layoutEditor() : nullptr, QString(),
+                            GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
 }
 
 void ItemCompCarousel::onDoubleClicked()

@@ -86,7 +86,6 @@ void InspectorCompGallery::editImages()
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::AlbumComponentContext);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    data->gallery()->incrementGalleryVersion(Project::instance());
     if (PageLayoutScene *layoutScene = scene())
         layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
     emit modified();

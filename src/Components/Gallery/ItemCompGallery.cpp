@@ -7,7 +7,10 @@
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
+#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
 #include <QPainter>
 
@@ -164,8 +167,13 @@ void ItemCompGallery::onBackgroundChanged()
 void ItemCompGallery::copyComponent()
 {
     ItemComponent::copyComponent();
-    if (DataCompGallery *data = galleryData())
-        GalleryTools::duplicateGallery(Project::instance(), data->gallery());
+    DataCompGallery *data = galleryData();
+    QString error;
+    if (!data || GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) || error.isEmpty())
+        return;
+    PageLayoutScene *layoutScene = pageLayoutScene();
+    MessageBoxZarn::warning(layoutScene ? layoutScene->layoutEditor() : nullptr, QString(),
+                            GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
 }
 
 void ItemCompGallery::onDoubleClicked()

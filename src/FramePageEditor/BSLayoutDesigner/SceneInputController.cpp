@@ -37,6 +37,7 @@
 #include "src/FramePageEditor/SearchManager/SearchGlobalHandler.h"
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/common/BasicControls/MimeDataHelpers.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Drawing/EventUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
 
@@ -367,8 +368,10 @@ bool SceneInputController::dropElement(bool imageImport)
             selected->setSelected(true);
             selected->ensureVisible();
             auto *image = qobject_cast<ItemComponent *>(selected);
-            if (imageImport && image && image->dataAs<DataCompImage>())
+            if (imageImport && image && image->dataAs<DataCompImage>()) {
                 mPendingImageItem = image;
+                mPendingImageDrop = item;
+            }
         }
         mScene->persistentSelection().storeSelection(mScene);
         mScene->focusView();
@@ -752,18 +755,24 @@ void SceneInputController::importImageFinished()
         return;
     mImporter->stopAndWait();
     QStringList names = mImporter->handledNames();
-    if (names.isEmpty() || !mPendingImageItem)
-        return;
-    ItemComponent *item = mPendingImageItem;
+    const QPointer<ItemComponent> item = mPendingImageItem;
+    const QPointer<ItemGeneric> dropped = mPendingImageDrop;
     mPendingImageItem.clear();
-    auto *image = item->dataAs<DataCompImage>();
-    if (!image)
-        return;
-    // The import reports its names in no order; the first in order is the image shown.
-    names.sort();
-    image->images()->normal()->setKey(Project::instance()->path(Project::ImagesFolderName) + names.first());
-    item->refreshComponent();
-    mScene->setModified(true);
+    mPendingImageDrop.clear();
+    auto *image = item ? item->dataAs<DataCompImage>() : nullptr;
+    if (image && !names.isEmpty()) {
+        // The import reports its names in no order; the first in order is the image shown.
+        names.sort();
+        image->images()->normal()->setKey(Project::instance()->path(Project::ImagesFolderName) + names.first());
+        item->refreshComponent();
+        mScene->setModified(true);
+    } else if (image && dropped) {
+        // Nothing was imported: the element the drop made would stay on the page without image.
+        mScene->selection()->removeItems({dropped.data()});
+    }
+    const QString failures = mImporter->failuresText();
+    if (!failures.isEmpty())
+        MessageBoxZarn::warning(mScene->layoutEditor(), QString(), failures, MessageBoxZarn::Ok);
 }
 
 void SceneInputController::copyLocalizedDataFromAnotherLanguage()

@@ -79,7 +79,10 @@ private:
 
     PageLayoutScene *const mScene;
     QPointer<ResourcesImporter> mImporter;
+    // The image component a drop of image files made, waiting for its image, and the element
+    // the drop put on the page with it (the component, or the row or box holding it).
     QPointer<ItemComponent> mPendingImageItem;
+    QPointer<ItemGeneric> mPendingImageDrop;
     // The element a press selected; shown when the button is released without a drag.
     QPointer<ItemGeneric> mPressSelected;
     QPointF mPressPos;
