@@ -340,7 +340,7 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         zip.setCommentCodec(kCodec.toLatin1().constData());
     }
     if (!zip.open(QuaZip::mdUnzip)) {
-        setText(error, QStringLiteral("can't open archive") + archive);
+        setText(error, tr("The archive %1 could not be opened.").arg(QDir::toNativeSeparators(archive)));
         return false;
     }
     QString comment = zip.getComment();

@@ -1609,7 +1609,7 @@ void TestProjectManager::failedArchiveImportSaysSo()
     const QStringList lines = texts.first().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.first(), QStringLiteral("The project could not be imported:"));
-    QVERIFY2(lines.last().contains(archive), qPrintable(lines.last()));
+    QCOMPARE(lines.last(), QStringLiteral("The archive %1 could not be opened.").arg(QDir::toNativeSeparators(archive)));
     QCOMPARE(scratch.entries(), before);
 }
 
