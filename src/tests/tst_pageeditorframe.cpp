@@ -1056,6 +1056,8 @@ void TestPageEditorFrame::propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused()
             frame->saveButton()->click();
             stayed = FrameDialogMgr::instance()->currentFrame() == frame;
             kept = edit->text();
+            if (!shots.isEmpty())
+                frame->grab().save(shots + QStringLiteral("/page_properties_kept_after_refusal.png"));
             afterRefusal = readFile(contactPath);
             disk.release();
             frame->saveButton()->click();
