@@ -203,7 +203,8 @@ void MainWindow::exportProject()
         return;
     }
     if (!error.isEmpty())
-        MessageBoxZarn::warning(parent, QString(), error, QMessageBox::Ok);
+        MessageBoxZarn::warning(parent, QString(), tr("The project could not be exported:") + QLatin1Char('\n') + error,
+                                QMessageBox::Ok);
 }
 
 void MainWindow::refreshWebsite()

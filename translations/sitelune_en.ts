@@ -1111,13 +1111,6 @@ You can run JavaScript when this link is clicked.
     </message>
 </context>
 <context>
-    <name>ExportFilesPanel</name>
-    <message>
-        <source>You have customized messages %1, Help us to improve our software</source>
-        <translation>You have customized the messages %1. Help us improve our software</translation>
-    </message>
-</context>
-<context>
     <name>FTPSettings</name>
     <message>
         <source>Shortname passive mode</source>

@@ -98,7 +98,9 @@ QString FTPSettings::friendlyLabel() const
     label += mHost.isEmpty() ? QStringLiteral("???") : mHost;
     if (port() != defaultPort(mProtocol))
         label += QLatin1Char(':') + QString::number(port());
-    if (!mHost.isEmpty() && mPassiveMode)
+    // SFTP has a single connection: passive or active is said of FTP's data connections only.
+    const bool ftp = mProtocol == FTP || mProtocol == FTPS_EXPLICIT || mProtocol == FTPS_IMPLICIT;
+    if (!mHost.isEmpty() && ftp && mPassiveMode)
         label += QStringLiteral(" (") + tr("Shortname passive mode") + QLatin1Char(')');
     return label;
 }

@@ -182,8 +182,11 @@ void TestSettings::friendlyLabel_data()
                                           << "FTPS Implicit (TLS)://h.org" << -1;
     QTest::newRow("implicit on 990") << FTPSettings::FTPS_IMPLICIT << 990 << false << "h.org"
                                     << "FTPS Implicit (TLS)://h.org:990" << 990;
-    QTest::newRow("sftp passive") << FTPSettings::SFTP << -1 << true << "h.org"
-                                 << QString("SFTP://h.org" + passive) << 22;
+    QTest::newRow("sftp with the passive flag: no passive mode") << FTPSettings::SFTP << -1 << true << "h.org"
+                                                                << "SFTP://h.org" << 22;
+    QTest::newRow("ftp passive") << FTPSettings::FTP << -1 << true << "h.org" << QString("FTP://h.org" + passive) << 21;
+    QTest::newRow("implicit passive") << FTPSettings::FTPS_IMPLICIT << 990 << true << "h.org"
+                                     << QString("FTPS Implicit (TLS)://h.org:990" + passive) << 990;
     QTest::newRow("explicit passive on 2121") << FTPSettings::FTPS_EXPLICIT << 2121 << true << "h.org"
                                              << QString("FTPS Explicit (TLS)://h.org:2121" + passive) << 2121;
     QTest::newRow("passive without host") << FTPSettings::FTP << -1 << true << "" << "FTP://???" << 21;

@@ -4,22 +4,6 @@
 
 #include <QCryptographicHash>
 
-namespace {
-
-// The label of an SFTP connection, which has no passive mode whatever the stored flag says.
-class LabelledFtpSettings : public FTPSettingsSerializable
-{
-public:
-    explicit LabelledFtpSettings(const FTPSettingsSerializable &base)
-        : FTPSettingsSerializable(base)
-    {
-        if (mProtocol == SFTP)
-            mPassiveMode = false;
-    }
-};
-
-} // namespace
-
 ServerSettings::ServerSettings()
     : Serializable(false)
 {
@@ -79,7 +63,7 @@ QString ServerSettings::friendlyLabel() const
 
 QString ServerSettings::connexionLabel() const
 {
-    return LabelledFtpSettings(mFtpSettings).friendlyLabel();
+    return mFtpSettings.friendlyLabel();
 }
 
 QString ServerSettings::hashSettings() const

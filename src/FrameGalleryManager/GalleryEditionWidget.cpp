@@ -205,6 +205,7 @@ void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int i
     } else {
         // Every photo is tried: one that a full disk refuses says so with the others, in one box.
         QStringList failures;
+        int added = 0;
         for (const QString &source : sources) {
             const QFileInfo info(source);
             const QStringList existing = QDir(folder).entryList(QDir::Files);
@@ -218,9 +219,10 @@ void GalleryEditionWidget::addNewImageFromDisk(const QStringList &sources, int i
                 continue;
             }
             addPhoto(name, index);
+            ++added;
         }
         if (!failures.isEmpty())
-            MessageBoxZarn::warning(this, QString(), ResourcesImporter::failuresText(failures), QMessageBox::Ok);
+            MessageBoxZarn::warning(this, QString(), ResourcesImporter::failuresText(failures, added), QMessageBox::Ok);
     }
     mGrid->updateViewportWidth();
     onSelectionChanged();

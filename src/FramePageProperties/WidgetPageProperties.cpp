@@ -361,5 +361,5 @@ bool WidgetPageProperties::save()
     }
     before->copyFrom(after);
     mPage->localizationProperties()->copyFrom(mCopy.localizationProperties());
-    return true;
+    return !mWriter || mWriter();
 }

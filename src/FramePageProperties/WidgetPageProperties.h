@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 namespace BasicControls {
@@ -19,7 +20,7 @@ class QGroupBox;
 
 // The settings of one page that are not part of its layout. The controls edit a private copy
 // of the page; save() writes it back into the given page and requests the regeneration a new
-// file name needs. The page is written to disk by the caller.
+// file name needs. The page is written to disk by the caller, or by the page writer when set.
 class SITELUNE_EXPORT WidgetPageProperties : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
 
     ControlSynchronizer *controlSynchronizer() { return &mSynchronizer; }
     Page *pageCopy() { return &mCopy; }
+    // For a page that no editor writes: called by save() once the page holds the values, it
+    // writes the page and says a refusal; false keeps the form on what was typed.
+    void setPageWriter(std::function<bool()> writer) { mWriter = std::move(writer); }
 
 public slots:
     void loadLocalizedInfos(const QString &lang);
@@ -51,6 +55,7 @@ private:
 
     ControlSynchronizer mSynchronizer;
     QPointer<Page> mPage;
+    std::function<bool()> mWriter;
     QString mPageKey;
     Page mCopy;
     bool mHome = false;

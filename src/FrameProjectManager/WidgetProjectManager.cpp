@@ -317,7 +317,7 @@ void WidgetProjectManager::importProjectFromArchive()
     QString error;
     if (!ProjectImportExport::importProjectFromArchive(this, &name, &error)) {
         if (!error.isEmpty())
-            warn(error);
+            warn(tr("The project could not be imported:") + QLatin1Char('\n') + error);
         return;
     }
     mList->refresh();

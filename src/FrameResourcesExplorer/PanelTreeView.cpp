@@ -35,10 +35,13 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebSettings>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -308,27 +311,50 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
                                 QMessageBox::Ok);
         return false;
     }
-    // What uses the file is marked to be written again first: content that a run would not
-    // publish is not put in place.
-    QString error;
-    if (!markUsersOfFile(key, images, &error)) {
-        MessageBoxZarn::warning(this, QString(),
-                                tr("The file could not be replaced: the pages that use it could not be marked to be "
-                                   "written again.")
-                                    + QLatin1Char('\n') + error);
-        return false;
-    }
+    // The new content is made beside the file first: a disk that refuses it leaves the file and
+    // what uses it as they were.
+    const QFileInfo target(destination);
+    QTemporaryFile staged(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     QString reason;
-    const bool copied = images ? ImageUtils::copyImageFile(chosen, destination, true, MaxImportedImage,
-                                                           ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
-                                                                                       | ImageUtils::OptionQuality85),
-                                                           ImportedJpegQuality, &reason)
-                               : FileUtils::forceCopy(chosen, destination, &reason);
+    bool copied = staged.open();
+    if (copied) {
+        staged.close();
+        copied = images ? ImageUtils::copyImageFile(chosen, staged.fileName(), true, MaxImportedImage,
+                                                    ImageUtils::OptionImageCopy(ImageUtils::OptionRotateFromExif
+                                                                                | ImageUtils::OptionQuality85),
+                                                    ImportedJpegQuality, &reason)
+                        : FileUtils::forceCopy(chosen, staged.fileName(), &reason);
+    } else {
+        reason = staged.errorString();
+    }
     if (!copied) {
         MessageBoxZarn::warning(this, QString(), ResourcesImporter::copyFailureText(chosen, destination, reason),
                                 QMessageBox::Ok);
         return false;
     }
+    // The same content again changes nothing: no page is written again for it.
+    if (FileUtils::sha1(staged.fileName()) == FileUtils::sha1(destination))
+        return true;
+    // What uses the file is marked to be written again before the content is put in place:
+    // content that a run would not publish is not put in place.
+    QString error;
+    if (!markUsersOfFile(key, images, &error)) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The file %1 could not be replaced: the pages that use it could not be marked to be "
+                                   "written again.")
+                                        .arg(QDir::toNativeSeparators(destination))
+                                    + QLatin1Char('\n') + error);
+        return false;
+    }
+    if (target.exists())
+        QFile::setPermissions(staged.fileName(), target.permissions());
+    if (::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(destination).constData()) != 0) {
+        MessageBoxZarn::warning(this, QString(),
+                                ResourcesImporter::copyFailureText(chosen, destination, qt_error_string(errno)),
+                                QMessageBox::Ok);
+        return false;
+    }
+    staged.setAutoRemove(false);
     if (images)
         QWebSettings::clearMemoryCaches();
     item->setIcon(QIcon());

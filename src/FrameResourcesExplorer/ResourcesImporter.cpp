@@ -70,6 +70,7 @@ void ResourcesImporter::importSources(int type, const QStringList &sources, cons
         mLastDone = -1;
         mLastName.clear();
         mFailures.clear();
+        mBroughtIn = 0;
     }
     setFolders(baseFolder, subFolder);
     start(QThread::InheritPriority);
@@ -82,10 +83,14 @@ QString ResourcesImporter::importFileNow(const QString &source)
     {
         QMutexLocker locker(&mOptionsMutex);
         mFailures.clear();
+        mBroughtIn = 0;
     }
     const QString destination = mBaseFolder + mSubFolder;
     mExistingNames = QDir(destination).entryList(QDir::Files, QDir::Unsorted);
-    return importOne(source, destination, QString());
+    const QString key = importOne(source, destination, QString());
+    if (!key.isEmpty())
+        countBroughtIn();
+    return key;
 }
 
 void ResourcesImporter::setFolders(const QString &baseFolder, const QString &subFolder)
@@ -141,14 +146,22 @@ QStringList ResourcesImporter::failures() const
 
 QString ResourcesImporter::failuresText() const
 {
-    return failuresText(failures());
+    QStringList lines;
+    int broughtIn = 0;
+    {
+        QMutexLocker locker(&mOptionsMutex);
+        lines = mFailures;
+        broughtIn = mBroughtIn;
+    }
+    return failuresText(lines, broughtIn);
 }
 
-QString ResourcesImporter::failuresText(const QStringList &lines)
+QString ResourcesImporter::failuresText(const QStringList &lines, int broughtIn)
 {
     if (lines.isEmpty())
         return QString();
-    QString text = tr("Not every file could be imported:") + QLatin1Char('\n')
+    const QString heading = broughtIn == 0 ? tr("No file could be imported:") : tr("Not every file could be imported:");
+    QString text = heading + QLatin1Char('\n')
         + lines.mid(0, kFailuresShown).join(QLatin1Char('\n'));
     if (lines.size() > kFailuresShown)
         text += QLatin1Char('\n') + tr("and %n other file(s)", nullptr, lines.size() - kFailuresShown);
@@ -159,6 +172,12 @@ QString ResourcesImporter::copyFailureText(const QString &source, const QString 
 {
     return tr("The file %1 could not be copied to %2: %3")
         .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), reason);
+}
+
+void ResourcesImporter::countBroughtIn()
+{
+    QMutexLocker locker(&mOptionsMutex);
+    ++mBroughtIn;
 }
 
 void ResourcesImporter::addFailure(const QString &text)
@@ -223,7 +242,8 @@ void ResourcesImporter::run()
     SLLOG(LogInfo) << QStringLiteral("ResourcesImporter=") << mSources;
 
     for (int n = 0; n < mSources.size(); ++n) {
-        importOne(mSources.at(n), destination, tempFolder.path());
+        if (!importOne(mSources.at(n), destination, tempFolder.path()).isEmpty())
+            countBroughtIn();
         {
             QMutexLocker locker(&mOptionsMutex);
             mLastDone = n;

@@ -44,10 +44,11 @@ public:
     QStringList handledNames() const;
     // A line per source the last import could not bring in, naming it and saying why.
     QStringList failures() const;
-    // The message that tells the user of those failures; empty when there were none.
+    // The message that tells the user of those failures, headed by whether any source was
+    // brought in; empty when there were none.
     QString failuresText() const;
-    // The same message for failure lines of another import road.
-    static QString failuresText(const QStringList &lines);
+    // The same message for failure lines of another import road that brought in that many.
+    static QString failuresText(const QStringList &lines, int broughtIn);
     // The line that says a source could not be copied to the target, and why.
     static QString copyFailureText(const QString &source, const QString &target, const QString &reason);
     QString baseFolder() const { return mBaseFolder; }
@@ -79,6 +80,8 @@ private:
     // Imports one source: its key, or that of the same content already there; a failure
     // leaves no resource and no signal, is added to the failures, and gives an empty key.
     QString importOne(QString source, const QString &destination, const QString &tempFolder);
+    // A source imported, or found already there.
+    void countBroughtIn();
     void addFailure(const QString &text);
     void addCopyFailure(const QString &source, const QString &target, const QString &reason);
 
@@ -96,5 +99,6 @@ private:
     int mLastDone = -1;
     QString mLastName;
     QStringList mFailures;
+    int mBroughtIn = 0;
     int mJpegQuality = 80;
 };

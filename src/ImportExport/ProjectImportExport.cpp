@@ -225,6 +225,9 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
         folder += QLatin1Char('/');
     QStringList names;
     FileUtils::listFilesInFileSystem(folder, names, true);
+    // An archive written into the project folder is no part of the project: an earlier one of
+    // the same name stays out of the new one.
+    const QString earlier = QFileInfo(archive).canonicalFilePath();
 
     // Written beside the archive and put in place whole: an earlier archive of the same name
     // stays until then, and a partial one never reaches the disk under its name.
@@ -246,6 +249,8 @@ bool ProjectImportExport::zipProject(const QString &projectFolder, const QString
     };
     for (const QString &name : qAsConst(names)) {
         if (!withPublicationSettings && name.endsWith(QLatin1String("publication_settings.xml")))
+            continue;
+        if (!earlier.isEmpty() && QFileInfo(folder + name).canonicalFilePath() == earlier)
             continue;
         QFile file(folder + name);
         if (!openForReading(file))
@@ -335,7 +340,7 @@ bool ProjectImportExport::unzipProject(const QString &archive, QString *newProje
         zip.setCommentCodec(kCodec.toLatin1().constData());
     }
     if (!zip.open(QuaZip::mdUnzip)) {
-        setText(error, QStringLiteral("can't open archive") + archive);
+        setText(error, tr("The archive %1 could not be opened.").arg(QDir::toNativeSeparators(archive)));
         return false;
     }
     QString comment = zip.getComment();

@@ -925,6 +925,7 @@ void TestAlbumGui::photosOnAFullDiskAreSaidAndNotAdded()
     for (const QString &source : qAsConst(sources))
         QVERIFY2(told.contains(QDir::toNativeSeparators(source)), qPrintable(told));
     QCOMPARE(told.count(qt_error_string(ENOSPC)), count);
+    QVERIFY2(told.startsWith(QStringLiteral("No file could be imported:\n")), qPrintable(told));
     QCOMPARE(edition.grid()->keys(), QStringList{"photo.jpg"});
     QCOMPARE(edition.workingAlbum()->imageFileNames(), QStringList{"photo.jpg"});
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

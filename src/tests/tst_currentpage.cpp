@@ -594,7 +594,11 @@ void TestCurrentPage::editPageProperties()
         if (auto *frame = qobject_cast<FramePageProperties *>(&dialog)) {
             seen << QStringLiteral("frame");
             title = frame->windowTitle();
-            return frameAnswer;
+            if (frameAnswer != QDialog::Accepted)
+                return frameAnswer;
+            // Saved and closed as by its button: a refused save leaves it open.
+            frame->accept();
+            return frame->result();
         }
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             seen << (box->icon() == QMessageBox::Warning ? QStringLiteral("warning") : QStringLiteral("box"));

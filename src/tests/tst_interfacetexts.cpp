@@ -1,3 +1,4 @@
+#include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "src/common/Theme/GuiTheme.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityMail.h"
@@ -201,6 +202,11 @@ void TestInterfaceTexts::publishProgressShowsTheAddress_data()
         << "Connect to host : FTPS Explicit (TLS)://127.0.0.1:2121 (passive mode)" << "127.0.0.1:2121 (passive mode)";
     QTest::newRow("long host name") << "Connect to host : SFTP://ftp.cluster021.example.com"
                                     << "ftp.cluster021.example.com";
+    // As the publisher says it, from settings that carry the passive flag.
+    FTPSettingsSerializable sftp;
+    QVERIFY(sftp.fromString(QStringLiteral("<FTPSettingsSerializable><protocol val=\"8\"/><host val=\"127.0.0.1\"/>"
+                                           "<port val=\"2222\"/><psv val=\"true\"/></FTPSettingsSerializable>")));
+    QTest::newRow("sftp from its settings") << QString("Connect to host : " + sftp.friendlyLabel()) << "127.0.0.1:2222";
     QTest::newRow("ftps with a long host name and port")
         << "Connect to host : FTPS Explicit (TLS)://ftp.cluster021.hosting.example.com:2121"
         << "ftp.cluster021.hosting.example.com:2121";

@@ -12,6 +12,7 @@
 #include "src/FrameProjectManager/ProjectManagerDialog.h"
 #include "src/FrameProjectDesktop/FrameProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
+#include "src/ImportExport/ProjectImportExport.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "widgetry/Widgets/Dashboard/TuileBoardWidget.h"
 #include "widgetry/Widgets/Dashboard/TuileItemWidget.h"
@@ -36,6 +37,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -261,6 +263,7 @@ private slots:
     void menusInOrder();
     void commandsWithoutProjectSayNoProject_data();
     void commandsWithoutProjectSayNoProject();
+    void failedExportSaysSo();
     void helpLinks_data();
     void helpLinks();
     void translatedDocumentationQuery();
@@ -371,6 +374,33 @@ void TestMainWindow::commandsWithoutProjectSayNoProject()
     action->trigger();
     QCOMPARE(boxes.texts, QStringList({message}));
     QCOMPARE(fileDialogs.seen(), QStringList());
+}
+
+// The export's failure box says first that the export failed, then the file and why.
+void TestMainWindow::failedExportSaysSo()
+{
+    const auto window = openMainWindow();
+    QTemporaryDir scratch;
+    // A file where the archive's folder should be.
+    QVERIFY(TestSupport::writeFile(scratch.filePath(QStringLiteral("Backups")), "not a folder"));
+    const QString archive = scratch.filePath(QStringLiteral("Backups/site.slprj"));
+    ProjectImportExport::setFileAsker(
+        [&archive](QWidget *, bool, const QString &, const QString &, const QString &) { return archive; });
+    const auto forget = qScopeGuard([] { ProjectImportExport::setFileAsker(ProjectImportExport::FileAsker()); });
+    BoxRecorder boxes(QDialog::Accepted, QStringLiteral("export_failed.png"));
+    QAction *action = menuAction(*window, QStringLiteral("Export project"));
+    QVERIFY(action);
+    action->trigger();
+
+    QVERIFY(!boxes.texts.isEmpty());
+    const QStringList lines = boxes.texts.last().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("The project could not be exported:"));
+    QVERIFY2(lines.last().startsWith(QStringLiteral("The file %1 could not be written: ")
+                                         .arg(QDir::toNativeSeparators(archive))),
+             qPrintable(lines.last()));
+    QVERIFY2(boxes.tooWide.isEmpty(), qPrintable(boxes.tooWide.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(archive));
 }
 
 void TestMainWindow::helpLinks_data()

@@ -247,6 +247,7 @@ private slots:
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays();
+    void propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused();
     void titleShowsThePageNameLiterally();
     void backClosesTheEditor();
     void startContextSearchesInTheOpenEditor();
@@ -1008,6 +1009,80 @@ void TestPageEditorFrame::pageSavedByAnotherRoadIsRefusedAsCtrlSSays()
     QVERIFY(readFile(written) != before);
     if (road != FrameForcedSave)
         QVERIFY(readFile(written).contains(description.toUtf8()));
+}
+
+// The page tree's page properties of a page that is not open, refused by a full disk: the frame
+// stays open on what was typed, and once there is room its save writes it.
+void TestPageEditorFrame::propertiesOfAPageNotOpenKeepWhatWasTypedWhenRefused()
+{
+    const QString description = QStringLiteral("A lighthouse walk");
+    const QString contactKey = QStringLiteral("pages/contact.xml");
+    const QString contactPath = Project::instance()->keyPath(Project::ElementsFolder, contactKey);
+    SmallDisk disk(QFileInfo(pagePath()).path(), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    for (const QString &path : {pagePath(), contactPath}) {
+        QVERIFY(writeFile(path, twoColumnPage(100)));
+        const QString title = path == contactPath ? QStringLiteral("Contact") : kTitle;
+        QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), title, QString()).writeFile(path));
+    }
+    openFrame();
+    const QByteArray before = readFile(contactPath);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    DialogBase::setTestAnswerer([this, shots](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        if (box && !shots.isEmpty()) {
+            box->show();
+            box->grab().save(shots + QStringLiteral("/page_properties_not_saved_kept.png"));
+            box->hide();
+        }
+        return int(QMessageBox::Ok);
+    });
+    QVERIFY(disk.fill(20480));
+    mBoxes.clear();
+    bool stayed = false;
+    QString kept;
+    QByteArray afterRefusal;
+    QObject running;
+    QTimer::singleShot(0, &running, [&] {
+        auto *frame = qobject_cast<FramePageProperties *>(FrameDialogMgr::instance()->currentFrame());
+        if (!frame)
+            return;
+        auto *edit = frame->propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_description"));
+        if (edit) {
+            edit->selectAll();
+            QTest::keyClicks(edit, description);
+            frame->saveButton()->click();
+            stayed = FrameDialogMgr::instance()->currentFrame() == frame;
+            kept = edit->text();
+            if (!shots.isEmpty())
+                frame->grab().save(shots + QStringLiteral("/page_properties_kept_after_refusal.png"));
+            afterRefusal = readFile(contactPath);
+            disk.release();
+            frame->saveButton()->click();
+        }
+        // A frame that stays would hold the test in its loop.
+        if (frame->result() != QDialog::Accepted)
+            frame->done(QDialog::Rejected);
+    });
+    PageTreeView *tree = mFrame->editorWindow()->dockPagePanel()->pagePanel()->treeView();
+    QAction treeAction;
+    treeAction.setData(contactKey);
+    connect(&treeAction, &QAction::triggered, tree, &PageTreeView::editPageProperties);
+    treeAction.trigger();
+
+    QCOMPARE(mBoxes, QStringList{QStringLiteral("The properties of the page \"Contact\" could not be saved.\n"
+                                                "The file %1 could not be written: %2")
+                                     .arg(QDir::toNativeSeparators(contactPath), qt_error_string(ENOSPC))});
+    QVERIFY(stayed);
+    QCOMPARE(kept, description);
+    QCOMPARE(afterRefusal, before);
+    QCOMPARE(FrameDialogMgr::instance()->currentFrame(), mFrame.get());
+    Page saved;
+    QVERIFY(saved.open(contactPath));
+    QVERIFY(readFile(contactPath).contains(description.toUtf8()));
+    QVERIFY(!scene()->isModified());
 }
 
 void TestPageEditorFrame::titleShowsThePageNameLiterally()

@@ -484,7 +484,8 @@ void TestPreferences::folderThatCannotBeMadeChangesNothing()
     } else {
         // A tmpfs without a free inode is full for a new folder, whatever its room in bytes.
         small = std::make_unique<SmallDisk>(disk, place == QLatin1String("full") ? "1m,nr_inodes=1" : "1m");
-        QVERIFY2(small->isMounted(), "a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+        if (!small->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
         if (place == QLatin1String("read-only"))
             QVERIFY(small->setReadOnly(true));
     }

@@ -121,6 +121,8 @@ private slots:
     void exportWritesRelativeEntries();
     void exportCancelled();
     void unreadableFileLeavesNoArchive();
+    void exportIntoTheProjectFolderLeavesTheEarlierArchiveOut_data();
+    void exportIntoTheProjectFolderLeavesTheEarlierArchiveOut();
     void exportOnANearlyFullDisk_data();
     void exportOnANearlyFullDisk();
     void importOtherArchives_data();
@@ -306,6 +308,38 @@ void TestProjectArchives::unreadableFileLeavesNoArchive()
     QVERIFY(!ProjectImportExport::exportProject(nullptr, Project::instance(), &fileName, &error));
     QCOMPARE(error, QStringLiteral("can't open resources/sl_images/photo.jpg"));
     QVERIFY(QDir(scratch.archives()).isEmpty());
+}
+
+void TestProjectArchives::exportIntoTheProjectFolderLeavesTheEarlierArchiveOut_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the project folder") << false;
+    QTest::newRow("the project folder through a link") << true;
+}
+
+// An archive saved into the project folder over an earlier one of its name holds the project's
+// files only, as one saved elsewhere does.
+void TestProjectArchives::exportIntoTheProjectFolderLeavesTheEarlierArchiveOut()
+{
+    QFETCH(bool, throughLink);
+    const QString unzip = TestSupport::findProgram(QStringLiteral("unzip"));
+    Scratch scratch;
+    const QString source = scratch.projects() + QStringLiteral("Site/");
+    QVERIFY(writeProject(source, QStringLiteral("ftp.example.org")));
+    QString error;
+    const QString elsewhere = scratch.archives() + QStringLiteral("Site.slprj");
+    QVERIFY2(ProjectImportExport::zipProject(source, QStringLiteral("Site"), elsewhere, &error, true), qPrintable(error));
+    const QString inside = source + QStringLiteral("Site.slprj");
+    QVERIFY(QFile::copy(elsewhere, inside));
+    QString chosen = inside;
+    if (throughLink) {
+        QVERIFY(QFile::link(source, scratch.root() + QStringLiteral("linked")));
+        chosen = scratch.root() + QStringLiteral("linked/Site.slprj");
+    }
+
+    QVERIFY2(ProjectImportExport::zipProject(source, QStringLiteral("Site"), chosen, &error, true), qPrintable(error));
+
+    QCOMPARE(unzipNames(unzip, inside), unzipNames(unzip, elsewhere));
 }
 
 void TestProjectArchives::exportOnANearlyFullDisk_data()

@@ -55,6 +55,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -301,6 +302,7 @@ private slots:
     void emptyProjectCreated();
     void folderImport_data();
     void folderImport();
+    void failedArchiveImportSaysSo();
 
 private:
     QString mFavorites;
@@ -1574,6 +1576,41 @@ void TestProjectManager::folderImport()
     QVERIFY(QFileInfo::exists(scratch.projects() + imported + QStringLiteral("/elements/pages/home.xml")));
     if (existing.endsWith(QLatin1Char('/')))
         QVERIFY(!QFileInfo::exists(scratch.projects() + QStringLiteral("Site/project.xml")));
+}
+
+// The archive import's failure box says first that the import failed, then why.
+void TestProjectManager::failedArchiveImportSaysSo()
+{
+    Scratch scratch;
+    const QString archive = scratch.root() + QStringLiteral("outside/Site.slprj");
+    QVERIFY(TestSupport::writeFile(archive, "no zip"));
+    ProjectImportExport::setFileAsker(
+        [&archive](QWidget *, bool, const QString &, const QString &, const QString &) { return archive; });
+    const auto forget = qScopeGuard([] { ProjectImportExport::setFileAsker(ProjectImportExport::FileAsker()); });
+    const QStringList before = scratch.entries();
+    QStringList texts;
+    DialogBase::setTestAnswerer([&texts](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            texts << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                box->show();
+                box->grab().save(shots + QStringLiteral("/project_import_failed.png"));
+                box->hide();
+            }
+        }
+        return int(QMessageBox::Ok);
+    });
+    WidgetProjectManager manager;
+
+    manager.importProjectFromArchive();
+
+    QCOMPARE(texts.size(), 1);
+    const QStringList lines = texts.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("The project could not be imported:"));
+    QCOMPARE(lines.last(), QStringLiteral("The archive %1 could not be opened.").arg(QDir::toNativeSeparators(archive)));
+    QCOMPARE(scratch.entries(), before);
 }
 
 int main(int argc, char *argv[])

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -135,8 +136,18 @@ void TestResourcesExplorer::init()
     mBoxes.clear();
     mAnswer = QMessageBox::No;
     DialogBase::setTestAnswerer([this](QDialog &dialog) {
-        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             mBoxes << box->text();
+            const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+            if (!shots.isEmpty()) {
+                // Shown, the box takes the size it has for the user.
+                box->show();
+                const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("_"));
+                box->grab().save(shots + QStringLiteral("/resourcesexplorer_") + QString::fromLatin1(QTest::currentTestFunction())
+                                 + QLatin1Char('_') + tag + QStringLiteral(".png"));
+                box->hide();
+            }
+        }
         return int(mAnswer);
     });
 }
@@ -327,6 +338,8 @@ void TestResourcesExplorer::importOrReplacementOnAFullDiskIsSaid()
     QTRY_COMPARE(mBoxes.size(), 1);
     QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(source)), qPrintable(mBoxes.first()));
     QVERIFY2(mBoxes.first().contains(qt_error_string(ENOSPC)), qPrintable(mBoxes.first()));
+    if (!replace)
+        QVERIFY2(mBoxes.first().startsWith(QStringLiteral("No file could be imported:\n")), qPrintable(mBoxes.first()));
     QCOMPARE(snapshot(), before);
 }
 

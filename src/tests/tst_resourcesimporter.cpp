@@ -42,6 +42,8 @@ private slots:
     void sameContentIsReportedOnce();
     void otherFilesAlreadyPresentAreNotCopied();
     void fileWhoseSideFileFailsIsNotImported();
+    void failuresAreHeadedByWhetherAnyFileCameIn_data();
+    void failuresAreHeadedByWhetherAnyFileCameIn();
     void imageSearchLinksOnlyLeadToWebAddresses_data();
     void imageSearchLinksOnlyLeadToWebAddresses();
     void downloadsAreNamedFromTheirPath();
@@ -260,6 +262,49 @@ void TestResourcesImporter::fileWhoseSideFileFailsIsNotImported()
                  FileUtils::unwrittenFileText(VFileData::vdataFilePath(folder() + QStringLiteral("walk.txt")), QString())),
              qPrintable(importer.failures().first()));
     QVERIFY(importer.failuresText().contains(importer.failures().first()));
+}
+
+void TestResourcesImporter::failuresAreHeadedByWhetherAnyFileCameIn_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("now");
+    QTest::addColumn<QString>("heading");
+    const QString none = QStringLiteral("No file could be imported:");
+    const QString notEvery = QStringLiteral("Not every file could be imported:");
+    QTest::newRow("every source missing") << QStringList{"gone.txt", "lost.txt"} << false << none;
+    QTest::newRow("one copied, one missing") << QStringList{"walk.txt", "gone.txt"} << false << notEvery;
+    QTest::newRow("one already there, one missing") << QStringList{"there.txt", "gone.txt"} << false << notEvery;
+    QTest::newRow("one file at once, missing") << QStringList{"gone.txt"} << true << none;
+}
+
+// The box's heading says what happened: no file came in, or some did and not every one.
+void TestResourcesImporter::failuresAreHeadedByWhetherAnyFileCameIn()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, now);
+    QFETCH(QString, heading);
+    QVERIFY(TestSupport::writeFile(mSources.filePath(QStringLiteral("walk.txt")), "a lighthouse walk"));
+    QVERIFY(TestSupport::writeFile(mSources.filePath(QStringLiteral("there.txt")), "already imported"));
+    ResourcesImporter importer;
+    QVERIFY(runImport(importer, ResourcesImporter::Files, {mSources.filePath(QStringLiteral("there.txt"))}));
+    QVERIFY(importer.failures().isEmpty());
+    QVERIFY(importer.failuresText().isEmpty());
+    QStringList sources;
+    for (const QString &name : qAsConst(names))
+        sources << mSources.filePath(name);
+
+    if (now) {
+        importer.setFolders(mBase->path(), QStringLiteral("images"));
+        QVERIFY(importer.importFileNow(sources.first()).isEmpty());
+    } else {
+        QVERIFY(runImport(importer, ResourcesImporter::Files, sources));
+    }
+
+    const QStringList lines = importer.failuresText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), heading);
+    QCOMPARE(lines.mid(1), importer.failures());
+    QVERIFY2(importer.failures().last().contains(QDir::toNativeSeparators(sources.last())),
+             qPrintable(importer.failures().last()));
 }
 
 void TestResourcesImporter::imageSearchLinksOnlyLeadToWebAddresses_data()

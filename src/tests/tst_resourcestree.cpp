@@ -13,12 +13,14 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "testsupport/ReadOnlyFile.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QImage>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,12 +40,17 @@ private slots:
     void changeFileResavesPagesAndRehashes();
     void failedReplacementLeavesFileAlone();
     void replacementThatItsPagesCannotFollowIsRefused();
+    void replacementRefusedByAFullDiskLeavesItsPagesAlone();
+    void sameContentAgainLeavesItsPagesAlone();
     void changeFileButtonNeedsOneFile();
     void cleaningAsksThenDeletesUnused();
 
 private:
     QString imagesFolder() const { return Project::instance()->path(Project::ImagesFolder); }
+    // The project of two pages in folder, open, and the images pane over it.
+    void openProject(const QString &folder);
     QString writeImage(const QString &path, Qt::GlobalColor color);
+    QByteArray pageBytes(const QString &key) const;
     quint64 pageVersion(const QString &key) const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
@@ -61,7 +68,11 @@ void TestResourcesTree::init()
 {
     mScratch = std::make_unique<QTemporaryDir>();
     QVERIFY(mScratch->isValid());
-    const QString folder = mScratch->path() + QStringLiteral("/site/");
+    openProject(mScratch->path() + QStringLiteral("/site/"));
+}
+
+void TestResourcesTree::openProject(const QString &folder)
+{
     QVERIFY(QDir().mkpath(folder + QStringLiteral("elements/pages")));
     Project record;
     record.localizationProperties()->initDefaultLangs(QStringLiteral("fr"));
@@ -120,6 +131,11 @@ QString TestResourcesTree::writeImage(const QString &path, Qt::GlobalColor color
     image.fill(color);
     image.save(path);
     return path;
+}
+
+QByteArray TestResourcesTree::pageBytes(const QString &key) const
+{
+    return TestSupport::readFile(Project::instance()->path(Project::ElementsFolder) + key);
 }
 
 quint64 TestResourcesTree::pageVersion(const QString &key) const
@@ -201,7 +217,9 @@ void TestResourcesTree::replacementThatItsPagesCannotFollowIsRefused()
     QCOMPARE(TestSupport::readFile(sun), before);
     QCOMPARE(TestSupport::readFile(VFileData::vdataFilePath(sun)), sideBefore);
     QCOMPARE(mBoxes.size(), 1);
-    QVERIFY2(mBoxes.first().startsWith(QStringLiteral("The file could not be replaced")), qPrintable(mBoxes.first()));
+    QVERIFY2(mBoxes.first().startsWith(
+                 QStringLiteral("The file %1 could not be replaced: ").arg(QDir::toNativeSeparators(sun))),
+             qPrintable(mBoxes.first()));
     QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(pageFile)), qPrintable(mBoxes.first()));
 
     // Once the page can be written, the same replacement goes through.
@@ -210,6 +228,62 @@ void TestResourcesTree::replacementThatItsPagesCannotFollowIsRefused()
     QVERIFY(mPanel->replaceFileContent(item, fresh));
     QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(fresh));
     QVERIFY(mBoxes.isEmpty());
+}
+
+// A disk with no room refuses the new content before any page is written again: the box names
+// the image and the system's reason, and the pages and the image stay byte for byte.
+void TestResourcesTree::replacementRefusedByAFullDiskLeavesItsPagesAlone()
+{
+    mPanel.reset();
+    Project::instance()->closeProject();
+    const QString folder = mScratch->path() + QStringLiteral("/disk");
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    // Closed before its disk goes.
+    const auto closed = qScopeGuard([this] {
+        mPanel.reset();
+        Project::instance()->closeProject();
+    });
+    openProject(folder + QStringLiteral("/site/"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    const QByteArray before = TestSupport::readFile(sun);
+    const QByteArray pageA = pageBytes(QStringLiteral("pages/a.xml"));
+    const QByteArray pageB = pageBytes(QStringLiteral("pages/b.xml"));
+    const QString fresh = writeImage(mScratch->filePath(QStringLiteral("fresh.png")), Qt::blue);
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QVERIFY(item);
+    QVERIFY(disk.fill(0));
+
+    QVERIFY(!mPanel->replaceFileContent(item, fresh));
+
+    QCOMPARE(mBoxes, QStringList{ResourcesImporter::copyFailureText(fresh, sun, qt_error_string(ENOSPC))});
+    QCOMPARE(pageBytes(QStringLiteral("pages/a.xml")), pageA);
+    QCOMPARE(pageBytes(QStringLiteral("pages/b.xml")), pageB);
+    QCOMPARE(TestSupport::readFile(sun), before);
+    QCOMPARE(QDir(imagesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sun.png")});
+}
+
+// The file's own content chosen again: nothing changes, so no page is written again.
+void TestResourcesTree::sameContentAgainLeavesItsPagesAlone()
+{
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    const QString same = mScratch->filePath(QStringLiteral("same.png"));
+    QVERIFY(QFile::copy(sun, same));
+    const QByteArray pageA = pageBytes(QStringLiteral("pages/a.xml"));
+    const QByteArray pageB = pageBytes(QStringLiteral("pages/b.xml"));
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QVERIFY(item);
+
+    QVERIFY(mPanel->replaceFileContent(item, same));
+
+    QVERIFY(mBoxes.isEmpty());
+    QCOMPARE(pageBytes(QStringLiteral("pages/a.xml")), pageA);
+    QCOMPARE(pageBytes(QStringLiteral("pages/b.xml")), pageB);
+    QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(same));
+    QCOMPARE(QDir(imagesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sun.png")});
 }
 
 void TestResourcesTree::changeFileButtonNeedsOneFile()

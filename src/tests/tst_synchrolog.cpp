@@ -656,7 +656,8 @@ void TestSynchroLog::recordCutByAFullDiskIsTakenBack()
     QFETCH(QString, next);
     QTemporaryDir scratch;
     SmallDisk disk(scratch.filePath(QStringLiteral("disk")), "64k");
-    QVERIFY2(disk.isMounted(), "a tmpfs of the test's own needs CAP_SYS_ADMIN");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
     const QString path = scratch.filePath(QStringLiteral("disk/") + SynchroLogger::fileName());
     const QString journalPath = SynchroLogJournal::journalPath(path);
     SynchroLogger run;

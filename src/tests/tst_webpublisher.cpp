@@ -437,10 +437,20 @@ void TestWebPublisher::incrementalPublication()
 
     // First run: the whole web root.
     QCOMPARE(generate(), 4 + 3 + 1);
+    QSignalSpy phases(&mPublisher, &WebPublisher::progressMessage);
     {
         LogCapture failures;
         QVERIFY2(publish(), qPrintable(failures.texts(LogFailure).join(QLatin1Char('\n'))));
     }
+    // The connection as the window says it: passive mode is FTP's, an SFTP connection has none.
+    QStringList connecting;
+    for (const QList<QVariant> &phase : qAsConst(phases)) {
+        if (phase.first().toString().startsWith(QLatin1String("Connect to host : ")))
+            connecting << phase.first().toString();
+    }
+    QCOMPARE(connecting.size(), 1);
+    QVERIFY2(connecting.first().contains(QLatin1String("passive mode")) == (kind != FTPSettings::SFTP),
+             qPrintable(connecting.first()));
     QCOMPARE(treeDigests(serverSite()), treeDigests(webRoot()));
     QVERIFY(treeDigests(serverSite()).contains(QStringLiteral(".htaccess")));
     QVERIFY(WebPublisher::isWebsitePublished(mProject.get()));

@@ -227,8 +227,8 @@ private slots:
     void searchIgnoresAccents_data();
     void searchIgnoresAccents();
     void languageConfigInTranslationManagerOnlyLists();
-    void exportPanelNamesCustomisedLanguagesInBold_data();
-    void exportPanelNamesCustomisedLanguagesInBold();
+    void exportPanelSaysWhichMessagesAreCustomised_data();
+    void exportPanelSaysWhichMessagesAreCustomised();
     void editThatMovesItsRowUpdatesThatRow_data();
     void editThatMovesItsRowUpdatesThatRow();
     void fileLeftUnreadIsNamedInTheEditor_data();
@@ -1081,14 +1081,14 @@ void TestTransEditor::languageConfigInTranslationManagerOnlyLists()
     QCOMPARE(widget->searchPanel()->targetCombo()->count(), 2);
 }
 
-void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold_data()
+void TestTransEditor::exportPanelSaysWhichMessagesAreCustomised_data()
 {
     QTest::addColumn<bool>("customised");
     QTest::newRow("French customised") << true;
     QTest::newRow("nothing customised") << false;
 }
 
-void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold()
+void TestTransEditor::exportPanelSaysWhichMessagesAreCustomised()
 {
     QFETCH(bool, customised);
     if (!customised)
@@ -1096,10 +1096,18 @@ void TestTransEditor::exportPanelNamesCustomisedLanguagesInBold()
     LocalizerToolWidget *widget = openDialog(DataLocalizer::CustomizationMessages)->messagesLocalizerWidget();
     auto *panel = widget->findChild<ExportFilesPanel *>();
     QVERIFY(panel);
-    const QString names = customised ? LocalizationHelpers::labelLanguage(QStringLiteral("fr"), false)
-                                     : QStringLiteral("No files");
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        mDialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mDialog.get()));
+        panel->grab().save(shots + (customised ? QStringLiteral("/transeditor_export_panel_customised.png")
+                                               : QStringLiteral("/transeditor_export_panel_nothing.png")));
+    }
     const QString text = panel->messageLabel()->text();
-    QVERIFY2(text.contains(QStringLiteral("<b>") + names + QStringLiteral("</b>")), qPrintable(text));
+    QCOMPARE(text, customised ? QStringLiteral("You have customized the messages in <b>%1</b>. Help us improve our "
+                                               "software.")
+                                    .arg(LocalizationHelpers::labelLanguage(QStringLiteral("fr"), false))
+                              : QStringLiteral("You have not customized any messages."));
     QCOMPARE(panel->isEnabledTo(nullptr), customised);
 }
 

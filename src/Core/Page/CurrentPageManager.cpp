@@ -7,6 +7,7 @@
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
 #include "src/FramePageProperties/FramePageProperties.h"
+#include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/Shell/AppBundledResourceMgr.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
@@ -49,6 +50,14 @@ QString pagePropertiesTitle()
 {
     return QCoreApplication::translate("ActionPanelWidget", "Page properties");
 }
+
+// Output names and titles may have changed; a reload would also move the selection.
+void updatePagePanel()
+{
+    if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
+        QMetaObject::invokeMethod(panel, "updateAllItems");
+}
+
 } // namespace
 
 CurrentPageManager::CurrentPageManager(QObject *parent)
@@ -372,34 +381,48 @@ void CurrentPageManager::editPageProperties(QWidget *parent, const QString &key)
     }
 
     FramePageProperties frame(parent, page, pagePropertiesTitle());
-    if (frame.exec() != QDialog::Accepted)
+    // A page that is not open is written by the frame's own save: a refusal is said over the
+    // frame, which stays open on what was typed, as the editor keeps the open page's.
+    bool written = false;
+    if (!isCurrent) {
+        frame.propertiesWidget()->setPageWriter([&frame, &written, page, project, key] {
+            QString error;
+            if (page->save(project, &error)) {
+                written = true;
+                return true;
+            }
+            // A title is no markup.
+            MessageBoxZarn box(QMessageBox::Warning, pagePropertiesTitle(),
+                               tr("The properties of the page \"%1\" could not be saved.")
+                                       .arg(Page::displayName(project, key))
+                                   + QLatin1Char('\n') + error,
+                               QMessageBox::Ok, &frame);
+            box.setTextFormat(Qt::PlainText);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.ask();
+            return false;
+        });
+    }
+    const bool accepted = frame.exec() == QDialog::Accepted;
+    if (!isCurrent) {
+        if (written)
+            updatePagePanel();
+        return;
+    }
+    if (!accepted)
         return;
 
     // The open page is written from the editor's items, not from the page object, and on the
     // editor's road: a refusal is said as Ctrl+S says it, and the page stays modified.
-    if (isCurrent && editor) {
+    if (editor) {
         editor->scene()->setModified(true);
         if (!editor->onSave()) {
             editor->scene()->refreshPageBackground();
             return;
         }
     }
-    QString error;
-    if (!isCurrent && !page->save(project, &error)) {
-        // A title is no markup.
-        MessageBoxZarn box(QMessageBox::Warning, pagePropertiesTitle(),
-                           tr("The properties of the page \"%1\" could not be saved.")
-                                   .arg(Page::displayName(project, key))
-                               + QLatin1Char('\n') + error,
-                           QMessageBox::Ok, parent);
-        box.setTextFormat(Qt::PlainText);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.ask();
-        return;
-    }
-    // Output names and titles may have changed; a reload would also move the selection.
-    if (QObject *panel = GuiObjectHandler::instance()->pagePanel())
-        QMetaObject::invokeMethod(panel, "updateAllItems");
-    if (isCurrent && editor)
+    updatePagePanel();
+    if (editor)
         editor->scene()->refreshPageBackground();
 }
+

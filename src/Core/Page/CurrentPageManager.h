@@ -46,8 +46,8 @@ public:
     // Where the page templates lie; the first "*.xml" replaces an unreadable page file.
     static QString emptyPageTemplatesFolder();
 
-    // Runs the page properties frame on the page and saves it when accepted. A page that
-    // cannot be read is not edited.
+    // Runs the page properties frame on the page and saves it as the frame saves. A page that
+    // cannot be read is not edited; one whose save fails keeps what was typed.
     static void editPageProperties(QWidget *parent, const QString &key);
     // Says that the modified page could not be written and stays open, and why: the file and
     // the cause.

@@ -48,11 +48,12 @@ void ExportFilesPanel::refresh()
     QStringList names;
     for (const QString &lang : langs)
         names << LocalizationHelpers::labelLanguage(lang, false);
-    const QString joined = names.isEmpty() ? tr("No files") : names.join(QStringLiteral(", "));
-    QString text = tr("You have customized messages %1, Help us to improve our software")
-                       .arg(QStringLiteral("<b>") + joined + QStringLiteral("</b>"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    mLabel->setText(text);
+    if (names.isEmpty())
+        mLabel->setText(tr("You have not customized any messages."));
+    else
+        mLabel->setText(tr("You have customized the messages in %1. Help us improve our software.")
+                            .arg(QStringLiteral("<b>") + names.join(QStringLiteral(", "))
+                                 + QStringLiteral("</b>")));
     setEnabled(!mModifiedState && !langs.isEmpty());
 }
 
