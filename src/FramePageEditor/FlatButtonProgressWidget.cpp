@@ -357,14 +357,20 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
     const int removed = synchronizer->removedFileCount();
     // What the run wrote or sent is no longer the whole site, also when the change came after
     // the run marked it published.
+    // A user whose disk was away sees why the whole site was written.
+    const QString lostPublication = tr("The folder held no earlier publication, so the whole site was written into it");
     if (synchronizer->siteChangedSinceStart()) {
         QStringList lines{tr("Ended with changes left to publish")};
         if (sent > 0)
             lines << tr("%n file(s) sent", nullptr, sent);
         if (removed > 0)
             lines << tr("%n file(s) removed", nullptr, removed);
+        if (synchronizer->folderLostItsPublication())
+            lines << lostPublication;
         return lines.join(QLatin1Char('\n'));
     }
+    if (synchronizer->publishedLocally() && synchronizer->folderLostItsPublication())
+        return tr("Published\ninto the local folder") + QLatin1Char('\n') + lostPublication;
     if (synchronizer->publishedLocally())
         return tr("Published\ninto the local folder");
     if (sent == 0 && removed == 0)
