@@ -355,10 +355,10 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
 {
     const int sent = synchronizer->sentFileCount();
     const int removed = synchronizer->removedFileCount();
+    // A user whose disk was away sees why the whole site was written.
+    const QString lostPublication = tr("No earlier publication was there: all was written");
     // What the run wrote or sent is no longer the whole site, also when the change came after
     // the run marked it published.
-    // A user whose disk was away sees why the whole site was written.
-    const QString lostPublication = tr("The folder held no earlier publication, so the whole site was written into it");
     if (synchronizer->siteChangedSinceStart()) {
         QStringList lines{tr("Ended with changes left to publish")};
         if (sent > 0)

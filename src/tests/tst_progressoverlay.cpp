@@ -537,7 +537,7 @@ void TestProgressOverlay::folderThatLostItsPublicationIsSaidOnTheCard()
     button.resize(GuiTheme::buttonStyleOrange().fixedSize);
     button.connectSynchronizer(&publication);
     const QString said = QStringLiteral("Published\ninto the local folder");
-    const QString lost = said + QStringLiteral("\nThe folder held no earlier publication, so the whole site was written into it");
+    const QString lost = said + QStringLiteral("\nNo earlier publication was there: all was written");
 
     // The first publication into a folder writes the whole site as a matter of course.
     QVERIFY(runToEnd(publication, [&] { publication.publish(project); }));
@@ -780,8 +780,10 @@ void TestProgressOverlay::cardTextKeepsWholeWords_data()
     QTest::newRow("publication stopped after sending")
         << "Publication stopped\n1234 files sent\nThe next publication sends the rest" << false;
     QTest::newRow("published whole into a folder that lost its publication")
-        << "Published\ninto the local folder\nThe folder held no earlier publication, so the whole site was written into it"
+        << "Published\ninto the local folder\nNo earlier publication was there: all was written"
         << false;
+    QTest::newRow("ended with changes left, written whole into a folder that lost its publication")
+        << "Ended with changes left to publish\nNo earlier publication was there: all was written" << false;
 }
 
 // On the dashboard's Publish tile, at its own size and in its own font, and on the editor's

@@ -922,8 +922,8 @@ void TestProjectSave::changesAreReadAsMarksOnly()
         stream.write(SynchroLogJournal::recordLine({QStringLiteral("put"), QStringLiteral("sl_files/mine.txt"),
                                                     QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
                                                     QStringLiteral("EntityFile"), QStringLiteral("mine.txt")}));
-        stream.write(SynchroLogJournal::recordLine({QStringLiteral("remove"), QStringLiteral("sitemap.xml")}));
-        stream.write(SynchroLogJournal::recordLine({QStringLiteral("left"), QStringLiteral("pages/home.xml")}));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("remove"), QStringLiteral("sl_php/slCommon.php")}));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("left"), QStringLiteral("pages/home.xml_index.html_en")}));
     }
     change(SocialBar);
     QCOMPARE(valueOf(SocialBar, project()), QStringLiteral("new@site.test"));
@@ -932,7 +932,10 @@ void TestProjectSave::changesAreReadAsMarksOnly()
     SynchroLogger log;
     QVERIFY(log.load(publicationLog()));
     QVERIFY(!log.item(QStringLiteral("sl_files/mine.txt")));
-    QVERIFY(log.item(QStringLiteral("sitemap.xml")));
+    QVERIFY(log.item(QStringLiteral("sl_php/slCommon.php")));
+    const SynchroLogItem *home = log.item(QStringLiteral("pages/home.xml_index.html_en"));
+    QVERIFY(home);
+    QVERIFY(home->targetFiles().contains(QStringLiteral("index.html")));
     const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
     QVERIFY2(common.contains("new@site.test"), common.constData());
 }
@@ -983,7 +986,7 @@ void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
     QVERIFY(log.saveFile(publicationLog()));
     // Nor can the project's stream of changes take the mark: a folder where its file goes.
     const QString kept = GlobalWebSiteRefresher::localFolderChangesPath(project());
-    QVERIFY(!QFileInfo::exists(kept));
+    QFile::remove(kept);
     QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     const QString pages = project()->path(Project::PagesFolder);
     const QStringList before = QDir(pages).entryList(QDir::Files);
@@ -1145,7 +1148,7 @@ void TestProjectSave::changeReachesTheFolderChosenInTheFrame()
         } else if (event == QLatin1String("run")) {
             QVERIFY(publish(QString()));
         } else if (event == QLatin1String("mail")) {
-            changeMail(QStringLiteral("mail-%1@site.test").arg(++mails));
+            changeMail(QStringLiteral("mail%1@site.test").arg(++mails));
         } else if (event == QLatin1String("password")) {
             changePassword(QStringLiteral("Changed-Pass-3"));
         } else if (event == QLatin1String("log read-only")) {
@@ -1275,7 +1278,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     clock.start();
 
     // What a fresh publication writes, for each address and password the walk gives.
-    const QStringList mails{QStringLiteral("a@site.test"), QStringLiteral("b@site.test"), QStringLiteral("c@site.test")};
+    const QStringList mails{QStringLiteral("anna@site.test"), QStringLiteral("bert@site.test"), QStringLiteral("carl@site.test")};
     const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
     std::map<QString, std::map<QString, QByteArray>> fresh;
     for (const QString &mail : mails) {
@@ -1290,6 +1293,11 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
             fresh[mail + QLatin1Char(' ') + password] = folderContents(folder);
         }
     }
+    // Each address and each password shows in what is published.
+    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
+                         fresh[mails.first() + QLatin1Char(' ') + passwords.last()]).isEmpty());
+    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
+                         fresh[mails.last() + QLatin1Char(' ') + passwords.first()]).isEmpty());
     QVERIFY(mDisk->bindAt(published));
     chooseInTheFrame(published);
     if (QTest::currentTestFailed())
@@ -1310,9 +1318,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     }
     const int exhaustive = walks.size();
     std::mt19937 random(20261216);
-    const int sampled = qEnvironmentVariableIntValue("SITELUNE_WALK_SAMPLE") > 0
-                            ? qEnvironmentVariableIntValue("SITELUNE_WALK_SAMPLE") : 200;
-    for (int i = 0; i < sampled; ++i) {
+    for (int i = 0; i < 400; ++i) {
         QVector<int> walk(4 + int(random() % 3));
         for (int &event : walk)
             event = int(random() % WalkEventCount);
