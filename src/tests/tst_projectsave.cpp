@@ -1109,6 +1109,12 @@ void TestProjectSave::changeReachesTheFolderChosenInTheFrame_data()
         << "mount point" << QStringList{"settings unreadable", "mail", "settings readable"};
     QTest::newRow("another empty disk in its place, then the change")
         << "mount point" << QStringList{"other", "run", "mail", "run", "on"};
+    // The folder named by the settings from the start, published once before: no mark of the
+    // choice waits for it.
+    QTest::newRow("nothing waiting, a run while the disk is away, then the change, the folder its mount point")
+        << "mount point, set before" << QStringList{"off", "run", "mail", "on", "run"};
+    QTest::newRow("nothing waiting, a run while the disk is away, then the change, the folder on it")
+        << "inside, set before" << QStringList{"off", "run", "mail", "on", "run"};
 }
 
 // The folder chosen as the publication settings frame chooses it and published into: whatever
@@ -1121,18 +1127,22 @@ void TestProjectSave::changeReachesTheFolderChosenInTheFrame()
     if (QTest::currentTestFailed())
         return;
     const QString mount = mScratch->filePath(QStringLiteral("mount"));
-    const QString published = folderKind == QLatin1String("inside") ? mount + QStringLiteral("/site")
-                              : folderKind == QLatin1String("plain") ? mScratch->filePath(QStringLiteral("plain"))
-                                                                     : mount;
+    const QString published = folderKind.startsWith(QLatin1String("inside")) ? mount + QStringLiteral("/site")
+                              : folderKind == QLatin1String("plain")        ? mScratch->filePath(QStringLiteral("plain"))
+                                                                            : mount;
     mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
     if (!mDisk->isMounted())
         QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
     QVERIFY(mDisk->bindAt(mount));
     QVERIFY(QDir().mkpath(published));
-    chooseInTheFrame(published);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(publish(QString()));
+    if (folderKind.endsWith(QLatin1String("set before"))) {
+        QVERIFY(publish(published));
+    } else {
+        chooseInTheFrame(published);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(publish(QString()));
+    }
 
     const QString settingsFile = PublicationSettingsMgr(project()).settingsFilePath();
     const QByteArray settingsBytes = TestSupport::readFile(settingsFile);
