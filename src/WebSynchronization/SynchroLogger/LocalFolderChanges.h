@@ -46,7 +46,7 @@ public:
 
     // Reads the stream; one not made yet, or whose identity does not read, is made anew. False,
     // the system's reason in error, when it can be neither read nor made.
-    bool open(QString *error = nullptr);
+    [[nodiscard]] bool open(QString *error = nullptr);
     // Where a log that has applied every mark of the stream stands.
     Position last() const;
     // The marks after from, up to and with the number upTo; false when from is no place in this
