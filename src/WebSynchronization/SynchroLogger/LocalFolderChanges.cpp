@@ -16,6 +16,8 @@ namespace {
 // The first record: the stream's identity and the number before its first mark.
 const char StreamRecord[] = "stream";
 const char MarkRecord[] = "mark";
+// Far beyond what a stream reaches, so that counting on never overflows.
+constexpr qint64 MaxNumber = qint64(1) << 53;
 
 bool toNumber(const QString &text, qint64 *value)
 {
@@ -96,7 +98,7 @@ bool LocalFolderChanges::open(QString *error)
         return false;
     const QStringList head = records.isEmpty() ? QStringList() : records.takeFirst();
     if (head.size() != 3 || head.first() != QLatin1String(StreamRecord) || head.at(1).isEmpty()
-        || !toNumber(head.at(2), &mBase) || mBase < 0) {
+        || !toNumber(head.at(2), &mBase) || mBase < 0 || mBase >= MaxNumber) {
         SLLOG(LogFailure) << QStringLiteral("LocalFolderChanges: no identity, made anew") << mPath;
         return create(error);
     }
@@ -105,7 +107,8 @@ bool LocalFolderChanges::open(QString *error)
         Mark mark;
         qint64 kind = 0;
         if (fields.size() < 3 || fields.first() != QLatin1String(MarkRecord) || !toNumber(fields.at(1), &mark.number)
-            || !toNumber(fields.at(2), &kind) || kind < RefreshHtaccess || kind > RefreshAll) {
+            || mark.number < 1 || mark.number >= MaxNumber || !toNumber(fields.at(2), &kind) || kind < RefreshHtaccess
+            || kind > RefreshAll) {
             SLLOG(LogFailure) << QStringLiteral("LocalFolderChanges: not a mark, ignored") << mPath << fields;
             continue;
         }
