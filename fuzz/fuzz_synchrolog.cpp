@@ -1,11 +1,15 @@
 // A generation or publication log with the journal a killed run left beside it, read and
 // replayed as a run does before it starts. The input is the log, then optionally a line
-// "@@journal@@" and the journal. Whatever was read must save, and read back the same.
+// "@@journal@@" and the journal. Whatever was read must save, and read back the same. The
+// journal is read as a project's stream of the local folder's changes too: a mark appended
+// to it follows the last one and reads back.
 // A mutation cannot forge a record's checksum: each whole line of the journal is signed here
 // (its last field replaced when it has a checksum's length, else one added), so that mutated
 // records reach the replay. A last line without a line break stays as it is, cut short.
 #include "FuzzSupport.h"
 
+#include "src/WebSynchronization/SynchroLogger/LocalFolderChanges.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 
@@ -16,6 +20,7 @@ namespace {
 
 QString logPath;
 QString savedPath;
+QString changesPath;
 const QByteArray JournalMark("@@journal@@\n");
 const int ChecksumLength = 16;
 
@@ -40,6 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     FuzzSupport::startApplication();
     logPath = FuzzSupport::scratch() + SynchroLogger::fileName();
     savedPath = FuzzSupport::scratch() + QStringLiteral("saved.xml");
+    changesPath = FuzzSupport::scratch() + QStringLiteral("local_folder_changes");
     return 0;
 }
 
@@ -53,6 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (mark >= 0 && !FuzzSupport::writeFile(journalPath, signedJournal(input.mid(mark + JournalMark.size()))))
         std::abort();
+
+    if (mark >= 0) {
+        if (!FuzzSupport::writeFile(changesPath, signedJournal(input.mid(mark + JournalMark.size()))))
+            std::abort();
+        LocalFolderChanges changes(changesPath);
+        if (!changes.open()) {
+            fprintf(stderr, "the changes cannot be read\n");
+            std::abort();
+        }
+        const LocalFolderChanges::Position before = changes.last();
+        QList<LocalFolderChanges::Mark> marks;
+        if (!changes.append(RefreshPages, {QStringLiteral("pages/fuzzed.xml")}) || !changes.open()
+            || !changes.marksAfter(before, changes.last().number, &marks) || changes.last().identity != before.identity
+            || marks.isEmpty() || marks.last().number != before.number + 1 || marks.last().kind != RefreshPages) {
+            fprintf(stderr, "a mark appended to the changes does not read back after the last one\n");
+            std::abort();
+        }
+    }
 
     SynchroLogger log;
     const bool read = log.load(logPath);

@@ -45,6 +45,7 @@ set(SITELUNE_GENERATION_SOURCES
     # WebSynchronization/Sitemap
     WebSynchronization/Sitemap/sitemap.qrc
     # WebSynchronization/SynchroLogger
+    WebSynchronization/SynchroLogger/LocalFolderChanges.cpp WebSynchronization/SynchroLogger/LocalFolderChanges.h
     WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.cpp WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h
     WebSynchronization/SynchroLogger/RefreshKind.h
     WebSynchronization/SynchroLogger/SynchroLogItem.cpp WebSynchronization/SynchroLogger/SynchroLogItem.h

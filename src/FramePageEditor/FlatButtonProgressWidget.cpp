@@ -355,6 +355,8 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
 {
     const int sent = synchronizer->sentFileCount();
     const int removed = synchronizer->removedFileCount();
+    // A user whose disk was away sees why the whole site was written.
+    const QString lostPublication = tr("No earlier publication was there: all was written");
     // What the run wrote or sent is no longer the whole site, also when the change came after
     // the run marked it published.
     if (synchronizer->siteChangedSinceStart()) {
@@ -363,8 +365,12 @@ QString FlatButtonProgressWidget::publicationOutcome(const Synchronizer *synchro
             lines << tr("%n file(s) sent", nullptr, sent);
         if (removed > 0)
             lines << tr("%n file(s) removed", nullptr, removed);
+        if (synchronizer->folderLostItsPublication())
+            lines << lostPublication;
         return lines.join(QLatin1Char('\n'));
     }
+    if (synchronizer->publishedLocally() && synchronizer->folderLostItsPublication())
+        return tr("Published\ninto the local folder") + QLatin1Char('\n') + lostPublication;
     if (synchronizer->publishedLocally())
         return tr("Published\ninto the local folder");
     if (sent == 0 && removed == 0)

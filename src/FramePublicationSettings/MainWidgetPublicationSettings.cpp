@@ -9,7 +9,6 @@
 #include "WidgetPublicationSettings.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
-#include <QDir>
 #include <QVBoxLayout>
 
 MainWidgetPublicationSettings::MainWidgetPublicationSettings(QWidget *parent)
@@ -51,11 +50,9 @@ bool MainWidgetPublicationSettings::save()
     const PublicationSettings &edited = mWidget->settings();
 
     const bool toggled = stored.localPublication().isEnabled() != edited.localPublication().isEnabled();
-    const bool otherFolder = QDir::cleanPath(stored.localPublication().localFolder())
-                             != QDir::cleanPath(edited.localPublication().localFolder());
 
-    // Marked before the settings are written, the folder they name now and the one they will
-    // name: a mark that cannot be written keeps the settings as they were.
+    // Marked before the settings are written: a mark that cannot be written keeps the settings as
+    // they were. A folder chosen needs none: its log, if any, says how far it has come.
     int differences = 0;
     const bool serverChanged = !stored.serverSettings().isEqualsPublication(edited.serverSettings(), differences);
     const bool regenerate = toggled || (serverChanged && (differences & ServerSettings::RegenerateSite));
@@ -63,9 +60,6 @@ bool MainWidgetPublicationSettings::save()
     bool marked = !regenerate || GlobalWebSiteRefresher::forceRefreshEntireProject(project, &error);
     if (marked && serverChanged && (differences & ServerSettings::RegenerateGlobalPhp))
         marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshGlobalPhp, QStringList(), &error);
-    if (marked && (toggled || otherFolder))
-        marked = GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(
-            project, edited.localPublication().localFolder(), &error);
     if (marked)
         marked = GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshSitemap, QStringList(), &error);
     if (!marked) {

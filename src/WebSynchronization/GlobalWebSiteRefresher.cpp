@@ -14,7 +14,6 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +22,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <memory>
 #include <utility>
 
@@ -94,89 +91,6 @@ bool saveHeldLog(ActiveRuns &runs, const QString &logPath, SynchroLogger *log)
         return false;
     journalMarks(logPath, pending);
     return true;
-}
-
-// Where the marks of the local publication folder wait while its log cannot take them, as a
-// journal of invalidations beside the project's settings; named after the log, whose folder the
-// user may have on a disk unplugged.
-QString keptMarksLog(const Project *project, const QString &logPath)
-{
-    const QString settings = Project::buildPath(project, Project::SettingsFolder);
-    if (settings.isEmpty() || logPath.isEmpty())
-        return QString();
-    const QByteArray name = QCryptographicHash::hash(normalizedLogPath(logPath).toUtf8(), QCryptographicHash::Sha1).toHex();
-    return settings + QStringLiteral("marks_of_folders_away/") + QString::fromLatin1(name);
-}
-
-// The kept marks are the project's own: a link in place of their folder or file would have them
-// read from, written to or deleted in a place that the project does not own.
-bool keptMarksThroughLink(const QString &keptLog)
-{
-    return QFileInfo(QFileInfo(keptLog).absolutePath()).isSymLink()
-           || QFileInfo(SynchroLogJournal::journalPath(keptLog)).isSymLink();
-}
-
-// Kept for a folder, marks stay few: past this many they are one mark that makes every unit
-// stale.
-constexpr int MaxKeptMarks = 32;
-
-// The marks kept already, when they read: a mark among them, or one that makes every unit stale,
-// is not kept twice.
-QList<QPair<int, QStringList>> keptMarks(const QString &keptLog)
-{
-    QList<QPair<int, QStringList>> kept;
-    if (QFileInfo::exists(SynchroLogJournal::journalPath(keptLog)))
-        SynchroLogJournal::readInvalidations(keptLog, &kept);
-    return kept;
-}
-
-// Appends the invalidation to the marks kept for a log that cannot take it now.
-bool keepMark(const QString &keptLog, int kind, const QStringList &keys, QString *error)
-{
-    const QString journal = SynchroLogJournal::journalPath(keptLog);
-    QString reason;
-    if (keptMarksThroughLink(keptLog)) {
-        reason = GlobalWebSiteRefresher::tr("a symbolic link stands in place of the file or of its folder");
-    } else if (!QDir().mkpath(QFileInfo(keptLog).absolutePath())) {
-        reason = qt_error_string(errno);
-    } else {
-        const QList<QPair<int, QStringList>> kept = keptMarks(keptLog);
-        if (kept.contains(qMakePair(kind, keys)) || kept.contains(qMakePair(int(RefreshAll), QStringList())))
-            return true;
-        // Past the bound, one mark of every unit stands for the rest.
-        const bool whole = kept.size() >= MaxKeptMarks;
-        if (SynchroLogJournal::recordInvalidation(keptLog, whole ? int(RefreshAll) : kind, whole ? QStringList() : keys,
-                                                  &reason))
-            return true;
-    }
-    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: mark not kept") << journal << reason;
-    if (error)
-        *error = FileUtils::unwrittenFileText(journal, reason);
-    return false;
-}
-
-// The folder as the file system knows it: a disk mounted on it, back, is another folder than the
-// empty mount point below it.
-QByteArray folderIdentity(const QString &folder)
-{
-    struct stat info;
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
-        return QByteArray();
-    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
-}
-
-// Beside the kept marks, the folder in which a run made the log anew while they waited: that
-// log, written whole, is not the one they wait for.
-QString madeAnewNote(const QString &keptLog)
-{
-    return keptLog + QStringLiteral(".anew");
-}
-
-// Whether marks kept for the log wait for it: the log that its folder shows now may be another
-// one (made while the disk was away, on the disk of its mount point), so a mark is kept as well.
-bool keptMarksWait(const QString &keptLog)
-{
-    return !keptLog.isEmpty() && QFileInfo::exists(SynchroLogJournal::journalPath(keptLog));
 }
 
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
@@ -280,12 +194,6 @@ GlobalWebSiteRefresher *GlobalWebSiteRefresher::instance()
     return shared;
 }
 
-bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys,
-                                           QString *error)
-{
-    return markLog(logPath, QString(), kind, keys, error);
-}
-
 namespace {
 
 // Marks the log in its folder, or in the log's journal while a run holds it (held) or while it
@@ -339,28 +247,15 @@ bool markFolderLog(ActiveRuns &runs, const QString &logPath, bool held, int kind
 
 } // namespace
 
-bool GlobalWebSiteRefresher::markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
-                                     QString *error)
+bool GlobalWebSiteRefresher::invalidateLog(const QString &logPath, int kind, const QStringList &keys,
+                                           QString *error)
 {
     ActiveRuns &runs = activeRuns();
     const QString path = normalizedLogPath(logPath);
     QMutexLocker locker(&runs.mutex);
     for (QList<WatchedInvalidation> &watched : runs.watches)
         watched.append(WatchedInvalidation{path, Invalidation{kind, keys}});
-    QString reason;
-    const bool marked = markFolderLog(runs, logPath, runs.holders.value(path) > 0, kind, keys, &reason);
-    if (keptLog.isEmpty()) {
-        if (!marked && error)
-            *error = reason;
-        return marked;
-    }
-    // A folder without its log may be the empty mount point of a disk or share that is away: the
-    // mark waits in the project for the log that comes back with it.
-    if (marked && QFileInfo::exists(logPath) && !keptMarksWait(keptLog))
-        return true;
-    if (!marked)
-        SLLOG(LogInfo) << QStringLiteral("GlobalWebSiteRefresher: mark kept in the project") << logPath << reason;
-    return keepMark(keptLog, kind, keys, error);
+    return markFolderLog(runs, logPath, runs.holders.value(path) > 0, kind, keys, error);
 }
 
 bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *log)
@@ -375,67 +270,46 @@ bool GlobalWebSiteRefresher::saveRunLog(const QString &logPath, SynchroLogger *l
     return false;
 }
 
-bool GlobalWebSiteRefresher::applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log)
+QString GlobalWebSiteRefresher::localFolderChangesPath(const Project *project)
 {
-    const QString kept = keptMarksLog(project, logPath);
-    if (kept.isEmpty() || !log || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)))
-        return true;
-    if (keptMarksThroughLink(kept)) {
-        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks: a link, not followed")
-                          << SynchroLogJournal::journalPath(kept);
-        return false;
-    }
-    const QString note = madeAnewNote(kept);
-    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
-    if (!folder.isEmpty() && QFileInfo(note).isFile() && FileUtils::readFileContent(note) == folder)
-        return true;
+    return project ? LocalFolderChanges::pathIn(project->folder()) : QString();
+}
+
+LocalFolderChanges::Position GlobalWebSiteRefresher::localFolderChangesPosition(const QString &projectFolder)
+{
     ActiveRuns &runs = activeRuns();
-    // Under the lock that markLog() takes: a mark kept meanwhile is not dropped unapplied.
     QMutexLocker locker(&runs.mutex);
-    QList<QPair<int, QStringList>> marks;
-    if (!SynchroLogJournal::readInvalidations(kept, &marks))
-        return false;
-    for (const auto &mark : qAsConst(marks))
-        log->invalidate(RefreshKind(mark.first), mark.second);
-    if (!saveHeldLog(runs, logPath, log)) {
-        SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << logPath;
-        return false;
-    }
-    if (SynchroLogJournal::remove(kept) && (!QFileInfo::exists(note) || QFile::remove(note)))
-        return true;
-    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::applyKeptMarks") << SynchroLogJournal::journalPath(kept);
-    return false;
-}
-
-bool GlobalWebSiteRefresher::noteLogMadeAnew(const Project *project, const QString &logPath, QString *error)
-{
-    const QString kept = keptMarksLog(project, logPath);
-    if (kept.isEmpty() || !QFileInfo::exists(SynchroLogJournal::journalPath(kept)) || keptMarksThroughLink(kept))
-        return true;
-    const QString note = madeAnewNote(kept);
-    const QByteArray folder = folderIdentity(QFileInfo(logPath).absolutePath());
+    LocalFolderChanges changes(LocalFolderChanges::pathIn(projectFolder));
     QString reason;
-    WholeSaveFile file(note);
-    if (folder.isEmpty()) {
-        reason = qt_error_string(errno);
-    } else if (!file.open(QIODevice::WriteOnly)) {
-        reason = FileUtils::saveFileOpenError(file);
-    } else {
-        // A write cut short is refused by the commit, with its reason.
-        file.write(folder);
-        if (FileUtils::commitSaveFile(file, &reason))
-            return true;
-    }
-    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher::noteLogMadeAnew") << note << reason;
-    if (error)
-        *error = FileUtils::unwrittenFileText(note, reason);
-    return false;
+    if (changes.open(&reason))
+        return changes.last();
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: changes of the local folder not read") << changes.path()
+                      << reason;
+    return LocalFolderChanges::Position();
 }
 
-QString GlobalWebSiteRefresher::keptMarksPath(const Project *project, const QString &folder)
+bool GlobalWebSiteRefresher::catchUpLocalFolderLog(const QString &projectFolder,
+                                                   const LocalFolderChanges::Position &upTo, SynchroLogger *log)
 {
-    const QString kept = keptMarksLog(project, localPublicationLogPathIn(folder));
-    return kept.isEmpty() ? QString() : SynchroLogJournal::journalPath(kept);
+    if (!log)
+        return false;
+    const LocalFolderChanges::Position from = LocalFolderChanges::Position::fromText(log->changesPosition());
+    QList<LocalFolderChanges::Mark> marks;
+    bool placed = false;
+    if (!upTo.isNull() && from.identity == upTo.identity) {
+        ActiveRuns &runs = activeRuns();
+        QMutexLocker locker(&runs.mutex);
+        LocalFolderChanges changes(LocalFolderChanges::pathIn(projectFolder));
+        placed = changes.open() && changes.marksAfter(from, upTo.number, &marks);
+    }
+    if (placed) {
+        for (const LocalFolderChanges::Mark &mark : qAsConst(marks))
+            log->invalidate(RefreshKind(mark.kind), mark.keys);
+    } else {
+        log->invalidate(RefreshAll, QStringList());
+    }
+    log->setChangesPosition(upTo.toText());
+    return !placed || !marks.isEmpty() || from.toText() != upTo.toText();
 }
 
 bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind, const QStringList &keys,
@@ -450,7 +324,7 @@ bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
     for (const int root : {Project::PreviewRoot, Project::WebHtmlFolder}) {
         const QString folder = project->path(root);
         QString reason;
-        if (!folder.isEmpty() && !markLog(folder + SynchroLogger::fileName(), QString(), kind, keys, &reason))
+        if (!folder.isEmpty() && !invalidateLog(folder + SynchroLogger::fileName(), kind, keys, &reason))
             failed(reason);
     }
     QString reason;
@@ -462,23 +336,32 @@ bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
 bool GlobalWebSiteRefresher::markLocalPublicationFolder(Project *project, int kind, const QStringList &keys,
                                                         QString *error)
 {
+    const QString changesPath = localFolderChangesPath(project);
+    if (changesPath.isEmpty())
+        return true;
+    {
+        ActiveRuns &runs = activeRuns();
+        QMutexLocker locker(&runs.mutex);
+        LocalFolderChanges changes(changesPath);
+        QString reason;
+        if (!changes.append(kind, keys, &reason)) {
+            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: change of the local folder not recorded")
+                              << changes.path() << reason;
+            if (error)
+                *error = FileUtils::unwrittenFileText(changes.path(), reason);
+            return false;
+        }
+    }
+    // The folder's log, where it is there, takes the mark too; the next run into the folder
+    // applies it from the changes all the same.
     PublicationSettings settings;
     if (!PublicationSettingsMgr(project).load(settings))
         return true;
-    const LocalPublicationSettings &local = settings.localPublication();
-    const QString logPath = localPublicationLogPathIn(local.localFolder());
-    if (logPath.isEmpty())
-        return true;
-    // Also while local publication is off: the folder keeps its log, and turning it on again must
-    // not publish what that log says is up to date. Turning it on marks every unit of the folder,
-    // though: a folder the site does not publish into never refuses a change, nor keeps its marks.
-    if (!local.isEnabled()) {
-        QString reason;
-        if (!markLog(logPath, QString(), kind, keys, &reason))
-            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: unused publication folder not marked") << reason;
-        return true;
-    }
-    return markLog(logPath, keptMarksLog(project, logPath), kind, keys, error);
+    const QString logPath = localPublicationLogPathIn(settings.localPublication().localFolder());
+    QString reason;
+    if (!logPath.isEmpty() && !invalidateLog(logPath, kind, keys, &reason))
+        SLLOG(LogInfo) << QStringLiteral("GlobalWebSiteRefresher: local publication folder not marked") << reason;
+    return true;
 }
 
 QString GlobalWebSiteRefresher::localPublicationLogPathIn(const QString &folder)
@@ -640,18 +523,6 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     if (!project)
         return true;
     const bool marked = markLocalPublicationFolder(project, RefreshAll, QStringList(), error);
-    removePublishedMarker(project);
-    return marked;
-}
-
-bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project, const QString &folder,
-                                                                QString *error)
-{
-    if (!project)
-        return true;
-    const QString local = localPublicationLogPathIn(folder);
-    const bool marked = local.isEmpty()
-        || markLog(local, keptMarksLog(project, local), RefreshAll, QStringList(), error);
     removePublishedMarker(project);
     return marked;
 }

@@ -2,6 +2,7 @@
 
 #include "src/sitelune_global.h"
 
+#include "src/WebSynchronization/SynchroLogger/LocalFolderChanges.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 
 #include <QObject>
@@ -16,7 +17,8 @@ class SynchroLogger;
 // Marks generated units of a project stale after changes that the generation log cannot see:
 // the entries of every generation log of the project (preview root, web root, local
 // publication folder) are invalidated, or the output is wiped, and the project's published
-// marker goes. Each request is also announced by the shared refresher.
+// marker goes; the changes of the local publication folder go into a stream of the project's
+// own (LocalFolderChanges) as well. Each request is also announced by the shared refresher.
 class SITELUNE_EXPORT GlobalWebSiteRefresher : public QObject
 {
     Q_OBJECT
@@ -78,10 +80,10 @@ public:
     // that log's next run would find the units up to date. The other logs are marked all the
     // same, which costs them a regeneration only; a log not made yet in a folder that is there
     // needs no mark. The local publication folder may be away (a disk unplugged, a share not
-    // mounted, its mount point left empty), or its log may not take the mark: the marks are then
-    // kept in the project (keptMarksPath()) until a run into that folder applies them, and only a
-    // mark that cannot be kept there fails the refresh. A folder that local publication does
-    // not use is marked when it can be, and never fails the refresh.
+    // mounted, its mount point left empty) or show another log than the one published last: its
+    // marks go into the project's stream of changes, which the next run into the folder applies
+    // from where that folder's log stands, and only a mark that the stream cannot take fails the
+    // refresh. The folder's log is marked too where it is there.
 
     // Every unit of the kind (RefreshKind) when keys is empty; RefreshIndexHtmlRemoval has the
     // next publication delete "index.html" from the server instead.
@@ -93,20 +95,19 @@ public:
     // in the log's journal.
     [[nodiscard]] static bool invalidateLog(const QString &logPath, int kind, const QStringList &keys,
                                             QString *error = nullptr);
-    // Applies to a run's log, read from logPath on its disk, the marks kept for it while the
-    // folder could not take them, saves the log and then drops them; true when none is left.
-    // Before the run decides what is up to date. A log that a run makes anew needs none, since
-    // the run writes every unit, and leaves them for the log that comes back with its disk.
-    // Only marks are read there, never through a link.
-    static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
-    // Said by a run that found no log in its folder, before it writes one there: while that log
-    // stays in that folder, applyKeptMarks() leaves the kept marks for the folder's own log (the
-    // disk mounted there once back). False, with the file and the reason in error, when it
-    // cannot be noted: a later run would then take that log for the folder's own.
-    [[nodiscard]] static bool noteLogMadeAnew(const Project *project, const QString &logPath, QString *error = nullptr);
-    // The file of the project where the marks of the local publication folder wait while that
-    // folder's log cannot take them.
-    static QString keptMarksPath(const Project *project, const QString &folder);
+    // The project's stream of the changes of its local publication folder.
+    static QString localFolderChangesPath(const Project *project);
+    // Where a log that applies every change made so far stands in that stream, the stream made
+    // if there is none yet; null, logged, when it can be neither read nor made. Taken by a run
+    // into the local folder before it reads the project: a change from then on has a later
+    // number, which the next run applies.
+    static LocalFolderChanges::Position localFolderChangesPosition(const QString &projectFolder);
+    // Brings a run's log of the local folder up to upTo, before the run decides what is up to
+    // date: the marks after the log's own place are applied, or, when the log has no place in
+    // the stream (another stream, none, older than what it holds, or upTo null), every unit is
+    // made stale; the log then records upTo. True when the log changed and is to be saved.
+    static bool catchUpLocalFolderLog(const QString &projectFolder, const LocalFolderChanges::Position &upTo,
+                                      SynchroLogger *log);
     // Saves a run's log whole: the invalidations made while the run held it are applied first,
     // and the log's journal goes once the log holds what it recorded; those that the run still
     // applies again at its end start the next journal, should it be killed before. Under the
@@ -118,15 +119,11 @@ public:
                                                       QString *error = nullptr);
     [[nodiscard]] static bool forceRefreshDependantElementsOfPage(Project *project, const QString &key,
                                                                   QString *error = nullptr);
-    // Deletes the preview and web output folders, and makes every entry of the local publication
-    // folder's log stale. A folder that does not go has every entry of its log made stale.
+    // Deletes the preview and web output folders, and makes every unit of the local publication
+    // folder stale. A folder that does not go has every entry of its log made stale.
     [[nodiscard]] static bool forceRefreshEntireProject(Project *project, QString *error = nullptr);
-    // Makes every entry of the local publication folder's log stale, as the rebuild does: a
-    // folder chosen again missed the refreshes made while another was chosen.
+    // Makes every unit of the local publication folder stale, as the rebuild does.
     [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, QString *error = nullptr);
-    // The same on the folder given: the one that settings about to be written will name.
-    [[nodiscard]] static bool forceRefreshLocalPublicationFolder(Project *project, const QString &folder,
-                                                                 QString *error = nullptr);
     // Saves every page again (one version further), with new identifiers when asked; false,
     // error naming the first page not written, when one is not.
     [[nodiscard]] static bool forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error = nullptr);
@@ -144,12 +141,8 @@ private:
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
     static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
-    // invalidateLog(); when keptLog is given, a mark that the log cannot take now (its folder
-    // away or without the log, the log not marked) is kept in keptLog's journal, and so is every
-    // mark while others wait there.
-    static bool markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
-                        QString *error);
-    // markLog() on the log of the folder that the publication settings name, if any.
+    // The mark appended to the project's stream of changes, then made in the log of the folder
+    // that the publication settings name, if any, which never fails the refresh.
     static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
     static QString localPublicationLogPathIn(const QString &folder);
     static bool scheduleIndexHtmlRemoval(Project *project, QString *error);

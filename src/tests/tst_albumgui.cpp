@@ -1006,8 +1006,9 @@ void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
     sendDrop(viewport, &data, QPoint(500, 300));
     viewport->endDrag();
     QVERIFY(manager.editor()->isModified());
-    // Nor can the project keep the mark for later: a folder where its file goes.
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(Project::instance(), folder);
+    // Nor can the project's stream of changes take the mark: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::localFolderChangesPath(Project::instance());
+    QFile::remove(kept);
     QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     {
         ReadOnlyFile readOnly(logPath);

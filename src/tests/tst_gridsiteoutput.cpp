@@ -85,8 +85,12 @@ QString firstDifference(const QByteArray &expected, const QByteArray &actual)
 QByteArray normalizedLog(const QByteArray &log)
 {
     QByteArray text = log;
+    // The place in the project's changes starts with the identity made for them at random.
     text = QString::fromUtf8(text)
                .replace(QRegularExpression(QStringLiteral("<v_pub val=\"[0-9]+\"/>")), QStringLiteral("<v_pub val=\"\"/>"))
+               .replace(QRegularExpression(QStringLiteral("^(<ROOT_MOBJECT class=\"SynchroLogger\") changes=\"\\{[-0-9a-f]+\\}:[0-9]+\">"),
+                                           QRegularExpression::MultilineOption),
+                        QStringLiteral("\\1>"))
                .toUtf8();
     static const QByteArray recordStart = "        <OBJECT class=\"SynchroLogItem\">\n";
     static const QByteArray listEnd = "    </logs>\n";

@@ -394,8 +394,9 @@ void TestLocalizerTool::desktopSavesNoMessagesThatThePagesCannotFollow()
     bool savedOnceFree = false;
     std::unique_ptr<ReadOnlyFile> readOnly = std::make_unique<ReadOnlyFile>(logPath);
     QVERIFY2(readOnly->holds(), "the publication log could not be made read-only");
-    // Nor can the project keep the mark for later: a folder where its file goes.
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(Project::instance(), published);
+    // Nor can the project's stream of changes take the mark: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::localFolderChangesPath(Project::instance());
+    QFile::remove(kept);
     QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     DialogBase::setTestAnswerer([&](QDialog &dialog) -> int {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {

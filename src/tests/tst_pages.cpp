@@ -778,8 +778,9 @@ void TestPages::removalWhoseMarkIsNotWrittenKeepsThePage()
         return int(QMessageBox::Ok);
     });
     const auto unhooked = qScopeGuard([] { DialogBase::setTestAnswerer({}); });
-    // Nor can the project keep the mark for later: a folder where its file goes.
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project, folder);
+    // Nor can the project's stream of changes take the mark: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::localFolderChangesPath(project);
+    QFile::remove(kept);
     QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     {
         ReadOnlyFile readOnly(logPath);

@@ -170,6 +170,7 @@ private slots:
     void finishedCardGoesOnceTheSiteChanges();
     void changeDuringPublicationIsLeftToPublish_data();
     void changeDuringPublicationIsLeftToPublish();
+    void folderThatLostItsPublicationIsSaidOnTheCard();
     void cleanup();
 
 private:
@@ -508,6 +509,64 @@ void TestProgressOverlay::serverTestAsksBeforeReplacingAnotherConnection()
     QFile::remove(ConnexionWalletManager::walletFilePath());
 }
 
+// A publication into a local folder that the project published into before, and that holds no
+// log of it now (a disk away, the folder emptied), writes the whole site there and says so on
+// its card; the next one into the folder as it is says nothing more than it was published.
+void TestProgressOverlay::folderThatLostItsPublicationIsSaidOnTheCard()
+{
+    QTemporaryDir scratch;
+    QVERIFY(openSiteProject(scratch, true));
+    Project *project = Project::instance();
+    const QString published = scratch.filePath(QStringLiteral("published"));
+    QVERIFY(QDir().mkpath(published));
+    {
+        PublicationSettingsMgr manager(project);
+        PublicationSettings settings;
+        manager.load(settings);
+        settings.localPublication().setEnabled(true);
+        settings.localPublication().setLocalFolder(published);
+        QVERIFY(manager.save(settings));
+    }
+    Synchronizer previewRuns;
+    Synchronizer publication;
+    WidgetProjectDesktop desktop(nullptr, &previewRuns, &publication);
+    TuileItemWidget *tileItem = desktop.tileBoard()->getTuile(QStringLiteral("publish"));
+    QVERIFY(tileItem && tileItem->findChild<FlatButtonProgressWidget *>());
+    FlatButtonProgressWidget &tile = *tileItem->findChild<FlatButtonProgressWidget *>();
+    FlatButtonProgressWidget button;
+    button.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    button.connectSynchronizer(&publication);
+    const QString said = QStringLiteral("Published\ninto the local folder");
+    const QString lost = said + QStringLiteral("\nNo earlier publication was there: all was written");
+
+    // The first publication into a folder writes the whole site as a matter of course.
+    QVERIFY(runToEnd(publication, [&] { publication.publish(project); }));
+    QVERIFY(!publication.hasError());
+    QCOMPARE(tile.message(), said);
+    QVERIFY(QDir(published).removeRecursively());
+    QVERIFY(QDir().mkpath(published));
+    QVERIFY(runToEnd(publication, [&] { publication.publish(project); }));
+    QVERIFY(!publication.hasError());
+    QVERIFY(publication.folderLostItsPublication());
+    QVERIFY(QFileInfo::exists(published + QStringLiteral("/index.html")));
+    for (FlatButtonProgressWidget *card : {&tile, &button}) {
+        QVERIFY(card->isVisibleTo(card->parentWidget()) && card->hasOutcome() && !card->hasError());
+        QCOMPARE(card->message(), lost);
+        QVERIFY(!card->showsUpToDate());
+    }
+    QString drawn;
+    QVERIFY2(wholeLinesShown(tile, &drawn) == lost.count(QLatin1Char('\n')) + 1, qPrintable(drawn));
+    const QString shots = qEnvironmentVariable("SITELUNE_SHOTS");
+    if (!shots.isEmpty()) {
+        tileItem->grab().save(shots + QStringLiteral("/tile_folder_lost_its_publication.png"));
+        button.grab().save(shots + QStringLiteral("/button_folder_lost_its_publication.png"));
+    }
+
+    QVERIFY(runToEnd(publication, [&] { publication.publish(project); }));
+    QVERIFY(!publication.folderLostItsPublication());
+    QCOMPARE(tile.message(), said);
+}
+
 void TestProgressOverlay::cleanup()
 {
     DialogBase::setTestAnswerer({});
@@ -720,6 +779,11 @@ void TestProgressOverlay::cardTextKeepsWholeWords_data()
     QTest::newRow("publication stopped into the folder") << "Publication stopped\nThe next publication writes the rest" << false;
     QTest::newRow("publication stopped after sending")
         << "Publication stopped\n1234 files sent\nThe next publication sends the rest" << false;
+    QTest::newRow("published whole into a folder that lost its publication")
+        << "Published\ninto the local folder\nNo earlier publication was there: all was written"
+        << false;
+    QTest::newRow("ended with changes left, written whole into a folder that lost its publication")
+        << "Ended with changes left to publish\nNo earlier publication was there: all was written" << false;
 }
 
 // On the dashboard's Publish tile, at its own size and in its own font, and on the editor's

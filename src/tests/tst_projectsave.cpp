@@ -19,6 +19,9 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameProjectDesktop/FrameProjectProperties.h"
 #include "src/FrameProjectDesktop/WidgetProjectProperties.h"
+#include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
+#include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
+#include "src/FramePublicationSettings/WidgetPublicationSettings.h"
 #include "src/FrameSocial/FrameSocialManager.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/FrameSocial/WidgetSocialManager.h"
@@ -49,6 +52,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QColor>
 #include <QImage>
@@ -56,6 +60,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -70,6 +75,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -83,7 +89,7 @@ enum Lock { ProjectFileReadOnly, ProjectDiskFull, PublicationLogReadOnly };
 
 // How the local publication folder stands when a change would mark its log: away (a disk
 // unplugged), there with a log that does not read, or being published by a run that has read
-// the project already; away while the project cannot keep its marks either. The folder as the
+// the project already; away while the project's stream of changes cannot take the mark either. The folder as the
 // mount point of a disk: the disk away, its mount point left empty; the same with a run into
 // that empty folder before the disk is back; the disk read-only while the site does not publish
 // into it.
@@ -91,7 +97,7 @@ enum FolderState {
     FolderAway,
     LogUnreadable,
     RunStarting,
-    FolderAwayMarksNotKept,
+    FolderAwayChangesNotWritable,
     MountPointEmpty,
     RunWhileDiskAway,
     FolderNotChosenReadOnly
@@ -195,10 +201,14 @@ private slots:
     void changeProjectPutsBackWhatTheFileDidNotTake();
     void changeReachesAFolderThatMissedItsMark_data();
     void changeReachesAFolderThatMissedItsMark();
-    void keptMarksAreReadAsMarksOnly_data();
-    void keptMarksAreReadAsMarksOnly();
-    void runIntoTheEmptyMountPointStopsWhenItCannotNoteIt();
+    void changesAreReadAsMarksOnly();
+    void runIntoTheEmptyMountPointSaysTheWholeSiteWasWritten();
     void newPageThatTheSiteMapCannotListIsNotAdded();
+    void changeReachesTheFolderChosenInTheFrame_data();
+    void changeReachesTheFolderChosenInTheFrame();
+    void logFromBeforeIsWrittenAgainWhole_data();
+    void logFromBeforeIsWrittenAgainWhole();
+    void everyOrderOfEventsPublishesTheLastChange();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -212,21 +222,36 @@ private:
     // A save of another frame, which writes the whole open project.
     void saveFromAnotherFrame(Road road);
     // whileStarting runs on the GUI thread while the run waits, once it has read the project and
-    // before it holds its log.
+    // before it holds its log. An empty folder publishes where the settings say.
     bool publish(const QString &folder, const std::function<void()> &whileStarting = {});
+    // The local folder chosen, and local publication turned on, as the publication settings frame does.
+    void chooseInTheFrame(const QString &folder);
     void setLocalPublication(bool enabled);
     // The value of the road in the project file, as a run reads it.
     QString storedValue(Road road) const;
     QString publicationLog() const;
+    QString publicationLog(const QString &folder) const { return folder + QLatin1Char('/') + SynchroLogger::fileName(); }
+    // Events of the orders walked: through the frames a user takes, the disk mounted on the
+    // folder taken off or put back, another empty disk in its place, the program restarted.
+    void changeMail(const QString &value);
+    void changePassword(const QString &value);
+    bool diskOff();
+    bool diskOn(const QString &folder);
+    bool otherDiskIn(const QString &folder);
+    bool restart();
     QString albumFile() const;
     // The messages that name the file.
     QStringList failuresSaid(const QString &file) const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<SmallDisk> mDisk;
+    std::unique_ptr<SmallDisk> mOtherDisk;
+    int mOtherDisks = 0;
     QString mFolder;
     QStringList mBoxes;
     std::function<int(QDialog &)> mDialogs;
+    // The last run wrote the whole site into a folder that had lost what the project published there.
+    bool mFolderLostItsPublication = false;
 };
 
 void TestProjectSave::initTestCase()
@@ -263,6 +288,7 @@ void TestProjectSave::cleanup()
     project()->closeProject();
     if (!synchro.isEmpty())
         QDir(synchro).removeRecursively();
+    mOtherDisk.reset();
     mDisk.reset();
     mScratch.reset();
 }
@@ -467,13 +493,15 @@ void TestProjectSave::saveFromAnotherFrame(Road road)
 
 bool TestProjectSave::publish(const QString &folder, const std::function<void()> &whileStarting)
 {
-    PublicationSettings settings;
-    PublicationSettingsMgr manager(project());
-    if (!manager.load(settings))
-        return false;
-    settings.localPublication().setLocalFolder(folder);
-    if (!manager.save(settings))
-        return false;
+    if (!folder.isEmpty()) {
+        PublicationSettings settings;
+        PublicationSettingsMgr manager(project());
+        if (!manager.load(settings))
+            return false;
+        settings.localPublication().setLocalFolder(folder);
+        if (!manager.save(settings))
+            return false;
+    }
     Synchronizer synchronizer;
     QObject hooks;
     bool started = false;
@@ -496,7 +524,30 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
         loop.exec();
     for (const QList<QVariant> &message : messages)
         qWarning() << message.first().toString();
-    return synchronizer.wait(300000) && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+    const bool ended = synchronizer.wait(300000);
+    mFolderLostItsPublication = synchronizer.folderLostItsPublication();
+    return ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+}
+
+void TestProjectSave::chooseInTheFrame(const QString &folder)
+{
+    mDialogs = [folder](QDialog &dialog) {
+        auto *local = qobject_cast<EditLocalPublicationSettingsDialog *>(&dialog);
+        if (!local)
+            return int(QDialog::Rejected);
+        local->findChild<QGroupBox *>(QStringLiteral("cb_enable_local_publication"))->setChecked(true);
+        local->setChosenFolder(folder);
+        local->accept();
+        return local->result();
+    };
+    MainWidgetPublicationSettings frame;
+    frame.findChild<QPushButton *>(QStringLiteral("bt_advanced_publication"))->click();
+    mDialogs = nullptr;
+    QVERIFY(frame.save());
+    PublicationSettings stored;
+    QVERIFY(PublicationSettingsMgr(project()).load(stored));
+    QVERIFY(stored.localPublication().isEnabled());
+    QCOMPARE(QDir::cleanPath(stored.localPublication().localFolder()), QDir::cleanPath(folder));
 }
 
 void TestProjectSave::setLocalPublication(bool enabled)
@@ -734,8 +785,8 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark_data()
                                                                       << told;
         }
         if (road.road == SocialBar || road.road == MailSettings) {
-            QTest::addRow("%s, folder away, marks not kept", road.name)
-                << int(road.road) << int(FolderAwayMarksNotKept) << value << told;
+            QTest::addRow("%s, folder away, the changes not writable", road.name)
+                << int(road.road) << int(FolderAwayChangesNotWritable) << value << told;
             QTest::addRow("%s, disk away, mount point left empty", road.name)
                 << int(road.road) << int(MountPointEmpty) << value << told;
             QTest::addRow("%s, disk away, published into its mount point", road.name)
@@ -769,8 +820,8 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
     QVERIFY(publish(published));
     const QString old = valueOf(frame, project());
     const QByteArray stored = TestSupport::readFile(projectFile());
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
-    QVERIFY(!kept.isEmpty());
+    const QString changes = GlobalWebSiteRefresher::localFolderChangesPath(project());
+    QVERIFY(QFileInfo(changes).isFile());
 
     if (state == MountPointEmpty || state == RunWhileDiskAway) {
         QVERIFY(mDisk->unbind());
@@ -781,8 +832,9 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
         // back, still needs the change's mark.
         if (state == RunWhileDiskAway) {
             QVERIFY(publish(published));
+            QVERIFY(mFolderLostItsPublication);
             QVERIFY(publish(published));
-            QVERIFY(QFileInfo::exists(kept));
+            QVERIFY(!mFolderLostItsPublication);
         }
         QVERIFY(mDisk->bindAt(published));
     } else if (state == FolderNotChosenReadOnly) {
@@ -790,22 +842,22 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
         QVERIFY(mDisk->setReadOnly(true));
         change(frame);
         QVERIFY(mDisk->setReadOnly(false));
-        QVERIFY(!QFileInfo::exists(kept));
-        // Chosen again as the publication settings do it: every unit of the folder is marked.
-        QVERIFY(GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(project(), published));
+        // Turned on again without any mark: the folder's log says how far it has come.
         setLocalPublication(true);
-    } else if (state == FolderAway || state == FolderAwayMarksNotKept) {
+    } else if (state == FolderAway || state == FolderAwayChangesNotWritable) {
         const QString away = mScratch->filePath(QStringLiteral("unplugged"));
         QVERIFY(QDir().rename(published, away));
-        std::unique_ptr<ReadOnlyFile> readOnly;
-        if (state == FolderAwayMarksNotKept) {
-            QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
-            readOnly = std::make_unique<ReadOnlyFile>(QFileInfo(kept).path());
-            QFile probe(kept);
-            QVERIFY2(!probe.open(QIODevice::Append), "the folder of the kept marks could not be made read-only");
+        const QString aside = changes + QStringLiteral("_aside");
+        if (state == FolderAwayChangesNotWritable) {
+            // A folder in its place: no append succeeds there, even as root.
+            QVERIFY(QFile::rename(changes, aside));
+            QVERIFY(QDir().mkpath(changes + QStringLiteral("/keep")));
         }
         change(frame);
-        readOnly.reset();
+        if (state == FolderAwayChangesNotWritable) {
+            QVERIFY(QDir(changes).removeRecursively());
+            QVERIFY(QFile::rename(aside, changes));
+        }
         QVERIFY(QDir().rename(away, published));
     } else if (state == LogUnreadable) {
         const QString aside = mScratch->filePath(QStringLiteral("log_aside"));
@@ -821,13 +873,13 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
 
     const QString shown = valueOf(frame, project());
     QCOMPARE(storedValue(frame), shown);
-    if (state == FolderAwayMarksNotKept) {
+    if (state == FolderAwayChangesNotWritable) {
         QCOMPARE(shown, old);
         QCOMPARE(TestSupport::readFile(projectFile()), stored);
-        const QStringList said = failuresSaid(kept);
+        const QStringList said = failuresSaid(changes);
         QCOMPARE(said.size(), 1);
-        const int reason = ::geteuid() == 0 ? EPERM : EACCES;
-        QVERIFY2(said.first().startsWith(told + QLatin1Char('\n')) && said.first().contains(qt_error_string(reason)),
+        QVERIFY2(said.first().startsWith(told + QLatin1Char('\n')
+                                         + FileUtils::unwrittenFileText(changes, QString())),
                  qPrintable(said.first()));
     } else {
         QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
@@ -836,7 +888,7 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
 
     // The next run into the folder writes what the change made stale.
     QVERIFY(publish(published));
-    QVERIFY(!QFileInfo::exists(kept));
+    QVERIFY(!mFolderLostItsPublication);
     if (frame == SocialBar) {
         const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
         QVERIFY2(common.contains(shown.toUtf8()), common.constData());
@@ -850,20 +902,10 @@ void TestProjectSave::changeReachesAFolderThatMissedItsMark()
                                              .arg(shown, stale.join(QStringLiteral(", ")))));
 }
 
-void TestProjectSave::keptMarksAreReadAsMarksOnly_data()
+// What lies in the project's stream of changes (a project imported, a file planted) is read as
+// marks only: no file of the user in the folder is taken for the site's, written or deleted.
+void TestProjectSave::changesAreReadAsMarksOnly()
 {
-    QTest::addColumn<QString>("planted");
-    QTest::newRow("records other than marks") << QStringLiteral("records");
-    QTest::newRow("a link in place of their folder") << QStringLiteral("folder link");
-    QTest::newRow("a link in place of their file") << QStringLiteral("file link");
-}
-
-// What lies where the marks of the publication folder are kept (a project imported, a file
-// planted) is read as marks only and never through a link: no file of the user, in the folder or
-// out of the project, is written, deleted or taken for the site's.
-void TestProjectSave::keptMarksAreReadAsMarksOnly()
-{
-    QFETCH(QString, planted);
     makeProject(false);
     if (QTest::currentTestFailed())
         return;
@@ -871,58 +913,37 @@ void TestProjectSave::keptMarksAreReadAsMarksOnly()
     QVERIFY(publish(published));
     const QString mine = published + QStringLiteral("/mine.txt");
     QVERIFY(TestSupport::writeFile(mine, "the user's own"));
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
+    const QString changes = GlobalWebSiteRefresher::localFolderChangesPath(project());
 
-    // A journal that would take the user's file for a unit of the site, and drop or empty others.
-    const QString outside = mScratch->filePath(QStringLiteral("outside/"));
-    const QString journal = planted == QLatin1String("records") ? kept : outside + QFileInfo(kept).fileName();
+    // Records that would take the user's file for a unit of the site, and drop or empty others.
     {
-        QVERIFY(QDir().mkpath(QFileInfo(journal).path()));
-        SynchroLogJournal records(journal.left(journal.lastIndexOf(QLatin1Char('.'))));
-        QVERIFY(records.open());
-        SynchroLogItem unit;
-        unit.setKey(QStringLiteral("sl_files/mine.txt"));
-        unit.setEntityClass(QStringLiteral("EntityFile"));
-        unit.setFiles({QStringLiteral("mine.txt")});
-        QVERIFY(records.recordItem(&unit));
-        QVERIFY(records.recordRemoval(QStringLiteral("sitemap.xml")));
-        QVERIFY(records.recordFilesLeft(QStringLiteral("pages/home.xml"), {}));
+        QFile stream(changes);
+        QVERIFY(stream.open(QIODevice::Append));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("put"), QStringLiteral("sl_files/mine.txt"),
+                                                    QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                                    QStringLiteral("EntityFile"), QStringLiteral("mine.txt")}));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("remove"), QStringLiteral("sl_php/slCommon.php")}));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("left"), QStringLiteral("pages/home.xml_index.html_en")}));
     }
-    const QByteArray plantedBytes = TestSupport::readFile(journal);
-    if (planted == QLatin1String("folder link")) {
-        QVERIFY(QFile::link(QDir::cleanPath(outside), QFileInfo(kept).path()));
-    } else if (planted == QLatin1String("file link")) {
-        QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
-        QVERIFY(QFile::link(journal, kept));
-    }
-
-    if (planted != QLatin1String("records")) {
-        // A change while the folder is away: its mark is not written through the link.
-        const QString away = mScratch->filePath(QStringLiteral("unplugged"));
-        QVERIFY(QDir().rename(published, away));
-        change(SocialBar);
-        QVERIFY(QDir().rename(away, published));
-        QCOMPARE(valueOf(SocialBar, project()), QStringLiteral("old@site.test"));
-        const QStringList said = failuresSaid(kept);
-        QCOMPARE(said.size(), 1);
-        QVERIFY2(said.first().startsWith(QStringLiteral("The social bar could not be saved.\n")), qPrintable(said.first()));
-    }
+    change(SocialBar);
+    QCOMPARE(valueOf(SocialBar, project()), QStringLiteral("new@site.test"));
     QVERIFY(publish(published));
     QCOMPARE(TestSupport::readFile(mine), QByteArray("the user's own"));
-    // Read as marks (none) and done with; the file out of the project is neither.
-    if (planted == QLatin1String("records"))
-        QVERIFY(!QFileInfo::exists(kept));
-    else
-        QCOMPARE(TestSupport::readFile(journal), plantedBytes);
     SynchroLogger log;
     QVERIFY(log.load(publicationLog()));
     QVERIFY(!log.item(QStringLiteral("sl_files/mine.txt")));
+    QVERIFY(log.item(QStringLiteral("sl_php/slCommon.php")));
+    const SynchroLogItem *home = log.item(QStringLiteral("pages/home.xml_index.html_en"));
+    QVERIFY(home);
+    QVERIFY(home->targetFiles().contains(QStringLiteral("index.html")));
+    const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+    QVERIFY2(common.contains("new@site.test"), common.constData());
 }
 
-// A run that makes its log anew in the empty mount point of a disk away notes that log beside the
-// kept marks, so that they wait for the disk's own; unable to note it, the run stops before it
-// writes the log, and the marks still reach the disk once it is back.
-void TestProjectSave::runIntoTheEmptyMountPointStopsWhenItCannotNoteIt()
+// A run that makes its log anew in the empty mount point of a disk away, the project having
+// published into that folder before, writes the whole site there and says so; the disk back, its
+// own log takes the change made meanwhile.
+void TestProjectSave::runIntoTheEmptyMountPointSaysTheWholeSiteWasWritten()
 {
     makeProject(false);
     if (QTest::currentTestFailed())
@@ -933,25 +954,18 @@ void TestProjectSave::runIntoTheEmptyMountPointStopsWhenItCannotNoteIt()
         QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
     QVERIFY(mDisk->bindAt(published));
     QVERIFY(publish(published));
+    // A first publication into a folder writes the whole site as a matter of course.
+    QVERIFY(!mFolderLostItsPublication);
     QVERIFY(mDisk->unbind());
     change(SocialBar);
     const QString shown = valueOf(SocialBar, project());
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), published);
-    QVERIFY(QFileInfo::exists(kept));
-    // A folder where the note goes: no write of it succeeds.
-    const QString note = kept.left(kept.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".anew");
-    QVERIFY(QDir().mkpath(note));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(
-                                           FileUtils::unwrittenFileText(note, QString()))));
-    QVERIFY(!publish(published));
-    QVERIFY(!QFileInfo::exists(publicationLog()));
-    QVERIFY(QFileInfo::exists(kept));
-
-    QVERIFY(QDir().rmdir(note));
+    QVERIFY(publish(published));
+    QVERIFY(mFolderLostItsPublication);
+    QVERIFY(QFileInfo::exists(publicationLog()));
     QVERIFY(mDisk->bindAt(published));
     QVERIFY(publish(published));
-    QVERIFY(!QFileInfo::exists(kept));
+    QVERIFY(!mFolderLostItsPublication);
     const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
     QVERIFY2(common.contains(shown.toUtf8()), common.constData());
 }
@@ -970,8 +984,9 @@ void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
     log.updateItem(&sitemap);
     QVERIFY(QDir().mkpath(QFileInfo(publicationLog()).path()));
     QVERIFY(log.saveFile(publicationLog()));
-    // Nor can the project keep the mark for later: a folder where its file goes.
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(project(), QFileInfo(publicationLog()).path());
+    // Nor can the project's stream of changes take the mark: a folder where its file goes.
+    const QString kept = GlobalWebSiteRefresher::localFolderChangesPath(project());
+    QFile::remove(kept);
     QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
     const QString pages = project()->path(Project::PagesFolder);
     const QStringList before = QDir(pages).entryList(QDir::Files);
@@ -1007,6 +1022,376 @@ void TestProjectSave::newPageThatTheSiteMapCannotListIsNotAdded()
     QVERIFY(marked.load(publicationLog()));
     QCOMPARE(marked.item(QStringLiteral("sitemap.xml"))->modificationId(), -1);
 }
+
+void TestProjectSave::changeMail(const QString &value)
+{
+    FrameSocialManager frame(nullptr, QStringLiteral("Social"));
+    auto *email = frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
+    email->selectAll();
+    QTest::keyClicks(email, value);
+    QVERIFY(frame.modifierManager()->internalSave());
+    QCOMPARE(project()->socialSettings()->email(), value);
+}
+
+void TestProjectSave::changePassword(const QString &value)
+{
+    Page page;
+    QVERIFY(page.openByKey(project(), QStringLiteral("pages/other.xml")));
+    FramePageProperties frame(nullptr, &page, QStringLiteral("Page properties"));
+    ModalAnswerer answers;
+    answers.enqueue([value](QDialog *dialog) {
+        qobject_cast<QInputDialog *>(dialog)->setTextValue(value);
+        dialog->accept();
+    });
+    frame.propertiesWidget()->findChild<ButtonSlrc *>(QStringLiteral("bt_change_password"))->click();
+    QCOMPARE(answers.answered(), 1);
+    QCOMPARE(project()->globalPassword(), value);
+}
+
+bool TestProjectSave::diskOff()
+{
+    if (mOtherDisk) {
+        mOtherDisk.reset();
+        return true;
+    }
+    mDisk->unbind();
+    return true;
+}
+
+bool TestProjectSave::diskOn(const QString &folder)
+{
+    return diskOff() && mDisk->bindAt(folder);
+}
+
+bool TestProjectSave::otherDiskIn(const QString &folder)
+{
+    diskOff();
+    mOtherDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("other_disk_%1").arg(++mOtherDisks)), "64m");
+    return mOtherDisk->isMounted() && mOtherDisk->bindAt(folder);
+}
+
+bool TestProjectSave::restart()
+{
+    project()->closeProject();
+    return project()->openProject(mFolder, false);
+}
+
+void TestProjectSave::changeReachesTheFolderChosenInTheFrame_data()
+{
+    QTest::addColumn<QString>("folderKind");
+    QTest::addColumn<QStringList>("events");
+    const QStringList away{"off", "mail", "on"};
+    QTest::newRow("chosen, published, the change while the folder's log is read-only")
+        << "mount point" << QStringList{"log read-only", "mail", "log writable"};
+    QTest::newRow("chosen, published, the password while the folder's log is read-only")
+        << "mount point" << QStringList{"log read-only", "password", "log writable"};
+    QTest::newRow("chosen, published, the change while the folder's disk is full")
+        << "mount point" << QStringList{"disk full", "mail", "disk room"};
+    QTest::newRow("chosen, published, the change while the disk is away, the folder its mount point")
+        << "mount point" << away;
+    QTest::newRow("chosen, published, the password while the disk is away, the folder its mount point")
+        << "mount point" << QStringList{"off", "password", "on"};
+    QTest::newRow("chosen, published, the change while the disk is away, the folder on it")
+        << "inside" << away;
+    QTest::newRow("chosen, published, the change while the folder is gone as a whole")
+        << "plain" << QStringList{"folder gone", "mail", "folder back"};
+    QTest::newRow("a run while the disk is away, then the change, the folder its mount point")
+        << "mount point" << QStringList{"off", "run", "mail", "on", "run"};
+    QTest::newRow("a run while the disk is away, then the change, the folder on it")
+        << "inside" << QStringList{"off", "run", "mail", "on", "run"};
+    QTest::newRow("a run into the bare mount point before the disk is back")
+        << "mount point" << QStringList{"off", "mail", "run", "on"};
+    QTest::newRow("the log left on the mount point's own disk, the disk away again")
+        << "mount point" << QStringList{"off", "run", "on", "run", "off", "mail", "run", "on"};
+    QTest::newRow("the disk's site copied back by hand into the folder")
+        << "mount point" << QStringList{"off", "mail", "run", "copy the disk's site", "run", "on"};
+    QTest::newRow("the change while the publication settings do not read")
+        << "mount point" << QStringList{"settings unreadable", "mail", "settings readable"};
+    QTest::newRow("another empty disk in its place, then the change")
+        << "mount point" << QStringList{"other", "run", "mail", "run", "on"};
+    // The folder named by the settings from the start, published once before: no mark of the
+    // choice waits for it.
+    QTest::newRow("nothing waiting, a run while the disk is away, then the change, the folder its mount point")
+        << "mount point, set before" << QStringList{"off", "run", "mail", "on", "run"};
+    QTest::newRow("nothing waiting, a run while the disk is away, then the change, the folder on it")
+        << "inside, set before" << QStringList{"off", "run", "mail", "on", "run"};
+}
+
+// The folder chosen as the publication settings frame chooses it and published into: whatever
+// came between, the change reaches the folder once its disk is back and a run has gone.
+void TestProjectSave::changeReachesTheFolderChosenInTheFrame()
+{
+    QFETCH(QString, folderKind);
+    QFETCH(QStringList, events);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString mount = mScratch->filePath(QStringLiteral("mount"));
+    const QString published = folderKind.startsWith(QLatin1String("inside")) ? mount + QStringLiteral("/site")
+                              : folderKind == QLatin1String("plain")        ? mScratch->filePath(QStringLiteral("plain"))
+                                                                            : mount;
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(mDisk->bindAt(mount));
+    QVERIFY(QDir().mkpath(published));
+    if (folderKind.endsWith(QLatin1String("set before"))) {
+        QVERIFY(publish(published));
+    } else {
+        chooseInTheFrame(published);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(publish(QString()));
+    }
+
+    const QString settingsFile = PublicationSettingsMgr(project()).settingsFilePath();
+    const QByteArray settingsBytes = TestSupport::readFile(settingsFile);
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    int mails = 0;
+    for (const QString &event : qAsConst(events)) {
+        if (event == QLatin1String("off")) {
+            QVERIFY(diskOff());
+        } else if (event == QLatin1String("on")) {
+            QVERIFY(diskOn(mount));
+        } else if (event == QLatin1String("other")) {
+            QVERIFY(otherDiskIn(mount));
+        } else if (event == QLatin1String("run")) {
+            QVERIFY(publish(QString()));
+        } else if (event == QLatin1String("mail")) {
+            changeMail(QStringLiteral("mail%1@site.test").arg(++mails));
+        } else if (event == QLatin1String("password")) {
+            changePassword(QStringLiteral("Changed-Pass-3"));
+        } else if (event == QLatin1String("log read-only")) {
+            readOnly = std::make_unique<ReadOnlyFile>(publicationLog(published));
+            QVERIFY2(readOnly->holds(), "the folder's log could not be made read-only");
+        } else if (event == QLatin1String("log writable")) {
+            readOnly.reset();
+        } else if (event == QLatin1String("disk full")) {
+            QVERIFY(mDisk->fill(0));
+        } else if (event == QLatin1String("disk room")) {
+            QVERIFY(mDisk->release());
+        } else if (event == QLatin1String("folder gone")) {
+            QVERIFY(QDir().rename(published, published + QStringLiteral("_gone")));
+        } else if (event == QLatin1String("folder back")) {
+            QVERIFY(QDir().rename(published + QStringLiteral("_gone"), published));
+        } else if (event == QLatin1String("copy the disk's site")) {
+            // The disk's own files, over what the run left on the mount point's disk.
+            const QString disk = mScratch->filePath(QStringLiteral("disk"));
+            QDirIterator it(disk, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString source = it.next();
+                const QString target = published + QLatin1Char('/') + QDir(disk).relativeFilePath(source);
+                QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+                QFile::remove(target);
+                QVERIFY(QFile::copy(source, target));
+            }
+        } else if (event == QLatin1String("settings unreadable")) {
+            QVERIFY(TestSupport::writeFile(settingsFile, "<not settings"));
+        } else if (event == QLatin1String("settings readable")) {
+            QVERIFY(TestSupport::writeFile(settingsFile, settingsBytes));
+        } else {
+            QFAIL(qPrintable(event));
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QVERIFY(diskOn(mount));
+    QVERIFY(publish(QString()));
+    const QString mail = project()->socialSettings()->email();
+    const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+    QVERIFY2(common.contains(mail.toUtf8()), common.constData());
+    const auto contents = folderContents(published);
+    QDir(project()->path(Project::SynchroFolder)).removeRecursively();
+    const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    QVERIFY(publish(fresh));
+    const QStringList stale = differences(contents, folderContents(fresh));
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+}
+
+void TestProjectSave::logFromBeforeIsWrittenAgainWhole_data()
+{
+    QTest::addColumn<bool>("folded");
+    QTest::newRow("a log with no place in the changes, as written before") << false;
+    QTest::newRow("a log older than the changes hold") << true;
+}
+
+// A log that cannot say how far it has come has every unit written again: what the folder holds
+// is then a fresh publication, whatever the log claimed up to date.
+void TestProjectSave::logFromBeforeIsWrittenAgainWhole()
+{
+    QFETCH(bool, folded);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    SynchroLogger log;
+    QVERIFY(log.load(publicationLog()));
+    QVERIFY(!log.changesPosition().isEmpty());
+    if (folded) {
+        // Marks of pages the site does not have: nothing of the folder is stale by them.
+        for (int i = 0; i < 3 * LocalFolderChanges::MaxMarks; ++i)
+            QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(project(), RefreshPages,
+                                                                        {QStringLiteral("pages/none%1.xml").arg(i)}));
+    } else {
+        log.setChangesPosition(QString());
+        QVERIFY(log.save(publicationLog()));
+        QVERIFY(!TestSupport::readFile(publicationLog()).contains("changes="));
+    }
+    // Files that the log says are up to date, changed behind its back.
+    const QStringList spoiled{QStringLiteral("sl_php/slCommon.php"), QStringLiteral("index.html")};
+    for (const QString &name : spoiled) {
+        QVERIFY2(QFileInfo::exists(published + QLatin1Char('/') + name), qPrintable(name));
+        QVERIFY(TestSupport::writeFile(published + QLatin1Char('/') + name, "spoiled"));
+    }
+
+    QVERIFY(publish(published));
+    for (const QString &name : spoiled)
+        QVERIFY2(TestSupport::readFile(published + QLatin1Char('/') + name) != "spoiled", qPrintable(name));
+    const auto contents = folderContents(published);
+    QDir(project()->path(Project::SynchroFolder)).removeRecursively();
+    const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    QVERIFY(publish(fresh));
+    const QStringList stale = differences(contents, folderContents(fresh));
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+enum WalkEvent { DiskOff, DiskOn, Change, Run, Restart, OtherDisk, WalkEventCount };
+
+QString walkText(const QVector<int> &walk, bool password)
+{
+    static const char *const names[] = {"disk off", "disk on", "change", "run", "restart", "other disk"};
+    QStringList words;
+    for (const int event : walk)
+        words << QString::fromLatin1(names[event]);
+    return words.join(QStringLiteral(", ")) + (password ? QStringLiteral(" (the password)") : QString());
+}
+
+} // namespace
+
+// Every order of up to three events, and a sample of longer ones, on a folder that is the mount
+// point of a disk: each ends with the first disk in and a run, after which the folder holds the
+// last address and password, as a fresh publication of the site does.
+void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QElapsedTimer clock;
+    clock.start();
+
+    // What a fresh publication writes, for each address and password the walk gives.
+    const QStringList mails{QStringLiteral("anna@site.test"), QStringLiteral("bert@site.test"), QStringLiteral("carl@site.test")};
+    const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
+    std::map<QString, std::map<QString, QByteArray>> fresh;
+    for (const QString &mail : mails) {
+        for (const QString &password : passwords) {
+            QVERIFY(project()->changeProject([&] {
+                project()->socialSettings()->setEmail(mail);
+                project()->setGlobalPassword(password);
+            }, {}, nullptr));
+            QDir(project()->path(Project::SynchroFolder)).removeRecursively();
+            const QString folder = mScratch->filePath(QStringLiteral("fresh_%1").arg(fresh.size()));
+            QVERIFY(publish(folder));
+            fresh[mail + QLatin1Char(' ') + password] = folderContents(folder);
+        }
+    }
+    // Each address and each password shows in what is published.
+    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
+                         fresh[mails.first() + QLatin1Char(' ') + passwords.last()]).isEmpty());
+    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
+                         fresh[mails.last() + QLatin1Char(' ') + passwords.first()]).isEmpty());
+    QVERIFY(mDisk->bindAt(published));
+    chooseInTheFrame(published);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(publish(QString()));
+
+    QVector<QVector<int>> walks;
+    for (int length = 1; length <= 3; ++length) {
+        int count = 1;
+        for (int i = 0; i < length; ++i)
+            count *= WalkEventCount;
+        for (int index = 0; index < count; ++index) {
+            QVector<int> walk;
+            for (int rest = index, i = 0; i < length; ++i, rest /= WalkEventCount)
+                walk << rest % WalkEventCount;
+            walks << walk;
+        }
+    }
+    const int exhaustive = walks.size();
+    std::mt19937 random(20261216);
+    for (int i = 0; i < 400; ++i) {
+        QVector<int> walk(4 + int(random() % 3));
+        for (int &event : walk)
+            event = int(random() % WalkEventCount);
+        walks << walk;
+    }
+
+    int changes = 0;
+    for (int index = 0; index < walks.size(); ++index) {
+        const QVector<int> &walk = walks.at(index);
+        const bool password = index % 4 == 3;
+        const QString told = QStringLiteral("order %1: %2").arg(index).arg(walkText(walk, password));
+        for (const int event : walk) {
+            switch (event) {
+            case DiskOff:
+                QVERIFY2(diskOff(), qPrintable(told));
+                break;
+            case DiskOn:
+                QVERIFY2(diskOn(published), qPrintable(told));
+                break;
+            case OtherDisk:
+                QVERIFY2(otherDiskIn(published), qPrintable(told));
+                break;
+            case Run:
+                QVERIFY2(publish(QString()), qPrintable(told));
+                break;
+            case Restart:
+                QVERIFY2(restart(), qPrintable(told));
+                break;
+            case Change:
+                ++changes;
+                if (password)
+                    changePassword(passwords.at(changes % passwords.size()) == project()->globalPassword()
+                                       ? passwords.at((changes + 1) % passwords.size())
+                                       : passwords.at(changes % passwords.size()));
+                else
+                    changeMail(mails.at(changes % mails.size()) == project()->socialSettings()->email()
+                                   ? mails.at((changes + 1) % mails.size())
+                                   : mails.at(changes % mails.size()));
+                break;
+            }
+            if (QTest::currentTestFailed()) {
+                qWarning() << told;
+                return;
+            }
+        }
+        QVERIFY2(diskOn(published), qPrintable(told));
+        QVERIFY2(publish(QString()), qPrintable(told));
+        const QString mail = project()->socialSettings()->email();
+        const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+        QVERIFY2(common.contains(mail.toUtf8()), qPrintable(told + QStringLiteral(": not ") + mail));
+        const QStringList stale = differences(folderContents(published),
+                                              fresh[mail + QLatin1Char(' ') + project()->globalPassword()]);
+        QVERIFY2(stale.isEmpty(), qPrintable(told + QStringLiteral(": ") + stale.join(QStringLiteral(", "))));
+        QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(told + mBoxes.join(QLatin1Char('\n'))));
+    }
+    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to three, %3 of four to six), %4 changes, %5 s")
+                             .arg(walks.size())
+                             .arg(exhaustive)
+                             .arg(walks.size() - exhaustive)
+                             .arg(changes)
+                             .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
+}
+
 
 QTEST_MAIN(TestProjectSave)
 #include "tst_projectsave.moc"

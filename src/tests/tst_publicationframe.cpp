@@ -475,16 +475,21 @@ void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile_data(
 {
     QTest::addColumn<bool>("enabledBefore");
     QTest::addColumn<bool>("otherFolderBetween");
-    QTest::newRow("chosen again after another folder") << true << true;
-    QTest::newRow("turned on with another folder than the stored one") << false << false;
+    QTest::addColumn<QStringList>("stale");
+    const QString php = QStringLiteral("sl_php/slCommon.php");
+    const QString search = QStringLiteral("sl_js/slSearchIndex_fr.js");
+    const QString page = QStringLiteral("pages/home.xml");
+    QTest::newRow("chosen again after another folder") << true << true << QStringList{php, search};
+    QTest::newRow("turned on with another folder than the stored one") << false << false << QStringList{php, search, page};
 }
 
-// A folder's log is marked only while the settings name that folder: chosen again, it must
-// not hold as current what changed meanwhile.
+// The project's changes go into its stream while any folder is chosen, or none: a folder chosen
+// again has its log brought up to date by the next run, from where that log stands.
 void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile()
 {
     QFETCH(bool, enabledBefore);
     QFETCH(bool, otherFolderBetween);
+    QFETCH(QStringList, stale);
     const QString again = mScratch.filePath(QStringLiteral("folder_b"));
     const QString other = mScratch.filePath(QStringLiteral("folder_a"));
     QVERIFY(QDir().mkpath(again));
@@ -500,6 +505,7 @@ void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile()
                            QStringLiteral("pages/home.xml")};
     const QStringList classes{QStringLiteral("EntityGlobalPhp"), QStringLiteral("EntitySearchEngine"),
                               QStringLiteral("EntityPage")};
+    const QString projectFolder = Project::instance()->folder();
     {
         SynchroLogger log;
         for (int i = 0; i < keys.size(); ++i) {
@@ -510,23 +516,28 @@ void TestPublicationFrame::folderChosenAgainTakesTheRefreshesMadeMeanwhile()
             item.setEntityClass(classes.at(i));
             log.updateItem(&item);
         }
+        const LocalFolderChanges::Position written = GlobalWebSiteRefresher::localFolderChangesPosition(projectFolder);
+        QVERIFY(!written.isNull());
+        log.setChangesPosition(written.toText());
         QVERIFY(log.save(logPath));
     }
 
     if (otherFolderBetween) {
         QVERIFY(chooseLocalFolder(other, true));
-        // Made while the other folder is chosen: only its log is marked.
         QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(Project::instance(), RefreshGlobalPhp, QStringList()));
         QVERIFY(GlobalWebSiteRefresher::forceRefreshSearchIndex(Project::instance(), {QStringLiteral("fr")}));
     }
     QVERIFY(chooseLocalFolder(again, true));
 
+    // What the next run into the folder finds up to date.
     SynchroLogger log;
     QVERIFY(log.load(logPath));
+    QVERIFY(GlobalWebSiteRefresher::catchUpLocalFolderLog(
+        projectFolder, GlobalWebSiteRefresher::localFolderChangesPosition(projectFolder), &log));
     QCOMPARE(log.count(), keys.size());
     for (const QString &key : keys) {
         QVERIFY2(log.item(key), qPrintable(key));
-        QVERIFY2(log.item(key)->modificationId() == -1, qPrintable(key));
+        QVERIFY2((log.item(key)->modificationId() == -1) == stale.contains(key), qPrintable(key));
     }
 }
 

@@ -75,7 +75,8 @@ private slots:
     void runMarksOnlyTheSiteItBeganWith();
     void markOfAFolderThatCannotTakeItWaits_data();
     void markOfAFolderThatCannotTakeItWaits();
-    void keptMarksStayFew();
+    void logOutsideTheChangesHasEveryUnitStale_data();
+    void logOutsideTheChangesHasEveryUnitStale();
     void indexHtmlRemovalLeavesAnUnreadableLogAsItIs_data();
     void indexHtmlRemovalLeavesAnUnreadableLogAsItIs();
     void markMadeAsARunStartsIsAppliedAgainAtItsEnd();
@@ -539,117 +540,156 @@ void TestRefresher::markOfAFolderThatCannotTakeItWaits_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("marked");
     QTest::newRow("folder away") << "away" << true;
-    QTest::newRow("folder away, marks not kept") << "away, not kept" << false;
+    QTest::newRow("folder away, the changes not writable") << "away, stream blocked" << false;
+    QTest::newRow("folder there, the changes not writable") << "stream blocked" << false;
     QTest::newRow("log unreadable") << "unreadable" << true;
     QTest::newRow("folder there without its log, as an empty mount point") << "empty" << true;
+    QTest::newRow("local publication off") << "off" << true;
 }
 
-// The local publication folder's log cannot take a mark now: the mark waits in the project (the
-// folder away, or there without its log) or in the log's journal (the log not read), and the next
-// run into the folder applies it before anything is found up to date.
+// The local publication folder's log cannot take a mark now: the mark waits in the project's
+// stream of changes, and the next run into the folder applies it before anything is found up
+// to date; only a stream that cannot take it refuses the change, naming its file.
 void TestRefresher::markOfAFolderThatCannotTakeItWaits()
 {
     QFETCH(QString, folder);
     QFETCH(bool, marked);
     const QString local = mScratch->filePath(QStringLiteral("published"));
-    publishLocallyInto(local);
+    publishLocallyInto(local, folder != QLatin1String("off"));
     if (QTest::currentTestFailed())
         return;
     const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
-    QVERIFY(!kept.isEmpty());
-    QVERIFY(!kept.startsWith(local));
+    const QString changes = GlobalWebSiteRefresher::localFolderChangesPath(mProject.get());
+    QVERIFY(!changes.isEmpty());
+    QVERIFY(!changes.startsWith(local));
+    // The log as the last run left it, all current.
+    const LocalFolderChanges::Position published = GlobalWebSiteRefresher::localFolderChangesPosition(mProject->folder());
+    QVERIFY(!published.isNull());
     SynchroLogger log;
     addLogItem(log, QStringLiteral("sl_php/slCommon.php"), QStringLiteral("EntityGlobalPhp"));
     addLogItem(log, QStringLiteral("sitemap.xml"), QStringLiteral("EntitySitemap"));
+    log.setChangesPosition(published.toText());
     QVERIFY(QDir().mkpath(local));
     QVERIFY(log.save(logPath));
     const QByteArray logged = TestSupport::readFile(logPath);
     const QString away = mScratch->filePath(QStringLiteral("unplugged"));
     const QString aside = mScratch->filePath(QStringLiteral("log_aside"));
-    if (folder.startsWith(QLatin1String("away"))) {
+    const QString blocked = changes + QStringLiteral("_aside");
+    if (folder.startsWith(QLatin1String("away")))
         QVERIFY(QDir().rename(local, away));
-        if (folder.endsWith(QLatin1String("not kept")))
-            QVERIFY(QDir().mkpath(kept + QStringLiteral("/keep")));
-    } else if (folder == QLatin1String("unreadable")) {
+    if (folder.endsWith(QLatin1String("stream blocked"))) {
+        // A folder in its place: no append succeeds there, even as root.
+        QVERIFY(QFile::rename(changes, blocked));
+        QVERIFY(QDir().mkpath(changes + QStringLiteral("/keep")));
+    }
+    if (folder == QLatin1String("unreadable")) {
         QVERIFY(QFile::rename(logPath, aside));
         QVERIFY(QDir().mkpath(logPath));
-    } else {
+    } else if (folder == QLatin1String("empty")) {
         QVERIFY(QFile::rename(logPath, aside));
     }
 
     QString error;
     QCOMPARE(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, {}, &error), marked);
-    if (!marked) {
-        QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(kept))),
-                 qPrintable(error));
-        return;
-    }
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    if (folder == QLatin1String("empty")) {
+    if (folder.startsWith(QLatin1String("away")))
+        QVERIFY(QDir().rename(away, local));
+    if (folder == QLatin1String("unreadable")) {
+        QVERIFY(QDir().rmdir(logPath));
+        QVERIFY(QFile::rename(aside, logPath));
+    } else if (folder == QLatin1String("empty")) {
         // Nothing is written into the folder: its own log comes back with its disk.
-        QVERIFY(QFileInfo::exists(kept));
         QVERIFY(!QFileInfo::exists(logPath));
         QVERIFY(!QFileInfo::exists(SynchroLogJournal::journalPath(logPath)));
         QVERIFY(QFile::rename(aside, logPath));
-    } else if (folder == QLatin1String("away")) {
-        QVERIFY(QFileInfo::exists(kept));
-        QVERIFY(!QFileInfo::exists(local));
-        QVERIFY(QDir().rename(away, local));
-    } else {
-        QVERIFY(!QFileInfo::exists(kept));
-        QVERIFY(QDir().rmdir(logPath));
-        QVERIFY(QFile::rename(aside, logPath));
     }
-    QCOMPARE(TestSupport::readFile(logPath), logged);
+    if (!marked) {
+        QVERIFY2(error.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(changes))),
+                 qPrintable(error));
+        QVERIFY(QDir(changes).removeRecursively());
+        QVERIFY(QFile::rename(blocked, changes));
+        QCOMPARE(GlobalWebSiteRefresher::localFolderChangesPosition(mProject->folder()).toText(), published.toText());
+        return;
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (folder != QLatin1String("off"))
+        QCOMPARE(TestSupport::readFile(logPath), logged);
 
     // What a run does once the folder and its log are back.
+    const LocalFolderChanges::Position now = GlobalWebSiteRefresher::localFolderChangesPosition(mProject->folder());
+    QCOMPARE(now.identity, published.identity);
+    QCOMPARE(now.number, published.number + 1);
     SynchroLogger run;
     QVERIFY(run.load(logPath));
     SynchroLogJournal::replay(logPath, &run);
-    QVERIFY(GlobalWebSiteRefresher::applyKeptMarks(mProject.get(), logPath, &run));
+    QVERIFY(GlobalWebSiteRefresher::catchUpLocalFolderLog(mProject->folder(), now, &run));
     QCOMPARE(run.item(QStringLiteral("sl_php/slCommon.php"))->modificationId(), -1);
     QCOMPARE(run.item(QStringLiteral("sitemap.xml"))->modificationId(), 5);
-    QVERIFY(!QFileInfo::exists(kept));
-    if (folder != QLatin1String("unreadable"))
-        QCOMPARE(modificationIds(logPath).value(QStringLiteral("sl_php/slCommon.php")), -1);
+    QCOMPARE(run.changesPosition(), now.toText());
+    // Saved with the log, the place holds: nothing more is applied.
+    QVERIFY(GlobalWebSiteRefresher::saveRunLog(logPath, &run));
+    SynchroLogger next;
+    QVERIFY(next.load(logPath));
+    QCOMPARE(next.changesPosition(), now.toText());
+    QVERIFY(!GlobalWebSiteRefresher::catchUpLocalFolderLog(mProject->folder(), now, &next));
 }
 
-// The marks kept for a folder away stay few: one already kept is not kept again, and past a
-// bound they make every unit stale instead.
-void TestRefresher::keptMarksStayFew()
+void TestRefresher::logOutsideTheChangesHasEveryUnitStale_data()
 {
-    const QString local = mScratch->filePath(QStringLiteral("away"));
-    publishLocallyInto(local);
-    if (QTest::currentTestFailed())
-        return;
-    const QString kept = GlobalWebSiteRefresher::keptMarksPath(mProject.get(), local);
-    const auto keptMarks = [&kept] { return TestSupport::readFile(kept).count('\n'); };
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("everyUnit");
+    QTest::newRow("the stream's last mark") << "last" << false;
+    QTest::newRow("one mark behind") << "behind" << false;
+    QTest::newRow("no place, as logs were written before") << "none" << true;
+    QTest::newRow("another stream") << "other" << true;
+    QTest::newRow("older than the marks the stream holds") << "folded" << true;
+    QTest::newRow("past the stream's end") << "ahead" << true;
+    QTest::newRow("the run could not read the stream") << "unread" << true;
+}
 
-    for (int i = 0; i < 3; ++i)
-        QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshGlobalPhp, {}));
-    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/a.xml")));
-    QVERIFY(GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(mProject.get(), QStringLiteral("pages/a.xml")));
-    QCOMPARE(keptMarks(), 2);
-
-    for (int i = 0; i < 100; ++i)
+// A log has only the marks after its own place applied; a log with no place in the stream has
+// every unit stale, and the changes folded past a bound keep the stream small.
+void TestRefresher::logOutsideTheChangesHasEveryUnitStale()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, everyUnit);
+    const QString folder = mProject->folder();
+    const QString changes = GlobalWebSiteRefresher::localFolderChangesPath(mProject.get());
+    const LocalFolderChanges::Position start = GlobalWebSiteRefresher::localFolderChangesPosition(folder);
+    QVERIFY(!start.isNull());
+    const int count = place == QLatin1String("folded") ? 3 * LocalFolderChanges::MaxMarks : 3;
+    for (int i = 0; i < count; ++i)
         QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages,
                                                                     {QStringLiteral("pages/p%1.xml").arg(i)}));
-    QVERIFY2(keptMarks() < 50, qPrintable(QString::number(keptMarks())));
+    const LocalFolderChanges::Position now = GlobalWebSiteRefresher::localFolderChangesPosition(folder);
+    QCOMPARE(now.number, start.number + count);
+    QVERIFY2(TestSupport::readFile(changes).count('\n') <= LocalFolderChanges::MaxMarks + 1,
+             TestSupport::readFile(changes).constData());
 
-    // One of them makes every unit of the folder's log stale.
-    QVERIFY(QDir().mkpath(local));
-    const QString logPath = local + QLatin1Char('/') + SynchroLogger::fileName();
+    LocalFolderChanges::Position logged{now.identity, now.number - 1};
+    if (place == QLatin1String("last"))
+        logged = now;
+    else if (place == QLatin1String("none"))
+        logged = LocalFolderChanges::Position();
+    else if (place == QLatin1String("other"))
+        logged.identity = QStringLiteral("{another}");
+    else if (place == QLatin1String("folded"))
+        logged = start;
+    else if (place == QLatin1String("ahead"))
+        logged.number = now.number + 1;
     SynchroLogger log;
-    addLogItem(log, QStringLiteral("pages/p99.xml"), QStringLiteral("EntityPage"));
+    for (int i = count - 2; i < count; ++i)
+        addLogItem(log, QStringLiteral("pages/p%1.xml").arg(i), QStringLiteral("EntityPage"));
     addLogItem(log, QStringLiteral("sitemap.xml"), QStringLiteral("EntitySitemap"));
-    QVERIFY(log.save(logPath));
-    SynchroLogger run;
-    QVERIFY(run.load(logPath));
-    QVERIFY(GlobalWebSiteRefresher::applyKeptMarks(mProject.get(), logPath, &run));
-    QCOMPARE(modificationIds(logPath).value(QStringLiteral("pages/p99.xml")), -1);
-    QCOMPARE(modificationIds(logPath).value(QStringLiteral("sitemap.xml")), -1);
-    QVERIFY(!QFileInfo::exists(kept));
+    log.setChangesPosition(logged.toText());
+    const bool unread = place == QLatin1String("unread");
+    QCOMPARE(GlobalWebSiteRefresher::catchUpLocalFolderLog(folder, unread ? LocalFolderChanges::Position() : now, &log),
+             place != QLatin1String("last"));
+    QCOMPARE(log.changesPosition(), unread ? QString() : now.toText());
+    const QString lastPage = QStringLiteral("pages/p%1.xml").arg(count - 1);
+    const QString pageBefore = QStringLiteral("pages/p%1.xml").arg(count - 2);
+    QCOMPARE(log.item(lastPage)->modificationId(), place == QLatin1String("last") ? 5 : -1);
+    QCOMPARE(log.item(pageBefore)->modificationId(), everyUnit ? -1 : 5);
+    QCOMPARE(log.item(QStringLiteral("sitemap.xml"))->modificationId(), everyUnit ? -1 : 5);
 }
 
 void TestRefresher::indexHtmlRemovalLeavesAnUnreadableLogAsItIs_data()

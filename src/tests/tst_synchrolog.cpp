@@ -1,6 +1,7 @@
 #include "ProjectTestHelpers.h"
 #include "src/Core/Entities/EntitySynchronisable/EntitySynchronisable.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/LocalFolderChanges.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
@@ -81,6 +82,9 @@ private slots:
     void recordCutByAFullDiskIsTakenBack();
     void inputsThatOnceBrokeTheLogSaveAndReadBack_data();
     void inputsThatOnceBrokeTheLogSaveAndReadBack();
+    void markAfterARecordCutShortReadsBack_data();
+    void markAfterARecordCutShortReadsBack();
+    void changesPositionIsSavedWithTheLog();
 };
 
 void TestSynchroLog::initTestCase()
@@ -702,6 +706,102 @@ void TestSynchroLog::recordCutByAFullDiskIsTakenBack()
     } else {
         QCOMPARE(replayed.item(QStringLiteral("pages/home.xml"))->modificationId(), -1);
     }
+}
+
+void TestSynchroLog::markAfterARecordCutShortReadsBack_data()
+{
+    QTest::addColumn<bool>("stream");
+    QTest::newRow("a log's journal") << false;
+    QTest::newRow("the changes of the local folder") << true;
+}
+
+// A kill or a full disk cuts the last record at any byte: the mark appended next starts on a
+// line of its own and reads back, whatever the cut took.
+void TestSynchroLog::markAfterARecordCutShortReadsBack()
+{
+    QFETCH(bool, stream);
+    QTemporaryDir scratch;
+    const QString logPath = scratch.filePath(QStringLiteral("$synchro_logs.xml"));
+    const QString file = stream ? scratch.filePath(QStringLiteral("settings/local_folder_changes"))
+                                : SynchroLogJournal::journalPath(logPath);
+    const QStringList firstKeys{QStringLiteral("pages/first.xml")};
+    const QStringList nextKeys{QStringLiteral("pages/next.xml")};
+    // The file with one whole record before the last one, which is then cut.
+    const auto writeWhole = [&] {
+        QFile::remove(file);
+        QDir().mkpath(QFileInfo(file).path());
+        if (stream) {
+            LocalFolderChanges changes(file);
+            return changes.append(RefreshSitemap, {}) && changes.append(RefreshPages, firstKeys);
+        }
+        return SynchroLogJournal::recordInvalidation(logPath, RefreshSitemap, {})
+               && SynchroLogJournal::recordInvalidation(logPath, RefreshPages, firstKeys);
+    };
+    QVERIFY(writeWhole());
+    const QByteArray whole = TestSupport::readFile(file);
+    const int lastStart = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+    QVERIFY(lastStart > 0);
+    int read = 0;
+    for (int cut = lastStart; cut < whole.size(); ++cut) {
+        QVERIFY(writeWhole());
+        QVERIFY(TestSupport::writeFile(file, whole.left(cut)));
+        QList<QPair<int, QStringList>> marks;
+        if (stream) {
+            LocalFolderChanges changes(file);
+            QVERIFY(changes.append(RefreshPages, nextKeys));
+            QVERIFY(changes.open());
+            QList<LocalFolderChanges::Mark> after;
+            QVERIFY(changes.marksAfter(LocalFolderChanges::Position{changes.last().identity, 0}, changes.last().number,
+                                       &after));
+            for (const LocalFolderChanges::Mark &mark : qAsConst(after))
+                marks << qMakePair(mark.kind, mark.keys);
+        } else {
+            QVERIFY(SynchroLogJournal::recordInvalidation(logPath, RefreshPages, nextKeys));
+            SynchroLogger log;
+            addItem(log, QStringLiteral("pages/next.xml"), 1, QStringLiteral("EntityPage"));
+            addItem(log, QStringLiteral("sitemap.xml"), 1, QStringLiteral("EntitySitemap"));
+            QVERIFY(SynchroLogJournal::replay(logPath, &log));
+            if (log.item(QStringLiteral("sitemap.xml"))->modificationId() == -1)
+                marks << qMakePair(int(RefreshSitemap), QStringList());
+            if (log.item(QStringLiteral("pages/next.xml"))->modificationId() == -1)
+                marks << qMakePair(int(RefreshPages), nextKeys);
+        }
+        QVERIFY2(marks.contains(qMakePair(int(RefreshPages), nextKeys)), qPrintable(QString::number(cut)));
+        QVERIFY2(marks.first() == qMakePair(int(RefreshSitemap), QStringList()), qPrintable(QString::number(cut)));
+        ++read;
+    }
+    QCOMPARE(read, whole.size() - lastStart);
+}
+
+// The place of a local folder's log in the project's changes is an attribute of the log's root,
+// saved whole with it; a log written without one reads as having come nowhere.
+void TestSynchroLog::changesPositionIsSavedWithTheLog()
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("$synchro_logs.xml"));
+    SynchroLogger log;
+    addItem(log, QStringLiteral("index.html"), 1, QStringLiteral("EntityPage"));
+    QVERIFY(log.save(path));
+    QVERIFY(!TestSupport::readFile(path).contains("changes="));
+    SynchroLogger without;
+    QVERIFY(without.load(path));
+    QVERIFY(without.changesPosition().isEmpty());
+    QVERIFY(LocalFolderChanges::Position::fromText(without.changesPosition()).isNull());
+
+    const LocalFolderChanges::Position position{QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}"), 42};
+    log.setChangesPosition(position.toText());
+    QVERIFY(log.save(path));
+    const QByteArray bytes = TestSupport::readFile(path);
+    QVERIFY2(bytes.contains("<ROOT_MOBJECT class=\"SynchroLogger\" changes=\"" + position.toText().toUtf8() + "\">"),
+             bytes.constData());
+    SynchroLogger with;
+    QVERIFY(with.load(path));
+    QCOMPARE(with.count(), 1);
+    const LocalFolderChanges::Position read = LocalFolderChanges::Position::fromText(with.changesPosition());
+    QCOMPARE(read.identity, position.identity);
+    QCOMPARE(read.number, position.number);
+    for (const char *text : {"", "42", ":42", "{a}:", "{a}:x", "{a}:-1"})
+        QVERIFY2(LocalFolderChanges::Position::fromText(QString::fromLatin1(text)).isNull(), text);
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -169,16 +169,21 @@ bool SynchroLogJournal::open()
     if (mFile.fileName().isEmpty())
         return false;
     QDir().mkpath(QFileInfo(mFile.fileName()).absolutePath());
+    return openForAppend(mFile);
+}
+
+bool SynchroLogJournal::openForAppend(QFile &file)
+{
     // Unbuffered: every record reaches the file in the write that makes it.
-    bool opened = mFile.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered);
-    if (opened && mFile.size() > 0) {
+    bool opened = file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered);
+    if (opened && file.size() > 0) {
         char last = 0;
-        opened = mFile.seek(mFile.size() - 1) && mFile.getChar(&last) && (last == '\n' || mFile.putChar('\n'));
+        opened = file.seek(file.size() - 1) && file.getChar(&last) && (last == '\n' || file.putChar('\n'));
         if (!opened)
-            mFile.close();
+            file.close();
     }
     if (!opened)
-        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::open") << mFile.fileName() << mFile.errorString();
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::open") << file.fileName() << file.errorString();
     return opened;
 }
 
@@ -243,15 +248,56 @@ bool SynchroLogJournal::recordFilesLeft(const QString &key, const QStringList &f
 bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, const QStringList &keys,
                                            QString *error)
 {
-    QFile file(journalPath(logPath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::recordInvalidation") << file.fileName()
-                          << file.errorString();
+    return appendRecord(journalPath(logPath), QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys,
+                        error);
+}
+
+bool SynchroLogJournal::appendRecord(const QString &filePath, const QStringList &fields, QString *error)
+{
+    QFile file(filePath);
+    if (!openForAppend(file)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    return append(file, QStringList{QString::fromLatin1(InvalidateRecord), QString::number(kind)} + keys, error);
+    return append(file, fields, error);
+}
+
+bool SynchroLogJournal::endCutRecord(const QString &filePath, QString *error)
+{
+    QFile file(filePath);
+    if (openForAppend(file))
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QByteArray SynchroLogJournal::recordLine(const QStringList &fields)
+{
+    return encodeRecord(fields);
+}
+
+bool SynchroLogJournal::readRecords(const QString &filePath, QList<QStringList> *records, QString *error)
+{
+    QFile file(filePath);
+    if (!records || !file.open(QIODevice::ReadOnly)) {
+        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::readRecords") << filePath << file.errorString();
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // What follows the last line break is a record that a kill cut short.
+    lines.removeLast();
+    for (const QByteArray &line : qAsConst(lines)) {
+        QStringList fields;
+        if (decodeRecord(line, &fields))
+            records->append(fields);
+        else
+            SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record ignored") << filePath << line;
+    }
+    return true;
 }
 
 bool SynchroLogJournal::replay(const QString &logPath, SynchroLogger *log)
@@ -305,29 +351,6 @@ bool SynchroLogJournal::remove(const QString &logPath)
 {
     const QString path = journalPath(logPath);
     return path.isEmpty() || !QFileInfo::exists(path) || QFile::remove(path);
-}
-
-bool SynchroLogJournal::readInvalidations(const QString &logPath, QList<QPair<int, QStringList>> *invalidations)
-{
-    QFile file(journalPath(logPath));
-    if (!invalidations || !file.open(QIODevice::ReadOnly)) {
-        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal::readInvalidations") << file.fileName() << file.errorString();
-        return false;
-    }
-    QList<QByteArray> lines = file.readAll().split('\n');
-    // What follows the last line break is a record that a kill cut short.
-    lines.removeLast();
-    for (const QByteArray &line : qAsConst(lines)) {
-        QStringList fields;
-        qint64 kind = 0;
-        if (decodeRecord(line, &fields) && fields.size() >= 2 && fields.first() == QLatin1String(InvalidateRecord)
-            && toInt(fields.at(1), &kind) && kind >= RefreshHtaccess && kind <= RefreshAll) {
-            invalidations->append(qMakePair(int(kind), fields.mid(2)));
-            continue;
-        }
-        SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: not a mark, ignored") << file.fileName() << line;
-    }
-    return true;
 }
 
 bool SynchroLogJournal::recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error)

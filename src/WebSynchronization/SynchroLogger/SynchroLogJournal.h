@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -53,14 +52,25 @@ public:
     static bool replay(const QString &logPath, SynchroLogger *log);
     // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
     static bool remove(const QString &logPath);
-    // The invalidations of the journal beside the log, in order, and nothing else: a record of
-    // another kind is dropped (and logged) like a damaged one. False when it cannot be read.
-    static bool readInvalidations(const QString &logPath, QList<QPair<int, QStringList>> *invalidations);
     // Appends the entry to the journal beside the log, for a log that cannot be read and saved
     // whole now; false, the system's reason in error, when the journal cannot take it.
     [[nodiscard]] static bool recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error = nullptr);
 
+    // Records of the same form in a file of another use: appended one at a time, each on a line
+    // of its own, or written whole as the lines that recordLine() gives.
+    [[nodiscard]] static bool appendRecord(const QString &filePath, const QStringList &fields, QString *error = nullptr);
+    // Ends a last record that a kill cut short, as an append does first: read then, the file
+    // shows the records that the next append follows. False, the system's reason in error.
+    [[nodiscard]] static bool endCutRecord(const QString &filePath, QString *error = nullptr);
+    static QByteArray recordLine(const QStringList &fields);
+    // The fields of each whole record of the file whose checksum holds, in order; the others are
+    // dropped (and logged). False, the system's reason in error, when the file cannot be read.
+    static bool readRecords(const QString &filePath, QList<QStringList> *records, QString *error = nullptr);
+
 private:
+    // Opens the file for appending, a last record that a kill cut short ended first so that it
+    // does not run into the next one; false, logged, when it cannot be.
+    static bool openForAppend(QFile &file);
     // False, the system's reason in error, when the record is not written whole.
     static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
 

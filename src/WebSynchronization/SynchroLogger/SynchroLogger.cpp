@@ -6,6 +6,7 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QDateTime>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -78,6 +79,15 @@ SynchroLogger::SynchroLogger(QObject *parent)
 void SynchroLogger::sync(MObjectContext *context)
 {
     MObject::sync(context);
+    // An attribute, written before any member: the log has no identifier of its own, which
+    // would come first.
+    const QString positionName = QStringLiteral("changes");
+    if (context->isReadingMode()) {
+        setIdentifier(QString());
+        mChangesPosition = context->currentElement().attribute(positionName);
+    } else if (context->isWritingMode() && !mChangesPosition.isEmpty()) {
+        context->xmlWriter()->writeAttribute(positionName, mChangesPosition);
+    }
     mLoggerVersion = 1;
     context->sync(QStringLiteral("version_logger"), mLoggerVersion);
     context->sync(QStringLiteral("logs"), mItems);

@@ -54,6 +54,12 @@ public:
     void invalidate(RefreshKind kind, const QStringList &keys);
     void clear();
 
+    // How far in the project's stream of changes (LocalFolderChanges) the log of a local
+    // publication folder has come, saved as an attribute of its root; empty for the log of
+    // another root, and for one that has come nowhere.
+    QString changesPosition() const { return mChangesPosition; }
+    void setChangesPosition(const QString &position) { mChangesPosition = position; }
+
 private:
     SynchroLogItem *appendItem(const QString &key);
     void rebuildIndex();
@@ -61,4 +67,5 @@ private:
     MObjectContainer<SynchroLogItem> mItems;
     QMap<QString, SynchroLogItem *> mByKey;
     int mLoggerVersion = 1;
+    QString mChangesPosition;
 };

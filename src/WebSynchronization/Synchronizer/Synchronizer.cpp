@@ -125,6 +125,39 @@ QHash<QString, qint64> publishedWriteTimes(const QString &logPath)
     return times;
 }
 
+// The local folders that the project published into, one a line, beside its settings: only
+// for telling the user that a folder lost what the project published there.
+QString publishedFoldersPath(const QString &projectFolder)
+{
+    return Project::folderPath(projectFolder, Project::SettingsFolder) + QStringLiteral("local_folders_published");
+}
+
+QStringList publishedFolders(const QString &projectFolder)
+{
+    const QString path = publishedFoldersPath(projectFolder);
+    if (!QFileInfo::exists(path))
+        return QStringList();
+    return QString::fromUtf8(FileUtils::readFileContent(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool publishedInto(const QString &projectFolder, const QString &folder)
+{
+    return publishedFolders(projectFolder).contains(QDir::cleanPath(folder));
+}
+
+[[nodiscard]] bool notePublishedInto(const QString &projectFolder, const QString &folder)
+{
+    QStringList folders = publishedFolders(projectFolder);
+    if (folders.contains(QDir::cleanPath(folder)))
+        return true;
+    folders << QDir::cleanPath(folder);
+    WholeSaveFile file(publishedFoldersPath(projectFolder));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(folders.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return file.commitWhole();
+}
+
 } // namespace
 
 Synchronizer::Synchronizer(QObject *parent)
@@ -240,6 +273,8 @@ void Synchronizer::publish(Project *project)
     setUp(project->folder(), 3, PublicationMode);
     // Before the run reads anything of the project: a change from now on is not surely in it.
     mSiteChangesAtStart = WebPublisher::siteChangeCount(project->folder());
+    if (settings.localPublication().isEnabled())
+        mChangesAtStart = GlobalWebSiteRefresher::localFolderChangesPosition(project->folder());
     start(QThread::InheritPriority);
 }
 
@@ -259,6 +294,8 @@ void Synchronizer::setUp(const QString &folder, int screen, int mode)
     mWrittenFiles = 0;
     mLeftNothingToPublish = false;
     mSiteChangesAtStart = 0;
+    mChangesAtStart = LocalFolderChanges::Position();
+    mFolderLostItsPublication = false;
     mSiteChanged = false;
     mRefreshGuard = std::make_unique<GlobalWebSiteRefresher::RunGuard>();
     mPublisher.init(nullptr);
@@ -425,18 +462,16 @@ void Synchronizer::generate(SynchronizationContext *context)
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
                           << logPath;
     // A run killed before its end left the journal of the units it finished.
+    const bool journaled = QFileInfo::exists(SynchroLogJournal::journalPath(logPath));
     if (SynchroLogJournal::replay(logPath, context->logger()))
         GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
-    // Changes that the folder's log could not take, before anything is found up to date. A log
-    // made anew (the folder empty, maybe the mount point of a disk away) leaves them for the
-    // folder's own log; unnoted, that log would use them up at the next run, so the run stops.
-    if (!logThere && !GlobalWebSiteRefresher::noteLogMadeAnew(mPrivateProject.get(), logPath, &error)) {
-        emit errorMessage(error);
-        signalError();
-        return;
+    // The changes that the folder's log has not seen, before anything is found up to date,
+    // whichever log the folder shows (a disk's own, one made on its empty mount point, none).
+    bool caughtUp = false;
+    if (writesIntoTheUsersFolder(context)) {
+        caughtUp = GlobalWebSiteRefresher::catchUpLocalFolderLog(mProjectFolder, mChangesAtStart, context->logger());
+        mFolderLostItsPublication = !logThere && !journaled && publishedInto(mProjectFolder, context->rootPath());
     }
-    if (logRead && !GlobalWebSiteRefresher::applyKeptMarks(mPrivateProject.get(), logPath, context->logger()))
-        SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("kept marks not dropped") << logPath;
     // A unit written now must differ from the copy the server holds, however soon after it was
     // sent, and also when the generation log was made anew.
     if (mMode == PublicationMode && !context->localPublicationEnabled())
@@ -479,12 +514,15 @@ void Synchronizer::generate(SynchronizationContext *context)
         mLeftNothingToPublish = complete;
     }
     const bool invalidated = mRefreshGuard->reapply(context->logger());
-    if (written > 0 || invalidated) {
+    if (written > 0 || invalidated || caughtUp) {
         // The files of the run reach the disk before the log says they are written.
         if (written > 0 && !OutputFile::syncWritten(context->rootPath(), writtenFiles))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
                               << context->rootPath();
-        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+        if (GlobalWebSiteRefresher::saveRunLog(logPath, context->logger()) && writesIntoTheUsersFolder(context)
+            && !notePublishedInto(mProjectFolder, context->rootPath()))
+            SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("folder not noted as published into")
+                              << context->rootPath();
     }
 
     setRunning(false);

@@ -59,6 +59,9 @@ public:
     bool publishesIntoFolder() const { return mPublishesIntoFolder; }
     // Files the last publication into the local folder wrote there.
     int writtenFileCount() const { return mWrittenFiles; }
+    // The last publication wrote the whole site into a local folder that the project published
+    // into before, since the folder held no log of it (a disk away, the folder emptied).
+    bool folderLostItsPublication() const { return mFolderLostItsPublication; }
     // The last publication, however it ended, left nothing for the next one to write or send.
     bool leftNothingToPublish() const { return mLeftNothingToPublish; }
     // The last publication ended without marking the site published: the site changed after
@@ -185,6 +188,9 @@ private:
     bool mLeftNothingToPublish = false;
     // The site's changes counted when the publication began, on the GUI thread.
     quint64 mSiteChangesAtStart = 0;
+    // Where the local folder's log stands once this run has written it, taken with that count.
+    LocalFolderChanges::Position mChangesAtStart;
+    bool mFolderLostItsPublication = false;
     bool mSiteChanged = false;
     QString mPreviewUrl;
     // The page opened after the last publication.
