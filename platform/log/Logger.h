@@ -20,7 +20,7 @@ public:
     static Logger &instance();
 
     // Appends every line from now on to this file (folders created); an empty path stops it.
-    bool setLogFile(const QString &path);
+    [[nodiscard]] bool setLogFile(const QString &path);
     QString logFile() const;
 
     // Only types whose bit is in the mask reach the log file (all by default).

@@ -254,8 +254,10 @@ void ConnexionWalletDialog::accept()
 
 void ConnexionWalletDialog::done(int result)
 {
-    // Told once: the next opening shows the wallet alone.
-    mWallet.forgetDamagedFiles();
+    // Told once: the next opening shows the wallet alone. Unsaved, the next opening tells again.
+    QString error;
+    if (!mWallet.forgetDamagedFiles(&error))
+        warnNotSaved(error);
     DialogBase::done(result);
 }
 
