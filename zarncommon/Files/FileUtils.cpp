@@ -203,7 +203,8 @@ bool FileUtils::forceCopy(const QString &source, const QString &target, QString 
             *error = qt_error_string(ENOENT);
         return false;
     }
-    fileMkPath(target);
+    if (!fileMkPath(target, error))
+        return false;
     const QFileInfo targetInfo(target);
     const auto copyFailed = [&](const QFileDevice &file, const QString &reason) {
         SLLOG(LogFailure) << "FileUtils::forceCopy can't copy" << source << target << " error="
@@ -258,8 +259,10 @@ bool FileUtils::fileMkPath(const QString &filePath, QString *err)
     QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         return true;
+    const QString reason = folderCreationError(folder);
+    SLLOG(LogFailure) << "can't create the folder" << folder << reason;
     if (err)
-        *err = QStringLiteral("(fileMkPath) Cant create folder '%1' !").arg(folder);
+        *err = reason.isEmpty() ? qt_error_string(ENOENT) : reason;
     return false;
 }
 
@@ -337,17 +340,19 @@ bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, Q
         return false;
     WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = saveFileOpenError(file);
+        SLLOG(LogFailure) << "cannot open file " << path << reason;
         if (err)
-            *err = tr("Cannot open (WriteOnly) %1").arg(path);
-        SLLOG(LogFailure) << "cannot open file " << path;
+            *err = reason;
         return false;
     }
     // Success only when every byte reached the disk; otherwise the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        file.cancelWriting();
+    file.write(bytes);
+    QString reason;
+    if (!commitSaveFile(file, &reason)) {
+        SLLOG(LogFailure) << "cannot write file " << path << reason;
         if (err)
-            *err = tr("Cannot write datas (WriteOnly) in %1").arg(path);
-        SLLOG(LogFailure) << "cannot open file " << path;
+            *err = reason;
         return false;
     }
     return true;
