@@ -47,7 +47,7 @@ std::mutex &keyFileLock()
 
 // The file is readable by the user only from its creation on: the temporary file of the save
 // gets its mode before any byte is written.
-bool writePrivateFile(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     if (!FileUtils::fileMkPath(path))
         return false;
