@@ -31,7 +31,7 @@ public:
     // Leaves its list when it is a valid member of one.
     virtual ~Serializable();
     // Writes to the given or remembered file, creating its folder.
-    [[nodiscard]] virtual bool save(const QString &fileName = QString(), QString *err = nullptr);
+    [[nodiscard]] bool save(const QString &fileName = QString(), QString *err = nullptr);
     // The plain C++ name of the dynamic type.
     virtual QString className() const;
     // The name the class is registered under for creation by name.

@@ -332,6 +332,11 @@ QString FileUtils::unwrittenFileText(const QString &path, const QString &reason)
     return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString FileUtils::unremovedFileText(const QString &path, const QString &reason)
+{
+    return tr("The file %1 could not be removed: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, QString *err)
 {
     if (path.isEmpty())

@@ -58,6 +58,8 @@ public:
     static QString folderCreationError(const QString &folder);
     // The sentence that names a file that could not be written and why, for the user.
     static QString unwrittenFileText(const QString &path, const QString &reason);
+    // The same for a file that could not be removed.
+    static QString unremovedFileText(const QString &path, const QString &reason);
     [[nodiscard]] static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
     static QByteArray readFileContent(const QString &path, bool log = true);
     [[nodiscard]] static bool replaceInFile(const QString &path, const QString &before, const QString &after);
