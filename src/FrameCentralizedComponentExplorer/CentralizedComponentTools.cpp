@@ -108,7 +108,7 @@ QString CentralizedComponentTools::entityFolderPath(const Project *project, cons
     return root + folderKey(reference) + QLatin1Char('/');
 }
 
-bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference)
+bool CentralizedComponentTools::removeEntityFolder(Project *project, const EntityRefGallery *reference, QString *error)
 {
     const QString root = entitiesRootPath(project);
     const QString key = folderKey(reference);
@@ -117,9 +117,11 @@ bool CentralizedComponentTools::removeEntityFolder(Project *project, const Entit
         return false;
     }
     const QString path = entityFolderPath(project, reference);
-    QString error;
-    if (!FileUtils::old::removeDirectory(path, true, &error, MaxRemovalDepth)) {
-        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + error;
+    QString reason;
+    if (!FileUtils::old::removeDirectory(path, true, &reason, MaxRemovalDepth)) {
+        SLLOG(LogFailure) << "CentralizedComponentTools::removeEntityFolder" << "removeGalleryFolder" + reason;
+        if (error)
+            *error = FileUtils::unremovedFileText(path, reason);
         return false;
     }
     QFile::remove(VFileData::vdataFilePath(path));

@@ -22,12 +22,13 @@ public:
     // The key of a new, titled album folder; empty (logged, with a sentence saying why in
     // error) when the albums folder or the new folder cannot be made or the name is taken.
     // Callers treat an empty key as a failure.
-    static QString createEntityFolder(Project *project, QString *error = nullptr);
+    [[nodiscard]] static QString createEntityFolder(Project *project, QString *error = nullptr);
     // The album folder names, sorted by name, without those starting with "$".
     static QStringList entityFolders(const Project *project);
     // The albums folder + key + "/"; empty for a null reference or without albums folder.
     static QString entityFolderPath(const Project *project, const EntityRefGallery *reference);
     // Deletes the album folder and its side file; false (logged) when the key is unsafe or
     // the folder cannot be removed completely.
-    static bool removeEntityFolder(Project *project, const EntityRefGallery *reference);
+    [[nodiscard]] static bool removeEntityFolder(Project *project, const EntityRefGallery *reference,
+                                                 QString *error = nullptr);
 };

@@ -43,7 +43,7 @@ public:
 
     // The version of the referenced album (its version.txt), and raising it by one.
     int galleryVersion(const Project *project) const;
-    bool incrementGalleryVersion(const Project *project) const;
+    [[nodiscard]] bool incrementGalleryVersion(const Project *project) const;
 
     // The CSS class of album links.
     static QString linkCssClass();

@@ -354,7 +354,8 @@ bool GalleryEditionWidget::save(QString *failure)
         return failed(error);
     }
     const int count = mWorking.images().size();
-    mWorking.cleanFileSystem(key, project);
+    if (!mWorking.cleanFileSystem(key, project))
+        SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << key;
     if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
         return failed(error);
     mLoaded.copyFrom(&mWorking);
@@ -368,12 +369,14 @@ void GalleryEditionWidget::cancel()
     if (mImporter)
         mImporter->stopAndWait();
     Project *project = Project::instance();
-    mLoaded.cleanFileSystem(albumKey(), project);
+    if (!mLoaded.cleanFileSystem(albumKey(), project))
+        SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << albumKey();
     // Only the folder this edition made goes: the reference may name another album by now.
     if (!mCreatedKey.isEmpty()) {
         EntityRefGallery created;
         created.setKey(mCreatedKey);
-        CentralizedComponentTools::removeEntityFolder(project, &created);
+        if (!CentralizedComponentTools::removeEntityFolder(project, &created))
+            SLLOG(LogFailure) << QStringLiteral("album folder not removed") << mCreatedKey;
         mCreatedKey.clear();
     }
     if (mReference && mReference->key() != mStartKey)

@@ -34,7 +34,7 @@ public:
     EntityRefGallery *galleryRef() const { return mReference; }
     // Writes the album; false when gallery.xml cannot be written: the edition then stays
     // modified, and the failure is said in a warning, or handed to failure when given.
-    bool save(QString *failure = nullptr);
+    [[nodiscard]] bool save(QString *failure = nullptr);
     // Drops the photos copied in, removes the folder this edition made, if any, and no other,
     // and points the reference back at the album it named.
     void cancel();

@@ -3,6 +3,7 @@
 #include "GalleriesTreeView.h"
 #include "GalleryEditionWidget.h"
 #include "GalleryTools.h"
+#include "platform/log/Log.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Project/Project.h"
@@ -13,6 +14,7 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "widgetry/InputValidatorUtils.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <algorithm>
@@ -153,7 +155,8 @@ bool GalleryManagerWidget::saveIfModified(QString *failure)
     }
     if (!mEditor->save(failure))
         return false;
-    mCurrentReference.incrementGalleryVersion(project);
+    if (!mCurrentReference.incrementGalleryVersion(project))
+        SLLOG(LogFailure) << QStringLiteral("album version not written") << mCurrentReference.key();
     mTree->updateAllItems();
     return true;
 }
@@ -202,7 +205,17 @@ void GalleryManagerWidget::addNewGallery()
         return;
     }
     const QString folder = CentralizedComponentTools::entitiesRootPath(project) + key;
-    VFileData(key, folderPath, name, QString()).writeFile(folder);
+    // An album without its name is not kept: its folder goes, and the failure is said.
+    if (!VFileData(key, folderPath, name, QString()).writeFile(folder, &error)) {
+        EntityRefGallery created;
+        created.setKey(key);
+        QString left;
+        if (!CentralizedComponentTools::removeEntityFolder(project, &created, &left))
+            error += QLatin1Char('\n') + left;
+        MessageBoxZarn::warning(this, QString(),
+                                FileUtils::unwrittenFileText(VFileData::vdataFilePath(folder), error), QMessageBox::Ok);
+        return;
+    }
     mTree->reloadTreeview();
     mTree->setCurrentItem(key);
 }
@@ -340,11 +353,16 @@ void GalleryManagerWidget::removeObsoleteGalleries()
     if (!saveIfModified())
         return;
     const QString current = currentKey();
+    QStringList notRemoved;
     for (const QString &key : qAsConst(toRemove)) {
         EntityRefGallery reference;
         reference.setKey(key);
-        CentralizedComponentTools::removeEntityFolder(project, &reference);
+        QString error;
+        if (!CentralizedComponentTools::removeEntityFolder(project, &reference, &error))
+            notRemoved << error;
     }
+    if (!notRemoved.isEmpty())
+        MessageBoxZarn::warning(this, QString(), notRemoved.join(QLatin1Char('\n')), QMessageBox::Ok);
     mEditor->clearImages();
     mTree->setSelectionSignalsBlocked(true);
     mTree->reloadTreeview();

@@ -26,7 +26,7 @@ public:
     void setCurrentKey(const QString &key);
     // Saves the album being edited when it is modified; false when it cannot be saved, which
     // is said in a warning, or handed to failure when given.
-    bool saveIfModified(QString *failure = nullptr);
+    [[nodiscard]] bool saveIfModified(QString *failure = nullptr);
     void setReadOnly(bool readOnly);
     void setShowUseExisting(bool show);
     QSplitter *splitter() const;

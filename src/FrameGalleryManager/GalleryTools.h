@@ -37,7 +37,7 @@ public:
     // 0 when the file is missing, empty or no number.
     static int galleryVersion(const Project *project, const QString &key);
     // Writes the version one higher; false when it cannot be written.
-    static bool incrementVersion(const Project *project, const QString &key);
+    [[nodiscard]] static bool incrementVersion(const Project *project, const QString &key);
     // The side file of the album in the open project; its display name falls back to the key.
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.
@@ -46,7 +46,7 @@ public:
     // settings kept; without album, or when it is missing or cannot be copied whole, the new
     // album holds what could be copied. False, nothing changed, for a null reference or when
     // no new album folder can be made.
-    static bool duplicateGallery(Project *project, EntityRefGallery *reference);
+    [[nodiscard]] static bool duplicateGallery(Project *project, EntityRefGallery *reference);
     // Raises the album's photo counter and saves it; false, nothing written and error left
     // empty, when the album cannot be loaded; false, error naming the file and why, when it
     // cannot be written.

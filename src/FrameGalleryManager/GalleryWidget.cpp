@@ -4,6 +4,7 @@
 #include "GalleryEditionDialog.h"
 #include "GalleryEditionWidget.h"
 #include "GalleryTools.h"
+#include "platform/log/Log.h"
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Project/Project.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
@@ -87,7 +88,8 @@ void GalleryWidget::onNewGallery()
     if (dialog.exec() != QDialog::Accepted)
         return;
     mReference.setKey(reference.key());
-    reference.incrementGalleryVersion(Project::instance());
+    if (!reference.incrementGalleryVersion(Project::instance()))
+        SLLOG(LogFailure) << QStringLiteral("album version not written") << reference.key();
     if (PageLayoutEditor *editor = GuiObjectHandler::instance()->layoutEditor())
         editor->scene()->refreshComponentsUsing("EntityRefGallery", reference.key());
     refresh();

@@ -294,7 +294,9 @@ void WidgetProjectManager::onProjectRenamed(const QString &oldName, const QStrin
     if (settings->lastProjectName() != oldName)
         return;
     settings->setLastProjectName(newName);
-    settings->saveSettings();
+    QString error;
+    if (!settings->saveSettings(&error))
+        warn(FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), error));
 }
 
 void WidgetProjectManager::warn(const QString &text)
@@ -390,7 +392,12 @@ bool WidgetProjectManager::createEmptyProject(const QString &name, QString *erro
         return false;
     }
     Project record;
-    record.createHomePage(folder);
+    QString pageError;
+    if (!record.createHomePage(folder, &pageError)) {
+        QDir(folder).removeRecursively();
+        setText(error, tr("The project %1 cannot be created.").arg(simplified) + QLatin1Char('\n') + pageError);
+        return false;
+    }
     if (!record.saveNewProject(folder + Project::projectFileName())) {
         SLLOG(LogInfo) << QStringLiteral("can't save project");
         QDir(folder).removeRecursively();

@@ -96,6 +96,13 @@ bool saveHeldLog(ActiveRuns &runs, const QString &logPath, SynchroLogger *log)
     return true;
 }
 
+// After the marks of a change: the published marker goes whether or not they were written, and
+// error keeps the first failure.
+bool unpublish(bool marked, Project *project, QString *error)
+{
+    return GlobalWebSiteRefresher::removePublishedMarker(project, marked ? error : nullptr) && marked;
+}
+
 // Where the marks of the local publication folder wait while its log cannot take them, as a
 // journal of invalidations beside the project's settings; named after the log, whose folder the
 // user may have on a disk unplugged.
@@ -506,8 +513,7 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
                 *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(path), reason);
             return false;
         }
-        removePublishedMarker(project);
-        return true;
+        return removePublishedMarker(project, error);
     }
     for (SynchroLogItem *item : log.items()) {
         if (item->targetFiles().contains(QStringLiteral("index.html")))
@@ -519,8 +525,7 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
             *error = FileUtils::unwrittenFileText(path, reason);
         return false;
     }
-    removePublishedMarker(project);
-    return true;
+    return removePublishedMarker(project, error);
 }
 
 void GlobalWebSiteRefresher::holdAnnouncements()
@@ -545,10 +550,9 @@ void GlobalWebSiteRefresher::setPublicationHooks(const PublicationHooks &hooks)
     publicationHooks() = hooks;
 }
 
-void GlobalWebSiteRefresher::removePublishedMarker(Project *project)
+bool GlobalWebSiteRefresher::removePublishedMarker(Project *project, QString *error)
 {
-    if (publicationHooks().removeMarker)
-        publicationHooks().removeMarker(project);
+    return !publicationHooks().removeMarker || publicationHooks().removeMarker(project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys,
@@ -561,8 +565,7 @@ bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int k
             return false;
     } else {
         const bool marked = invalidateGenerationLogs(project, kind, keys, error);
-        removePublishedMarker(project);
-        if (!marked)
+        if (!unpublish(marked, project, error))
             return false;
     }
     announce([project, kind, keys] {
@@ -595,8 +598,7 @@ bool GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *projec
     dependants.removeAll(QStringLiteral("#project#"));
     // An empty list selects every page.
     const bool marked = invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants, error);
-    removePublishedMarker(project);
-    if (!marked)
+    if (!unpublish(marked, project, error))
         return false;
     announce([project, key] {
         if (GlobalWebSiteRefresher *refresher = instance())
@@ -640,8 +642,7 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     if (!project)
         return true;
     const bool marked = markLocalPublicationFolder(project, RefreshAll, QStringList(), error);
-    removePublishedMarker(project);
-    return marked;
+    return unpublish(marked, project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project, const QString &folder,
@@ -652,8 +653,7 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     const QString local = localPublicationLogPathIn(folder);
     const bool marked = local.isEmpty()
         || markLog(local, keptMarksLog(project, local), RefreshAll, QStringList(), error);
-    removePublishedMarker(project);
-    return marked;
+    return unpublish(marked, project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error)

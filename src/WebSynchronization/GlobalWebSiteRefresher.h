@@ -50,7 +50,7 @@ public:
         void hold(const QString &logPath);
 
         // Applies to the run's log the invalidations recorded so far; true when there were any.
-        bool reapply(SynchroLogger *log);
+        [[nodiscard]] bool reapply(SynchroLogger *log);
 
     private:
         QString mLogPath;
@@ -61,7 +61,7 @@ public:
     struct PublicationHooks
     {
         std::function<QString(Project *project)> logPath;
-        std::function<void(Project *project)> removeMarker;
+        std::function<bool(Project *project, QString *error)> removeMarker;
     };
     static void setPublicationHooks(const PublicationHooks &hooks);
 
@@ -98,7 +98,7 @@ public:
     // Before the run decides what is up to date. A log that a run makes anew needs none, since
     // the run writes every unit, and leaves them for the log that comes back with its disk.
     // Only marks are read there, never through a link.
-    static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
+    [[nodiscard]] static bool applyKeptMarks(const Project *project, const QString &logPath, SynchroLogger *log);
     // Said by a run that found no log in its folder, before it writes one there: while that log
     // stays in that folder, applyKeptMarks() leaves the kept marks for the folder's own log (the
     // disk mounted there once back). False, with the file and the reason in error, when it
@@ -111,7 +111,7 @@ public:
     // and the log's journal goes once the log holds what it recorded; those that the run still
     // applies again at its end start the next journal, should it be killed before. Under the
     // lock that invalidateLog() takes, so that no invalidation falls between the two.
-    static bool saveRunLog(const QString &logPath, SynchroLogger *log);
+    [[nodiscard]] static bool saveRunLog(const QString &logPath, SynchroLogger *log);
     // The site's search data of the given languages, or of all the project's languages.
     [[nodiscard]] static bool forceRefreshPages(Project *project, const QStringList &langs, QString *error = nullptr);
     [[nodiscard]] static bool forceRefreshSearchIndex(Project *project, const QStringList &langs,
@@ -132,8 +132,9 @@ public:
     [[nodiscard]] static bool forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error = nullptr);
     // forceRefreshEntireProject() on every project of the projects folder.
     static void refreshAllProjects();
-    // The project's site is no longer the one published: a publication is pending.
-    static void removePublishedMarker(Project *project);
+    // The project's site is no longer the one published: a publication is pending. False, error
+    // naming the marker and why, when the marker stays.
+    [[nodiscard]] static bool removePublishedMarker(Project *project, QString *error = nullptr);
 
 signals:
     void projectElementsRefreshRequested(Project *project, int kind, const QStringList &keys);
@@ -143,14 +144,14 @@ private:
     explicit GlobalWebSiteRefresher(QObject *parent);
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
-    static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
+    [[nodiscard]] static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
     // invalidateLog(); when keptLog is given, a mark that the log cannot take now (its folder
     // away or without the log, the log not marked) is kept in keptLog's journal, and so is every
     // mark while others wait there.
-    static bool markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
+    [[nodiscard]] static bool markLog(const QString &logPath, const QString &keptLog, int kind, const QStringList &keys,
                         QString *error);
     // markLog() on the log of the folder that the publication settings name, if any.
-    static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
+    [[nodiscard]] static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
     static QString localPublicationLogPathIn(const QString &folder);
-    static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
+    [[nodiscard]] static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
 };

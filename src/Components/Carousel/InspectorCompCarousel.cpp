@@ -1,6 +1,7 @@
 #include "InspectorCompCarousel.h"
 
 #include "DataCompCarousel.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
@@ -251,7 +252,8 @@ void InspectorCompCarousel::editImages()
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::CarouselContext);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    data->gallery()->incrementGalleryVersion(Project::instance());
+    if (!data->gallery()->incrementGalleryVersion(Project::instance()))
+        SLLOG(LogFailure) << QStringLiteral("album version not written") << data->gallery()->key();
     if (PageLayoutScene *layoutScene = scene())
         layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
     emit modified();

@@ -2,6 +2,7 @@
 
 #include "DataCompCarousel.h"
 #include "InspectorCompCarousel.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
@@ -146,7 +147,8 @@ void ItemCompCarousel::copyComponent()
 {
     ItemComponent::copyComponent();
     if (DataCompCarousel *data = carouselData())
-        GalleryTools::duplicateGallery(Project::instance(), data->gallery());
+        if (!GalleryTools::duplicateGallery(Project::instance(), data->gallery()))
+            SLLOG(LogFailure) << QStringLiteral("album not copied") << data->gallery()->key();
 }
 
 void ItemCompCarousel::onDoubleClicked()

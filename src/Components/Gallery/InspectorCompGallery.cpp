@@ -1,6 +1,7 @@
 #include "InspectorCompGallery.h"
 
 #include "DataCompGallery.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/BasicProperties/widgetsCommon/IntPropAccordingScreenLineEditWidget.h"
@@ -86,7 +87,8 @@ void InspectorCompGallery::editImages()
     GalleryEditionDialog dialog(this, data->gallery(), GalleryEditionWidget::AlbumComponentContext);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    data->gallery()->incrementGalleryVersion(Project::instance());
+    if (!data->gallery()->incrementGalleryVersion(Project::instance()))
+        SLLOG(LogFailure) << QStringLiteral("album version not written") << data->gallery()->key();
     if (PageLayoutScene *layoutScene = scene())
         layoutScene->refreshComponentsUsing("EntityRefGallery", data->gallery()->key());
     emit modified();

@@ -2,6 +2,7 @@
 
 #include "DataCompGallery.h"
 #include "InspectorCompGallery.h"
+#include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
@@ -165,7 +166,8 @@ void ItemCompGallery::copyComponent()
 {
     ItemComponent::copyComponent();
     if (DataCompGallery *data = galleryData())
-        GalleryTools::duplicateGallery(Project::instance(), data->gallery());
+        if (!GalleryTools::duplicateGallery(Project::instance(), data->gallery()))
+            SLLOG(LogFailure) << QStringLiteral("album not copied") << data->gallery()->key();
 }
 
 void ItemCompGallery::onDoubleClicked()

@@ -35,7 +35,7 @@ public:
     void closeCurrentPage(int mode, bool *accepted);
     void reloadCurrentPage();
     // The open page stays open when its file is not removed.
-    bool removePage(const QString &key);
+    [[nodiscard]] bool removePage(const QString &key);
 
     // The editing language; the project's default one until chosen.
     QString lang();
@@ -78,7 +78,7 @@ private:
 
     void deletePage();
     // Emits savePageRequested; false, with why, when a handler could not write the page.
-    bool requestSave(QString *why);
+    [[nodiscard]] bool requestSave(QString *why);
     // kept is the copy made of the unreadable file; left empty when there was no file.
     bool recoverUnreadablePage(const QString &path, QString *kept);
     // The page read from its file, or from the page template put in its place; null when

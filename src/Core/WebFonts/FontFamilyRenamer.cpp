@@ -180,8 +180,9 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
                 open->setVersion(page.version());
         }
     }
+    // Each page saved has its own marks, and took the marker away itself.
     if (anyWritten)
-        GenerationHooks::removePublishedMarker(project);
+        (void)GenerationHooks::removePublishedMarker(project);
     if (!failed.isEmpty())
         SLLOG(LogProjectFailure) << (mDeletion ? QStringLiteral("Pages not written after a font deletion:")
                                                : QStringLiteral("Pages not written after a font rename:"))

@@ -495,7 +495,9 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         if (writtenStyles)
             documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
         if (write.begin(documents, changes.renamed, changes.deleted, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
-            GenerationHooks::removePublishedMarker(mProject);
+            // A marker that stays is logged with the system's reason; the sheets go out with the
+            // next publication all the same.
+            (void)GenerationHooks::removePublishedMarker(mProject);
             if (writtenStyles) {
                 emit writtenStyles->modified();
                 emit writtenStyles->fontRefreshed();
@@ -578,7 +580,9 @@ bool WebFontManager::finishInterruptedChange(Project *project, QString *error, Q
         return false;
     }
     if (!write.isUndoing() && write.replace(&failedPath, &reason)) {
-        GenerationHooks::removePublishedMarker(project);
+        // A marker that stays is logged with the system's reason; the sheets go out with the
+        // next publication all the same.
+        (void)GenerationHooks::removePublishedMarker(project);
         QStringList notWritten;
         for (const auto &rename : write.renames())
             notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second));
@@ -628,8 +632,9 @@ bool WebFontManager::save(QString *error)
     if (reason.isEmpty()) {
         ++mVersion;
         if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
-            // The site's font sheet differs from the published one.
-            GenerationHooks::removePublishedMarker(mProject);
+            // The site's font sheet differs from the published one. A marker that stays is logged
+            // with the system's reason; the next publication sends the sheet all the same.
+            (void)GenerationHooks::removePublishedMarker(mProject);
             return true;
         }
         SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + reason;

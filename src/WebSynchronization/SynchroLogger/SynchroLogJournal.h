@@ -36,10 +36,10 @@ public:
     bool isOpen() const { return mFile.isOpen(); }
     void close();
     // The entry as it is now: replaying puts it in the log in place of the entry of its key.
-    bool recordItem(const SynchroLogItem *item);
-    bool recordRemoval(const QString &key);
+    [[nodiscard]] bool recordItem(const SynchroLogItem *item);
+    [[nodiscard]] bool recordRemoval(const QString &key);
     // The entry of the key now lists only these files (the others went).
-    bool recordFilesLeft(const QString &key, const QStringList &files);
+    [[nodiscard]] bool recordFilesLeft(const QString &key, const QStringList &files);
     int recordCount() const { return mRecords; }
 
     // Appends an invalidation (RefreshKind) of the log, which a run is writing; false, the
@@ -52,7 +52,7 @@ public:
     // True when it applied a record.
     static bool replay(const QString &logPath, SynchroLogger *log);
     // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
-    static bool remove(const QString &logPath);
+    [[nodiscard]] static bool remove(const QString &logPath);
     // The invalidations of the journal beside the log, in order, and nothing else: a record of
     // another kind is dropped (and logged) like a damaged one. False when it cannot be read.
     static bool readInvalidations(const QString &logPath, QList<QPair<int, QStringList>> *invalidations);
@@ -62,7 +62,7 @@ public:
 
 private:
     // False, the system's reason in error, when the record is not written whole.
-    static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
+    [[nodiscard]] static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
 
     QFile mFile;
     int mRecords = 0;

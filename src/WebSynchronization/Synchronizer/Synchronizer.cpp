@@ -425,8 +425,9 @@ void Synchronizer::generate(SynchronizationContext *context)
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("unreadable log, all rewritten")
                           << logPath;
     // A run killed before its end left the journal of the units it finished.
+    // Not saved (logged), the journal stays and is replayed again by the next run.
     if (SynchroLogJournal::replay(logPath, context->logger()))
-        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+        (void)GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     // Changes that the folder's log could not take, before anything is found up to date. A log
     // made anew (the folder empty, maybe the mount point of a disk away) leaves them for the
     // folder's own log; unnoted, that log would use them up at the next run, so the run stops.
@@ -484,7 +485,8 @@ void Synchronizer::generate(SynchronizationContext *context)
         if (written > 0 && !OutputFile::syncWritten(context->rootPath(), writtenFiles))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
                               << context->rootPath();
-        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+        // Not saved (logged), the journal of the run stays and the next run replays it.
+        (void)GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     }
 
     setRunning(false);
@@ -623,7 +625,10 @@ void Synchronizer::deliverPublication(SynchronizationContext *context)
     if (context->localPublicationEnabled()) {
         mPublishedLocally = true;
         bool changed = false;
-        WebPublisher::writePublishedMarkerIfUnchanged(mPublicationFolder, mProjectFolder, mSiteChangesAtStart, &changed);
+        // Not written (logged with the system's reason), the folder reads as not yet published:
+        // the next publication finds nothing to write and writes it.
+        (void)WebPublisher::writePublishedMarkerIfUnchanged(mPublicationFolder, mProjectFolder, mSiteChangesAtStart,
+                                                            &changed);
         mSiteChanged = changed;
         emit successfullyFinished();
         return;
@@ -758,7 +763,9 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
             break;
         }
         context->logger()->setSynchronized(unit, context);
-        journal.recordItem(context->logger()->item(unit->key()));
+        // The journal keeps the run's work across a kill only: an entry it cannot take is in the
+        // log saved at the run's end, or the unit is written again by the next run.
+        (void)journal.recordItem(context->logger()->item(unit->key()));
         claims.remove(i);
         *writtenFiles << unitFiles.at(i);
         writeback.written(unitFiles.at(i).size());
@@ -790,12 +797,13 @@ void Synchronizer::releaseClaims(SynchronizationContext *context, SynchroLogJour
         }
         if (left == logged->targetFiles())
             continue;
+        // As for the entries of the units written: the log saved at the run's end holds these.
         if (left.isEmpty()) {
             context->logger()->removeKey(key);
-            journal->recordRemoval(key);
+            (void)journal->recordRemoval(key);
         } else {
             logged->setFiles(left);
-            journal->recordFilesLeft(key, left);
+            (void)journal->recordFilesLeft(key, left);
         }
     }
 }

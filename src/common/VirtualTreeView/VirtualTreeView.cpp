@@ -210,7 +210,7 @@ QStandardItem *VirtualTreeView::addFileItem(QStandardItem *parent, const QString
     item->setIcon(QFileIconProvider().icon(QFileIconProvider::File));
     branch->registerHash(item);
     parent->appendRow(item);
-    VirtualStandardItem::saveVData(item);
+    saveVDataOrWarn(item);
     return item;
 }
 
@@ -234,7 +234,6 @@ QStandardItem *VirtualTreeView::addFileCopy(QStandardItem *parent, const QString
     const QStringList names = QDir(branch->path()).entryList(QStringList{QLatin1Char('*') + extension},
                                                              QDir::Files, QDir::Unsorted);
     const QString name = StringUtils::findNoExistantName(names, base, QStringLiteral("%1"), extension);
-    FileUtils::old::forceDirectoryCreationForAFile(branch->path());
     QString reason;
     if (!FileUtils::forceCopy(sourcePath, branch->path() + name, &reason)) {
         if (error)
