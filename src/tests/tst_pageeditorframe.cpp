@@ -608,11 +608,11 @@ void TestPageEditorFrame::publishIconFollowsThePublishedMarker()
 {
     openFrame();
     Project *project = Project::instance();
-    WebPublisher::removePublishedMarker(project);
+    (void)WebPublisher::removePublishedMarker(project);
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
     QVERIFY(WebPublisher::writePublishedMarker(project));
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish.png"));
-    WebPublisher::removePublishedMarker(project);
+    (void)WebPublisher::removePublishedMarker(project);
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
     // Every icon the panel names is drawn.
     for (const QString &name : {QStringLiteral("rec"), QStringLiteral("delete"), QStringLiteral("undo"),

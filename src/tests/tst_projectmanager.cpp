@@ -175,7 +175,7 @@ bool addTemplate(const QString &name, bool withArchive, bool damaged = false)
     QTemporaryDir model;
     const QString project = model.path() + QStringLiteral("/Model/");
     Project record;
-    record.createHomePage(project);
+    (void)record.createHomePage(project);
     if (!record.saveNewProject(project + Project::projectFileName()))
         return false;
     QImage picture(400, 300, QImage::Format_RGB32);
@@ -1545,7 +1545,7 @@ void TestProjectManager::folderImport()
     const QString folder = scratch.root() + QStringLiteral("outside/") + source;
     if (source != QLatin1String("Notes")) {
         Project record;
-        record.createHomePage(folder);
+        (void)record.createHomePage(folder);
         QVERIFY(record.saveNewProject(folder + QStringLiteral("/project.xml")));
     }
     QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/resources/sl_files/notes.txt"), "notes"));
