@@ -146,7 +146,9 @@ QString SecuredHTTPCurl::keyFilePath()
 bool SecuredHTTPCurl::clearLocalKey()
 {
     const std::lock_guard<std::mutex> locker(keyFileLock());
-    return QFile::remove(keyFilePath());
+    // No key file is a key cleared: only one that stays is a failure.
+    const QString path = keyFilePath();
+    return !FileUtils::entryExists(path) || QFile::remove(path);
 }
 
 QByteArray &SecuredHTTPCurl::preProcess(QByteArray &data, bool isJson)

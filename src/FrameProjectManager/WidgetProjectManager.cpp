@@ -363,11 +363,13 @@ bool WidgetProjectManager::importFolder(const QString &folder, QString *newProje
     const QString unique
         = StringUtils::findNoExistantName(takenNames(projectsFolder), name, QStringLiteral(" (%1)"), QString());
     const QString target = projectsFolder + unique + QLatin1Char('/');
-    if (!FileUtils::copyDir(source + QLatin1Char('/'), target, true)) {
+    QString notWritten;
+    if (!FileUtils::copyDir(source + QLatin1Char('/'), target, true, &notWritten)) {
         // The folder is new: a half copy would list as a damaged project.
         QDir(target).removeRecursively();
         setText(error, tr("The folder %1 could not be copied into the projects folder.")
-                           .arg(QDir::toNativeSeparators(source)));
+                               .arg(QDir::toNativeSeparators(source))
+                           + QLatin1Char('\n') + notWritten);
         return false;
     }
     setText(newProjectName, unique);

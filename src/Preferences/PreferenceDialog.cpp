@@ -36,7 +36,9 @@ void PreferenceDialog::accept()
     // Refused, the choices stay in the dialog, which stays open for another try.
     QString err;
     if (mLanguage && !mLanguage->save(&err)) {
-        MessageBoxZarn::warning(this, QString(), FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err));
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The program's settings could not be saved.") + QLatin1Char('\n')
+                                    + FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err));
         return;
     }
     if (mCustomFolder)

@@ -1545,7 +1545,7 @@ void TestProjectManager::folderImport()
     const QString folder = scratch.root() + QStringLiteral("outside/") + source;
     if (source != QLatin1String("Notes")) {
         Project record;
-        (void)record.createHomePage(folder);
+        QVERIFY(record.createHomePage(folder));
         QVERIFY(record.saveNewProject(folder + QStringLiteral("/project.xml")));
     }
     QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/resources/sl_files/notes.txt"), "notes"));
@@ -1565,6 +1565,9 @@ void TestProjectManager::folderImport()
     if (imported.isEmpty()) {
         QVERIFY(!ok);
         QCOMPARE(error.isEmpty(), source == QLatin1String("Notes"));
+        // The file that could not be written is named, with the system's reason.
+        if (source == QLatin1String("Big"))
+            QVERIFY2(error.endsWith(QStringLiteral("big.bin could not be written: ") + qt_error_string(EFBIG)), qPrintable(error));
         QCOMPARE(scratch.entries(), before);
         return;
     }

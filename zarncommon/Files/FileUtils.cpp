@@ -134,7 +134,7 @@ QRegularExpression anchored(const QRegularExpression *filter)
 
 // Builds the copy in a work folder beside the target, then swaps it in: until the swap the old
 // target is untouched, so a failed copy leaves it as it was.
-bool replaceDir(const QString &source, const QString &target)
+bool replaceDir(const QString &source, const QString &target, QString *error)
 {
     const QFileInfo targetInfo(target);
     const QString targetPath = QDir::cleanPath(targetInfo.absoluteFilePath());
@@ -145,7 +145,7 @@ bool replaceDir(const QString &source, const QString &target)
         return false;
     }
     const QString fresh = work.path() + QStringLiteral("/new");
-    if (!FileUtils::copyDir(source, fresh, true))
+    if (!FileUtils::copyDir(source, fresh, true, error))
         return false;
     const QString previous = work.path() + QStringLiteral("/old");
     if (!QDir().rename(targetPath, previous)) {
@@ -164,7 +164,7 @@ bool replaceDir(const QString &source, const QString &target)
 
 } // namespace
 
-bool FileUtils::copyDir(const QString &source, const QString &target, bool merge)
+bool FileUtils::copyDir(const QString &source, const QString &target, bool merge, QString *error)
 {
     const QDir sourceDir(source);
     if (!sourceDir.exists()) {
@@ -173,21 +173,27 @@ bool FileUtils::copyDir(const QString &source, const QString &target, bool merge
     }
     const QDir targetDir(target);
     if (!merge && targetDir.exists())
-        return replaceDir(source, target);
+        return replaceDir(source, target, error);
     const QString targetPath = targetDir.absolutePath();
     if (!targetDir.exists() && !QDir().mkpath(targetPath)) {
-        SLLOG(LogFailure) << "unable to mkdir" << targetPath;
+        const QString reason = folderCreationError(targetPath);
+        SLLOG(LogFailure) << "unable to mkdir" << targetPath << reason;
+        if (error)
+            *error = unwrittenFileText(targetPath, reason);
         return false;
     }
     for (const QFileInfo &entry : entries(sourceDir.absolutePath(), allEntriesWithHidden)) {
         const QString to = targetPath + QLatin1Char('/') + entry.fileName();
         if (entry.isDir()) {
-            if (!copyDir(entry.absoluteFilePath(), to, true))
+            if (!copyDir(entry.absoluteFilePath(), to, true, error))
                 return false;
             continue;
         }
-        if (!forceCopy(entry.absoluteFilePath(), to)) {
-            SLLOG(LogFailure) << "unable to copy" << entry.absoluteFilePath() << "to" << to;
+        QString reason;
+        if (!forceCopy(entry.absoluteFilePath(), to, &reason)) {
+            SLLOG(LogFailure) << "unable to copy" << entry.absoluteFilePath() << "to" << to << reason;
+            if (error)
+                *error = unwrittenFileText(to, reason);
             return false;
         }
     }

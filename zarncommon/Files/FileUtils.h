@@ -37,7 +37,9 @@ public:
     };
 
     // Without merge an existing target is replaced whole, and left as it was when the copy fails.
-    [[nodiscard]] static bool copyDir(const QString &source, const QString &target, bool merge);
+    // error names the file or folder that could not be written, and why.
+    [[nodiscard]] static bool copyDir(const QString &source, const QString &target, bool merge,
+                                      QString *error = nullptr);
     // Replaces the target only once the whole copy is made; the system's reason of a failure
     // goes to error.
     [[nodiscard]] static bool forceCopy(const QString &source, const QString &target, QString *error = nullptr);

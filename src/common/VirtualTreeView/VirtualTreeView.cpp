@@ -210,7 +210,9 @@ QStandardItem *VirtualTreeView::addFileItem(QStandardItem *parent, const QString
     item->setIcon(QFileIconProvider().icon(QFileIconProvider::File));
     branch->registerHash(item);
     parent->appendRow(item);
-    saveVDataOrWarn(item);
+    // A title not kept is logged with the system's reason; the file itself is what the callers
+    // write and say a refusal of, once.
+    (void)VirtualStandardItem::saveVData(item);
     return item;
 }
 
