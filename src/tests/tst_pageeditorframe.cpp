@@ -839,6 +839,9 @@ void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty()) {
         MessageBoxZarn box(QMessageBox::Warning, QString(), said, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.grab().save(shots + QStringLiteral("/published_marker_not_removed.png"));
     }
 }

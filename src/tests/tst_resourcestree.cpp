@@ -237,6 +237,9 @@ void TestResourcesTree::sideFileNotWrittenIsSaidWithItsReason()
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty()) {
         MessageBoxZarn box(QMessageBox::Warning, QString(), mBoxes.first(), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.grab().save(shots + QStringLiteral("/replaced_file_side_file_not_written.png"));
     }
 }
