@@ -76,13 +76,17 @@ void settleFontsAndStyles(QWidget *parent)
     Project *project = Project::instance();
     QString error;
     QStringList pageKeys;
+    QHash<QString, QString> reasons;
     QStringList texts;
-    if (!WebFontManager::finishInterruptedChange(project, &error, &pageKeys))
+    if (!WebFontManager::finishInterruptedChange(project, &error, &pageKeys, &reasons))
         texts << WidgetProjectManager::tr("The last change of the web fonts was cut short.") + QLatin1Char('\n') + error;
     if (!pageKeys.isEmpty()) {
         QStringList pages;
-        for (const QString &key : qAsConst(pageKeys))
+        for (const QString &key : qAsConst(pageKeys)) {
             pages << QStringLiteral("- ") + QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key));
+            if (!reasons.value(key).isEmpty())
+                pages << QStringLiteral("  ") + reasons.value(key);
+        }
         texts << WidgetProjectManager::tr("These pages could not be read or written, and may still use the former "
                                           "name of the font:")
                      + QLatin1Char('\n') + pages.join(QLatin1Char('\n'));

@@ -452,7 +452,8 @@ void WebFontManager::renderPreviews(const QSize &size)
         font->renderPreview(size);
 }
 
-bool WebFontManager::keepChange(const std::function<void()> &change, QString *error, QStringList *pagesNotWritten)
+bool WebFontManager::keepChange(const std::function<void()> &change, QString *error, QStringList *pagesNotWritten,
+                                QHash<QString, QString> *pageReasons)
 {
     if (pagesNotWritten)
         pagesNotWritten->clear();
@@ -504,9 +505,9 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
             }
             QStringList notWritten;
             for (const auto &rename : changes.renamed)
-                notWritten += carryChange(mProject, FontFamilyRenamer(rename.first, rename.second));
+                notWritten += carryChange(mProject, FontFamilyRenamer(rename.first, rename.second), pageReasons);
             for (const QString &name : changes.deleted)
-                notWritten += carryChange(mProject, FontFamilyRenamer::deletion(name));
+                notWritten += carryChange(mProject, FontFamilyRenamer::deletion(name), pageReasons);
             notWritten.removeDuplicates();
             reachStep("pages followed");
             write.finish();
@@ -544,17 +545,19 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     return false;
 }
 
-QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer)
+QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer,
+                                       QHash<QString, QString> *reasons)
 {
     QStringList notWritten;
     if (!renamer.isChange())
         return notWritten;
-    if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }))
+    if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }, reasons))
         SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << renamer.oldName() << notWritten;
     return notWritten;
 }
 
-bool WebFontManager::finishInterruptedChange(Project *project, QString *error, QStringList *pagesNotWritten)
+bool WebFontManager::finishInterruptedChange(Project *project, QString *error, QStringList *pagesNotWritten,
+                                             QHash<QString, QString> *pageReasons)
 {
     if (error)
         error->clear();
@@ -585,9 +588,9 @@ bool WebFontManager::finishInterruptedChange(Project *project, QString *error, Q
         (void)GenerationHooks::removePublishedMarker(project);
         QStringList notWritten;
         for (const auto &rename : write.renames())
-            notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second));
+            notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second), pageReasons);
         for (const QString &name : write.deletions())
-            notWritten += carryChange(project, FontFamilyRenamer::deletion(name));
+            notWritten += carryChange(project, FontFamilyRenamer::deletion(name), pageReasons);
         notWritten.removeDuplicates();
         reachStep("pages followed");
         write.finish();
