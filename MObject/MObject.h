@@ -46,7 +46,7 @@ public:
 
     // Writes the object as an XML document file, whole or not at all. An empty file name
     // stands for the file last loaded, an empty root name for rootName().
-    bool save(const QString &fileName, const QString &rootName = QString(), QString *err = nullptr) const;
+    [[nodiscard]] bool save(const QString &fileName, const QString &rootName = QString(), QString *err = nullptr) const;
     // Reads the object from an XML document file and remembers the file. With a root name,
     // the document's root must carry it. A failed load changes nothing.
     bool load(const QString &fileName, const QString &rootName = QString(), QString *err = nullptr);

@@ -113,10 +113,10 @@ public:
 
     // Write mode: opens a QSaveFile, which replaces the file only on commitFile(). Read mode:
     // opens and parses the file; false when it cannot be opened or is not XML.
-    bool fromToFile(const QString &fileName, QString *err = nullptr);
+    [[nodiscard]] bool fromToFile(const QString &fileName, QString *err = nullptr);
     // Ends the document written by fromToFile and replaces the file with it; false (file left
     // as it was) when anything failed.
-    bool commitFile(QString *err = nullptr);
+    [[nodiscard]] bool commitFile(QString *err = nullptr);
     // Write: the writer writes onto the device with auto-formatting and the declaration.
     // Read: parses the device (false when not XML) and closes it; the root becomes current.
     bool fromToDevice(QIODevice *device, QString *err = nullptr);

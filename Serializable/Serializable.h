@@ -31,7 +31,7 @@ public:
     // Leaves its list when it is a valid member of one.
     virtual ~Serializable();
     // Writes to the given or remembered file, creating its folder.
-    virtual bool save(const QString &fileName = QString(), QString *err = nullptr);
+    [[nodiscard]] bool save(const QString &fileName = QString(), QString *err = nullptr);
     // The plain C++ name of the dynamic type.
     virtual QString className() const;
     // The name the class is registered under for creation by name.
@@ -71,14 +71,14 @@ public:
     void explore(SExplorer *explorer);
 
     // Files, strings and DOM. An empty root name stands for className().
-    bool write(const QString &fileName, const QString &rootName = QString(), QString *err = nullptr);
+    [[nodiscard]] bool write(const QString &fileName, const QString &rootName = QString(), QString *err = nullptr);
     // False when the file cannot be opened or is not XML; a file that is not XML is renamed
     // aside (name + ".damaged-" + time) so that no later save overwrites it.
     bool read(const QString &fileName, QString *err = nullptr);
     bool load(const QString &fileName = QString());
     // Reads the file, creating it with the current values when it is missing or cannot be
     // opened. A file that is not XML is a failure (kept aside, nothing created).
-    bool readForcingCreation(const QString &fileName, QString *err = nullptr);
+    [[nodiscard]] bool readForcingCreation(const QString &fileName, QString *err = nullptr);
     QString toString(const QString &rootName = QString()) const;
     bool fromString(const QString &text);
     // Writes the object as one element onto the device of the writer; false without device.
@@ -96,7 +96,7 @@ public:
     static bool testUnitAccess(const QString &path, QString *err = nullptr);
     // Renames a damaged file aside (name + ".damaged-" + time, made unique) so that no later save
     // overwrites what is left of it; the name it was kept under, empty when renaming failed.
-    static QString keepDamagedFile(const QString &fileName);
+    [[nodiscard]] static QString keepDamagedFile(const QString &fileName);
     // The free name keepDamagedFile would keep the file under now.
     static QString damagedFileName(const QString &fileName);
 

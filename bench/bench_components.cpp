@@ -118,7 +118,7 @@ int main(int argc, char **argv)
             addBloc<DataCompSubPage>(row)->setSubPageKey(QStringLiteral("pages/level%1.xml").arg(level + 1));
         else
             addBloc<DataCompImage>(row)->images()->normal()->setKey(QStringLiteral("sl_images/picture0.png"));
-        page.save(project->path(Project::ElementsFolder) + QStringLiteral("pages/level%1.xml").arg(level));
+        (void)page.save(project->path(Project::ElementsFolder) + QStringLiteral("pages/level%1.xml").arg(level));
     }
     Page top;
     top.openByKey(project.get(), QStringLiteral("pages/level0.xml"));

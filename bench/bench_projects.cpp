@@ -29,7 +29,7 @@ const int FilesPerProject = 2000;
 bool buildPages(const QString &folder)
 {
     Project record;
-    record.createHomePage(folder);
+    (void)record.createHomePage(folder);
     if (!record.saveNewProject(folder + Project::projectFileName()))
         return false;
     const QString layout = QString::fromUtf8(TestSupport::readFile(

@@ -32,7 +32,8 @@ endfunction()
 # sitelune_add_library(Name VERSION_NODE NODE DEFINE MACRO SOURCES ...)
 # Builds a shared library whose symbols are hidden unless exported, carry the version node
 # NODE and bind inside the library (-Bsymbolic): each client binds to the library it was
-# linked against even when two loaded libraries define the same names.
+# linked against even when two loaded libraries define the same names. A dropped result
+# marked [[nodiscard]] (a write's answer) does not build: the failure it holds would go unsaid.
 function(sitelune_add_library name)
   cmake_parse_arguments(ARG "" "VERSION_NODE;DEFINE" "SOURCES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
@@ -45,6 +46,7 @@ function(sitelune_add_library name)
       SOVERSION ${PROJECT_VERSION_MAJOR}
       LINK_DEPENDS ${map})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINE} QT_NO_CAST_FROM_BYTEARRAY)
+  target_compile_options(${name} PRIVATE -Werror=unused-result)
   target_link_options(${name} PRIVATE
       "LINKER:--version-script=${map}" "LINKER:-Bsymbolic" "LINKER:--no-undefined")
   target_precompile_headers(${name} PRIVATE ${SITELUNE_PCH_HEADERS})

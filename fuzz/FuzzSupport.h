@@ -51,7 +51,7 @@ inline void startApplication()
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quietMessages);
-    Logger::instance().setLogFile(QString());
+    (void)Logger::instance().setLogFile(QString());
     Logger::instance().setTypeMask(0);
     // Its own arguments: the fuzzer's must not reach Qt's parser.
     static int argc = 1;

@@ -1142,14 +1142,6 @@ You can run JavaScript when this link is clicked.
         <source>Cant write in %1 error=%2</source>
         <translation>Cannot write in %1: %2</translation>
     </message>
-    <message>
-        <source>Cannot write datas (WriteOnly) in %1</source>
-        <translation>Cannot write the data in %1</translation>
-    </message>
-    <message>
-        <source>Cannot open (WriteOnly) %1</source>
-        <translation>Cannot open %1 for writing</translation>
-    </message>
 </context>
 <context>
     <name>FlatButtonProgressWidget</name>

@@ -33,7 +33,7 @@ protected:
     void run() override;
 
 private:
-    bool replaceDestination();
+    [[nodiscard]] bool replaceDestination();
     void fail(const QString &error);
 
     QString mUrl;

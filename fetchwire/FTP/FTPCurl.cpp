@@ -190,7 +190,7 @@ QString fingerprintOf(const QByteArray &blob)
 }
 
 // Adds one line to the known-hosts file, written whole or not at all.
-bool storeKnownHost(const QString &host, const QString &type, const QByteArray &blob)
+[[nodiscard]] bool storeKnownHost(const QString &host, const QString &type, const QByteArray &blob)
 {
     const std::lock_guard<std::mutex> locker(sharedMutex());
     const QString path = FTPCurl::knownHostsFilePath();
@@ -236,7 +236,7 @@ QString pinnedCertificate(const QString &server)
 }
 
 // The file is written whole or not at all.
-bool storePinnedCertificate(const QString &server, const QString &fingerprint)
+[[nodiscard]] bool storePinnedCertificate(const QString &server, const QString &fingerprint)
 {
     const std::lock_guard<std::mutex> locker(sharedMutex());
     QHash<QString, QString> pins = readPinnedCertificates();
@@ -1950,8 +1950,10 @@ bool FTPCurl::rm(const QString &remotePath, QFlags<IOModeFlags> mode)
 void FTPCurl::tryRemoveDirIfEmpty(const QString &remoteFolder)
 {
     if (mInitialised && !remoteFolder.isEmpty()
-        && checkRemotePath(QStringLiteral("tryRemoveDirIfEmpty"), remoteFolder))
-        removeSimpleResource(withoutFinalSlash(canonicalizedFilePath(remoteFolder)), true);
+        && checkRemotePath(QStringLiteral("tryRemoveDirIfEmpty"), remoteFolder)) {
+        // A folder that still holds something stays, and that is no failure: only a try is asked.
+        (void)removeSimpleResource(withoutFinalSlash(canonicalizedFilePath(remoteFolder)), true);
+    }
     clearError();
 }
 

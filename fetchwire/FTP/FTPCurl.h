@@ -89,15 +89,15 @@ public:
     bool listRecursively(const QString &remoteFolder, QList<VirtualFile> &entries);
     bool getData(const QString &remotePath, QByteArray &data);
     // The local file is replaced only when the whole download succeeded.
-    bool getFile(const QString &remotePath, const QString &localPath);
-    bool putData(const QByteArray &data, const QString &remotePath, bool createFolders);
-    bool putFile(const QString &localPath, const QString &remotePath, bool createFolders);
-    bool createDirectory(const QString &remoteFolder);
+    [[nodiscard]] bool getFile(const QString &remotePath, const QString &localPath);
+    [[nodiscard]] bool putData(const QByteArray &data, const QString &remotePath, bool createFolders);
+    [[nodiscard]] bool putFile(const QString &localPath, const QString &remotePath, bool createFolders);
+    [[nodiscard]] bool createDirectory(const QString &remoteFolder);
     // A file, or a folder with all it holds; a symbolic link is removed, never followed.
-    bool removeResource(const QString &remotePath);
+    [[nodiscard]] bool removeResource(const QString &remotePath);
     // A file only: a folder found at the path stays with all it holds, and the call fails with
     // NOT_A_FILE naming it. A path where nothing is succeeds; removed then tells false.
-    bool removeFile(const QString &remotePath, bool *removed = nullptr);
+    [[nodiscard]] bool removeFile(const QString &remotePath, bool *removed = nullptr);
     // True when the answer is known; exists then tells it.
     bool resourceExists(const QString &remotePath, bool &exists);
     void tryRemoveDirIfEmpty(const QString &remoteFolder);
@@ -194,13 +194,13 @@ private:
     // listing does not tell.
     bool listEntriesOnAnswer(const QString &remoteFolder, QList<ListedEntry> &entries);
     bool isSymbolicLink(const QString &canonicalPath, bool &link);
-    bool removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries);
-    bool download(const QString &remotePath, QIODevice &device);
-    bool createDirectoryIfNecessary(const QString &remoteFilePath);
-    bool internal_mkdir(const QString &remoteFolder);
+    [[nodiscard]] bool removeTree(const QString &canonicalPath, const QList<ListedEntry> &entries);
+    [[nodiscard]] bool download(const QString &remotePath, QIODevice &device);
+    [[nodiscard]] bool createDirectoryIfNecessary(const QString &remoteFilePath);
+    [[nodiscard]] bool internal_mkdir(const QString &remoteFolder);
     bool internal_chmod(const QString &remotePath, int mode);
-    bool removeSimpleResource(const QString &remotePath, bool folder);
-    bool rm(const QString &remotePath, QFlags<IOModeFlags> mode);
+    [[nodiscard]] bool removeSimpleResource(const QString &remotePath, bool folder);
+    [[nodiscard]] bool rm(const QString &remotePath, QFlags<IOModeFlags> mode);
     int existingResourceCacheValue(const QString &remotePath) const;
     void setExistingResourceCache(const QString &remotePath, int value);
 

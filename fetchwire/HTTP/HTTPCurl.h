@@ -37,7 +37,7 @@ public:
     bool getData(const QString &url, QByteArray &data);
     // The file is replaced only when the whole download succeeded; otherwise it is left as
     // it was and nothing is left beside it.
-    bool getFile(const QString &url, const QString &localPath);
+    [[nodiscard]] bool getFile(const QString &url, const QString &localPath);
     bool postForm(const QString &url, const QJsonObject &json);
     bool postForm(const QString &url, const QJsonObject &json, const QByteArray &fileData,
                   bool binaryResult);
@@ -68,7 +68,7 @@ public:
     // unless set.
     static void setCookiepath(const QString &folder);
     static QString cookieFilePath();
-    static bool clearLocalSessionCookie();
+    [[nodiscard]] static bool clearLocalSessionCookie();
     static bool isDistantUrl(const QString &url);
 
     // A certificate authority file (PEM) that libcurl verifies servers against instead of
@@ -97,7 +97,7 @@ private:
     class Request;
 
     // Leaves the device open: the caller closes, commits or discards it.
-    bool getDataRaw(const QString &url, QIODevice &device);
+    [[nodiscard]] bool getDataRaw(const QString &url, QIODevice &device);
     bool postFormRaw(Request &request, const QString &url);
     bool fillFormStruct(Request &request, const QByteArray &fileData, const QJsonObject &json);
     void formatBinaryResponse();

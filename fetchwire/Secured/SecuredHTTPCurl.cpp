@@ -47,7 +47,7 @@ std::mutex &keyFileLock()
 
 // The file is readable by the user only from its creation on: the temporary file of the save
 // gets its mode before any byte is written.
-bool writePrivateFile(const QString &path, const QByteArray &bytes)
+[[nodiscard]] bool writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     if (!FileUtils::fileMkPath(path))
         return false;
@@ -146,7 +146,9 @@ QString SecuredHTTPCurl::keyFilePath()
 bool SecuredHTTPCurl::clearLocalKey()
 {
     const std::lock_guard<std::mutex> locker(keyFileLock());
-    return QFile::remove(keyFilePath());
+    // No key file is a key cleared: only one that stays is a failure.
+    const QString path = keyFilePath();
+    return !FileUtils::entryExists(path) || QFile::remove(path);
 }
 
 QByteArray &SecuredHTTPCurl::preProcess(QByteArray &data, bool isJson)

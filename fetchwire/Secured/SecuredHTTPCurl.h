@@ -47,7 +47,7 @@ public:
     // must end with "/". Empty (the default): the application settings folder. Creates nothing.
     static void setKeypath(const QString &prefix);
     static QString keyFilePath();
-    static bool clearLocalKey();
+    [[nodiscard]] static bool clearLocalKey();
 
 protected:
     QByteArray &preProcess(QByteArray &data, bool isJson) override;

@@ -380,7 +380,7 @@ void TestSecuredHttp::initTestCase()
     QVERIFY(FetchwireInitializer::initialized());
     QVERIFY(mDir.isValid());
     HTTPCurl::setCookiepath(mDir.filePath(QStringLiteral("cookies")));
-    SecuredHTTPCurl::clearLocalKey();
+    QVERIFY(SecuredHTTPCurl::clearLocalKey());
     QVERIFY2(mServer.start(), "cannot start the test HTTP server on 127.0.0.1");
 }
 
@@ -392,7 +392,7 @@ void TestSecuredHttp::init()
 void TestSecuredHttp::cleanupTestCase()
 {
     mServer.stop();
-    SecuredHTTPCurl::clearLocalKey();
+    QVERIFY(SecuredHTTPCurl::clearLocalKey());
 }
 
 void TestSecuredHttp::handshakeOnceThenEncipheredRoundTrips()
@@ -598,7 +598,7 @@ void TestSecuredHttp::keyFileIsPrivateToTheUser()
         ~MaskGuard() { ::umask(old); }
     };
     std::unique_ptr<MaskGuard> mask(new MaskGuard);
-    SecuredHTTPCurl::clearLocalKey();
+    QVERIFY(SecuredHTTPCurl::clearLocalKey());
     QByteArray firstKey;
     {
         SecuredHTTPCurl client;

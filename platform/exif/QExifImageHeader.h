@@ -34,7 +34,7 @@ public:
 
     // Replaces the EXIF header of the JPEG file with this one, leaving the image data as it is.
     // The file is written whole or not at all.
-    bool saveToJpeg(const QString &path) const;
+    [[nodiscard]] bool saveToJpeg(const QString &path) const;
 
 private:
     class Private;

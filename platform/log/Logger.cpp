@@ -20,7 +20,7 @@ Logger::~Logger()
     delete mFile;
 }
 
-bool Logger::setLogFile(const QString &path)
+bool Logger::setLogFile(const QString &path, QString *reason)
 {
     QMutexLocker locker(&mMutex);
     delete mFile;
@@ -30,6 +30,8 @@ bool Logger::setLogFile(const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto *file = new QFile(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        if (reason)
+            *reason = file->errorString();
         delete file;
         return false;
     }

@@ -20,7 +20,8 @@ public:
     static Logger &instance();
 
     // Appends every line from now on to this file (folders created); an empty path stops it.
-    bool setLogFile(const QString &path);
+    // False, with the system's reason in reason, when the file cannot be opened.
+    [[nodiscard]] bool setLogFile(const QString &path, QString *reason = nullptr);
     QString logFile() const;
 
     // Only types whose bit is in the mask reach the log file (all by default).

@@ -78,7 +78,7 @@ void TestLog::linesFromManyThreadsReachTheFileWhole()
         QVERIFY(w->wait(60000));
         delete w;
     }
-    Logger::instance().setLogFile(QString());
+    (void)Logger::instance().setLogFile(QString());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

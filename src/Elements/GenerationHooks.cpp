@@ -79,10 +79,9 @@ void GenerationHooks::setRefresh(const Refresh &installed)
     refresh() = installed;
 }
 
-void GenerationHooks::removePublishedMarker(Project *project)
+bool GenerationHooks::removePublishedMarker(Project *project, QString *error)
 {
-    if (refresh().removePublishedMarker)
-        refresh().removePublishedMarker(project);
+    return !refresh().removePublishedMarker || refresh().removePublishedMarker(project, error);
 }
 
 void GenerationHooks::holdAnnouncements()

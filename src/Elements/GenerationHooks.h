@@ -58,7 +58,7 @@ public:
     // be kept as if a run would publish it.
     struct Refresh
     {
-        std::function<void(Project *project)> removePublishedMarker;
+        std::function<bool(Project *project, QString *error)> removePublishedMarker;
         std::function<void()> holdAnnouncements;
         std::function<void(bool kept)> releaseAnnouncements;
         std::function<bool(Project *project, const QString &pageKey, QString *error)> dependantsOfPage;
@@ -69,8 +69,9 @@ public:
     };
     static void setRefresh(const Refresh &refresh);
 
-    // The project's site is no longer the one published.
-    static void removePublishedMarker(Project *project);
+    // The project's site is no longer the one published. False, error naming the marker and
+    // why, when the marker stays: the site would still read as published.
+    [[nodiscard]] static bool removePublishedMarker(Project *project, QString *error = nullptr);
     // Refresh requests made while a change is decided are announced only once it is kept.
     static void holdAnnouncements();
     static void releaseAnnouncements(bool kept);

@@ -50,9 +50,9 @@ public:
     // False when any of the files cannot be written.
     bool synchronize(SynchronizationContext *context) override;
 
-    bool writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
-    bool writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
-    bool writeCss(SynchronizationContext *context, const GalleryObject *album) const;
+    [[nodiscard]] bool writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    [[nodiscard]] bool writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    [[nodiscard]] bool writeCss(SynchronizationContext *context, const GalleryObject *album) const;
 
 private:
     Project *project(SynchronizationContext *context) const;

@@ -370,7 +370,8 @@ bool GalleryEditionWidget::save(QString *failure)
     // below fails.
     mLoaded.copyFrom(&mWorking);
     const int count = mWorking.images().size();
-    mWorking.cleanFileSystem(key, project);
+    if (!mWorking.cleanFileSystem(key, project))
+        SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << key;
     if (mWorking.images().size() != count && !mWorking.save(key, project, &error))
         return failed(error);
     mLoaded.copyFrom(&mWorking);
@@ -384,7 +385,8 @@ void GalleryEditionWidget::cancel()
     if (mImporter)
         mImporter->stopAndWait();
     Project *project = Project::instance();
-    mLoaded.cleanFileSystem(albumKey(), project);
+    if (!mLoaded.cleanFileSystem(albumKey(), project))
+        SLLOG(LogFailure) << QStringLiteral("album folder not cleaned") << albumKey();
     // Only the folder this edition made goes: the reference may name another album by now.
     if (!mCreatedKey.isEmpty()) {
         EntityRefGallery created;

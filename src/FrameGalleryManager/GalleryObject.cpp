@@ -124,11 +124,15 @@ bool GalleryObject::cleanFileSystem(const QString &key, const Project *project)
         return true;
     const QStringList named = imageFileNames();
     const QStringList files = GalleryTools::galleryImageFiles(project, key);
+    bool removed = true;
     for (const QString &file : files) {
         if (named.contains(file))
             continue;
-        if (!QFile::remove(folder + file))
-            SLLOG(LogProgrammingError) << QStringLiteral("cleanFileSystem") << QStringLiteral("can't remove ") + folder + file;
+        QFile photo(folder + file);
+        if (!photo.remove()) {
+            SLLOG(LogFailure) << FileUtils::unremovedFileText(photo.fileName(), photo.errorString());
+            removed = false;
+        }
     }
     for (const QString &name : named) {
         if (files.contains(name))
@@ -138,5 +142,5 @@ bool GalleryObject::cleanFileSystem(const QString &key, const Project *project)
         if (photo && mImages.remove(photo))
             delete photo;
     }
-    return true;
+    return removed;
 }

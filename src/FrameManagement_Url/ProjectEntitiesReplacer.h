@@ -21,7 +21,7 @@ public:
     // value (their version raised, so their lists and pages are written again) and the
     // project when its settings held it. False when something could not be opened or written;
     // notWritten then names each (page key, album key or "#project#").
-    bool replace(EntityRef *oldRef, EntityRef *newRef, QStringList *notWritten = nullptr);
+    [[nodiscard]] bool replace(EntityRef *oldRef, EntityRef *newRef, QStringList *notWritten = nullptr);
 
 private:
     ExplorationCache *mCache;

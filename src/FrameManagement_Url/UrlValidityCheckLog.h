@@ -26,7 +26,7 @@ public:
     // A missing or unreadable file leaves the log empty.
     void load(const Project *project);
     // Written whole or not at all; false with the error text when it could not be.
-    bool save(const Project *project, QString *error = nullptr);
+    [[nodiscard]] bool save(const Project *project, QString *error = nullptr);
 
     static QString normalizedUrl(const QString &url);
     // Copies the record of the URL into info; false when there is none.

@@ -32,7 +32,8 @@ QStringList replaceEverywhere(EntityRef &oldRef, EntityRef &newRef)
     QStringList notWritten;
     ExplorationCache cache(Project::instance());
     ProjectEntitiesReplacer replacer(&cache);
-    replacer.replace(&oldRef, &newRef, &notWritten);
+    // False exactly when notWritten names something: the caller says those.
+    (void)replacer.replace(&oldRef, &newRef, &notWritten);
     return notWritten;
 }
 

@@ -85,8 +85,9 @@ void FramePageEditor::reject()
     if (modified && modified->isModified()) {
         if (InputValidatorUtils::confirmSavingElement(this, QString())) {
             QString why;
+            // A failed save keeps the modified flag, which says it below.
             if (PageLayoutScene *scene = mEditorWindow->layoutScene())
-                scene->save(&why);
+                (void)scene->save(&why);
             // The scene keeps its flag when the file could not be written: so does the frame,
             // or the page's changes would go with it.
             if (modified->isModified()) {

@@ -56,10 +56,9 @@ PageLayoutScene *PageEditorMainWindow::layoutScene() const
     return mEditor ? mEditor->scene() : nullptr;
 }
 
-void PageEditorMainWindow::saveBeforeQuit()
+bool PageEditorMainWindow::saveBeforeQuit()
 {
-    if (mEditor)
-        mEditor->onSave();
+    return !mEditor || mEditor->onSave();
 }
 
 void PageEditorMainWindow::freezeEditorDuringFileGeneration(bool b)

@@ -30,7 +30,7 @@ public:
     ModifierManager &modifierManager() { return mModifierManager; }
 
 public slots:
-    void saveBeforeQuit();
+    [[nodiscard]] bool saveBeforeQuit();
 
 protected slots:
     void freezeEditorDuringFileGeneration(bool b);

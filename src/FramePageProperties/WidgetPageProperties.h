@@ -37,7 +37,7 @@ public slots:
     void loadLocalizedInfos(const QString &lang);
     void onPasswordActivated(bool checked);
     void changeGlobalPassword();
-    bool save();
+    [[nodiscard]] bool save();
     bool validate();
 
 private:

@@ -37,7 +37,7 @@ public:
     Project *projectCopy() const { return mCopy.get(); }
 
 public slots:
-    bool save();
+    [[nodiscard]] bool save();
     void editHtaccess();
     void removeHtaccess();
     void onOptionCookieBanner();

@@ -342,8 +342,9 @@ void ProjectExplorerWidget::followSynchroFolder(const QString &oldName, const QS
     if (!newName.isEmpty()) {
         const QString to = root + newName;
         // Output left under the new name belongs to no project: the moved one replaces it.
+        // Left in place, it makes the rename below fail, which is logged.
         if (QFileInfo::exists(to))
-            FileUtils::old::removeDirectory(to, true, nullptr, 8);
+            (void)FileUtils::old::removeDirectory(to, true, nullptr, 8);
         if (QDir().rename(from, to))
             return;
         SLLOG(LogFailure) << QStringLiteral("can't move the generated site") << from << to;

@@ -50,10 +50,10 @@ public:
     ProjectItemWidget *findItem(const QString &name) const;
 
     // The current project's folder gets the "~" name; false when it could not.
-    bool removeCurrentItem();
+    [[nodiscard]] bool removeCurrentItem();
     // The current project's folder takes the new name, its generated output follows; false,
     // with nothing renamed, when the folder cannot take the name.
-    bool renameCurrentItem(const QString &newName);
+    [[nodiscard]] bool renameCurrentItem(const QString &newName);
 
 signals:
     void sig_HasSelectedItems(bool hasSelection);

@@ -105,7 +105,8 @@ void TemplateExplorerDialog::initListView(QListWidget *list)
     for (const QString &name : templates) {
         const QString path = folder + name;
         if (FileUtils::directoryIsEmpty(path)) {
-            FileUtils::old::removeDirectory(path, true, nullptr, 1);
+            // Shown or not, an empty folder offers no template: one left in place is skipped alike.
+            (void)FileUtils::old::removeDirectory(path, true, nullptr, 1);
             SLLOG(LogProgrammingError) << QStringLiteral("removed empty folder ") + path;
             continue;
         }

@@ -76,13 +76,17 @@ void settleFontsAndStyles(QWidget *parent)
     Project *project = Project::instance();
     QString error;
     QStringList pageKeys;
+    QHash<QString, QString> reasons;
     QStringList texts;
-    if (!WebFontManager::finishInterruptedChange(project, &error, &pageKeys))
+    if (!WebFontManager::finishInterruptedChange(project, &error, &pageKeys, &reasons))
         texts << WidgetProjectManager::tr("The last change of the web fonts was cut short.") + QLatin1Char('\n') + error;
     if (!pageKeys.isEmpty()) {
         QStringList pages;
-        for (const QString &key : qAsConst(pageKeys))
+        for (const QString &key : qAsConst(pageKeys)) {
             pages << QStringLiteral("- ") + QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key));
+            if (!reasons.value(key).isEmpty())
+                pages << QStringLiteral("  ") + reasons.value(key);
+        }
         texts << WidgetProjectManager::tr("These pages could not be read or written, and may still use the former "
                                           "name of the font:")
                      + QLatin1Char('\n') + pages.join(QLatin1Char('\n'));
@@ -294,7 +298,9 @@ void WidgetProjectManager::onProjectRenamed(const QString &oldName, const QStrin
     if (settings->lastProjectName() != oldName)
         return;
     settings->setLastProjectName(newName);
-    settings->saveSettings();
+    QString error;
+    if (!settings->saveSettings(&error))
+        warn(FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), error));
 }
 
 void WidgetProjectManager::warn(const QString &text)
@@ -361,11 +367,13 @@ bool WidgetProjectManager::importFolder(const QString &folder, QString *newProje
     const QString unique
         = StringUtils::findNoExistantName(takenNames(projectsFolder), name, QStringLiteral(" (%1)"), QString());
     const QString target = projectsFolder + unique + QLatin1Char('/');
-    if (!FileUtils::copyDir(source + QLatin1Char('/'), target, true)) {
+    QString notWritten;
+    if (!FileUtils::copyDir(source + QLatin1Char('/'), target, true, &notWritten)) {
         // The folder is new: a half copy would list as a damaged project.
         QDir(target).removeRecursively();
         setText(error, tr("The folder %1 could not be copied into the projects folder.")
-                           .arg(QDir::toNativeSeparators(source)));
+                               .arg(QDir::toNativeSeparators(source))
+                           + QLatin1Char('\n') + notWritten);
         return false;
     }
     setText(newProjectName, unique);
@@ -390,7 +398,12 @@ bool WidgetProjectManager::createEmptyProject(const QString &name, QString *erro
         return false;
     }
     Project record;
-    record.createHomePage(folder);
+    QString pageError;
+    if (!record.createHomePage(folder, &pageError)) {
+        QDir(folder).removeRecursively();
+        setText(error, tr("The project %1 cannot be created.").arg(simplified) + QLatin1Char('\n') + pageError);
+        return false;
+    }
     if (!record.saveNewProject(folder + Project::projectFileName())) {
         SLLOG(LogInfo) << QStringLiteral("can't save project");
         QDir(folder).removeRecursively();

@@ -36,17 +36,17 @@ public:
     static bool migrateFavoriteSettings();
     // A new project with a home page in the projects folder. False, with the reason, for a name
     // that is not a plain folder name or is already used by a folder there.
-    static bool createEmptyProject(const QString &name, QString *error);
+    [[nodiscard]] static bool createEmptyProject(const QString &name, QString *error);
 
     QString currentProjectName() const;
     ProjectExplorerWidget *projectList() const { return mList; }
     // Imports the template's archive under the record's name; the new project's folder name,
     // or empty after a warning.
-    QString importTemplateProject(ProjectInformation *information);
+    [[nodiscard]] QString importTemplateProject(ProjectInformation *information);
     // Copies a project folder (one holding "project.xml") as a new project of the projects
     // folder, under its own name made unique among the folders there. False without an error
     // for a folder that holds no project.
-    bool importFolder(const QString &folder, QString *newProjectName, QString *error);
+    [[nodiscard]] bool importFolder(const QString &folder, QString *newProjectName, QString *error);
     // The band shown over an empty list, on which a click creates a project.
     QRect emptyBand() const { return mBand; }
     QLabel *emptyLabel() const { return mEmptyLabel; }

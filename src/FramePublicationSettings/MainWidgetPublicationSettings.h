@@ -22,7 +22,7 @@ public:
 
 public slots:
     void testConnexion();
-    bool save();
+    [[nodiscard]] bool save();
 
 private:
     QPointer<QVBoxLayout> mLayout;

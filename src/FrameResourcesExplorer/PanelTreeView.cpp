@@ -292,7 +292,8 @@ void PanelTreeView::changeFile()
     const QStringList chosen = chooseFilesFromDisk();
     if (chosen.size() != 1)
         return;
-    replaceFileContent(item, chosen.first());
+    // Every failure is said where it happens.
+    (void)replaceFileContent(item, chosen.first());
 }
 
 bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chosen)
@@ -368,13 +369,14 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     branch->removeHash(oldHash);
     item->setData(newHash, VirtualStandardItem::Sha1Role);
     branch->registerHash(item);
-    if (!VFileData(data.fileName, data.folder, data.title, newHash).writeFile(destination))
+    QString sideError;
+    const bool sideWritten = VFileData(data.fileName, data.folder, data.title, newHash).writeFile(destination, &sideError);
+    if (!sideWritten)
         MessageBoxZarn::warning(this, QString(),
-                                tr("The change can't be saved: the folder %1 can't be written.")
-                                    .arg(QDir::toNativeSeparators(branch->path() + QStringLiteral("$vdatas"))),
+                                FileUtils::unwrittenFileText(VFileData::vdataFilePath(destination), sideError),
                                 QMessageBox::Ok, QMessageBox::Ok);
     emit virtualFolderChanged(static_cast<VirtualStandardItem *>(item->parent()));
-    return true;
+    return sideWritten;
 }
 
 // An image's pages are saved again (their images are made anew from the index); a file's units
@@ -444,9 +446,15 @@ void PanelTreeView::cleanUnusedFiles()
     box.setDefaultButton(QMessageBox::No);
     if (box.ask() != QMessageBox::Yes)
         return;
-    for (QStandardItem *item : qAsConst(unused))
-        mTree->removeResourceFile(item);
+    QStringList notRemoved;
+    for (QStandardItem *item : qAsConst(unused)) {
+        QString error;
+        if (!mTree->removeResourceFile(item, &error))
+            notRemoved << error;
+    }
     reloadVirtualTreeView();
+    if (!notRemoved.isEmpty())
+        MessageBoxZarn::warning(this, QString(), notRemoved.join(QLatin1Char('\n')), QMessageBox::Ok);
     updateButtons();
 }
 

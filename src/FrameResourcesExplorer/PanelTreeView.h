@@ -39,7 +39,7 @@ public:
     // Replaces the content of a file item by the chosen file, keeping its name, title and
     // folder; its side file gets the new SHA-1. False leaves the file as it was, also when what
     // uses it cannot be marked to be written again (said).
-    bool replaceFileContent(QStandardItem *item, const QString &chosen);
+    [[nodiscard]] bool replaceFileContent(QStandardItem *item, const QString &chosen);
 
     ResourcesTreeView *tree() const;
     ResourcesImporter *importer() const;
@@ -69,7 +69,7 @@ public slots:
     void onSelectionChangedManageFolder(VirtualStandardItem *item);
 
 private:
-    static bool markUsersOfFile(const QString &key, bool image, QString *error);
+    [[nodiscard]] static bool markUsersOfFile(const QString &key, bool image, QString *error);
     QStringList chooseFilesFromDisk();
     void setCurrentFolder(QStandardItem *folder);
 

@@ -283,7 +283,7 @@ QString ResourcesImporter::importOne(QString source, const QString &destination,
         source = downloaded;
     }
 
-    FileUtils::old::forceDirectoryCreationForAFile(destination + name);
+    // The copy below makes the folders and says why it could not.
     const QString target = destination + name;
     QString hash;
     if (mType == Images) {

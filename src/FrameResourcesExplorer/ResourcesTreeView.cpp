@@ -10,6 +10,7 @@
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "zarncommon/Drawing/DrawUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
 
 #include <QFile>
@@ -74,14 +75,18 @@ bool ResourcesTreeView::removeItem(QStandardItem *item)
     return isEditable() && canRemove(item, true) && removeResourceFile(item);
 }
 
-bool ResourcesTreeView::removeResourceFile(QStandardItem *item)
+bool ResourcesTreeView::removeResourceFile(QStandardItem *item, QString *error)
 {
     VirtualBranch *branch = VirtualStandardItem::branch(item);
     if (!branch)
         return false;
     const QString path = branch->path() + VirtualStandardItem::key(item);
-    if (!QFile::remove(path))
+    QFile file(path);
+    if (!file.remove()) {
+        if (error)
+            *error = FileUtils::unremovedFileText(path, file.errorString());
         return false;
+    }
     branch->removeHash(item->data(VirtualStandardItem::Sha1Role).toString());
     QFile::remove(VFileData::vdataFilePath(path));
     return true;

@@ -23,9 +23,9 @@ public:
     QString subFolder() const { return mSubFolder; }
 
     bool canRemove(QStandardItem *item, bool showMessage) override;
-    bool removeItem(QStandardItem *item) override;
+    [[nodiscard]] bool removeItem(QStandardItem *item) override;
     // Deletes the file and its side file; false when the file stays.
-    bool removeResourceFile(QStandardItem *item);
+    [[nodiscard]] bool removeResourceFile(QStandardItem *item, QString *error = nullptr);
 
 public slots:
     void reloadTreeview();

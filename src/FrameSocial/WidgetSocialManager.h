@@ -31,7 +31,7 @@ public:
     ListViewSocial *listView() const { return listView_social; }
 
 public slots:
-    bool save();
+    [[nodiscard]] bool save();
     void editComponentgeneric(const QString &key);
     void addSocial();
     void clickMenuSocial();

@@ -127,6 +127,14 @@ bool extractCurrentEntry(QuaZip &zip, const QString &target, QString *error)
     return true;
 }
 
+// The folder last chosen only opens the next file dialog there: one not kept is logged.
+void keepLastFolder(AppSettings *settings)
+{
+    QString err;
+    if (!settings->saveSettings(&err))
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err);
+}
+
 } // namespace
 
 QString ProjectImportExport::archiveSuffix()
@@ -192,7 +200,7 @@ bool ProjectImportExport::exportProject(QWidget *parent, Project *project, QStri
     const QFileInfo chosen(path);
     setText(archiveFileName, chosen.fileName());
     settings->setExportLastFolder(chosen.absolutePath());
-    settings->saveSettings();
+    keepLastFolder(settings);
 
     QVariantMap params;
     params.insert(QStringLiteral("project_path"), project->folder());
@@ -283,7 +291,7 @@ bool ProjectImportExport::importProjectFromArchive(QWidget *parent, QString *new
     if (path.isEmpty())
         return false;
     settings->setImportLastFolder(QFileInfo(path).absolutePath());
-    settings->saveSettings();
+    keepLastFolder(settings);
     return importProject(parent, path, newProjectName, error, QString());
 }
 

@@ -34,15 +34,15 @@ public:
     // Asks whether the publication settings go into the archive and where to save it, then
     // writes it. False with an empty error when the user cancelled. On success
     // *archiveFileName is the file name without its folder.
-    static bool exportProject(QWidget *parent, Project *project, QString *archiveFileName, QString *error);
+    [[nodiscard]] static bool exportProject(QWidget *parent, Project *project, QString *archiveFileName, QString *error);
 
     // Asks for an archive and imports it. False with an empty error when the user cancelled.
-    static bool importProjectFromArchive(QWidget *parent, QString *newProjectName, QString *error);
+    [[nodiscard]] static bool importProjectFromArchive(QWidget *parent, QString *newProjectName, QString *error);
     // Imports the archive into a new folder of the projects folder, named after the proposition,
     // else after the archive's comment, made unique among the folders there. The server
     // settings it carries join the connection wallet. False, leaving *error as it was, for an
     // empty path.
-    static bool importProject(QWidget *parent, const QString &archive, QString *newProjectName, QString *error,
+    [[nodiscard]] static bool importProject(QWidget *parent, const QString &archive, QString *newProjectName, QString *error,
                               const QString &nameProposition);
 
     // The workers' own steps, run in the worker thread.
@@ -51,7 +51,7 @@ public:
     // With utf8Names, the archive must be one of ours: names and comment in UTF-8, the comment
     // marked so. Without, the library's default codec reads them and the whole comment names
     // the project.
-    static bool unzipProject(const QString &archive, QString *newProjectName, QString *error,
+    [[nodiscard]] static bool unzipProject(const QString &archive, QString *newProjectName, QString *error,
                              const QString &nameProposition, bool utf8Names);
     static void exportWorker(QVariantMap &params);
     static void importWorker(QVariantMap &params);

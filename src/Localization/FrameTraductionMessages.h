@@ -25,7 +25,7 @@ public:
 public slots:
     void onModified();
     // False when the editor could not write the messages: the edits then stay pending.
-    bool saveMessages();
+    [[nodiscard]] bool saveMessages();
     void reject() override;
 
 private:

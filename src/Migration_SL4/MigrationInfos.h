@@ -49,4 +49,7 @@ public:
     // Resources and album photos of the site that could not be copied into the project, each
     // as "file: reason".
     QStringList uncopied_files;
+    // Files of the project that the import could not write beside what it imported (the names
+    // and folders shown in the trees), each in the sentence that names the file and why.
+    QStringList unwritten_files;
 };

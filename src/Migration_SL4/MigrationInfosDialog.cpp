@@ -71,5 +71,7 @@ MigrationInfosDialog::MigrationInfosDialog(QWidget *parent, const MigrationInfos
         for (const QString &page : infos->unsaved_pages)
             text += page + QLatin1Char('\n');
     }
+    for (const QString &file : infos->unwritten_files)
+        text += file + QLatin1Char('\n');
     edit->setPlainText(text);
 }

@@ -54,7 +54,10 @@ void rememberFolder(const QString &folder)
 {
     AppSettings *settings = AppSettings::instance();
     settings->setMigrationLastFolder(folder);
-    settings->saveSettings();
+    // Only where the next file dialog opens: one not kept is logged.
+    QString err;
+    if (!settings->saveSettings(&err))
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err);
 }
 
 // Unpacks the current entry of the zip, a file, into target.
@@ -63,7 +66,9 @@ bool unzipFile(QuaZip &zip, const QuaZipFileInfo64 &info, const QString &target,
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("can't create zip info ") + info.name);
-    FileUtils::old::forceDirectoryCreationForAFile(target);
+    QString folderError;
+    if (!FileUtils::fileMkPath(target, &folderError))
+        return fail(error, FileUtils::unwrittenFileText(target, folderError));
     WholeSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return fail(error, FileUtils::unwrittenFileText(target, FileUtils::saveFileOpenError(file)));
@@ -228,13 +233,14 @@ bool MigrationSL4::migrateProjectFolder(const QString &siteName, const QString &
         MessageBoxZarn::information(nullptr, QString(), text, QMessageBox::Ok);
         return false;
     }
-    reader.importFtpSettings();
-    reader.importResources(QStringLiteral("$virtual_dir_vdir_my_images.xml"), QStringLiteral("images/"),
-                           project->path(Project::ImagesFolder));
-    reader.importResources(QStringLiteral("$virtual_dir_vdir_my_files.xml"), QStringLiteral("tolvane_files/"),
-                           project->path(Project::FilesFolder));
-    reader.importGalleries();
-    reader.importPages();
+    // Each part records what it could not import in the report shown at the end.
+    (void)reader.importFtpSettings();
+    (void)reader.importResources(QStringLiteral("$virtual_dir_vdir_my_images.xml"), QStringLiteral("images/"),
+                                 project->path(Project::ImagesFolder));
+    (void)reader.importResources(QStringLiteral("$virtual_dir_vdir_my_files.xml"), QStringLiteral("tolvane_files/"),
+                                 project->path(Project::FilesFolder));
+    (void)reader.importGalleries();
+    (void)reader.importPages();
     // A project just imported into has nothing generated yet: a failure is only logged.
     QString error;
     if (!GlobalWebSiteRefresher::forceRefreshProjectElements(project, GlobalWebSiteRefresher::PageDependantsKind,

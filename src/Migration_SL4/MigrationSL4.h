@@ -18,8 +18,8 @@ class SITELUNE_EXPORT MigrationSL4
     Q_DECLARE_TR_FUNCTIONS(MigrationSL4)
 
 public:
-    static bool migrateFromFolder(QWidget *parent, QString *error, MigrationInfos *infos);
-    static bool migrateFromZip(QWidget *parent, QString *error, MigrationInfos *infos);
+    [[nodiscard]] static bool migrateFromFolder(QWidget *parent, QString *error, MigrationInfos *infos);
+    [[nodiscard]] static bool migrateFromZip(QWidget *parent, QString *error, MigrationInfos *infos);
     // Runs the reader over a site folder (the folder holding web_project.xml) in its fixed order.
     static bool migrateProjectFolder(const QString &siteName, const QString &siteFolder, Project *project,
                                      MigrationInfos *infos);

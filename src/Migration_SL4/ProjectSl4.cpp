@@ -295,7 +295,7 @@ bool ProjectSl4::importFtpSettings()
 
 bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &subFolder, const QString &target)
 {
-    FileUtils::old::forceDirectoryCreationForAFile(target);
+    // Each copy below makes the folder, and records why it could not.
     QHash<QString, QString> knownSha1;
     QStringList targetNames;
     const QFileInfoList existing = QDir(target).entryInfoList(QDir::Files | QDir::Hidden);
@@ -349,7 +349,9 @@ bool ProjectSl4::importResources(const QString &virtualDirFile, const QString &s
             continue;
         QString folder;
         MigrationXmlHelper::readString(virtualDir.value(fileName), QStringLiteral("v_path"), &folder);
-        VFileData(newName, QStringLiteral("SL4/") + folder, newName, sha1).writeFile(target + newName);
+        QString sideError;
+        if (!VFileData(newName, QStringLiteral("SL4/") + folder, newName, sha1).writeFile(target + newName, &sideError))
+            mInfos.unwritten_files << FileUtils::unwrittenFileText(VFileData::vdataFilePath(target + newName), sideError);
     }
     return true;
 }
@@ -377,7 +379,9 @@ bool ProjectSl4::importGalleries()
                 continue;
             ++mInfos.gallery_count;
             QDir().mkpath(albumFolder);
-            VFileData(key, QStringLiteral("album_SL4/"), key, QString()).writeFile(albumFolder);
+            QString reason;
+            if (!VFileData(key, QStringLiteral("album_SL4/"), key, QString()).writeFile(albumFolder, &reason))
+                mInfos.unwritten_files << FileUtils::unwrittenFileText(VFileData::vdataFilePath(albumFolder), reason);
 
             const QDomElement images = MigrationXmlHelper::firstElement(object, QStringLiteral("images"));
             for (const QDomElement &image : MigrationXmlHelper::objects(images)) {
@@ -436,12 +440,12 @@ bool ProjectSl4::importPages()
     }
     for (const QString &name : files) {
         if (!named.contains(name))
-            importPage(name, false);
+            (void)importPage(name, false); // records its failure in the report
     }
     // Those that only name one another still come in, as sub-pages.
     for (const QString &name : files) {
         if (named.contains(name))
-            importPage(name, true);
+            (void)importPage(name, true); // records its failure in the report
     }
     return true;
 }
@@ -512,7 +516,7 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
             properties->setIgnoreSearchEngine(flag);
 
         for (const QString &subPage : subPagesNamedBy(root))
-            importPage(subPage, true);
+            (void)importPage(subPage, true); // records its failure in the report
         for (const QDomElement &object : MigrationXmlHelper::objects(root)) {
             const QString type = object.attribute(QStringLiteral("type"));
             if (type == QLatin1String("TolvDataRichText"))
@@ -534,7 +538,9 @@ bool ProjectSl4::importPage(const QString &name, bool isTemplate)
         ++mInfos.template_count;
     else
         ++mInfos.page_count;
-    VFileData(targetName, folder, title, QString()).writeFile(target);
+    QString reason;
+    if (!VFileData(targetName, folder, title, QString()).writeFile(target, &reason))
+        mInfos.unwritten_files << FileUtils::unwrittenFileText(VFileData::vdataFilePath(target), reason);
     return true;
 }
 

@@ -32,10 +32,10 @@ public:
     // is unreadable or lacks its flag. Nothing is changed on failure.
     bool loadProjectSettings();
     // False when no connection-settings file could be read.
-    bool importFtpSettings();
-    bool importResources(const QString &virtualDirFile, const QString &subFolder, const QString &target);
-    bool importGalleries();
-    bool importPages();
+    [[nodiscard]] bool importFtpSettings();
+    [[nodiscard]] bool importResources(const QString &virtualDirFile, const QString &subFolder, const QString &target);
+    [[nodiscard]] bool importGalleries();
+    [[nodiscard]] bool importPages();
 
     MigrationInfos infos() const { return mInfos; }
     QString errorText() const { return mErrorText; }
@@ -49,7 +49,7 @@ private:
     // Names a file of the site that could not be copied, with the reason, in the counts.
     void noteUncopied(const QString &path, const QString &reason);
     void readVirtualDirectory(const QString &file, QMap<QString, QDomElement> &map);
-    bool importPage(const QString &name, bool isTemplate);
+    [[nodiscard]] bool importPage(const QString &name, bool isTemplate);
     QList<QDomElement> languageEntries(const QDomElement &element, bool pageMultiLang, const QString &tag) const;
     bool importRichText(const QDomElement &object, ImportedPageLayout &layout);
     bool importImage(const QDomElement &object, ImportedPageLayout &layout);

@@ -1,9 +1,12 @@
 #include "PreferenceDialog.h"
 
 #include "CustomProjectFolderGroupBox.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 #include "zarnkit/UserSettings/AppUpdateSettingsWidget.h"
 #include "zarnkit/UserSettings/ApplicationLanguageWidget.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QVBoxLayout>
 
@@ -30,8 +33,14 @@ CustomProjectFolderGroupBox *PreferenceDialog::customFolderGroupBox() const
 
 void PreferenceDialog::accept()
 {
-    if (mLanguage)
-        mLanguage->save();
+    // Refused, the choices stay in the dialog, which stays open for another try.
+    QString err;
+    if (mLanguage && !mLanguage->save(&err)) {
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The program's settings could not be saved.") + QLatin1Char('\n')
+                                    + FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err));
+        return;
+    }
     if (mCustomFolder)
         mCustomFolder->save();
     if (mUpdate)

@@ -11,6 +11,7 @@
 #include "widgetry/Widgets/Dialogs/WindowSwitcherDialog.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/LocalizedMessage.h"
 #include "zarnkit/Updater/ApplicationVersionChecker.h"
 
@@ -52,7 +53,11 @@ int ApplicationStart::run(int argc, char *argv[], const std::function<void()> &b
     FetchwireInitializer curl;
 
     QtSingleApplication app(argc, argv);
-    Logger::instance().setLogFile(ApplicationUtils::pathApplicationSettings() + QStringLiteral("sitelune.log"));
+    // Without its file the log still reaches standard error, where a failure to open it is said.
+    const QString logFile = ApplicationUtils::pathApplicationSettings() + QStringLiteral("sitelune.log");
+    QString logReason;
+    if (!Logger::instance().setLogFile(logFile, &logReason))
+        qWarning("%s", qPrintable(FileUtils::unwrittenFileText(logFile, logReason)));
     // The HTTP cookie file stays where HTTPCurl keeps it unless told otherwise: the settings
     // folder. The temporary folder is shared and may be cleaned under a running program.
     QApplication::setWindowIcon(QIcon(CoreApplicationUtils::iconApplication()));

@@ -93,6 +93,13 @@ bool saveHeldLog(ActiveRuns &runs, const QString &logPath, SynchroLogger *log)
     return true;
 }
 
+// After the marks of a change: the published marker goes whether or not they were written, and
+// error keeps the first failure.
+bool unpublish(bool marked, Project *project, QString *error)
+{
+    return GlobalWebSiteRefresher::removePublishedMarker(project, marked ? error : nullptr) && marked;
+}
+
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
 // The changes are made on the GUI thread.
 struct HeldAnnouncements
@@ -389,8 +396,7 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
                 *error = FileUtils::unwrittenFileText(SynchroLogJournal::journalPath(path), reason);
             return false;
         }
-        removePublishedMarker(project);
-        return true;
+        return removePublishedMarker(project, error);
     }
     for (SynchroLogItem *item : log.items()) {
         if (item->targetFiles().contains(QStringLiteral("index.html")))
@@ -402,8 +408,7 @@ bool GlobalWebSiteRefresher::scheduleIndexHtmlRemoval(Project *project, QString 
             *error = FileUtils::unwrittenFileText(path, reason);
         return false;
     }
-    removePublishedMarker(project);
-    return true;
+    return removePublishedMarker(project, error);
 }
 
 void GlobalWebSiteRefresher::holdAnnouncements()
@@ -428,10 +433,9 @@ void GlobalWebSiteRefresher::setPublicationHooks(const PublicationHooks &hooks)
     publicationHooks() = hooks;
 }
 
-void GlobalWebSiteRefresher::removePublishedMarker(Project *project)
+bool GlobalWebSiteRefresher::removePublishedMarker(Project *project, QString *error)
 {
-    if (publicationHooks().removeMarker)
-        publicationHooks().removeMarker(project);
+    return !publicationHooks().removeMarker || publicationHooks().removeMarker(project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int kind, const QStringList &keys,
@@ -444,8 +448,7 @@ bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int k
             return false;
     } else {
         const bool marked = invalidateGenerationLogs(project, kind, keys, error);
-        removePublishedMarker(project);
-        if (!marked)
+        if (!unpublish(marked, project, error))
             return false;
     }
     announce([project, kind, keys] {
@@ -478,8 +481,7 @@ bool GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage(Project *projec
     dependants.removeAll(QStringLiteral("#project#"));
     // An empty list selects every page.
     const bool marked = invalidateGenerationLogs(project, RefreshPagesByPrefix, dependants, error);
-    removePublishedMarker(project);
-    if (!marked)
+    if (!unpublish(marked, project, error))
         return false;
     announce([project, key] {
         if (GlobalWebSiteRefresher *refresher = instance())
@@ -523,8 +525,7 @@ bool GlobalWebSiteRefresher::forceRefreshLocalPublicationFolder(Project *project
     if (!project)
         return true;
     const bool marked = markLocalPublicationFolder(project, RefreshAll, QStringList(), error);
-    removePublishedMarker(project);
-    return marked;
+    return unpublish(marked, project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error)

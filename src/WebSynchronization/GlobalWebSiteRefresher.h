@@ -52,7 +52,7 @@ public:
         void hold(const QString &logPath);
 
         // Applies to the run's log the invalidations recorded so far; true when there were any.
-        bool reapply(SynchroLogger *log);
+        [[nodiscard]] bool reapply(SynchroLogger *log);
 
     private:
         QString mLogPath;
@@ -63,7 +63,7 @@ public:
     struct PublicationHooks
     {
         std::function<QString(Project *project)> logPath;
-        std::function<void(Project *project)> removeMarker;
+        std::function<bool(Project *project, QString *error)> removeMarker;
     };
     static void setPublicationHooks(const PublicationHooks &hooks);
 
@@ -112,7 +112,7 @@ public:
     // and the log's journal goes once the log holds what it recorded; those that the run still
     // applies again at its end start the next journal, should it be killed before. Under the
     // lock that invalidateLog() takes, so that no invalidation falls between the two.
-    static bool saveRunLog(const QString &logPath, SynchroLogger *log);
+    [[nodiscard]] static bool saveRunLog(const QString &logPath, SynchroLogger *log);
     // The site's search data of the given languages, or of all the project's languages.
     [[nodiscard]] static bool forceRefreshPages(Project *project, const QStringList &langs, QString *error = nullptr);
     [[nodiscard]] static bool forceRefreshSearchIndex(Project *project, const QStringList &langs,
@@ -129,8 +129,9 @@ public:
     [[nodiscard]] static bool forceRefreshAllPages(Project *project, bool renewIdentifiers, QString *error = nullptr);
     // forceRefreshEntireProject() on every project of the projects folder.
     static void refreshAllProjects();
-    // The project's site is no longer the one published: a publication is pending.
-    static void removePublishedMarker(Project *project);
+    // The project's site is no longer the one published: a publication is pending. False, error
+    // naming the marker and why, when the marker stays.
+    [[nodiscard]] static bool removePublishedMarker(Project *project, QString *error = nullptr);
 
 signals:
     void projectElementsRefreshRequested(Project *project, int kind, const QStringList &keys);
@@ -140,10 +141,10 @@ private:
     explicit GlobalWebSiteRefresher(QObject *parent);
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
-    static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
+    [[nodiscard]] static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
     // The mark appended to the project's stream of changes, then made in the log of the folder
     // that the publication settings name, if any, which never fails the refresh.
-    static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
+    [[nodiscard]] static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);
     static QString localPublicationLogPathIn(const QString &folder);
-    static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
+    [[nodiscard]] static bool scheduleIndexHtmlRemoval(Project *project, QString *error);
 };

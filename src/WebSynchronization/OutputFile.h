@@ -48,23 +48,23 @@ public:
     // Writes the whole content of the source file, with its permissions, into the open part;
     // false when the source cannot be read (kept as the thread's failure, naming the source) or
     // the write fails.
-    bool copyFrom(const QString &sourcePath);
+    [[nodiscard]] bool copyFrom(const QString &sourcePath);
     // Writes what ImageUtils prepared for a copy of the source image (its own bytes, or the
     // image encoded) to the target, whole or not at all, the reason of a failure kept.
-    static bool writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
+    [[nodiscard]] static bool writeImageCopy(const ImageUtils::ImageCopy &copy, const QString &sourcePath,
                                const QString &targetPath);
     // Keeps, as the calling thread's failure, that the source image is damaged and cannot be
     // read; returns false.
     static bool failUnreadableImage(const QString &sourcePath);
     // Writes the text, as UTF-8, to the target, whole or not at all, making its folders; the
     // reason of a failure kept.
-    static bool writeText(const QString &targetPath, const QString &text);
+    [[nodiscard]] static bool writeText(const QString &targetPath, const QString &text);
     // ImageUtils::copyImageFile written through an output file.
-    static bool copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio, QSize maxSize,
+    [[nodiscard]] static bool copyImageFile(const QString &sourcePath, const QString &targetPath, bool keepRatio, QSize maxSize,
                               ImageUtils::OptionImageCopy options, int quality);
     // Renames the part over the target; false, the target left as it was, when a write failed,
     // cancelWriting() was called or the rename fails.
-    bool commit();
+    [[nodiscard]] bool commit();
     void cancelWriting();
 
     // The error code of the first folder making, opening, write or rename of this file that

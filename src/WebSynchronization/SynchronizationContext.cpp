@@ -258,7 +258,8 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
     // Marks made during a run wait for its end in its log's journal; one that cannot be
     // written leaves that log's next run to find the units up to date, so it is logged.
     QString error;
-    page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components(), &error);
+    // The snapshot is a cache: one not written is made again from the page, and logged.
+    (void)page->updateSnapshotAndDependants(project, page->screenIndependentParts(), page->components(), &error);
     if (!error.isEmpty())
         SLLOG(LogFailure) << QStringLiteral("SynchronizationContext::renewSnapshotIfStale") << error;
     // The version may be the same while the content is not: the page's own documents go too.

@@ -130,7 +130,7 @@ public:
     // written) gets a new snapshot, and its documents and dependants are made stale. A page
     // whose summary was made from its file as it is now is not read: the run gathers it from
     // the summary, and reads it only to write it.
-    bool prepareProjectFiles(QString *error);
+    [[nodiscard]] bool prepareProjectFiles(QString *error);
 
     // Deletes from the output root what the log holds and no registered unit writes.
     void cleanUnusedEntities();

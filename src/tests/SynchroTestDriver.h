@@ -180,7 +180,7 @@ inline int writeQueue(SynchronizationContext &context)
         if (!unit->synchronize(&context))
             return -1;
         context.logger()->setSynchronized(unit, &context);
-        context.logger()->save(context.logFilePath());
+        (void)context.logger()->save(context.logFilePath());
         ++written;
     }
     return written;

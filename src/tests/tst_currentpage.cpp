@@ -18,8 +18,11 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "testsupport/ModalAnswerer.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "testsupport/LogCapture.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -399,6 +402,10 @@ void TestCurrentPage::unwritableBackupLeavesThePageFile()
     QCOMPARE(mManager->currentPageKey(), QStringLiteral("pages/a.xml"));
     QCOMPARE(mBoxes.size(), 1);
     QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(mBoxes.first()));
+    // The copy that could not be made is named, with the system's reason.
+    const QString backup = QFileInfo(path).path() + QStringLiteral("/~") + QFileInfo(path).fileName();
+    const QString notWritten = QLatin1Char('\n') + FileUtils::unwrittenFileText(backup, QString());
+    QVERIFY2(mBoxes.first().contains(notWritten) && !mBoxes.first().endsWith(notWritten), qPrintable(mBoxes.first()));
 
     // With no page open, nothing is opened either.
     mManager->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);

@@ -307,7 +307,7 @@ void TestLayoutScene::pageFileThroughTheScene()
     QVERIFY(source.open(pagePath(key)));
     QSignalSpy saved(mManager, &CurrentPageManager::pageSavedInEditor);
     // The editor's save writes only a modified page.
-    mEditor->onSave();
+    (void)mEditor->onSave();
     QCOMPARE(saved.count(), 0);
     QCOMPARE(TestSupport::readFile(pagePath(key)), fixturePage());
     scene()->setModified(true);

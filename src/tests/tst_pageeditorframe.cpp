@@ -48,7 +48,9 @@
 #include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
@@ -243,6 +245,7 @@ private slots:
     void failedSaveKeepsTheEditsOfTheOpenPage();
     void failedSaveNamesTheFileAndTheCause_data();
     void failedSaveNamesTheFileAndTheCause();
+    void publishedMarkerThatStaysIsSaid();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile_data();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
@@ -609,11 +612,11 @@ void TestPageEditorFrame::publishIconFollowsThePublishedMarker()
 {
     openFrame();
     Project *project = Project::instance();
-    WebPublisher::removePublishedMarker(project);
+    (void)WebPublisher::removePublishedMarker(project);
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
     QVERIFY(WebPublisher::writePublishedMarker(project));
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish.png"));
-    WebPublisher::removePublishedMarker(project);
+    (void)WebPublisher::removePublishedMarker(project);
     QCOMPARE(panel()->publishButton()->iconPath(), QStringLiteral(":/toolbar_icons/publish_modified.png"));
     // Every icon the panel names is drawn.
     for (const QString &name : {QStringLiteral("rec"), QStringLiteral("delete"), QStringLiteral("undo"),
@@ -810,6 +813,38 @@ void TestPageEditorFrame::failedSaveNamesTheFileAndTheCause()
     verifyNotSavedBox(mBoxes.first(), cause);
     QVERIFY(scene()->isModified());
     QCOMPARE(readFile(pagePath()), before);
+}
+
+// A page saved while the published marker cannot be removed says so, once, with the marker
+// and the system's reason: unsaid, the changed site would still read as published.
+void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
+{
+    openFrame();
+    Project *project = Project::instance();
+    QVERIFY(WebPublisher::writePublishedMarker(project));
+    const QString marker = WebPublisher::publishedMarkerPath(project);
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
+    ReadOnlyFile readOnly(marker);
+    QVERIFY2(readOnly.holds(), "the marker could not be made read-only");
+    mBoxes.clear();
+
+    panel()->saveButton()->click();
+    readOnly.release();
+    QCOMPARE(mBoxes.size(), 1);
+    const QString said = mBoxes.first();
+    const QString removal = FileUtils::unremovedFileText(marker, QString());
+    QVERIFY2(said.contains(removal) && !said.endsWith(removal), qPrintable(said));
+    QVERIFY(!readFile(pagePath()).contains("comp-a"));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        MessageBoxZarn box(QMessageBox::Warning, QString(), said, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.grab().save(shots + QStringLiteral("/published_marker_not_removed.png"));
+    }
 }
 
 void TestPageEditorFrame::saveCutByANearlyFullDiskFailsAndKeepsTheFile_data()

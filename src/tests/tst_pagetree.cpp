@@ -491,7 +491,7 @@ void TestPageTree::copiedPageIsSavedBeforeTheSiteIsRefreshed()
         QVERIFY(item(QStringLiteral("pages/page.xml")));
         return;
     }
-    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.size() == 1, qPrintable(mBoxes.join(QLatin1String("\n----\n"))));
     QVERIFY2(mBoxes.first().startsWith(QStringLiteral("The new page could not be saved.\n"))
                  && mBoxes.first().contains(QDir::toNativeSeparators(copyPath))
                  && mBoxes.first().contains(qt_error_string(ENOSPC)),

@@ -316,7 +316,7 @@ void TestProgressOverlay::runErrorAndLogViewer()
     QVERIFY(widget.stopButton()->isVisibleTo(&widget));
     widget.reset();
     QVERIFY(!widget.isVisible() && !widget.isActive());
-    Logger::instance().setLogFile(QString());
+    (void)Logger::instance().setLogFile(QString());
 }
 
 void TestProgressOverlay::sharedErrorClosesInOneRound()

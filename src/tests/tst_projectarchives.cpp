@@ -60,7 +60,7 @@ private:
 bool writeProject(const QString &folder, const QString &host)
 {
     Project record;
-    record.createHomePage(folder);
+    (void)record.createHomePage(folder);
     if (!record.saveNewProject(folder + Project::projectFileName()))
         return false;
     PublicationSettings settings;

@@ -176,7 +176,7 @@ bool addTemplate(const QString &name, bool withArchive, bool damaged = false)
     QTemporaryDir model;
     const QString project = model.path() + QStringLiteral("/Model/");
     Project record;
-    record.createHomePage(project);
+    (void)record.createHomePage(project);
     if (!record.saveNewProject(project + Project::projectFileName()))
         return false;
     QImage picture(400, 300, QImage::Format_RGB32);
@@ -1547,7 +1547,7 @@ void TestProjectManager::folderImport()
     const QString folder = scratch.root() + QStringLiteral("outside/") + source;
     if (source != QLatin1String("Notes")) {
         Project record;
-        record.createHomePage(folder);
+        QVERIFY(record.createHomePage(folder));
         QVERIFY(record.saveNewProject(folder + QStringLiteral("/project.xml")));
     }
     QVERIFY(TestSupport::writeFile(folder + QStringLiteral("/resources/sl_files/notes.txt"), "notes"));
@@ -1567,6 +1567,9 @@ void TestProjectManager::folderImport()
     if (imported.isEmpty()) {
         QVERIFY(!ok);
         QCOMPARE(error.isEmpty(), source == QLatin1String("Notes"));
+        // The file that could not be written is named, with the system's reason.
+        if (source == QLatin1String("Big"))
+            QVERIFY2(error.endsWith(QStringLiteral("big.bin could not be written: ") + qt_error_string(EFBIG)), qPrintable(error));
         QCOMPARE(scratch.entries(), before);
         return;
     }

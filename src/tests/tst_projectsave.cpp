@@ -446,7 +446,7 @@ void TestProjectSave::change(Road road)
         auto *code = frame.propertiesWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_google_stat_code"));
         code->selectAll();
         QTest::keyClicks(code, QStringLiteral("UA-22222222-22-2"));
-        frame.modifierManager()->internalSave();
+        (void)frame.modifierManager()->internalSave();
         break;
     }
     case SocialBar: {
@@ -454,7 +454,7 @@ void TestProjectSave::change(Road road)
         auto *email = frame.socialWidget()->findChild<LineEditSLRC *>(QStringLiteral("edit_email"));
         email->selectAll();
         QTest::keyClicks(email, QStringLiteral("new@site.test"));
-        frame.modifierManager()->internalSave();
+        (void)frame.modifierManager()->internalSave();
         break;
     }
     case PhotoSize: {
@@ -464,7 +464,7 @@ void TestProjectSave::change(Road road)
         size->setCurrentIndex(size->findData(960));
         QVERIFY(size->currentIndex() >= 0);
         emit size->activated(size->currentIndex());
-        frame.modifierManager()->internalSave();
+        (void)frame.modifierManager()->internalSave();
         break;
     }
     }

@@ -497,7 +497,7 @@ void TestRefresher::runMarksOnlyTheSiteItBeganWith()
     const quint64 atStart = WebPublisher::siteChangeCount(runFolder);
 
     if (change == QLatin1String("run")) {
-        WebPublisher::removePublishedMarkerIn(folder);
+        (void)WebPublisher::removePublishedMarkerIn(folder);
     } else if (change == QLatin1String("page")) {
         auto page = createPage(mProject.get(), QStringLiteral("pages/about.xml"));
         QVERIFY(page);

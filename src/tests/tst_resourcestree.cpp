@@ -16,6 +16,7 @@
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QImage>
@@ -42,6 +43,7 @@ private slots:
     void replacementThatItsPagesCannotFollowIsRefused();
     void replacementRefusedByAFullDiskLeavesItsPagesAlone();
     void sameContentAgainLeavesItsPagesAlone();
+    void sideFileNotWrittenIsSaidWithItsReason();
     void changeFileButtonNeedsOneFile();
     void cleaningAsksThenDeletesUnused();
 
@@ -284,6 +286,36 @@ void TestResourcesTree::sameContentAgainLeavesItsPagesAlone()
     QCOMPARE(pageBytes(QStringLiteral("pages/b.xml")), pageB);
     QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(same));
     QCOMPARE(QDir(imagesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sun.png")});
+}
+
+// The content is replaced, but its side file (title, folder, hash) is refused: the side file is
+// named with the system's reason, once, and the replacement does not answer as done.
+void TestResourcesTree::sideFileNotWrittenIsSaidWithItsReason()
+{
+    const QString sun = imagesFolder() + QStringLiteral("sun.png");
+    const QString side = VFileData::vdataFilePath(sun);
+    const QByteArray sideBefore = TestSupport::readFile(side);
+    const QString fresh = writeImage(mScratch->filePath(QStringLiteral("fresh.png")), Qt::blue);
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/sun.png"));
+    QVERIFY(item);
+    ReadOnlyFile locked(side);
+    QVERIFY2(locked.holds(), "the side file could not be made read-only");
+
+    QVERIFY(!mPanel->replaceFileContent(item, fresh));
+    locked.release();
+    QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(fresh));
+    QCOMPARE(TestSupport::readFile(side), sideBefore);
+    QCOMPARE(mBoxes.size(), 1);
+    const QString written = FileUtils::unwrittenFileText(side, QString());
+    QVERIFY2(mBoxes.first().startsWith(written) && mBoxes.first().size() > written.size(), qPrintable(mBoxes.first()));
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        MessageBoxZarn box(QMessageBox::Warning, QString(), mBoxes.first(), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.grab().save(shots + QStringLiteral("/replaced_file_side_file_not_written.png"));
+    }
 }
 
 void TestResourcesTree::changeFileButtonNeedsOneFile()

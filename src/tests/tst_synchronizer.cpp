@@ -973,7 +973,7 @@ void TestSynchronizer::localPublicationWritesTheFolderAndTheMarker()
 {
     const QString local = mScratch->filePath(QStringLiteral("published"));
     QVERIFY(saveFolderPublication(mProject.get(), local));
-    WebPublisher::removePublishedMarker(mProject.get());
+    (void)WebPublisher::removePublishedMarker(mProject.get());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
 
     DialogBase::setTestAnswerer([](QDialog &) {

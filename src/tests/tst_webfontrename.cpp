@@ -18,6 +18,7 @@
 #include "src/WebSynchronization/SynchronizationContext.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QDirIterator>
@@ -469,7 +470,8 @@ void TestWebFontRename::renameReachesEveryPageAndTheGeneratedSite()
     QVERIFY(!after.contains(QStringLiteral("family=Open")));
 }
 
-// The pages that keep the former name are named; the others take the new one.
+// The pages that keep the former name are named, with the file and the system's reason; the
+// others take the new one.
 void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
 {
     QVERIFY(openSite(QStringLiteral("locked")));
@@ -482,9 +484,13 @@ void TestWebFontRename::pageThatCannotBeWrittenIsNamed()
     WebFont *font = fonts->fontByName(QStringLiteral("Open Sans"));
     QSignalSpy renamed(fonts, &WebFontManager::fontRenamed);
     QStringList notWritten;
+    QHash<QString, QString> reasons;
     // The font list and the styles are written; a page is not.
-    QVERIFY(fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }, nullptr, &notWritten));
+    QVERIFY(fonts->keepChange([font] { font->setName(QStringLiteral("Lobster")); }, nullptr, &notWritten, &reasons));
     QCOMPARE(notWritten, QStringList{footer});
+    const QString written = FileUtils::unwrittenFileText(project->keyPath(Project::ElementsFolder, footer), QString());
+    QVERIFY2(reasons.value(footer).contains(written) && !reasons.value(footer).endsWith(written),
+             qPrintable(reasons.value(footer)));
     QCOMPARE(renamed.count(), 1);
     Page home;
     QVERIFY(home.openByKey(project, QStringLiteral("pages/home.xml")));

@@ -489,7 +489,7 @@ void TestWebPublisher::incrementalPublication()
     // Nothing changed: no login at all (the server is gone), and the marker comes back.
     mFtp.reset();
     mSshd.reset();
-    WebPublisher::removePublishedMarker(mProject.get());
+    (void)WebPublisher::removePublishedMarker(mProject.get());
     QVERIFY(!WebPublisher::isWebsitePublished(mProject.get()));
     token.clear();
     LogCapture capture;
@@ -933,7 +933,7 @@ void TestWebPublisher::journalIsReplayedAfterAKill()
         });
         WebPublisher publisher;
         publisher.init(&context);
-        publisher.publish();
+        (void)publisher.publish();
         _exit(0);
     }
     // Whatever fails below, the child does not outlive the test.

@@ -1032,7 +1032,7 @@ void TestWindowRoad::publicationIntoAFolderSaysTheServerGetsNothing()
     PublicationSettingsMgr manager(Project::instance());
     PublicationSettings before;
     manager.load(before);
-    const auto restored = qScopeGuard([before] { PublicationSettingsMgr(Project::instance()).save(before); });
+    const auto restored = qScopeGuard([before] { (void)PublicationSettingsMgr(Project::instance()).save(before); });
     PublicationSettings serverOnly = before;
     serverOnly.localPublication().setEnabled(false);
     QVERIFY(manager.save(serverOnly));

@@ -1,4 +1,5 @@
 #include "testsupport/ModalAnswerer.h"
+#include "testsupport/SmallDisk.h"
 #include "widgetry/Widgets/ColorPicker/ColorCtrlFrame.h"
 #include "widgetry/Widgets/ColorPicker/ColorCustomFile.h"
 #include "widgetry/Widgets/ColorPicker/ColorPickerButton.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
@@ -128,6 +130,7 @@ private slots:
     void framePlacementNearScreenEdges();
     void customColorDialogSavesCustomColors_data();
     void customColorDialogSavesCustomColors();
+    void customColorsNotSavedAreSaid();
 
     void pipettePicksWindowColor();
     void escapeWhileGrabbingPicksNothing();
@@ -806,6 +809,44 @@ void TestColors::customColorDialogSavesCustomColors()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().mid(5 * CUSTOM_RECORD_SIZE, CUSTOM_RECORD_SIZE).toHex(' '),
              QByteArray("01 ff ff 11 11 22 22 33 33 00 00"));
+}
+
+// The colour is still taken; the custom colours that a read-only disk refused are said once,
+// with the file and the system's reason.
+void TestColors::customColorsNotSavedAreSaid()
+{
+    const QString folder = QFileInfo(ColorCustomFile::filepath()).absolutePath();
+    SmallDisk disk(folder, "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(disk.setReadOnly(true));
+
+    ButtonWindow window(false, QColor(QStringLiteral("#224466")));
+    ColorCtrlFrame *frame = window.openFrame();
+    QVERIFY(frame);
+    ModalAnswerer answerer;
+    answerer.enqueue([](QDialog *dialog) {
+        auto *colorDialog = qobject_cast<QColorDialog *>(dialog);
+        QVERIFY(colorDialog);
+        colorDialog->setCurrentColor(QColor(0x20, 0x40, 0x60));
+        colorDialog->accept();
+    });
+    answerer.enqueue([](QDialog *dialog) {
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty())
+            dialog->grab().save(shots + QStringLiteral("/custom_colors_not_saved.png"));
+        dialog->reject();
+    });
+    frame->findChild<QToolButton *>(QStringLiteral("customColorButton"))->click();
+
+    QCOMPARE(answerer.answered(), 2);
+    const QString said = answerer.seen().join(QLatin1Char('\n'));
+    QCOMPARE(said.count(QStringLiteral("could not be written")), 1);
+    QVERIFY2(said.contains(QStringLiteral("The file %1 could not be written: ").arg(ColorCustomFile::filepath())),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Read-only file system")), qPrintable(said));
+    QCOMPARE(window.button->currentColor(), QColor(0x20, 0x40, 0x60));
+    QVERIFY(disk.setReadOnly(false));
 }
 
 bool TestColors::requireScreen()

@@ -76,7 +76,7 @@ void DirectorySynchronizer::onFileAddedOrModified(const QString &path)
     const QString target = targetPath(path);
     if (target.isEmpty())
         return;
-    FileUtils::fileMkPath(target);
+    // The copy makes the target's folders.
     if (FileUtils::forceCopy(path, target))
         emit log(QStringLiteral("[MOD] %1").arg(target));
     else

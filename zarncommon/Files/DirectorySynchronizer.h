@@ -18,7 +18,7 @@ public:
     // Mirrors changes from now on; no copy is made at start (see fullSync).
     bool startWatcher(const QString &source, const QString &target);
     // The target becomes an exact copy of the source.
-    static bool fullSync(const QString &source, const QString &target);
+    [[nodiscard]] static bool fullSync(const QString &source, const QString &target);
 
     QString source() const { return mSource; }
     QString target() const { return mTarget; }

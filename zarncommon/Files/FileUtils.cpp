@@ -134,7 +134,7 @@ QRegularExpression anchored(const QRegularExpression *filter)
 
 // Builds the copy in a work folder beside the target, then swaps it in: until the swap the old
 // target is untouched, so a failed copy leaves it as it was.
-bool replaceDir(const QString &source, const QString &target)
+bool replaceDir(const QString &source, const QString &target, QString *error)
 {
     const QFileInfo targetInfo(target);
     const QString targetPath = QDir::cleanPath(targetInfo.absoluteFilePath());
@@ -145,7 +145,7 @@ bool replaceDir(const QString &source, const QString &target)
         return false;
     }
     const QString fresh = work.path() + QStringLiteral("/new");
-    if (!FileUtils::copyDir(source, fresh, true))
+    if (!FileUtils::copyDir(source, fresh, true, error))
         return false;
     const QString previous = work.path() + QStringLiteral("/old");
     if (!QDir().rename(targetPath, previous)) {
@@ -164,7 +164,7 @@ bool replaceDir(const QString &source, const QString &target)
 
 } // namespace
 
-bool FileUtils::copyDir(const QString &source, const QString &target, bool merge)
+bool FileUtils::copyDir(const QString &source, const QString &target, bool merge, QString *error)
 {
     const QDir sourceDir(source);
     if (!sourceDir.exists()) {
@@ -173,21 +173,27 @@ bool FileUtils::copyDir(const QString &source, const QString &target, bool merge
     }
     const QDir targetDir(target);
     if (!merge && targetDir.exists())
-        return replaceDir(source, target);
+        return replaceDir(source, target, error);
     const QString targetPath = targetDir.absolutePath();
     if (!targetDir.exists() && !QDir().mkpath(targetPath)) {
-        SLLOG(LogFailure) << "unable to mkdir" << targetPath;
+        const QString reason = folderCreationError(targetPath);
+        SLLOG(LogFailure) << "unable to mkdir" << targetPath << reason;
+        if (error)
+            *error = unwrittenFileText(targetPath, reason);
         return false;
     }
     for (const QFileInfo &entry : entries(sourceDir.absolutePath(), allEntriesWithHidden)) {
         const QString to = targetPath + QLatin1Char('/') + entry.fileName();
         if (entry.isDir()) {
-            if (!copyDir(entry.absoluteFilePath(), to, true))
+            if (!copyDir(entry.absoluteFilePath(), to, true, error))
                 return false;
             continue;
         }
-        if (!forceCopy(entry.absoluteFilePath(), to)) {
-            SLLOG(LogFailure) << "unable to copy" << entry.absoluteFilePath() << "to" << to;
+        QString reason;
+        if (!forceCopy(entry.absoluteFilePath(), to, &reason)) {
+            SLLOG(LogFailure) << "unable to copy" << entry.absoluteFilePath() << "to" << to << reason;
+            if (error)
+                *error = unwrittenFileText(to, reason);
             return false;
         }
     }
@@ -203,7 +209,8 @@ bool FileUtils::forceCopy(const QString &source, const QString &target, QString 
             *error = qt_error_string(ENOENT);
         return false;
     }
-    fileMkPath(target);
+    if (!fileMkPath(target, error))
+        return false;
     const QFileInfo targetInfo(target);
     const auto copyFailed = [&](const QFileDevice &file, const QString &reason) {
         SLLOG(LogFailure) << "FileUtils::forceCopy can't copy" << source << target << " error="
@@ -258,8 +265,10 @@ bool FileUtils::fileMkPath(const QString &filePath, QString *err)
     QDir().mkpath(folder);
     if (QFileInfo(folder).isDir())
         return true;
+    const QString reason = folderCreationError(folder);
+    SLLOG(LogFailure) << "can't create the folder" << folder << reason;
     if (err)
-        *err = QStringLiteral("(fileMkPath) Cant create folder '%1' !").arg(folder);
+        *err = reason.isEmpty() ? qt_error_string(ENOENT) : reason;
     return false;
 }
 
@@ -329,6 +338,11 @@ QString FileUtils::unwrittenFileText(const QString &path, const QString &reason)
     return tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+QString FileUtils::unremovedFileText(const QString &path, const QString &reason)
+{
+    return tr("The file %1 could not be removed: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, QString *err)
 {
     if (path.isEmpty())
@@ -337,17 +351,19 @@ bool FileUtils::writeFileContent(const QString &path, const QByteArray &bytes, Q
         return false;
     WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = saveFileOpenError(file);
+        SLLOG(LogFailure) << "cannot open file " << path << reason;
         if (err)
-            *err = tr("Cannot open (WriteOnly) %1").arg(path);
-        SLLOG(LogFailure) << "cannot open file " << path;
+            *err = reason;
         return false;
     }
     // Success only when every byte reached the disk; otherwise the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        file.cancelWriting();
+    file.write(bytes);
+    QString reason;
+    if (!commitSaveFile(file, &reason)) {
+        SLLOG(LogFailure) << "cannot write file " << path << reason;
         if (err)
-            *err = tr("Cannot write datas (WriteOnly) in %1").arg(path);
-        SLLOG(LogFailure) << "cannot open file " << path;
+            *err = reason;
         return false;
     }
     return true;

@@ -26,9 +26,9 @@ public:
     {
     public:
         // Creates, level by level, the folders up to the last "/" of the path.
-        static bool forceDirectoryCreationForAFile(const QString &path, QString *err = nullptr);
+        [[nodiscard]] static bool forceDirectoryCreationForAFile(const QString &path, QString *err = nullptr);
         // Removes the folder and its content, descending at most maxDepth levels.
-        static bool removeDirectory(const QString &path, bool recursive, QString *err, int maxDepth);
+        [[nodiscard]] static bool removeDirectory(const QString &path, bool recursive, QString *err, int maxDepth);
         // As FileUtils::listFilesInFileSystem, but an empty path lists "." and the prefix always
         // ends with "/" (names come out as "/a.txt").
         static int listFilesInFileSystem(const QString &path, QStringList &list, bool recursive,
@@ -37,13 +37,15 @@ public:
     };
 
     // Without merge an existing target is replaced whole, and left as it was when the copy fails.
-    static bool copyDir(const QString &source, const QString &target, bool merge);
+    // error names the file or folder that could not be written, and why.
+    [[nodiscard]] static bool copyDir(const QString &source, const QString &target, bool merge,
+                                      QString *error = nullptr);
     // Replaces the target only once the whole copy is made; the system's reason of a failure
     // goes to error.
-    static bool forceCopy(const QString &source, const QString &target, QString *error = nullptr);
+    [[nodiscard]] static bool forceCopy(const QString &source, const QString &target, QString *error = nullptr);
     // Returns the number of bytes written; stops at the first short write.
-    static qint64 segmentedCopy(QIODevice &source, QIODevice &target, int chunkSize);
-    static bool fileMkPath(const QString &filePath, QString *err = nullptr);
+    [[nodiscard]] static qint64 segmentedCopy(QIODevice &source, QIODevice &target, int chunkSize);
+    [[nodiscard]] static bool fileMkPath(const QString &filePath, QString *err = nullptr);
     // Writes the file whole or not at all.
     // Commits a save file only when every byte written to it reached the disk, its last
     // buffered ones included: QSaveFile::commit() misses a write that a nearly full disk cut
@@ -58,9 +60,11 @@ public:
     static QString folderCreationError(const QString &folder);
     // The sentence that names a file that could not be written and why, for the user.
     static QString unwrittenFileText(const QString &path, const QString &reason);
-    static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
+    // The same for a file that could not be removed.
+    static QString unremovedFileText(const QString &path, const QString &reason);
+    [[nodiscard]] static bool writeFileContent(const QString &path, const QByteArray &bytes, QString *err = nullptr);
     static QByteArray readFileContent(const QString &path, bool log = true);
-    static bool replaceInFile(const QString &path, const QString &before, const QString &after);
+    [[nodiscard]] static bool replaceInFile(const QString &path, const QString &before, const QString &after);
     // Lowercase hexadecimal digests; empty when the file cannot be read.
     static QString md5(const QString &path);
     static QString sha1(const QString &path);
@@ -84,7 +88,7 @@ public:
                                      const QString &prefix = QString());
 
     // Empties the folder, which stays; refuses "", ".", names without "/", "/" and the home folder.
-    static bool removeContentDirectory(const QString &path, bool recursive);
+    [[nodiscard]] static bool removeContentDirectory(const QString &path, bool recursive);
     // Returns the number of folders removed, the start folder included.
     static int removeEmptyDirs(const QString &path, bool recursive);
 

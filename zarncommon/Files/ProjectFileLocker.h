@@ -20,8 +20,8 @@ public:
     Q_DISABLE_COPY(ProjectFileLocker)
 
     // The lock held so far is released only once the new folder is locked.
-    bool openNewProjectFolder(const QString &folder, const QString &projectName, QString *err = nullptr);
-    bool unlock();
+    [[nodiscard]] bool openNewProjectFolder(const QString &folder, const QString &projectName, QString *err = nullptr);
+    [[nodiscard]] bool unlock();
 
 private:
     std::unique_ptr<QLockFile> mLockFile;

@@ -18,7 +18,7 @@ public:
 
     // Marks the JPEG file as upright (orientation 1); false when it holds no EXIF header or
     // cannot be saved.
-    static bool clearRotation(const QString &path);
+    [[nodiscard]] static bool clearRotation(const QString &path);
 
 private:
     static int imageExifRotation(const QExifImageHeader &header);

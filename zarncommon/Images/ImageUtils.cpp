@@ -271,7 +271,8 @@ bool ImageUtils::copyImageFile(const QString &source, const QString &target, boo
 {
     QString reason;
     QString &why = error ? *error : reason;
-    FileUtils::old::forceDirectoryCreationForAFile(target);
+    if (!FileUtils::fileMkPath(target, &why))
+        return false;
     const ImageCopy copy = prepareImageCopy(source, keepRatio, maxSizeImage, options, quality);
     if (copy.kind == ImageCopy::Failed) {
         why = tr("the image cannot be read");

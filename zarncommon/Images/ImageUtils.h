@@ -55,19 +55,19 @@ public:
     static ImageCopy prepareImageCopy(const QString &source, bool keepRatio, QSize maxSizeImage,
                                       OptionImageCopy options, int quality);
     // Encodes the image into the open device; false, with the writer's reason, when it fails.
-    static bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality,
+    [[nodiscard]] static bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality,
                            bool progressive, QString *error = nullptr);
 
     // Copies the file unchanged when it needs neither scaling, rotation nor re-encoding;
     // otherwise writes it in the source's own format. The target is written whole or not at all;
     // why it was not goes to error, the system's reason when the disk refused it.
-    static bool copyImageFile(const QString &source, const QString &target, bool keepRatio,
+    [[nodiscard]] static bool copyImageFile(const QString &source, const QString &target, bool keepRatio,
                               QSize maxSizeImage, OptionImageCopy options, int quality,
                               QString *error = nullptr);
     // The size, halved up to three times, that a JPEG decoder reads the image at, at a fraction
     // of a full decode's cost, without going below the target in either dimension.
     static QSize reducedDecodeSize(const QSize &imageSize, const QSize &target);
-    static bool writeProgressiveImage(const QImage &image, const QString &path,
+    [[nodiscard]] static bool writeProgressiveImage(const QImage &image, const QString &path,
                                       const QByteArray &format, int quality, QString *error = nullptr);
 
     // Read from the file's header; -1 x -1 when unreadable.

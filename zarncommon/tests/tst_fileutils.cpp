@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 
 #include <csignal>
 #include <sched.h>
@@ -363,27 +364,37 @@ void TestFileUtils::writeFileContent()
     const QString blocker = scratch.path() + "/blocker";
     QVERIFY(TestSupport::writeFile(blocker, "x"));
     QVERIFY(!FileUtils::writeFileContent(blocker + "/sub/file.txt", "x", &err));
-    QCOMPARE(err, QString("(fileMkPath) Cant create folder '%1/sub' !").arg(blocker));
+    QCOMPARE(err, qt_error_string(ENOTDIR));
 }
 
 void TestFileUtils::writeFileContentFailureKeepsOldFile_data()
 {
-    QTest::addColumn<bool>("readOnlyFolder");
-    QTest::addColumn<QString>("expectedError");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
 
-    QTest::newRow("write cut short") << false << "Cannot write datas (WriteOnly) in %1";
-    QTest::newRow("read-only folder") << true << "Cannot open (WriteOnly) %1";
+    QTest::newRow("write cut short") << "cut" << qt_error_string(EFBIG);
+    QTest::newRow("full disk") << "full" << qt_error_string(ENOSPC);
+    QTest::newRow("read-only disk") << "read-only disk" << qt_error_string(EROFS);
+    QTest::newRow("read-only folder") << "read-only folder" << qt_error_string(EACCES);
 }
 
+// The caller names the file: what comes back is the system's reason, nothing of the new
+// content is kept and the old file stays.
 void TestFileUtils::writeFileContentFailureKeepsOldFile()
 {
-    QFETCH(bool, readOnlyFolder);
-    QFETCH(QString, expectedError);
-    if (readOnlyFolder && isRoot())
-        QSKIP("root ignores permission bits; the 'write cut short' row covers a failed save");
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    if (fault == "read-only folder" && isRoot())
+        QSKIP("root ignores permission bits; the 'read-only disk' row covers a refused folder");
 
     QTemporaryDir scratch;
     const QString folder = scratch.path() + "/folder";
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == "full" || fault == "read-only disk") {
+        disk = std::make_unique<SmallDisk>(folder, "1m");
+        if (!disk->isMounted())
+            QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    }
     const QString path = folder + "/file.txt";
     QVERIFY(TestSupport::writeFile(path, oldContent));
     const QByteArray newContent(64 * 1024, 'n');
@@ -391,10 +402,18 @@ void TestFileUtils::writeFileContentFailureKeepsOldFile()
     QString err;
     bool written = true;
     LogCapture log;
-    if (readOnlyFolder) {
+    if (fault == "read-only folder") {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         written = FileUtils::writeFileContent(path, newContent, &err);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    } else if (fault == "read-only disk") {
+        QVERIFY(disk->setReadOnly(true));
+        written = FileUtils::writeFileContent(path, newContent, &err);
+        QVERIFY(disk->setReadOnly(false));
+    } else if (fault == "full") {
+        QVERIFY(disk->fill(4096));
+        written = FileUtils::writeFileContent(path, newContent, &err);
+        QVERIFY(disk->release());
     } else {
         FileSizeLimit limit(4096);
         QVERIFY(limit.isActive());
@@ -402,8 +421,9 @@ void TestFileUtils::writeFileContentFailureKeepsOldFile()
     }
 
     QVERIFY(!written);
-    QCOMPARE(err, expectedError.arg(path));
-    QVERIFY(log.contains("cannot open file ", LogFailure));
+    QVERIFY2(err.contains(reason), qPrintable(err));
+    QVERIFY2(!err.contains(path), qPrintable(err));
+    QVERIFY(log.contains(path, LogFailure));
     QCOMPARE(TestSupport::readFile(path), oldContent);
     QCOMPARE(namesIn(folder), QStringList({"file.txt"}));
 }
@@ -649,7 +669,7 @@ void TestFileUtils::folderCreation()
     const QString blocker = root + "/blocker";
     QVERIFY(TestSupport::writeFile(blocker, "x"));
     QVERIFY(!FileUtils::fileMkPath(blocker + "/y/file.txt", &err));
-    QCOMPARE(err, QString("(fileMkPath) Cant create folder '%1/y' !").arg(blocker));
+    QCOMPARE(err, qt_error_string(ENOTDIR));
 
     LogCapture log;
     QVERIFY(!FileUtils::old::forceDirectoryCreationForAFile(blocker + "/y/file.txt", &err));
@@ -1049,7 +1069,7 @@ void TestFileUtils::checkWritingRightInFolder()
 
     const QString blocker = root + "/blocker";
     QVERIFY(TestSupport::writeFile(blocker, "x"));
-    const QString mkPathError = QString("(fileMkPath) Cant create folder '%1' !").arg(blocker);
+    const QString mkPathError = qt_error_string(ENOTDIR);
     QVERIFY(!FileUtils::checkWritingRightInFolder(blocker, "Label", &err));
     QCOMPARE(err, "Cant write in Label error=" + mkPathError + hint);
     QVERIFY(!FileUtils::checkWritingRightInFolder(blocker, QString(), &err));
@@ -1063,7 +1083,7 @@ void TestFileUtils::checkWritingRightInFolder()
         writable = FileUtils::checkWritingRightInFolder(root, QString(), &err);
     }
     QVERIFY(!writable);
-    QCOMPARE(err, QString("Cannot write datas (WriteOnly) in %1/check_write").arg(root) + hint);
+    QCOMPARE(err, qt_error_string(EFBIG) + hint);
     QCOMPARE(namesIn(root), QStringList({"blocker", "new"}));
 }
 

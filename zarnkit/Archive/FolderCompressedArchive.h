@@ -33,10 +33,10 @@ public:
 
     // The archive is written beside its path and renamed over it once complete; a disk that
     // refuses it is named in errorMessage() with the system's reason.
-    bool compress(ThreadWorker *worker);
+    [[nodiscard]] bool compress(ThreadWorker *worker);
     // Nothing is written when any entry is unsafe: a name that is absolute, has a drive, a
     // backslash or a ".." folder, lands outside the folder, or is a symbolic link.
-    bool uncompress(ThreadWorker *worker);
+    [[nodiscard]] bool uncompress(ThreadWorker *worker);
     QString errorMessage() const;
 
     // Checks every entry of an archive opened for reading before anything is written into the
@@ -45,16 +45,16 @@ public:
     static bool entriesStayInside(QuaZip &zip, const QString &folder);
 
 private:
-    bool compressDir(QString archivePath, QString folder, bool recursive, QDir::Filters filters);
-    bool compressDir(QString archivePath, QString folder, bool recursive);
-    bool compressSubDir(QuaZip *zip, QString folder, const QString &rootFolder,
+    [[nodiscard]] bool compressDir(QString archivePath, QString folder, bool recursive, QDir::Filters filters);
+    [[nodiscard]] bool compressDir(QString archivePath, QString folder, bool recursive);
+    [[nodiscard]] bool compressSubDir(QuaZip *zip, QString folder, const QString &rootFolder,
                         const QList<QFileInfo> &files);
-    bool compressFileDatas(QuaZip *zip, const QString &sourceFile, const QByteArray &data,
+    [[nodiscard]] bool compressFileDatas(QuaZip *zip, const QString &sourceFile, const QByteArray &data,
                            QString entryName);
     bool listFiles(const QString &folder, const QString &prefix, QList<QFileInfo> &files);
-    bool extractDir(QuaZip &zip, const QString &folder, QStringList *extractedFiles);
-    bool extractDir(const QString &archivePath, const QString &folder, QStringList *extractedFiles);
-    static bool copyData(const QByteArray &data, QIODevice &device);
+    [[nodiscard]] bool extractDir(QuaZip &zip, const QString &folder, QStringList *extractedFiles);
+    [[nodiscard]] bool extractDir(const QString &archivePath, const QString &folder, QStringList *extractedFiles);
+    [[nodiscard]] static bool copyData(const QByteArray &data, QIODevice &device);
     static QString messageZipErrorOccuredDuringOperation();
 
     void setFailureMessage();

@@ -25,7 +25,7 @@ public:
     WholeZipArchive &operator=(const WholeZipArchive &) = delete;
 
     // Opens the archive for its entries; false with the reason in error.
-    bool open(QString *error = nullptr);
+    [[nodiscard]] bool open(QString *error = nullptr);
     // The archive to add entries to, once open() said yes.
     QuaZip &zip() const;
     // Why adding an entry failed when the disk refused it, in the system's words; empty when

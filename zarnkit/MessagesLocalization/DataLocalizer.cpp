@@ -4,6 +4,7 @@
 #include "MessagesLocalizerFile.h"
 #include "platform/log/Log.h"
 #include "zarncommon/Application/ApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QHash>
 #include <QSet>
@@ -171,7 +172,12 @@ bool DataLocalizer::loadCustomizedMessagesInLocalFiles()
             if (!file->save(QString(), &err))
                 SLLOG(LogFailure) << QStringLiteral("cant save ") << file->getFilepath() << err;
         } else {
-            removeCustomLang(lang);
+            // Emptied by the pruning: a file that stays holds no message, and is pruned again
+            // at the next reading; the log says why it stayed.
+            const QString path = file->getFilepath();
+            QString err;
+            if (!removeCustomLang(lang, &err))
+                SLLOG(LogFailure) << FileUtils::unremovedFileText(path, err);
             // Another file of the language, listed later, is read in its place.
             readFrom.remove(lang);
         }
@@ -282,14 +288,12 @@ MessagesLocalizerFile *DataLocalizer::addMessagesCustomizedDataLangs(const QStri
     return copy;
 }
 
-bool DataLocalizer::removeCustomLang(const QString &lang)
+bool DataLocalizer::removeCustomLang(const QString &lang, QString *error)
 {
     // The file removed is the one the language was read from, whatever the case of its name;
     // a file that was never read is not removed.
     const std::unique_ptr<MessagesLocalizerFile> file(mCustomized.take(lang));
-    if (file && !file->getFilepath().isEmpty())
-        LocalizerToolWidget::removeLangFile(file->getFilepath());
-    return true;
+    return !file || file->getFilepath().isEmpty() || LocalizerToolWidget::removeLangFile(file->getFilepath(), error);
 }
 
 bool DataLocalizer::isMessageCustomized(const QString &lang, const QString &key) const

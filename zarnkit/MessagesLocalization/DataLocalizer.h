@@ -64,7 +64,9 @@ public:
     MessagesLocalizerFile *addMessagesPredefinedLocalizer(const QString &path);
     MessagesLocalizerFile *addMessagesCustomizedLocalizer(const QString &path);
     MessagesLocalizerFile *addMessagesCustomizedDataLangs(const QString &lang, const MessagesLocalizerFile &file);
-    bool removeCustomLang(const QString &lang);
+    // Forgets the language's customised messages and removes the file they were read from;
+    // false, with the system's reason in error, when the file stays.
+    [[nodiscard]] bool removeCustomLang(const QString &lang, QString *error = nullptr);
     bool isMessageCustomized(const QString &lang, const QString &key) const;
 
     // Percentage of the files of that kind holding the key that mark it finished; 0 when none

@@ -86,7 +86,8 @@ void LocalizerToolDialog::onButtonBoxClick(QAbstractButton *button)
 {
     const QDialogButtonBox::StandardButton which = mButtonBox->standardButton(button);
     if (which == QDialogButtonBox::Apply) {
-        saveMessages();
+        // A failure is said by the save itself, and the edits stay pending for another try.
+        (void)saveMessages();
         return;
     }
     // Save and Close set the buttons themselves: Close may leave the edits pending.

@@ -22,7 +22,7 @@ public:
                         const LocalizerToolInput &input);
 
     void loadMessages();
-    bool saveMessages();
+    [[nodiscard]] bool saveMessages();
     // Asked before each write of the messages, by whoever has to follow them (the pages that show
     // them): false keeps them unwritten, the edits pending; the check says why.
     void setWriteCheck(const std::function<bool()> &check) { mWriteCheck = check; }

@@ -1,6 +1,8 @@
 #include "LocalizerToolSettings.h"
 
+#include "platform/log/Log.h"
 #include "Serializable/SContext.h"
+#include "zarncommon/Files/FileUtils.h"
 
 LocalizerToolSettings::LocalizerToolSettings()
     : Serializable(false)
@@ -25,6 +27,13 @@ void LocalizerToolSettings::sync()
     context()->sync(QStringLiteral("header_listview_1"), mHeaderListView1);
     context()->sync(QStringLiteral("splitter_0"), mSplitter0);
     context()->sync(QStringLiteral("splitter_1"), mSplitter1);
+}
+
+void LocalizerToolSettings::saveLayout()
+{
+    QString err;
+    if (!save(QString(), &err))
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(getFilepath(), err);
 }
 
 QList<int> &LocalizerToolSettings::geometryTableView(int index)

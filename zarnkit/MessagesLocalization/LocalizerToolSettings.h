@@ -18,6 +18,10 @@ public:
     static QString defaultLang();
 
     void sync() override;
+    // Saves the settings when what changed only lays the editor out (widths, splitter, the
+    // languages shown): a failure costs the user no work, and is logged with the file and the
+    // system's reason rather than asked about at each move.
+    void saveLayout();
 
     // Entry 0 or 1: each editing mode keeps its own geometry.
     QList<int> &geometryTableView(int index);

@@ -169,7 +169,6 @@ QStringList LocalizerToolWidget::savePredefinedFiles()
     QStringList failed;
     for (MessagesLocalizerFile *file : mData.allPredefineLocalizerd()) {
         const QString path = file->getFilepath();
-        FileUtils::old::forceDirectoryCreationForAFile(path);
         file->computeMD5();
         QString err;
         if (!file->save(path, &err)) {
@@ -203,8 +202,9 @@ QStringList LocalizerToolWidget::saveCustomizedFiles()
             isExtra = isExtra || lang.compare(file->lang(), Qt::CaseInsensitive) == 0;
         if (!isExtra && file->keyCount() == 0) {
             // Only a file that was read is removed: another one of that name was not.
-            if (read)
-                removeLangFile(path);
+            QString err;
+            if (read && !removeLangFile(path, &err))
+                failed << FileUtils::unremovedFileText(path, err);
             continue;
         }
         QString err;
@@ -221,7 +221,7 @@ void LocalizerToolWidget::saveSplitterGeometry()
     if (!mSplitter)
         return;
     mData.settings().geometrySplitter(mData.mode()) = mSplitter->sizes();
-    mData.settings().save();
+    mData.settings().saveLayout();
 }
 
 void LocalizerToolWidget::restoreSplitterGeometry()
@@ -263,7 +263,7 @@ void LocalizerToolWidget::onPreferedLangChanged()
 {
     mEditPanel->onLoad();
     mListPanel->onSelectionChanged(mListPanel->currentKey());
-    mData.settings().save();
+    mData.settings().saveLayout();
 }
 
 void LocalizerToolWidget::updateUnreadFilesNote()
@@ -348,12 +348,18 @@ QList<QFileInfo> LocalizerToolWidget::listTranslationFiles(const QString &folder
     return files;
 }
 
-bool LocalizerToolWidget::removeLangFile(const QString &path)
+bool LocalizerToolWidget::removeLangFile(const QString &path, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return true;
-    QFile::remove(path);
+    QFile file(path);
+    if (!file.remove()) {
+        SLLOG(LogFailure) << QStringLiteral("cant remove ") << path << file.errorString();
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
     FileUtils::removeEmptyDirs(info.absolutePath(), false);
     return true;
 }

@@ -46,7 +46,7 @@ public:
     bool loadBase(const QStringList &excludedKeys);
     // Stores the edits shown and writes the settings, then the predefined files (mode 0) or the
     // customised files (mode 1). False, after a warning box, when a file could not be written.
-    bool saveBase();
+    [[nodiscard]] bool saveBase();
 
     DataLocalizer &dataLocalizer() { return mData; }
     ListTranslationsPanel *listPanel() const { return mListPanel; }
@@ -64,8 +64,9 @@ public:
     // Message files of the folder whose name starts with the prefix (any case), in file
     // system order; empty for a missing folder.
     static QList<QFileInfo> listTranslationFiles(const QString &folder, const QString &prefix);
-    // Deletes the file and its folder when that is left empty; true in every case.
-    static bool removeLangFile(const QString &path);
+    // Deletes the file and its folder when that is left empty; false, with the system's
+    // reason in error, when the file stays.
+    [[nodiscard]] static bool removeLangFile(const QString &path, QString *error = nullptr);
 
     static QString saveButtonLabel();
     static QString applyButtonLabel();

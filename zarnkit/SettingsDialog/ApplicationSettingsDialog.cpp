@@ -8,6 +8,7 @@
 #include "SettingsSheetValidationStatus.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 const QString ApplicationSettingsDialog::SHEET_PREFERENCE = QStringLiteral("SHEET_PREFERENCE");
@@ -54,7 +55,17 @@ void ApplicationSettingsDialog::accept()
         }
     }
     UserApplicationSettings *settings = UserApplicationSettings::settings();
-    if (!settings || !settings->saveSettings())
-        SLLOG(LogFailure) << "ApplicationSettingsDialog: the user settings could not be saved";
+    if (!settings) {
+        SLLOG(LogProgrammingError) << "ApplicationSettingsDialog: the application uses no user settings";
+        QDialog::accept();
+        return;
+    }
+    // The choices stay in the dialog, which stays open, so that OK can be tried again.
+    QString err;
+    if (!settings->saveSettings(&err)) {
+        MessageBoxZarn::warning(this, QString(), FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err),
+                                QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
     QDialog::accept();
 }

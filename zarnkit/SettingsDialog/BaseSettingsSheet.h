@@ -30,7 +30,7 @@ public:
 
 public slots:
     // False refuses the save, with the reason in the status.
-    virtual bool validAndSave(SettingsSheetValidationStatus *status);
+    [[nodiscard]] virtual bool validAndSave(SettingsSheetValidationStatus *status);
     // True when the infos hold the sub-title to show.
     virtual bool checkInformationSettings(SettingsSheetCheckInfos *infos);
 

@@ -1,7 +1,10 @@
 #include "PreferenceAppSettingSheet.h"
 
+#include "SettingsSheetValidationStatus.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/UserSettings/ApplicationLanguageWidget.h"
 #include "zarnkit/UserSettings/AppUpdateSettingsWidget.h"
+#include "zarnkit/UserSettings/UserApplicationSettings.h"
 
 #include <QMetaMethod>
 #include <QVBoxLayout>
@@ -32,9 +35,12 @@ void PreferenceAppSettingSheet::addPreferenceWidget(QWidget *widget)
 
 bool PreferenceAppSettingSheet::validAndSave(SettingsSheetValidationStatus *status)
 {
-    Q_UNUSED(status)
-    languageWidget->save();
     updateWidget->save();
+    QString err;
+    if (!languageWidget->save(&err)) {
+        status->setErrorString(FileUtils::unwrittenFileText(UserApplicationSettings::filePathSettings(), err));
+        return false;
+    }
     emit requestSave();
     return true;
 }

@@ -18,7 +18,7 @@ public:
     // Placed above the update options; its slot save(), when it has one, runs on each save.
     void addPreferenceWidget(QWidget *widget);
 
-    bool validAndSave(SettingsSheetValidationStatus *status) override;
+    [[nodiscard]] bool validAndSave(SettingsSheetValidationStatus *status) override;
 
 signals:
     void requestSave();

@@ -247,7 +247,11 @@ SupportContactForm::~SupportContactForm()
 {
     // A sending still running stops before the form goes.
     delete mSendingThread.data();
-    Serializable::save(mCachePath);
+    // The draft kept for the next opening of the form: nothing sent depends on it, and the form
+    // is gone, so the log says a failure.
+    QString err;
+    if (!Serializable::save(mCachePath, &err))
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(mCachePath, err);
     delete mForm;
 }
 

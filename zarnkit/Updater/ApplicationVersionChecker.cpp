@@ -468,7 +468,14 @@ void ApplicationVersionChecker::checkWithPlan(CheckPlan &plan)
         QDir(plan.folder).removeRecursively();
         return;
     }
-    FileUtils::writeFileContent(plan.folder + QLatin1Char('/') + LOCAL_DISPATCHER_FILE, version.toLatin1());
+    // The check runs unseen: a version that cannot be noted is logged, and nothing is downloaded
+    // for it.
+    const QString dispatcher = plan.folder + QLatin1Char('/') + LOCAL_DISPATCHER_FILE;
+    QString reason;
+    if (!FileUtils::writeFileContent(dispatcher, version.toLatin1(), &reason)) {
+        SLLOG(LogFailure) << FileUtils::unwrittenFileText(dispatcher, reason);
+        return;
+    }
     if (isInterruptionRequested())
         return;
 

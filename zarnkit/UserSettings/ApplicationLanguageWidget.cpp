@@ -57,11 +57,11 @@ ApplicationLanguageWidget::ApplicationLanguageWidget(QWidget *parent)
 
 ApplicationLanguageWidget::~ApplicationLanguageWidget() = default;
 
-void ApplicationLanguageWidget::save()
+bool ApplicationLanguageWidget::save(QString *error)
 {
     UserApplicationSettings *settings = UserApplicationSettings::settings();
     settings->setPreferedLang(mComboLanguage->currentData().toString());
-    settings->saveSettings();
+    return settings->saveSettings(error);
 }
 
 void ApplicationLanguageWidget::showWarningAfterChange()

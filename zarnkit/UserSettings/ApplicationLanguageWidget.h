@@ -17,8 +17,9 @@ public:
     explicit ApplicationLanguageWidget(QWidget *parent = nullptr);
     ~ApplicationLanguageWidget() override;
 
-    // Stores the chosen language and writes the settings file.
-    void save();
+    // Stores the chosen language and writes the settings file; false, with the system's
+    // reason in error, when the file is not written.
+    [[nodiscard]] bool save(QString *error = nullptr);
 
 protected slots:
     void showWarningAfterChange();

@@ -31,7 +31,7 @@ public:
     // it is missing or unreadable. A file that is not XML is kept aside.
     bool load();
     // Writes the whole object, or nothing: the former file stays when anything fails.
-    bool saveSettings(QString *err = nullptr);
+    [[nodiscard]] bool saveSettings(QString *err = nullptr);
 
     QString preferedLang() const { return mLang; }
     void setPreferedLang(const QString &lang) { mLang = lang; }
@@ -71,7 +71,7 @@ private slots:
     void onAppAboutToQuit();
 
 private:
-    bool save(const QString &fileName = QString(), QString *err = nullptr) override;
+    [[nodiscard]] bool save(const QString &fileName = QString(), QString *err = nullptr);
 
     QString mLang;
     QByteArray mAppGeometry;

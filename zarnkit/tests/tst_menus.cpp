@@ -388,7 +388,7 @@ void TestMenus::debugActionShowsTheLogFileReadOnly()
         readOnly = viewer.findChild<QPlainTextEdit *>()->isReadOnly();
     };
     lastAction(menu)->trigger();
-    Logger::instance().setLogFile(previous);
+    (void)Logger::instance().setLogFile(previous);
 
     QCOMPARE(recorder.classNames, QStringList({"LogFileViewerDialog"}));
     QVERIFY(shown.contains(QStringLiteral("line for the viewer")));
@@ -407,7 +407,7 @@ void TestMenus::logViewerWrapsLongLines()
     viewer.resize(800, 500);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    Logger::instance().setLogFile(previous);
+    (void)Logger::instance().setLogFile(previous);
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty())
         viewer.grab().save(shots + QStringLiteral("/logviewer.png"));

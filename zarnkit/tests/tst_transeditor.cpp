@@ -1,3 +1,4 @@
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Controls/TableWidgetCellPixmap.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
@@ -233,6 +234,7 @@ private slots:
     void editThatMovesItsRowUpdatesThatRow();
     void fileLeftUnreadIsNamedInTheEditor_data();
     void fileLeftUnreadIsNamedInTheEditor();
+    void languageListNotSavedIsSaidAndKept();
 
 private:
     LocalizerToolInput input() const
@@ -415,7 +417,7 @@ void TestTransEditor::editedKeyIsNotBroughtBackAfterRemoval()
 
     widget->findChild<DevWidget *>()->removeMessage();
     selectKey(widget, QStringLiteral("label button send form"));
-    widget->saveBase();
+    QVERIFY(widget->saveBase());
     for (const QString lang : {QStringLiteral("en"), QStringLiteral("fr")}) {
         QVERIFY2(!keysOf(mPredefined + LocalizerToolWidget::formatLangFilename(kPrefix, lang)).contains(key),
                  qPrintable(lang));
@@ -501,7 +503,7 @@ void TestTransEditor::customisedTextIsSavedAndClearedTextDropsFile()
         widget->editPanel()->languageWidgets().first()->textEdit()->clear();
     }
     QVERIFY(!data.isMessageCustomized(QStringLiteral("fr"), QStringLiteral("search placeholder")));
-    dialog->saveMessages();
+    QVERIFY(dialog->saveMessages());
     QVERIFY(!QFileInfo::exists(frCustom));
     QVERIFY(!QFileInfo::exists(mCustom));
     QVERIFY(QFileInfo::exists(mDir->path() + QStringLiteral("/custom")));
@@ -707,7 +709,7 @@ void TestTransEditor::extraLanguageFileIsKeptWhenEmpty()
     QPlainTextEdit *text = widget->editPanel()->languageWidgets().first()->textEdit();
     text->setPlainText(QStringLiteral("Cerca"));
     text->clear();
-    dialog->saveMessages();
+    QVERIFY(dialog->saveMessages());
     const QString itCustom = mCustom + LocalizerToolWidget::formatLangFilename(kPrefix, QStringLiteral("it"));
     QVERIFY(QFileInfo::exists(itCustom));
     QCOMPARE(keysOf(itCustom), QStringList());
@@ -1189,6 +1191,48 @@ void TestTransEditor::editThatMovesItsRowUpdatesThatRow()
     const QMap<QString, QStringList> shown = rowsByKey(table);
     widget->listPanel()->rebuild();
     QCOMPARE(shown, rowsByKey(table));
+}
+
+// The list of languages refused by a read-only disk is said once, with the file and the
+// system's reason; the dialog stays open with the edited list, and the editor keeps the old one.
+void TestTransEditor::languageListNotSavedIsSaidAndKept()
+{
+    SmallDisk disk(ApplicationUtils::pathApplicationSettings() + QStringLiteral("web_messages"), "1m");
+    if (!disk.isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    LocalizerToolWidget *widget = openDialog(DataLocalizer::CustomizationMessages)->messagesLocalizerWidget();
+    const QStringList before = widget->dataLocalizer().settings().mCustomLangs;
+    const QString settingsFile = widget->dataLocalizer().settings().getFilepath();
+    QVERIFY(disk.setReadOnly(true));
+
+    QStringList shownAfterRefusal;
+    mAnswers.other = [&](QDialog &dialog) -> int {
+        if (auto *config = qobject_cast<EditLanguageConfigDialog *>(&dialog)) {
+            config->addCustomLang();
+            config->accept();
+            shownAfterRefusal = listCodes(config->customList());
+            return config->result();
+        }
+        auto *chooser = qobject_cast<LangChooserDialog *>(&dialog);
+        auto *table = chooser ? chooser->findChild<LangListWidget *>() : nullptr;
+        for (int row = 0; table && row < table->rowCount(); ++row) {
+            if (table->isoCode(row) == QLatin1String("it"))
+                table->setCurrentCell(row, 0);
+        }
+        return chooser && chooser->selectedCode() == QLatin1String("it") ? QDialog::Accepted : QDialog::Rejected;
+    };
+    qputenv("SL_TRANSEDITOR_PICTURES", qgetenv("SITELUNE_SCREENSHOTS"));
+    widget->findChild<InfosPanel *>()->onEditLangs();
+    qunsetenv("SL_TRANSEDITOR_PICTURES");
+    QVERIFY(disk.setReadOnly(false));
+
+    QCOMPARE(mAnswers.boxTexts.size(), 1);
+    const QString text = mAnswers.boxTexts.first();
+    QVERIFY2(text.startsWith(QStringLiteral("The file %1 could not be written: ").arg(settingsFile)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Read-only file system")), qPrintable(text));
+    QCOMPARE(shownAfterRefusal, QStringList{QStringLiteral("it")});
+    QCOMPARE(widget->dataLocalizer().settings().mCustomLangs, before);
+    QCOMPARE(widget->searchPanel()->targetCombo()->findData(QStringLiteral("it")), -1);
 }
 
 void TestTransEditor::fileLeftUnreadIsNamedInTheEditor_data()

@@ -356,7 +356,7 @@ void TestUserSettings::languageWidgetStartsOnSystemLanguage()
     emit combo->activated(0);
     QVERIFY(!warning->isHidden());
 
-    widget.save();
+    QVERIFY(widget.save());
     QVERIFY(settings.preferedLang().isEmpty());
     UserApplicationSettings read;
     QVERIFY(read.load());

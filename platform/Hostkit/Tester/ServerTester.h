@@ -43,10 +43,10 @@ signals:
 
 private:
     bool testConnection(FTPCurl &ftp);
-    bool testWriteFiles(FTPCurl &ftp);
+    [[nodiscard]] bool testWriteFiles(FTPCurl &ftp);
     bool testHttpAccess();
     bool testPhp();
-    bool removeProbe(FTPCurl &ftp);
+    [[nodiscard]] bool removeProbe(FTPCurl &ftp);
     bool fetchProbe();
     // Sentence is shown with the test's headline; detail, the transfer's own words, is logged.
     bool fail(ServerTesterConfig::TestCodeError code, const QString &sentence, const QString &detail);

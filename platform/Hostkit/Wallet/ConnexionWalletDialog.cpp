@@ -254,8 +254,14 @@ void ConnexionWalletDialog::accept()
 
 void ConnexionWalletDialog::done(int result)
 {
-    // Told once: the next opening shows the wallet alone.
-    mWallet.forgetDamagedFiles();
+    // Told once: the next opening shows the wallet alone. A damaged file left in place keeps
+    // the wallet from being saved, and is told again at the next opening, as it should be.
+    bool leftInPlace = false;
+    for (const ConnexionWalletManager::DamagedFile &damaged : mWallet.damagedFiles())
+        leftInPlace = leftInPlace || damaged.leftInPlace;
+    QString error;
+    if (!mWallet.forgetDamagedFiles(&error) && !leftInPlace)
+        warnNotSaved(error);
     DialogBase::done(result);
 }
 

@@ -51,7 +51,7 @@ public:
     // The damaged files the user has not been told of yet, oldest first.
     QList<DamagedFile> damagedFiles() const { return mDamaged; }
     // The user was told of them: the wallet forgets them.
-    bool forgetDamagedFiles(QString *error = nullptr);
+    [[nodiscard]] bool forgetDamagedFiles(QString *error = nullptr);
     QList<ServerSettings> settingsList() const { return mSettings; }
     // The entry of that hash; an empty ServerSettings when none.
     ServerSettings settingsOfHash(const QString &hash) const;
@@ -69,20 +69,20 @@ public:
     // system's reason (or why the file at the wallet's path is left as it is).
 
     // Adds the settings, or replaces the entry of the same hash. A non-empty name renames them.
-    bool writeSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
+    [[nodiscard]] bool writeSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
     // Adds a copy named name when no entry is the same server; false, the wallet unchanged,
     // when one is (error left as it was) or when the wallet cannot be saved. An entry of the
     // user's is never touched.
-    bool insertNewSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
+    [[nodiscard]] bool insertNewSettings(const ServerSettings &settings, const QString &name, QString *error = nullptr);
     // Replaces the entry of oldHash (the settings' own hash may have changed by editing).
-    bool replaceSettings(const QString &oldHash, const ServerSettings &settings, QString *error = nullptr);
+    [[nodiscard]] bool replaceSettings(const QString &oldHash, const ServerSettings &settings, QString *error = nullptr);
     // False, error left as it was, when no entry has that hash.
-    bool removeSettings(const QString &hash, QString *error = nullptr);
+    [[nodiscard]] bool removeSettings(const QString &hash, QString *error = nullptr);
 
 private:
     int indexOfHash(const QString &hash) const;
     void keepReadableEntries(const QByteArray &bytes);
-    bool save(QString *error = nullptr);
+    [[nodiscard]] bool save(QString *error = nullptr);
 
     QList<ServerSettings> mSettings;
     QList<DamagedFile> mDamaged;

@@ -266,8 +266,10 @@ QByteArray damaged(const QByteArray &wallet, const QString &damage)
         return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ConnexionWallet/>\n");
     if (damage == QLatin1String("emptied wallet")) {
         ConnexionWalletManager emptied;
-        for (const ServerSettings &settings : emptied.settingsList())
-            emptied.removeSettings(settings.hashSettings());
+        for (const ServerSettings &settings : emptied.settingsList()) {
+            if (!emptied.removeSettings(settings.hashSettings()))
+                return QByteArray();
+        }
         return TestSupport::readFile(ConnexionWalletManager::walletFilePath());
     }
     // A fourth server written where no entry is read: inside a comment or a CDATA section

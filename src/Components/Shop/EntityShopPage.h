@@ -16,7 +16,7 @@ public:
     QString key() const override;
     QStringList targetFiles(SynchronizationContext *context) const override;
     // Writes every file of the variant; false when one of them could not be written.
-    bool writeVariant(SynchronizationContext *context, const Variant &variant) override;
+    [[nodiscard]] bool writeVariant(SynchronizationContext *context, const Variant &variant) override;
     bool isPartialDocument(SynchronizationContext *context, bool iframeTest) const override;
 
     // "sl_shop/<lang>/head.html", "bodyTop.html" or "bodyBottom.html" for the parts 0 to 2.
@@ -32,8 +32,8 @@ public:
     static QString configFileName() { return QStringLiteral("slrc_int_config.php"); }
 
 private:
-    bool writePageFile(SynchronizationContext *context, const QString &relativePath);
-    bool writePart(SynchronizationContext *context, int part);
-    bool writeConfig(SynchronizationContext *context, const QString &relativePath);
-    bool writeText(SynchronizationContext *context, const QString &file, const QString &text) const;
+    [[nodiscard]] bool writePageFile(SynchronizationContext *context, const QString &relativePath);
+    [[nodiscard]] bool writePart(SynchronizationContext *context, int part);
+    [[nodiscard]] bool writeConfig(SynchronizationContext *context, const QString &relativePath);
+    [[nodiscard]] bool writeText(SynchronizationContext *context, const QString &file, const QString &text) const;
 };

@@ -47,7 +47,8 @@ bool RowWebFontDelegate::editFont()
         return false;
     QString error;
     QStringList notWritten;
-    if (!fonts->keepChange([this, &editor] { mFont->copyFrom(editor.editedFont()); }, &error, &notWritten)) {
+    QHash<QString, QString> reasons;
+    if (!fonts->keepChange([this, &editor] { mFont->copyFrom(editor.editedFont()); }, &error, &notWritten, &reasons)) {
         FontManagerWidget::warnNotSaved(this, error);
         update();
         return false;
@@ -55,17 +56,19 @@ bool RowWebFontDelegate::editFont()
     mFont->renderPreview(RowStyleDelegate::previewSize());
     update();
     if (!notWritten.isEmpty())
-        warnNotRenamed(notWritten);
+        warnNotRenamed(notWritten, reasons);
     return true;
 }
 
-void RowWebFontDelegate::warnNotRenamed(const QStringList &pageKeys)
+void RowWebFontDelegate::warnNotRenamed(const QStringList &pageKeys, const QHash<QString, QString> &reasons)
 {
     QStringList places;
     for (const QString &key : pageKeys) {
         const QString name = EntityFinderItemInfo(EntityFinderItemInfo::PageContent, key).locationText();
         places << (name.isEmpty() || name == key ? QStringLiteral("- ") + key
                                                  : QStringLiteral("- %1 (%2)").arg(name, key));
+        if (!reasons.value(key).isEmpty())
+            places << QStringLiteral("  ") + reasons.value(key);
     }
     MessageBoxZarn::warning(this, QString(),
                             tr("These pages could not be read or written, and may still use the former name of the font:")

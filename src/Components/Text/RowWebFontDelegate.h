@@ -34,7 +34,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void warnNotRenamed(const QStringList &pageKeys);
+    void warnNotRenamed(const QStringList &pageKeys, const QHash<QString, QString> &reasons);
 
     QPointer<WebFont> mFont;
     bool mSelected = false;

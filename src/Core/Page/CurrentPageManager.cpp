@@ -111,9 +111,10 @@ Page *CurrentPageManager::openPage(const QString &key)
     QElapsedTimer timer;
     timer.start();
     QString backup;
-    std::unique_ptr<Page> page(readPage(path, &backup));
+    QString failure;
+    std::unique_ptr<Page> page(readPage(path, &backup, &failure));
     if (!page) {
-        warnPageNotOpened(key, path);
+        warnPageNotOpened(key, path, failure);
         if (!mKey.isEmpty())
             emit sig_page_selected(mKey);
         return nullptr;
@@ -132,9 +133,9 @@ Page *CurrentPageManager::openPage(const QString &key)
     // A sub page saved on leaving writes the pages that include it again, one version further.
     if (Page::isSubPageKey(left)) {
         timer.restart();
-        page.reset(readPage(path));
+        page.reset(readPage(path, nullptr, &failure));
         if (!page) {
-            warnPageNotOpened(key, path);
+            warnPageNotOpened(key, path, failure);
             return nullptr;
         }
         xmlMs = timer.elapsed();
@@ -157,14 +158,18 @@ Page *CurrentPageManager::openPage(const QString &key)
     return mPage;
 }
 
-Page *CurrentPageManager::readPage(const QString &path, QString *backup)
+Page *CurrentPageManager::readPage(const QString &path, QString *backup, QString *failure)
 {
     auto page = std::make_unique<Page>();
     if (page->open(path))
         return page.release();
     QString kept;
-    if (!recoverUnreadablePage(path, &kept))
+    QString notWritten;
+    if (!recoverUnreadablePage(path, &kept, &notWritten)) {
+        if (failure)
+            *failure = notWritten;
         return nullptr;
+    }
     // A fresh object, so that nothing of the failed read mixes with the template; it remembers
     // its file, and the editor saves to it.
     page = std::make_unique<Page>();
@@ -175,14 +180,17 @@ Page *CurrentPageManager::readPage(const QString &path, QString *backup)
     return page.release();
 }
 
-void CurrentPageManager::warnPageNotOpened(const QString &key, const QString &path)
+void CurrentPageManager::warnPageNotOpened(const QString &key, const QString &path, const QString &failure)
 {
     SLLOG(LogProjectFailure) << QStringLiteral("page not opened, it cannot be read:") << path;
     const QString file = QDir::toNativeSeparators(path);
     const QString title = ProjectFilesCheck::pageSummaryTitle(Project::instance(), key);
-    const QString text = title.isEmpty()
+    QString text = title.isEmpty()
         ? tr("The page cannot be opened: its file %1 cannot be read.").arg(file)
         : tr("The page \"%1\" cannot be opened: its file %2 cannot be read.").arg(title, file);
+    // Why the empty page could not take its place: the copy of the file, or the page itself.
+    if (!failure.isEmpty())
+        text += QLatin1Char('\n') + failure;
     // Titles are the user's text: shown as they are, never as markup.
     MessageBoxZarn box(QMessageBox::Warning, QString(), text, QMessageBox::Ok,
                        GuiObjectHandler::instance()->layoutEditor());
@@ -211,7 +219,7 @@ void CurrentPageManager::warnPageRecovered(const QString &key, const QString &pa
 // Backs the unreadable file up, then puts the empty page template in its place. The file is
 // replaced only once its backup is written, or when there is no file to lose. Returns whether
 // the template was put in place.
-bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kept)
+bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kept, QString *failure)
 {
     const QFileInfo file(path);
     const QString backup = freeBackupPath(file);
@@ -223,8 +231,10 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kep
         SLLOG(LogProjectFailure) << QStringLiteral("not a page file, kept:") << path;
         return false;
     }
-    if (file.exists() && !FileUtils::forceCopy(path, backup)) {
-        SLLOG(LogProjectFailure) << QStringLiteral("backup failed, page file kept:") << path;
+    QString reason;
+    if (file.exists() && !FileUtils::forceCopy(path, backup, &reason)) {
+        SLLOG(LogProjectFailure) << QStringLiteral("backup failed, page file kept:") << path << reason;
+        *failure = FileUtils::unwrittenFileText(backup, reason);
         return false;
     }
     if (file.exists())
@@ -233,7 +243,10 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kep
     const QString templateFile = firstTemplateFile();
     if (templateFile.isEmpty())
         return false;
-    return FileUtils::forceCopy(templateFile, path);
+    if (FileUtils::forceCopy(templateFile, path, &reason))
+        return true;
+    *failure = FileUtils::unwrittenFileText(path, reason);
+    return false;
 }
 
 bool CurrentPageManager::requestSave(QString *why)

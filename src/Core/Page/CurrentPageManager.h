@@ -35,7 +35,7 @@ public:
     void closeCurrentPage(int mode, bool *accepted);
     void reloadCurrentPage();
     // The open page stays open when its file is not removed.
-    bool removePage(const QString &key);
+    [[nodiscard]] bool removePage(const QString &key);
 
     // The editing language; the project's default one until chosen.
     QString lang();
@@ -78,13 +78,15 @@ private:
 
     void deletePage();
     // Emits savePageRequested; false, with why, when a handler could not write the page.
-    bool requestSave(QString *why);
-    // kept is the copy made of the unreadable file; left empty when there was no file.
-    bool recoverUnreadablePage(const QString &path, QString *kept);
+    [[nodiscard]] bool requestSave(QString *why);
+    // kept is the copy made of the unreadable file; left empty when there was no file. failure
+    // names the file not written and why.
+    [[nodiscard]] bool recoverUnreadablePage(const QString &path, QString *kept, QString *failure);
     // The page read from its file, or from the page template put in its place; null when
-    // neither reads. backup, when given, is set to the copy kept of a file that did not read.
-    Page *readPage(const QString &path, QString *backup = nullptr);
-    void warnPageNotOpened(const QString &key, const QString &path);
+    // neither reads. backup, when given, is set to the copy kept of a file that did not read,
+    // failure to the file that could not be written and why.
+    Page *readPage(const QString &path, QString *backup = nullptr, QString *failure = nullptr);
+    void warnPageNotOpened(const QString &key, const QString &path, const QString &failure = QString());
     // Says that the page's file did not read, where its copy was kept, and that the page now
     // starts from the empty page.
     void warnPageRecovered(const QString &key, const QString &path, const QString &backup);

@@ -357,8 +357,12 @@ bool Page::markDependants(Project *project, const QList<DataGeneric_nr *> &parts
                           const QList<DataComponent *> &components, QString *error)
 {
     QString markError;
-    updateSnapshotAndDependants(project, parts, components, &markError);
-    GenerationHooks::removePublishedMarker(project);
+    // The snapshot is a cache, made again from the page when missing or older than it: one not
+    // written loses nothing, and is logged. The marks are what the save answers for.
+    (void)updateSnapshotAndDependants(project, parts, components, &markError);
+    QString markerError;
+    if (!GenerationHooks::removePublishedMarker(project, &markerError) && markError.isEmpty())
+        markError = markerError;
     if (markError.isEmpty())
         return true;
     SLLOG(LogProjectFailure) << QStringLiteral("Page saved, what depends on it not marked:") << fileName() << markError;
@@ -686,7 +690,6 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     // Written beside and renamed over the old one: a kill leaves the old snapshot or the new,
     // never none.
     const QString file = SnapshotElement::filePath(project, fileName());
-    FileUtils::old::forceDirectoryCreationForAFile(file);
     QString err;
     const bool written = snapshot->save(file, QString(), &err);
     if (!written)

@@ -65,10 +65,10 @@ public:
     // Deletes the page file, its snapshot and its image index entries, once what shows the page
     // is marked stale; false, the page kept and error saying which file and why, when that mark
     // cannot be written or the file cannot be deleted.
-    bool remove(Project *project, QString *error = nullptr);
+    [[nodiscard]] bool remove(Project *project, QString *error = nullptr);
     // As remove(), without marks: for a page that nothing on the site can show yet, such as a
     // copy that was never announced.
-    bool discard(Project *project, QString *error = nullptr);
+    [[nodiscard]] bool discard(Project *project, QString *error = nullptr);
 
     quint64 version() const { return mVersion; }
     void setVersion(quint64 version) { mVersion = version; }
@@ -133,13 +133,13 @@ public:
 
     // True when the snapshot file is written; a sub page's including pages are then marked
     // stale, and markError says why when they cannot be.
-    bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+    [[nodiscard]] bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
                         const QList<DataComponent *> &components, QString *markError = nullptr);
     // Refreshes the snapshot from the element data collected by the editor's save, then marks
     // stale the search words of changed languages and the pages including this one. True when
     // the snapshot is written; markError names the file and why when a mark cannot be, and
     // stays empty otherwise.
-    bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+    [[nodiscard]] bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                                      const QList<DataComponent *> &components, QString *markError = nullptr);
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
@@ -147,7 +147,7 @@ public:
 private:
     // After the file is written: the snapshot, the marks of what depends on the page and the
     // published marker; false, error naming the file and why, when a mark is not written.
-    bool markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+    [[nodiscard]] bool markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                         const QList<DataComponent *> &components, QString *error);
     void syncHeader(MObjectContext *context);
 

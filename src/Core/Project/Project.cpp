@@ -187,8 +187,12 @@ void Project::moveLegacyAlbums()
     // Removed only once copied: a failed copy is tried again at the next opening.
     if (!FileUtils::copyDir(legacyAlbums, path(AlbumsFolder), true))
         return;
-    FileUtils::old::removeDirectory(legacyAlbums, true, nullptr, 6);
-    FileUtils::old::removeDirectory(legacyObjects, false, nullptr, 2);
+    // Left, the old folders are copied again over the albums (merged) and removed at the next
+    // opening; nothing of the albums is lost.
+    QString err;
+    if (!FileUtils::old::removeDirectory(legacyAlbums, true, &err, 6)
+        || !FileUtils::old::removeDirectory(legacyObjects, false, &err, 2))
+        SLLOG(LogFailure) << QStringLiteral("Project::moveLegacyAlbums") << legacyObjects << err;
 }
 
 bool Project::closeProject()
@@ -409,16 +413,24 @@ ProjectUserSettings *Project::userSettings() const
     return settings ? settings->projectUserSettings() : nullptr;
 }
 
-bool Project::createHomePage(const QString &folder)
+bool Project::createHomePage(const QString &folder, QString *error)
 {
     const QString pageFile = QDir::cleanPath(folder) + QStringLiteral("/elements/") + Page::pagesFolderName()
         + QStringLiteral("home.xml");
     const Page page;
     QString err;
-    if (!page.save(pageFile, QString(), &err))
+    if (!page.save(pageFile, QString(), &err)) {
         SLLOG(LogProjectFailure) << QStringLiteral("Project::createHomePage") << err;
+        if (error)
+            *error = FileUtils::unwrittenFileText(pageFile, err);
+        return false;
+    }
     const VFileData name(QStringLiteral("home.xml"), QString(), tr("Home page"), QString());
-    name.writeFile(pageFile);
+    if (!name.writeFile(pageFile, &err)) {
+        if (error)
+            *error = FileUtils::unwrittenFileText(VFileData::vdataFilePath(pageFile), err);
+        return false;
+    }
     const QString home = Page::pagesFolderName() + QStringLiteral("home.xml");
     // Not open yet: only the record written by saveNewProject() counts.
     bool saved = true;
@@ -530,7 +542,8 @@ SnapshotElement *Project::getPageSnapshot(const QString &key)
             delete snapshot;
             return nullptr;
         }
-        page.updateSnapshot(this, page.screenIndependentParts(), page.components());
+        // Not written, the snapshot made is cached all the same (below); the failure is logged.
+        (void)page.updateSnapshot(this, page.screenIndependentParts(), page.components());
         // A getter has nobody to tell: the failure is logged.
         QString error;
         if (!GenerationHooks::refreshPages(this, QStringList(), &error))

@@ -103,7 +103,7 @@ public:
     [[nodiscard]] bool changeProject(const std::function<void()> &change,
                                      const std::function<bool(QString *error)> &refresh, QString *error);
     // Writes the record of a project that is not open, dated now.
-    bool saveNewProject(const QString &fileName);
+    [[nodiscard]] bool saveNewProject(const QString &fileName);
 
     bool isOpened() const { return mOpened; }
     // The project folder with its trailing "/", empty while closed.
@@ -130,8 +130,9 @@ public:
     static bool listProjectFolders(QStringList &out, const QString &dir, int flags);
 
     // The home page of a new project folder, which this project need not have open; false when
-    // this project is open and its file cannot be written.
-    bool createHomePage(const QString &folder);
+    // the page or its name cannot be written (error names the file and why), or when this
+    // project is open and its file cannot be written.
+    [[nodiscard]] bool createHomePage(const QString &folder, QString *error = nullptr);
 
     // The version of the stored data (key "v_autosave_page"): 0 in a new record. Opening a
     // project brings an older one to CurrentDataVersion.

@@ -171,8 +171,9 @@ bool TextStyleManager::save(QString *error)
     if (reason.isEmpty()) {
         ++mVersion;
         if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
-            // The site's style sheet differs from the published one.
-            GenerationHooks::removePublishedMarker(mProject);
+            // The site's style sheet differs from the published one. A marker that stays is
+            // logged with the system's reason; the next publication sends the sheet all the same.
+            (void)GenerationHooks::removePublishedMarker(mProject);
             emit modified();
             return true;
         }

@@ -12,6 +12,8 @@
 #include "src/Elements/GenerationHooks.h"
 #include "src/Elements/Localized/LocalizedDataText.h"
 #include "WebFontManager.h"
+
+#include <QDir>
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QRegularExpression>
@@ -153,7 +155,7 @@ bool FontFamilyRenamer::renameInComponents(const QList<DataComponent *> &compone
 }
 
 bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
-                                      const std::function<void()> &pageWritten) const
+                                      const std::function<void()> &pageWritten, QHash<QString, QString> *reasons) const
 {
     QStringList failed;
     bool anyWritten = false;
@@ -165,12 +167,18 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
             Page page;
             if (!page.openByKey(project, key)) {
                 failed << key;
+                if (reasons)
+                    reasons->insert(key, tr("The file %1 could not be read.")
+                                             .arg(QDir::toNativeSeparators(project->keyPath(Project::ElementsFolder, key))));
                 continue;
             }
             if (!renameInComponents(page.components()))
                 continue;
-            if (!page.save(project)) {
+            QString reason;
+            if (!page.save(project, &reason)) {
                 failed << key;
+                if (reasons)
+                    reasons->insert(key, reason);
                 continue;
             }
             anyWritten = true;
@@ -180,8 +188,9 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
                 open->setVersion(page.version());
         }
     }
+    // Each page saved has its own marks, and took the marker away itself.
     if (anyWritten)
-        GenerationHooks::removePublishedMarker(project);
+        (void)GenerationHooks::removePublishedMarker(project);
     if (!failed.isEmpty())
         SLLOG(LogProjectFailure) << (mDeletion ? QStringLiteral("Pages not written after a font deletion:")
                                                : QStringLiteral("Pages not written after a font rename:"))

@@ -2,6 +2,8 @@
 
 #include "src/sitelune_global.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@ class Project;
 // it was written; a longer name that starts alike is another font.
 class SITELUNE_EXPORT FontFamilyRenamer
 {
+    Q_DECLARE_TR_FUNCTIONS(FontFamilyRenamer)
 public:
     FontFamilyRenamer(const QString &oldName, const QString &newName);
     // A deleted web font leaves each use's list, which keeps the families after it (those the
@@ -50,9 +53,11 @@ public:
     // Every page of the project that uses the font is written again, one version further, so
     // that the next generation rebuilds it. The page open in the editor takes that version, so
     // that its next save goes beyond it. False when a page could not be read or written;
-    // notWritten then names their keys. pageWritten runs after each page written.
+    // notWritten then names their keys, and reasons holds why, by key. pageWritten runs after
+    // each page written.
     [[nodiscard]] bool renameInPages(Project *project, QStringList *notWritten = nullptr,
-                                     const std::function<void()> &pageWritten = {}) const;
+                                     const std::function<void()> &pageWritten = {},
+                                     QHash<QString, QString> *reasons = nullptr) const;
 
 private:
     QString renamed(const QString &family, bool editorQuoting) const;

@@ -452,7 +452,8 @@ void WebFontManager::renderPreviews(const QSize &size)
         font->renderPreview(size);
 }
 
-bool WebFontManager::keepChange(const std::function<void()> &change, QString *error, QStringList *pagesNotWritten)
+bool WebFontManager::keepChange(const std::function<void()> &change, QString *error, QStringList *pagesNotWritten,
+                                QHash<QString, QString> *pageReasons)
 {
     if (pagesNotWritten)
         pagesNotWritten->clear();
@@ -495,16 +496,18 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         if (writtenStyles)
             documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
         if (write.begin(documents, changes.renamed, changes.deleted, &failedPath, &reason) && write.replace(&failedPath, &reason)) {
-            GenerationHooks::removePublishedMarker(mProject);
+            // A marker that stays is logged with the system's reason; the sheets go out with the
+            // next publication all the same.
+            (void)GenerationHooks::removePublishedMarker(mProject);
             if (writtenStyles) {
                 emit writtenStyles->modified();
                 emit writtenStyles->fontRefreshed();
             }
             QStringList notWritten;
             for (const auto &rename : changes.renamed)
-                notWritten += carryChange(mProject, FontFamilyRenamer(rename.first, rename.second));
+                notWritten += carryChange(mProject, FontFamilyRenamer(rename.first, rename.second), pageReasons);
             for (const QString &name : changes.deleted)
-                notWritten += carryChange(mProject, FontFamilyRenamer::deletion(name));
+                notWritten += carryChange(mProject, FontFamilyRenamer::deletion(name), pageReasons);
             notWritten.removeDuplicates();
             reachStep("pages followed");
             write.finish();
@@ -542,17 +545,19 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
     return false;
 }
 
-QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer)
+QStringList WebFontManager::carryChange(Project *project, const FontFamilyRenamer &renamer,
+                                       QHash<QString, QString> *reasons)
 {
     QStringList notWritten;
     if (!renamer.isChange())
         return notWritten;
-    if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }))
+    if (!renamer.renameInPages(project, &notWritten, [] { reachStep("page written"); }, reasons))
         SLLOG(LogFailure) << QStringLiteral("WebFontManager: pages kept the former font") << renamer.oldName() << notWritten;
     return notWritten;
 }
 
-bool WebFontManager::finishInterruptedChange(Project *project, QString *error, QStringList *pagesNotWritten)
+bool WebFontManager::finishInterruptedChange(Project *project, QString *error, QStringList *pagesNotWritten,
+                                             QHash<QString, QString> *pageReasons)
 {
     if (error)
         error->clear();
@@ -578,12 +583,14 @@ bool WebFontManager::finishInterruptedChange(Project *project, QString *error, Q
         return false;
     }
     if (!write.isUndoing() && write.replace(&failedPath, &reason)) {
-        GenerationHooks::removePublishedMarker(project);
+        // A marker that stays is logged with the system's reason; the sheets go out with the
+        // next publication all the same.
+        (void)GenerationHooks::removePublishedMarker(project);
         QStringList notWritten;
         for (const auto &rename : write.renames())
-            notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second));
+            notWritten += carryChange(project, FontFamilyRenamer(rename.first, rename.second), pageReasons);
         for (const QString &name : write.deletions())
-            notWritten += carryChange(project, FontFamilyRenamer::deletion(name));
+            notWritten += carryChange(project, FontFamilyRenamer::deletion(name), pageReasons);
         notWritten.removeDuplicates();
         reachStep("pages followed");
         write.finish();
@@ -628,8 +635,9 @@ bool WebFontManager::save(QString *error)
     if (reason.isEmpty()) {
         ++mVersion;
         if (MObject::save(mPath, QString::fromLatin1(fileRootName), &reason)) {
-            // The site's font sheet differs from the published one.
-            GenerationHooks::removePublishedMarker(mProject);
+            // The site's font sheet differs from the published one. A marker that stays is logged
+            // with the system's reason; the next publication sends the sheet all the same.
+            (void)GenerationHooks::removePublishedMarker(mProject);
             return true;
         }
         SLLOG(LogFailure) << QStringLiteral("SL5::saving WebFonts failed : ") + reason;

@@ -83,15 +83,18 @@ public:
     // written, a renamed font reaches every page that uses it (see FontFamilyRenamer) and
     // fontRenamed() is announced, and a deleted font leaves every page that used it and
     // fontDeleted() is announced; pagesNotWritten names the pages that could not follow.
+    // pageReasons then holds why, by page key.
     [[nodiscard]] bool keepChange(const std::function<void()> &change, QString *error = nullptr,
-                                  QStringList *pagesNotWritten = nullptr);
+                                  QStringList *pagesNotWritten = nullptr,
+                                  QHash<QString, QString> *pageReasons = nullptr);
 
     // Finishes a change of the font list that a kill cut short, pages included, or undoes it
     // when a file cannot be replaced; run as the project opens, before its lists are read.
     // False when something is to be said: error then tells what stayed or was undone.
     // pagesNotWritten names the pages that could not take a new name.
     [[nodiscard]] static bool finishInterruptedChange(Project *project, QString *error = nullptr,
-                                                      QStringList *pagesNotWritten = nullptr);
+                                                      QStringList *pagesNotWritten = nullptr,
+                                                      QHash<QString, QString> *pageReasons = nullptr);
     // Tests stop the joint write at a named step.
     static void setStepHook(const std::function<void(const char *step)> &hook);
 
@@ -112,7 +115,8 @@ private:
     void createDefaultFont();
     // Every page that uses the font follows its rename or deletion; returns the keys of those
     // that could not.
-    static QStringList carryChange(Project *project, const FontFamilyRenamer &renamer);
+    static QStringList carryChange(Project *project, const FontFamilyRenamer &renamer,
+                                   QHash<QString, QString> *reasons);
     // The file's next document, one version further, as save() writes it.
     QByteArray nextDocument();
     // Why the file is not written at all: no project, or a list that is only read.

@@ -44,7 +44,7 @@ public slots:
     void onRedrawScene();
     // Saves only a modified page, and says so when it cannot be written. False when the page
     // stays unsaved.
-    bool onSave();
+    [[nodiscard]] bool onSave();
     void action_Undo();
     void action_Redo();
 

@@ -143,7 +143,7 @@ public:
 
     // Has the page save itself with the layout written from the items (Page::save). False, the
     // old file kept, when it cannot be written; why then names the file and the cause.
-    bool save(QString *why);
+    [[nodiscard]] bool save(QString *why);
 
 public slots:
     void closeTextEditorIfExists();
@@ -158,7 +158,7 @@ public slots:
     void setExplodedView(bool exploded);
     void pushUndoState();
     // As save(), without the reason.
-    bool onSave() { return save(nullptr); }
+    [[nodiscard]] bool onSave() { return save(nullptr); }
     void onPageOpen(Page *page);
     // -1 changes nothing.
     void setBScreen(int screen);

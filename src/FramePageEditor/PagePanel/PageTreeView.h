@@ -40,7 +40,7 @@ public:
 
     QString removeConfirmationMessage(const QList<QStandardItem *> &items) override;
     bool canRemove(QStandardItem *item, bool showMessage) override;
-    bool removeItem(QStandardItem *item) override;
+    [[nodiscard]] bool removeItem(QStandardItem *item) override;
 
 signals:
     void newItemCreated(const QString &key);

@@ -38,10 +38,10 @@ public slots:
     bool internalValidate();
     // Validates, then saves; false, keeping the flag, when there is nothing recorded to save,
     // the content is not valid or its save failed.
-    bool internalSave();
+    [[nodiscard]] bool internalSave();
 
 private:
-    bool invokeSave();
+    [[nodiscard]] bool invokeSave();
 
     bool mModified = false;
     QPointer<QObject> mContent;

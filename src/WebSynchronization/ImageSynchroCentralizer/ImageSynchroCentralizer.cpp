@@ -75,7 +75,7 @@ void ImageSynchroCentralizer::updatePageIndex(const QString &pageKey, const QLis
         return;
     registerPageRefs(pageKey, references);
     refreshEntriesOfPage(pageKey);
-    saveIndex();
+    (void)saveIndex(); // logged; made again from the pages at the next opening
 }
 
 void ImageSynchroCentralizer::removePageIndex(const QString &pageKey)
@@ -84,7 +84,7 @@ void ImageSynchroCentralizer::removePageIndex(const QString &pageKey)
         return;
     internal_removePageIndexOfEntityRef(pageKey);
     refreshEntriesOfPage(pageKey);
-    saveIndex();
+    (void)saveIndex(); // logged; made again from the pages at the next opening
 }
 
 QStringList ImageSynchroCentralizer::imageKeysOfPage(const QString &pageKey) const
@@ -331,10 +331,10 @@ bool ImageSynchroCentralizer::rebuildIndex()
             removed = true;
         }
     }
-    if (removed)
-        saveIndex();
-    if (synchronizeEntriesWithRefs())
-        saveIndex();
+    const bool synchronized = synchronizeEntriesWithRefs();
+    // Logged when not written; made again from the pages at the next opening.
+    if (removed || synchronized)
+        (void)saveIndex();
     return true;
 }
 
@@ -358,8 +358,9 @@ bool ImageSynchroCentralizer::saveIndex()
         SLLOG(LogFailure) << QStringLiteral("ImageSynchroCentralizer: index read in part, not saved") << path;
         return false;
     }
-    if (save(path))
+    QString reason;
+    if (save(path, QString(), &reason))
         return true;
-    SLLOG(LogProgrammingError) << QStringLiteral("ImageSynchroCentralizer can't save") << path;
+    SLLOG(LogFailure) << FileUtils::unwrittenFileText(path, reason);
     return false;
 }

@@ -51,7 +51,9 @@ public:
     bool reloadIndex() { return rebuildIndex(); }
     // Empties the index and deletes its file: every variant gets a new entry.
     void reset();
-    bool saveIndex();
+    // False, logged with the file and the system's reason, when not written. The index is made
+    // again from the pages' snapshots at the next opening, so a caller that goes on loses nothing.
+    [[nodiscard]] bool saveIndex();
 
     // Image keys of the references last handed for a page, whether or not their source exists.
     QStringList imageKeysOfPage(const QString &pageKey) const;

@@ -40,7 +40,7 @@ public:
     static bool loadFavorites(FavoriesPubSettings *favorites);
 
 private:
-    bool migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings, QString *error);
+    [[nodiscard]] bool migrateLegacyFile(const QString &legacyPath, PublicationSettings &settings, QString *error);
 
     Project *mProject;
 };

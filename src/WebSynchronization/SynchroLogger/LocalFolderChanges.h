@@ -58,10 +58,10 @@ public:
     [[nodiscard]] bool append(int kind, const QStringList &keys, QString *error = nullptr);
 
 private:
-    bool create(QString *error);
+    [[nodiscard]] bool create(QString *error);
     // Writes the stream whole with its oldest marks folded into one of every unit, at their
     // last number.
-    bool fold(QString *error);
+    [[nodiscard]] bool fold(QString *error);
 
     QString mPath;
     QString mIdentity;

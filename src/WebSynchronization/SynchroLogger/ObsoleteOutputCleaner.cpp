@@ -94,8 +94,10 @@ void ObsoleteOutputCleaner::clean(SynchronizationContext *context)
         else
             logged->setFiles(kept);
     }
+    // Not saved (logged), the log still lists files already gone: the next run finds them
+    // obsolete again and drops them.
     if (!obsoletePaths.isEmpty())
-        GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
+        (void)GlobalWebSiteRefresher::saveRunLog(context->logFilePath(), log);
 }
 
 // A .htaccess goes only when it still carries the line that the program writes: the user may

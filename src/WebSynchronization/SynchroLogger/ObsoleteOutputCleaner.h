@@ -16,5 +16,5 @@ private:
     static Ownership ownerOf(const QString &root, const QString &relativePath);
     // The file, then the folders that this removal left empty, upward to the root: the root may
     // be the user's own folder, whose other empty folders are not ours.
-    static bool removeFile(const QString &root, const QString &relativePath);
+    [[nodiscard]] static bool removeFile(const QString &root, const QString &relativePath);
 };

@@ -35,10 +35,10 @@ public:
     bool isOpen() const { return mFile.isOpen(); }
     void close();
     // The entry as it is now: replaying puts it in the log in place of the entry of its key.
-    bool recordItem(const SynchroLogItem *item);
-    bool recordRemoval(const QString &key);
+    [[nodiscard]] bool recordItem(const SynchroLogItem *item);
+    [[nodiscard]] bool recordRemoval(const QString &key);
     // The entry of the key now lists only these files (the others went).
-    bool recordFilesLeft(const QString &key, const QStringList &files);
+    [[nodiscard]] bool recordFilesLeft(const QString &key, const QStringList &files);
     int recordCount() const { return mRecords; }
 
     // Appends an invalidation (RefreshKind) of the log, which a run is writing; false, the
@@ -51,7 +51,7 @@ public:
     // True when it applied a record.
     static bool replay(const QString &logPath, SynchroLogger *log);
     // Deletes the journal once the log saved whole holds what it recorded; true when none is left.
-    static bool remove(const QString &logPath);
+    [[nodiscard]] static bool remove(const QString &logPath);
     // Appends the entry to the journal beside the log, for a log that cannot be read and saved
     // whole now; false, the system's reason in error, when the journal cannot take it.
     [[nodiscard]] static bool recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error = nullptr);
@@ -72,7 +72,7 @@ private:
     // does not run into the next one; false, logged, when it cannot be.
     static bool openForAppend(QFile &file);
     // False, the system's reason in error, when the record is not written whole.
-    static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
+    [[nodiscard]] static bool append(QFile &file, const QStringList &fields, QString *error = nullptr);
 
     QFile mFile;
     int mRecords = 0;

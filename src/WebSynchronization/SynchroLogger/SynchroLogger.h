@@ -27,7 +27,7 @@ public:
     static QString fileName();
 
     // Saves the whole log; false when it cannot be, with the reason logged and put in error.
-    bool saveFile(const QString &path, QString *error = nullptr) const;
+    [[nodiscard]] bool saveFile(const QString &path, QString *error = nullptr) const;
 
     // Up to date: an entry with the unit's modification id and version.
     bool isSynchronized(const EntitySynchronisable *unit) const;

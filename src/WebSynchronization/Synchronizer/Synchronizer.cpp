@@ -463,8 +463,9 @@ void Synchronizer::generate(SynchronizationContext *context)
                           << logPath;
     // A run killed before its end left the journal of the units it finished.
     const bool journaled = QFileInfo::exists(SynchroLogJournal::journalPath(logPath));
+    // Not saved (logged), the journal stays and is replayed again by the next run.
     if (SynchroLogJournal::replay(logPath, context->logger()))
-        GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
+        (void)GlobalWebSiteRefresher::saveRunLog(logPath, context->logger());
     // The changes that the folder's log has not seen, before anything is found up to date,
     // whichever log the folder shows (a disk's own, one made on its empty mount point, none).
     bool caughtUp = false;
@@ -519,6 +520,7 @@ void Synchronizer::generate(SynchronizationContext *context)
         if (written > 0 && !OutputFile::syncWritten(context->rootPath(), writtenFiles))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("output not synced")
                               << context->rootPath();
+        // Not saved (logged), the journal of the run stays and the next run replays it.
         if (GlobalWebSiteRefresher::saveRunLog(logPath, context->logger()) && writesIntoTheUsersFolder(context)
             && !notePublishedInto(mProjectFolder, context->rootPath()))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("folder not noted as published into")
@@ -661,7 +663,10 @@ void Synchronizer::deliverPublication(SynchronizationContext *context)
     if (context->localPublicationEnabled()) {
         mPublishedLocally = true;
         bool changed = false;
-        WebPublisher::writePublishedMarkerIfUnchanged(mPublicationFolder, mProjectFolder, mSiteChangesAtStart, &changed);
+        // Not written (logged with the system's reason), the folder reads as not yet published:
+        // the next publication finds nothing to write and writes it.
+        (void)WebPublisher::writePublishedMarkerIfUnchanged(mPublicationFolder, mProjectFolder, mSiteChangesAtStart,
+                                                            &changed);
         mSiteChanged = changed;
         emit successfullyFinished();
         return;
@@ -796,7 +801,9 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
             break;
         }
         context->logger()->setSynchronized(unit, context);
-        journal.recordItem(context->logger()->item(unit->key()));
+        // The journal keeps the run's work across a kill only: an entry it cannot take is in the
+        // log saved at the run's end, or the unit is written again by the next run.
+        (void)journal.recordItem(context->logger()->item(unit->key()));
         claims.remove(i);
         *writtenFiles << unitFiles.at(i);
         writeback.written(unitFiles.at(i).size());
@@ -828,12 +835,13 @@ void Synchronizer::releaseClaims(SynchronizationContext *context, SynchroLogJour
         }
         if (left == logged->targetFiles())
             continue;
+        // As for the entries of the units written: the log saved at the run's end holds these.
         if (left.isEmpty()) {
             context->logger()->removeKey(key);
-            journal->recordRemoval(key);
+            (void)journal->recordRemoval(key);
         } else {
             logged->setFiles(left);
-            journal->recordFilesLeft(key, left);
+            (void)journal->recordFilesLeft(key, left);
         }
     }
 }

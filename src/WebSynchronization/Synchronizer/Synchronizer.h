@@ -130,7 +130,7 @@ private:
     // Writes the stale units in order; the number written, with their files relative to the
     // output root; complete tells whether every stale unit was written.
     int synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete);
-    bool writeGenerationMarker(const SynchronizationContext *context);
+    [[nodiscard]] bool writeGenerationMarker(const SynchronizationContext *context);
     // A local publication: the output root is the user's folder.
     bool writesIntoTheUsersFolder(const SynchronizationContext *context) const;
     bool mayReplaceFilesOfTheUser(SynchronizationContext *context);

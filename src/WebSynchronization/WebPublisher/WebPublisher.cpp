@@ -86,6 +86,21 @@ QString siteKey(const QString &projectFolder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// A marker that stays would have a changed site read as published.
+bool removeMarkerFile(const QString &marker, QString *error)
+{
+    if (marker.isEmpty() || !FileUtils::entryExists(marker))
+        return true;
+    QFile file(marker);
+    if (file.remove())
+        return true;
+    const QString text = FileUtils::unremovedFileText(marker, file.errorString());
+    SLLOG(LogFailure) << text;
+    if (error)
+        *error = text;
+    return false;
+}
+
 // The model's refresher reaches the publication log and the published marker through these.
 void installPublicationHooks()
 {
@@ -219,7 +234,13 @@ bool WebPublisher::publish()
             failConnecting();
         return false;
     }
-    removePublishedMarkerIn(mPublicationFolder);
+    // Left, the marker would have a run that stops midway read as published.
+    QString error;
+    if (!removePublishedMarkerIn(mPublicationFolder, &error)) {
+        reportError(error);
+        mError = true;
+        return false;
+    }
     // Whichever way the run ends, what was sent is in the log when publish() returns.
     if (!mJournal->open())
         SLLOG(LogFailure) << QStringLiteral("publication journal not opened, the log is saved after each unit:")
@@ -277,8 +298,10 @@ void WebPublisher::markPublished()
         SLLOG(LogProjectFailure) << QStringLiteral("Changes left out of the publication: not marked as published");
         return;
     }
-    writePublishedMarkerIfUnchanged(mPublicationFolder, mContext->project()->folder(), mSiteChangesAtStart,
-                                    &mSiteChanged);
+    // Not written (logged with the system's reason), the site reads as not yet published: the
+    // next publication finds nothing to send and writes it.
+    (void)writePublishedMarkerIfUnchanged(mPublicationFolder, mContext->project()->folder(), mSiteChangesAtStart,
+                                          &mSiteChanged);
     if (mSiteChanged)
         SLLOG(LogProjectFailure) << QStringLiteral("The site changed during the publication: not marked as published");
 }
@@ -435,8 +458,9 @@ bool WebPublisher::removeFileFromServer(const QString &key)
     else
         logged->setFiles(notRemoved);
     const bool recorded = notRemoved.isEmpty() ? mJournal->recordRemoval(key) : mJournal->recordFilesLeft(key, notRemoved);
+    // A log not saved is said once a run by savePublicationLog(); the next unit tries again.
     if (!recorded)
-        savePublicationLog();
+        (void)savePublicationLog();
     return !connectionLost;
 }
 
@@ -505,8 +529,9 @@ bool WebPublisher::sendFileToServer(const QString &key)
     if (!generated)
         return true;
     mPublicationLog.updateItem(generated);
+    // A log not saved is said once a run by savePublicationLog(); the next unit tries again.
     if (!mJournal->recordItem(generated))
-        savePublicationLog();
+        (void)savePublicationLog();
     return true;
 }
 
@@ -810,18 +835,19 @@ bool WebPublisher::isWebsitePublished(Project *project)
     return !marker.isEmpty() && QFile::exists(marker);
 }
 
-void WebPublisher::removePublishedMarker(Project *project)
+bool WebPublisher::removePublishedMarker(Project *project, QString *error)
 {
     const QString marker = publishedMarkerIn(publicationFolder(project));
+    bool removed = true;
     {
         SiteChanges &changes = siteChanges();
         QMutexLocker locker(&changes.mutex);
         if (project && !project->folder().isEmpty() && isUsersThread())
             ++changes.counts[siteKey(project->folder())];
-        if (!marker.isEmpty() && QFile::exists(marker))
-            QFile::remove(marker);
+        removed = removeMarkerFile(marker, error);
     }
     emit GuiSignalHandler::instance()->websitePublishTokenChanged();
+    return removed;
 }
 
 quint64 WebPublisher::siteChangeCount(const QString &projectFolder)
@@ -853,12 +879,11 @@ bool WebPublisher::writePublishedMarkerIfUnchanged(const QString &folder, const 
     return written;
 }
 
-void WebPublisher::removePublishedMarkerIn(const QString &folder)
+bool WebPublisher::removePublishedMarkerIn(const QString &folder, QString *error)
 {
-    const QString marker = publishedMarkerIn(folder);
-    if (!marker.isEmpty() && QFile::exists(marker))
-        QFile::remove(marker);
+    const bool removed = removeMarkerFile(publishedMarkerIn(folder), error);
     emit GuiSignalHandler::instance()->websitePublishTokenChanged();
+    return removed;
 }
 
 bool WebPublisher::writePublishedMarker(Project *project)

@@ -37,7 +37,7 @@ public:
     void init(SynchronizationContext *context, quint64 siteChangesAtStart);
     // True when everything was sent or nothing was to be sent; false on failure or when the
     // run's thread was asked to stop (error flag not set then).
-    bool publish();
+    [[nodiscard]] bool publish();
 
     // How long the server may stay silent before a transfer is taken for a dropped connection,
     // in milliseconds; 0 keeps the transfer client's own (a minute).
@@ -66,20 +66,21 @@ public:
     static QString publishedMarkerPath(Project *project);
     static bool isWebsitePublished(Project *project);
     // The site of the project changed: deletes the marker when present, counts the change and
-    // announces it in every case.
-    static void removePublishedMarker(Project *project);
+    // announces it in every case. False, error naming the marker and the system's reason, when
+    // the marker stays.
+    [[nodiscard]] static bool removePublishedMarker(Project *project, QString *error = nullptr);
     // Writes the marker and announces it.
-    static bool writePublishedMarker(Project *project);
+    [[nodiscard]] static bool writePublishedMarker(Project *project);
     // The same in a publication folder found before.
-    static void removePublishedMarkerIn(const QString &folder);
-    static bool writePublishedMarkerIn(const QString &folder);
+    [[nodiscard]] static bool removePublishedMarkerIn(const QString &folder, QString *error = nullptr);
+    [[nodiscard]] static bool writePublishedMarkerIn(const QString &folder);
     // Changes of the site of the project in that folder so far, as removePublishedMarker() counts
     // them; a run takes the count when it begins.
     static quint64 siteChangeCount(const QString &projectFolder);
     // Writes the marker only when the site had no change since the count was taken, in one step
     // with the changes: one that comes meanwhile finds the marker written and deletes it. False
     // when it is not written; siteChanged then tells whether a change was the cause.
-    static bool writePublishedMarkerIfUnchanged(const QString &folder, const QString &projectFolder,
+    [[nodiscard]] static bool writePublishedMarkerIfUnchanged(const QString &folder, const QString &projectFolder,
                                                 quint64 siteChangesAtStart, bool *siteChanged);
     static QString remotePath(const QString &relativeName);
     // Reads the remote file when the server holds one. True when the answer is known: exists
@@ -102,7 +103,7 @@ private:
     bool stopRequested() const;
     qint64 totalSizeToSend(const QStringList &toSend) const;
     // False when a removal failed on the connection: the files left stay logged, untried.
-    bool removeFileFromServer(const QString &key);
+    [[nodiscard]] bool removeFileFromServer(const QString &key);
     // The paths that the units of the generation log write, cleaned (OutputPath::cleaned()).
     QSet<QString> producedFiles() const;
     // False for a remote .htaccess that the program did not write, and for one that could not
@@ -118,7 +119,7 @@ private:
     bool reconnectToServer();
     // Sends one file, on a new connection again after a failure of the connection; false
     // once the failure is reported or the run is stopped.
-    bool putFile(const QString &local, const QString &remote);
+    [[nodiscard]] bool putFile(const QString &local, const QString &remote);
     // Says in the log and on the card why and when the run tries again, while the client
     // still holds the failure.
     void announceRetry(int attempt);
@@ -141,7 +142,7 @@ private:
     bool connectionRefused() const;
     // The whole log, when no journal can hold the records; false, reported, when it cannot
     // be saved.
-    bool savePublicationLog();
+    [[nodiscard]] bool savePublicationLog();
     // Tells the user, once a run, why the log cannot be saved.
     void reportLogNotSaved(const QString &why);
     // Saves the log with what the journal holds (read first when replay is set), then

@@ -54,7 +54,8 @@ bool VFileData::readFile(const QString &path)
 bool VFileData::writeFile(const QString &path, QString *error) const
 {
     const QString sidePath = vdataFilePath(path);
-    FileUtils::old::forceDirectoryCreationForAFile(sidePath);
+    if (!FileUtils::fileMkPath(sidePath, error))
+        return false;
     WholeSaveFile file(sidePath);
     if (!file.open(QIODevice::WriteOnly)) {
         SLLOG(LogProgrammingError) << QStringLiteral("ERROR writeVdata ") + sidePath;

@@ -19,7 +19,7 @@ public:
     bool readFile(const QString &path);
     // Writes the side file of the path, creating its folder; false, with the system's reason
     // in error, when it cannot be written.
-    bool writeFile(const QString &path, QString *error = nullptr) const;
+    [[nodiscard]] bool writeFile(const QString &path, QString *error = nullptr) const;
     // Appends one value per file of the folder ("$" and "~" names skipped), also for files
     // whose side file cannot be read. Always true.
     static bool readFolder(const QString &folder, QList<VFileData> &out);

@@ -1,6 +1,7 @@
 #include "VirtualBranch.h"
 
 #include "VirtualStandardItem.h"
+#include "platform/log/Log.h"
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QFileIconProvider>
@@ -211,5 +212,9 @@ bool VirtualBranch::saveItemVData(QStandardItem *item)
         hash = FileUtils::sha1(filePath);
         item->setData(hash, VirtualStandardItem::Sha1Role);
     }
-    return VFileData(key, folderPathOf(item), item->text(), hash).writeFile(filePath);
+    QString reason;
+    if (VFileData(key, folderPathOf(item), item->text(), hash).writeFile(filePath, &reason))
+        return true;
+    SLLOG(LogFailure) << FileUtils::unwrittenFileText(VFileData::vdataFilePath(filePath), reason);
+    return false;
 }

@@ -44,8 +44,8 @@ public:
     QMultiMap<QString, QString> hashMap() const { return mHashes; }
 
     // False when a side file could not be written.
-    bool saveVData(QStandardItem *item);
-    bool saveItemVData(QStandardItem *item);
+    [[nodiscard]] bool saveVData(QStandardItem *item);
+    [[nodiscard]] bool saveItemVData(QStandardItem *item);
 
     QStandardItemModel *model() const { return mModel; }
     QStandardItem *rootItem() const { return mRootItem; }

@@ -40,11 +40,6 @@ QString VirtualStandardItem::folderPath() const
     return owner ? owner->folderPathOf(this) : QString();
 }
 
-void VirtualStandardItem::saveVData() const
-{
-    saveVData(const_cast<VirtualStandardItem *>(this));
-}
-
 QString VirtualStandardItem::key(const QStandardItem *item)
 {
     return item ? item->data(KeyRole).toString() : QString();

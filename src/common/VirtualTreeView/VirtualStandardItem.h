@@ -45,7 +45,6 @@ public:
     // Branch folder prefix + key: "pages/home.xml". The key by which the program names it.
     QString filePath() const { return filePath(this); }
     QString folderPath() const;
-    void saveVData() const;
     // This file item when its key is the key, or the first file below this folder that has it.
     QStandardItem *findByKey(const QString &key) const { return findByKey(this, key); }
 
@@ -65,5 +64,5 @@ public:
     static bool children(const QStandardItem *item, QList<QStandardItem *> &out);
     // A file writes its side file; a folder those of every file below it.
     // False when a side file could not be written.
-    static bool saveVData(QStandardItem *item);
+    [[nodiscard]] static bool saveVData(QStandardItem *item);
 };

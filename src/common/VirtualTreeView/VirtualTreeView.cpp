@@ -210,7 +210,9 @@ QStandardItem *VirtualTreeView::addFileItem(QStandardItem *parent, const QString
     item->setIcon(QFileIconProvider().icon(QFileIconProvider::File));
     branch->registerHash(item);
     parent->appendRow(item);
-    VirtualStandardItem::saveVData(item);
+    // A title not kept is logged with the system's reason; the file itself is what the callers
+    // write and say a refusal of, once.
+    (void)VirtualStandardItem::saveVData(item);
     return item;
 }
 
@@ -234,7 +236,6 @@ QStandardItem *VirtualTreeView::addFileCopy(QStandardItem *parent, const QString
     const QStringList names = QDir(branch->path()).entryList(QStringList{QLatin1Char('*') + extension},
                                                              QDir::Files, QDir::Unsorted);
     const QString name = StringUtils::findNoExistantName(names, base, QStringLiteral("%1"), extension);
-    FileUtils::old::forceDirectoryCreationForAFile(branch->path());
     QString reason;
     if (!FileUtils::forceCopy(sourcePath, branch->path() + name, &reason)) {
         if (error)

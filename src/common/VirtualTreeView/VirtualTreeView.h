@@ -66,7 +66,7 @@ public:
     // With showMessage an override explains a refusal.
     virtual bool canRemove(QStandardItem *item, bool showMessage);
     // Removes what the item stands for; false keeps its row.
-    virtual bool removeItem(QStandardItem *item);
+    [[nodiscard]] virtual bool removeItem(QStandardItem *item);
 
 signals:
     void folderContentChanged();

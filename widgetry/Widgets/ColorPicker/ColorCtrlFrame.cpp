@@ -6,6 +6,8 @@
 #include "GrabMouseWidget.h"
 #include "PaletteColorWiget.h"
 #include "TransparencySlider.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Drawing/DrawUtils.h"
 #include "zarncommon/Localisation/LocalisationTools.h"
 
@@ -258,7 +260,10 @@ void ColorCtrlFrame::onCustomColor()
     if (mHasTransparencyChoice)
         options |= QColorDialog::ShowAlphaChannel;
     const QColor color = QColorDialog::getColor(start, this, QString(), options);
-    customColors.writeCustomColors();
+    QString reason;
+    if (!customColors.writeCustomColors(&reason))
+        MessageBoxZarn::warning(parentWidget(), QString(),
+                                FileUtils::unwrittenFileText(ColorCustomFile::filepath(), reason));
 
     if (!color.isValid())
         return;

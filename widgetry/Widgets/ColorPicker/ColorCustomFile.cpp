@@ -7,8 +7,6 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QDataStream>
-#include <QDir>
-#include <QFileInfo>
 
 ColorCustomFile::ColorCustomFile()
     : QFile(filepath())
@@ -20,23 +18,24 @@ QString ColorCustomFile::filepath()
     return ApplicationUtils::pathSettingsZarnovia() + QStringLiteral("custom_colors.color");
 }
 
-bool ColorCustomFile::writeCustomColors()
+bool ColorCustomFile::writeCustomColors(QString *error)
 {
-    // The settings folder may not exist yet on a first run; without it the colours are lost.
-    QDir().mkpath(QFileInfo(fileName()).absolutePath());
+    QString reason;
+    QString &why = error ? *error : reason;
+    // The settings folder may not exist yet on a first run.
+    if (!FileUtils::fileMkPath(fileName(), &why))
+        return false;
 
     WholeSaveFile file(fileName());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        why = FileUtils::saveFileOpenError(file);
         return false;
+    }
 
     QDataStream stream(&file);
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
         stream << QColorDialog::customColor(slot);
-    if (stream.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return FileUtils::commitSaveFile(file);
+    return FileUtils::commitSaveFile(file, &why);
 }
 
 bool ColorCustomFile::readCustomColor()

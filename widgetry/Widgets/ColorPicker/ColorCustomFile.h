@@ -14,8 +14,9 @@ public:
 
     static QString filepath();
 
-    // Saves every custom slot; false, leaving the previous file, when it cannot be written.
-    bool writeCustomColors();
+    // Saves every custom slot; false, leaving the previous file, when it cannot be written, with
+    // the system's reason in error.
+    [[nodiscard]] bool writeCustomColors(QString *error = nullptr);
     // Loads the records found, slot 0 first; false, changing nothing, without a readable file.
     bool readCustomColor();
 };

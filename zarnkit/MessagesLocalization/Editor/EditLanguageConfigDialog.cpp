@@ -1,5 +1,7 @@
 #include "EditLanguageConfigDialog.h"
 
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/Choosers/LangChooserDialog.h"
 #include "zarnkit/MessagesLocalization/DataLocalizer.h"
 #include "zarnkit/MessagesLocalization/LocalizationHelpers.h"
@@ -126,8 +128,16 @@ void EditLanguageConfigDialog::removeCustomLang()
 void EditLanguageConfigDialog::accept()
 {
     if (mCustomList) {
+        // Refused, the list on disk and in memory stays the old one, and the dialog keeps the
+        // edited one for another OK.
+        const QStringList kept = mData->settings().mCustomLangs;
         mData->settings().mCustomLangs = mWorkingLangs;
-        mData->settings().save();
+        QString err;
+        if (!mData->settings().save(QString(), &err)) {
+            mData->settings().mCustomLangs = kept;
+            MessageBoxZarn::warning(this, QString(), FileUtils::unwrittenFileText(mData->settings().getFilepath(), err));
+            return;
+        }
     }
     Dialog::accept();
 }

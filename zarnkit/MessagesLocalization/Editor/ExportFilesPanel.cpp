@@ -2,6 +2,7 @@
 
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
+#include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarnkit/MessagesLocalization/DataLocalizer.h"
@@ -57,29 +58,43 @@ void ExportFilesPanel::refresh()
     setEnabled(!mModifiedState && !langs.isEmpty());
 }
 
-bool ExportFilesPanel::exportCustomizedFiles()
+bool ExportFilesPanel::exportCustomizedFiles(QStringList *failed)
 {
     const QString folder = exportFolder();
     QDir().mkpath(folder);
-    FileUtils::removeContentDirectory(folder, false);
+    // A file of an earlier export that cannot be removed stays beside this export's files;
+    // each of these is checked below, a folder that refuses writes refusing them too.
+    (void)FileUtils::removeContentDirectory(folder, false);
     bool allWritten = true;
     for (const QString &lang : mData->customizedLangs()) {
         const MessagesLocalizerFile *file = mData->localizerCustom(lang, false);
         const QString path = folder + QStringLiteral("translation_") + lang + QStringLiteral(".zarnts");
         // Written apart from the file's own path, which stays the customised file's.
         WholeSaveFile out(path);
-        const QByteArray bytes = file->toString().toUtf8();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
-            || !FileUtils::commitSaveFile(out)) {
-            SLLOG(LogFailure) << QStringLiteral("cant write ") << path;
-            allWritten = false;
+        QString reason;
+        bool written = out.open(QIODevice::WriteOnly);
+        if (!written) {
+            reason = FileUtils::saveFileOpenError(out);
+        } else {
+            out.write(file->toString().toUtf8());
+            written = FileUtils::commitSaveFile(out, &reason);
         }
+        if (written)
+            continue;
+        SLLOG(LogFailure) << QStringLiteral("cant write ") << path << reason;
+        if (failed)
+            *failed << FileUtils::unwrittenFileText(path, reason);
+        allWritten = false;
     }
     return allWritten;
 }
 
 void ExportFilesPanel::openMessageFolder()
 {
-    exportCustomizedFiles();
+    QStringList failed;
+    if (!exportCustomizedFiles(&failed)) {
+        MessageBoxZarn::warning(this, QString(), failed.join(QLatin1Char('\n')));
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder()));
 }

@@ -17,8 +17,8 @@ public:
     QLabel *messageLabel() const { return mLabel; }
     static QString exportFolder();
     // Replaces the plain files of the export folder with one ".zarnts" copy per customised
-    // language; false when a copy could not be written.
-    bool exportCustomizedFiles();
+    // language; false when a copy could not be written, each one said in failed.
+    [[nodiscard]] bool exportCustomizedFiles(QStringList *failed = nullptr);
 
 public slots:
     void refresh();

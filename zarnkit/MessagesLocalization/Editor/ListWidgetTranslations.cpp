@@ -68,7 +68,7 @@ void ListWidgetTranslations::saveHeaderGeometry()
     for (int i = 0; i < header->count(); ++i)
         widths << header->sectionSize(i);
     mData->settings().geometryTableView(mData->mode()) = widths;
-    mData->settings().save();
+    mData->settings().saveLayout();
 }
 
 void ListWidgetTranslations::clearAllRows()

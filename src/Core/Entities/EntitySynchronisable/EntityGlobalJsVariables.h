@@ -22,7 +22,7 @@ public:
     bool synchronize(SynchronizationContext *context) override;
 
     static QString fileName(const QString &lang);
-    bool writeLanguageFile(SynchronizationContext *context, const QString &lang) const;
+    [[nodiscard]] bool writeLanguageFile(SynchronizationContext *context, const QString &lang) const;
 
 private:
     QStringList langs() const;

@@ -35,7 +35,7 @@ public:
     bool synchronize(SynchronizationContext *context) override;
 
     // Writes the documents and the CSS file of one variant; false when one cannot be written.
-    virtual bool writeVariant(SynchronizationContext *context, const Variant &variant);
+    [[nodiscard]] virtual bool writeVariant(SynchronizationContext *context, const Variant &variant);
     // A partial document leaves out the head metas and the framework files.
     virtual bool isPartialDocument(SynchronizationContext *context, bool iframeTest) const;
 
@@ -51,8 +51,8 @@ public:
     QString publicUrl(SynchronizationContext *context, bool absolute) const;
     bool hasSocialBar(SynchronizationContext *context) const;
 
-    bool writeDocument(SynchronizationContext *context);
-    bool writePageCss(SynchronizationContext *context);
+    [[nodiscard]] bool writeDocument(SynchronizationContext *context);
+    [[nodiscard]] bool writePageCss(SynchronizationContext *context);
     QString cssPageContent(SynchronizationContext *context) const;
     void writeDocumentContent(SynchronizationContext *context, IndentedTextWriter *writer);
     void writeGoogleAnalytics(SynchronizationContext *context, IndentedTextWriter *writer) const;
@@ -77,7 +77,7 @@ public:
 
 private:
     // Writes the text into root + path whole, or leaves the old file; false (logged) on failure.
-    bool writeWholeFile(SynchronizationContext *context, const QString &relativePath,
+    [[nodiscard]] bool writeWholeFile(SynchronizationContext *context, const QString &relativePath,
                         const std::function<void(IndentedTextWriter *)> &write);
     void writeBody(SynchronizationContext *context, IndentedTextWriter *body);
     // The page CSS read once for the document and the CSS file of the variant being written.

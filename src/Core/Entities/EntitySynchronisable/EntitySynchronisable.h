@@ -46,7 +46,7 @@ public:
     bool openTargetFile(SynchronizationContext *context, OutputFile &file, const QString &relativePath) const;
     // Copies the source to root + target, replacing what is there whole or not at all; the
     // reason of a failed write is kept as OutputFile keeps it.
-    bool copyFile(SynchronizationContext *context, const QString &source, const QString &relativeTarget) const;
+    [[nodiscard]] bool copyFile(SynchronizationContext *context, const QString &source, const QString &relativeTarget) const;
 
     // With the flag, a file name longer than 25 characters that has a suffix gets the MD5 of
     // its complete base name (two base-32 digits a byte) instead, keeping its folder, suffix
