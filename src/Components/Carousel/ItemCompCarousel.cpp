@@ -9,7 +9,6 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
-#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/common/BasicControls/ImagePicker/ImageLoader.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
@@ -150,11 +149,8 @@ void ItemCompCarousel::copyComponent()
     ItemComponent::copyComponent();
     DataCompCarousel *data = carouselData();
     QString error;
-    if (!data || GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) || error.isEmpty())
-        return;
-    PageLayoutScene *layoutScene = pageLayoutScene();
-    MessageBoxZarn::warning(layoutScene ? layoutScene->layoutEditor() : nullptr, QString(),
-                            GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
+    if (data && !GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) && !error.isEmpty())
+        MessageBoxZarn::warning(layoutEditor(), QString(), GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
 }
 
 void ItemCompCarousel::onDoubleClicked()

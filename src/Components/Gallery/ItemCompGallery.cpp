@@ -8,7 +8,6 @@
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutEditor.h"
-#include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/FrameResourcesExplorer/ImageIconViewThread.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 
@@ -169,11 +168,8 @@ void ItemCompGallery::copyComponent()
     ItemComponent::copyComponent();
     DataCompGallery *data = galleryData();
     QString error;
-    if (!data || GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) || error.isEmpty())
-        return;
-    PageLayoutScene *layoutScene = pageLayoutScene();
-    MessageBoxZarn::warning(layoutScene ? layoutScene->layoutEditor() : nullptr, QString(),
-                            GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
+    if (data && !GalleryTools::duplicateGallery(Project::instance(), data->gallery(), &error) && !error.isEmpty())
+        MessageBoxZarn::warning(layoutEditor(), QString(), GalleryTools::duplicateFailureText(error), MessageBoxZarn::Ok);
 }
 
 void ItemCompGallery::onDoubleClicked()

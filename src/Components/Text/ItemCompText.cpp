@@ -187,12 +187,6 @@ QString ItemCompText::renderPadding() const
     return padding;
 }
 
-PageLayoutEditor *ItemCompText::layoutEditor() const
-{
-    const PageLayoutScene *layoutScene = pageLayoutScene();
-    return layoutScene ? layoutScene->layoutEditor() : nullptr;
-}
-
 WebViewEditorSL *ItemCompText::editor() const
 {
     const PageLayoutEditor *view = layoutEditor();

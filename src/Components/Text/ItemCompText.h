@@ -75,7 +75,6 @@ public slots:
     void paintWebView(QPainter *painter, QRectF rect);
 
 private:
-    PageLayoutEditor *layoutEditor() const;
     WebViewEditorSL *editor() const;
 
     QString mDisplayTemplate;

@@ -305,6 +305,12 @@ PageLayoutScene *ItemGeneric::pageLayoutScene() const
     return qobject_cast<PageLayoutScene *>(scene());
 }
 
+PageLayoutEditor *ItemGeneric::layoutEditor() const
+{
+    const PageLayoutScene *layoutScene = pageLayoutScene();
+    return layoutScene ? layoutScene->layoutEditor() : nullptr;
+}
+
 ContextDisplayLayout *ItemGeneric::displayContext() const
 {
     const PageLayoutScene *layoutScene = pageLayoutScene();

@@ -9,6 +9,7 @@ class ContextDisplayLayout;
 class DataGeneric;
 class ItemGenericExplorer;
 class MObject;
+class PageLayoutEditor;
 class PageLayoutScene;
 
 // Base of the layout designer's graphics items. An item owns its data object (the element's
@@ -84,6 +85,8 @@ public:
     QRectF localRect() const { return QRectF(QPointF(0, 0), mSize); }
 
     PageLayoutScene *pageLayoutScene() const;
+    // The view of the item's scene, for what the item tells the user; null outside a scene.
+    PageLayoutEditor *layoutEditor() const;
     ContextDisplayLayout *displayContext() const;
     bool isExplodedView() const;
     // The screen unchanged, or for -1 the scene's current screen when the item is in one.
