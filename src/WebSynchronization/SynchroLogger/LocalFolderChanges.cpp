@@ -213,7 +213,9 @@ bool LocalFolderChanges::append(int kind, const QStringList &keys, QString *erro
             return false;
     }
     const Mark mark{last().number + 1, newTag(), kind, keys};
-    if (!SynchroLogJournal::appendRecord(mPath, markFields(mark), error))
+    // On the disk before the change it marks is written: a mark that a power cut took back would
+    // leave the change unseen by a folder that was away.
+    if (!SynchroLogJournal::appendRecord(mPath, markFields(mark), error, SynchroLogJournal::OnDisk))
         return false;
     mMarks << mark;
     // The mark is in: a stream left long costs reading time only.
