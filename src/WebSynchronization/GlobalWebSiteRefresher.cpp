@@ -101,7 +101,7 @@ bool unpublish(bool marked, Project *project, QString *error)
 }
 
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
-// The changes are made on the GUI thread.
+// Each thread decides its own changes (pages are also saved by a worker while a project is made).
 struct HeldAnnouncements
 {
     int depth = 0;
@@ -110,7 +110,7 @@ struct HeldAnnouncements
 
 HeldAnnouncements &heldAnnouncements()
 {
-    static HeldAnnouncements held;
+    thread_local HeldAnnouncements held;
     return held;
 }
 

@@ -68,7 +68,8 @@ public:
     static void setPublicationHooks(const PublicationHooks &hooks);
 
     // While a change is decided, its refresh requests wait: released kept, they are announced;
-    // released not kept, they are dropped (the marks stay, costing a regeneration only).
+    // released not kept, they are dropped (the marks stay, costing a regeneration only). Held
+    // for the calling thread only.
     static void holdAnnouncements();
     static void releaseAnnouncements(bool kept);
 
