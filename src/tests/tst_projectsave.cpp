@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
@@ -43,6 +44,7 @@
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
@@ -303,6 +305,8 @@ private slots:
     void changesAreReadAsMarksOnly();
     void runIntoTheEmptyMountPointSaysTheWholeSiteWasWritten();
     void newPageThatTheSiteMapCannotListIsNotAdded();
+    void changeWithoutMarkOfItsOwnIsNotedFirst_data();
+    void changeWithoutMarkOfItsOwnIsNotedFirst();
     void changeReachesTheFolderChosenInTheFrame_data();
     void changeReachesTheFolderChosenInTheFrame();
     void logFromBeforeIsWrittenAgainWhole_data();
@@ -1452,6 +1456,76 @@ bool TestProjectSave::restart()
 {
     project()->closeProject();
     return project()->openProject(mFolder, false);
+}
+
+namespace {
+
+// Changes that the generation sees through a version or a file of their own, which ask no refresh
+// of the logs: the stream of changes takes their note before they are written.
+enum NotedChange { ProjectWithoutRefresh, AlbumPhotosMadeAgain, AlbumCopied };
+
+} // namespace
+
+void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("project file changed with no refresh") << int(ProjectWithoutRefresh);
+    QTest::newRow("album's photos made again") << int(AlbumPhotosMadeAgain);
+    QTest::newRow("album copied for a copied component") << int(AlbumCopied);
+}
+
+// A stream of changes that refuses the note refuses the change before anything is written, the
+// stream named; once it takes marks again, the change is made and noted.
+void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst()
+{
+    QFETCH(int, road);
+    makeProject(false, true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString albums = project()->path(Project::AlbumsFolder);
+    EntityRefGallery reference;
+    reference.setKey(kAlbumKey);
+    const auto makeChange = [&](QString *error) {
+        switch (road) {
+        case ProjectWithoutRefresh:
+            return project()->changeProject([this] { project()->setGoogleApiKey(QStringLiteral("key-2")); }, {}, error);
+        case AlbumPhotosMadeAgain:
+            return GalleryTools::touchGalleryPhotos(project(), kAlbumKey, error);
+        default:
+            return GalleryTools::duplicateGallery(project(), &reference, error);
+        }
+    };
+    // What the change writes: the project file, the album file, the albums folder.
+    const auto state = [&] {
+        if (road == ProjectWithoutRefresh)
+            return TestSupport::readFile(projectFile()) + project()->googleApiKey().toUtf8();
+        if (road == AlbumPhotosMadeAgain)
+            return TestSupport::readFile(albumFile());
+        return QDir(albums).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toUtf8();
+    };
+    const QByteArray before = state();
+    const LocalFolderChanges::Position start = streamEnd(project());
+    QVERIFY(!start.isNull());
+
+    {
+        RefusingStream refusing(project());
+        QVERIFY(refusing.holds());
+        QString error;
+        QVERIFY(!makeChange(&error));
+        QVERIFY2(error.startsWith(FileUtils::unwrittenFileText(refusing.path(), QString())), qPrintable(error));
+    }
+    QCOMPARE(state(), before);
+    QCOMPARE(markKindsSince(project(), start), QList<int>());
+    if (road == AlbumCopied) {
+        // No album made whole: the copy shows none rather than the original's.
+        QVERIFY(reference.key().isEmpty());
+        reference.setKey(kAlbumKey);
+    }
+
+    QString error;
+    QVERIFY2(makeChange(&error), qPrintable(error));
+    QVERIFY(state() != before);
+    QVERIFY(markKindsSince(project(), start).contains(RefreshByVersion));
 }
 
 void TestProjectSave::changeReachesTheFolderChosenInTheFrame_data()
