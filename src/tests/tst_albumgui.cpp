@@ -161,6 +161,36 @@ void moveFirstPhotoToTheEnd(GalleryEditionWidget *editor)
     viewport->endDrag();
 }
 
+// The album's edition as the user opens it: in the album manager, or in an album component's
+// dialog; saved as each saves it.
+struct AlbumEdition
+{
+    AlbumEdition(bool inManager, const QString &key)
+    {
+        reference.setKey(key);
+        if (inManager) {
+            manager = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
+            edition = manager->editor();
+        } else {
+            dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+            edition = dialog->editionWidget();
+        }
+    }
+
+    bool save()
+    {
+        if (manager)
+            return manager->saveIfModified();
+        dialog->accept();
+        return dialog->result() == QDialog::Accepted;
+    }
+
+    EntityRefGallery reference;
+    std::unique_ptr<GalleryManagerWidget> manager;
+    std::unique_ptr<GalleryEditionDialog> dialog;
+    GalleryEditionWidget *edition = nullptr;
+};
+
 } // namespace
 
 class TestAlbumGui : public QObject
@@ -1068,24 +1098,9 @@ void TestAlbumGui::albumSaveIsNotedBeforeItsVersionRises()
     const LocalFolderChanges::Position start = streamEnd(project);
     QVERIFY(!start.isNull());
 
-    std::unique_ptr<GalleryManagerWidget> managerWidget;
-    std::unique_ptr<GalleryEditionDialog> dialog;
-    EntityRefGallery reference;
-    reference.setKey(key);
-    GalleryEditionWidget *edition = nullptr;
-    if (manager) {
-        managerWidget = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
-        edition = managerWidget->editor();
-    } else {
-        dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
-        edition = dialog->editionWidget();
-    }
-    const auto save = [&] {
-        if (manager)
-            return managerWidget->saveIfModified();
-        dialog->accept();
-        return dialog->result() == QDialog::Accepted;
-    };
+    AlbumEdition album(manager, key);
+    GalleryEditionWidget *edition = album.edition;
+    const auto save = [&album] { return album.save(); };
     moveFirstPhotoToTheEnd(edition);
     QVERIFY(edition->isModified());
 
@@ -1656,24 +1671,9 @@ void TestAlbumGui::albumWhoseVersionIsRefusedIsNeverSaidSaved()
     // What the album's file does not name yet is not published.
     QCOMPARE(publishedPhotos(published, key), QStringList());
 
-    std::unique_ptr<GalleryManagerWidget> managerWidget;
-    std::unique_ptr<GalleryEditionDialog> dialog;
-    EntityRefGallery reference;
-    reference.setKey(key);
-    GalleryEditionWidget *edition = nullptr;
-    if (manager) {
-        managerWidget = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
-        edition = managerWidget->editor();
-    } else {
-        dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
-        edition = dialog->editionWidget();
-    }
-    const auto save = [&] {
-        if (manager)
-            return managerWidget->saveIfModified();
-        dialog->accept();
-        return dialog->result() == QDialog::Accepted;
-    };
+    AlbumEdition album(manager, key);
+    GalleryEditionWidget *edition = album.edition;
+    const auto save = [&album] { return album.save(); };
     const QString camera = mDir->path() + QStringLiteral("/camera/");
     QVERIFY(QDir().mkpath(camera));
     QVERIFY(writeJpeg(camera + QStringLiteral("c.jpg"), QSize(100, 80)));

@@ -70,6 +70,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QColor>
 #include <QImage>
 #include <QInputDialog>
@@ -371,6 +372,8 @@ private:
     bool restoreProject(const QString &backup);
     // The last record of the project's stream of changes cut to keep of its bytes.
     bool loseLastRecord(int keep);
+    // The number of the stream's last record as its bytes say, -1 when there is none.
+    qint64 streamLastNumber() const;
     // The files of the folder that differ from a fresh publication of the open project, made once
     // for each set of what its site shows.
     QStringList staleAgainstAFreshSite(const QString &folder);
@@ -390,6 +393,8 @@ private:
     std::unique_ptr<SmallDisk> mMemory;
     int mOtherDisks = 0;
     QString mFolder;
+    // Per project folder, the last number of its stream that a run has applied.
+    QHash<QString, qint64> mAppliedUpTo;
     QStringList mBoxes;
     std::function<int(QDialog &)> mDialogs;
     // The last run wrote the whole site into a folder that had lost what the project published there.
@@ -721,6 +726,20 @@ bool TestProjectSave::loseLastRecord(int keep)
     return stream.resize(qMin(start + keep, end - 1));
 }
 
+qint64 TestProjectSave::streamLastNumber() const
+{
+    const QByteArray bytes = TestSupport::readFile(GlobalWebSiteRefresher::localFolderChangesPath(project()));
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        if (fields.size() > 2 && fields.first() == "mark")
+            return fields.at(1).toLongLong();
+        if (fields.size() > 2 && fields.first() == "stream")
+            return fields.at(2).toLongLong();
+    }
+    return -1;
+}
+
 QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
 {
     // The page's and the album's versions show in the site, as the queries of the files they
@@ -908,7 +927,10 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
     }
     const bool ended = synchronizer.wait(300000);
     mFolderLostItsPublication = synchronizer.folderLostItsPublication();
-    return ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+    const bool published = ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+    if (published)
+        mAppliedUpTo[mFolder] = streamLastNumber();
+    return published;
 }
 
 void TestProjectSave::chooseInTheFrame(const QString &folder)
@@ -1869,7 +1891,10 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 QVERIFY2(backups.count(mFolder) && restoreProject(backups.at(mFolder)), qPrintable(told));
                 break;
             case Lose:
-                QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
+                // A power cut takes back only what a run applied: a mark not applied yet was on
+                // the disk before its change was written.
+                if (streamLastNumber() <= mAppliedUpTo.value(mFolder, -1))
+                    QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
                 break;
             case AlbumTitle:
                 ++changes;
