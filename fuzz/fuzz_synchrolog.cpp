@@ -1,8 +1,8 @@
 // A generation or publication log with the journal a killed run left beside it, read and
 // replayed as a run does before it starts. The input is the log, then optionally a line
 // "@@journal@@" and the journal. Whatever was read must save, and read back the same. The
-// journal is read as a project's stream of the local folder's changes too: a mark appended
-// to it follows the last one and reads back.
+// journal is read as a project's stream of the local folder's changes too ("@@folder@@" standing
+// for the folder it lies in): a mark appended to it follows the last one and reads back.
 // A mutation cannot forge a record's checksum: each whole line of the journal is signed here
 // (its last field replaced when it has a checksum's length, else one added), so that mutated
 // records reach the replay. A last line without a line break stays as it is, cut short.
@@ -15,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -61,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
 
     if (mark >= 0) {
-        if (!FuzzSupport::writeFile(changesPath, signedJournal(input.mid(mark + JournalMark.size()))))
+        // The folder the stream names, where the input says so: one made for another is made anew.
+        QByteArray stream = input.mid(mark + JournalMark.size());
+        stream.replace("@@folder@@", QFileInfo(FuzzSupport::scratch()).canonicalFilePath().toUtf8());
+        if (!FuzzSupport::writeFile(changesPath, signedJournal(stream)))
             std::abort();
         LocalFolderChanges changes(changesPath);
         if (!changes.open()) {
@@ -69,10 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
         const LocalFolderChanges::Position before = changes.last();
+        // Past a mark that did not read, the place before the marks left names no mark.
+        const bool placed = changes.holds(before);
+        const bool anew = before.number + 1 >= LocalFolderChanges::MaxNumber;
         QList<LocalFolderChanges::Mark> marks;
         if (!changes.append(RefreshPages, {QStringLiteral("pages/fuzzed.xml")}) || !changes.open()
-            || !changes.marksAfter(before, changes.last().number, &marks) || changes.last().identity != before.identity
-            || marks.isEmpty() || marks.last().number != before.number + 1 || marks.last().kind != RefreshPages) {
+            || !changes.holds(changes.last()) || changes.last().number != (anew ? 1 : before.number + 1)
+            || (changes.last().identity == before.identity) == anew
+            || (placed && !anew
+                && (!changes.marksAfter(before, changes.last(), &marks) || marks.size() != 1
+                    || marks.last().kind != RefreshPages))) {
             fprintf(stderr, "a mark appended to the changes does not read back after the last one\n");
             std::abort();
         }

@@ -84,6 +84,11 @@ bool GenerationHooks::removePublishedMarker(Project *project, QString *error)
     return !refresh().removePublishedMarker || refresh().removePublishedMarker(project, error);
 }
 
+bool GenerationHooks::noteVersionedChange(Project *project, QString *error)
+{
+    return !refresh().versionedChange || refresh().versionedChange(project, error);
+}
+
 void GenerationHooks::holdAnnouncements()
 {
     if (refresh().holdAnnouncements)

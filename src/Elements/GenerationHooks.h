@@ -59,6 +59,7 @@ public:
     struct Refresh
     {
         std::function<bool(Project *project, QString *error)> removePublishedMarker;
+        std::function<bool(Project *project, QString *error)> versionedChange;
         std::function<void()> holdAnnouncements;
         std::function<void(bool kept)> releaseAnnouncements;
         std::function<bool(Project *project, const QString &pageKey, QString *error)> dependantsOfPage;
@@ -72,6 +73,10 @@ public:
     // The project's site is no longer the one published. False, error naming the marker and
     // why, when the marker stays: the site would still read as published.
     [[nodiscard]] static bool removePublishedMarker(Project *project, QString *error = nullptr);
+    // A change that shows in its unit's version (a page saved), noted before it is written: the
+    // published marker goes, and the published folder's record of changes takes it. False, error
+    // naming the file and why, when either is not done: the change is not to be written.
+    [[nodiscard]] static bool noteVersionedChange(Project *project, QString *error = nullptr);
     // Refresh requests made while a change is decided are announced only once it is kept.
     static void holdAnnouncements();
     static void releaseAnnouncements(bool kept);

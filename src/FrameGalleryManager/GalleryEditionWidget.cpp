@@ -352,18 +352,11 @@ bool GalleryEditionWidget::save(QString *failure)
             MessageBoxZarn::warning(this, QString(), text, QMessageBox::Ok);
         return false;
     };
+    // Noted for the published site, then one version further: the album and its version stay
+    // as they were when either is refused.
     QString error;
-    // The version rises before the album is written: the site makes the album again only
-    // when it rises, and an album written under the old version would stay as it was there.
-    const int version = mReference->galleryVersion(project);
-    if (!mReference->incrementGalleryVersion(project, &error))
-        return failed(error);
-    if (!mWorking.save(key, project, &error)) {
-        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project);
-        // The album stays as it was, and so does its version where it can be written back: one
-        // left higher only makes the site write the album again as it is.
-        if (!GalleryTools::writeVersion(project, key, version))
-            SLLOG(LogFailure) << "GalleryEditionWidget::save" << "version left raised" << key;
+    if (!GalleryTools::saveNewVersion(project, key, mWorking, &error)) {
+        SLLOG(LogFailure) << "GalleryEditionWidget::save" << GalleryObject::galleryFilePath(key, project) << error;
         return failed(error);
     }
     // What the stored album names from now on is what a cancel keeps, also when the write

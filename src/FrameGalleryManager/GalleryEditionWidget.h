@@ -32,9 +32,10 @@ public:
     // Loads the album the reference names; Cancel gives the reference back that key.
     void setGalleryRef(EntityRefGallery *reference);
     EntityRefGallery *galleryRef() const { return mReference; }
-    // Raises the album's version, then writes the album; false when version.txt or
-    // gallery.xml cannot be written: the edition then stays modified, and the failure is said
-    // in a warning, or handed to failure when given.
+    // Notes the change for the published site, raises the album's version, then writes the
+    // album (GalleryTools::saveNewVersion()); false when the note, version.txt or gallery.xml
+    // cannot be written: the edition then stays modified, and the failure is said in a warning,
+    // or handed to failure when given.
     [[nodiscard]] bool save(QString *failure = nullptr);
     // Drops the photos copied in, removes the folder this edition made, if any, and no other,
     // and points the reference back at the album it named.

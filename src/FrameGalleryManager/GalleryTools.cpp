@@ -5,6 +5,7 @@
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/FrameCentralizedComponentExplorer/CentralizedComponentTools.h"
 #include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Images/ImageUtils.h"
@@ -123,6 +124,21 @@ bool GalleryTools::writeVersion(const Project *project, const QString &key, int 
     return false;
 }
 
+bool GalleryTools::saveNewVersion(Project *project, const QString &key, const GalleryObject &album, QString *error)
+{
+    if (!GenerationHooks::noteVersionedChange(project, error))
+        return false;
+    const int version = galleryVersion(project, key);
+    if (!writeVersion(project, key, version + 1, error))
+        return false;
+    if (album.save(key, project, error))
+        return true;
+    // One left higher only makes the site write the album again as it is.
+    if (!writeVersion(project, key, version))
+        SLLOG(LogFailure) << QStringLiteral("GalleryTools::saveNewVersion") << QStringLiteral("version left raised") << key;
+    return false;
+}
+
 VFileData GalleryTools::galleryVData(const QString &key)
 {
     VFileData data;
@@ -163,6 +179,9 @@ bool GalleryTools::duplicateGallery(Project *project, EntityRefGallery *referenc
         return false;
     };
     QString why;
+    // Noted as any album written: the page that shows the copy, once saved, publishes it.
+    if (!GenerationHooks::noteVersionedChange(project, &why))
+        return fail(why);
     // The new album gets its title here: an album without one is no album made whole.
     const QString newKey = CentralizedComponentTools::createEntityFolder(project, &why);
     if (newKey.isEmpty())
@@ -193,10 +212,12 @@ QString GalleryTools::duplicateFailureText(const QString &why)
     return tr("The album could not be copied: the copied component shows no album.") + QLatin1Char('\n') + why;
 }
 
-bool GalleryTools::touchGalleryPhotos(const Project *project, const QString &key, QString *error)
+bool GalleryTools::touchGalleryPhotos(Project *project, const QString &key, QString *error)
 {
     GalleryObject album;
     if (!album.load(key, project))
+        return false;
+    if (!GenerationHooks::noteVersionedChange(project, error))
         return false;
     album.incrementModificationPhotos();
     return album.save(key, project, error);

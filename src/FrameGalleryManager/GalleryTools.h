@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class EntityRefGallery;
+class GalleryObject;
 class Project;
 
 // Folders, keys, versions and file names of the project's photo albums. Album keys come from
@@ -43,6 +44,14 @@ public:
     // Writes the version whole; the same failures.
     [[nodiscard]] static bool writeVersion(const Project *project, const QString &key, int version,
                                            QString *error = nullptr);
+    // Writes the album one version further, once the change is noted for the published site
+    // (GenerationHooks::noteVersionedChange()): the site makes an album again only when its
+    // version rises, and an album written under the old version would stay as it was there.
+    // False, error naming the file and why, when the note, the version or the album is not
+    // written: the album file stays as it was, and so does the version where it can be written
+    // back.
+    [[nodiscard]] static bool saveNewVersion(Project *project, const QString &key, const GalleryObject &album,
+                                             QString *error = nullptr);
     // The side file of the album in the open project; its display name falls back to the key.
     static VFileData galleryVData(const QString &key);
     // The photo files (.jpeg, .jpg, .svg in any case) of the album folder, in listing order.
@@ -51,14 +60,15 @@ public:
     // settings kept; without album, or when its folder is missing, the new album is empty.
     // When no new album can be made whole, none is kept and the reference is left without
     // album, so that it neither shares the original's album nor shows part of a copy: false,
-    // error saying why. False, nothing changed, for a null reference.
+    // error saying why. The copy is noted for the published site first: a note refused makes no
+    // album. False, nothing changed, for a null reference.
     [[nodiscard]] static bool duplicateGallery(Project *project, EntityRefGallery *reference, QString *error = nullptr);
     // The sentence that tells the user why the copy of a component shows no album.
     static QString duplicateFailureText(const QString &why);
-    // Raises the album's photo counter and saves it; false, nothing written and error left
-    // empty, when the album cannot be loaded; false, error naming the file and why, when it
-    // cannot be written.
-    [[nodiscard]] static bool touchGalleryPhotos(const Project *project, const QString &key, QString *error = nullptr);
+    // Raises the album's photo counter and saves it, once the change is noted for the published
+    // site; false, nothing written and error left empty, when the album cannot be loaded; false,
+    // error naming the file and why, when the note or the album cannot be written.
+    [[nodiscard]] static bool touchGalleryPhotos(Project *project, const QString &key, QString *error = nullptr);
 
     // Relative to the root of the generated site: "sl_p_albums/" + key + "/" + name + "/",
     // "link" standing for an empty name.

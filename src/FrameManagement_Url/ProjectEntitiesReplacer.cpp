@@ -64,8 +64,11 @@ bool ProjectEntitiesReplacer::replace(EntityRef *oldRef, EntityRef *newRef, QStr
             continue;
         replacer.replaced = false;
         // The version carries the album's lists and pages into the next generation run.
-        if (!album.save(key, project) || !GalleryTools::incrementVersion(project, key))
+        QString reason;
+        if (!GalleryTools::saveNewVersion(project, key, album, &reason)) {
+            SLLOG(LogProjectFailure) << QStringLiteral("ProjectEntitiesReplacer::replace") << reason;
             failed << key;
+        }
     }
 
     // The URL manager saves nothing itself: the project's settings would stay in memory only.

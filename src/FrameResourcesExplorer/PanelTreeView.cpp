@@ -388,6 +388,10 @@ bool PanelTreeView::markUsersOfFile(const QString &key, bool image, QString *err
         SLLOG(LogInfo) << "GlobalWebSiteRefresher::forceRefreshProjectElements" << QStringList(key);
         return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, error);
     }
+    // Noted before any page is written, whether pages use the image or not: a note refused
+    // leaves every page as it was.
+    if (!GlobalWebSiteRefresher::noteVersionedChange(project, error))
+        return false;
     EntityRefImage reference;
     reference.setKey(key);
     EntityFinderResult result;

@@ -101,7 +101,7 @@ bool unpublish(bool marked, Project *project, QString *error)
 }
 
 // Announcements of a change that is not decided yet: sent once it is kept, dropped otherwise.
-// The changes are made on the GUI thread.
+// Each thread decides its own changes (pages are also saved by a worker while a project is made).
 struct HeldAnnouncements
 {
     int depth = 0;
@@ -110,7 +110,7 @@ struct HeldAnnouncements
 
 HeldAnnouncements &heldAnnouncements()
 {
-    static HeldAnnouncements held;
+    thread_local HeldAnnouncements held;
     return held;
 }
 
@@ -307,7 +307,7 @@ bool GlobalWebSiteRefresher::catchUpLocalFolderLog(const QString &projectFolder,
         ActiveRuns &runs = activeRuns();
         QMutexLocker locker(&runs.mutex);
         LocalFolderChanges changes(LocalFolderChanges::pathIn(projectFolder));
-        placed = changes.open() && changes.marksAfter(from, upTo.number, &marks);
+        placed = changes.open() && changes.marksAfter(from, upTo, &marks);
     }
     if (placed) {
         for (const LocalFolderChanges::Mark &mark : qAsConst(marks))
@@ -340,25 +340,30 @@ bool GlobalWebSiteRefresher::invalidateGenerationLogs(Project *project, int kind
     return marked;
 }
 
-bool GlobalWebSiteRefresher::markLocalPublicationFolder(Project *project, int kind, const QStringList &keys,
-                                                        QString *error)
+bool GlobalWebSiteRefresher::appendLocalFolderChange(Project *project, int kind, const QStringList &keys,
+                                                     QString *error)
 {
     const QString changesPath = localFolderChangesPath(project);
     if (changesPath.isEmpty())
         return true;
-    {
-        ActiveRuns &runs = activeRuns();
-        QMutexLocker locker(&runs.mutex);
-        LocalFolderChanges changes(changesPath);
-        QString reason;
-        if (!changes.append(kind, keys, &reason)) {
-            SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: change of the local folder not recorded")
-                              << changes.path() << reason;
-            if (error)
-                *error = FileUtils::unwrittenFileText(changes.path(), reason);
-            return false;
-        }
-    }
+    ActiveRuns &runs = activeRuns();
+    QMutexLocker locker(&runs.mutex);
+    LocalFolderChanges changes(changesPath);
+    QString reason;
+    if (changes.append(kind, keys, &reason))
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("GlobalWebSiteRefresher: change of the local folder not recorded") << changes.path()
+                      << reason;
+    if (error)
+        *error = FileUtils::unwrittenFileText(changes.path(), reason);
+    return false;
+}
+
+bool GlobalWebSiteRefresher::markLocalPublicationFolder(Project *project, int kind, const QStringList &keys,
+                                                        QString *error)
+{
+    if (!appendLocalFolderChange(project, kind, keys, error))
+        return false;
     // The folder's log, where it is there, takes the mark too; the next run into the folder
     // applies it from the changes all the same.
     PublicationSettings settings;
@@ -456,6 +461,14 @@ bool GlobalWebSiteRefresher::forceRefreshProjectElements(Project *project, int k
             emit refresher->projectElementsRefreshRequested(project, kind, keys);
     });
     return true;
+}
+
+bool GlobalWebSiteRefresher::noteVersionedChange(Project *project, QString *error)
+{
+    if (!project)
+        return true;
+    const bool marked = appendLocalFolderChange(project, RefreshByVersion, QStringList(), error);
+    return unpublish(marked, project, error);
 }
 
 bool GlobalWebSiteRefresher::forceRefreshPages(Project *project, const QStringList &langs, QString *error)

@@ -68,7 +68,8 @@ public:
     static void setPublicationHooks(const PublicationHooks &hooks);
 
     // While a change is decided, its refresh requests wait: released kept, they are announced;
-    // released not kept, they are dropped (the marks stay, costing a regeneration only).
+    // released not kept, they are dropped (the marks stay, costing a regeneration only). Held
+    // for the calling thread only.
     static void holdAnnouncements();
     static void releaseAnnouncements(bool kept);
 
@@ -113,6 +114,12 @@ public:
     // applies again at its end start the next journal, should it be killed before. Under the
     // lock that invalidateLog() takes, so that no invalidation falls between the two.
     [[nodiscard]] static bool saveRunLog(const QString &logPath, SynchroLogger *log);
+    // A change that the generation logs see through its unit's version (a page, an album, a
+    // file saved): made stale by that version, it is recorded in the project's stream of
+    // changes only, so that the place of a folder's log tells a project put back from a copy
+    // from the one that published. The published marker goes too. False, error naming the file
+    // and why, when either is not done: the change is then refused before it is written.
+    [[nodiscard]] static bool noteVersionedChange(Project *project, QString *error = nullptr);
     // The site's search data of the given languages, or of all the project's languages.
     [[nodiscard]] static bool forceRefreshPages(Project *project, const QStringList &langs, QString *error = nullptr);
     [[nodiscard]] static bool forceRefreshSearchIndex(Project *project, const QStringList &langs,
@@ -142,6 +149,9 @@ private:
     // The preview root's, the web root's and the local publication folder's logs, each one
     // whatever became of the others; error tells the first that failed.
     [[nodiscard]] static bool invalidateGenerationLogs(Project *project, int kind, const QStringList &keys, QString *error);
+    // The mark appended to the project's stream of changes, under the runs' lock.
+    [[nodiscard]] static bool appendLocalFolderChange(Project *project, int kind, const QStringList &keys,
+                                                      QString *error);
     // The mark appended to the project's stream of changes, then made in the log of the folder
     // that the publication settings name, if any, which never fails the refresh.
     [[nodiscard]] static bool markLocalPublicationFolder(Project *project, int kind, const QStringList &keys, QString *error);

@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "ProjectTestHelpers.h"
 #include "RefsProbe.h"
 #include "src/Core/Entities/EntityLink.h"
@@ -39,6 +40,7 @@
 #include "src/commonControlsSL/Link/LinkWidget.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/ModalAnswerer.h"
@@ -51,6 +53,7 @@
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -158,6 +161,36 @@ void moveFirstPhotoToTheEnd(GalleryEditionWidget *editor)
     viewport->endDrag();
 }
 
+// The album's edition as the user opens it: in the album manager, or in an album component's
+// dialog; saved as each saves it.
+struct AlbumEdition
+{
+    AlbumEdition(bool inManager, const QString &key)
+    {
+        reference.setKey(key);
+        if (inManager) {
+            manager = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
+            edition = manager->editor();
+        } else {
+            dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
+            edition = dialog->editionWidget();
+        }
+    }
+
+    bool save()
+    {
+        if (manager)
+            return manager->saveIfModified();
+        dialog->accept();
+        return dialog->result() == QDialog::Accepted;
+    }
+
+    EntityRefGallery reference;
+    std::unique_ptr<GalleryManagerWidget> manager;
+    std::unique_ptr<GalleryEditionDialog> dialog;
+    GalleryEditionWidget *edition = nullptr;
+};
+
 } // namespace
 
 class TestAlbumGui : public QObject
@@ -192,6 +225,8 @@ private slots:
 
     void managerSaveRaisesVersionAndRefreshesPages();
     void managerSavesNoAlbumThatItsPagesCannotFollow();
+    void albumSaveIsNotedBeforeItsVersionRises_data();
+    void albumSaveIsNotedBeforeItsVersionRises();
     void managerCleanAsksAndRemovesEmptyOnes();
     void managerCleanNamesWhatItRemoves_data();
     void managerCleanNamesWhatItRemoves();
@@ -1038,6 +1073,67 @@ void TestAlbumGui::managerSavesNoAlbumThatItsPagesCannotFollow()
     QCOMPARE(marked.item(QStringLiteral("pages/holidays.xml"))->modificationId(), -1);
 }
 
+void TestAlbumGui::albumSaveIsNotedBeforeItsVersionRises_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("album manager") << true;
+    QTest::newRow("album component's edition") << false;
+}
+
+// An album save is noted in the project's stream of changes before its version rises, whether
+// pages show the album or not: a stream that refuses the note leaves gallery.xml and version.txt
+// as they were, is said with the stream's file, and the edits stay; once the stream takes marks
+// again, the save goes through and the stream holds its note.
+void TestAlbumGui::albumSaveIsNotedBeforeItsVersionRises()
+{
+    QFETCH(bool, manager);
+    Project *project = Project::instance();
+    const QString key = QStringLiteral("p_album_n");
+    QVERIFY(makeAlbum(key, {"a.jpg", "b.jpg", "c.jpg"}));
+    QVERIFY(GalleryTools::incrementVersion(project, key));
+    const QString albumFile = GalleryObject::galleryFilePath(key, project);
+    const QString versionFile = GalleryTools::versionFilePath(project, key);
+    const QByteArray storedAlbum = TestSupport::readFile(albumFile);
+    const QByteArray storedVersion = TestSupport::readFile(versionFile);
+    const LocalFolderChanges::Position start = streamEnd(project);
+    QVERIFY(!start.isNull());
+
+    AlbumEdition album(manager, key);
+    GalleryEditionWidget *edition = album.edition;
+    const auto save = [&album] { return album.save(); };
+    moveFirstPhotoToTheEnd(edition);
+    QVERIFY(edition->isModified());
+
+    {
+        RefusingStream refusing(project);
+        QVERIFY(refusing.holds());
+        BoxAnswers boxes;
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        if (!shots.isEmpty() && manager)
+            boxes.picture = shots + QStringLiteral("/album_save_note_refused.png");
+        QVERIFY(!save());
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The gallery could not be saved.\n")
+                                                + FileUtils::unwrittenFileText(refusing.path(), QString()))
+                     && !boxes.texts.first().endsWith(QLatin1String("written: ")),
+                 qPrintable(boxes.texts.first()));
+    }
+    QCOMPARE(TestSupport::readFile(albumFile), storedAlbum);
+    QCOMPARE(TestSupport::readFile(versionFile), storedVersion);
+    QVERIFY(edition->isModified());
+    QCOMPARE(edition->grid()->keys(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    QCOMPARE(markKindsSince(project, start), QList<int>());
+
+    BoxAnswers boxes;
+    QVERIFY(save());
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+    QCOMPARE(GalleryTools::galleryVersion(project, key), storedVersion.toInt() + 1);
+    GalleryObject saved;
+    QVERIFY(saved.load(key, project));
+    QCOMPARE(saved.imageFileNames(), (QStringList{"b.jpg", "c.jpg", "a.jpg"}));
+    QCOMPARE(markKindsSince(project, start), QList<int>{RefreshByVersion});
+}
+
 void TestAlbumGui::managerCleanAsksAndRemovesEmptyOnes()
 {
     for (const QString &key : {"p_album_e1", "p_album_e2"})
@@ -1575,24 +1671,9 @@ void TestAlbumGui::albumWhoseVersionIsRefusedIsNeverSaidSaved()
     // What the album's file does not name yet is not published.
     QCOMPARE(publishedPhotos(published, key), QStringList());
 
-    std::unique_ptr<GalleryManagerWidget> managerWidget;
-    std::unique_ptr<GalleryEditionDialog> dialog;
-    EntityRefGallery reference;
-    reference.setKey(key);
-    GalleryEditionWidget *edition = nullptr;
-    if (manager) {
-        managerWidget = std::make_unique<GalleryManagerWidget>(nullptr, true, key);
-        edition = managerWidget->editor();
-    } else {
-        dialog = std::make_unique<GalleryEditionDialog>(nullptr, &reference, GalleryEditionWidget::AlbumComponentContext);
-        edition = dialog->editionWidget();
-    }
-    const auto save = [&] {
-        if (manager)
-            return managerWidget->saveIfModified();
-        dialog->accept();
-        return dialog->result() == QDialog::Accepted;
-    };
+    AlbumEdition album(manager, key);
+    GalleryEditionWidget *edition = album.edition;
+    const auto save = [&album] { return album.save(); };
     const QString camera = mDir->path() + QStringLiteral("/camera/");
     QVERIFY(QDir().mkpath(camera));
     QVERIFY(writeJpeg(camera + QStringLiteral("c.jpg"), QSize(100, 80)));

@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "ProjectTestHelpers.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
@@ -91,6 +92,7 @@ private slots:
     void secondFailureKeepsTheFirstBackup();
     void missingPageFileGetsTheTemplate();
     void unwritableBackupLeavesThePageFile();
+    void templateWhoseNoteIsRefusedLeavesThePageFile();
     void removingTheCurrentPage();
     void failedSaveKeepsThePageOpen_data();
     void failedSaveKeepsThePageOpen();
@@ -413,6 +415,36 @@ void TestCurrentPage::unwritableBackupLeavesThePageFile()
     QVERIFY(!mManager->currentPage());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(mBoxes.size(), 2);
+}
+
+// The empty page that takes the place of an unreadable one is noted in the project's stream of
+// changes first: a stream that refuses the note leaves the page file as it was, the page is not
+// opened, and the user reads the page's file and the stream's; once the stream takes marks
+// again, the page opens on the template.
+void TestCurrentPage::templateWhoseNoteIsRefusedLeavesThePageFile()
+{
+    const QString path = pagePath(QStringLiteral("pages/a.xml"));
+    QVERIFY(writeFile(path, kGarbage));
+    answerBoxes();
+    QSignalSpy opened(mManager, qOverload<const QString &>(&CurrentPageManager::pageOpened));
+    {
+        RefusingStream refusing(Project::instance());
+        QVERIFY(refusing.holds());
+        QCOMPARE(mManager->openPage(QStringLiteral("pages/a.xml")), nullptr);
+        QCOMPARE(mBoxes.size(), 1);
+        const QString said = mBoxes.first();
+        const QString notNoted = QLatin1Char('\n') + FileUtils::unwrittenFileText(refusing.path(), QString());
+        QVERIFY2(said.contains(QStringLiteral(" cannot be opened: its file %1 cannot be read.").arg(QDir::toNativeSeparators(path)))
+                     && said.contains(notNoted) && !said.endsWith(notNoted),
+                 qPrintable(said));
+    }
+    QCOMPARE(opened.count(), 0);
+    QCOMPARE(readFile(path), kGarbage);
+    QVERIFY(!mManager->currentPage());
+
+    QVERIFY(mManager->openPage(QStringLiteral("pages/a.xml")));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(readFile(path), templateBytes());
 }
 
 void TestCurrentPage::removingTheCurrentPage()

@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "src/Components/Text/EditorToolBar.h"
 #include "src/Components/Text/FontManagerWidget.h"
 #include "src/Components/Text/RowStyleDelegate.h"
@@ -521,6 +522,9 @@ void TestFontEditors::failedSaveKeepsNothing_data()
     QTest::newRow("font renamed, full disk") << "rename font" << "full disk" << "fonts" << fonts;
     QTest::newRow("font deleted, fonts read-only") << "delete font" << "read-only" << "fonts" << fonts;
     QTest::newRow("font deleted, styles read-only") << "delete font" << "read-only" << "styles" << fonts;
+    // The change is noted in the project's stream of changes before either file is written.
+    QTest::newRow("style added, stream of changes read-only") << "add style" << "read-only" << "stream" << styles;
+    QTest::newRow("font renamed, stream of changes read-only") << "rename font" << "read-only" << "stream" << fonts;
 }
 
 // A change of the styles or fonts made while a file it needs cannot be written: the user reads
@@ -560,6 +564,10 @@ void TestFontEditors::failedSaveKeepsNothing()
     }
     const QByteArray pageBefore = TestSupport::readFile(pagePath);
     QVERIFY(pageBefore.contains("Open Sans"));
+    QVERIFY(!streamEnd(project).isNull());
+    const QString unwrittenPath = unwritten == QLatin1String("styles")   ? styles->filePath()
+                                  : unwritten == QLatin1String("fonts") ? fonts->filePath()
+                                                                        : GlobalWebSiteRefresher::localFolderChangesPath(project);
     const QByteArray stylesBefore = TestSupport::readFile(styles->filePath());
     const QByteArray fontsBefore = TestSupport::readFile(fonts->filePath());
     const QStringList fontNames = fonts->fontNames();
@@ -595,8 +603,7 @@ void TestFontEditors::failedSaveKeepsNothing()
         if (disk) {
             QVERIFY(disk->fill(0));
         } else {
-            readOnly = std::make_unique<ReadOnlyFile>(unwritten == QLatin1String("styles") ? styles->filePath()
-                                                                                          : fonts->filePath());
+            readOnly = std::make_unique<ReadOnlyFile>(unwrittenPath);
             QVERIFY2(readOnly->holds(), "the file could not be made read-only");
         }
         styleWidget.listWidget()->setCurrentRow(0);
@@ -623,8 +630,7 @@ void TestFontEditors::failedSaveKeepsNothing()
     const QString reason = disk ? QStringLiteral("No space left on device")
                                 : ::geteuid() == 0 ? QStringLiteral("Operation not permitted")
                                                    : QStringLiteral("Permission denied");
-    const QString file = QDir::toNativeSeparators(unwritten == QLatin1String("styles") ? styles->filePath()
-                                                                                       : fonts->filePath());
+    const QString file = QDir::toNativeSeparators(unwrittenPath);
     QCOMPARE(TestSupport::readFile(styles->filePath()), stylesBefore);
     QCOMPARE(TestSupport::readFile(fonts->filePath()), fontsBefore);
     QCOMPARE(TestSupport::readFile(pagePath), pageBefore);

@@ -85,10 +85,10 @@ QString firstDifference(const QByteArray &expected, const QByteArray &actual)
 QByteArray normalizedLog(const QByteArray &log)
 {
     QByteArray text = log;
-    // The place in the project's changes starts with the identity made for them at random.
+    // The place in the project's changes: the identity made for them and the mark's tag, at random.
     text = QString::fromUtf8(text)
                .replace(QRegularExpression(QStringLiteral("<v_pub val=\"[0-9]+\"/>")), QStringLiteral("<v_pub val=\"\"/>"))
-               .replace(QRegularExpression(QStringLiteral("^(<ROOT_MOBJECT class=\"SynchroLogger\") changes=\"\\{[-0-9a-f]+\\}:[0-9]+\">"),
+               .replace(QRegularExpression(QStringLiteral("^(<ROOT_MOBJECT class=\"SynchroLogger\") changes=\"\\{[-0-9a-f]+\\}:[0-9]+:[0-9a-f]+\">"),
                                            QRegularExpression::MultilineOption),
                         QStringLiteral("\\1>"))
                .toUtf8();

@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "MObject/MObjectContext.h"
 #include "src/Core/Entities/EntityRef.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -33,6 +34,8 @@
 #include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/Shell/GuiObjectHandler.h"
 #include "src/Components/Text/WebViewEditorSL.h"
+#include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/Synchronizer/Synchronizer.h"
 #include "src/WebSynchronization/WebPublisher/WebPublisher.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
@@ -47,6 +50,7 @@
 #include "src/FramePageEditor/SearchManager/ResultWidget.h"
 #include "src/FramePageEditor/SearchManager/SearchEdit.h"
 #include "src/FramePageEditor/SearchManager/SearchPanel.h"
+#include "widgetry/MainWindowTitleManager.h"
 #include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "widgetry/Widgets/Dialogs/MessageBoxZarn.h"
 #include "zarncommon/Application/ApplicationUtils.h"
@@ -246,6 +250,8 @@ private slots:
     void failedSaveNamesTheFileAndTheCause_data();
     void failedSaveNamesTheFileAndTheCause();
     void publishedMarkerThatStaysIsSaid();
+    void ctrlSWhoseNoteIsRefusedWritesNothing_data();
+    void ctrlSWhoseNoteIsRefusedWritesNothing();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile_data();
     void saveCutByANearlyFullDiskFailsAndKeepsTheFile();
     void pageSavedByAnotherRoadIsRefusedAsCtrlSSays_data();
@@ -815,8 +821,9 @@ void TestPageEditorFrame::failedSaveNamesTheFileAndTheCause()
     QCOMPARE(readFile(pagePath()), before);
 }
 
-// A page saved while the published marker cannot be removed says so, once, with the marker
-// and the system's reason: unsaid, the changed site would still read as published.
+// The published marker goes before a page is written: one that cannot be removed refuses the
+// save, said once with the marker and the system's reason, the page file as it was and the page
+// still modified; written, the changed site would still read as published.
 void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
 {
     openFrame();
@@ -826,6 +833,7 @@ void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
     selectComponent();
     scene()->selection()->action_DeleteSelectedItems();
     QVERIFY(scene()->isModified());
+    const QByteArray before = readFile(pagePath());
     ReadOnlyFile readOnly(marker);
     QVERIFY2(readOnly.holds(), "the marker could not be made read-only");
     mBoxes.clear();
@@ -835,7 +843,16 @@ void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
     QCOMPARE(mBoxes.size(), 1);
     const QString said = mBoxes.first();
     const QString removal = FileUtils::unremovedFileText(marker, QString());
+    QVERIFY2(said.startsWith(QLatin1String("The page could not be saved.\n")), qPrintable(said));
     QVERIFY2(said.contains(removal) && !said.endsWith(removal), qPrintable(said));
+    QCOMPARE(readFile(pagePath()), before);
+    QVERIFY(scene()->isModified());
+
+    // The marker removable again, the same button writes the page.
+    mBoxes.clear();
+    panel()->saveButton()->click();
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(marker));
     QVERIFY(!readFile(pagePath()).contains("comp-a"));
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty()) {
@@ -845,6 +862,97 @@ void TestPageEditorFrame::publishedMarkerThatStaysIsSaid()
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.grab().save(shots + QStringLiteral("/published_marker_not_removed.png"));
     }
+}
+
+void TestPageEditorFrame::ctrlSWhoseNoteIsRefusedWritesNothing_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("a folder in the stream's place") << true;
+    QTest::newRow("the stream read-only") << false;
+}
+
+// Ctrl+S notes the change in the project's stream of changes before the page file is written:
+// a stream that refuses the note leaves the file as it was, byte for byte, and the page
+// modified, the window's title marked too, and the box names the stream's file; once the stream
+// takes marks again, Ctrl+S writes the page and the stream holds its note.
+void TestPageEditorFrame::ctrlSWhoseNoteIsRefusedWritesNothing()
+{
+    QFETCH(bool, folderInItsPlace);
+    mMainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mMainWindow.get()));
+    MainWindowTitleManager::instance()->setMainWindow(mMainWindow.get());
+    openFrame();
+    // The frame shows once the window's loop has laid it out; a shortcut acts only then.
+    QTRY_VERIFY(panel()->saveButton()->isVisible());
+    Project *project = Project::instance();
+    const QString stream = GlobalWebSiteRefresher::localFolderChangesPath(project);
+    const LocalFolderChanges::Position start = streamEnd(project);
+    QVERIFY(!start.isNull());
+    selectComponent();
+    scene()->selection()->action_DeleteSelectedItems();
+    QVERIFY(scene()->isModified());
+    QVERIFY(mMainWindow->isWindowModified());
+    const QByteArray before = readFile(pagePath());
+    const quint64 version = CurrentPageManager::instance()->currentPage()->version();
+    // The shortcut clicks the save button as a hand does, the release coming from the event loop.
+    const auto pressCtrlS = [this] {
+        mMainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mMainWindow.get()));
+        QSignalSpy clicked(panel()->saveButton(), &QAbstractButton::clicked);
+        QTest::keyClick(mFrame->editorWindow()->layoutEditor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(clicked.wait());
+    };
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    DialogBase::setTestAnswerer([this, shots, folderInItsPlace](QDialog &dialog) {
+        auto *box = qobject_cast<QMessageBox *>(&dialog);
+        mBoxes << (box ? box->text() : dialog.windowTitle());
+        if (box && !shots.isEmpty() && folderInItsPlace) {
+            // Shown, the box takes the size it has for the user.
+            box->show();
+            box->grab().save(shots + QStringLiteral("/pageeditorframe_ctrl_s_note_refused.png"));
+            box->hide();
+        }
+        return int(QMessageBox::Ok);
+    });
+
+    mBoxes.clear();
+    {
+        std::unique_ptr<RefusingStream> refusing;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (folderInItsPlace) {
+            refusing = std::make_unique<RefusingStream>(project);
+            QVERIFY(refusing->holds());
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(stream);
+            QVERIFY2(readOnly->holds(), "the stream could not be made read-only");
+        }
+        pressCtrlS();
+    }
+    QCOMPARE(mBoxes.size(), 1);
+    const QString said = mBoxes.first();
+    QVERIFY2(said.startsWith(QStringLiteral("The page could not be saved.\n")
+                             + FileUtils::unwrittenFileText(stream, QString())),
+             qPrintable(said));
+    QVERIFY2(!said.endsWith(QLatin1String("written: ")) && !said.contains(QDir::toNativeSeparators(pagePath())),
+             qPrintable(said));
+    QCOMPARE(readFile(pagePath()), before);
+    QVERIFY(scene()->isModified());
+    QVERIFY(mFrame->editorWindow()->modifierManager().isModified());
+    QVERIFY(mMainWindow->isWindowModified());
+    QVERIFY(panel()->saveButton()->isEnabled());
+    QCOMPARE(CurrentPageManager::instance()->currentPage()->version(), version);
+    QCOMPARE(markKindsSince(project, start), QList<int>());
+
+    mBoxes.clear();
+    pressCtrlS();
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QVERIFY(!scene()->isModified());
+    QVERIFY(!mMainWindow->isWindowModified());
+    QVERIFY(!readFile(pagePath()).contains("comp-a"));
+    Page saved;
+    QVERIFY(saved.open(pagePath()));
+    QCOMPARE(saved.version(), version + 1);
+    QVERIFY(markKindsSince(project, start).contains(RefreshByVersion));
 }
 
 void TestPageEditorFrame::saveCutByANearlyFullDiskFailsAndKeepsTheFile_data()

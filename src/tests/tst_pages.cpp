@@ -1,4 +1,5 @@
 #include "MObject/MObjectContainer.h"
+#include "LocalFolderMarks.h"
 #include "MObject/MObjectContext.h"
 #include "ProjectTestHelpers.h"
 #include "RefsProbe.h"
@@ -26,11 +27,13 @@
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "zarncommon/Files/FileUtils.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,6 +65,9 @@ private slots:
     void versionCounterIsSixtyFourBits();
     void pageWithoutFileCannotBeSaved();
     void savedThroughAWriterOneVersionFurther();
+    void saveIsNotedBeforeItsFileIsWritten_data();
+    void saveIsNotedBeforeItsFileIsWritten();
+    void subPageWhoseIncludingPageCannotBeMarkedIsNotSaved();
     void keyFromPath_data();
     void keyFromPath();
     void pageListsFollowTheirFolders();
@@ -241,6 +247,131 @@ void TestPages::savedThroughAWriterOneVersionFurther()
     QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { return called = true; }, collect));
     QVERIFY(!called);
     QCOMPARE(unsaved.version(), quint64(0));
+}
+
+void TestPages::saveIsNotedBeforeItsFileIsWritten_data()
+{
+    QTest::addColumn<bool>("throughWriter");
+    QTest::newRow("page saved whole") << false;
+    QTest::newRow("page written by the editor's writer") << true;
+}
+
+// A save is noted in the project's stream of changes before the page file is written: a stream
+// that refuses the note refuses the save, the file and the version left as they were and the
+// stream named; a save that goes through appends its note.
+void TestPages::saveIsNotedBeforeItsFileIsWritten()
+{
+    QFETCH(bool, throughWriter);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(page);
+    // With its snapshot made, a save that changes no search word marks nothing but its note.
+    QVERIFY(page->save(project.get()));
+    addRef<EntityRefPage>(addProbe(page.get()), QStringLiteral("pages/home.xml"));
+    const auto save = [&](QString *error) {
+        if (!throughWriter)
+            return page->save(project.get(), error);
+        const auto write = [&](QIODevice *device) {
+            const QByteArray content = QStringLiteral("<PAGE class=\"Page\">\n    <version val=\"%1\"/>\n</PAGE>\n")
+                                           .arg(page->version())
+                                           .toUtf8();
+            return device->write(content) == content.size();
+        };
+        const auto collect = [&](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
+            *parts = page->screenIndependentParts();
+            *components = page->components();
+        };
+        return page->save(project.get(), write, collect, error);
+    };
+    const QByteArray before = TestSupport::readFile(page->fileName());
+    const quint64 version = page->version();
+    const LocalFolderChanges::Position start = streamEnd(project.get());
+    QVERIFY(!start.isNull());
+
+    {
+        RefusingStream refusing(project.get());
+        QVERIFY(refusing.holds());
+        QString error;
+        QVERIFY(!save(&error));
+        QVERIFY2(error.startsWith(FileUtils::unwrittenFileText(refusing.path(), QString())), qPrintable(error));
+    }
+    QCOMPARE(TestSupport::readFile(page->fileName()), before);
+    QCOMPARE(page->version(), version);
+    QCOMPARE(markKindsSince(project.get(), start), QList<int>());
+
+    QString error;
+    QVERIFY2(save(&error), qPrintable(error));
+    QCOMPARE(page->version(), version + 1);
+    Page reread;
+    QVERIFY(reread.open(page->fileName()));
+    QCOMPARE(reread.version(), version + 1);
+    QCOMPARE(markKindsSince(project.get(), start), QList<int>{RefreshByVersion});
+}
+
+// A sub page's save from the editor marks the pages that include it before its file is written:
+// a mark refused refuses the save, the sub page's file and the including page's left as they
+// were; once the mark is taken, the including page is saved again after the sub page.
+void TestPages::subPageWhoseIncludingPageCannotBeMarkedIsNotSaved()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    auto menu = createPage(project.get(), QStringLiteral("sub_pages/menu.xml"));
+    auto home = createPage(project.get(), QStringLiteral("pages/home.xml"));
+    QVERIFY(menu && home);
+    addRef<EntityPageInclusion>(addProbe(home.get()), QStringLiteral("sub_pages/menu.xml"));
+    QVERIFY(menu->save(project.get()));
+    QVERIFY(home->save(project.get()));
+    // The preview's generation log lists the including page.
+    const QString logPath = project->path(Project::PreviewRoot) + SynchroLogger::fileName();
+    SynchroLogger log;
+    SynchroLogItem written;
+    written.setKey(QStringLiteral("pages/home.xml_index.html"));
+    written.setEntityClass(QStringLiteral("EntityPage"));
+    written.setFiles({QStringLiteral("index.html")});
+    log.updateItem(&written);
+    QVERIFY(QDir().mkpath(project->path(Project::PreviewRoot)));
+    QVERIFY(log.saveFile(logPath));
+
+    addRef<EntityRefPage>(addProbe(menu.get()), QStringLiteral("pages/home.xml"));
+    // As the editor writes it: the page's whole text through the writer.
+    const auto saveMenu = [&](QString *error) {
+        const auto write = [&](QIODevice *device) {
+            const QByteArray content = menu->toString(menu->rootName()).toUtf8();
+            return device->write(content) == content.size();
+        };
+        const auto collect = [&](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
+            *parts = menu->screenIndependentParts();
+            *components = menu->components();
+        };
+        return menu->save(project.get(), write, collect, error);
+    };
+    const QByteArray menuBefore = TestSupport::readFile(menu->fileName());
+    const QByteArray homeBefore = TestSupport::readFile(home->fileName());
+    const quint64 version = menu->version();
+    {
+        ReadOnlyFile readOnly(logPath);
+        QVERIFY2(readOnly.holds(), "the preview's log could not be made read-only");
+        QString error;
+        QVERIFY(!saveMenu(&error));
+        QVERIFY2(error.startsWith(FileUtils::unwrittenFileText(logPath, QString())), qPrintable(error));
+    }
+    QCOMPARE(TestSupport::readFile(menu->fileName()), menuBefore);
+    QCOMPARE(TestSupport::readFile(home->fileName()), homeBefore);
+    QCOMPARE(menu->version(), version);
+
+    QString error;
+    QVERIFY2(saveMenu(&error), qPrintable(error));
+    QCOMPARE(menu->version(), version + 1);
+    QVERIFY(TestSupport::readFile(menu->fileName()) != menuBefore);
+    Page including;
+    QVERIFY(including.open(home->fileName()));
+    QCOMPARE(including.version(), home->version() + 1);
+    SynchroLogger marked;
+    QVERIFY(marked.load(logPath));
+    QCOMPARE(marked.item(QStringLiteral("pages/home.xml_index.html"))->modificationId(), -1);
 }
 
 void TestPages::keyFromPath_data()

@@ -1,17 +1,29 @@
+#include "LocalFolderMarks.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
+#include "src/Components/Text/DataCompText.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Core/Settings/AppSettings.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRow.h"
+#include "src/Elements/Localized/LocalizedDataText.h"
 #include "src/Elements/ScriptInput/ProjectGenerationOptions.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
+#include "src/FrameGalleryManager/GalleryEditionWidget.h"
+#include "src/FrameGalleryManager/GalleryManagerWidget.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
+#include "src/FrameGalleryManager/GalleryTools.h"
 #include "src/FrameGalleryManager/ImageGallery.h"
+#include "src/FrameGalleryManager/ImageOrganizeItem.h"
+#include "src/FrameGalleryManager/ImageOrganizeView.h"
+#include "src/FrameGalleryManager/ImageOrganizeViewport.h"
+#include "src/FrameGalleryManager/ImagePropertyWidget.h"
+#include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
@@ -19,16 +31,20 @@
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameProjectDesktop/FrameProjectProperties.h"
 #include "src/FrameProjectDesktop/WidgetProjectProperties.h"
+#include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
 #include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
 #include "src/FramePublicationSettings/WidgetPublicationSettings.h"
 #include "src/FrameSocial/FrameSocialManager.h"
 #include "src/FrameSocial/SocialSettings.h"
 #include "src/FrameSocial/WidgetSocialManager.h"
+#include "src/ImportExport/ConfirmSavePublicationSettingsDialog.h"
+#include "src/ImportExport/ProjectImportExport.h"
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogJournal.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
@@ -54,6 +70,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QHash>
 #include <QColor>
 #include <QImage>
 #include <QInputDialog>
@@ -62,6 +79,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
@@ -70,12 +88,17 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -184,6 +207,85 @@ QStringList differences(const std::map<QString, QByteArray> &published, const st
     return names;
 }
 
+// The page that shows a text.
+const QString kTextPage = QStringLiteral("pages/home.xml");
+
+// The regular files of a folder copied into another, as a backup or a copy by hand takes them:
+// a link or a pipe is left out, so that the copy never waits on a pipe.
+bool copyRegularFiles(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    if (!QDir().mkpath(to))
+        return false;
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// A named pipe that no open can wait on for ever: a thread waits on it as a writer, so that a
+// reader that opens it goes on at once and reads its end, and counts the opens. It holds the
+// pipe itself (not its path), which a save put in its place does not take away. A write-only
+// open would still wait: the stream is opened for reading, or for reading and appending.
+class PipeGuard
+{
+public:
+    explicit PipeGuard(const QString &path)
+        : mPipe(::open(QFile::encodeName(path).constData(), O_PATH))
+    {
+        // Opened without waiting while no writer is there: the pipe is reached through mPipe.
+        const int probe = mPipe < 0 ? -1 : ::open(pipePath().constData(), O_RDONLY | O_NONBLOCK);
+        if (probe < 0)
+            return;
+        ::close(probe);
+        mThread = std::thread([this] {
+            for (;;) {
+                const int writer = ::open(pipePath().constData(), O_WRONLY);
+                if (writer < 0 && errno == EINTR)
+                    continue;
+                if (writer >= 0)
+                    ::close(writer);
+                if (writer < 0 || mStopping)
+                    return;
+                ++mOpens;
+            }
+        });
+    }
+    ~PipeGuard()
+    {
+        stop();
+        if (mPipe >= 0)
+            ::close(mPipe);
+    }
+    PipeGuard(const PipeGuard &) = delete;
+    PipeGuard &operator=(const PipeGuard &) = delete;
+
+    bool holds() const { return mThread.joinable(); }
+    int opens() const { return mOpens; }
+    void stop()
+    {
+        if (!mThread.joinable())
+            return;
+        mStopping = true;
+        // A reader of its own lets the waiting open go on; kept open until the thread has seen it.
+        const int reader = ::open(pipePath().constData(), O_RDONLY | O_NONBLOCK);
+        mThread.join();
+        if (reader >= 0)
+            ::close(reader);
+    }
+
+private:
+    QByteArray pipePath() const { return QByteArray("/proc/self/fd/") + QByteArray::number(mPipe); }
+
+    int mPipe;
+    std::atomic<bool> mStopping{false};
+    std::atomic<int> mOpens{0};
+    std::thread mThread;
+};
+
 } // namespace
 
 // Every change of the project file, on every frame that makes one: made while the file cannot be
@@ -204,18 +306,26 @@ private slots:
     void changesAreReadAsMarksOnly();
     void runIntoTheEmptyMountPointSaysTheWholeSiteWasWritten();
     void newPageThatTheSiteMapCannotListIsNotAdded();
+    void changeWithoutMarkOfItsOwnIsNotedFirst_data();
+    void changeWithoutMarkOfItsOwnIsNotedFirst();
     void changeReachesTheFolderChosenInTheFrame_data();
     void changeReachesTheFolderChosenInTheFrame();
     void logFromBeforeIsWrittenAgainWhole_data();
     void logFromBeforeIsWrittenAgainWhole();
     void everyOrderOfEventsPublishesTheLastChange();
+    void restoredOrCopiedProjectPublishesItsOwnSite_data();
+    void restoredOrCopiedProjectPublishesItsOwnSite();
+    void onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data();
+    void onlyTheProjectThatPublishedIntoTheFolderSaysItLost();
 
 private:
     Project *project() const { return Project::instance(); }
     QString projectFile() const { return mFolder + Project::projectFileName(); }
-    // With an album shown by a gallery of the page "other" when asked.
-    void makeProject(bool smallDisk, bool withAlbum = false);
-    void addAlbum();
+    // With an album shown by a gallery of the page "other" when asked, its photo of that size.
+    void makeProject(bool smallDisk, bool withAlbum = false, const QSize &photo = QSize(4000, 3000));
+    void addAlbum(const QSize &photo);
+    // A text on the page kTextPage.
+    void addText(const QString &text);
     void writePage(const QString &key, const QString &title, const QByteArray &content);
     // The frame of the road makes its change to the new value.
     void change(Road road);
@@ -240,18 +350,62 @@ private:
     bool otherDiskIn(const QString &folder);
     bool restart();
     QString albumFile() const;
+    // The title of the album's photo and the page's text, through the album manager and as the
+    // page editor saves a page; as stored.
+    void changeAlbumTitle(const QString &title);
+    void changePageText(const QString &text);
+    QString albumTitle() const;
+    QString pageText() const;
+    // The projects folder of the application settings, in the scratch folder.
+    void useProjectsFolder();
+    // The open project saved as the dashboard's "Backup project" saves it, with its publication
+    // settings, and imported by the project chooser; the new project's folder, empty when either
+    // failed.
+    QString copyThroughArchive();
+    // The open project's folder copied by hand into the projects folder.
+    QString copyByHand();
+    // The project of that folder opened in place of the open one, as the project of later events.
+    bool openProjectAt(const QString &folder);
+    // A project left behind: its folder and its generated files.
+    void removeProject(const QString &folder);
+    // The project closed, its folder put back from the copy, and opened again, as a backup is restored.
+    bool restoreProject(const QString &backup);
+    // The last record of the project's stream of changes cut to keep of its bytes.
+    bool loseLastRecord(int keep);
+    // The number of the stream's last record as its bytes say, -1 when there is none.
+    qint64 streamLastNumber() const;
+    // The files of the folder that differ from a fresh publication of the open project, made once
+    // for each set of what its site shows.
+    QStringList staleAgainstAFreshSite(const QString &folder);
+    // In the scratch folder, on a disk in memory when there is one: archives and fresh
+    // publications spend their time in the syncs of their files.
+    QString workPath(const QString &name) const
+    {
+        const bool memory = mMemory && mMemory->isMounted();
+        return mScratch->filePath(memory ? QStringLiteral("memory/") + name : name);
+    }
     // The messages that name the file.
     QStringList failuresSaid(const QString &file) const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<SmallDisk> mDisk;
     std::unique_ptr<SmallDisk> mOtherDisk;
+    std::unique_ptr<SmallDisk> mMemory;
     int mOtherDisks = 0;
     QString mFolder;
+    // Per project folder, the last number of its stream that a run has applied.
+    QHash<QString, qint64> mAppliedUpTo;
     QStringList mBoxes;
     std::function<int(QDialog &)> mDialogs;
     // The last run wrote the whole site into a folder that had lost what the project published there.
     bool mFolderLostItsPublication = false;
+    // What the last run said.
+    QStringList mRunMessages;
+    std::unique_ptr<WidgetProjectManager> mChooser;
+    // The folders of the projects opened besides the first, whose generated files go at the end.
+    QStringList mOpenedFolders;
+    // Fresh publications by what their site shows.
+    std::map<QString, std::map<QString, QByteArray>> mFreshSites;
 };
 
 void TestProjectSave::initTestCase()
@@ -284,12 +438,19 @@ void TestProjectSave::cleanup()
 {
     mDialogs = nullptr;
     mBoxes.clear();
+    mRunMessages.clear();
+    mFreshSites.clear();
+    mChooser.reset();
     const QString synchro = project()->path(Project::SynchroFolder);
     project()->closeProject();
     if (!synchro.isEmpty())
         QDir(synchro).removeRecursively();
+    for (const QString &folder : qAsConst(mOpenedFolders))
+        removeProject(folder);
+    mOpenedFolders.clear();
     mOtherDisk.reset();
     mDisk.reset();
+    mMemory.reset();
     mScratch.reset();
 }
 
@@ -307,7 +468,7 @@ void TestProjectSave::writePage(const QString &key, const QString &title, const 
     QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), title, QString()).writeFile(path));
 }
 
-void TestProjectSave::makeProject(bool smallDisk, bool withAlbum)
+void TestProjectSave::makeProject(bool smallDisk, bool withAlbum, const QSize &photo)
 {
     mScratch = std::make_unique<QTemporaryDir>();
     QVERIFY(mScratch->isValid());
@@ -337,7 +498,7 @@ void TestProjectSave::makeProject(bool smallDisk, bool withAlbum)
     project()->socialSettings()->setEmail(QStringLiteral("old@site.test"));
     QVERIFY(project()->setHomePage(QStringLiteral("pages/home.xml")));
     if (withAlbum)
-        addAlbum();
+        addAlbum(photo);
 
     PublicationSettings settings;
     PublicationSettingsMgr manager(project());
@@ -347,12 +508,12 @@ void TestProjectSave::makeProject(bool smallDisk, bool withAlbum)
     QVERIFY(manager.save(settings));
 }
 
-// One photo larger than every photo size, so that each size gives it other dimensions.
-void TestProjectSave::addAlbum()
+// By default one photo larger than every photo size, so that each size gives it other dimensions.
+void TestProjectSave::addAlbum(const QSize &size)
 {
     const QString folder = project()->path(Project::AlbumsFolder) + kAlbumKey + QLatin1Char('/');
     QVERIFY(QDir().mkpath(folder));
-    QImage photo(4000, 3000, QImage::Format_RGB32);
+    QImage photo(size, QImage::Format_RGB32);
     photo.fill(QColor(20, 90, 160));
     QVERIFY(photo.save(folder + QStringLiteral("sea.jpg"), "JPG"));
     GalleryObject album;
@@ -382,6 +543,243 @@ QString TestProjectSave::publicationLog() const
 QString TestProjectSave::albumFile() const
 {
     return GalleryObject::galleryFilePath(kAlbumKey, project());
+}
+
+void TestProjectSave::addText(const QString &text)
+{
+    Page page;
+    QVERIFY(page.openByKey(project(), kTextPage));
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *component = new DataCompText;
+    row->elementList().append(component);
+    component->setParentGeneric(row);
+    auto *record = qobject_cast<LocalizedDataText *>(component->getOrCreateLangData(QStringLiteral("en"), true));
+    QVERIFY(record);
+    record->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    component->renewAllIdentifiers();
+    QVERIFY(page.save(project()));
+}
+
+void TestProjectSave::changeAlbumTitle(const QString &title)
+{
+    GalleryManagerWidget manager(nullptr, true, kAlbumKey);
+    GalleryEditionWidget *edition = manager.editor();
+    QCOMPARE(edition->photoCount(), 1);
+    edition->grid()->itemWidget()->items().first()->setSelected(true);
+    edition->onSelectionChanged();
+    auto *edit = edition->photoProperties()->findChild<QLineEdit *>(QStringLiteral("edit_title"));
+    QVERIFY(edit && edit->isEnabled());
+    edit->selectAll();
+    QTest::keyClicks(edit, title);
+    QVERIFY(edition->isModified());
+    QVERIFY(manager.saveIfModified());
+    QCOMPARE(albumTitle(), title);
+}
+
+void TestProjectSave::changePageText(const QString &text)
+{
+    Page page;
+    QVERIFY(page.openByKey(project(), kTextPage));
+    const QList<DataComponent *> components = page.components();
+    auto found = std::find_if(components.cbegin(), components.cend(),
+                              [](DataComponent *component) { return qobject_cast<DataCompText *>(component); });
+    QVERIFY(found != components.cend());
+    auto *record = qobject_cast<LocalizedDataText *>((*found)->getOrCreateLangData(QStringLiteral("en"), true));
+    QVERIFY(record);
+    record->setHtml(QStringLiteral("<p>") + text + QStringLiteral("</p>"));
+    // As the editor saves it: the page's whole file through a writer, its element data collected.
+    const auto write = [&page](QIODevice *device) {
+        const QByteArray xml = page.toString(page.rootName()).toUtf8();
+        return device->write(xml) == xml.size();
+    };
+    const auto collect = [&page](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *collected) {
+        *parts = page.screenIndependentParts();
+        *collected = page.components();
+    };
+    QString error;
+    QVERIFY2(page.save(project(), write, collect, &error), qPrintable(error));
+    QCOMPARE(pageText(), text);
+}
+
+QString TestProjectSave::albumTitle() const
+{
+    GalleryObject album;
+    if (!album.load(kAlbumKey, project()) || album.images().isEmpty())
+        return QString();
+    const auto *caption = qobject_cast<LocalizedGalleryImageData *>(
+        album.images().first()->getLangData(QStringLiteral("en"), false));
+    return caption ? caption->title() : QString();
+}
+
+QString TestProjectSave::pageText() const
+{
+    Page page;
+    if (!page.openByKey(project(), kTextPage))
+        return QStringLiteral("(unreadable)");
+    for (DataComponent *component : page.components()) {
+        if (!qobject_cast<DataCompText *>(component))
+            continue;
+        const auto *record = qobject_cast<LocalizedDataText *>(component->getLangData(QStringLiteral("en")));
+        // One paragraph of plain text, as written.
+        return record ? record->text().remove(QStringLiteral("<p>")).remove(QStringLiteral("</p>")) : QString();
+    }
+    return QString();
+}
+
+void TestProjectSave::useProjectsFolder()
+{
+    AppSettings *settings = AppSettings::instance();
+    const QString home = mScratch->filePath(QStringLiteral("home/"));
+    QVERIFY(QDir().mkpath(home));
+    settings->setHasCustomProjectsFolder(true);
+    settings->setCustomProjectsFolder(home);
+    settings->validateCustomProjectsFolder();
+    QVERIFY2(settings->projectsFolder().startsWith(home), qPrintable(settings->projectsFolder()));
+    QVERIFY(QDir().mkpath(settings->projectsFolder()));
+}
+
+QString TestProjectSave::copyThroughArchive()
+{
+    const QString archive = workPath(QStringLiteral("archives/backup.") + ProjectImportExport::archiveSuffix());
+    if (!QDir().mkpath(QFileInfo(archive).path()))
+        return QString();
+    ProjectImportExport::setFileAsker(
+        [archive](QWidget *, bool, const QString &, const QString &, const QString &) { return archive; });
+    const auto forget = qScopeGuard([this] {
+        ProjectImportExport::setFileAsker(ProjectImportExport::FileAsker());
+        mDialogs = nullptr;
+    });
+    mDialogs = [](QDialog &dialog) {
+        auto *confirm = qobject_cast<ConfirmSavePublicationSettingsDialog *>(&dialog);
+        if (!confirm)
+            return int(QDialog::Rejected);
+        confirm->integrateBox()->setChecked(true);
+        confirm->accept();
+        return confirm->result();
+    };
+    QString fileName;
+    QString error;
+    if (!ProjectImportExport::exportProject(nullptr, project(), &fileName, &error)) {
+        qWarning() << "not exported:" << error;
+        return QString();
+    }
+    const QString projects = AppSettings::instance()->projectsFolder();
+    const QStringList before = QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!mChooser)
+        mChooser = std::make_unique<WidgetProjectManager>();
+    mChooser->importProjectFromArchive();
+    QStringList added = QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : before)
+        added.removeOne(name);
+    if (added.size() != 1) {
+        qWarning() << "not imported:" << added << mBoxes;
+        return QString();
+    }
+    return projects + added.first() + QLatin1Char('/');
+}
+
+QString TestProjectSave::copyByHand()
+{
+    const QString copy = AppSettings::instance()->projectsFolder() + QStringLiteral("site copy/");
+    return copyRegularFiles(mFolder, copy) ? copy : QString();
+}
+
+bool TestProjectSave::openProjectAt(const QString &folder)
+{
+    project()->closeProject();
+    mFolder = folder;
+    if (!mOpenedFolders.contains(folder))
+        mOpenedFolders << folder;
+    return project()->openProject(folder, false);
+}
+
+void TestProjectSave::removeProject(const QString &folder)
+{
+    const QString synchro = Project::folderPath(folder, Project::SynchroFolder);
+    QDir(folder).removeRecursively();
+    if (synchro.isEmpty())
+        return;
+    QDir(synchro).removeRecursively();
+    // The folder of the project's name, empty now.
+    QDir().rmdir(QFileInfo(QDir::cleanPath(synchro)).path());
+}
+
+bool TestProjectSave::restoreProject(const QString &backup)
+{
+    project()->closeProject();
+    return QDir(mFolder).removeRecursively() && copyRegularFiles(backup, mFolder)
+           && project()->openProject(mFolder, false);
+}
+
+bool TestProjectSave::loseLastRecord(int keep)
+{
+    QFile stream(GlobalWebSiteRefresher::localFolderChangesPath(project()));
+    const QByteArray bytes = TestSupport::readFile(stream.fileName());
+    const int end = bytes.endsWith('\n') ? bytes.size() - 1 : bytes.size();
+    if (end <= 0)
+        return true;
+    const int start = bytes.lastIndexOf('\n', end - 1) + 1;
+    // Never the whole record: one cut but for its line break reads as whole once ended.
+    return stream.resize(qMin(start + keep, end - 1));
+}
+
+qint64 TestProjectSave::streamLastNumber() const
+{
+    const QByteArray bytes = TestSupport::readFile(GlobalWebSiteRefresher::localFolderChangesPath(project()));
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        const QList<QByteArray> fields = lines.at(i).split('\t');
+        if (fields.size() > 2 && fields.first() == "mark")
+            return fields.at(1).toLongLong();
+        if (fields.size() > 2 && fields.first() == "stream")
+            return fields.at(2).toLongLong();
+    }
+    return -1;
+}
+
+QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
+{
+    // The page's and the album's versions show in the site, as the queries of the files they
+    // write; and the site lists the pages in the order their folder gives them, which differs from
+    // one copy of a project to another on some file systems (newest first on a tmpfs).
+    Page page;
+    const quint64 pageVersion = page.openByKey(project(), kTextPage) ? page.version() : 0;
+    const QStringList pages = QDir(project()->path(Project::PagesFolder)).entryList(QDir::Files, QDir::Unsorted);
+    const QString values = QStringList{project()->socialSettings()->email(), project()->globalPassword(), albumTitle(),
+                                       pageText(), QString::number(pageVersion),
+                                       QString::number(GalleryTools::galleryVersion(project(), kAlbumKey)),
+                                       pages.join(QLatin1Char('/'))}
+                               .join(QLatin1Char('|'));
+    auto fresh = mFreshSites.find(values);
+    if (fresh == mFreshSites.end()) {
+        // Published from the project itself into an empty folder, its generated files set aside
+        // meanwhile. The run notes the folder in the project's settings and in its list of folders
+        // published into: both are put back, and nothing else of the project may have changed.
+        const std::map<QString, QByteArray> before = folderContents(mFolder);
+        const QString settings = PublicationSettingsMgr(project()).settingsFilePath();
+        const QString folders = project()->path(Project::SettingsFolder) + QStringLiteral("local_folders_published");
+        const QString synchro = QDir::cleanPath(project()->path(Project::SynchroFolder));
+        const QString aside = synchro + QStringLiteral("_aside");
+        const QString site = workPath(QStringLiteral("fresh_site"));
+        QDir(site).removeRecursively();
+        bool made = (!QFileInfo::exists(synchro) || QDir().rename(synchro, aside)) && publish(site);
+        const std::map<QString, QByteArray> contents = folderContents(site);
+        QDir(site).removeRecursively();
+        QDir(synchro).removeRecursively();
+        made = (!QFileInfo::exists(aside) || QDir().rename(aside, synchro)) && made;
+        for (const QString &file : {settings, folders}) {
+            const auto kept = before.find(QDir(mFolder).relativeFilePath(file));
+            made = (kept != before.end() ? TestSupport::writeFile(file, kept->second) : QFile::remove(file)) && made;
+        }
+        const QStringList disturbed = differences(folderContents(mFolder), before);
+        if (!made || !disturbed.isEmpty())
+            return QStringList{QStringLiteral("(no fresh publication)")} + disturbed;
+        fresh = mFreshSites.emplace(values, contents).first;
+    }
+    return differences(folderContents(folder), fresh->second);
 }
 
 void TestProjectSave::change(Road road)
@@ -522,11 +920,17 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
     synchronizer.publish(project());
     if (finished.isEmpty() && failed.isEmpty())
         loop.exec();
-    for (const QList<QVariant> &message : messages)
+    mRunMessages.clear();
+    for (const QList<QVariant> &message : messages) {
+        mRunMessages << message.first().toString();
         qWarning() << message.first().toString();
+    }
     const bool ended = synchronizer.wait(300000);
     mFolderLostItsPublication = synchronizer.folderLostItsPublication();
-    return ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+    const bool published = ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
+    if (published)
+        mAppliedUpTo[mFolder] = streamLastNumber();
+    return published;
 }
 
 void TestProjectSave::chooseInTheFrame(const QString &folder)
@@ -1076,6 +1480,76 @@ bool TestProjectSave::restart()
     return project()->openProject(mFolder, false);
 }
 
+namespace {
+
+// Changes that the generation sees through a version or a file of their own, which ask no refresh
+// of the logs: the stream of changes takes their note before they are written.
+enum NotedChange { ProjectWithoutRefresh, AlbumPhotosMadeAgain, AlbumCopied };
+
+} // namespace
+
+void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("project file changed with no refresh") << int(ProjectWithoutRefresh);
+    QTest::newRow("album's photos made again") << int(AlbumPhotosMadeAgain);
+    QTest::newRow("album copied for a copied component") << int(AlbumCopied);
+}
+
+// A stream of changes that refuses the note refuses the change before anything is written, the
+// stream named; once it takes marks again, the change is made and noted.
+void TestProjectSave::changeWithoutMarkOfItsOwnIsNotedFirst()
+{
+    QFETCH(int, road);
+    makeProject(false, true);
+    if (QTest::currentTestFailed())
+        return;
+    const QString albums = project()->path(Project::AlbumsFolder);
+    EntityRefGallery reference;
+    reference.setKey(kAlbumKey);
+    const auto makeChange = [&](QString *error) {
+        switch (road) {
+        case ProjectWithoutRefresh:
+            return project()->changeProject([this] { project()->setGoogleApiKey(QStringLiteral("key-2")); }, {}, error);
+        case AlbumPhotosMadeAgain:
+            return GalleryTools::touchGalleryPhotos(project(), kAlbumKey, error);
+        default:
+            return GalleryTools::duplicateGallery(project(), &reference, error);
+        }
+    };
+    // What the change writes: the project file, the album file, the albums folder.
+    const auto state = [&] {
+        if (road == ProjectWithoutRefresh)
+            return TestSupport::readFile(projectFile()) + project()->googleApiKey().toUtf8();
+        if (road == AlbumPhotosMadeAgain)
+            return TestSupport::readFile(albumFile());
+        return QDir(albums).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(QLatin1Char(' ')).toUtf8();
+    };
+    const QByteArray before = state();
+    const LocalFolderChanges::Position start = streamEnd(project());
+    QVERIFY(!start.isNull());
+
+    {
+        RefusingStream refusing(project());
+        QVERIFY(refusing.holds());
+        QString error;
+        QVERIFY(!makeChange(&error));
+        QVERIFY2(error.startsWith(FileUtils::unwrittenFileText(refusing.path(), QString())), qPrintable(error));
+    }
+    QCOMPARE(state(), before);
+    QCOMPARE(markKindsSince(project(), start), QList<int>());
+    if (road == AlbumCopied) {
+        // No album made whole: the copy shows none rather than the original's.
+        QVERIFY(reference.key().isEmpty());
+        reference.setKey(kAlbumKey);
+    }
+
+    QString error;
+    QVERIFY2(makeChange(&error), qPrintable(error));
+    QVERIFY(state() != before);
+    QVERIFY(markKindsSince(project(), start).contains(RefreshByVersion));
+}
+
 void TestProjectSave::changeReachesTheFolderChosenInTheFrame_data()
 {
     QTest::addColumn<QString>("folderKind");
@@ -1259,25 +1733,53 @@ void TestProjectSave::logFromBeforeIsWrittenAgainWhole()
 
 namespace {
 
-enum WalkEvent { DiskOff, DiskOn, Change, Run, Restart, OtherDisk, WalkEventCount };
+enum WalkEvent {
+    DiskOff,
+    DiskOn,
+    Change,
+    Run,
+    Restart,
+    OtherDisk,
+    Restore,
+    Copy,
+    Lose,
+    AlbumTitle,
+    PageText,
+    WalkEventCount
+};
 
 QString walkText(const QVector<int> &walk, bool password)
 {
-    static const char *const names[] = {"disk off", "disk on", "change", "run", "restart", "other disk"};
+    static const char *const names[] = {"disk off", "disk on", "change",  "run",   "restart", "other disk",
+                                        "restore",  "copy",    "lose",    "album", "page"};
     QStringList words;
     for (const int event : walk)
         words << QString::fromLatin1(names[event]);
     return words.join(QStringLiteral(", ")) + (password ? QStringLiteral(" (the password)") : QString());
 }
 
+// The other of two values.
+QString otherOf(const QStringList &values, const QString &current)
+{
+    return current == values.first() ? values.last() : values.first();
+}
+
 } // namespace
 
 // Every order of up to three events, and a sample of longer ones, on a folder that is the mount
-// point of a disk: each ends with the first disk in and a run, after which the folder holds the
-// last address and password, as a fresh publication of the site does.
+// point of a disk: each ends with the first disk in and a run, after which the folder holds what
+// a fresh publication of the project writes. Besides the disk, changes, runs and restarts, the
+// project folder is put back from a copy taken at the order's start, the project is copied
+// through an archive and the copy publishes into the folder, the stream of changes loses its
+// last record, and an album and a page are saved through their own roads.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
-    makeProject(false);
+    makeProject(false, true, QSize(640, 480));
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    mMemory = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("memory")), "256m");
+    useProjectsFolder();
     if (QTest::currentTestFailed())
         return;
     const QString published = mScratch->filePath(QStringLiteral("published"));
@@ -1287,27 +1789,27 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     QElapsedTimer clock;
     clock.start();
 
-    // What a fresh publication writes, for each address and password the walk gives.
     const QStringList mails{QStringLiteral("anna@site.test"), QStringLiteral("bert@site.test"), QStringLiteral("carl@site.test")};
     const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
-    std::map<QString, std::map<QString, QByteArray>> fresh;
-    for (const QString &mail : mails) {
-        for (const QString &password : passwords) {
-            QVERIFY(project()->changeProject([&] {
-                project()->socialSettings()->setEmail(mail);
-                project()->setGlobalPassword(password);
-            }, {}, nullptr));
-            QDir(project()->path(Project::SynchroFolder)).removeRecursively();
-            const QString folder = mScratch->filePath(QStringLiteral("fresh_%1").arg(fresh.size()));
-            QVERIFY(publish(folder));
-            fresh[mail + QLatin1Char(' ') + password] = folderContents(folder);
-        }
+    const QStringList titles{QStringLiteral("Sea at dawn"), QStringLiteral("Sea at dusk")};
+    const QStringList texts{QStringLiteral("Welcome aboard"), QStringLiteral("Welcome ashore")};
+    // Each value the walk changes shows in what is published.
+    const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    const std::vector<std::function<void()>> eachValue{
+        [&] { changeMail(mails.first()); },
+        [&] { changePassword(passwords.first()); },
+        [&] { changeAlbumTitle(titles.first()); },
+        [&] { changePageText(texts.last()); },
+    };
+    for (const auto &change : eachValue) {
+        QVERIFY(publish(fresh));
+        change();
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList shown = staleAgainstAFreshSite(fresh);
+        QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("%1 values published alike").arg(mFreshSites.size())));
     }
-    // Each address and each password shows in what is published.
-    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
-                         fresh[mails.first() + QLatin1Char(' ') + passwords.last()]).isEmpty());
-    QVERIFY(!differences(fresh[mails.first() + QLatin1Char(' ') + passwords.first()],
-                         fresh[mails.last() + QLatin1Char(' ') + passwords.first()]).isEmpty());
+    QDir(fresh).removeRecursively();
     QVERIFY(mDisk->bindAt(published));
     chooseInTheFrame(published);
     if (QTest::currentTestFailed())
@@ -1328,20 +1830,45 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     }
     const int exhaustive = walks.size();
     std::mt19937 random(20261216);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 100; ++i) {
         QVector<int> walk(4 + int(random() % 3));
         for (int &event : walk)
             event = int(random() % WalkEventCount);
         walks << walk;
     }
 
+    static const int cuts[] = {0, 10, 20, 30};
     int changes = 0;
+    int copies = 0;
     for (int index = 0; index < walks.size(); ++index) {
         const QVector<int> &walk = walks.at(index);
         const bool password = index % 4 == 3;
         const QString told = QStringLiteral("order %1: %2").arg(index).arg(walkText(walk, password));
-        for (const int event : walk) {
-            switch (event) {
+        const auto change = [&] {
+            ++changes;
+            if (password)
+                changePassword(passwords.at(changes % passwords.size()) == project()->globalPassword()
+                                   ? passwords.at((changes + 1) % passwords.size())
+                                   : passwords.at(changes % passwords.size()));
+            else
+                changeMail(mails.at(changes % mails.size()) == project()->socialSettings()->email()
+                               ? mails.at((changes + 1) % mails.size())
+                               : mails.at(changes % mails.size()));
+        };
+        // The copy of each project folder that a restore puts back: taken at the order's start,
+        // and for a copy of the project right after its import; only when a restore follows.
+        std::map<QString, QString> backups;
+        const auto takeBackup = [&](const QString &folder, int from) {
+            if (!walk.mid(from).contains(Restore))
+                return true;
+            const QString backup = mScratch->filePath(QStringLiteral("backup_%1/").arg(backups.size()));
+            QDir(backup).removeRecursively();
+            backups[folder] = backup;
+            return copyRegularFiles(folder, backup);
+        };
+        QVERIFY2(takeBackup(mFolder, 0), qPrintable(told));
+        for (int step = 0; step < walk.size(); ++step) {
+            switch (walk.at(step)) {
             case DiskOff:
                 QVERIFY2(diskOff(), qPrintable(told));
                 break;
@@ -1358,16 +1885,49 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 QVERIFY2(restart(), qPrintable(told));
                 break;
             case Change:
-                ++changes;
-                if (password)
-                    changePassword(passwords.at(changes % passwords.size()) == project()->globalPassword()
-                                       ? passwords.at((changes + 1) % passwords.size())
-                                       : passwords.at(changes % passwords.size()));
-                else
-                    changeMail(mails.at(changes % mails.size()) == project()->socialSettings()->email()
-                                   ? mails.at((changes + 1) % mails.size())
-                                   : mails.at(changes % mails.size()));
+                change();
                 break;
+            case Restore:
+                QVERIFY2(backups.count(mFolder) && restoreProject(backups.at(mFolder)), qPrintable(told));
+                break;
+            case Lose:
+                // A power cut takes back only what a run applied: a mark not applied yet was on
+                // the disk before its change was written.
+                if (streamLastNumber() <= mAppliedUpTo.value(mFolder, -1))
+                    QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
+                break;
+            case AlbumTitle:
+                ++changes;
+                changeAlbumTitle(otherOf(titles, albumTitle()));
+                break;
+            case PageText:
+                ++changes;
+                changePageText(otherOf(texts, pageText()));
+                break;
+            case Copy: {
+                const QString original = mFolder;
+                const QString copy = copyThroughArchive();
+                QVERIFY2(!copy.isEmpty(), qPrintable(told));
+                QVERIFY2(takeBackup(copy, step + 1), qPrintable(told));
+                QVERIFY2(openProjectAt(copy), qPrintable(told));
+                change();
+                if (QTest::currentTestFailed())
+                    break;
+                QVERIFY2(publish(QString()), qPrintable(told));
+                // Never published into by the copy: writing the whole site there is no loss to say.
+                QVERIFY2(!mFolderLostItsPublication, qPrintable(told));
+                const QStringList stale = staleAgainstAFreshSite(published);
+                QVERIFY2(stale.isEmpty(),
+                         qPrintable(told + QStringLiteral(", the copy's run: ") + stale.join(QStringLiteral(", "))));
+                // The walk goes on with either, and the other is left behind.
+                if ((index + copies++) % 2 == 0) {
+                    removeProject(original);
+                } else {
+                    QVERIFY2(openProjectAt(original), qPrintable(told));
+                    removeProject(copy);
+                }
+                break;
+            }
             }
             if (QTest::currentTestFailed()) {
                 qWarning() << told;
@@ -1379,19 +1939,246 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         const QString mail = project()->socialSettings()->email();
         const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
         QVERIFY2(common.contains(mail.toUtf8()), qPrintable(told + QStringLiteral(": not ") + mail));
-        const QStringList stale = differences(folderContents(published),
-                                              fresh[mail + QLatin1Char(' ') + project()->globalPassword()]);
+        const QStringList stale = staleAgainstAFreshSite(published);
         QVERIFY2(stale.isEmpty(), qPrintable(told + QStringLiteral(": ") + stale.join(QStringLiteral(", "))));
         QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(told + mBoxes.join(QLatin1Char('\n'))));
+        for (const auto &backup : backups)
+            QDir(backup.second).removeRecursively();
     }
-    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to three, %3 of four to six), %4 changes, %5 s")
+    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to three, %3 of four to six), %4 changes, "
+                                        "%5 copies, %6 fresh publications, %7 s")
                              .arg(walks.size())
                              .arg(exhaustive)
                              .arg(walks.size() - exhaustive)
                              .arg(changes)
+                             .arg(copies)
+                             .arg(mFreshSites.size())
                              .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
 }
 
+void TestProjectSave::restoredOrCopiedProjectPublishesItsOwnSite_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("cut");
+    QTest::newRow("put back from a backup, then a change while the disk is away") << "restore, away" << 0;
+    QTest::newRow("put back from a backup, then a change with the disk there") << "restore" << 0;
+    QTest::newRow("a copy through the archive and the original publishing in turns") << "archive copy" << 0;
+    QTest::newRow("a copy by hand and the original publishing in turns") << "hand copy" << 0;
+    for (const int cut : {0, 10, 20, 30})
+        QTest::addRow("the stream's last record cut to %d bytes, then a change while the disk is away", cut)
+            << "lose" << cut;
+    QTest::newRow("a record numbered one below the bound, then changes while the disk is away") << "bound" << 0;
+    QTest::newRow("a link in the stream's place") << "link" << 0;
+    QTest::newRow("a pipe in the stream's place") << "pipe" << 0;
+}
+
+// The project's stream of changes on the user's roads, the folder chosen in the publication
+// settings frame on a disk: the project folder put back from a backup, a copy of the project
+// publishing into the original's folder, a stream that lost its last record or holds a number
+// next to its bound, a link or a pipe in its place. After each run the folder holds what a fresh
+// publication of the project that ran writes.
+void TestProjectSave::restoredOrCopiedProjectPublishesItsOwnSite()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, cut);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    useProjectsFolder();
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("mount"));
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(mDisk->bindAt(published));
+    chooseInTheFrame(published);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(publish(QString()));
+    const QString stream = GlobalWebSiteRefresher::localFolderChangesPath(project());
+    QVERIFY(QFileInfo(stream).isFile());
+    std::unique_ptr<PipeGuard> pipe;
+    bool refused = false;
+
+    if (fault.startsWith(QLatin1String("restore"))) {
+        const QString backup = mScratch->filePath(QStringLiteral("backup/"));
+        QVERIFY(copyRegularFiles(mFolder, backup));
+        changePassword(QStringLiteral("Published-Pass-2"));
+        QVERIFY(publish(QString()));
+        QVERIFY(restoreProject(backup));
+        QCOMPARE(project()->globalPassword(), QStringLiteral("Old-Pass-1"));
+        // Another change than the one the backup took back, one mark as that one: its own marks
+        // do not cover the password.
+        const bool away = fault.endsWith(QLatin1String("away"));
+        if (away)
+            QVERIFY(diskOff());
+        changePageText(QStringLiteral("Welcome back"));
+        if (away)
+            QVERIFY(diskOn(published));
+        QVERIFY(publish(QString()));
+    } else if (fault.endsWith(QLatin1String("copy"))) {
+        const QString original = mFolder;
+        const QString copy = fault.startsWith(QLatin1String("archive")) ? copyThroughArchive() : copyByHand();
+        QVERIFY(!copy.isEmpty());
+        // Each changes what the other does not (the address, the page's text): a run of one does not
+        // write again what the other changed.
+        for (int round = 1; round <= 3; ++round) {
+            QVERIFY(openProjectAt(copy));
+            changeMail(QStringLiteral("copy%1@site.test").arg(round));
+            QVERIFY(publish(QString()));
+            QVERIFY(round > 1 || !mFolderLostItsPublication);
+            QStringList stale = staleAgainstAFreshSite(published);
+            QVERIFY2(stale.isEmpty(),
+                     qPrintable(QStringLiteral("the copy, round %1: ").arg(round) + stale.join(QLatin1Char(' '))));
+            QVERIFY(openProjectAt(original));
+            changePageText(QStringLiteral("Welcome, round %1").arg(round));
+            QVERIFY(publish(QString()));
+            stale = staleAgainstAFreshSite(published);
+            QVERIFY2(stale.isEmpty(),
+                     qPrintable(QStringLiteral("the original, round %1: ").arg(round) + stale.join(QLatin1Char(' '))));
+        }
+    } else if (fault == QLatin1String("lose")) {
+        // The run applies the change's marks, then the last of them is lost.
+        changeMail(QStringLiteral("applied@site.test"));
+        QVERIFY(publish(QString()));
+        QVERIFY(loseLastRecord(cut));
+        QVERIFY(diskOff());
+        changeMail(QStringLiteral("after@site.test"));
+        QVERIFY(diskOn(published));
+        QVERIFY(publish(QString()));
+    } else if (fault == QLatin1String("bound")) {
+        changeMail(QStringLiteral("before@site.test"));
+        // A mark as the stream writes it, checksum and all, numbered one below the bound.
+        QList<QStringList> records;
+        QVERIFY(SynchroLogJournal::readRecords(stream, &records));
+        QStringList forged;
+        for (const QStringList &record : qAsConst(records)) {
+            if (record.value(0) == QLatin1String("mark"))
+                forged = record;
+        }
+        QVERIFY(forged.size() > 2);
+        forged[1] = QString::number((qint64(1) << 53) - 1);
+        {
+            QFile file(stream);
+            QVERIFY(file.open(QIODevice::Append));
+            const QByteArray line = SynchroLogJournal::recordLine(forged);
+            QCOMPARE(file.write(line), qint64(line.size()));
+        }
+        QVERIFY(publish(QString()));
+        QVERIFY(diskOff());
+        changeMail(QStringLiteral("first@site.test"));
+        changeMail(QStringLiteral("second@site.test"));
+        QVERIFY(diskOn(published));
+        QVERIFY(publish(QString()));
+    } else {
+        const QString outside = mScratch->filePath(QStringLiteral("outside.txt"));
+        const QByteArray mine = "the user's own file\n";
+        QVERIFY(QFile::remove(stream));
+        if (fault == QLatin1String("link")) {
+            QVERIFY(TestSupport::writeFile(outside, mine));
+            QVERIFY(QFile::link(outside, stream));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(stream).constData(), 0600), 0);
+            pipe = std::make_unique<PipeGuard>(stream);
+            QVERIFY(pipe->holds());
+        }
+        const QString before = project()->socialSettings()->email();
+        change(SocialBar);
+        QCOMPARE(project()->socialSettings()->email(), before);
+        QCOMPARE(storedValue(SocialBar), before);
+        const QStringList said = failuresSaid(stream);
+        QCOMPARE(said.size(), 1);
+        const QString refusal = FileUtils::unwrittenFileText(stream, QStringLiteral("it is not a regular file"));
+        QVERIFY2(said.first().startsWith(QStringLiteral("The social bar could not be saved.\n") + refusal),
+                 qPrintable(said.first()));
+        refused = true;
+        // The run writes every unit, or says that it could not.
+        if (!publish(QString())) {
+            QVERIFY2(!mRunMessages.filter(QDir::toNativeSeparators(stream)).isEmpty(),
+                     qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+            return;
+        }
+        if (fault == QLatin1String("link")) {
+            QVERIFY(QFileInfo(stream).isSymLink());
+            QCOMPARE(TestSupport::readFile(outside), mine);
+        } else {
+            struct stat status = {};
+            QVERIFY(::lstat(QFile::encodeName(stream).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        }
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).size() == (refused ? 1 : 0), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    const QString mail = project()->socialSettings()->email();
+    const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
+    QVERIFY2(common.contains(mail.toUtf8()), qPrintable(QStringLiteral("not ") + mail));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    // Neither a change, a run nor a fresh publication opened the pipe.
+    if (pipe) {
+        pipe->stop();
+        QCOMPARE(pipe->opens(), 0);
+    }
+}
+
+void TestProjectSave::onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data()
+{
+    QTest::addColumn<bool>("throughArchive");
+    QTest::newRow("a copy through the archive") << true;
+    QTest::newRow("a copy by hand") << false;
+}
+
+// The card says that the whole site was written because the folder had lost what the project
+// published there: never on a copy's first run into the folder the original published into,
+// which came with the copy's list of folders; on the original's run once the folder lost its
+// log, and on the copy's once it has published there itself.
+void TestProjectSave::onlyTheProjectThatPublishedIntoTheFolderSaysItLost()
+{
+    QFETCH(bool, throughArchive);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    useProjectsFolder();
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("mount"));
+    mDisk = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("disk")), "64m");
+    if (!mDisk->isMounted())
+        QSKIP("a tmpfs cannot be mounted here: the test needs root with CAP_SYS_ADMIN");
+    QVERIFY(mDisk->bindAt(published));
+    chooseInTheFrame(published);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(publish(QString()));
+    QVERIFY(!mFolderLostItsPublication);
+    const QString original = mFolder;
+    const QString copy = throughArchive ? copyThroughArchive() : copyByHand();
+    QVERIFY(!copy.isEmpty());
+
+    // The disk away: the folder is its bare mount point, without a log.
+    QVERIFY(diskOff());
+    QVERIFY(openProjectAt(copy));
+    changeMail(QStringLiteral("copy@site.test"));
+    QVERIFY(publish(QString()));
+    QVERIFY(!mFolderLostItsPublication);
+    QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+
+    QVERIFY(otherDiskIn(published));
+    QVERIFY(openProjectAt(original));
+    QVERIFY(publish(QString()));
+    QVERIFY(mFolderLostItsPublication);
+    stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+
+    QVERIFY(otherDiskIn(published));
+    QVERIFY(openProjectAt(copy));
+    QVERIFY(publish(QString()));
+    QVERIFY(mFolderLostItsPublication);
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
 
 QTEST_MAIN(TestProjectSave)
 #include "tst_projectsave.moc"

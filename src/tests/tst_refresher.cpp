@@ -641,6 +641,8 @@ void TestRefresher::logOutsideTheChangesHasEveryUnitStale_data()
     QTest::newRow("one mark behind") << "behind" << false;
     QTest::newRow("no place, as logs were written before") << "none" << true;
     QTest::newRow("another stream") << "other" << true;
+    QTest::newRow("the stream's last number, given out again with another mark") << "retold" << true;
+    QTest::newRow("one number behind, given out again with another mark") << "retold behind" << true;
     QTest::newRow("older than the marks the stream holds") << "folded" << true;
     QTest::newRow("past the stream's end") << "ahead" << true;
     QTest::newRow("the run could not read the stream") << "unread" << true;
@@ -657,17 +659,26 @@ void TestRefresher::logOutsideTheChangesHasEveryUnitStale()
     const LocalFolderChanges::Position start = GlobalWebSiteRefresher::localFolderChangesPosition(folder);
     QVERIFY(!start.isNull());
     const int count = place == QLatin1String("folded") ? 3 * LocalFolderChanges::MaxMarks : 3;
-    for (int i = 0; i < count; ++i)
+    LocalFolderChanges::Position behind;
+    for (int i = 0; i < count; ++i) {
+        if (i == count - 1)
+            behind = GlobalWebSiteRefresher::localFolderChangesPosition(folder);
         QVERIFY(GlobalWebSiteRefresher::forceRefreshProjectElements(mProject.get(), RefreshPages,
                                                                     {QStringLiteral("pages/p%1.xml").arg(i)}));
+    }
     const LocalFolderChanges::Position now = GlobalWebSiteRefresher::localFolderChangesPosition(folder);
     QCOMPARE(now.number, start.number + count);
     QVERIFY2(TestSupport::readFile(changes).count('\n') <= LocalFolderChanges::MaxMarks + 1,
              TestSupport::readFile(changes).constData());
 
-    LocalFolderChanges::Position logged{now.identity, now.number - 1};
+    LocalFolderChanges::Position logged = behind;
+    QCOMPARE(logged.number, now.number - 1);
     if (place == QLatin1String("last"))
         logged = now;
+    else if (place == QLatin1String("retold"))
+        logged = LocalFolderChanges::Position{now.identity, now.number, QStringLiteral("0123456789abcdef")};
+    else if (place == QLatin1String("retold behind"))
+        logged.tag = QStringLiteral("0123456789abcdef");
     else if (place == QLatin1String("none"))
         logged = LocalFolderChanges::Position();
     else if (place == QLatin1String("other"))
@@ -675,7 +686,7 @@ void TestRefresher::logOutsideTheChangesHasEveryUnitStale()
     else if (place == QLatin1String("folded"))
         logged = start;
     else if (place == QLatin1String("ahead"))
-        logged.number = now.number + 1;
+        logged = LocalFolderChanges::Position{now.identity, now.number + 1, now.tag};
     SynchroLogger log;
     for (int i = count - 2; i < count; ++i)
         addLogItem(log, QStringLiteral("pages/p%1.xml").arg(i), QStringLiteral("EntityPage"));

@@ -1,3 +1,4 @@
+#include "LocalFolderMarks.h"
 #include "ProjectTestHelpers.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -6,6 +7,7 @@
 #include "src/FrameResourcesExplorer/PanelTreeView.h"
 #include "src/FrameResourcesExplorer/ResourcesImporter.h"
 #include "src/FrameResourcesExplorer/ResourcesTreeView.h"
+#include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/ToolBarSlrc.h"
 #include "src/common/VirtualTreeView/VFileData.h"
@@ -41,6 +43,8 @@ private slots:
     void changeFileResavesPagesAndRehashes();
     void failedReplacementLeavesFileAlone();
     void replacementThatItsPagesCannotFollowIsRefused();
+    void replacementIsNotedBeforeAnythingIsWritten_data();
+    void replacementIsNotedBeforeAnythingIsWritten();
     void replacementRefusedByAFullDiskLeavesItsPagesAlone();
     void sameContentAgainLeavesItsPagesAlone();
     void sideFileNotWrittenIsSaidWithItsReason();
@@ -230,6 +234,59 @@ void TestResourcesTree::replacementThatItsPagesCannotFollowIsRefused()
     QVERIFY(mPanel->replaceFileContent(item, fresh));
     QCOMPARE(TestSupport::readFile(sun), TestSupport::readFile(fresh));
     QVERIFY(mBoxes.isEmpty());
+}
+
+void TestResourcesTree::replacementIsNotedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("image of two pages") << QStringLiteral("sun.png");
+    QTest::newRow("image no page uses") << QStringLiteral("moon.png");
+}
+
+// An image's new content is noted in the project's stream of changes before its pages or the
+// image are written, whether pages use it or not: a stream that refuses the note leaves the image,
+// its side file and the pages byte for byte, and the box names the stream; once the stream takes
+// marks again, the same replacement goes through, noted.
+void TestResourcesTree::replacementIsNotedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, name);
+    Project *project = Project::instance();
+    const QString image = imagesFolder() + name;
+    if (!QFileInfo::exists(image)) {
+        writeImage(image, Qt::gray);
+        QVERIFY(VFileData(name, QString(), name, FileUtils::sha1(image)).writeFile(image));
+        mPanel->reloadVirtualTreeView();
+    }
+    const QByteArray before = TestSupport::readFile(image);
+    const QByteArray sideBefore = TestSupport::readFile(VFileData::vdataFilePath(image));
+    const QByteArray pageA = pageBytes(QStringLiteral("pages/a.xml"));
+    const QByteArray pageB = pageBytes(QStringLiteral("pages/b.xml"));
+    const QString fresh = writeImage(mScratch->filePath(QStringLiteral("fresh.png")), Qt::blue);
+    QStandardItem *item = mPanel->tree()->treeModel()->itemFromKey(QStringLiteral("sl_images/") + name);
+    QVERIFY(item);
+    const LocalFolderChanges::Position start = streamEnd(project);
+    QVERIFY(!start.isNull());
+
+    {
+        RefusingStream refusing(project);
+        QVERIFY(refusing.holds());
+        QVERIFY(!mPanel->replaceFileContent(item, fresh));
+        QCOMPARE(mBoxes.size(), 1);
+        QVERIFY2(mBoxes.first().startsWith(QStringLiteral("The file %1 could not be replaced: ").arg(QDir::toNativeSeparators(image)))
+                     && mBoxes.first().contains(FileUtils::unwrittenFileText(refusing.path(), QString())),
+                 qPrintable(mBoxes.first()));
+    }
+    QCOMPARE(TestSupport::readFile(image), before);
+    QCOMPARE(TestSupport::readFile(VFileData::vdataFilePath(image)), sideBefore);
+    QCOMPARE(pageBytes(QStringLiteral("pages/a.xml")), pageA);
+    QCOMPARE(pageBytes(QStringLiteral("pages/b.xml")), pageB);
+    QCOMPARE(markKindsSince(project, start), QList<int>());
+
+    mBoxes.clear();
+    QVERIFY(mPanel->replaceFileContent(item, fresh));
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(TestSupport::readFile(image), TestSupport::readFile(fresh));
+    QVERIFY(markKindsSince(project, start).contains(RefreshByVersion));
 }
 
 // A disk with no room refuses the new content before any page is written again: the box names

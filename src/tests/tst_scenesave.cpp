@@ -301,7 +301,9 @@ void TestSceneSave::failedSaveKeepsTheOldFile()
     const QStringList failures = log.texts(LogProjectFailure).filter(QStringLiteral("Page not saved:"));
     QCOMPARE(failures.size(), 1);
     QVERIFY2(failures.first().contains(reason), qPrintable(failures.first()));
-    QVERIFY(WebPublisher::isWebsitePublished(Project::instance()));
+    // The published state goes before the page is written, so that no page written can read as
+    // published: a refused write leaves a publication pending, which finds nothing to send.
+    QVERIFY(!WebPublisher::isWebsitePublished(Project::instance()));
     QCOMPARE(saved.count(), 0);
     QVERIFY(scene()->isModified());
     QCOMPARE(page->version(), quint64(3));

@@ -17,6 +17,9 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +88,10 @@ private slots:
     void markAfterARecordCutShortReadsBack_data();
     void markAfterARecordCutShortReadsBack();
     void changesPositionIsSavedWithTheLog();
+    void placeCountsOnlyWithItsTag_data();
+    void placeCountsOnlyWithItsTag();
+    void streamIsARegularFileOrNothing_data();
+    void streamIsARegularFileOrNothing();
 };
 
 void TestSynchroLog::initTestCase()
@@ -726,24 +733,30 @@ void TestSynchroLog::markAfterARecordCutShortReadsBack()
                                 : SynchroLogJournal::journalPath(logPath);
     const QStringList firstKeys{QStringLiteral("pages/first.xml")};
     const QStringList nextKeys{QStringLiteral("pages/next.xml")};
+    // The place before the first mark of the stream that the cuts are taken from.
+    LocalFolderChanges::Position start;
     // The file with one whole record before the last one, which is then cut.
-    const auto writeWhole = [&] {
+    const auto writeWhole = [&](LocalFolderChanges::Position *base) {
         QFile::remove(file);
         QDir().mkpath(QFileInfo(file).path());
         if (stream) {
             LocalFolderChanges changes(file);
+            if (!changes.open())
+                return false;
+            if (base)
+                *base = changes.last();
             return changes.append(RefreshSitemap, {}) && changes.append(RefreshPages, firstKeys);
         }
         return SynchroLogJournal::recordInvalidation(logPath, RefreshSitemap, {})
                && SynchroLogJournal::recordInvalidation(logPath, RefreshPages, firstKeys);
     };
-    QVERIFY(writeWhole());
+    QVERIFY(writeWhole(&start));
     const QByteArray whole = TestSupport::readFile(file);
     const int lastStart = whole.lastIndexOf('\n', whole.size() - 2) + 1;
     QVERIFY(lastStart > 0);
     int read = 0;
     for (int cut = lastStart; cut < whole.size(); ++cut) {
-        QVERIFY(writeWhole());
+        QVERIFY(writeWhole(nullptr));
         QVERIFY(TestSupport::writeFile(file, whole.left(cut)));
         QList<QPair<int, QStringList>> marks;
         if (stream) {
@@ -751,8 +764,7 @@ void TestSynchroLog::markAfterARecordCutShortReadsBack()
             QVERIFY(changes.append(RefreshPages, nextKeys));
             QVERIFY(changes.open());
             QList<LocalFolderChanges::Mark> after;
-            QVERIFY(changes.marksAfter(LocalFolderChanges::Position{changes.last().identity, 0}, changes.last().number,
-                                       &after));
+            QVERIFY(changes.marksAfter(start, changes.last(), &after));
             for (const LocalFolderChanges::Mark &mark : qAsConst(after))
                 marks << qMakePair(mark.kind, mark.keys);
         } else {
@@ -788,7 +800,8 @@ void TestSynchroLog::changesPositionIsSavedWithTheLog()
     QVERIFY(without.changesPosition().isEmpty());
     QVERIFY(LocalFolderChanges::Position::fromText(without.changesPosition()).isNull());
 
-    const LocalFolderChanges::Position position{QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}"), 42};
+    const LocalFolderChanges::Position position{QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}"), 42,
+                                                QStringLiteral("00c0ffee12345678")};
     log.setChangesPosition(position.toText());
     QVERIFY(log.save(path));
     const QByteArray bytes = TestSupport::readFile(path);
@@ -800,8 +813,138 @@ void TestSynchroLog::changesPositionIsSavedWithTheLog()
     const LocalFolderChanges::Position read = LocalFolderChanges::Position::fromText(with.changesPosition());
     QCOMPARE(read.identity, position.identity);
     QCOMPARE(read.number, position.number);
-    for (const char *text : {"", "42", ":42", "{a}:", "{a}:x", "{a}:-1"})
+    QCOMPARE(read.tag, position.tag);
+    // A place saved without its tag names no mark: the log has come nowhere.
+    for (const char *text : {"", "42", ":42", "{a}:", "{a}:x", "{a}:-1", "{a}:42", "{a}:42:", ":42:ab", "{a}:x:ab",
+                             "{a}:9007199254740992:ab", "{a}:1:ab:cd"})
         QVERIFY2(LocalFolderChanges::Position::fromText(QString::fromLatin1(text)).isNull(), text);
+}
+
+void TestSynchroLog::placeCountsOnlyWithItsTag_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("nothing since") << "none" << true;
+    QTest::newRow("a mark since") << "mark" << true;
+    QTest::newRow("put back from a copy taken before the last mark, then a mark") << "restore" << false;
+    QTest::newRow("put back from a copy taken before the last mark, nothing since") << "restore only" << false;
+    for (const int cut : {0, 10, 20, 30})
+        QTest::newRow(qPrintable(QStringLiteral("the last record cut to %1 of its bytes, then a mark").arg(cut)))
+            << QStringLiteral("cut %1").arg(cut) << false;
+    QTest::newRow("the project folder copied, read in the copy") << "copied" << false;
+    QTest::newRow("a valid record one short of the bound, then a mark") << "bound" << false;
+}
+
+// A log's place names the mark it applied: wherever the stream gives that number out again (put
+// back from a copy, a record lost), or is read in a copy of the project, the place is not held
+// and the log there has every unit stale.
+void TestSynchroLog::placeCountsOnlyWithItsTag()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, held);
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("project/settings/local_folder_changes"));
+    LocalFolderChanges changes(file);
+    QVERIFY(changes.append(RefreshSitemap, {}));
+    const QByteArray before = TestSupport::readFile(file);
+    QVERIFY(changes.append(RefreshPages, {QStringLiteral("pages/home.xml")}));
+    // Where a run that applied every mark leaves the folder's log.
+    const LocalFolderChanges::Position logged = changes.last();
+    QCOMPARE(logged.number, qint64(2));
+    QString path = file;
+    if (event == QLatin1String("mark")) {
+        QVERIFY(changes.append(RefreshPages, {QStringLiteral("pages/other.xml")}));
+    } else if (event.startsWith(QLatin1String("restore"))) {
+        QVERIFY(TestSupport::writeFile(file, before));
+        if (event == QLatin1String("restore"))
+            QVERIFY(changes.append(RefreshPages, {QStringLiteral("pages/other.xml")}));
+    } else if (event.startsWith(QLatin1String("cut "))) {
+        const QByteArray whole = TestSupport::readFile(file);
+        const int lastStart = whole.lastIndexOf('\n', whole.size() - 2) + 1;
+        QVERIFY(TestSupport::writeFile(file, whole.left(lastStart + event.mid(4).toInt())));
+        QVERIFY(changes.append(RefreshPages, {QStringLiteral("pages/other.xml")}));
+    } else if (event == QLatin1String("copied")) {
+        path = scratch.filePath(QStringLiteral("copy/settings/local_folder_changes"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(QFile::copy(file, path));
+    } else if (event == QLatin1String("bound")) {
+        QFile stream(file);
+        QVERIFY(stream.open(QIODevice::Append));
+        stream.write(SynchroLogJournal::recordLine({QStringLiteral("mark"),
+                                                    QString::number(LocalFolderChanges::MaxNumber - 1),
+                                                    QStringLiteral("feedfacefeedface"), QString::number(RefreshPages)}));
+        stream.close();
+        QVERIFY(changes.append(RefreshPages, {QStringLiteral("pages/other.xml")}));
+    }
+
+    LocalFolderChanges read(path);
+    QVERIFY(read.open());
+    QCOMPARE(read.holds(logged), held);
+    QList<LocalFolderChanges::Mark> after;
+    QCOMPARE(read.marksAfter(logged, read.last(), &after), held);
+    QVERIFY(!read.last().tag.isEmpty());
+    if (event == QLatin1String("copied")) {
+        QVERIFY(read.last().identity != logged.identity);
+        // Made anew once: read there again, the copy keeps its own stream.
+        LocalFolderChanges again(path);
+        QVERIFY(again.open());
+        QCOMPARE(again.last().toText(), read.last().toText());
+        LocalFolderChanges original(file);
+        QVERIFY(original.open());
+        QVERIFY(original.holds(logged));
+    } else if (event == QLatin1String("bound")) {
+        // Made anew: every log's place goes, and the mark reads back.
+        QVERIFY(read.last().identity != logged.identity);
+        QCOMPARE(read.last().number, qint64(1));
+        QCOMPARE(read.last().toText(), changes.last().toText());
+    } else if (held) {
+        QCOMPARE(after.size(), event == QLatin1String("mark") ? 1 : 0);
+    }
+}
+
+void TestSynchroLog::streamIsARegularFileOrNothing_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a link to a file outside the project") << "link";
+    QTest::newRow("a link to nothing") << "dangling link";
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+// Neither read nor written through what stands in the stream's place: a link would have a change
+// write outside the project, and a pipe would hold every change and every run.
+void TestSynchroLog::streamIsARegularFileOrNothing()
+{
+    QFETCH(QString, entry);
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("project/settings/local_folder_changes"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    const QString outside = scratch.filePath(QStringLiteral("outside.txt"));
+    const QByteArray outsideBytes("the user's own\n");
+    if (entry == QLatin1String("link")) {
+        QVERIFY(TestSupport::writeFile(outside, outsideBytes));
+        QVERIFY(QFile::link(outside, file));
+    } else if (entry == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(outside, file));
+    } else if (entry == QLatin1String("pipe")) {
+        QVERIFY2(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0, strerror(errno));
+    } else {
+        QVERIFY(QDir().mkpath(file));
+    }
+
+    LocalFolderChanges changes(file);
+    QString error;
+    QVERIFY(!changes.open(&error));
+    QCOMPARE(error, QStringLiteral("it is not a regular file"));
+    QVERIFY(changes.last().isNull());
+    error.clear();
+    QVERIFY(!changes.append(RefreshPages, {QStringLiteral("pages/home.xml")}, &error));
+    QCOMPARE(error, QStringLiteral("it is not a regular file"));
+    if (entry == QLatin1String("link"))
+        QCOMPARE(TestSupport::readFile(outside), outsideBytes);
+    if (entry == QLatin1String("dangling link"))
+        QVERIFY(!QFileInfo::exists(outside));
+    QVERIFY(QFileInfo(file).isSymLink() || !QFileInfo(file).isFile());
 }
 
 QTEST_GUILESS_MAIN(TestSynchroLog)

@@ -243,6 +243,9 @@ bool CurrentPageManager::recoverUnreadablePage(const QString &path, QString *kep
     const QString templateFile = firstTemplateFile();
     if (templateFile.isEmpty())
         return false;
+    // A page the site may show from an earlier state: its new content is noted first.
+    if (!GlobalWebSiteRefresher::noteVersionedChange(Project::instance(), failure))
+        return false;
     if (FileUtils::forceCopy(templateFile, path, &reason))
         return true;
     *failure = FileUtils::unwrittenFileText(path, reason);

@@ -37,6 +37,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -287,88 +288,92 @@ bool Page::openByKey(Project *project, const QString &key)
 
 bool Page::save(Project *project, QString *error)
 {
-    incrementVersion();
     setGlobalContext(project);
-    QString reason;
-    if (!MObject::save(QString(), rootName(), &reason)) {
-        if (error)
-            *error = FileUtils::unwrittenFileText(fileName(), reason);
-        return false;
-    }
-    return markDependants(project, screenIndependentParts(), components(), error);
+    const auto writeFile = [this](QString *reason) { return MObject::save(QString(), rootName(), reason); };
+    return saveMarked(project, screenIndependentParts(), components(), writeFile, error);
 }
 
 bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect, QString *error)
 {
-    const QString path = fileName();
-    if (path.isEmpty() || !write) {
+    if (fileName().isEmpty() || !write) {
+        if (error)
+            *error = tr("The page was not read from a file: there is no file to write it to.");
+        return false;
+    }
+    const auto writeFile = [this, &write](QString *reason) {
+        SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
+        WholeSaveFile file(fileName());
+        if (!file.open(QIODevice::WriteOnly)) {
+            *reason = FileUtils::saveFileOpenError(file);
+            return false;
+        }
+        if (!write(&file) && file.error() == QFileDevice::NoError) {
+            // The stream stopped short for a cause of its own: the file is not put in place.
+            file.cancelWriting();
+            file.commit();
+            *reason = tr("the page could not be written whole");
+            return false;
+        }
+        // A failed write left its reason on the file, whose commit refuses it.
+        return FileUtils::commitSaveFile(file, reason);
+    };
+    QList<DataGeneric_nr *> parts;
+    QList<DataComponent *> found;
+    if (collect)
+        collect(&parts, &found);
+    if (!saveMarked(project, parts, found, writeFile, error))
+        return false;
+    // Pages that include a sub page are written again, one version further, so that the next
+    // generation rebuilds them; they are marked stale already, and one not written is logged.
+    if (isSubPage()) {
+        const QStringList including = pagesIncludingThisPage(project);
+        for (const QString &key : including) {
+            Page other;
+            QString otherError;
+            if (other.openByKey(project, key) && !other.save(project, &otherError))
+                SLLOG(LogProjectFailure) << QStringLiteral("Including page not saved:") << key << otherError;
+        }
+    }
+    return true;
+}
+
+bool Page::saveMarked(Project *project, const QList<DataGeneric_nr *> &parts, const QList<DataComponent *> &components,
+                      const std::function<bool(QString *reason)> &writeFile, QString *error)
+{
+    if (fileName().isEmpty()) {
         if (error)
             *error = tr("The page was not read from a file: there is no file to write it to.");
         return false;
     }
     const quint64 previousVersion = version();
     incrementVersion();
-    SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
-
-    WholeSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    QString reason = written ? QString() : FileUtils::saveFileOpenError(file);
-    if (written) {
-        const bool streamed = write(&file);
-        if (!streamed && file.error() == QFileDevice::NoError) {
-            // The stream stopped short for a cause of its own: the file is not put in place.
-            file.cancelWriting();
-            file.commit();
-            reason = tr("the page could not be written whole");
-            written = false;
-        } else {
-            // A failed write left its reason on the file, whose commit refuses it.
-            written = FileUtils::commitSaveFile(file, &reason);
-        }
-    }
+    // The snapshot of the page as it is about to be written tells what the save makes stale;
+    // made in memory, it is written once the page is.
+    std::unique_ptr<SnapshotElement> snapshot(makeSnapshot(project, parts, components));
+    GenerationHooks::holdAnnouncements();
+    // Noted before the file is written: a change the stream of the local folder's changes has
+    // not taken would leave a folder published from a copy of the project looking up to date.
+    QString failure;
+    const bool marked = GenerationHooks::noteVersionedChange(project, &failure)
+        && (!snapshot || markDependantsOf(project, snapshot.get(), &failure));
+    QString reason;
+    const bool written = marked && writeFile(&reason);
+    GenerationHooks::releaseAnnouncements(written);
     if (!written) {
         // The file on disk keeps the old version; so does the page.
         setVersion(previousVersion);
-        SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << path << reason;
+        if (marked)
+            failure = FileUtils::unwrittenFileText(fileName(), reason);
+        SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << fileName() << failure;
         if (error)
-            *error = FileUtils::unwrittenFileText(path, reason);
+            *error = failure;
         return false;
     }
-
-    // Pages that include a sub page are written again, one version further, so that the
-    // next generation rebuilds them. Only after the sub page's own file is safely written.
-    if (isSubPage()) {
-        const QStringList including = pagesIncludingThisPage(project);
-        for (const QString &key : including) {
-            Page other;
-            if (other.openByKey(project, key) && !other.save(project))
-                SLLOG(LogProjectFailure) << QStringLiteral("Including page not saved:") << key;
-        }
-    }
-
-    QList<DataGeneric_nr *> parts;
-    QList<DataComponent *> found;
-    if (collect)
-        collect(&parts, &found);
-    return markDependants(project, parts, found, error);
-}
-
-bool Page::markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                          const QList<DataComponent *> &components, QString *error)
-{
-    QString markError;
     // The snapshot is a cache, made again from the page when missing or older than it: one not
-    // written loses nothing, and is logged. The marks are what the save answers for.
-    (void)updateSnapshotAndDependants(project, parts, components, &markError);
-    QString markerError;
-    if (!GenerationHooks::removePublishedMarker(project, &markerError) && markError.isEmpty())
-        markError = markerError;
-    if (markError.isEmpty())
-        return true;
-    SLLOG(LogProjectFailure) << QStringLiteral("Page saved, what depends on it not marked:") << fileName() << markError;
-    if (error)
-        *error = markError;
-    return false;
+    // written loses nothing, and is logged.
+    if (snapshot)
+        (void)storeSnapshot(project, snapshot.release());
+    return true;
 }
 
 bool Page::remove(Project *project, QString *error)
@@ -630,13 +635,13 @@ void Page::addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<
     }
 }
 
-bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
-                          const QList<DataComponent *> &components, QString *markError)
+SnapshotElement *Page::makeSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+                                    const QList<DataComponent *> &components) const
 {
     const QString pageKey = key();
     // The snapshot file lives in the project folder: nothing to write while it is closed.
     if (!project || !project->isOpened() || pageKey.isEmpty())
-        return false;
+        return nullptr;
 
     auto *snapshot = new SnapshotElement;
     snapshot->setPageKey(pageKey);
@@ -682,10 +687,17 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     snapshot->setHasAnchor(hasAnchor);
     snapshot->setUsedComponentClassNames(classNames.values());
     snapshot->setGatheringInfo(components);
+    return snapshot;
+}
+
+bool Page::storeSnapshot(Project *project, SnapshotElement *snapshot)
+{
+    // Of the file as written: a write sets the page's modification time.
+    snapshot->setModification(mModificationTime);
     snapshot->setPageStamp(SnapshotElement::fileStamp(fileName()));
 
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
-        index->updatePageIndex(pageKey, snapshot->imageRefs());
+        index->updatePageIndex(snapshot->pageKey(), snapshot->imageRefs());
 
     // Written beside and renamed over the old one: a kill leaves the old snapshot or the new,
     // never none.
@@ -694,40 +706,26 @@ bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts
     const bool written = snapshot->save(file, QString(), &err);
     if (!written)
         SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << file << err;
-
     project->cachePageSnapshot(snapshot);
-    QString reason;
-    if (written && isSubPageKey(pageKey) && !GenerationHooks::refreshDependantsOfPage(project, pageKey, &reason)) {
-        SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << reason;
-        if (markError)
-            *markError = reason;
-    }
     return written;
 }
 
-bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                                       const QList<DataComponent *> &components, QString *markError)
+bool Page::markDependantsOf(Project *project, const SnapshotElement *snapshot, QString *error) const
 {
-    const QString pageKey = key();
-    if (!project || pageKey.isEmpty())
-        return false;
-
-    FullTextKeywordsMultiLang oldWords;
-    if (SnapshotElement *old = project->getPageSnapshot(pageKey))
-        oldWords.copyFrom(old->keywords());
-
+    const QString pageKey = snapshot->pageKey();
     // Each mark is tried whatever became of the others; the first failure is told.
     QString firstFailure;
-    const bool written = updateSnapshot(project, parts, components, &firstFailure);
     QString reason;
     const auto mark = [&firstFailure, &reason](bool done) {
         if (!done && firstFailure.isEmpty())
             firstFailure = reason;
     };
 
+    FullTextKeywordsMultiLang oldWords;
+    if (SnapshotElement *old = project->getPageSnapshot(pageKey))
+        oldWords.copyFrom(old->keywords());
     QStringList changedLangs;
-    SnapshotElement *current = project->getPageSnapshot(pageKey);
-    if (current && oldWords.changedLangs(current->keywords(), changedLangs))
+    if (oldWords.changedLangs(snapshot->keywords(), changedLangs))
         mark(GenerationHooks::refreshPages(project, changedLangs, &reason));
 
     // Sub-pages are written only inside the pages that include them.
@@ -735,9 +733,43 @@ bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric
     dependants.erase(std::remove_if(dependants.begin(), dependants.end(), &Page::isSubPageKey), dependants.end());
     if (!dependants.isEmpty())
         mark(GenerationHooks::refreshPageOutputs(project, dependants, &reason));
+    if (isSubPageKey(pageKey))
+        mark(GenerationHooks::refreshDependantsOfPage(project, pageKey, &reason));
+
+    if (firstFailure.isEmpty())
+        return true;
+    SLLOG(LogFailure) << QStringLiteral("Page: what depends on the page not marked") << pageKey << firstFailure;
+    if (error)
+        *error = firstFailure;
+    return false;
+}
+
+bool Page::updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+                          const QList<DataComponent *> &components, QString *markError)
+{
+    SnapshotElement *snapshot = makeSnapshot(project, parts, components);
+    if (!snapshot || !storeSnapshot(project, snapshot))
+        return false;
+    QString reason;
+    if (isSubPage() && !GenerationHooks::refreshDependantsOfPage(project, key(), &reason)) {
+        SLLOG(LogFailure) << QStringLiteral("Page::updateSnapshot") << reason;
+        if (markError)
+            *markError = reason;
+    }
+    return true;
+}
+
+bool Page::updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
+                                       const QList<DataComponent *> &components, QString *markError)
+{
+    std::unique_ptr<SnapshotElement> snapshot(makeSnapshot(project, parts, components));
+    if (!snapshot)
+        return false;
+    QString failure;
+    (void)markDependantsOf(project, snapshot.get(), &failure);
     if (markError)
-        *markError = firstFailure;
-    return written;
+        *markError = failure;
+    return storeSnapshot(project, snapshot.release());
 }
 
 bool Page::hasEmbeddedShop() const

@@ -21,6 +21,7 @@ class PageProperties;
 class Project;
 class ProjectLocalizationProperties;
 class QIODevice;
+class SnapshotElement;
 template<typename T>
 class MObjectContainer;
 
@@ -45,9 +46,10 @@ public:
 
     bool open(const QString &path);
     bool openByKey(Project *project, const QString &key);
-    // Writes the page to the file it was loaded from, one version further, then refreshes
-    // its snapshot and what depends on it. False, error naming the file and why, when the file
-    // or the mark of what depends on it cannot be written.
+    // Writes the page to the file it was loaded from, one version further, once the change is
+    // noted for the published site and what depends on the page is marked stale; then refreshes
+    // its snapshot. False, the old file and version kept and error naming the file and why, when
+    // a mark or the file cannot be written.
     [[nodiscard]] bool save(Project *project, QString *error = nullptr);
     // The page file's whole content, written by whoever holds the page's live elements (the
     // editor writes the layout from its items); called once the version is one further. False
@@ -55,11 +57,9 @@ public:
     using ContentWriter = std::function<bool(QIODevice *device)>;
     // The element data that the written content holds.
     using ContentCollector = std::function<void(QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components)>;
-    // Writes the page file through the writer, one version further, saves again the pages that
-    // include a sub page, refreshes the snapshot from the collected data and what depends on
-    // it, and removes the published marker. False, the old file and version kept, when the
-    // file cannot be written; false also when what depends on it cannot be marked stale;
-    // error then names the file and the cause.
+    // As save() above, the page file written through the writer and the snapshot made from the
+    // collected data; the pages that include a sub page are then saved again, a page not written
+    // logged (they are marked stale before the file is written).
     [[nodiscard]] bool save(Project *project, const ContentWriter &write, const ContentCollector &collect,
               QString *error = nullptr);
     // Deletes the page file, its snapshot and its image index entries, once what shows the page
@@ -135,20 +135,33 @@ public:
     // stale, and markError says why when they cannot be.
     [[nodiscard]] bool updateSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
                         const QList<DataComponent *> &components, QString *markError = nullptr);
-    // Refreshes the snapshot from the element data collected by the editor's save, then marks
-    // stale the search words of changed languages and the pages including this one. True when
-    // the snapshot is written; markError names the file and why when a mark cannot be, and
-    // stays empty otherwise.
+    // Marks stale the search words of changed languages, the pages including this one and a sub
+    // page's dependants, then refreshes the snapshot from the element data. True when the
+    // snapshot is written; markError names the file and why when a mark cannot be, and stays
+    // empty otherwise.
     [[nodiscard]] bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                                      const QList<DataComponent *> &components, QString *markError = nullptr);
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 
 private:
-    // After the file is written: the snapshot, the marks of what depends on the page and the
-    // published marker; false, error naming the file and why, when a mark is not written.
-    [[nodiscard]] bool markDependants(Project *project, const QList<DataGeneric_nr *> &parts,
-                        const QList<DataComponent *> &components, QString *error);
+    // The road of both saves: the version one further, the change noted and what depends on the
+    // page marked, then the file written by writeFile, which gives the system's reason when it
+    // cannot; the version goes back when the file is not written.
+    [[nodiscard]] bool saveMarked(Project *project, const QList<DataGeneric_nr *> &parts,
+                                  const QList<DataComponent *> &components,
+                                  const std::function<bool(QString *reason)> &writeFile, QString *error);
+    // The page's snapshot made in memory from its data, owned by the caller; null while the
+    // project is closed or the page has no file.
+    SnapshotElement *makeSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,
+                                  const QList<DataComponent *> &components) const;
+    // Stamps the snapshot with the page file as it stands, updates the image index, writes the
+    // snapshot and caches it (the project owns it then); false, logged, when not written.
+    bool storeSnapshot(Project *project, SnapshotElement *snapshot);
+    // Marks stale what the page's change to the snapshot makes so: the search words of the
+    // languages whose words changed, the pages including it, and for a sub page its dependants.
+    // False, error naming the file and why, when a mark cannot be written.
+    [[nodiscard]] bool markDependantsOf(Project *project, const SnapshotElement *snapshot, QString *error) const;
     void syncHeader(MObjectContext *context);
 
     quint64 mVersion = 0;

@@ -238,7 +238,9 @@ bool Project::changeProject(const std::function<void()> &change, const std::func
         change();
     GenerationHooks::holdAnnouncements();
     QString reason;
-    const bool marked = !refresh || refresh(&reason);
+    // Noted whatever the refresh marks, which may be nothing: the published folder's record of
+    // changes takes every change of the file before it is written.
+    const bool marked = GenerationHooks::noteVersionedChange(this, &reason) && (!refresh || refresh(&reason));
     if (!marked) {
         SLLOG(LogProjectFailure) << QStringLiteral("Project::changeProject") << reason;
         if (error)

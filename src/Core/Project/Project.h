@@ -94,8 +94,9 @@ public:
     // Writes folder + "project.xml"; false when no project is open or the file cannot be written,
     // error then saying which file and why.
     [[nodiscard]] bool saveProject(QString *error = nullptr);
-    // The one way to change what "project.xml" holds: change runs on this project, refresh marks
-    // what it makes stale in the logs of the runs, and only then is the file written. A run
+    // The one way to change what "project.xml" holds: change runs on this project, the change is
+    // noted for the published site (GenerationHooks::noteVersionedChange()), refresh marks what
+    // it makes stale in the logs of the runs, and only then is the file written. A run
     // reads the file, not this project: when a mark or the file cannot be written, the project
     // gets back the values it had before change, so that nothing is shown that no run would
     // publish (marks already made cost a regeneration only); false, error saying which file

@@ -123,13 +123,17 @@ bool TextStyleManager::keepChange(const std::function<void()> &change, QString *
     ManagedListSnapshot<TextStyle> before(mStyles);
     const int version = mVersion;
     change();
+    // Noted for the published site before the file is written; a file that cannot be written
+    // at all asks for no note.
+    QString noteError;
+    const bool noted = !unwritableReason().isEmpty() || GenerationHooks::noteVersionedChange(mProject, &noteError);
     QString reason;
-    if (save(&reason))
+    if (noted && save(&reason))
         return true;
     before.restore();
     mVersion = version;
     if (error)
-        *error = FileUtils::unwrittenFileText(mPath, reason);
+        *error = noted ? FileUtils::unwrittenFileText(mPath, reason) : noteError;
     return false;
 }
 

@@ -48,10 +48,11 @@ public:
     // Styles in the old font take the new name; true when any changed. Nothing is written here.
     bool fontRenamed(const QString &oldName, const QString &newName);
 
-    // Makes the change of the styles and keeps it once "styles.xml" holds it. When the file
-    // cannot be written, the styles get back what they held (a style added is taken out again,
-    // not deleted; a style removed is back in its place), nothing is announced, and error says
-    // which file could not be written and why.
+    // Makes the change of the styles and keeps it once "styles.xml" holds it, the change noted
+    // for the published site first (GenerationHooks::noteVersionedChange()). When the note or
+    // the file cannot be written, the styles get back what they held (a style added is taken
+    // out again, not deleted; a style removed is back in its place), nothing is announced, and
+    // error says which file could not be written and why.
     [[nodiscard]] bool keepChange(const std::function<void()> &change, QString *error = nullptr);
 
     bool loadStyles();

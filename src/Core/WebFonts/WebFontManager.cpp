@@ -489,9 +489,12 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         failedPath = writtenStyles->filePath();
         reason = writtenStyles->unwritableReason();
     }
+    // Noted for the published site before either file is written.
+    QString noteError;
+    const bool noted = !reason.isEmpty() || GenerationHooks::noteVersionedChange(mProject, &noteError);
     QString notPutBack;
     JointWrite write(QFileInfo(mPath).absolutePath() + QLatin1Char('/'));
-    if (reason.isEmpty()) {
+    if (reason.isEmpty() && noted) {
         QList<Document> documents{{mPath, nextDocument()}};
         if (writtenStyles)
             documents << Document{writtenStyles->filePath(), writtenStyles->nextDocument()};
@@ -538,7 +541,7 @@ bool WebFontManager::keepChange(const std::function<void()> &change, QString *er
         styles->mVersion = stylesVersion;
     }
     if (error) {
-        *error = FileUtils::unwrittenFileText(failedPath, reason);
+        *error = noted ? FileUtils::unwrittenFileText(failedPath, reason) : noteError;
         if (!notPutBack.isEmpty())
             *error += QLatin1Char('\n') + notPutBack;
     }

@@ -75,11 +75,12 @@ public:
 
     // Makes the change of the list (fonts added, removed or edited) and keeps it once written.
     // The styles in a renamed font take its new name, those in a removed font the default
-    // font, and the font list and "styles.xml" are written together: after a kill at any
-    // moment, both files hold the change or neither (see finishInterruptedChange()). When
-    // either cannot be written, the fonts and the styles get back what they held (a font added
-    // is taken out again, not deleted; a font removed is back in its place), nothing is
-    // announced, and error says which file could not be written and why. Once both are
+    // font, and the font list and "styles.xml" are written together, once the change is noted
+    // for the published site: after a kill at any moment, both files hold the change or neither
+    // (see finishInterruptedChange()). When the note or either file cannot be written, the
+    // fonts and the styles get back what they held (a font added is taken out again, not
+    // deleted; a font removed is back in its place), nothing is announced, and error says
+    // which file could not be written and why. Once both are
     // written, a renamed font reaches every page that uses it (see FontFamilyRenamer) and
     // fontRenamed() is announced, and a deleted font leaves every page that used it and
     // fontDeleted() is announced; pagesNotWritten names the pages that could not follow.

@@ -15,5 +15,8 @@ enum RefreshKind {
     // Acts on the publication log, never on a generation log.
     RefreshIndexHtmlRemoval = 10,
     // Every entry: a rebuild of an output folder that is not ours to delete.
-    RefreshAll = 11
+    RefreshAll = 11,
+    // Nothing beyond what the unit's own version shows: recorded only in the project's stream of
+    // the local folder's changes, where it tells a project put back from a copy by its first change.
+    RefreshByVersion = 12
 };

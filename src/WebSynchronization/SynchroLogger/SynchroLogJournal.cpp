@@ -12,6 +12,11 @@
 #include <QPair>
 #include <QTextCodec>
 
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace {
 
 const char PutRecord[] = "put";
@@ -252,7 +257,8 @@ bool SynchroLogJournal::recordInvalidation(const QString &logPath, int kind, con
                         error);
 }
 
-bool SynchroLogJournal::appendRecord(const QString &filePath, const QStringList &fields, QString *error)
+bool SynchroLogJournal::appendRecord(const QString &filePath, const QStringList &fields, QString *error,
+                                     Durability durability)
 {
     QFile file(filePath);
     if (!openForAppend(file)) {
@@ -260,7 +266,17 @@ bool SynchroLogJournal::appendRecord(const QString &filePath, const QStringList 
             *error = file.errorString();
         return false;
     }
-    return append(file, fields, error);
+    if (!append(file, fields, error))
+        return false;
+    if (durability == Buffered)
+        return true;
+    if (file.flush() && ::fdatasync(file.handle()) == 0)
+        return true;
+    const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QString::fromLocal8Bit(strerror(errno));
+    SLLOG(LogFailure) << QStringLiteral("SynchroLogJournal: record not synced") << filePath << why;
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool SynchroLogJournal::endCutRecord(const QString &filePath, QString *error)

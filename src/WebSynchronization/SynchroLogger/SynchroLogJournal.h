@@ -56,9 +56,13 @@ public:
     // whole now; false, the system's reason in error, when the journal cannot take it.
     [[nodiscard]] static bool recordItemOf(const QString &logPath, const SynchroLogItem *item, QString *error = nullptr);
 
+    // Whether an appended record is on the disk before the append answers, or may still be lost
+    // with the system's buffers.
+    enum Durability { Buffered, OnDisk };
     // Records of the same form in a file of another use: appended one at a time, each on a line
     // of its own, or written whole as the lines that recordLine() gives.
-    [[nodiscard]] static bool appendRecord(const QString &filePath, const QStringList &fields, QString *error = nullptr);
+    [[nodiscard]] static bool appendRecord(const QString &filePath, const QStringList &fields, QString *error = nullptr,
+                                           Durability durability = Buffered);
     // Ends a last record that a kill cut short, as an append does first: read then, the file
     // shows the records that the next append follows. False, the system's reason in error.
     [[nodiscard]] static bool endCutRecord(const QString &filePath, QString *error = nullptr);

@@ -141,6 +141,7 @@ void installGenerationHooks()
 
     GenerationHooks::Refresh refresh;
     refresh.removePublishedMarker = &GlobalWebSiteRefresher::removePublishedMarker;
+    refresh.versionedChange = &GlobalWebSiteRefresher::noteVersionedChange;
     refresh.holdAnnouncements = &GlobalWebSiteRefresher::holdAnnouncements;
     refresh.releaseAnnouncements = &GlobalWebSiteRefresher::releaseAnnouncements;
     refresh.dependantsOfPage = &GlobalWebSiteRefresher::forceRefreshDependantElementsOfPage;

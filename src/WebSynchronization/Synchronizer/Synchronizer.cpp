@@ -125,33 +125,47 @@ QHash<QString, qint64> publishedWriteTimes(const QString &logPath)
     return times;
 }
 
-// The local folders that the project published into, one a line, beside its settings: only
-// for telling the user that a folder lost what the project published there.
+// The local folders that the project published into, one a line after the identity of the
+// project's stream of changes they were written under, beside its settings: only for telling the
+// user that a folder lost what the project published there. A copy of the project has a stream of
+// its own, and so a list of its own: the one it came with reads as empty.
 QString publishedFoldersPath(const QString &projectFolder)
 {
     return Project::folderPath(projectFolder, Project::SettingsFolder) + QStringLiteral("local_folders_published");
 }
 
-QStringList publishedFolders(const QString &projectFolder)
+QString publishedFoldersHead(const QString &identity)
+{
+    return QStringLiteral("stream ") + identity;
+}
+
+QStringList publishedFolders(const QString &projectFolder, const QString &identity)
 {
     const QString path = publishedFoldersPath(projectFolder);
-    if (!QFileInfo::exists(path))
+    if (identity.isEmpty() || !QFileInfo::exists(path) || !LocalFolderChanges::isRegularOrAbsent(path))
         return QStringList();
-    return QString::fromUtf8(FileUtils::readFileContent(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(FileUtils::readFileContent(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.takeFirst() != publishedFoldersHead(identity))
+        return QStringList();
+    return lines;
 }
 
-bool publishedInto(const QString &projectFolder, const QString &folder)
+bool publishedInto(const QString &projectFolder, const QString &identity, const QString &folder)
 {
-    return publishedFolders(projectFolder).contains(QDir::cleanPath(folder));
+    return publishedFolders(projectFolder, identity).contains(QDir::cleanPath(folder));
 }
 
-[[nodiscard]] bool notePublishedInto(const QString &projectFolder, const QString &folder)
+[[nodiscard]] bool notePublishedInto(const QString &projectFolder, const QString &identity, const QString &folder)
 {
-    QStringList folders = publishedFolders(projectFolder);
+    QStringList folders = publishedFolders(projectFolder, identity);
     if (folders.contains(QDir::cleanPath(folder)))
         return true;
+    const QString path = publishedFoldersPath(projectFolder);
+    if (identity.isEmpty() || !LocalFolderChanges::isRegularOrAbsent(path))
+        return false;
+    folders.prepend(publishedFoldersHead(identity));
     folders << QDir::cleanPath(folder);
-    WholeSaveFile file(publishedFoldersPath(projectFolder));
+    WholeSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(folders.join(QLatin1Char('\n')).toUtf8() + '\n');
@@ -471,7 +485,8 @@ void Synchronizer::generate(SynchronizationContext *context)
     bool caughtUp = false;
     if (writesIntoTheUsersFolder(context)) {
         caughtUp = GlobalWebSiteRefresher::catchUpLocalFolderLog(mProjectFolder, mChangesAtStart, context->logger());
-        mFolderLostItsPublication = !logThere && !journaled && publishedInto(mProjectFolder, context->rootPath());
+        mFolderLostItsPublication
+            = !logThere && !journaled && publishedInto(mProjectFolder, mChangesAtStart.identity, context->rootPath());
     }
     // A unit written now must differ from the copy the server holds, however soon after it was
     // sent, and also when the generation log was made anew.
@@ -522,7 +537,7 @@ void Synchronizer::generate(SynchronizationContext *context)
                               << context->rootPath();
         // Not saved (logged), the journal of the run stays and the next run replays it.
         if (GlobalWebSiteRefresher::saveRunLog(logPath, context->logger()) && writesIntoTheUsersFolder(context)
-            && !notePublishedInto(mProjectFolder, context->rootPath()))
+            && !notePublishedInto(mProjectFolder, mChangesAtStart.identity, context->rootPath()))
             SLLOG(LogFailure) << QStringLiteral("Synchronizer::generate") << QStringLiteral("folder not noted as published into")
                               << context->rootPath();
     }
