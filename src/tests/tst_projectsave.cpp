@@ -728,8 +728,11 @@ bool TestProjectSave::loseLastRecord(int keep)
 
 qint64 TestProjectSave::streamLastNumber() const
 {
-    const QByteArray bytes = TestSupport::readFile(GlobalWebSiteRefresher::localFolderChangesPath(project()));
-    const QList<QByteArray> lines = bytes.split('\n');
+    // Read only where the program would read it: rows put a pipe or a link in its place.
+    const QString path = GlobalWebSiteRefresher::localFolderChangesPath(project());
+    if (!LocalFolderChanges::isRegularOrAbsent(path))
+        return -1;
+    const QList<QByteArray> lines = TestSupport::readFile(path).split('\n');
     for (int i = lines.size() - 1; i >= 0; --i) {
         const QList<QByteArray> fields = lines.at(i).split('\t');
         if (fields.size() > 2 && fields.first() == "mark")
