@@ -139,14 +139,14 @@ int SnapshotElement::storedPageVersion(quint64 pageVersion)
     return static_cast<int>(static_cast<quint32>(pageVersion & 0xffffffffULL));
 }
 
-bool SnapshotElement::isMadeFrom(const Page *page) const
+bool SnapshotElement::isMadeFrom(const Page *page, Project *project) const
 {
     if (!page || mPageVersion != storedPageVersion(page->version()))
         return false;
     const QDateTime pageTime = page->modificationTime();
-    if (!pageTime.isValid() || !mModification.isValid())
-        return true;
-    return pageTime.toSecsSinceEpoch() == mModification.toSecsSinceEpoch();
+    if (pageTime.isValid() && mModification.isValid() && pageTime.toSecsSinceEpoch() != mModification.toSecsSinceEpoch())
+        return false;
+    return imageKeys() == page->imageKeys(project);
 }
 
 bool SnapshotElement::isSubPage() const
@@ -173,6 +173,15 @@ QList<EntityRefImage *> SnapshotElement::imageRefs() const
             images << image;
     }
     return images;
+}
+
+QStringList SnapshotElement::imageKeys() const
+{
+    QStringList keys;
+    const QList<EntityRefImage *> images = imageRefs();
+    for (const EntityRefImage *image : images)
+        keys << image->entityKey();
+    return keys;
 }
 
 FullTextKeywords *SnapshotElement::fullTextKeywords(const QString &lang) const
