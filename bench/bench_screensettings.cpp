@@ -5,15 +5,10 @@
 
 #include "BenchSite.h"
 
-#include "src/Components/Image/BootstrapImageRef.h"
-#include "src/Components/Image/DataCompImage.h"
-#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
-#include "src/Elements/DataContainer.h"
-#include "src/Elements/DataPageLayout.h"
-#include "src/Elements/DataRow.h"
+#include "src/tests/HalfWidthPicture.h"
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/SynchroLogger/LocalFolderChanges.h"
@@ -51,15 +46,7 @@ bool buildProject(Project *project, const QString &folder)
         Page page;
         if (!page.open(file))
             return false;
-        auto *container = new DataContainer;
-        page.layout()->containerList().append(container);
-        container->setParentGeneric(page.layout());
-        DataRow *row = container->addRow();
-        auto *component = new DataCompImage;
-        row->elementList().append(component);
-        component->setParentGeneric(row);
-        component->blocBootstrapProperties()->setAllWeights(6);
-        component->images()->normal()->setKey(picture);
+        addHalfWidthPicture(&page, picture);
         if (!page.save(project))
             return false;
     }

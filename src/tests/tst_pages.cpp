@@ -1,4 +1,5 @@
 #include "MObject/MObjectContainer.h"
+#include "HalfWidthPicture.h"
 #include "LocalFolderMarks.h"
 #include "MObject/MObjectContext.h"
 #include "ProjectTestHelpers.h"
@@ -6,8 +7,6 @@
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
-#include "src/Components/Image/BootstrapImageRef.h"
-#include "src/Components/Image/DataCompImage.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntityRefPage.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
@@ -335,15 +334,7 @@ void TestPages::fileSnapshotAndIndexNameTheSizesWritten()
     QVERIFY(image.save(path, "JPG"));
     auto page = createPage(project.get(), key);
     QVERIFY(page);
-    auto *container = new DataContainer;
-    page->layout()->containerList().append(container);
-    container->setParentGeneric(page->layout());
-    DataRow *row = container->addRow();
-    auto *component = new DataCompImage;
-    row->elementList().append(component);
-    component->setParentGeneric(row);
-    component->blocBootstrapProperties()->setAllWeights(6);
-    component->images()->normal()->setKey(picture);
+    addHalfWidthPicture(page.get(), picture);
     QVERIFY(page->save(project.get()));
 
     // Half the widest screen once every column stops cascading on small screens.

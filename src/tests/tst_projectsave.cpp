@@ -1,8 +1,7 @@
+#include "HalfWidthPicture.h"
 #include "LocalFolderMarks.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
-#include "src/Components/Image/BootstrapImageRef.h"
-#include "src/Components/Image/DataCompImage.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityRefImage.h"
@@ -30,6 +29,7 @@
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
 #include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
 #include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
 #include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
@@ -63,6 +63,7 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/Theme/GuiTheme.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
@@ -258,6 +259,9 @@ QStringList brokenPictures(const QString &folder)
     QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString document = it.next();
+        // The site's documents, not the sources of the mail library it ships.
+        if (QDir(folder).relativeFilePath(document).startsWith(QLatin1String("sl_php/")))
+            continue;
         const QString text = QString::fromUtf8(TestSupport::readFile(document));
         QRegularExpressionMatchIterator tags = tag.globalMatch(text);
         while (tags.hasNext()) {
@@ -384,6 +388,7 @@ private slots:
     void publishedPagesShowTheirPictures();
     void changeSavedWhileARunWritesIsLoggedAsWritten_data();
     void changeSavedWhileARunWritesIsLoggedAsWritten();
+    void missingPictureIsSaidWithItsPages();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -495,6 +500,8 @@ private:
     std::map<QString, std::map<QString, QByteArray>> mFreshSites;
     // Called on a question of the program, before it is answered Yes.
     std::function<void()> mOnQuestion;
+    // The card that shows the next runs, as the dashboard's Publish tile does.
+    FlatButtonProgressWidget *mCard = nullptr;
     std::unique_ptr<QMainWindow> mEditorWindow;
     std::unique_ptr<Synchronizer> mEditorPreview;
     std::unique_ptr<Synchronizer> mEditorPublication;
@@ -660,17 +667,13 @@ void TestProjectSave::addPictures(const QSize &size, const QStringList &pages)
     for (const QString &key : QStringList{QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")} + pages) {
         Page page;
         QVERIFY(page.openByKey(project(), key));
-        auto *container = new DataContainer;
-        page.layout()->containerList().append(container);
-        container->setParentGeneric(page.layout());
-        DataRow *row = container->addRow();
-        auto *image = new DataCompImage;
-        row->elementList().append(image);
-        image->setParentGeneric(row);
-        image->blocBootstrapProperties()->setAllWeights(6);
-        image->images()->normal()->setKey(kPicture);
-        image->renewAllIdentifiers();
+        addHalfWidthPicture(&page, kPicture);
         QVERIFY(page.save(project()));
+        // Opened and saved again as a user does: the sizes that writing settled are in the data
+        // its snapshot is made from, whichever order a save takes.
+        Page again;
+        QVERIFY(again.openByKey(project(), key));
+        QVERIFY(again.save(project()));
     }
 }
 
@@ -1134,6 +1137,8 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
             QMetaObject::invokeMethod(&hooks, whileStarting, Qt::BlockingQueuedConnection);
         }, Qt::DirectConnection);
     }
+    if (mCard)
+        mCard->connectSynchronizer(&synchronizer);
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
@@ -1974,8 +1979,13 @@ enum WalkEvent {
     WalkEventCount
 };
 
-// The events of the walk before the pictures' own, every order of three of which is walked.
-const int FirstPictureEvent = ScreenSwitch;
+// The orders of three to six events walked besides every order of up to two.
+const int kWalkSample = 300;
+
+// The walk's picture in its two shapes, small: a size that changes the published one changes
+// its key all the same, and each fresh publication writes it quickly.
+const QSize kWalkWide(160, 120);
+const QSize kWalkTall(90, 160);
 
 // The page of the walk that stays open in the editor.
 const QString kEditorPage = QStringLiteral("pages/view.xml");
@@ -1999,12 +2009,15 @@ QString otherOf(const QStringList &values, const QString &current)
 
 } // namespace
 
-// Every order of up to three events, and a sample of longer ones, on a folder that is the mount
+// Every order of up to two events, and a sample of longer ones, on a folder that is the mount
 // point of a disk: each ends with the first disk in and a run, after which the folder holds what
-// a fresh publication of the project writes. Besides the disk, changes, runs and restarts, the
-// project folder is put back from a copy taken at the order's start, the project is copied
-// through an archive and the copy publishes into the folder, the stream of changes loses its
-// last record, and an album and a page are saved through their own roads.
+// a fresh publication of the project writes, and names no picture that is not there. Besides the
+// disk, changes, runs and restarts, the project folder is put back from a copy taken at the
+// order's start, the project is copied through an archive and the copy publishes into the folder,
+// the stream of changes loses its last record, an album and a page are saved through their own
+// roads, the screen settings change the pictures' published sizes, the site is refreshed, and the
+// pictures' file is replaced by one of another shape; pictures sit in half-width columns of three
+// pages, one of them open in the editor.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
     makeProject(false, true, QSize(640, 480));
@@ -2012,7 +2025,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         return;
     addText(QStringLiteral("Welcome aboard"));
     writePage(kEditorPage, QStringLiteral("View"), kPageWithBlocWidths);
-    addPictures(kWidePicture, {kEditorPage});
+    addPictures(kWalkWide, {kEditorPage});
     openInEditor(kEditorPage);
     if (QTest::currentTestFailed())
         return;
@@ -2034,8 +2047,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // Each value the walk changes shows in what is published.
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
     const auto otherPicture = [this] {
-        return QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size() == kWidePicture ? kTallPicture
-                                                                                                         : kWidePicture;
+        return QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size() == kWalkWide ? kWalkTall
+                                                                                                       : kWalkWide;
     };
     const std::vector<std::function<void()>> eachValue{
         [&] { changeMail(mails.first()); },
@@ -2060,24 +2073,22 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         return;
     QVERIFY(publish(QString()));
 
-    // Every order of up to two events, and of three without the pictures' events.
     QVector<QVector<int>> walks;
-    for (int length = 1; length <= 3; ++length) {
-        const int events = length < 3 ? int(WalkEventCount) : FirstPictureEvent;
+    for (int length = 1; length <= 2; ++length) {
         int count = 1;
         for (int i = 0; i < length; ++i)
-            count *= events;
+            count *= WalkEventCount;
         for (int index = 0; index < count; ++index) {
             QVector<int> walk;
-            for (int rest = index, i = 0; i < length; ++i, rest /= events)
-                walk << rest % events;
+            for (int rest = index, i = 0; i < length; ++i, rest /= WalkEventCount)
+                walk << rest % WalkEventCount;
             walks << walk;
         }
     }
     const int exhaustive = walks.size();
     std::mt19937 random(20261216);
-    for (int i = 0; i < 100; ++i) {
-        QVector<int> walk(4 + int(random() % 3));
+    for (int i = 0; i < kWalkSample; ++i) {
+        QVector<int> walk(3 + int(random() % 4));
         for (int &event : walk)
             event = int(random() % WalkEventCount);
         walks << walk;
@@ -2210,7 +2221,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         for (const auto &backup : backups)
             QDir(backup.second).removeRecursively();
     }
-    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to three, %3 of four to six), %4 changes, "
+    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to two, %3 of three to six), %4 changes, "
                                         "%5 copies, %6 fresh publications, %7 s")
                              .arg(walks.size())
                              .arg(exhaustive)
@@ -2586,6 +2597,11 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
         return;
     const QString extra = Page::htmlFilename(QStringLiteral("pages/extra.xml"), project(), QString(), false);
     QVERIFY(TestSupport::writeFile(QDir(published).filePath(extra), "<p>the user's own</p>"));
+    // Changed once before the run, so that the run lists it to be written.
+    if (album)
+        changeAlbumTitle(QStringLiteral("Sea at noon"));
+    else
+        changePageText(QStringLiteral("Welcome on board"));
     const QString backup = mScratch->filePath(QStringLiteral("backup/"));
     QVERIFY(copyRegularFiles(mFolder, backup));
 
@@ -2610,6 +2626,37 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
     const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// A picture whose file is gone is said on the card, once for each page that shows it, by the
+// page's title and the file's path: the pages are published without it.
+void TestProjectSave::missingPictureIsSaidWithItsPages()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    QVERIFY(publish(mScratch->filePath(QStringLiteral("published"))));
+    QVERIFY(mRunMessages.isEmpty());
+    const QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+    QVERIFY(QFile::remove(picture));
+
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    mCard = &card;
+    QVERIFY(publish(QString()));
+    mCard = nullptr;
+    const QString file = QDir::toNativeSeparators(picture);
+    QStringList said = mRunMessages;
+    said.sort();
+    const QString text = QStringLiteral("The picture %1 on the page \"%2\" is missing: the page is published without it.");
+    QCOMPARE(said, (QStringList{text.arg(file, QStringLiteral("Home")), text.arg(file, QStringLiteral("Other"))}));
+    QStringList shown = card.runErrors();
+    shown.sort();
+    QCOMPARE(shown, said);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty())
+        card.grab().save(shots + QStringLiteral("/projectsave_missing_picture_card.png"));
 }
 
 QTEST_MAIN(TestProjectSave)
