@@ -704,10 +704,10 @@ SnapshotElement *Page::makeSnapshot(Project *project, const QList<DataGeneric_nr
     return snapshot;
 }
 
-QStringList Page::imageKeys(Project *project) const
+QMap<QString, QStringList> Page::imageKeysBySource(Project *project) const
 {
     const std::unique_ptr<SnapshotElement> made(makeSnapshot(project, screenIndependentParts(), components()));
-    return made ? made->imageKeys() : QStringList();
+    return made ? SnapshotElement::imageKeysBySource(made->imageRefs()) : QMap<QString, QStringList>();
 }
 
 bool Page::storeSnapshot(Project *project, SnapshotElement *snapshot)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -142,9 +143,9 @@ public:
     // empty otherwise.
     [[nodiscard]] bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                                      const QList<DataComponent *> &components, QString *markError = nullptr);
-    // The image keys that the page's snapshot would name, from the page's data as it stands;
-    // empty while the project is closed or the page has no file.
-    QStringList imageKeys(Project *project) const;
+    // The image keys that the page's snapshot would name, from the page's data as it stands, by
+    // the key of their picture; empty while the project is closed or the page has no file.
+    QMap<QString, QStringList> imageKeysBySource(Project *project) const;
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 

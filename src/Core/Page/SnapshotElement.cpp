@@ -146,7 +146,26 @@ bool SnapshotElement::isMadeFrom(const Page *page, Project *project) const
     const QDateTime pageTime = page->modificationTime();
     if (pageTime.isValid() && mModification.isValid() && pageTime.toSecsSinceEpoch() != mModification.toSecsSinceEpoch())
         return false;
-    return imageKeys() == page->imageKeys(project);
+    const QMap<QString, QStringList> own = imageKeysBySource(imageRefs());
+    if (own.isEmpty())
+        return true;
+    const QMap<QString, QStringList> written = page->imageKeysBySource(project);
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        const auto found = written.constFind(it.key());
+        if (found != written.cend() && found.value() != it.value())
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QStringList> SnapshotElement::imageKeysBySource(const QList<EntityRefImage *> &references)
+{
+    QMap<QString, QStringList> keys;
+    for (const EntityRefImage *image : references)
+        keys[image->key()] << image->entityKey();
+    for (QStringList &list : keys)
+        list.sort();
+    return keys;
 }
 
 bool SnapshotElement::isSubPage() const

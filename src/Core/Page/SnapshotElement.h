@@ -7,6 +7,7 @@
 #include "src/Core/Entities/EntityRef.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -49,9 +50,9 @@ public:
     // A page's save counter as a snapshot stores it: its low 32 bits.
     static int storedPageVersion(quint64 pageVersion);
     // Made from this state of the page: the same version, when both carry one the same
-    // modification time to the second, as the files store it, and the same image keys. A page
-    // saved whole and then killed before its snapshot was written fails this, and so does a
-    // snapshot that names other sizes of the page's pictures than its file.
+    // modification time to the second, as the files store it, and each picture that both name
+    // at the same sizes. A page saved whole and then killed before its snapshot was written
+    // fails this, and so does a snapshot made before writing settled its pictures' sizes.
     bool isMadeFrom(const Page *page, Project *project) const;
     bool isSubPage() const;
 
@@ -110,6 +111,8 @@ public:
     QList<EntityRefImage *> imageRefs() const;
     // The image keys of imageRefs(), in the same order.
     QStringList imageKeys() const;
+    // The image keys of the references by the key of their picture, each list sorted.
+    static QMap<QString, QStringList> imageKeysBySource(const QList<EntityRefImage *> &references);
     QList<EntityPageInclusion *> pageInclusions() const;
     QStringList includedPageKeys() const;
     // Direct inclusions, then those of each included page not yet seen; ends on cycles.

@@ -1060,6 +1060,14 @@ namespace {
 
 enum class ShopKind { None, ShopPage, ShopContent };
 
+// A page as the run's messages name it: by its title, else its file's name, else the name the
+// page panel shows.
+QString pageInMessages(Project *project, const QString &key)
+{
+    const QString title = ProjectFilesCheck::pageSummaryTitle(project, key);
+    return title.isEmpty() ? Page::displayName(project, key) : title;
+}
+
 // The first shop component decides over the key: type 0 makes a shop page, type 1 an ordinary
 // page carrying shop content; any other type leaves the key's answer.
 ShopKind shopKind(const SnapshotElement *summary, const QString &key)
@@ -1171,9 +1179,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
                                               const QStringList &notAddresses)
 {
-    QString page = ProjectFilesCheck::pageSummaryTitle(project, pageKey);
-    if (page.isEmpty())
-        page = pageKey;
+    const QString page = pageInMessages(project, pageKey);
     QStringList messages;
     if (noAddress) {
         messages << tr("The contact form on the page \"%1\" has no address to send to: the messages of its "
@@ -1258,9 +1264,7 @@ void Synchronizer::reportMissingPictures(Project *project, const SnapshotElement
         said->insert(snapshot->pageKey() + source);
         said->insert(source);
         if (page.isEmpty())
-            page = ProjectFilesCheck::pageSummaryTitle(project, snapshot->pageKey());
-        if (page.isEmpty())
-            page = snapshot->pageKey();
+            page = pageInMessages(project, snapshot->pageKey());
         const QString message = tr("The picture %1 on the page \"%2\" is missing: the page is published without it.")
                                     .arg(QDir::toNativeSeparators(source), page);
         SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
