@@ -356,7 +356,7 @@ void TestPages::fileSnapshotAndIndexNameTheSizesWritten()
 
     Page reread;
     QVERIFY(reread.openByKey(project.get(), key));
-    const QStringList written = reread.imageKeys(project.get());
+    const QStringList written = reread.imageKeysBySource(project.get()).value(picture);
     QCOMPARE(written.size(), 1);
     QVERIFY2(written.first().contains(QStringLiteral("#600#450#")), qPrintable(written.first()));
     QCOMPARE(project->getPageSnapshot(key)->imageKeys(), written);

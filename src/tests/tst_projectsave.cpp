@@ -478,6 +478,8 @@ private:
     QSize publishedPictureSize(const QString &folder) const;
     // The image keys that the snapshot file of the page names.
     QStringList snapshotImageKeys(const QString &key) const;
+    // The pages with pictures whose snapshot file names them at other sizes than their page file.
+    QStringList snapshotsOfOtherSizes() const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<SmallDisk> mDisk;
@@ -763,6 +765,19 @@ QStringList TestProjectSave::snapshotImageKeys(const QString &key) const
 {
     SnapshotElement stored;
     return stored.load(project(), key) ? stored.imageKeys() : QStringList();
+}
+
+QStringList TestProjectSave::snapshotsOfOtherSizes() const
+{
+    QStringList pages;
+    for (const QString &key : {QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")}) {
+        SnapshotElement stored;
+        Page page;
+        if (!stored.load(project(), key) || !page.openByKey(project(), key)
+            || SnapshotElement::imageKeysBySource(stored.imageRefs()) != page.imageKeysBySource(project()))
+            pages << key;
+    }
+    return pages;
 }
 
 void TestProjectSave::addText(const QString &text)
@@ -2505,6 +2520,8 @@ void TestProjectSave::publishedPagesShowTheirPictures()
         return;
 
     const auto check = [&](const QString &when) {
+        const QStringList unlike = snapshotsOfOtherSizes();
+        QVERIFY2(unlike.isEmpty(), qPrintable(when + QStringLiteral(", snapshots: ") + unlike.join(QStringLiteral(", "))));
         const QStringList broken = brokenPictures(published);
         QVERIFY2(broken.isEmpty(), qPrintable(when + QStringLiteral(": ") + broken.join(QStringLiteral(", "))));
         const QStringList stale = staleAgainstAFreshSite(published);
@@ -2548,8 +2565,8 @@ void TestProjectSave::publishedPagesShowTheirPictures()
         for (const QString &key : {QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")}) {
             const QString path = SnapshotElement::filePath(project(), key);
             QByteArray bytes = TestSupport::readFile(path);
-            QVERIFY2(bytes.contains(sizeText(inColumn(kWidePicture, 600))), bytes.constData());
             bytes.replace(sizeText(inColumn(kWidePicture, 600)), sizeText(inColumn(kWidePicture, 767)));
+            QVERIFY2(bytes.contains(sizeText(inColumn(kWidePicture, 767))), bytes.constData());
             if (road == QLatin1String("older"))
                 bytes.replace("<summary_version val=\"3\"/>", "<summary_version val=\"2\"/>");
             QVERIFY(TestSupport::writeFile(path, bytes));
