@@ -928,7 +928,7 @@ bool TestProjectSave::openProjectAt(const QString &folder)
     mFolder = folder;
     if (!mOpenedFolders.contains(folder))
         mOpenedFolders << folder;
-    return project()->openProject(folder, false);
+    return project()->openProject(folder, true);
 }
 
 void TestProjectSave::removeProject(const QString &folder)
@@ -946,7 +946,7 @@ bool TestProjectSave::restoreProject(const QString &backup)
 {
     project()->closeProject();
     return QDir(mFolder).removeRecursively() && copyRegularFiles(backup, mFolder)
-           && project()->openProject(mFolder, false);
+           && project()->openProject(mFolder, true);
 }
 
 bool TestProjectSave::loseLastRecord(int keep)
@@ -1006,18 +1006,26 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
         const QString aside = synchro + QStringLiteral("_aside");
         const QString site = workPath(QStringLiteral("fresh_site"));
         QDir(site).removeRecursively();
-        bool made = (!QFileInfo::exists(synchro) || QDir().rename(synchro, aside)) && publish(site);
+        // Each step that fails is named, with what the run said.
+        QStringList failed;
+        if (QFileInfo::exists(synchro) && !QDir().rename(synchro, aside))
+            failed << QStringLiteral("generated files not set aside");
+        else if (!publish(site))
+            failed << QStringLiteral("run: ") + mRunMessages.join(QStringLiteral(" / "));
         const std::map<QString, QByteArray> contents = folderContents(site);
         QDir(site).removeRecursively();
         QDir(synchro).removeRecursively();
-        made = (!QFileInfo::exists(aside) || QDir().rename(aside, synchro)) && made;
+        if (QFileInfo::exists(aside) && !QDir().rename(aside, synchro))
+            failed << QStringLiteral("generated files not put back");
         for (const QString &file : {settings, folders}) {
             const auto kept = before.find(QDir(mFolder).relativeFilePath(file));
-            made = (kept != before.end() ? TestSupport::writeFile(file, kept->second) : QFile::remove(file)) && made;
+            if (kept != before.end() ? !TestSupport::writeFile(file, kept->second) : QFileInfo::exists(file) && !QFile::remove(file))
+                failed << file + QStringLiteral(" not put back");
         }
         const QStringList disturbed = differences(folderContents(mFolder), before);
-        if (!made || !disturbed.isEmpty())
-            return QStringList{QStringLiteral("(no fresh publication)")} + disturbed;
+        if (!failed.isEmpty() || !disturbed.isEmpty())
+            return QStringList{QStringLiteral("(no fresh publication: %1)").arg(failed.join(QStringLiteral("; ")))}
+                   + disturbed;
         fresh = mFreshSites.emplace(values, contents).first;
     }
     return differences(folderContents(folder), fresh->second);
@@ -1720,7 +1728,7 @@ bool TestProjectSave::otherDiskIn(const QString &folder)
 bool TestProjectSave::restart()
 {
     project()->closeProject();
-    return project()->openProject(mFolder, false);
+    return project()->openProject(mFolder, true);
 }
 
 namespace {
