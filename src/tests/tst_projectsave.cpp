@@ -69,6 +69,7 @@
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "Hostkit/Email/SendEmailSettings.h"
 #include "testsupport/ChromiumPeer.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/SmallDisk.h"
@@ -2598,21 +2599,26 @@ void TestProjectSave::publishedPagesShowTheirPictures()
 
 void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten_data()
 {
-    QTest::addColumn<bool>("album");
-    QTest::newRow("a page saved") << false;
-    QTest::newRow("an album saved") << true;
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a page saved") << "page";
+    QTest::newRow("an album saved") << "album";
+    QTest::newRow("the screen settings changed, the pages' pictures at other sizes") << "screens";
 }
 
 // A change saved while a run writes, after the run has listed what it writes, then a copy of the
 // project folder from before the run put back: the next run finds what the folder holds of the
 // change stale, and the folder holds what a fresh publication of the project put back writes.
+// Pages saved meanwhile with their pictures at other sizes than the run's index knows are
+// published with those pictures, made by the run.
 void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
 {
-    QFETCH(bool, album);
+    QFETCH(QString, change);
+    const bool album = change == QLatin1String("album");
     makeProject(false, true, QSize(640, 480));
     if (QTest::currentTestFailed())
         return;
     addText(QStringLiteral("Welcome aboard"));
+    addPictures(kWidePicture);
     const QString published = mScratch->filePath(QStringLiteral("published"));
     QVERIFY(publish(published));
     // A new page whose document stands in the folder as a file of the user: the run asks before
@@ -2625,6 +2631,8 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
     // Changed once before the run, so that the run lists it to be written.
     if (album)
         changeAlbumTitle(QStringLiteral("Sea at noon"));
+    else if (change == QLatin1String("screens"))
+        switchCascading();
     else
         changePageText(QStringLiteral("Welcome on board"));
     const QString backup = mScratch->filePath(QStringLiteral("backup/"));
@@ -2635,16 +2643,24 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
         ++asked;
         if (album)
             changeAlbumTitle(QStringLiteral("Sea at dusk"));
+        else if (change == QLatin1String("screens"))
+            switchCascading();
         else
             changePageText(QStringLiteral("Welcome ashore"));
     };
+    LogCapture capture;
     QVERIFY(publish(QString()));
     mOnQuestion = nullptr;
     QCOMPARE(asked, 1);
+    // The pictures at the sizes saved meanwhile were not in the run's index: the run made them.
+    QCOMPARE(capture.contains(QStringLiteral("image made for a page that the index did not hold"), LogInfo),
+             change == QLatin1String("screens"));
     if (album)
         QCOMPARE(albumTitle(), QStringLiteral("Sea at dusk"));
-    else
+    else if (change == QLatin1String("page"))
         QCOMPARE(pageText(), QStringLiteral("Welcome ashore"));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
 
     QVERIFY(restoreProject(backup));
     QVERIFY(publish(QString()));
