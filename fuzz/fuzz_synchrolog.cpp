@@ -73,15 +73,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
         const LocalFolderChanges::Position before = changes.last();
+        // The append ends a last record cut but for its line break, which then reads: the mark
+        // follows the stream as a copy of it reads once ended.
+        const QString endedPath = changesPath + QStringLiteral(".ended");
+        QFile::remove(endedPath);
+        LocalFolderChanges ended(endedPath);
+        if (!QFile::copy(changesPath, endedPath) || !SynchroLogJournal::endCutRecord(endedPath) || !ended.open()) {
+            fprintf(stderr, "the changes cannot be read once ended\n");
+            std::abort();
+        }
+        const LocalFolderChanges::Position following = ended.last();
         // Past a mark that did not read, the place before the marks left names no mark.
-        const bool placed = changes.holds(before);
-        const bool anew = before.number + 1 >= LocalFolderChanges::MaxNumber;
+        const bool placed = ended.holds(before);
+        QList<LocalFolderChanges::Mark> between;
+        if (placed && !ended.marksAfter(before, following, &between)) {
+            fprintf(stderr, "the changes once ended give no marks after a place they hold\n");
+            std::abort();
+        }
+        const bool anew = following.number + 1 >= LocalFolderChanges::MaxNumber;
         QList<LocalFolderChanges::Mark> marks;
         if (!changes.append(RefreshPages, {QStringLiteral("pages/fuzzed.xml")}) || !changes.open()
-            || !changes.holds(changes.last()) || changes.last().number != (anew ? 1 : before.number + 1)
-            || (changes.last().identity == before.identity) == anew
+            || !changes.holds(changes.last()) || changes.last().number != (anew ? 1 : following.number + 1)
+            || (changes.last().identity == following.identity) == anew
             || (placed && !anew
-                && (!changes.marksAfter(before, changes.last(), &marks) || marks.size() != 1
+                && (!changes.marksAfter(before, changes.last(), &marks) || marks.size() != between.size() + 1
                     || marks.last().kind != RefreshPages))) {
             fprintf(stderr, "a mark appended to the changes does not read back after the last one\n");
             std::abort();

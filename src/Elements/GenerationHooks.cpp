@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMetaObject>
+#include <QSet>
 
 namespace {
 
@@ -12,6 +13,12 @@ namespace {
 QHash<QByteArray, GenerationHooks::UnitMaker> &unitMakers()
 {
     static QHash<QByteArray, GenerationHooks::UnitMaker> installed;
+    return installed;
+}
+
+GenerationHooks::ImageMaker &imageMaker()
+{
+    static GenerationHooks::ImageMaker installed;
     return installed;
 }
 
@@ -27,7 +34,54 @@ GenerationHooks::Refresh &refresh()
     return installed;
 }
 
+struct VersionedBatchState
+{
+    int depth = 0;
+    QSet<QString> marked;
+};
+
+VersionedBatchState &versionedBatch()
+{
+    thread_local VersionedBatchState state;
+    return state;
+}
+
 } // namespace
+
+GenerationHooks::VersionedChangeBatch::VersionedChangeBatch()
+{
+    ++versionedBatch().depth;
+}
+
+GenerationHooks::VersionedChangeBatch::~VersionedChangeBatch()
+{
+    VersionedBatchState &state = versionedBatch();
+    if (--state.depth == 0)
+        state.marked.clear();
+}
+
+bool GenerationHooks::VersionedChangeBatch::hasMarked(const QString &streamPath)
+{
+    const VersionedBatchState &state = versionedBatch();
+    return state.depth > 0 && state.marked.contains(streamPath);
+}
+
+void GenerationHooks::VersionedChangeBatch::setMarked(const QString &streamPath)
+{
+    VersionedBatchState &state = versionedBatch();
+    if (state.depth > 0)
+        state.marked.insert(streamPath);
+}
+
+void GenerationHooks::setImageMaker(const ImageMaker &maker)
+{
+    imageMaker() = maker;
+}
+
+const ImageSynchroEntry *GenerationHooks::makeMissingImage(SynchronizationContext *context, const EntityRefImage *image)
+{
+    return imageMaker() ? imageMaker()(context, image) : nullptr;
+}
 
 void GenerationHooks::setUnitMaker(const char *className, const UnitMaker &maker)
 {

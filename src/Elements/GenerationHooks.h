@@ -10,7 +10,9 @@
 #include <functional>
 
 class DataComponentSynchronizable;
+class EntityRefImage;
 class EntitySynchronisable;
+class ImageSynchroEntry;
 class Project;
 class QObject;
 class SynchroLogger;
@@ -27,6 +29,15 @@ public:
                                                                   SynchronizationContext *context)>;
 
     static void setUnitMaker(const char *className, const UnitMaker &maker);
+
+    // Makes and writes, in the run of the context, the published image of a picture that the
+    // page being written asks for and the run's image index does not hold; its new entry, or
+    // null when its source is missing, when it could not be written (the thread's output
+    // failure says why) or without the generation.
+    using ImageMaker = std::function<const ImageSynchroEntry *(SynchronizationContext *context,
+                                                               const EntityRefImage *image)>;
+    static void setImageMaker(const ImageMaker &maker);
+    static const ImageSynchroEntry *makeMissingImage(SynchronizationContext *context, const EntityRefImage *image);
 
     // Empty when the generation installed nothing for the kind.
     static QList<EntitySynchronisable *> makeUnits(DataComponentSynchronizable *component,
@@ -77,6 +88,24 @@ public:
     // published marker goes, and the published folder's record of changes takes it. False, error
     // naming the file and why, when either is not done: the change is not to be written.
     [[nodiscard]] static bool noteVersionedChange(Project *project, QString *error = nullptr);
+    // While one lives on a thread, the versioned changes of one action made there (every page
+    // saved again, the pages of a picture replaced) share one mark of a project's stream of
+    // changes: the first makes it, on the disk before anything of the action is written, and
+    // the others find it made. A run that reads a change has begun after that mark, or logs the
+    // version it read.
+    class SITELUNE_EXPORT VersionedChangeBatch
+    {
+    public:
+        VersionedChangeBatch();
+        ~VersionedChangeBatch();
+        VersionedChangeBatch(const VersionedChangeBatch &) = delete;
+        VersionedChangeBatch &operator=(const VersionedChangeBatch &) = delete;
+
+        // Whether the stream at that path has the mark of the calling thread's batch already.
+        static bool hasMarked(const QString &streamPath);
+        // The stream at that path took the batch's mark; nothing outside a batch.
+        static void setMarked(const QString &streamPath);
+    };
     // Refresh requests made while a change is decided are announced only once it is kept.
     static void holdAnnouncements();
     static void releaseAnnouncements(bool kept);

@@ -11,9 +11,12 @@
 #include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/OutputFile.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Files/FileUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 #include "zarncommon/Text/TextStreamUTF8.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -87,14 +90,20 @@ void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *pr
     mReference.copyFrom(reference);
     mAlbumKey = reference->key();
     mAlbum.reset();
-    if (!mAlbum.load(mAlbumKey, mProject) && QFileInfo::exists(GalleryObject::galleryFilePath(mAlbumKey, mProject)))
+    // The album's version and the very bytes read: an album saved while the run lists it (its
+    // version raised before its file is written) is not logged as up to date with older content.
+    const int version = GalleryTools::galleryVersion(mProject, mAlbumKey);
+    const QString file = GalleryObject::galleryFilePath(mAlbumKey, mProject);
+    const QByteArray content = !file.isEmpty() && QFileInfo(file).isFile() ? FileUtils::readFileContent(file, false)
+                                                                          : QByteArray();
+    QBuffer buffer;
+    buffer.setData(content);
+    if (!content.isEmpty() && (!buffer.open(QIODevice::ReadOnly) || !mAlbum.fromDevice(&buffer)))
         SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
-    mModificationId = GalleryTools::galleryVersion(mProject, mAlbumKey);
     // A banner names the page it links to by its file: a page that changes file changes the album's text.
-    const QStringList pages = linkedPages(mAlbum);
-    if (!pages.isEmpty())
-        mModificationId = modificationIdOf(QStringList{QString::number(mModificationId)}
-                                           + publishedPageFiles(mProject, pages));
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+    mModificationId = modificationIdOf(QStringList{QString::number(version), digest}
+                                       + publishedPageFiles(mProject, linkedPages(mAlbum)));
     mKey = mAlbumKey + QLatin1Char('/') + mOutputName;
 }
 

@@ -6,6 +6,7 @@
 #include "src/Core/Entities/Exploration/PageLinkingRetriever.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/FrameGalleryManager/GalleryObject.h"
 #include "src/FrameGalleryManager/GalleryTools.h"
 
@@ -36,6 +37,7 @@ bool ProjectEntitiesReplacer::replace(EntityRef *oldRef, EntityRef *newRef, QStr
     // The project's own settings change below, with its file.
     project->exploreEntities(&replacer, Project::ExploreAll & ~Project::ExploreProject, QStringList());
 
+    const GenerationHooks::VersionedChangeBatch batch;
     for (const QString &owner : qAsConst(retriever.owners)) {
         if (owner == projectOwner)
             continue;

@@ -11,6 +11,7 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
@@ -337,9 +338,13 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     if (FileUtils::sha1(staged.fileName()) == FileUtils::sha1(destination))
         return true;
     // What uses the file is marked to be written again before the content is put in place:
-    // content that a run would not publish is not put in place.
+    // content that a run would not publish is not put in place. The pages saved for it take
+    // their pictures' sizes from the new content.
+    project->stageResourceContent(key, staged.fileName());
     QString error;
-    if (!markUsersOfFile(key, images, &error)) {
+    const bool marked = markUsersOfFile(key, images, &error);
+    project->unstageResourceContent(key);
+    if (!marked) {
         MessageBoxZarn::warning(this, QString(),
                                 tr("The file %1 could not be replaced: the pages that use it could not be marked to be "
                                    "written again.")
@@ -389,7 +394,8 @@ bool PanelTreeView::markUsersOfFile(const QString &key, bool image, QString *err
         return GlobalWebSiteRefresher::forceRefreshProjectElements(project, RefreshFiles, {key}, error);
     }
     // Noted before any page is written, whether pages use the image or not: a note refused
-    // leaves every page as it was.
+    // leaves every page as it was. The pages' saves take the same mark.
+    const GenerationHooks::VersionedChangeBatch batch;
     if (!GlobalWebSiteRefresher::noteVersionedChange(project, error))
         return false;
     EntityRefImage reference;

@@ -5,6 +5,7 @@
 #include "src/Core/Page/Page.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -467,7 +468,12 @@ bool GlobalWebSiteRefresher::noteVersionedChange(Project *project, QString *erro
 {
     if (!project)
         return true;
+    const QString changesPath = localFolderChangesPath(project);
+    if (GenerationHooks::VersionedChangeBatch::hasMarked(changesPath))
+        return unpublish(true, project, error);
     const bool marked = appendLocalFolderChange(project, RefreshByVersion, QStringList(), error);
+    if (marked)
+        GenerationHooks::VersionedChangeBatch::setMarked(changesPath);
     return unpublish(marked, project, error);
 }
 
@@ -547,6 +553,7 @@ bool GlobalWebSiteRefresher::forceRefreshAllPages(Project *project, bool renewId
         return true;
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->reset();
+    const GenerationHooks::VersionedChangeBatch batch;
     bool saved = true;
     for (const QString &key : project->allPageKeys()) {
         Page page;

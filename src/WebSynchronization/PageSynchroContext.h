@@ -42,6 +42,10 @@ public:
     // Column and visibility classes of the page's blocs by the code of what they are made of:
     // the project's screen settings hold while a page is written.
     QHash<quint32, QString> screenClasses;
+    // A picture the page names had no published image, and the run made one for it, or could
+    // not write it.
+    bool madeMissingImage = false;
+    bool missingImageFailed = false;
 
 private:
     QList<CssBlock> mCssBlocks;

@@ -50,6 +50,7 @@ SynchronizationContext::SynchronizationContext(Project *project, QObject *parent
     , mProject(project)
     , mLogger(GenerationHooks::createRunLog(this))
     , mPageCache(100)
+    , mRunImages(std::make_shared<RunImages>())
 {
 }
 
@@ -83,6 +84,7 @@ void SynchronizationContext::shareRunOf(const SynchronizationContext *run)
     mLocalPublication.copy(run->mLocalPublication);
     mSynchronizer = run->mSynchronizer;
     mPublishedImages = run->mPublishedImages;
+    mRunImages = run->mRunImages;
 }
 
 QString SynchronizationContext::rootPath() const
@@ -170,9 +172,28 @@ QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, 
     if (!image || image->isEmpty())
         return QString();
     QString path = mPublishedImages.value(image->entityKey());
-    if (path.isEmpty() && mProject && mProject->imageSynchroCentralizer())
-        path = mProject->imageSynchroCentralizer()->findPublicationFile(image, withVersion);
+    ImageSynchroCentralizer *index = mProject ? mProject->imageSynchroCentralizer() : nullptr;
+    if (path.isEmpty() && index) {
+        QMutexLocker locker(&mRunImages->lock);
+        // A page saved since the run listed it, or a snapshot of other sizes than its page: the
+        // picture is made now, so that the page never names an image that is not there.
+        if (!index->entryFor(image) && image->fileExists(mProject)) {
+            auto *self = const_cast<SynchronizationContext *>(this);
+            const ImageSynchroEntry *made = GenerationHooks::makeMissingImage(self, image);
+            if (made)
+                mRunImages->made << made;
+            if (made && mPageSynchroContext)
+                mPageSynchroContext->madeMissingImage = true;
+        }
+        path = index->findPublicationFile(image, withVersion);
+    }
     return EntitySynchronisable::shortenFileName(path, isPreview());
+}
+
+QList<const ImageSynchroEntry *> SynchronizationContext::takeMadeImages()
+{
+    QMutexLocker locker(&mRunImages->lock);
+    return std::exchange(mRunImages->made, {});
 }
 
 void SynchronizationContext::setPublishedImagePath(const QString &imageKey, const QString &path)
@@ -243,7 +264,7 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
     Project *project = mProject;
     const QString key = page->key();
     SnapshotElement *snapshot = project->getPageSnapshot(key);
-    if (snapshot && snapshot->isMadeFrom(page)) {
+    if (snapshot && snapshot->isMadeFrom(page, project)) {
         // The same state in another file (copied, restored) or a summary of an older form:
         // only what the run reads instead of the page is brought up to date.
         snapshot->setGatheringInfo(page->components());

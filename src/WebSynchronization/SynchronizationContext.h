@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -15,8 +16,11 @@
 #include <QString>
 #include <QThread>
 
+#include <memory>
+
 class EntityRefImage;
 class EntitySynchronisable;
+class ImageSynchroEntry;
 class Page;
 class PageSynchroContext;
 class Project;
@@ -110,6 +114,9 @@ public:
     // Records the published path of an image (by its entity key) for this run only; it wins
     // over the project's image index.
     void setPublishedImagePath(const QString &imageKey, const QString &path);
+    // The entries of the images that the run made while writing, for pages that asked for a
+    // picture its index did not hold, since last taken: the run logs their units.
+    QList<const ImageSynchroEntry *> takeMadeImages();
 
     // The sub pages being written inside the current page, outermost first. Entering refuses
     // (false) the current page, a page already on the chain and a chain already at the
@@ -148,6 +155,14 @@ private:
     LocalPublicationSettings mLocalPublication;
     QCache<QString, Page> mPageCache;
     QHash<QString, QString> mPublishedImages;
+    // Shared by the contexts of one run, on its writing threads: the image index is read and
+    // added to under its lock while pages are written.
+    struct RunImages
+    {
+        QMutex lock;
+        QList<const ImageSynchroEntry *> made;
+    };
+    std::shared_ptr<RunImages> mRunImages;
     QHash<QString, qint64> mPublishedWriteTimes;
     QStringList mSubPageChain;
     QSet<QString> mLeftOut;

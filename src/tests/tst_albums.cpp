@@ -487,8 +487,26 @@ void TestAlbums::componentFiles()
     EntityGallery gallery(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
     gallery.setGalleryRef(ref.get(), mProject.get());
     QCOMPARE(gallery.key(), AlbumKey + QStringLiteral("/c1"));
-    QCOMPARE(gallery.modificationId(), 1);
     QCOMPARE(gallery.version(), 25);
+    // The id is that of the album as read, its version and its file: the same state gives the
+    // same id; a version raised, or the file written again at the same version (an album saved
+    // while a run lists it), another.
+    const auto idOfTheAlbumNow = [&] {
+        EntityGallery again(mProject.get(), {QStringLiteral("en")}, EntityGallery::ComponentMode, QStringLiteral("c1"));
+        again.setGalleryRef(ref.get(), mProject.get());
+        return again.modificationId();
+    };
+    QCOMPARE(idOfTheAlbumNow(), gallery.modificationId());
+    QVERIFY(GalleryTools::incrementVersion(mProject.get(), AlbumKey));
+    const int raised = idOfTheAlbumNow();
+    QVERIFY(raised != gallery.modificationId());
+    caption(small, QStringLiteral("en"), QStringLiteral("another"), QStringLiteral("d"));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    QVERIFY(idOfTheAlbumNow() != raised);
+    QVERIFY(GalleryTools::writeVersion(mProject.get(), AlbumKey, 1));
+    caption(small, QStringLiteral("en"), QStringLiteral("a\"b<c"), QStringLiteral("d"));
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    QCOMPARE(idOfTheAlbumNow(), gallery.modificationId());
     SynchronizationContext context(mProject.get());
     context.setMode(SynchronizationContext::PublicationMode);
     context.setLocalPublicationSettings(true, mRoot);

@@ -404,9 +404,9 @@ void TestGathering::interruptedEditRenewsTheSnapshot()
 
     SnapshotElement stored;
     QVERIFY(stored.load(&run, key));
-    QVERIFY(stored.isMadeFrom(&edited));
+    QVERIFY(stored.isMadeFrom(&edited, &run));
     QCOMPARE(snapshotTitle(&stored, QStringLiteral("en")), QStringLiteral("After"));
-    QVERIFY(run.getPageSnapshot(key)->isMadeFrom(&edited));
+    QVERIFY(run.getPageSnapshot(key)->isMadeFrom(&edited, &run));
 
     QVERIFY(context.logger()->load(logPath));
     QVERIFY(!context.logger()->isSynchronized(pageUnit(&run, key).get()));

@@ -1,4 +1,5 @@
 #include "MObject/MObjectContainer.h"
+#include "HalfWidthPicture.h"
 #include "LocalFolderMarks.h"
 #include "MObject/MObjectContext.h"
 #include "ProjectTestHelpers.h"
@@ -16,6 +17,7 @@
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
+#include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataComponent.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataGeneric_nr.h"
@@ -39,6 +41,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -65,6 +68,10 @@ private slots:
     void versionCounterIsSixtyFourBits();
     void pageWithoutFileCannotBeSaved();
     void savedThroughAWriterOneVersionFurther();
+    void saveTakesTheVersionPastOneSavedBehindIt();
+    void everyPageSavedAgainIsNotedOnce();
+    void fileSnapshotAndIndexNameTheSizesWritten_data();
+    void fileSnapshotAndIndexNameTheSizesWritten();
     void saveIsNotedBeforeItsFileIsWritten_data();
     void saveIsNotedBeforeItsFileIsWritten();
     void subPageWhoseIncludingPageCannotBeMarkedIsNotSaved();
@@ -247,6 +254,119 @@ void TestPages::savedThroughAWriterOneVersionFurther()
     QVERIFY(!unsaved.save(project.get(), [&](QIODevice *) { return called = true; }, collect));
     QVERIFY(!called);
     QCOMPARE(unsaved.version(), quint64(0));
+}
+
+// A page object saved after its file was saved further behind it (every page saved again while
+// it was open) takes a version past the file's: no run can take its content for the one it
+// published at that version.
+void TestPages::saveTakesTheVersionPastOneSavedBehindIt()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    auto page = createPage(project.get(), QStringLiteral("pages/about.xml"));
+    QVERIFY(page);
+    Page open;
+    QVERIFY(open.openByKey(project.get(), QStringLiteral("pages/about.xml")));
+    Page behind;
+    QVERIFY(behind.openByKey(project.get(), QStringLiteral("pages/about.xml")));
+    QVERIFY(behind.save(project.get()));
+    QVERIFY(behind.save(project.get()));
+    QCOMPARE(behind.version(), open.version() + 2);
+
+    QVERIFY(open.save(project.get()));
+    QCOMPARE(open.version(), behind.version() + 1);
+    Page reread;
+    QVERIFY(reread.openByKey(project.get(), QStringLiteral("pages/about.xml")));
+    QCOMPARE(reread.version(), open.version());
+    QCOMPARE(project->getPageSnapshot(QStringLiteral("pages/about.xml"))->pageVersion(), int(open.version()));
+}
+
+// Every page saved again for one action of the user is one versioned change of the site: one
+// mark of the stream, made before the first page is written, and never one a page; a save
+// outside such an action has its own mark.
+void TestPages::everyPageSavedAgainIsNotedOnce()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    // Saved once, each page has the snapshot whose search words a save compares.
+    for (const QString &key : {QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml"), QStringLiteral("pages/c.xml")}) {
+        const auto page = createPage(project.get(), key);
+        QVERIFY(page && page->save(project.get()));
+    }
+    const LocalFolderChanges::Position start = streamEnd(project.get());
+    QVERIFY(!start.isNull());
+    QString error;
+    QVERIFY2(GlobalWebSiteRefresher::forceRefreshAllPages(project.get(), false, &error), qPrintable(error));
+    QCOMPARE(markKindsSince(project.get(), start), QList<int>{RefreshByVersion});
+
+    const LocalFolderChanges::Position afterAll = streamEnd(project.get());
+    Page page;
+    QVERIFY(page.openByKey(project.get(), QStringLiteral("pages/a.xml")));
+    QVERIFY(page.save(project.get()));
+    QVERIFY(page.save(project.get()));
+    QCOMPARE(markKindsSince(project.get(), afterAll), (QList<int>{RefreshByVersion, RefreshByVersion}));
+}
+
+void TestPages::fileSnapshotAndIndexNameTheSizesWritten_data()
+{
+    QTest::addColumn<bool>("throughWriter");
+    QTest::newRow("page saved whole") << false;
+    QTest::newRow("page written by a writer") << true;
+}
+
+// Writing a page settles its pictures' published sizes (the widest column they take): the
+// snapshot and the image index are made from that state, on both roads of a save, so that a run
+// finds in the index every picture the page file asks for.
+void TestPages::fileSnapshotAndIndexNameTheSizesWritten()
+{
+    QFETCH(bool, throughWriter);
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch, QStringLiteral("site"));
+    QVERIFY(project);
+    const QString key = QStringLiteral("pages/about.xml");
+    const QString picture = QStringLiteral("sl_images/view.jpg");
+    const QString path = project->keyPath(Project::ResourcesFolder, picture);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path, "JPG"));
+    auto page = createPage(project.get(), key);
+    QVERIFY(page);
+    addHalfWidthPicture(page.get(), picture);
+    QVERIFY(page->save(project.get()));
+
+    // Half the widest screen once every column stops cascading on small screens.
+    project->screenProperties()->setAutoCascadingOnMobile(false);
+    page->setGlobalContext(project.get());
+    if (throughWriter) {
+        const auto write = [&page](QIODevice *device) {
+            const QByteArray xml = page->toString(page->rootName()).toUtf8();
+            return device->write(xml) == xml.size();
+        };
+        const auto collect = [&page](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components) {
+            *parts = page->screenIndependentParts();
+            *components = page->components();
+        };
+        QVERIFY(page->save(project.get(), write, collect));
+    } else {
+        QVERIFY(page->save(project.get()));
+    }
+
+    Page reread;
+    QVERIFY(reread.openByKey(project.get(), key));
+    const QStringList written = reread.imageKeysBySource(project.get()).value(picture);
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(written.first().contains(QStringLiteral("#600#450#")), qPrintable(written.first()));
+    QCOMPARE(project->getPageSnapshot(key)->imageKeys(), written);
+    SnapshotElement stored;
+    QVERIFY(stored.load(project.get(), key));
+    QCOMPARE(stored.imageKeys(), written);
+    QVERIFY(stored.isMadeFrom(&reread, project.get()));
+    ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+    QVERIFY(index->entryFor(stored.imageRefs().first()));
+    QCOMPARE(index->entries().size(), 1);
 }
 
 void TestPages::saveIsNotedBeforeItsFileIsWritten_data()

@@ -1,9 +1,13 @@
+#include "HalfWidthPicture.h"
 #include "LocalFolderMarks.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/DataCompText.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
@@ -24,15 +28,22 @@
 #include "src/FrameGalleryManager/ImageOrganizeViewport.h"
 #include "src/FrameGalleryManager/ImagePropertyWidget.h"
 #include "src/FrameGalleryManager/LocalizedGalleryImageData.h"
+#include "src/FramePageEditor/ActionPanelWidget.h"
+#include "src/FramePageEditor/FlatButtonProgressWidget.h"
+#include "src/FramePageEditor/FramePageEditor.h"
 #include "src/FramePageEditor/PagePanel/PagePanel.h"
 #include "src/FramePageEditor/PagePanel/PageTreeView.h"
 #include "src/FramePageEditor/ScreenSwitcher/ScreenWidget.h"
+#include "src/FramePageEditor/ToolbarPrincipalWidget.h"
 #include "src/FramePageProperties/FramePageProperties.h"
 #include "src/FramePageProperties/WidgetPageProperties.h"
 #include "src/FrameProjectDesktop/FrameProjectProperties.h"
 #include "src/FrameProjectDesktop/WidgetProjectProperties.h"
+#include "src/FrameProjectManager/WidgetProjectDesktop.h"
 #include "src/FrameProjectManager/WidgetProjectManager.h"
 #include "src/FramePublicationSettings/EditLocalPublicationSettingsDialog.h"
+#include "src/FrameResourcesExplorer/PanelTreeView.h"
+#include "src/FrameResourcesExplorer/ResourcesTreeView.h"
 #include "src/FramePublicationSettings/MainWidgetPublicationSettings.h"
 #include "src/FramePublicationSettings/WidgetPublicationSettings.h"
 #include "src/FrameSocial/FrameSocialManager.h"
@@ -52,15 +63,19 @@
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/BasicControls/ComboBox.h"
 #include "src/common/BasicControls/LineEditSLRC.h"
+#include "src/common/Theme/GuiTheme.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/common/VirtualTreeView/VirtualStandardItem.h"
 #include "src/common/VirtualTreeView/VirtualTreeViewModel.h"
 #include "Hostkit/Email/SendEmailSettings.h"
+#include "testsupport/ChromiumPeer.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/ModalAnswerer.h"
 #include "testsupport/ReadOnlyFile.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TestSupport.h"
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
+#include "widgetry/Widgets/Frames/FrameDialogMgr.h"
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
@@ -73,9 +88,11 @@
 #include <QHash>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -85,6 +102,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
@@ -226,6 +244,56 @@ bool copyRegularFiles(const QString &from, const QString &to)
     return true;
 }
 
+// The picture of the pages' half-width columns, and its two shapes: each is published at the
+// width of the widest column it takes, at its own shape.
+const QString kPicture = QStringLiteral("sl_images/view.jpg");
+const QSize kWidePicture(800, 600);
+const QSize kTallPicture(900, 1600);
+
+// The pictures of the documents of the folder whose source is empty or names no file of the
+// folder, as "document: attribute=value".
+QStringList brokenPictures(const QString &folder)
+{
+    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral("\\s(src|data-src|srcset)\\s*=\\s*\"([^\"]*)\""));
+    QStringList broken;
+    QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString document = it.next();
+        // The site's documents, not the sources of the mail library it ships.
+        if (QDir(folder).relativeFilePath(document).startsWith(QLatin1String("sl_php/")))
+            continue;
+        const QString text = QString::fromUtf8(TestSupport::readFile(document));
+        QRegularExpressionMatchIterator tags = tag.globalMatch(text);
+        while (tags.hasNext()) {
+            const QString img = tags.next().captured();
+            QRegularExpressionMatchIterator attributes = attribute.globalMatch(img);
+            while (attributes.hasNext()) {
+                const QRegularExpressionMatch found = attributes.next();
+                const QString name = found.captured(1);
+                QStringList urls{found.captured(2)};
+                if (name == QLatin1String("srcset")) {
+                    urls.clear();
+                    for (const QString &candidate : found.captured(2).split(QLatin1Char(',')))
+                        urls << candidate.trimmed().section(QLatin1Char(' '), 0, 0);
+                }
+                for (const QString &url : qAsConst(urls)) {
+                    // A lazy picture waits behind "#" until its data-src is loaded.
+                    if (name == QLatin1String("src") && url == QLatin1String("#") && img.contains(QLatin1String("data-src")))
+                        continue;
+                    if (url.startsWith(QLatin1String("http")) || url.startsWith(QLatin1String("data:")))
+                        continue;
+                    const QString file = QUrl::fromPercentEncoding(url.section(QLatin1Char('?'), 0, 0).toUtf8());
+                    if (url.isEmpty() || !QFileInfo(QFileInfo(document).dir().filePath(file)).isFile())
+                        broken << QDir(folder).relativeFilePath(document) + QStringLiteral(": ") + name
+                                      + QStringLiteral("=\"") + url + QLatin1Char('"');
+                }
+            }
+        }
+    }
+    return broken;
+}
+
 // A named pipe that no open can wait on for ever: a thread waits on it as a writer, so that a
 // reader that opens it goes on at once and reads its end, and counts the opens. It holds the
 // pipe itself (not its path), which a save put in its place does not take away. A write-only
@@ -317,6 +385,11 @@ private slots:
     void restoredOrCopiedProjectPublishesItsOwnSite();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost();
+    void publishedPagesShowTheirPictures_data();
+    void publishedPagesShowTheirPictures();
+    void changeSavedWhileARunWritesIsLoggedAsWritten_data();
+    void changeSavedWhileARunWritesIsLoggedAsWritten();
+    void missingPictureIsSaidWithItsPages();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -386,6 +459,28 @@ private:
     }
     // The messages that name the file.
     QStringList failuresSaid(const QString &file) const;
+    // The picture kPicture, of that size, in a half-width column of the pages "home" and "other",
+    // and of those given.
+    void addPictures(const QSize &size, const QStringList &pages = QStringList());
+    QString writePicture(const QString &path, const QSize &size) const;
+    // The page open in the program's page editor, its frames in a main window.
+    void openInEditor(const QString &key);
+    void closeEditor();
+    // Through the screen settings dialog of the editor (of a screen bar of its own when no page
+    // is open): automatic cascading on mobile switched, and with screens, the published screens
+    // switched between the configurations "sc_4" and "sc_2".
+    void switchCascading(bool screens = false);
+    // The picture's content replaced through the images pane's "Change current file" by one of
+    // that size.
+    void replacePicture(const QSize &size);
+    // "Refresh web site" of the dashboard, its question answered Yes.
+    void refreshWebSite();
+    // The size of the published picture that the page "other" shows in the folder.
+    QSize publishedPictureSize(const QString &folder) const;
+    // The image keys that the snapshot file of the page names.
+    QStringList snapshotImageKeys(const QString &key) const;
+    // The pages with pictures whose snapshot file names them at other sizes than their page file.
+    QStringList snapshotsOfOtherSizes() const;
 
     std::unique_ptr<QTemporaryDir> mScratch;
     std::unique_ptr<SmallDisk> mDisk;
@@ -406,6 +501,14 @@ private:
     QStringList mOpenedFolders;
     // Fresh publications by what their site shows.
     std::map<QString, std::map<QString, QByteArray>> mFreshSites;
+    // Called on a question of the program, before it is answered Yes.
+    std::function<void()> mOnQuestion;
+    // The card that shows the next runs, as the dashboard's Publish tile does.
+    FlatButtonProgressWidget *mCard = nullptr;
+    std::unique_ptr<QMainWindow> mEditorWindow;
+    std::unique_ptr<Synchronizer> mEditorPreview;
+    std::unique_ptr<Synchronizer> mEditorPublication;
+    std::unique_ptr<FramePageEditor> mEditor;
 };
 
 void TestProjectSave::initTestCase()
@@ -428,7 +531,10 @@ void TestProjectSave::initTestCase()
                 box->grab().save(shots + QStringLiteral("/projectsave_") + name + QStringLiteral(".png"));
                 box->hide();
             }
-            return int(box->standardButtons().testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+            const bool question = box->standardButtons().testFlag(QMessageBox::Yes);
+            if (question && mOnQuestion)
+                mOnQuestion();
+            return int(question ? QMessageBox::Yes : QMessageBox::Ok);
         }
         return mDialogs ? mDialogs(dialog) : int(QDialog::Rejected);
     });
@@ -436,6 +542,8 @@ void TestProjectSave::initTestCase()
 
 void TestProjectSave::cleanup()
 {
+    closeEditor();
+    mOnQuestion = nullptr;
     mDialogs = nullptr;
     mBoxes.clear();
     mRunMessages.clear();
@@ -543,6 +651,134 @@ QString TestProjectSave::publicationLog() const
 QString TestProjectSave::albumFile() const
 {
     return GalleryObject::galleryFilePath(kAlbumKey, project());
+}
+
+QString TestProjectSave::writePicture(const QString &path, const QSize &size) const
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 40));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !picture.save(path, "JPG"))
+        return QString();
+    return path;
+}
+
+void TestProjectSave::addPictures(const QSize &size, const QStringList &pages)
+{
+    const QString path = project()->keyPath(Project::ResourcesFolder, kPicture);
+    QVERIFY(!writePicture(path, size).isEmpty());
+    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), QStringLiteral("View"), FileUtils::sha1(path)).writeFile(path));
+    for (const QString &key : QStringList{QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")} + pages) {
+        Page page;
+        QVERIFY(page.openByKey(project(), key));
+        addHalfWidthPicture(&page, kPicture);
+        QVERIFY(page.save(project()));
+        // Opened and saved again as a user does: the sizes that writing settled are in the data
+        // its snapshot is made from, whichever order a save takes.
+        Page again;
+        QVERIFY(again.openByKey(project(), key));
+        QVERIFY(again.save(project()));
+    }
+}
+
+void TestProjectSave::openInEditor(const QString &key)
+{
+    if (!mEditorWindow) {
+        // The editor's frames stack up in a main window, above a bottom frame, as in the program.
+        mEditorWindow = std::make_unique<QMainWindow>();
+        mEditorWindow->resize(1400, 900);
+        QVERIFY(FrameDialogMgr::installMainWindowCentralWidget(mEditorWindow.get()));
+        mEditorPreview = std::make_unique<Synchronizer>();
+        mEditorPublication = std::make_unique<Synchronizer>();
+    }
+    closeEditor();
+    auto *bottom = new FrameDialogBaseSL(mEditorWindow.get());
+    mEditor = std::make_unique<FramePageEditor>(bottom, nullptr, mEditorPreview.get(), mEditorPublication.get());
+    QVERIFY(CurrentPageManager::instance()->openPage(key));
+}
+
+void TestProjectSave::closeEditor()
+{
+    if (!mEditor)
+        return;
+    QPointer<QWidget> bottom = mEditor->parentWidget();
+    mEditor.reset();
+    CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseWithoutSaving, nullptr);
+    delete bottom.data();
+}
+
+void TestProjectSave::switchCascading(bool screens)
+{
+    const bool cascading = project()->screenProperties()->autoCascadingOnMobile();
+    const QString other = project()->screenProperties()->configuration() == QLatin1String("sc_4") ? QStringLiteral("sc_2")
+                                                                                                  : QStringLiteral("sc_4");
+    mDialogs = [&](QDialog &dialog) {
+        dialog.findChild<QCheckBox *>(QStringLiteral("cb_auto_cascading"))->setChecked(!cascading);
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("cb_choose_screen_config"));
+        for (int row = 0; screens && row < list->count(); ++row) {
+            if (list->item(row)->data(Qt::UserRole).toString() == other)
+                list->setCurrentRow(row);
+        }
+        dialog.accept();
+        return dialog.result();
+    };
+    if (mEditor) {
+        mEditor->toolbarPrincipal()->actionPanel()->screenWidget()->onEditScreenProperties();
+    } else {
+        ScreenWidget bar(nullptr, nullptr);
+        bar.onEditScreenProperties();
+    }
+    mDialogs = nullptr;
+    QCOMPARE(project()->screenProperties()->autoCascadingOnMobile(), !cascading);
+    if (screens)
+        QCOMPARE(project()->screenProperties()->configuration(), other);
+}
+
+void TestProjectSave::replacePicture(const QSize &size)
+{
+    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/view.jpg")), size);
+    QVERIFY(!chosen.isEmpty());
+    PanelTreeView panel(nullptr, project()->path(Project::ImagesFolderName), ResourcesTreeView::Images);
+    panel.reloadVirtualTreeView();
+    QStandardItem *item = panel.tree()->treeModel()->itemFromKey(kPicture);
+    QVERIFY(item);
+    QVERIFY(panel.replaceFileContent(item, chosen));
+    QCOMPARE(QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size(), size);
+}
+
+void TestProjectSave::refreshWebSite()
+{
+    WidgetProjectDesktop dashboard;
+    dashboard.refreshWebsite();
+}
+
+QSize TestProjectSave::publishedPictureSize(const QString &folder) const
+{
+    const QString document = QDir(folder).filePath(Page::htmlFilename(QStringLiteral("pages/other.xml"), project(), QString(), false));
+    const QString text = QString::fromUtf8(TestSupport::readFile(document));
+    static const QRegularExpression picture(QStringLiteral("class=\"sl-image-component[^\"]*\" src=\"([^\"?]+)"));
+    const QRegularExpressionMatch found = picture.match(text);
+    if (!found.hasMatch())
+        return QSize();
+    return QImageReader(QFileInfo(document).dir().filePath(QUrl::fromPercentEncoding(found.captured(1).toUtf8()))).size();
+}
+
+QStringList TestProjectSave::snapshotImageKeys(const QString &key) const
+{
+    SnapshotElement stored;
+    return stored.load(project(), key) ? stored.imageKeys() : QStringList();
+}
+
+QStringList TestProjectSave::snapshotsOfOtherSizes() const
+{
+    QStringList pages;
+    for (const QString &key : {QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")}) {
+        SnapshotElement stored;
+        Page page;
+        if (!stored.load(project(), key) || !page.openByKey(project(), key)
+            || SnapshotElement::imageKeysBySource(stored.imageRefs()) != page.imageKeysBySource(project()))
+            pages << key;
+    }
+    return pages;
 }
 
 void TestProjectSave::addText(const QString &text)
@@ -693,7 +929,7 @@ bool TestProjectSave::openProjectAt(const QString &folder)
     mFolder = folder;
     if (!mOpenedFolders.contains(folder))
         mOpenedFolders << folder;
-    return project()->openProject(folder, false);
+    return project()->openProject(folder, true);
 }
 
 void TestProjectSave::removeProject(const QString &folder)
@@ -711,7 +947,7 @@ bool TestProjectSave::restoreProject(const QString &backup)
 {
     project()->closeProject();
     return QDir(mFolder).removeRecursively() && copyRegularFiles(backup, mFolder)
-           && project()->openProject(mFolder, false);
+           && project()->openProject(mFolder, true);
 }
 
 bool TestProjectSave::loseLastRecord(int keep)
@@ -751,10 +987,13 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
     Page page;
     const quint64 pageVersion = page.openByKey(project(), kTextPage) ? page.version() : 0;
     const QStringList pages = QDir(project()->path(Project::PagesFolder)).entryList(QDir::Files, QDir::Unsorted);
+    const ScreenProperties *screens = project()->screenProperties();
     const QString values = QStringList{project()->socialSettings()->email(), project()->globalPassword(), albumTitle(),
                                        pageText(), QString::number(pageVersion),
                                        QString::number(GalleryTools::galleryVersion(project(), kAlbumKey)),
-                                       pages.join(QLatin1Char('/'))}
+                                       pages.join(QLatin1Char('/')), screens->configuration(),
+                                       QString::number(screens->autoCascadingOnMobile()),
+                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture))}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -768,18 +1007,26 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
         const QString aside = synchro + QStringLiteral("_aside");
         const QString site = workPath(QStringLiteral("fresh_site"));
         QDir(site).removeRecursively();
-        bool made = (!QFileInfo::exists(synchro) || QDir().rename(synchro, aside)) && publish(site);
+        // Each step that fails is named, with what the run said.
+        QStringList failed;
+        if (QFileInfo::exists(synchro) && !QDir().rename(synchro, aside))
+            failed << QStringLiteral("generated files not set aside");
+        else if (!publish(site))
+            failed << QStringLiteral("run: ") + mRunMessages.join(QStringLiteral(" / "));
         const std::map<QString, QByteArray> contents = folderContents(site);
         QDir(site).removeRecursively();
         QDir(synchro).removeRecursively();
-        made = (!QFileInfo::exists(aside) || QDir().rename(aside, synchro)) && made;
+        if (QFileInfo::exists(aside) && !QDir().rename(aside, synchro))
+            failed << QStringLiteral("generated files not put back");
         for (const QString &file : {settings, folders}) {
             const auto kept = before.find(QDir(mFolder).relativeFilePath(file));
-            made = (kept != before.end() ? TestSupport::writeFile(file, kept->second) : QFile::remove(file)) && made;
+            if (kept != before.end() ? !TestSupport::writeFile(file, kept->second) : QFileInfo::exists(file) && !QFile::remove(file))
+                failed << file + QStringLiteral(" not put back");
         }
         const QStringList disturbed = differences(folderContents(mFolder), before);
-        if (!made || !disturbed.isEmpty())
-            return QStringList{QStringLiteral("(no fresh publication)")} + disturbed;
+        if (!failed.isEmpty() || !disturbed.isEmpty())
+            return QStringList{QStringLiteral("(no fresh publication: %1)").arg(failed.join(QStringLiteral("; ")))}
+                   + disturbed;
         fresh = mFreshSites.emplace(values, contents).first;
     }
     return differences(folderContents(folder), fresh->second);
@@ -914,6 +1161,8 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
             QMetaObject::invokeMethod(&hooks, whileStarting, Qt::BlockingQueuedConnection);
         }, Qt::DirectConnection);
     }
+    if (mCard)
+        mCard->connectSynchronizer(&synchronizer);
     QSignalSpy finished(&synchronizer, &Synchronizer::successfullyFinished);
     QSignalSpy failed(&synchronizer, &Synchronizer::errorOccured);
     QSignalSpy messages(&synchronizer, &Synchronizer::errorMessage);
@@ -1480,7 +1729,7 @@ bool TestProjectSave::otherDiskIn(const QString &folder)
 bool TestProjectSave::restart()
 {
     project()->closeProject();
-    return project()->openProject(mFolder, false);
+    return project()->openProject(mFolder, true);
 }
 
 namespace {
@@ -1748,13 +1997,28 @@ enum WalkEvent {
     Lose,
     AlbumTitle,
     PageText,
+    ScreenSwitch,
+    RefreshSite,
+    ReplacePicture,
     WalkEventCount
 };
 
+// The orders of three to six events walked besides every order of up to two.
+const int kWalkSample = 300;
+
+// The walk's picture in its two shapes, small: a size that changes the published one changes
+// its key all the same, and each fresh publication writes it quickly.
+const QSize kWalkWide(160, 120);
+const QSize kWalkTall(90, 160);
+
+// The page of the walk that stays open in the editor.
+const QString kEditorPage = QStringLiteral("pages/view.xml");
+
 QString walkText(const QVector<int> &walk, bool password)
 {
-    static const char *const names[] = {"disk off", "disk on", "change",  "run",   "restart", "other disk",
-                                        "restore",  "copy",    "lose",    "album", "page"};
+    static const char *const names[] = {"disk off", "disk on", "change",  "run",     "restart",         "other disk",
+                                        "restore",  "copy",    "lose",    "album",   "page",            "screens",
+                                        "refresh",  "picture"};
     QStringList words;
     for (const int event : walk)
         words << QString::fromLatin1(names[event]);
@@ -1769,18 +2033,26 @@ QString otherOf(const QStringList &values, const QString &current)
 
 } // namespace
 
-// Every order of up to three events, and a sample of longer ones, on a folder that is the mount
+// Every order of up to two events, and a sample of longer ones, on a folder that is the mount
 // point of a disk: each ends with the first disk in and a run, after which the folder holds what
-// a fresh publication of the project writes. Besides the disk, changes, runs and restarts, the
-// project folder is put back from a copy taken at the order's start, the project is copied
-// through an archive and the copy publishes into the folder, the stream of changes loses its
-// last record, and an album and a page are saved through their own roads.
+// a fresh publication of the project writes, and names no picture that is not there. Besides the
+// disk, changes, runs and restarts, the project folder is put back from a copy taken at the
+// order's start, the project is copied through an archive and the copy publishes into the folder,
+// the stream of changes loses its last record, an album and a page are saved through their own
+// roads, the screen settings change the pictures' published sizes, the site is refreshed, and the
+// pictures' file is replaced by one of another shape; pictures sit in half-width columns of three
+// pages, one of them open in the editor.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
     makeProject(false, true, QSize(640, 480));
     if (QTest::currentTestFailed())
         return;
     addText(QStringLiteral("Welcome aboard"));
+    writePage(kEditorPage, QStringLiteral("View"), kPageWithBlocWidths);
+    addPictures(kWalkWide, {kEditorPage});
+    openInEditor(kEditorPage);
+    if (QTest::currentTestFailed())
+        return;
     mMemory = std::make_unique<SmallDisk>(mScratch->filePath(QStringLiteral("memory")), "256m");
     useProjectsFolder();
     if (QTest::currentTestFailed())
@@ -1798,11 +2070,17 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     const QStringList texts{QStringLiteral("Welcome aboard"), QStringLiteral("Welcome ashore")};
     // Each value the walk changes shows in what is published.
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
+    const auto otherPicture = [this] {
+        return QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size() == kWalkWide ? kWalkTall
+                                                                                                       : kWalkWide;
+    };
     const std::vector<std::function<void()>> eachValue{
         [&] { changeMail(mails.first()); },
         [&] { changePassword(passwords.first()); },
         [&] { changeAlbumTitle(titles.first()); },
         [&] { changePageText(texts.last()); },
+        [&] { switchCascading(true); },
+        [&] { replacePicture(otherPicture()); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -1820,7 +2098,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     QVERIFY(publish(QString()));
 
     QVector<QVector<int>> walks;
-    for (int length = 1; length <= 3; ++length) {
+    for (int length = 1; length <= 2; ++length) {
         int count = 1;
         for (int i = 0; i < length; ++i)
             count *= WalkEventCount;
@@ -1833,8 +2111,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     }
     const int exhaustive = walks.size();
     std::mt19937 random(20261216);
-    for (int i = 0; i < 100; ++i) {
-        QVector<int> walk(4 + int(random() % 3));
+    for (int i = 0; i < kWalkSample; ++i) {
+        QVector<int> walk(3 + int(random() % 4));
         for (int &event : walk)
             event = int(random() % WalkEventCount);
         walks << walk;
@@ -1871,7 +2149,11 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         };
         QVERIFY2(takeBackup(mFolder, 0), qPrintable(told));
         for (int step = 0; step < walk.size(); ++step) {
-            switch (walk.at(step)) {
+            // The project leaves the editor with the page it shows; the page is opened again after.
+            const int event = walk.at(step);
+            if (event == Restart || event == Restore || event == Copy)
+                closeEditor();
+            switch (event) {
             case DiskOff:
                 QVERIFY2(diskOff(), qPrintable(told));
                 break;
@@ -1907,6 +2189,17 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 ++changes;
                 changePageText(otherOf(texts, pageText()));
                 break;
+            case ScreenSwitch:
+                ++changes;
+                switchCascading(true);
+                break;
+            case RefreshSite:
+                refreshWebSite();
+                break;
+            case ReplacePicture:
+                ++changes;
+                replacePicture(otherPicture());
+                break;
             case Copy: {
                 const QString original = mFolder;
                 const QString copy = copyThroughArchive();
@@ -1932,6 +2225,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 break;
             }
             }
+            if (!mEditor && !QTest::currentTestFailed())
+                openInEditor(kEditorPage);
             if (QTest::currentTestFailed()) {
                 qWarning() << told;
                 return;
@@ -1942,13 +2237,15 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         const QString mail = project()->socialSettings()->email();
         const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
         QVERIFY2(common.contains(mail.toUtf8()), qPrintable(told + QStringLiteral(": not ") + mail));
+        const QStringList broken = brokenPictures(published);
+        QVERIFY2(broken.isEmpty(), qPrintable(told + QStringLiteral(": ") + broken.join(QStringLiteral(", "))));
         const QStringList stale = staleAgainstAFreshSite(published);
         QVERIFY2(stale.isEmpty(), qPrintable(told + QStringLiteral(": ") + stale.join(QStringLiteral(", "))));
         QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(told + mBoxes.join(QLatin1Char('\n'))));
         for (const auto &backup : backups)
             QDir(backup.second).removeRecursively();
     }
-    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to three, %3 of four to six), %4 changes, "
+    qInfo().noquote() << QStringLiteral("%1 orders of events (%2 of up to two, %3 of three to six), %4 changes, "
                                         "%5 copies, %6 fresh publications, %7 s")
                              .arg(walks.size())
                              .arg(exhaustive)
@@ -2181,6 +2478,226 @@ void TestProjectSave::onlyTheProjectThatPublishedIntoTheFolderSaysItLost()
     QVERIFY(publish(QString()));
     QVERIFY(mFolderLostItsPublication);
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+QByteArray sizeText(const QSize &size)
+{
+    return QByteArray("<max_size val=\"(") + QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height())
+           + ")\"/>";
+}
+
+// The published size of a picture in a column of that width.
+QSize inColumn(const QSize &picture, int width)
+{
+    return picture.scaled(QSize(width, 99999999), Qt::KeepAspectRatio);
+}
+
+} // namespace
+
+void TestProjectSave::publishedPagesShowTheirPictures_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("cascading switched off, then on") << "cascading";
+    QTest::newRow("a picture replaced by one of another shape") << "replace";
+    QTest::newRow("Refresh web site after a picture replaced") << "refresh";
+    QTest::newRow("a project copied with snapshots made before the change") << "copy";
+    QTest::newRow("snapshots left by an older build, in place") << "older";
+}
+
+// Pages with a picture in a half-width column, one of them open in the editor: after each road
+// that changes the picture's published size, the folder names no picture that is not there, and
+// holds what a fresh publication writes. Snapshots that name other sizes than their page file
+// (made before the change, copied with the project, or left by an older build) are made again.
+void TestProjectSave::publishedPagesShowTheirPictures()
+{
+    QFETCH(QString, road);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    useProjectsFolder();
+    if (QTest::currentTestFailed())
+        return;
+    QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    QVERIFY2(brokenPictures(published).isEmpty(), qPrintable(brokenPictures(published).join(QLatin1Char('\n'))));
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
+    openInEditor(QStringLiteral("pages/other.xml"));
+    if (QTest::currentTestFailed())
+        return;
+
+    const auto check = [&](const QString &when) {
+        const QStringList unlike = snapshotsOfOtherSizes();
+        QVERIFY2(unlike.isEmpty(), qPrintable(when + QStringLiteral(", snapshots: ") + unlike.join(QStringLiteral(", "))));
+        const QStringList broken = brokenPictures(published);
+        QVERIFY2(broken.isEmpty(), qPrintable(when + QStringLiteral(": ") + broken.join(QStringLiteral(", "))));
+        const QStringList stale = staleAgainstAFreshSite(published);
+        QVERIFY2(stale.isEmpty(), qPrintable(when + QStringLiteral(": ") + stale.join(QStringLiteral(", "))));
+    };
+    if (road == QLatin1String("cascading")) {
+        switchCascading();
+        QVERIFY(publish(QString()));
+        check(QStringLiteral("cascading off"));
+        QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 600));
+        // Asked for, the pages not open in the editor as a browser shows them.
+        const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+        for (const QString &key : {QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")}) {
+            if (shots.isEmpty())
+                break;
+            ChromiumPeer chromium;
+            const QString page = Page::htmlFilename(key, project(), QString(), false);
+            QString why;
+            QVERIFY2(chromium.screenshot(QUrl::fromLocalFile(QDir(published).filePath(page)).toString(), QSize(1280, 900),
+                                         shots + QStringLiteral("/projectsave_cascading_off_") + QFileInfo(page).baseName()
+                                             + QStringLiteral(".png"),
+                                         1000, &why),
+                     qPrintable(why));
+        }
+        switchCascading();
+        QVERIFY(publish(QString()));
+        check(QStringLiteral("cascading on"));
+        QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
+    } else if (road == QLatin1String("replace") || road == QLatin1String("refresh")) {
+        replacePicture(kTallPicture);
+        if (road == QLatin1String("refresh"))
+            refreshWebSite();
+        QVERIFY(publish(QString()));
+        check(road);
+        QCOMPARE(publishedPictureSize(published), inColumn(kTallPicture, 767));
+    } else {
+        // As the faulty build left them: the snapshots name the picture at the size before the
+        // change, with the version of the page file that holds the size after it.
+        switchCascading();
+        closeEditor();
+        for (const QString &key : {QStringLiteral("pages/home.xml"), QStringLiteral("pages/other.xml")}) {
+            const QString path = SnapshotElement::filePath(project(), key);
+            QByteArray bytes = TestSupport::readFile(path);
+            bytes.replace(sizeText(inColumn(kWidePicture, 600)), sizeText(inColumn(kWidePicture, 767)));
+            QVERIFY2(bytes.contains(sizeText(inColumn(kWidePicture, 767))), bytes.constData());
+            if (road == QLatin1String("older"))
+                bytes.replace("<summary_version val=\"3\"/>", "<summary_version val=\"2\"/>");
+            QVERIFY(TestSupport::writeFile(path, bytes));
+        }
+        if (road == QLatin1String("copy")) {
+            const QString copy = copyByHand();
+            QVERIFY(!copy.isEmpty());
+            QVERIFY(openProjectAt(copy));
+            published = mScratch->filePath(QStringLiteral("published_copy"));
+        } else {
+            QVERIFY(restart());
+        }
+        QVERIFY(publish(published));
+        check(road);
+        QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 600));
+        QCOMPARE(snapshotImageKeys(QStringLiteral("pages/home.xml")).size(), 1);
+        QVERIFY(snapshotImageKeys(QStringLiteral("pages/home.xml")).first().contains(QStringLiteral("#600#450#")));
+    }
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a page saved") << "page";
+    QTest::newRow("an album saved") << "album";
+    QTest::newRow("the screen settings changed, the pages' pictures at other sizes") << "screens";
+}
+
+// A change saved while a run writes, after the run has listed what it writes, then a copy of the
+// project folder from before the run put back: the next run finds what the folder holds of the
+// change stale, and the folder holds what a fresh publication of the project put back writes.
+// Pages saved meanwhile with their pictures at other sizes than the run's index knows are
+// published with those pictures, made by the run.
+void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
+{
+    QFETCH(QString, change);
+    const bool album = change == QLatin1String("album");
+    makeProject(false, true, QSize(640, 480));
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    addPictures(kWidePicture);
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    // A new page whose document stands in the folder as a file of the user: the run asks before
+    // it writes anything, once it has listed every unit.
+    writePage(QStringLiteral("pages/extra.xml"), QStringLiteral("Extra"), kPageWithBlocWidths);
+    if (QTest::currentTestFailed())
+        return;
+    const QString extra = Page::htmlFilename(QStringLiteral("pages/extra.xml"), project(), QString(), false);
+    QVERIFY(TestSupport::writeFile(QDir(published).filePath(extra), "<p>the user's own</p>"));
+    // Changed once before the run, so that the run lists it to be written.
+    if (album)
+        changeAlbumTitle(QStringLiteral("Sea at noon"));
+    else if (change == QLatin1String("screens"))
+        switchCascading();
+    else
+        changePageText(QStringLiteral("Welcome on board"));
+    const QString backup = mScratch->filePath(QStringLiteral("backup/"));
+    QVERIFY(copyRegularFiles(mFolder, backup));
+
+    int asked = 0;
+    mOnQuestion = [&] {
+        ++asked;
+        if (album)
+            changeAlbumTitle(QStringLiteral("Sea at dusk"));
+        else if (change == QLatin1String("screens"))
+            switchCascading();
+        else
+            changePageText(QStringLiteral("Welcome ashore"));
+    };
+    LogCapture capture;
+    QVERIFY(publish(QString()));
+    mOnQuestion = nullptr;
+    QCOMPARE(asked, 1);
+    // The pictures at the sizes saved meanwhile were not in the run's index: the run made them.
+    QCOMPARE(capture.contains(QStringLiteral("image made for a page that the index did not hold"), LogInfo),
+             change == QLatin1String("screens"));
+    if (album)
+        QCOMPARE(albumTitle(), QStringLiteral("Sea at dusk"));
+    else if (change == QLatin1String("page"))
+        QCOMPARE(pageText(), QStringLiteral("Welcome ashore"));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+
+    QVERIFY(restoreProject(backup));
+    QVERIFY(publish(QString()));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// A picture whose file is gone is said on the card, once for each page that shows it, by the
+// page's title and the file's path: the pages are published without it.
+void TestProjectSave::missingPictureIsSaidWithItsPages()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    QVERIFY(publish(mScratch->filePath(QStringLiteral("published"))));
+    QVERIFY(mRunMessages.isEmpty());
+    const QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+    QVERIFY(QFile::remove(picture));
+
+    FlatButtonProgressWidget card;
+    card.resize(GuiTheme::buttonStyleOrange().fixedSize);
+    mCard = &card;
+    QVERIFY(publish(QString()));
+    mCard = nullptr;
+    const QString file = QDir::toNativeSeparators(picture);
+    QStringList said = mRunMessages;
+    said.sort();
+    const QString text = QStringLiteral("The picture %1 on the page \"%2\" is missing: the page is published without it.");
+    QCOMPARE(said, (QStringList{text.arg(file, QStringLiteral("Home")), text.arg(file, QStringLiteral("Other"))}));
+    QStringList shown = card.runErrors();
+    shown.sort();
+    QCOMPARE(shown, said);
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty())
+        card.grab().save(shots + QStringLiteral("/projectsave_missing_picture_card.png"));
 }
 
 QTEST_MAIN(TestProjectSave)

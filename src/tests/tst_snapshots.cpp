@@ -281,8 +281,8 @@ void TestSnapshots::snapshotIsMadeFromThePageState()
     SnapshotElement snapshot;
     snapshot.setPageVersion(snapshotVersion);
     snapshot.setModification(QDateTime::fromString(snapshotTime, Qt::ISODateWithMs));
-    QCOMPARE(snapshot.isMadeFrom(&page), madeFrom);
-    QVERIFY(!snapshot.isMadeFrom(nullptr));
+    QCOMPARE(snapshot.isMadeFrom(&page, nullptr), madeFrom);
+    QVERIFY(!snapshot.isMadeFrom(nullptr, nullptr));
 }
 
 void TestSnapshots::snapshotHoldsReferencesTitlesAndKeywords()

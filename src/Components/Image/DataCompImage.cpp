@@ -57,7 +57,7 @@ void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
     if (!project || mImages->normal()->key().isEmpty())
         return;
     const int widest = DataBloc::widthMaxBootstrapPublication(this, project);
-    const QSize size = QImageReader(mImages->normal()->filePath(project)).size();
+    const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
     if (widest <= 0 || !size.isValid())
         return;
     mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));

@@ -4,7 +4,6 @@
 #include "MObject/MObjectContext.h"
 #include "MObject/MObjectExplorer.h"
 #include "PageProperties.h"
-#include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
 #include "SnapshotElement.h"
 #include "SnapshotLocalizedInfos.h"
@@ -33,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVector>
 
@@ -193,6 +193,17 @@ QHash<QString, QString> outputNameTable(Project *project, const QString &extraKe
     return names;
 }
 
+// The version that the page file holds, read from its head; 0 when it cannot be read.
+quint64 storedVersion(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression version(QStringLiteral("<version val=\"(\\d+)\""));
+    const QRegularExpressionMatch found = version.match(QString::fromUtf8(file.read(4096)));
+    return found.hasMatch() ? found.captured(1).toULongLong() : 0;
+}
+
 // Every page asks for its name while a site is written: the table is computed once and kept
 // by the project until a page, the page list or the home page changes.
 QString uniqueOutputName(Project *project, const QString &key)
@@ -289,8 +300,15 @@ bool Page::openByKey(Project *project, const QString &key)
 bool Page::save(Project *project, QString *error)
 {
     setGlobalContext(project);
-    const auto writeFile = [this](QString *reason) { return MObject::save(QString(), rootName(), reason); };
-    return saveMarked(project, screenIndependentParts(), components(), writeFile, error);
+    const auto write = [this](QIODevice *device) {
+        const QByteArray bytes = toString(QString(), true, true).toUtf8();
+        return device->write(bytes) == bytes.size();
+    };
+    const auto collect = [this](QList<DataGeneric_nr *> *parts, QList<DataComponent *> *found) {
+        *parts = screenIndependentParts();
+        *found = components();
+    };
+    return saveMarked(project, write, collect, error);
 }
 
 bool Page::save(Project *project, const ContentWriter &write, const ContentCollector &collect, QString *error)
@@ -300,28 +318,7 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
             *error = tr("The page was not read from a file: there is no file to write it to.");
         return false;
     }
-    const auto writeFile = [this, &write](QString *reason) {
-        SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
-        WholeSaveFile file(fileName());
-        if (!file.open(QIODevice::WriteOnly)) {
-            *reason = FileUtils::saveFileOpenError(file);
-            return false;
-        }
-        if (!write(&file) && file.error() == QFileDevice::NoError) {
-            // The stream stopped short for a cause of its own: the file is not put in place.
-            file.cancelWriting();
-            file.commit();
-            *reason = tr("the page could not be written whole");
-            return false;
-        }
-        // A failed write left its reason on the file, whose commit refuses it.
-        return FileUtils::commitSaveFile(file, reason);
-    };
-    QList<DataGeneric_nr *> parts;
-    QList<DataComponent *> found;
-    if (collect)
-        collect(&parts, &found);
-    if (!saveMarked(project, parts, found, writeFile, error))
+    if (!saveMarked(project, write, collect, error))
         return false;
     // Pages that include a sub page are written again, one version further, so that the next
     // generation rebuilds them; they are marked stale already, and one not written is logged.
@@ -337,8 +334,7 @@ bool Page::save(Project *project, const ContentWriter &write, const ContentColle
     return true;
 }
 
-bool Page::saveMarked(Project *project, const QList<DataGeneric_nr *> &parts, const QList<DataComponent *> &components,
-                      const std::function<bool(QString *reason)> &writeFile, QString *error)
+bool Page::saveMarked(Project *project, const ContentWriter &write, const ContentCollector &collect, QString *error)
 {
     if (fileName().isEmpty()) {
         if (error)
@@ -346,10 +342,32 @@ bool Page::saveMarked(Project *project, const QList<DataGeneric_nr *> &parts, co
         return false;
     }
     const quint64 previousVersion = version();
-    incrementVersion();
-    // The snapshot of the page as it is about to be written tells what the save makes stale;
-    // made in memory, it is written once the page is.
-    std::unique_ptr<SnapshotElement> snapshot(makeSnapshot(project, parts, components));
+    // The file may have been saved further behind this object (every page saved again while it
+    // was open in the editor): the new version follows both, so that no run takes it for one it
+    // published already.
+    setVersion(std::max(previousVersion, storedVersion(fileName())) + 1);
+    const auto refuse = [&](const QString &failure) {
+        // The file on disk keeps the old version; so does the page.
+        setVersion(previousVersion);
+        SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << fileName() << failure;
+        if (error)
+            *error = failure;
+        return false;
+    };
+    // Written in memory first: writing settles what the page publishes (a picture's size
+    // follows its column), and the snapshot, the image index and the marks are made from that
+    // very state before its bytes are committed.
+    QByteArray content;
+    {
+        QBuffer buffer(&content);
+        if (!buffer.open(QIODevice::WriteOnly) || !write(&buffer))
+            return refuse(FileUtils::unwrittenFileText(fileName(), tr("the page could not be written whole")));
+    }
+    QList<DataGeneric_nr *> parts;
+    QList<DataComponent *> found;
+    if (collect)
+        collect(&parts, &found);
+    std::unique_ptr<SnapshotElement> snapshot(makeSnapshot(project, parts, found));
     GenerationHooks::holdAnnouncements();
     // Noted before the file is written: a change the stream of the local folder's changes has
     // not taken would leave a folder published from a copy of the project looking up to date.
@@ -357,18 +375,14 @@ bool Page::saveMarked(Project *project, const QList<DataGeneric_nr *> &parts, co
     const bool marked = GenerationHooks::noteVersionedChange(project, &failure)
         && (!snapshot || markDependantsOf(project, snapshot.get(), &failure));
     QString reason;
-    const bool written = marked && writeFile(&reason);
-    GenerationHooks::releaseAnnouncements(written);
-    if (!written) {
-        // The file on disk keeps the old version; so does the page.
-        setVersion(previousVersion);
-        if (marked)
-            failure = FileUtils::unwrittenFileText(fileName(), reason);
-        SLLOG(LogProjectFailure) << QStringLiteral("Page not saved:") << fileName() << failure;
-        if (error)
-            *error = failure;
-        return false;
+    bool written = false;
+    if (marked) {
+        SLLOG(LogTiming) << QStringLiteral("SAVE PAGE ") << version();
+        written = FileUtils::writeFileContent(fileName(), content, &reason);
     }
+    GenerationHooks::releaseAnnouncements(written);
+    if (!written)
+        return refuse(marked ? FileUtils::unwrittenFileText(fileName(), reason) : failure);
     // The snapshot is a cache, made again from the page when missing or older than it: one not
     // written loses nothing, and is logged.
     if (snapshot)
@@ -688,6 +702,12 @@ SnapshotElement *Page::makeSnapshot(Project *project, const QList<DataGeneric_nr
     snapshot->setUsedComponentClassNames(classNames.values());
     snapshot->setGatheringInfo(components);
     return snapshot;
+}
+
+QMap<QString, QStringList> Page::imageKeysBySource(Project *project) const
+{
+    const std::unique_ptr<SnapshotElement> made(makeSnapshot(project, screenIndependentParts(), components()));
+    return made ? SnapshotElement::imageKeysBySource(made->imageRefs()) : QMap<QString, QStringList>();
 }
 
 bool Page::storeSnapshot(Project *project, SnapshotElement *snapshot)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -46,16 +47,17 @@ public:
 
     bool open(const QString &path);
     bool openByKey(Project *project, const QString &key);
-    // Writes the page to the file it was loaded from, one version further, once the change is
-    // noted for the published site and what depends on the page is marked stale; then refreshes
-    // its snapshot. False, the old file and version kept and error naming the file and why, when
-    // a mark or the file cannot be written.
+    // Writes the page to the file it was loaded from, one version past the page's and the
+    // file's, once the change is noted for the published site and what depends on the page is
+    // marked stale; then refreshes its snapshot, made from the very state written. False, the
+    // old file and version kept and error naming the file and why, when a mark or the file
+    // cannot be written.
     [[nodiscard]] bool save(Project *project, QString *error = nullptr);
     // The page file's whole content, written by whoever holds the page's live elements (the
-    // editor writes the layout from its items); called once the version is one further. False
-    // when its stream could not write everything to the device.
+    // editor writes the layout from its items) into memory; called once the version is one
+    // further. False when its stream could not write everything to the device.
     using ContentWriter = std::function<bool(QIODevice *device)>;
-    // The element data that the written content holds.
+    // The element data that the written content holds, collected once it is written.
     using ContentCollector = std::function<void(QList<DataGeneric_nr *> *parts, QList<DataComponent *> *components)>;
     // As save() above, the page file written through the writer and the snapshot made from the
     // collected data; the pages that include a sub page are then saved again, a page not written
@@ -141,16 +143,18 @@ public:
     // empty otherwise.
     [[nodiscard]] bool updateSnapshotAndDependants(Project *project, const QList<DataGeneric_nr *> &parts,
                                      const QList<DataComponent *> &components, QString *markError = nullptr);
+    // The image keys that the page's snapshot would name, from the page's data as it stands, by
+    // the key of their picture; empty while the project is closed or the page has no file.
+    QMap<QString, QStringList> imageKeysBySource(Project *project) const;
     // Clones the non-empty references into the list, a non-empty entity key only once.
     static void addUniqueEntityRefs(const QList<EntityRef *> &refs, MObjectContainer<EntityRef> &list);
 
 private:
-    // The road of both saves: the version one further, the change noted and what depends on the
-    // page marked, then the file written by writeFile, which gives the system's reason when it
-    // cannot; the version goes back when the file is not written.
-    [[nodiscard]] bool saveMarked(Project *project, const QList<DataGeneric_nr *> &parts,
-                                  const QList<DataComponent *> &components,
-                                  const std::function<bool(QString *reason)> &writeFile, QString *error);
+    // The road of both saves: the version one further, the content written in memory and its
+    // data collected, the change noted and what depends on the page marked, then the content
+    // committed to the file; the version goes back when the file is not written.
+    [[nodiscard]] bool saveMarked(Project *project, const ContentWriter &write, const ContentCollector &collect,
+                                  QString *error);
     // The page's snapshot made in memory from its data, owned by the caller; null while the
     // project is closed or the page has no file.
     SnapshotElement *makeSnapshot(Project *project, const QList<DataGeneric_nr *> &parts,

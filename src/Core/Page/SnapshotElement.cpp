@@ -139,14 +139,33 @@ int SnapshotElement::storedPageVersion(quint64 pageVersion)
     return static_cast<int>(static_cast<quint32>(pageVersion & 0xffffffffULL));
 }
 
-bool SnapshotElement::isMadeFrom(const Page *page) const
+bool SnapshotElement::isMadeFrom(const Page *page, Project *project) const
 {
     if (!page || mPageVersion != storedPageVersion(page->version()))
         return false;
     const QDateTime pageTime = page->modificationTime();
-    if (!pageTime.isValid() || !mModification.isValid())
+    if (pageTime.isValid() && mModification.isValid() && pageTime.toSecsSinceEpoch() != mModification.toSecsSinceEpoch())
+        return false;
+    const QMap<QString, QStringList> own = imageKeysBySource(imageRefs());
+    if (own.isEmpty())
         return true;
-    return pageTime.toSecsSinceEpoch() == mModification.toSecsSinceEpoch();
+    const QMap<QString, QStringList> written = page->imageKeysBySource(project);
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        const auto found = written.constFind(it.key());
+        if (found != written.cend() && found.value() != it.value())
+            return false;
+    }
+    return true;
+}
+
+QMap<QString, QStringList> SnapshotElement::imageKeysBySource(const QList<EntityRefImage *> &references)
+{
+    QMap<QString, QStringList> keys;
+    for (const EntityRefImage *image : references)
+        keys[image->key()] << image->entityKey();
+    for (QStringList &list : keys)
+        list.sort();
+    return keys;
 }
 
 bool SnapshotElement::isSubPage() const
@@ -173,6 +192,15 @@ QList<EntityRefImage *> SnapshotElement::imageRefs() const
             images << image;
     }
     return images;
+}
+
+QStringList SnapshotElement::imageKeys() const
+{
+    QStringList keys;
+    const QList<EntityRefImage *> images = imageRefs();
+    for (const EntityRefImage *image : images)
+        keys << image->entityKey();
+    return keys;
 }
 
 FullTextKeywords *SnapshotElement::fullTextKeywords(const QString &lang) const

@@ -7,6 +7,7 @@
 #include "src/Core/Entities/EntityRef.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -48,10 +49,11 @@ public:
     void setPageVersion(int version) { mPageVersion = version; }
     // A page's save counter as a snapshot stores it: its low 32 bits.
     static int storedPageVersion(quint64 pageVersion);
-    // Made from this state of the page: the same version and, when both carry one, the same
-    // modification time to the second, as the files store it. A page saved whole and then
-    // killed before its snapshot was written fails this.
-    bool isMadeFrom(const Page *page) const;
+    // Made from this state of the page: the same version, when both carry one the same
+    // modification time to the second, as the files store it, and each picture that both name
+    // at the same sizes. A page saved whole and then killed before its snapshot was written
+    // fails this, and so does a snapshot made before writing settled its pictures' sizes.
+    bool isMadeFrom(const Page *page, Project *project) const;
     bool isSubPage() const;
 
     bool phpExtensionEnabled() const { return mPhpExtension; }
@@ -107,6 +109,10 @@ public:
     // The references of the page content, then those of the page properties.
     QList<EntityRef *> entities() const;
     QList<EntityRefImage *> imageRefs() const;
+    // The image keys of imageRefs(), in the same order.
+    QStringList imageKeys() const;
+    // The image keys of the references by the key of their picture, each list sorted.
+    static QMap<QString, QStringList> imageKeysBySource(const QList<EntityRefImage *> &references);
     QList<EntityPageInclusion *> pageInclusions() const;
     QStringList includedPageKeys() const;
     // Direct inclusions, then those of each included page not yet seen; ends on cycles.
@@ -143,7 +149,9 @@ private:
     MObjectContainer<EntityRef> mPagePropertiesEntities;
     QStringList mUsedComponentClassNames;
     bool mHasAnchor = false;
-    static const int CurrentSummaryVersion = 2;
+    // Summaries before 3 may name other sizes of the page's pictures than the page file: each
+    // is checked against its page once.
+    static const int CurrentSummaryVersion = 3;
     int mSummaryVersion = 0;
     int mShopKind = NoShopKind;
     bool mMarketplaceFirst = false;

@@ -371,6 +371,22 @@ QString Project::keyPath(int kind, const QString &key) const
     return joinKey(path(kind), key);
 }
 
+QString Project::resourceContentPath(const QString &key) const
+{
+    const QString staged = mStagedResources.value(key);
+    return staged.isEmpty() ? keyPath(ResourcesFolder, key) : staged;
+}
+
+void Project::stageResourceContent(const QString &key, const QString &path)
+{
+    mStagedResources.insert(key, path);
+}
+
+void Project::unstageResourceContent(const QString &key)
+{
+    mStagedResources.remove(key);
+}
+
 QString Project::projectFileName()
 {
     return QStringLiteral("project.xml");

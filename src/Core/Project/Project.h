@@ -125,6 +125,12 @@ public:
     static QString joinKey(const QString &folder, const QString &key);
     // joinKey() on a folder of this project (PathKind).
     QString keyPath(int kind, const QString &key) const;
+    // The file whose content a resource has: its new content while that waits beside it to
+    // replace it (pages saved meanwhile take their pictures' sizes from it), else its own file.
+    QString resourceContentPath(const QString &key) const;
+    // The content at path stands for the resource's until unstaged.
+    void stageResourceContent(const QString &key, const QString &path);
+    void unstageResourceContent(const QString &key);
     static QString projectFileName();
     // Appends the names of the project folders directly under dir (ListingFlag), in the
     // order of the file system; false, appending nothing, when dir does not exist.
@@ -275,4 +281,5 @@ private:
     mutable QSet<QString> mKeptPageKeySet;
     bool mOutputNamesValid = false;
     QPointer<ImageSynchroCentralizer> mImageIndex;
+    QHash<QString, QString> mStagedResources;
 };

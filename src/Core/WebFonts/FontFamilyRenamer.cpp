@@ -163,6 +163,7 @@ bool FontFamilyRenamer::renameInPages(Project *project, QStringList *notWritten,
         Page *open = DesignerHooks::currentPage();
         const QString openKey = open ? open->key() : QString();
         const QStringList keys = project->allPageKeys();
+        const GenerationHooks::VersionedChangeBatch batch;
         for (const QString &key : keys) {
             Page page;
             if (!page.openByKey(project, key)) {

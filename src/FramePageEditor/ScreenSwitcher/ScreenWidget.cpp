@@ -10,6 +10,7 @@
 #include "src/FramePageEditor/BSLayoutDesigner/BScreenDefinition.h"
 #include "src/FramePageEditor/BSLayoutDesigner/PageLayoutScene.h"
 #include "src/Shell/GuiSignalHandler.h"
+#include "src/Elements/GenerationHooks.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/common/BasicControls/ButtonSlrc.h"
 #include "src/common/Theme/GuiTheme.h"
@@ -153,6 +154,8 @@ void ScreenWidget::onEditScreenProperties()
     dialog.setWindowTitle(tr("Open screen settings"));
     if (dialog.exec() != 1)
         return;
+    // The settings, the open page and every page saved again are one change of the site.
+    const GenerationHooks::VersionedChangeBatch batch;
     QString error;
     const bool saved = project->changeProject(
         [properties, &edited] { properties->copyFrom(&edited); },

@@ -68,6 +68,23 @@ QString ImageSynchroCentralizer::findPublicationFile(const EntityRefImage *refer
     return entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32);
 }
 
+const ImageSynchroEntry *ImageSynchroCentralizer::entryFor(const EntityRefImage *reference) const
+{
+    return reference ? mByImageKey.value(reference->entityKey()) : nullptr;
+}
+
+const ImageSynchroEntry *ImageSynchroCentralizer::addMissingEntry(const EntityRefImage *reference, const QString &pageKey)
+{
+    if (!reference || reference->isEmpty() || !reference->fileExists(mProject))
+        return nullptr;
+    ImageSynchroEntry *entry = mByImageKey.value(reference->entityKey());
+    if (!entry)
+        entry = createEntry(reference);
+    if (!pageKey.isEmpty())
+        addEntryPage(entry, pageKey);
+    return entry;
+}
+
 void ImageSynchroCentralizer::updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &references)
 {
     // Snapshots built while the index is rebuilt report here; the rebuild registers them all.

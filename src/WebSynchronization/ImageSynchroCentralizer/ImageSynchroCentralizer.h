@@ -38,6 +38,11 @@ public:
     // 32 when asked; empty (logged) when the index has no entry for it.
     QString findPublicationFile(const EntityRefImage *reference, bool withVersion) const;
 
+    // The entry of the reference's variant; null when the index has none.
+    const ImageSynchroEntry *entryFor(const EntityRefImage *reference) const;
+    // Makes the entry of a variant that a page asks for and the index does not hold, used by that
+    // page, when its source is there; null when it is not. Not saved.
+    const ImageSynchroEntry *addMissingEntry(const EntityRefImage *reference, const QString &pageKey);
     // Replaces the references of a page key, drops the entries no page uses, saves.
     void updatePageIndex(const QString &pageKey, const QList<EntityRefImage *> &references);
     // Forgets a page key, drops the entries no page uses, saves.

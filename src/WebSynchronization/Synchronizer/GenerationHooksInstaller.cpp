@@ -7,6 +7,9 @@
 #include "src/Components/Form/EntityFormulary.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/EntityShopPage.h"
+#include "platform/log/Log.h"
+#include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
@@ -14,7 +17,10 @@
 #include "src/FrameGalleryManager/EntityGallery.h"
 #include "src/FrameGalleryManager/EntityRefGallery.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/OutputPath.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/ObsoleteOutputCleaner.h"
@@ -126,8 +132,30 @@ QHash<QString, QString> publishedPageFiles(Project *project)
     return files;
 }
 
+// The index's entry for the picture, and its image written now into the run's output.
+const ImageSynchroEntry *makeMissingImage(SynchronizationContext *context, const EntityRefImage *image)
+{
+    Project *project = context ? context->project() : nullptr;
+    ImageSynchroCentralizer *index = project ? project->imageSynchroCentralizer() : nullptr;
+    PageSynchroContext *page = context ? context->pageSynchroContext() : nullptr;
+    const ImageSynchroEntry *entry = index ? index->addMissingEntry(image, page ? page->pageKey : QString()) : nullptr;
+    if (!entry)
+        return nullptr;
+    SLLOG(LogInfo) << QStringLiteral("image made for a page that the index did not hold:")
+                   << (page ? page->pageKey : QString()) << entry->imageKey();
+    EntityImage unit;
+    unit.setFromEntry(entry);
+    unit.setSourcePath(OutputPath::resolve(project->path(Project::ResourcesFolder), entry->key()));
+    if (unit.synchronize(context))
+        return entry;
+    if (page)
+        page->missingImageFailed = true;
+    return nullptr;
+}
+
 void installGenerationHooks()
 {
+    GenerationHooks::setImageMaker(makeMissingImage);
     GenerationHooks::setUnitMaker(DataCompCarousel::staticMetaObject.className(), carouselUnits);
     GenerationHooks::setUnitMaker(DataCompGallery::staticMetaObject.className(), galleryUnits);
     GenerationHooks::setUnitMaker(DataCompContactForm::staticMetaObject.className(), formUnits);

@@ -6,6 +6,7 @@
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFile.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityFileStatic.h"
 #include "src/Core/Entities/EntitySynchronisable/EntityGlobalJsVariables.h"
@@ -793,10 +794,25 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
     // The pages written on the pool's threads read the output names: made here, not by them.
     Page::makeOutputNames(context->project());
     UnitWritePool pool(context, units);
+    // The images made while pages were written, for pictures the index did not hold: logged as
+    // their own units, so that the next run knows their files.
+    const QString resources = context->project()->path(Project::ResourcesFolder);
+    const auto logMadeImages = [&] {
+        for (const ImageSynchroEntry *entry : context->takeMadeImages()) {
+            auto *made = new EntityImage;
+            made->setFromEntry(entry);
+            made->setSourcePath(OutputPath::resolve(resources, entry->key()));
+            context->registerEntity(made);
+            context->logger()->setSynchronized(made, context);
+            (void)journal.recordItem(context->logger()->item(made->key()));
+            *writtenFiles << made->targetFiles(context);
+        }
+    };
     QStringList told;
     for (int i = 0; i < units.size(); ++i) {
         EntitySynchronisable *unit = units.at(i);
         const UnitWritePool::Failure failure = pool.write(i);
+        logMadeImages();
         // Written in part, the unit does not stop the run: the user is told which file, once.
         for (const QString &warning : pool.takeWarnings()) {
             if (told.contains(warning))
@@ -828,6 +844,7 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         emit progress(i + 1, total);
     }
     pool.stop();
+    logMadeImages();
     releaseClaims(context, &journal, units, claims);
     return journal.recordCount();
 }
@@ -1003,6 +1020,7 @@ void Synchronizer::addEntity(SynchronizationContext *context, EntitySynchronisab
 
 void Synchronizer::retrieveEntities(SynchronizationContext *context)
 {
+    mMissingPicturesSaid.clear();
     const QString resources = webResourcesFolder();
     QSet<QString> takenFolders;
     for (const char *folder : {"sl_bootstrap", "sl_gallery", "sl_php", "sl_js", ""}) {
@@ -1041,6 +1059,14 @@ void Synchronizer::retrieveEntities(SynchronizationContext *context)
 namespace {
 
 enum class ShopKind { None, ShopPage, ShopContent };
+
+// A page as the run's messages name it: by its title, else its file's name, else the name the
+// page panel shows.
+QString pageInMessages(Project *project, const QString &key)
+{
+    const QString title = ProjectFilesCheck::pageSummaryTitle(project, key);
+    return title.isEmpty() ? Page::displayName(project, key) : title;
+}
 
 // The first shop component decides over the key: type 0 makes a shop page, type 1 an ordinary
 // page carrying shop content; any other type leaves the key's answer.
@@ -1104,8 +1130,9 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         EntityPage *unit = shop == ShopKind::ShopPage ? new EntityShopPage(variants) : new EntityPage(variants);
         unit->setHasShopContent(shop == ShopKind::ShopContent);
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
-        unit->setModificationId(EntityPage::modificationIdFor(context, snapshot, siteLinkedPages));
+        unit->setListedState(context, snapshot, siteLinkedPages);
         addEntity(context, unit);
+        reportMissingPictures(project, snapshot, &mMissingPicturesSaid);
         if (isInterruptionRequested())
             return;
     }
@@ -1152,9 +1179,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
 void Synchronizer::reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
                                               const QStringList &notAddresses)
 {
-    QString page = ProjectFilesCheck::pageSummaryTitle(project, pageKey);
-    if (page.isEmpty())
-        page = pageKey;
+    const QString page = pageInMessages(project, pageKey);
     QStringList messages;
     if (noAddress) {
         messages << tr("The contact form on the page \"%1\" has no address to send to: the messages of its "
@@ -1216,7 +1241,7 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
         const QString source = OutputPath::resolve(resources, entry->key());
         if (!source.isEmpty() && !FileUtils::entryExists(source)) {
             context->registerEntity(unit);
-            if (!missing.contains(source)) {
+            if (!missing.contains(source) && !mMissingPicturesSaid.contains(source)) {
                 missing << source;
                 reportMissingSource(source, context->logger()->item(unit->key()));
             }
@@ -1224,6 +1249,26 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
         }
         unit->setSourcePath(source);
         addEntity(context, unit);
+    }
+}
+
+void Synchronizer::reportMissingPictures(Project *project, const SnapshotElement *snapshot, QSet<QString> *said)
+{
+    const QString resources = project->path(Project::ResourcesFolder);
+    QString page;
+    const QList<EntityRefImage *> pictures = snapshot->imageRefs();
+    for (const EntityRefImage *picture : pictures) {
+        const QString source = OutputPath::resolve(resources, picture->key());
+        if (source.isEmpty() || FileUtils::entryExists(source) || said->contains(snapshot->pageKey() + source))
+            continue;
+        said->insert(snapshot->pageKey() + source);
+        said->insert(source);
+        if (page.isEmpty())
+            page = pageInMessages(project, snapshot->pageKey());
+        const QString message = tr("The picture %1 on the page \"%2\" is missing: the page is published without it.")
+                                    .arg(QDir::toNativeSeparators(source), page);
+        SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
+        emit errorMessage(message);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
 class SynchroLogJournal;
+class SnapshotElement;
 class SynchronizationContext;
 
 // Generates a project's site on a worker thread, writing only the stale units, then shows it
@@ -148,6 +150,9 @@ private:
     // Names, without stopping the run, a picture or attached file that the site uses and whose
     // source is gone; published tells that the output keeps a copy of it.
     void reportMissingSource(const QString &path, bool published);
+    // Names, without stopping the run, each picture of a page whose source is gone: the page is
+    // published without it. Each source said is added to said.
+    void reportMissingPictures(Project *project, const SnapshotElement *snapshot, QSet<QString> *said);
     // Names, without stopping the run, a page whose contact form has no address to send to, or
     // sends to texts that are no e-mail address.
     void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
@@ -167,6 +172,8 @@ private:
     // on is logged as up to date by the run; it holds the run's log once that is known.
     std::unique_ptr<GlobalWebSiteRefresher::RunGuard> mRefreshGuard;
     QString mHomePageFile;
+    // The pictures whose missing source the run has said, by page and source, and their sources.
+    QSet<QString> mMissingPicturesSaid;
     QPointer<MiniHttpServer> mPreviewServer;
     QPointer<BrowserLauncher> mBrowserLauncher;
     int mMode = NoMode;

@@ -56,11 +56,14 @@ EntityPage::EntityPage(const QList<Variant> &variants, QObject *parent)
 
 EntityPage::~EntityPage() = default;
 
-int EntityPage::modificationIdFor(SynchronizationContext *context, SnapshotElement *snapshot,
-                                  const QStringList &siteLinkedPages)
+void EntityPage::setListedState(SynchronizationContext *context, SnapshotElement *snapshot,
+                                const QStringList &siteLinkedPages)
 {
-    if (!context || !snapshot)
-        return 0;
+    mLinkedPageFiles.clear();
+    if (!context || !snapshot) {
+        setModificationId(0);
+        return;
+    }
     QStringList linked = siteLinkedPages;
     const QList<SnapshotElement *> snapshots = snapshot->withIncludedSnapshots(context, true);
     for (const SnapshotElement *page : snapshots) {
@@ -70,12 +73,19 @@ int EntityPage::modificationIdFor(SynchronizationContext *context, SnapshotEleme
                 linked << reference->key();
         }
     }
-    if (linked.isEmpty())
-        return snapshot->pageVersion();
-    linked.sort();
-    linked.removeDuplicates();
-    return modificationIdOf(QStringList{QString::number(snapshot->pageVersion())}
-                            + publishedPageFiles(context->project(), linked));
+    if (!linked.isEmpty()) {
+        linked.sort();
+        linked.removeDuplicates();
+        mLinkedPageFiles = publishedPageFiles(context->project(), linked);
+    }
+    setModificationId(modificationIdOfVersion(snapshot->pageVersion()));
+}
+
+int EntityPage::modificationIdOfVersion(int version) const
+{
+    if (mLinkedPageFiles.isEmpty())
+        return version;
+    return modificationIdOf(QStringList{QString::number(version)} + mLinkedPageFiles);
 }
 
 QStringList EntityPage::pagesLinkedBySite(Project *project)
@@ -113,10 +123,19 @@ QStringList EntityPage::targetFiles(SynchronizationContext *) const
 
 bool EntityPage::synchronize(SynchronizationContext *context)
 {
+    mWrittenVersions.clear();
+    mMadeMissingImage = false;
     for (int index = 0; index < mVariants.size(); ++index) {
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
     }
+    // The log records what was written: a page saved since the run listed it is logged at the
+    // version read; one written from two states, or naming a picture made for it alone, stays
+    // stale for the next run.
+    if (mMadeMissingImage || mWrittenVersions.size() > 1)
+        setModificationId(-1);
+    else if (mWrittenVersions.size() == 1)
+        setModificationId(modificationIdOfVersion(*mWrittenVersions.cbegin()));
     return true;
 }
 
@@ -148,8 +167,11 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     pageContext.targetFile = variant.first;
     pageContext.shopContentPass = false;
 
+    mWrittenVersions.insert(SnapshotElement::storedPageVersion(page->version()));
     const CurrentPageGuard current(context, &pageContext);
-    const bool written = writeVariant(context, variant);
+    // A picture that could not be made fails the page as its own write would.
+    const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
+    mMadeMissingImage = mMadeMissingImage || pageContext.madeMissingImage;
     mPageCssRules.reset();
     mPageCssBlocks = -1;
     return written;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -58,11 +59,13 @@ public:
     void writeGoogleAnalytics(SynchronizationContext *context, IndentedTextWriter *writer) const;
     void writeSocialBar(SynchronizationContext *context, IndentedTextWriter *writer);
 
-    // The page's version, with the files of the pages it links to when it links to any: its
-    // own links, those of the pages it includes and the site's own (siteLinkedPages), so
-    // that the page is written again when one of them changes file.
-    static int modificationIdFor(SynchronizationContext *context, SnapshotElement *snapshot,
-                                 const QStringList &siteLinkedPages);
+    // The modification id of the page as the run lists it: the snapshot's page version, with the
+    // files of the pages it links to when it links to any (its own links, those of the pages it
+    // includes and the site's own, siteLinkedPages), so that the page is written again when one
+    // of them changes file. Once written, the id is that of the version the run read, or -1
+    // (stale) when its variants read different versions or a picture had to be made for it.
+    void setListedState(SynchronizationContext *context, SnapshotElement *snapshot,
+                        const QStringList &siteLinkedPages);
     // The pages that the project's own settings link to (the cookie banner's page), which
     // every page names.
     static QStringList pagesLinkedBySite(Project *project);
@@ -83,7 +86,15 @@ private:
     // The page CSS read once for the document and the CSS file of the variant being written.
     const PageCssOptimizer &pageCssRules(SynchronizationContext *context);
 
+    // The id of the page at that version, with the files of the pages it links to.
+    int modificationIdOfVersion(int version) const;
+
     QList<Variant> mVariants;
+    QStringList mLinkedPageFiles;
+    // The versions of the page that the variants written read, and whether one of them asked
+    // for a picture that the run had to make.
+    QSet<int> mWrittenVersions;
+    bool mMadeMissingImage = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
