@@ -100,8 +100,8 @@ void EntityGallery::setGalleryRef(const EntityRefGallery *reference, Project *pr
     buffer.setData(content);
     if (!content.isEmpty() && (!buffer.open(QIODevice::ReadOnly) || !mAlbum.fromDevice(&buffer)))
         SLLOG(LogFailure) << QStringLiteral("EntityGallery") << QStringLiteral("can't read album") << mAlbumKey;
-    // A banner names the page it links to by its file: a page that changes file changes the album's text.
     const QString digest = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+    // A banner names the page it links to by its file: a page that changes file changes the album's text.
     mModificationId = modificationIdOf(QStringList{QString::number(version), digest}
                                        + publishedPageFiles(mProject, linkedPages(mAlbum)));
     mKey = mAlbumKey + QLatin1Char('/') + mOutputName;
