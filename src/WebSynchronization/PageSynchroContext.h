@@ -46,6 +46,11 @@ public:
     // not write it.
     bool madeMissingImage = false;
     bool missingImageFailed = false;
+    // The pictures the page names whose file is missing, by source key: true when each place
+    // shows the copy that the output root keeps. Not as asked: a place without a picture, or
+    // with a copy at other sizes.
+    QHash<QString, bool> missingPictures;
+    bool missingPictureNotAsAsked = false;
 
 private:
     QList<CssBlock> mCssBlocks;

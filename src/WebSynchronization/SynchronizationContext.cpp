@@ -175,6 +175,8 @@ QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, 
     ImageSynchroCentralizer *index = mProject ? mProject->imageSynchroCentralizer() : nullptr;
     if (path.isEmpty() && index) {
         QMutexLocker locker(&mRunImages->lock);
+        if (!image->fileExists(mProject))
+            return keptCopyOfMissingPicture(index, image, withVersion);
         // A page saved since the run listed it, or a snapshot of other sizes than its page: the
         // picture is made now, so that the page never names an image that is not there.
         if (!index->entryFor(image) && image->fileExists(mProject)) {
@@ -188,6 +190,45 @@ QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, 
         path = index->findPublicationFile(image, withVersion);
     }
     return EntitySynchronisable::shortenFileName(path, isPreview());
+}
+
+QString SynchronizationContext::keptCopyOfMissingPicture(const ImageSynchroCentralizer *index,
+                                                          const EntityRefImage *image, bool withVersion) const
+{
+    // The copy of the variant asked for, else one of the same picture at other sizes: the
+    // run's cleaning has deleted what is obsolete, so the root holds what the site keeps.
+    const ImageSynchroEntry *exact = index->entryFor(image);
+    const ImageSynchroEntry *kept = nullptr;
+    if (exact && holdsPublishedCopy(exact))
+        kept = exact;
+    const QList<ImageSynchroEntry *> entries = kept ? QList<ImageSynchroEntry *>() : index->entries();
+    for (const ImageSynchroEntry *entry : entries) {
+        if (entry->key() == image->key() && entry->type() == image->type() && holdsPublishedCopy(entry)) {
+            kept = entry;
+            break;
+        }
+    }
+    if (mPageSynchroContext) {
+        auto shown = mPageSynchroContext->missingPictures.find(image->key());
+        if (shown == mPageSynchroContext->missingPictures.end())
+            mPageSynchroContext->missingPictures.insert(image->key(), kept != nullptr);
+        else
+            *shown = *shown && kept;
+        mPageSynchroContext->missingPictureNotAsAsked = mPageSynchroContext->missingPictureNotAsAsked || kept != exact;
+    }
+    if (!kept)
+        return QString();
+    QString path = kept->publishFile();
+    if (withVersion)
+        path += QStringLiteral("?v=") + QString::number(kept->mod(), 32);
+    return EntitySynchronisable::shortenFileName(path, isPreview());
+}
+
+bool SynchronizationContext::holdsPublishedCopy(const ImageSynchroEntry *entry) const
+{
+    const QString file = EntitySynchronisable::shortenFileName(entry->publishFile(), isPreview());
+    const QString path = OutputPath::resolve(rootPath(), file);
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 QList<const ImageSynchroEntry *> SynchronizationContext::takeMadeImages()

@@ -20,6 +20,7 @@
 
 class EntityRefImage;
 class EntitySynchronisable;
+class ImageSynchroCentralizer;
 class ImageSynchroEntry;
 class Page;
 class PageSynchroContext;
@@ -109,7 +110,9 @@ public:
     QCache<QString, Page> &pageCache() { return mPageCache; }
 
     // The path under which the image is published in this run, shortened in previews; empty
-    // when it is not published.
+    // when it is not published. A picture whose file is missing shows the copy that the output
+    // root holds of it, at the sizes asked or else at others, and is empty without one; the
+    // current page notes it.
     QString publishedImagePath(const EntityRefImage *image, bool withVersion) const;
     // Records the published path of an image (by its entity key) for this run only; it wins
     // over the project's image index.
@@ -144,6 +147,10 @@ public:
 
 private:
     void renewSnapshotIfStale(Page *page);
+    // Called under the run's image lock.
+    QString keptCopyOfMissingPicture(const ImageSynchroCentralizer *index, const EntityRefImage *image,
+                                     bool withVersion) const;
+    bool holdsPublishedCopy(const ImageSynchroEntry *entry) const;
 
     QPointer<Project> mProject;
     int mMode = NoMode;

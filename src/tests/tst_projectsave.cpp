@@ -390,6 +390,8 @@ private slots:
     void changeSavedWhileARunWritesIsLoggedAsWritten_data();
     void changeSavedWhileARunWritesIsLoggedAsWritten();
     void missingPictureIsSaidWithItsPages();
+    void pagesWrittenWithoutAMissingPictureShowItOnceBack_data();
+    void pagesWrittenWithoutAMissingPictureShowItOnceBack();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -2669,35 +2671,105 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
 }
 
-// A picture whose file is gone is said on the card, once for each page that shows it, by the
-// page's title and the file's path: the pages are published without it.
+// A picture whose file is gone is said on the card with the pages that the run wrote, by
+// their titles, and by its name in the project: the pages show the copy that the folder keeps
+// of it, or go without it when the folder has none at their sizes. A run that writes none of
+// them says that the file is missing and its copy kept.
 void TestProjectSave::missingPictureIsSaidWithItsPages()
 {
     makeProject(false);
     if (QTest::currentTestFailed())
         return;
+    addText(QStringLiteral("Welcome"));
     addPictures(kWidePicture);
-    QVERIFY(publish(mScratch->filePath(QStringLiteral("published"))));
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
     QVERIFY(mRunMessages.isEmpty());
     const QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
     QVERIFY(QFile::remove(picture));
+    const QString name = QDir::toNativeSeparators(kPicture);
+    const auto check = [&](const QStringList &said) {
+        QCOMPARE(mRunMessages, said);
+        const QStringList broken = brokenPictures(published);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    };
+
+    QVERIFY(publish(QString()));
+    check({QStringLiteral("The file %1, which the site uses, is missing: its published copy is kept.")
+               .arg(QDir::toNativeSeparators(picture))});
+    changePageText(QStringLiteral("Welcome back"));
+    QVERIFY(publish(QString()));
+    check({QStringLiteral("The picture %1 is missing: its published copy is kept on the page \"Home\".").arg(name)});
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
 
     FlatButtonProgressWidget card;
     card.resize(GuiTheme::buttonStyleOrange().fixedSize);
     mCard = &card;
+    switchCascading();
     QVERIFY(publish(QString()));
     mCard = nullptr;
-    const QString file = QDir::toNativeSeparators(picture);
-    QStringList said = mRunMessages;
-    said.sort();
-    const QString text = QStringLiteral("The picture %1 on the page \"%2\" is missing: the page is published without it.");
-    QCOMPARE(said, (QStringList{text.arg(file, QStringLiteral("Home")), text.arg(file, QStringLiteral("Other"))}));
-    QStringList shown = card.runErrors();
-    shown.sort();
-    QCOMPARE(shown, said);
+    check({QStringLiteral("The picture %1 is missing: the pages \"Home\", \"Other\" are published without it.").arg(name)});
+    QCOMPARE(card.runErrors(), mRunMessages);
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty())
         card.grab().save(shots + QStringLiteral("/projectsave_missing_picture_card.png"));
+}
+
+void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("cascading switched") << "cascading";
+    QTest::newRow("Refresh web site") << "refresh";
+    QTest::newRow("a copy of the project published into a new folder") << "copy";
+}
+
+// A picture's file deleted, then a road that writes its pages again while it is missing: the
+// run names no picture that the folder lacks. The file put back, the next run publishes the
+// pages with it: the folder holds what a fresh publication writes.
+void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
+{
+    QFETCH(QString, road);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    useProjectsFolder();
+    if (QTest::currentTestFailed())
+        return;
+    QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+    const QByteArray bytes = TestSupport::readFile(picture);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(QFile::remove(picture));
+
+    if (road == QLatin1String("cascading")) {
+        switchCascading();
+    } else if (road == QLatin1String("refresh")) {
+        refreshWebSite();
+    } else {
+        const QString copy = copyByHand();
+        QVERIFY(!copy.isEmpty());
+        QVERIFY(openProjectAt(copy));
+        picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+        published = mScratch->filePath(QStringLiteral("published_copy"));
+    }
+    QVERIFY(publish(published));
+    QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("missing: ") + broken.join(QStringLiteral(", "))));
+    QVERIFY2(mRunMessages.filter(QStringLiteral("are published without it")).size() == 1,
+             qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+
+    QVERIFY(TestSupport::writeFile(picture, bytes));
+    QVERIFY(publish(QString()));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("back: ") + broken.join(QStringLiteral(", "))));
+    QCOMPARE(publishedPictureSize(published), road == QLatin1String("cascading") ? inColumn(kWidePicture, 600)
+                                                                                : inColumn(kWidePicture, 767));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestProjectSave)

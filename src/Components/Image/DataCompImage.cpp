@@ -127,6 +127,9 @@ void DataCompImage::generateHtml(SynchronizationContext *context, LocalizedData 
 void DataCompImage::writeImg(IndentedTextWriter *writer, const QString &title, const QString &classes,
                              const QString &url, bool withId) const
 {
+    // A picture whose file is missing and that the output does not keep is left out.
+    if (url.isEmpty())
+        return;
     writer->newLine();
     QString line = QStringLiteral("<img ");
     if (withId)

@@ -323,9 +323,10 @@ void DataCompMenu::writeBrand(CompHtmlWriterContext *context, MenuObjectItem *br
     const QString bold = mBrandInBold ? QStringLiteral("style=\"font-weight:700\"") : QString();
     writeLine(context, QStringLiteral("<a ") + brand->link()->linkAttributes(context, LinkMode, {QStringLiteral("navbar-brand")})
                            + QLatin1Char(' ') + bold + QStringLiteral(" >"));
-    if (hasLogo()) {
-        // The logo's key comes from the page file: its URL is escaped for the attribute.
-        const QString url = HTMLUtils::textWithoutHtmlTags(context->imageUrl(mLogo, true));
+    // The logo's key comes from the page file: its URL is escaped for the attribute. A logo
+    // whose file is missing and that the output does not keep is left out.
+    const QString url = hasLogo() ? HTMLUtils::textWithoutHtmlTags(context->imageUrl(mLogo, true)) : QString();
+    if (!url.isEmpty()) {
         writeLine(context, QStringLiteral("<img class=\"sl-brand-logo")
                                + (mHideBrandLogoSmallMenu ? QStringLiteral(" sl-brand-logo-nop") : QString())
                                + QStringLiteral("\" alt=\"brand-logo\" style=\"display:inline-block;height:")

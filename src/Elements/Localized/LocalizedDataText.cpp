@@ -46,6 +46,16 @@ QString stylePrefix(const EntityRefImageTexted *image)
     return QStringLiteral("style=\"") + attribute(image->style()) + QStringLiteral("\" ");
 }
 
+// Removes the first picture of the text still holding its placeholder, its tag whole.
+void removeFirstImage(QString &html)
+{
+    const QRegularExpressionMatch match = imagePlaceholder().match(html);
+    if (!match.hasMatch())
+        return;
+    const int end = html.indexOf(QLatin1Char('>'), match.capturedEnd(CAPTURE));
+    html.remove(match.capturedStart(), (end < 0 ? html.size() : end + 1) - match.capturedStart());
+}
+
 // Whether the text holds href="#": looked for from its rare "#", a text often having none.
 bool hasDummyTarget(const QString &html)
 {
@@ -187,6 +197,11 @@ QString LocalizedDataText::publishedHtml(CompHtmlWriterContext *context) const
     for (const EntityRefImageTexted *image : imageList) {
         const ImageTransformation &transformation = image->transformation();
         const QString url = context ? context->imageUrl(image, true) : QString();
+        // A picture whose file is missing and that the output does not keep is left out.
+        if (context && url.isEmpty()) {
+            removeFirstImage(html);
+            continue;
+        }
         const QString tooltip = attribute(image->tooltip());
         QString text;
         if (transformation.percentMode()) {

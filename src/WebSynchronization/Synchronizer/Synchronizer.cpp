@@ -526,6 +526,7 @@ void Synchronizer::generate(SynchronizationContext *context)
     QStringList writtenFiles;
     bool complete = false;
     const int written = synchronizeEntities(context, &writtenFiles, &complete);
+    reportMissingPictures(context);
     if (writesIntoTheUsersFolder(context)) {
         mWrittenFiles = writtenFiles.size();
         mLeftNothingToPublish = complete;
@@ -813,6 +814,8 @@ int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringLi
         EntitySynchronisable *unit = units.at(i);
         const UnitWritePool::Failure failure = pool.write(i);
         logMadeImages();
+        if (failure.isEmpty())
+            notePageMissingPictures(unit);
         // Written in part, the unit does not stop the run: the user is told which file, once.
         for (const QString &warning : pool.takeWarnings()) {
             if (told.contains(warning))
@@ -1020,7 +1023,8 @@ void Synchronizer::addEntity(SynchronizationContext *context, EntitySynchronisab
 
 void Synchronizer::retrieveEntities(SynchronizationContext *context)
 {
-    mMissingPicturesSaid.clear();
+    mMissingSources.clear();
+    mMissingPictures.clear();
     const QString resources = webResourcesFolder();
     QSet<QString> takenFolders;
     for (const char *folder : {"sl_bootstrap", "sl_gallery", "sl_php", "sl_js", ""}) {
@@ -1132,7 +1136,6 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
         unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
         unit->setListedState(context, snapshot, siteLinkedPages);
         addEntity(context, unit);
-        reportMissingPictures(project, snapshot, &mMissingPicturesSaid);
         if (isInterruptionRequested())
             return;
     }
@@ -1232,7 +1235,6 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
     if (!index)
         return;
     const QString resources = context->project()->path(Project::ResourcesFolder);
-    QStringList missing;
     for (const ImageSynchroEntry *entry : index->entries()) {
         auto *unit = new EntityImage;
         unit->setFromEntry(entry);
@@ -1241,10 +1243,9 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
         const QString source = OutputPath::resolve(resources, entry->key());
         if (!source.isEmpty() && !FileUtils::entryExists(source)) {
             context->registerEntity(unit);
-            if (!missing.contains(source) && !mMissingPicturesSaid.contains(source)) {
-                missing << source;
-                reportMissingSource(source, context->logger()->item(unit->key()));
-            }
+            // Said once the pages are written, unless a picture line names it.
+            bool &published = mMissingSources[entry->key()];
+            published = published || context->logger()->item(unit->key());
             continue;
         }
         unit->setSourcePath(source);
@@ -1252,24 +1253,54 @@ void Synchronizer::retrieveImageEntities(SynchronizationContext *context)
     }
 }
 
-void Synchronizer::reportMissingPictures(Project *project, const SnapshotElement *snapshot, QSet<QString> *said)
+void Synchronizer::notePageMissingPictures(const EntitySynchronisable *unit)
 {
-    const QString resources = project->path(Project::ResourcesFolder);
-    QString page;
-    const QList<EntityRefImage *> pictures = snapshot->imageRefs();
-    for (const EntityRefImage *picture : pictures) {
-        const QString source = OutputPath::resolve(resources, picture->key());
-        if (source.isEmpty() || FileUtils::entryExists(source) || said->contains(snapshot->pageKey() + source))
-            continue;
-        said->insert(snapshot->pageKey() + source);
-        said->insert(source);
-        if (page.isEmpty())
-            page = pageInMessages(project, snapshot->pageKey());
-        const QString message = tr("The picture %1 on the page \"%2\" is missing: the page is published without it.")
-                                    .arg(QDir::toNativeSeparators(source), page);
+    const auto *page = qobject_cast<const EntityPage *>(unit);
+    if (!page)
+        return;
+    const QHash<QString, bool> &pictures = page->missingPictures();
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        MissingPicture &picture = mMissingPictures[it.key()];
+        QStringList &pages = it.value() ? picture.keptOn : picture.without;
+        if (!pages.contains(page->pageKey()))
+            pages << page->pageKey();
+    }
+}
+
+void Synchronizer::reportMissingPictures(SynchronizationContext *context)
+{
+    Project *project = context->project();
+    const auto pageList = [project](const QStringList &keys) {
+        QStringList names;
+        for (const QString &key : keys)
+            names << QLatin1Char('"') + pageInMessages(project, key) + QLatin1Char('"');
+        return names.join(QStringLiteral(", "));
+    };
+    QStringList messages;
+    for (auto it = mMissingPictures.cbegin(); it != mMissingPictures.cend(); ++it) {
+        const QString file = QDir::toNativeSeparators(it.key());
+        const QStringList &kept = it.value().keptOn;
+        const QStringList &without = it.value().without;
+        if (kept.size() == 1)
+            messages << tr("The picture %1 is missing: its published copy is kept on the page %2.").arg(file, pageList(kept));
+        else if (!kept.isEmpty())
+            messages << tr("The picture %1 is missing: its published copy is kept on the pages %2.").arg(file, pageList(kept));
+        if (without.size() == 1)
+            messages << tr("The picture %1 is missing: the page %2 is published without it.").arg(file, pageList(without));
+        else if (!without.isEmpty())
+            messages << tr("The picture %1 is missing: the pages %2 are published without it.").arg(file, pageList(without));
+    }
+    for (const QString &message : qAsConst(messages)) {
         SLLOG(LogFailure) << QStringLiteral("Synchronizer") << message;
         emit errorMessage(message);
     }
+    const QString resources = project->path(Project::ResourcesFolder);
+    for (auto it = mMissingSources.cbegin(); it != mMissingSources.cend(); ++it) {
+        if (!mMissingPictures.contains(it.key()))
+            reportMissingSource(OutputPath::resolve(resources, it.key()), it.value());
+    }
+    mMissingSources.clear();
+    mMissingPictures.clear();
 }
 
 void Synchronizer::reportMissingSource(const QString &path, bool published)

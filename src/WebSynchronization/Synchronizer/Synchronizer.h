@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QPointer>
 #include <QSet>
@@ -150,9 +151,12 @@ private:
     // Names, without stopping the run, a picture or attached file that the site uses and whose
     // source is gone; published tells that the output keeps a copy of it.
     void reportMissingSource(const QString &path, bool published);
-    // Names, without stopping the run, each picture of a page whose source is gone: the page is
-    // published without it. Each source said is added to said.
-    void reportMissingPictures(Project *project, const SnapshotElement *snapshot, QSet<QString> *said);
+    // Notes the pictures whose source is gone on a page unit just written.
+    void notePageMissingPictures(const EntitySynchronisable *unit);
+    // Names, without stopping the run, each picture whose source is gone with the pages written
+    // by the run that show its published copy or go without it, in a line each; then each other
+    // picture of the index whose source is gone.
+    void reportMissingPictures(SynchronizationContext *context);
     // Names, without stopping the run, a page whose contact form has no address to send to, or
     // sends to texts that are no e-mail address.
     void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,
@@ -172,8 +176,17 @@ private:
     // on is logged as up to date by the run; it holds the run's log once that is known.
     std::unique_ptr<GlobalWebSiteRefresher::RunGuard> mRefreshGuard;
     QString mHomePageFile;
-    // The pictures whose missing source the run has said, by page and source, and their sources.
-    QSet<QString> mMissingPicturesSaid;
+    // The pictures of the image index whose source is gone, by source key: true when the log
+    // holds a copy of one of their variants.
+    QMap<QString, bool> mMissingSources;
+    // By source key, the pages written by the run that show a picture whose source is gone: with
+    // the copy kept in the output, or without it.
+    struct MissingPicture
+    {
+        QStringList keptOn;
+        QStringList without;
+    };
+    QMap<QString, MissingPicture> mMissingPictures;
     QPointer<MiniHttpServer> mPreviewServer;
     QPointer<BrowserLauncher> mBrowserLauncher;
     int mMode = NoMode;

@@ -125,14 +125,16 @@ bool EntityPage::synchronize(SynchronizationContext *context)
 {
     mWrittenVersions.clear();
     mMadeMissingImage = false;
+    mMissingPictures.clear();
+    mMissingPictureNotAsAsked = false;
     for (int index = 0; index < mVariants.size(); ++index) {
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
     }
     // The log records what was written: a page saved since the run listed it is logged at the
-    // version read; one written from two states, or naming a picture made for it alone, stays
-    // stale for the next run.
-    if (mMadeMissingImage || mWrittenVersions.size() > 1)
+    // version read; one written from two states, naming a picture made for it alone, or without
+    // a picture whose file is missing, stays stale for the next run.
+    if (mMadeMissingImage || mMissingPictureNotAsAsked || mWrittenVersions.size() > 1)
         setModificationId(-1);
     else if (mWrittenVersions.size() == 1)
         setModificationId(modificationIdOfVersion(*mWrittenVersions.cbegin()));
@@ -172,6 +174,9 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     // A picture that could not be made fails the page as its own write would.
     const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
     mMadeMissingImage = mMadeMissingImage || pageContext.madeMissingImage;
+    mMissingPictureNotAsAsked = mMissingPictureNotAsAsked || pageContext.missingPictureNotAsAsked;
+    for (auto it = pageContext.missingPictures.cbegin(); it != pageContext.missingPictures.cend(); ++it)
+        mMissingPictures[it.key()] = mMissingPictures.value(it.key(), true) && it.value();
     mPageCssRules.reset();
     mPageCssBlocks = -1;
     return written;

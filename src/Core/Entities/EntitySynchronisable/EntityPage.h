@@ -4,6 +4,7 @@
 
 #include "EntitySynchronisable.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -70,6 +71,12 @@ public:
     // every page names.
     static QStringList pagesLinkedBySite(Project *project);
 
+    // The pictures of the page whose file was missing when it was last written, by source key:
+    // true when the page shows the copy that the output root keeps. A page written without one
+    // of them, or with a copy at other sizes, is left stale so that a run with the file back
+    // writes it again.
+    const QHash<QString, bool> &missingPictures() const { return mMissingPictures; }
+
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
     static QString pageCssFileName(const QString &pageKey, const QString &lang);
     static QString shopContentFileName(const QString &lang);
@@ -95,6 +102,8 @@ private:
     // for a picture that the run had to make.
     QSet<int> mWrittenVersions;
     bool mMadeMissingImage = false;
+    QHash<QString, bool> mMissingPictures;
+    bool mMissingPictureNotAsAsked = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
