@@ -39,8 +39,11 @@
 #include "src/Shell/GuiSignalHandler.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
 #include "src/WebSynchronization/Htaccess/Htaccess.h"
+#include "src/Core/Entities/EntityRefImage.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/Preview/MiniHttpServer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
@@ -587,6 +590,8 @@ private slots:
     void missingSourcesKeepTheirPublishedCopies();
     void projectFolderGoneAsTheRunStartsIsNamed();
     void projectFolderGoneWhilePagesAreWrittenIsNamed();
+    void missingPictureShowsOnlyACopyTheFolderHolds_data();
+    void missingPictureShowsOnlyACopyTheFolderHolds();
 
 private:
     // vsftpd on loopback; the account lands in the "login" folder of the server's folder.
@@ -4541,6 +4546,59 @@ void TestSynchronizer::projectFolderGoneWhilePagesAreWrittenIsNamed()
     QVERIFY(QDir().rename(renamed, folder()));
     QVERIFY(runPreview(synchronizer));
     QCOMPARE(outputDigests(root), generated);
+}
+
+void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds_data()
+{
+    QTest::addColumn<bool>("otherSizes");
+    QTest::addColumn<bool>("copyInFolder");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the copy at the sizes asked") << false << true << true;
+    QTest::newRow("a copy at other sizes") << true << true << true;
+    QTest::newRow("no copy in the folder, the index naming one") << false << false << false;
+    QTest::newRow("no copy at any size in the folder") << true << false << false;
+}
+
+// A picture whose file is gone names the copy that the run's folder holds of it, at the sizes
+// asked or else at others, and nothing when the folder holds none, whatever the index names:
+// the page notes it, and only the copy at the sizes asked leaves it as asked.
+void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
+{
+    QFETCH(bool, otherSizes);
+    QFETCH(bool, copyInFolder);
+    QFETCH(bool, shown);
+    const QString key = QStringLiteral("sl_images/photo_big.jpg");
+    ImageSynchroCentralizer *index = mProject->imageSynchroCentralizer();
+    QVERIFY(index->rebuildIndex());
+    const ImageSynchroEntry *entry = nullptr;
+    for (const ImageSynchroEntry *candidate : index->entries()) {
+        if (candidate->key() == key && !entry)
+            entry = candidate;
+    }
+    QVERIFY(entry);
+    const QString root = mScratch->filePath(QStringLiteral("published/"));
+    if (copyInFolder)
+        QVERIFY(TestSupport::writeFile(root + entry->publishFile(), "a published copy"));
+    QVERIFY(QFile::remove(mProject->keyPath(Project::ResourcesFolder, key)));
+
+    EntityRefImage picture;
+    picture.setKey(key);
+    picture.transformation() = entry->transformation();
+    picture.setType(entry->type());
+    if (otherSizes)
+        picture.setFixedSize(QSize(123, 45));
+    QCOMPARE(index->entryFor(&picture) == entry, !otherSizes);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, root);
+    PageSynchroContext page;
+    context.setPageSynchroContext(&page);
+    const QString path = context.publishedImagePath(&picture, true);
+    context.setPageSynchroContext(nullptr);
+
+    QCOMPARE(path, shown ? entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32) : QString());
+    QCOMPARE(page.missingPictures, (QHash<QString, bool>{{key, shown}}));
+    QCOMPARE(page.missingPictureNotAsAsked, otherSizes || !copyInFolder);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

@@ -1274,6 +1274,7 @@ void Synchronizer::reportMissingPictures(SynchronizationContext *context)
         QStringList names;
         for (const QString &key : keys)
             names << QLatin1Char('"') + pageInMessages(project, key) + QLatin1Char('"');
+        names.sort(Qt::CaseInsensitive);
         return names.join(QStringLiteral(", "));
     };
     QStringList messages;
