@@ -3,20 +3,6 @@
 #include "MObject/MObjectContext.h"
 #include "zarncommon/Images/ImageUtils.h"
 
-#include <cstdlib>
-
-namespace {
-
-// Sizes are whole pixels: a shape is the content's when either side follows from the other
-// within a pixel.
-bool hasShapeOf(const QSize &size, const QSize &content)
-{
-    return std::abs(ImageUtils::resizeImageToWidthKeepingRatio(size.width(), content).height() - size.height()) <= 1
-        || std::abs(ImageUtils::resizeImageToHeightKeepingRatio(size.height(), content).width() - size.width()) <= 1;
-}
-
-} // namespace
-
 MOBJECT_REGISTER(EntityRefImageTexted)
 
 EntityRefImageTexted::EntityRefImageTexted(QObject *parent)
@@ -47,7 +33,7 @@ void EntityRefImageTexted::followContentShape(const QSize &content)
 {
     ImageTransformation &shown = transformation();
     const QSize measured = shown.maxSize();
-    if (content.isEmpty() || measured.isEmpty() || hasShapeOf(measured, content))
+    if (content.isEmpty() || measured.isEmpty() || ImageUtils::hasShapeOf(measured, content))
         return;
     shown.setMaxSize(ImageUtils::resizeImageToWidthKeepingRatio(measured.width(), content));
     const QSize fixed = shown.fixedSize();
