@@ -342,21 +342,24 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
     // their pictures' sizes from the new content.
     project->stageResourceContent(key, staged.fileName());
     QString error;
-    const bool marked = markUsersOfFile(key, images, &error);
+    SavedPages saved;
+    const bool marked = markUsersOfFile(key, images, &saved, &error);
     project->unstageResourceContent(key);
+    // A refused replacement leaves the pages at the shape of the content that stays.
     if (!marked) {
         MessageBoxZarn::warning(this, QString(),
                                 tr("The file %1 could not be replaced: the pages that use it could not be marked to be "
                                    "written again.")
                                         .arg(QDir::toNativeSeparators(destination))
-                                    + QLatin1Char('\n') + error);
+                                    + QLatin1Char('\n') + error + putBack(saved));
         return false;
     }
     if (target.exists())
         QFile::setPermissions(staged.fileName(), target.permissions());
     if (::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(destination).constData()) != 0) {
+        const QString reason = qt_error_string(errno);
         MessageBoxZarn::warning(this, QString(),
-                                ResourcesImporter::copyFailureText(chosen, destination, qt_error_string(errno)),
+                                ResourcesImporter::copyFailureText(chosen, destination, reason) + putBack(saved),
                                 QMessageBox::Ok);
         return false;
     }
@@ -385,8 +388,9 @@ bool PanelTreeView::replaceFileContent(QStandardItem *item, const QString &chose
 }
 
 // An image's pages are saved again (their images are made anew from the index); a file's units
-// are marked in the logs. False, error naming the first that failed, when one is not.
-bool PanelTreeView::markUsersOfFile(const QString &key, bool image, QString *error)
+// are marked in the logs. False, error naming the first that failed, when one is not: the pages
+// after it are left as they are.
+bool PanelTreeView::markUsersOfFile(const QString &key, bool image, SavedPages *saved, QString *error)
 {
     Project *project = Project::instance();
     if (!image) {
@@ -403,19 +407,37 @@ bool PanelTreeView::markUsersOfFile(const QString &key, bool image, QString *err
     EntityFinderResult result;
     if (!DialogEntityFinder::findEntityUsages(&reference, result))
         return true;
-    bool marked = true;
     for (const QString &pageKey : result.pageKeys()) {
+        auto before = std::make_unique<Page>();
+        Page page;
+        if (!before->openByKey(project, pageKey) || !page.openByKey(project, pageKey))
+            continue;
         if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
             index->removePageIndex(pageKey);
-        Page page;
         QString reason;
-        if (page.openByKey(project, pageKey) && !page.save(project, &reason) && marked) {
+        if (!page.save(project, &reason)) {
             if (error)
                 *error = reason;
-            marked = false;
+            return false;
         }
+        saved->push_back(std::move(before));
     }
-    return marked;
+    return true;
+}
+
+QString PanelTreeView::putBack(const SavedPages &pages)
+{
+    Project *project = Project::instance();
+    const GenerationHooks::VersionedChangeBatch batch;
+    QString failures;
+    for (const std::unique_ptr<Page> &page : pages) {
+        QString reason;
+        // One version further than the page saved for the new content: no run takes the one it
+        // may have published for the page put back.
+        if (!page->save(project, &reason))
+            failures += QLatin1Char('\n') + tr("A page saved for the new content could not be put back: %1").arg(reason);
+    }
+    return failures;
 }
 
 void PanelTreeView::cleanUnusedFiles()

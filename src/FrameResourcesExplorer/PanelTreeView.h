@@ -7,7 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 class ButtonSlrc;
+class Page;
 class QItemSelectionModel;
 class QStandardItem;
 class ResourceImporterProgressWidget;
@@ -69,7 +73,12 @@ public slots:
     void onSelectionChangedManageFolder(VirtualStandardItem *item);
 
 private:
-    [[nodiscard]] static bool markUsersOfFile(const QString &key, bool image, QString *error);
+    using SavedPages = std::vector<std::unique_ptr<Page>>;
+    // saved takes each page saved again as it was read before, so that a refusal puts it back.
+    [[nodiscard]] static bool markUsersOfFile(const QString &key, bool image, SavedPages *saved, QString *error);
+    // The pages saved again, as they were read, saved once more; a text naming each page that
+    // could not be, empty when all were.
+    static QString putBack(const SavedPages &pages);
     QStringList chooseFilesFromDisk();
     void setCurrentFolder(QStandardItem *folder);
 

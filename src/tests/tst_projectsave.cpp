@@ -3,8 +3,12 @@
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
+#include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Entities/EntityRefImageTexted.h"
+#include "src/Core/Entities/Exploration/DialogEntityFinder.h"
+#include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Page/CurrentPageManager.h"
 #include "src/Core/Page/Page.h"
 #include "src/Core/Page/SnapshotElement.h"
@@ -79,6 +83,7 @@
 #include "widgetry/Widgets/LineEdit/LineEdit.h"
 #include "zarncommon/Application/CoreApplicationUtils.h"
 #include "zarncommon/Files/FileUtils.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -106,6 +111,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -392,6 +398,11 @@ private slots:
     void missingPictureIsSaidWithItsPages();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack_data();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack();
+    void pictureInATextKeepsItsWidthAndTakesTheNewShape_data();
+    void pictureInATextKeepsItsWidthAndTakesTheNewShape();
+    void refusedReplacementLeavesThePagesAsTheyWere_data();
+    void refusedReplacementLeavesThePagesAsTheyWere();
+    void screenSettingsSayAPageNotWrittenAgain();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -2770,6 +2781,207 @@ void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
     const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// The width a picture of a text is shown at, as the editor's image settings give it.
+const int kTextPictureWidth = 282;
+
+// Whether two sizes have one shape, within 2 %.
+bool sameShape(const QSize &size, const QSize &source)
+{
+    if (size.isEmpty() || source.isEmpty())
+        return false;
+    const double ratio = double(size.width()) / size.height();
+    const double wanted = double(source.width()) / source.height();
+    return std::abs(ratio - wanted) <= 0.02 * wanted;
+}
+
+// The pictures of the folder's documents made from the source file name (the published file and
+// its width and height attributes when both are given) that have another shape than source, as
+// "document: file WxH" or "document: width x height".
+QStringList picturesOfOtherShapes(const QString &folder, const QString &name, const QSize &source)
+{
+    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sourceUrl(QStringLiteral("\\ssrc=\"([^\"?]+)"));
+    static const QRegularExpression width(QStringLiteral("\\swidth=\"(\\d+)\""));
+    static const QRegularExpression height(QStringLiteral("\\sheight=\"(\\d+)\""));
+    QStringList unlike;
+    int seen = 0;
+    QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString document = it.next();
+        const QString shown = QDir(folder).relativeFilePath(document);
+        QRegularExpressionMatchIterator tags = tag.globalMatch(QString::fromUtf8(TestSupport::readFile(document)));
+        while (tags.hasNext()) {
+            const QString img = tags.next().captured();
+            const QString url = QUrl::fromPercentEncoding(sourceUrl.match(img).captured(1).toUtf8());
+            if (!QFileInfo(url).completeBaseName().startsWith(name))
+                continue;
+            ++seen;
+            const QSize file = QImageReader(QFileInfo(document).dir().filePath(url)).size();
+            if (!sameShape(file, source))
+                unlike << QStringLiteral("%1: %2 %3x%4").arg(shown, url).arg(file.width()).arg(file.height());
+            const QSize attributes(width.match(img).captured(1).toInt(), height.match(img).captured(1).toInt());
+            if (!attributes.isEmpty() && !sameShape(attributes, source))
+                unlike << QStringLiteral("%1: %2 x %3").arg(shown).arg(attributes.width()).arg(attributes.height());
+        }
+    }
+    if (seen == 0)
+        unlike << QStringLiteral("(no picture of %1)").arg(name);
+    return unlike;
+}
+
+} // namespace
+
+void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("replaced") << "replace";
+    QTest::newRow("replaced while its page is open in the editor, then saved there") << "editor";
+    QTest::newRow("replaced, then Refresh web site") << "refresh";
+}
+
+// A 4:3 picture shown in a text at a width of its own, replaced through "Change current file" by
+// a 9:16 one: the page file, the published file and its width and height take the new shape at
+// the same width, and the folder holds what a fresh publication writes.
+void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape()
+{
+    QFETCH(QString, road);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    if (QTest::currentTestFailed())
+        return;
+    // As the editor inserts it: measured on its content, shown at a width of the user's.
+    EntityRefImageTexted inserted;
+    inserted.setKey(kPicture);
+    inserted.transformation().setMaxSize(kWidePicture);
+    inserted.transformation().setKeepRatio(false);
+    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
+    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
+                           "data-sl-percent-mode=\"false\" /> here")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(HTMLToolBox::base64Xml(&inserted)));
+    const auto storedSize = [this] {
+        Page page;
+        if (!page.openByKey(project(), kTextPage))
+            return QSize();
+        for (DataComponent *component : page.components()) {
+            const auto *record = qobject_cast<LocalizedDataText *>(component->getLangData(QStringLiteral("en")));
+            if (record && !record->images().isEmpty())
+                return record->images().first()->transformation().fixedSize();
+        }
+        return QSize();
+    };
+    QCOMPARE(storedSize(), shown);
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kWidePicture), QStringList());
+
+    if (road == QLatin1String("editor"))
+        openInEditor(kTextPage);
+    replacePicture(kTallPicture);
+    if (road == QLatin1String("editor"))
+        CurrentPageManager::instance()->closeCurrentPage(CurrentPageManager::CloseSaving, nullptr);
+    else if (road == QLatin1String("refresh"))
+        refreshWebSite();
+    QVERIFY(publish(QString()));
+
+    QCOMPARE(storedSize(), ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kTallPicture));
+    QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kTallPicture), QStringList());
+    const QString home = QString::fromUtf8(TestSupport::readFile(
+        QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false))));
+    QVERIFY2(home.contains(QStringLiteral(" width=\"%1\" height=\"%2\"").arg(kTextPictureWidth).arg(storedSize().height())),
+             qPrintable(home));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+
+    const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
+    if (!shots.isEmpty() && road == QLatin1String("replace")) {
+        ChromiumPeer chromium;
+        QString why;
+        QVERIFY2(chromium.screenshot(QUrl::fromLocalFile(QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false))).toString(),
+                                     QSize(1280, 1200), shots + QStringLiteral("/projectsave_text_picture_replaced.png"), 1000, &why),
+                 qPrintable(why));
+    }
+}
+
+void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere_data()
+{
+    QTest::addColumn<bool>("atRename");
+    QTest::newRow("the picture's file cannot be replaced") << true;
+    QTest::newRow("the second page saved for it cannot be written") << false;
+}
+
+// "Change current file" by a picture of another shape, refused once the first page was saved for
+// the new content: the box says so, the picture and every page keep the old shape, and the next
+// run leaves the folder as a fresh publication writes it, each picture at its source's shape.
+void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere()
+{
+    QFETCH(bool, atRename);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+    const QByteArray before = TestSupport::readFile(picture);
+    // The pages are saved in the order the finder gives them: the last one refuses.
+    EntityRefImage reference;
+    reference.setKey(kPicture);
+    EntityFinderResult users;
+    QVERIFY(DialogEntityFinder::findEntityUsages(&reference, users));
+    QCOMPARE(users.pageKeys().size(), 2);
+    const QString locked = atRename ? picture : project()->keyPath(Project::ElementsFolder, users.pageKeys().last());
+    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/view.jpg")), kTallPicture);
+    QVERIFY(!chosen.isEmpty());
+    {
+        ReadOnlyFile refusing(locked);
+        QVERIFY(refusing.holds());
+        PanelTreeView panel(nullptr, project()->path(Project::ImagesFolderName), ResourcesTreeView::Images);
+        panel.reloadVirtualTreeView();
+        QStandardItem *item = panel.tree()->treeModel()->itemFromKey(kPicture);
+        QVERIFY(item);
+        QVERIFY(!panel.replaceFileContent(item, chosen));
+    }
+    QCOMPARE(TestSupport::readFile(picture), before);
+    QCOMPARE(mBoxes.size(), 1);
+    QVERIFY2(mBoxes.first().contains(QDir::toNativeSeparators(locked)), qPrintable(mBoxes.first()));
+    QVERIFY2(!mBoxes.first().contains(QStringLiteral("put back")), qPrintable(mBoxes.first()));
+
+    QVERIFY(publish(QString()));
+    QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kWidePicture), QStringList());
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+}
+
+// The screen settings changed while a page file cannot be written: the settings are kept, and a
+// box names the page that keeps its pictures at the former sizes.
+void TestProjectSave::screenSettingsSayAPageNotWrittenAgain()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    const QString page = project()->keyPath(Project::ElementsFolder, QStringLiteral("pages/other.xml"));
+    ReadOnlyFile refusing(page);
+    QVERIFY(refusing.holds());
+    switchCascading();
+    refusing.release();
+    const QStringList said = mBoxes.filter(QDir::toNativeSeparators(page));
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("The screen settings were saved, but a page could not be written again")),
+             qPrintable(said.first()));
+    QCOMPARE(mBoxes.size(), 1);
 }
 
 QTEST_MAIN(TestProjectSave)

@@ -572,6 +572,14 @@ QSize ImageUtils::resizeImageToHeightKeepingRatio(int height, QSize size)
     return QSize(roundedInt(double(height) / size.height() * size.width()), height);
 }
 
+bool ImageUtils::hasShapeOf(const QSize &size, const QSize &content)
+{
+    if (size.isEmpty() || content.isEmpty())
+        return false;
+    return std::abs(resizeImageToWidthKeepingRatio(size.width(), content).height() - size.height()) <= 1
+        || std::abs(resizeImageToHeightKeepingRatio(size.height(), content).width() - size.width()) <= 1;
+}
+
 bool ImageUtils::resizeImageToSquare(QImage &image, QSize size)
 {
     const int width = image.width();

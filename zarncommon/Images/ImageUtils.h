@@ -98,6 +98,9 @@ public:
     static bool hasTransparentPixel(const QImage &image);
 
     static QSize resizeImageToWidthKeepingRatio(int width, QSize size);
+    // Whether a size in whole pixels has the shape of the content: either side follows from the
+    // other within a pixel. False when either is empty.
+    static bool hasShapeOf(const QSize &size, const QSize &content);
     static QSize resizeImageToHeightKeepingRatio(int height, QSize size);
     // Crops to the centred square, scaled down to the smaller side of the size.
     static bool resizeImageToSquare(QImage &image, QSize size);

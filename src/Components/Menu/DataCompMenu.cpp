@@ -9,8 +9,10 @@
 #include "src/Core/Entities/EntityLink.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
+#include "src/Core/Project/Project.h"
 #include "src/Elements/DesignerHooks.h"
 #include "src/Elements/ScriptInput/DataScriptInput.h"
+#include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
@@ -43,6 +45,8 @@ void DataCompMenu::sync(MObjectContext *context)
     DataComponentSynchronizable::sync(context);
     context->sync(QStringLiteral("menu_data"), mMenuData);
     context->sync(QStringLiteral("always_on_top"), mAlwaysOnTop);
+    if (context->isWritingMode())
+        keepLogoInShape();
     context->sync(QStringLiteral("logo_img"), mLogo);
     context->sync(QStringLiteral("logo_spacer"), mLogoSpacer);
     context->sync(QStringLiteral("logo_size"), mLogoSize);
@@ -109,6 +113,20 @@ void DataCompMenu::takeLegacyInputs(const DataScriptInput &inputs)
     inputs.readColor(QStringLiteral("font_color"), &mFontColor);
     inputs.readColor(QStringLiteral("active_font_color"), &mFontActiveColor);
     inputs.readColor(QStringLiteral("hover_font_color"), &mFontHoverColor);
+}
+
+// The logo is published at twice the size it is shown at, at the shape its settings measured on
+// the content: a content replaced by one of another shape is measured again, never squashed.
+void DataCompMenu::keepLogoInShape()
+{
+    const auto *project = qobject_cast<Project *>(globalContext(true));
+    if (!project || mLogo->key().isEmpty())
+        return;
+    const QSize content = ImageUtils::imageSize(project->resourceContentPath(mLogo->key()));
+    const QSize published = mLogo->transformation().maxSize();
+    if (content.isEmpty() || published.isEmpty() || ImageUtils::hasShapeOf(published, content))
+        return;
+    mLogo->setFixedSize(ImageUtils::resizeImageToHeightKeepingRatio(mLogoSize, content) * 2);
 }
 
 void DataCompMenu::initDefaultContent()

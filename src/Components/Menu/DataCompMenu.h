@@ -83,6 +83,7 @@ private:
 
 
     void syncAlignment(MObjectContext *context);
+    void keepLogoInShape();
     void takeLegacyInputs(const DataScriptInput &inputs);
 
     void writeCss(CompHtmlWriterContext *context) const;

@@ -1,6 +1,7 @@
 #include "EntityRefImageTexted.h"
 
 #include "MObject/MObjectContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 
 MOBJECT_REGISTER(EntityRefImageTexted)
 
@@ -26,4 +27,16 @@ bool EntityRefImageTexted::copyDirect(const MObject *other)
         mSkipImageScaling = image->mSkipImageScaling;
     }
     return true;
+}
+
+void EntityRefImageTexted::followContentShape(const QSize &content)
+{
+    ImageTransformation &shown = transformation();
+    const QSize measured = shown.maxSize();
+    if (content.isEmpty() || measured.isEmpty() || ImageUtils::hasShapeOf(measured, content))
+        return;
+    shown.setMaxSize(ImageUtils::resizeImageToWidthKeepingRatio(measured.width(), content));
+    const QSize fixed = shown.fixedSize();
+    if (!fixed.isEmpty())
+        shown.setFixedSize(ImageUtils::resizeImageToWidthKeepingRatio(fixed.width(), content));
 }

@@ -21,6 +21,11 @@ public:
     bool skipImageScaling() const { return mSkipImageScaling; }
     void setSkipImageScaling(bool skip) { mSkipImageScaling = skip; }
 
+    // The sizes a picture of a text is shown at were given on the content it had then, whose
+    // shape its maximum size keeps. Once the content takes another shape, each size keeps its
+    // width and takes the content's shape. A deliberate distortion of the same content stays.
+    void followContentShape(const QSize &content);
+
 private:
     QString mTooltip;
     QString mStyle;

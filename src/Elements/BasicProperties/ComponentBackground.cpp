@@ -5,7 +5,9 @@
 #include "src/ComponentHtmlGeneration/CompHtmlWriterContext.h"
 #include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Core/Entities/EntityRefImage.h"
+#include "src/Core/Project/Project.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <cmath>
@@ -46,12 +48,30 @@ void ComponentBackground::sync(MObjectContext *context)
     } else if (context->isWritingMode()) {
         context->sync(QStringLiteral("gradient"), mGradient);
     }
+    if (context->isWritingMode())
+        keepImageInShape();
     // Reference visitors see the image only when it is shown.
     if (!context->isExploring() || mType == ImageBackground)
         context->sync(QStringLiteral("refimg"), mImage);
     context->sync(QStringLiteral("fixed_bg"), mFixedBackground);
     context->sync(QStringLiteral("lazy_load"), mLazyLoad);
     mImage->setType(BackgroundImageType);
+}
+
+// The background settings give a fixed size at the shape of the image: an image replaced by one
+// of another shape keeps the width, no larger than the image, as the settings would give it.
+void ComponentBackground::keepImageInShape()
+{
+    const auto *project = qobject_cast<Project *>(globalContext(true));
+    const QSize fixed = mImage->transformation().fixedSize();
+    if (!project || mImage->isEmpty() || fixed.isEmpty())
+        return;
+    const QSize content = ImageUtils::imageSize(project->resourceContentPath(mImage->key()));
+    if (content.isEmpty() || ImageUtils::hasShapeOf(fixed, content))
+        return;
+    mImage->transformation().setFixedSize(fixed.width() >= content.width()
+                                              ? content
+                                              : ImageUtils::resizeImageToWidthKeepingRatio(fixed.width(), content));
 }
 
 bool ComponentBackground::copyDirect(const MObject *other)

@@ -60,6 +60,7 @@ public:
 
 private:
     QString imageCss(const QString &url) const;
+    void keepImageInShape();
 
     bool mEnabled = true;
     int mType = NoBackground;

@@ -7,6 +7,7 @@
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Entities/EntityTextStyle.h"
 #include "src/Core/Project/Project.h"
+#include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/StringUtils.h"
 
 #include <QRegularExpression>
@@ -79,10 +80,26 @@ LocalizedDataText::~LocalizedDataText() = default;
 void LocalizedDataText::sync(MObjectContext *context)
 {
     LocalizedData::sync(context);
+    if (context->isWritingMode())
+        keepPicturesInShape();
     context->sync(QStringLiteral("txt"), mText);
     context->sync(QStringLiteral("entity_link_list"), mLinks);
     context->sync(QStringLiteral("entity_image_list"), mImages);
     context->sync(QStringLiteral("entity_style_list"), mStyles);
+}
+
+// A picture whose content was replaced by one of another shape is written at that shape: the
+// content read is the one being put in place while its pages are saved for it.
+void LocalizedDataText::keepPicturesInShape()
+{
+    const auto *project = qobject_cast<Project *>(globalContext(true));
+    if (!project)
+        return;
+    const QList<EntityRefImageTexted *> imageList = images();
+    for (EntityRefImageTexted *image : imageList) {
+        if (!image->key().isEmpty())
+            image->followContentShape(ImageUtils::imageSize(project->resourceContentPath(image->key())));
+    }
 }
 
 QList<EntityLink *> LocalizedDataText::links() const

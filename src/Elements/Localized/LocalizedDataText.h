@@ -39,6 +39,8 @@ public:
     QList<EntityTextStyle *> styles() const;
 
 private:
+    void keepPicturesInShape();
+
     QString mText;
     MObjectContainer<EntityLink> mLinks;
     MObjectContainer<EntityRefImageTexted> mImages;

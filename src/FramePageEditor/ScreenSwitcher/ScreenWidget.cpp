@@ -180,11 +180,15 @@ void ScreenWidget::onEditScreenProperties()
     emit modified();
     QString why;
     const bool unsaved = mScene && !mScene->save(&why) && mScene->isModified();
-    // The pages are already marked stale with the settings: a page not written again here is
-    // regenerated all the same.
+    // The pages are already marked stale with the settings, but a page not written again keeps
+    // its pictures at the sizes of the former screens: said, as "Refresh web site" says it.
     QString notRewritten;
-    if (!GlobalWebSiteRefresher::forceRefreshAllPages(project, false, &notRewritten))
+    if (!GlobalWebSiteRefresher::forceRefreshAllPages(project, false, &notRewritten)) {
         SLLOG(LogFailure) << QStringLiteral("ScreenWidget::onEditScreenProperties") << notRewritten;
+        MessageBoxZarn::warning(this, QString(),
+                                tr("The screen settings were saved, but a page could not be written again with them.")
+                                    + QLatin1Char('\n') + notRewritten);
+    }
     // Reading the page again would drop the edits that could not be written.
     if (unsaved) {
         CurrentPageManager::warnPageNotSaved(this, why);
