@@ -350,7 +350,9 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
         writeLine(w, stylesheet(QStringLiteral("sl_gallery/css/blueimp-gallery.min.css")));
     // Stamped with the version of the page read, as its body and its CSS file are written.
     const Page *read = pageContext->page;
-    const int cssVersion = read ? SnapshotElement::storedPageVersion(read->version()) : snapshot ? snapshot->pageVersion() : 0;
+    int cssVersion = snapshot ? snapshot->pageVersion() : 0;
+    if (read)
+        cssVersion = SnapshotElement::storedPageVersion(read->version());
     writeLine(w, stylesheet(pageCssFileName(snapshot ? snapshot->pageKey() : mPageKey, lang), cssVersion));
     for (const WebResource &resource : resources) {
         if (resource.atBodyEnd() && resource.isCss())
