@@ -20,3 +20,11 @@ void PageSynchroContext::useWebResource(const WebResource &resource)
     mWebResourceFiles.insert(resource.file);
     mWebResources << resource;
 }
+
+void PageSynchroContext::noteSubPageRead(const QString &key, const QString &state)
+{
+    const auto known = mSubPagesRead.constFind(key);
+    if (known != mSubPagesRead.cend() && known.value() != state)
+        mSubPageReadTwice = true;
+    mSubPagesRead.insert(key, state);
+}

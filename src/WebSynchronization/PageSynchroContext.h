@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -42,8 +43,8 @@ public:
     // Column and visibility classes of the page's blocs by the code of what they are made of:
     // the project's screen settings hold while a page is written.
     QHash<quint32, QString> screenClasses;
-    // A picture the page names had no published image, and the run made one for it, or could
-    // not write it.
+    // A picture the page names has an image that the run made, for this page or another, or
+    // could not write it.
     bool madeMissingImage = false;
     bool missingImageFailed = false;
     // The pictures the page names whose file is missing, by source key: true when each place
@@ -51,6 +52,11 @@ public:
     // with a copy at other sizes.
     QHash<QString, bool> missingPictures;
     bool missingPictureNotAsAsked = false;
+    // The sub pages written inside the page, by key, at the state read
+    // (SnapshotElement::pageStateOf); a sub page read at two states is noted.
+    void noteSubPageRead(const QString &key, const QString &state);
+    const QMap<QString, QString> &subPagesRead() const { return mSubPagesRead; }
+    bool subPageReadTwice() const { return mSubPageReadTwice; }
 
 private:
     QList<CssBlock> mCssBlocks;
@@ -58,4 +64,6 @@ private:
     QMultiHash<uint, int> mCssBlockIndexes;
     QList<WebResource> mWebResources;
     QSet<QString> mWebResourceFiles;
+    QMap<QString, QString> mSubPagesRead;
+    bool mSubPageReadTwice = false;
 };

@@ -182,11 +182,15 @@ QString SynchronizationContext::publishedImagePath(const EntityRefImage *image, 
         if (!index->entryFor(image) && image->fileExists(mProject)) {
             auto *self = const_cast<SynchronizationContext *>(this);
             const ImageSynchroEntry *made = GenerationHooks::makeMissingImage(self, image);
-            if (made)
+            if (made) {
                 mRunImages->made << made;
-            if (made && mPageSynchroContext)
-                mPageSynchroContext->madeMissingImage = true;
+                mRunImages->madeKeys.insert(image->entityKey());
+            }
         }
+        // The entry lives in this run's index only: every page naming it, whichever page's call
+        // made it, is logged stale.
+        if (mPageSynchroContext && mRunImages->madeKeys.contains(image->entityKey()))
+            mPageSynchroContext->madeMissingImage = true;
         path = index->findPublicationFile(image, withVersion);
     }
     return EntitySynchronisable::shortenFileName(path, isPreview());
@@ -307,9 +311,9 @@ void SynchronizationContext::renewSnapshotIfStale(Page *page)
     SnapshotElement *snapshot = project->getPageSnapshot(key);
     if (snapshot && snapshot->isMadeFrom(page, project)) {
         // The same state in another file (copied, restored) or a summary of an older form:
-        // only what the run reads instead of the page is brought up to date.
-        snapshot->setGatheringInfo(page->components());
-        snapshot->setPageStamp(SnapshotElement::fileStamp(page->fileName()));
+        // only what the run reads instead of the page is brought up to date, from the bytes read.
+        snapshot->setGatheringInfo(page);
+        snapshot->setPageStamp(page->contentStamp());
         const QString file = SnapshotElement::filePath(project, key);
         QString error;
         if (!snapshot->save(file, QString(), &error))

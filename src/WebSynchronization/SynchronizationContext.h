@@ -168,6 +168,8 @@ private:
     {
         QMutex lock;
         QList<const ImageSynchroEntry *> made;
+        // The image keys of every entry made, for the whole run.
+        QSet<QString> madeKeys;
     };
     std::shared_ptr<RunImages> mRunImages;
     QHash<QString, qint64> mPublishedWriteTimes;

@@ -6,9 +6,12 @@
 #include "RefsProbe.h"
 #include "src/common/VirtualTreeView/VFileData.h"
 #include "src/Components/HtmlCode/HtmlCode.h"
+#include "src/Components/SubPage/DataCompSubPage.h"
+#include "src/Components/Text/DataCompText.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntityRefPage.h"
+#include "src/Core/Entities/EntitySynchronisable/EntityPage.h"
 #include "src/Core/Entities/LinkGenerationContext.h"
 #include "src/Core/Languages/PageLocalizationProperties.h"
 #include "src/Core/Page/CurrentPageManager.h"
@@ -28,6 +31,7 @@
 #include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
+#include "src/WebSynchronization/SynchronizationContext.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogItem.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
 #include "src/WebSynchronization/SynchroLogger/SynchroLogger.h"
@@ -54,6 +58,41 @@
 MOBJECT_REGISTER(DataCompRefsProbe)
 
 namespace {
+
+// A run publishing into the folder, as far as writing pages goes.
+std::unique_ptr<SynchronizationContext> publicationRun(Project *project, const QString &folder)
+{
+    auto context = std::make_unique<SynchronizationContext>(project);
+    context->setMode(SynchronizationContext::PublicationMode);
+    context->setLocalPublicationSettings(true, folder);
+    return context;
+}
+
+// The page unit of the key as the run lists it, in the project's default language.
+std::unique_ptr<EntityPage> listedPageUnit(SynchronizationContext *context, const QString &key)
+{
+    Project *project = context->project();
+    SnapshotElement *snapshot = project->getPageSnapshot(key);
+    if (!snapshot)
+        return nullptr;
+    const QString lang = project->defaultLang();
+    auto unit = std::make_unique<EntityPage>(QList<EntityPage::Variant>{{snapshot->htmlFilename(project, lang, false), lang}});
+    unit->setPageInfo(key, Page::htmlFilename(key, project, QString(), false));
+    unit->setListedState(context, snapshot, QStringList());
+    return unit;
+}
+
+// A page whose one container holds the component in a row.
+void addInRow(Page *page, DataComponent *component)
+{
+    auto *container = new DataContainer;
+    page->layout()->containerList().append(container);
+    container->setParentGeneric(page->layout());
+    DataRow *row = container->addRow();
+    row->elementList().append(component);
+    component->setParentGeneric(row);
+    component->renewAllIdentifiers();
+}
 
 } // namespace
 
@@ -106,6 +145,9 @@ private slots:
     void filesOfTheLastRunAndTheHomePage_data();
     void filesOfTheLastRunAndTheHomePage();
     void refusedHtmlNameIsLogged();
+    void pageIdNamesTheContentOfItsVersion();
+    void includingPageIsNamedByTheSubPagesItRead();
+    void pageNamingAPictureTheRunMadeIsLoggedStale();
 };
 
 void TestPages::initTestCase()
@@ -1454,6 +1496,132 @@ void TestPages::refusedHtmlNameIsLogged()
              QStringLiteral("page.html"));
     QVERIFY(log.contains(QStringLiteral("html name refused, not a plain file name: pages/page.xml ../../../x"),
                          LogProjectFailure));
+}
+
+// A restore can give a version out again with other content: the page's id as a run lists it
+// names the content, and the run that writes the page logs it at that id.
+void TestPages::pageIdNamesTheContentOfItsVersion()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString key = QStringLiteral("pages/home.xml");
+    auto page = createPage(project.get(), key);
+    QVERIFY(page);
+    QVERIFY(page->save(project.get()));
+    const QString pageFile = page->fileName();
+    const QString snapshotFile = SnapshotElement::filePath(project.get(), key);
+    const QByteArray pageCopy = TestSupport::readFile(pageFile);
+    const QByteArray snapshotCopy = TestSupport::readFile(snapshotFile);
+
+    page->properties()->setHtmlFilename(QStringLiteral("first"));
+    QVERIFY(page->save(project.get()));
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    auto run = publicationRun(project.get(), out);
+    auto listed = listedPageUnit(run.get(), key);
+    QVERIFY(listed);
+    const int first = listed->modificationId();
+    const int version = project->getPageSnapshot(key)->pageVersion();
+
+    // The project folder put back from the copy, and the page saved again with other content.
+    const QString folder = project->folder();
+    QVERIFY(project->closeProject());
+    QVERIFY(TestSupport::writeFile(pageFile, pageCopy) && TestSupport::writeFile(snapshotFile, snapshotCopy));
+    QVERIFY(project->openProject(folder, false));
+    Page again;
+    QVERIFY(again.openByKey(project.get(), key));
+    again.properties()->setHtmlFilename(QStringLiteral("second"));
+    QVERIFY(again.save(project.get()));
+    QCOMPARE(project->getPageSnapshot(key)->pageVersion(), version);
+
+    run = publicationRun(project.get(), out);
+    listed = listedPageUnit(run.get(), key);
+    QVERIFY(listed);
+    const int second = listed->modificationId();
+    QVERIFY(second != first);
+    QVERIFY(listed->synchronize(run.get()));
+    QCOMPARE(listed->modificationId(), second);
+}
+
+// An including page is named by the states of its sub pages: a sub page saved makes the page
+// stale, and a sub page read at another state than listed leaves it stale.
+void TestPages::includingPageIsNamedByTheSubPagesItRead()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString subKey = QStringLiteral("sub_pages/part.xml");
+    const QString key = QStringLiteral("pages/home.xml");
+    auto sub = createPage(project.get(), subKey);
+    auto page = createPage(project.get(), key);
+    QVERIFY(sub && page);
+    addInRow(sub.get(), new DataCompText);
+    QVERIFY(sub->save(project.get()));
+    auto *inclusion = new DataCompSubPage;
+    addInRow(page.get(), inclusion);
+    inclusion->setSubPageKey(subKey);
+    QVERIFY(page->save(project.get()));
+    QCOMPARE(project->getPageSnapshot(key)->includedPageKeys(), QStringList{subKey});
+
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    auto run = publicationRun(project.get(), out);
+    auto unit = listedPageUnit(run.get(), key);
+    QVERIFY(unit);
+    const int listed = unit->modificationId();
+    QVERIFY(unit->synchronize(run.get()));
+    QCOMPARE(unit->modificationId(), listed);
+
+    // Saved alone, as a save that does not write its including pages again.
+    QVERIFY(sub->save(project.get()));
+    run = publicationRun(project.get(), out);
+    unit = listedPageUnit(run.get(), key);
+    QVERIFY(unit);
+    QVERIFY(unit->modificationId() != listed);
+
+    // Saved again once the run has listed it: the run reads the newer state.
+    QVERIFY(sub->save(project.get()));
+    QVERIFY(unit->synchronize(run.get()));
+    QCOMPARE(unit->modificationId(), -1);
+}
+
+// A picture that the run's index lacks is made by the first page that names it; every page that
+// names it is logged stale, since the entry is the run's own. Once the index holds it, the pages
+// are logged as listed.
+void TestPages::pageNamingAPictureTheRunMadeIsLoggedStale()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString picture = QStringLiteral("sl_images/view.jpg");
+    const QString path = project->keyPath(Project::ResourcesFolder, picture);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path, "JPG"));
+    const QStringList keys{QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")};
+    for (const QString &key : keys) {
+        auto page = createPage(project.get(), key);
+        QVERIFY(page);
+        addHalfWidthPicture(page.get(), picture);
+        QVERIFY(page->save(project.get()));
+    }
+    const QStringList named = project->getPageSnapshot(keys.first())->imageKeys();
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(project->getPageSnapshot(keys.last())->imageKeys(), named);
+    project->imageSynchroCentralizer()->reset();
+
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    for (const bool made : {true, false}) {
+        auto run = publicationRun(project.get(), out);
+        for (const QString &key : keys) {
+            auto unit = listedPageUnit(run.get(), key);
+            QVERIFY(unit);
+            const int listed = unit->modificationId();
+            QVERIFY2(unit->synchronize(run.get()), qPrintable(key));
+            QCOMPARE(unit->modificationId(), made ? -1 : listed);
+        }
+        QCOMPARE(run->takeMadeImages().size(), made ? 1 : 0);
+    }
 }
 
 // The editing manager tells the user of a page it cannot open in a box.

@@ -403,6 +403,8 @@ private slots:
     void refusedReplacementLeavesThePagesAsTheyWere_data();
     void refusedReplacementLeavesThePagesAsTheyWere();
     void screenSettingsSayAPageNotWrittenAgain();
+    void pageSavedDuringARunIsPublishedAsSavedLast_data();
+    void pageSavedDuringARunIsPublishedAsSavedLast();
 
 private:
     Project *project() const { return Project::instance(); }
@@ -2590,7 +2592,7 @@ void TestProjectSave::publishedPagesShowTheirPictures()
             bytes.replace(sizeText(inColumn(kWidePicture, 600)), sizeText(inColumn(kWidePicture, 767)));
             QVERIFY2(bytes.contains(sizeText(inColumn(kWidePicture, 767))), bytes.constData());
             if (road == QLatin1String("older"))
-                bytes.replace("<summary_version val=\"3\"/>", "<summary_version val=\"2\"/>");
+                bytes.replace("<summary_version val=\"4\"/>", "<summary_version val=\"2\"/>");
             QVERIFY(TestSupport::writeFile(path, bytes));
         }
         if (road == QLatin1String("copy")) {
@@ -2982,6 +2984,71 @@ void TestProjectSave::screenSettingsSayAPageNotWrittenAgain()
     QVERIFY2(said.first().startsWith(QStringLiteral("The screen settings were saved, but a page could not be written again")),
              qPrintable(said.first()));
     QCOMPARE(mBoxes.size(), 1);
+}
+
+void TestProjectSave::pageSavedDuringARunIsPublishedAsSavedLast_data()
+{
+    QTest::addColumn<bool>("putBack");
+    QTest::addColumn<QString>("saveAfter");
+    QTest::newRow("copy from before the run put back, the page edited") << true << "edit";
+    QTest::newRow("copy from before the run put back, the page saved with no edit") << true << "plain";
+    QTest::newRow("no copy put back") << false << "";
+}
+
+// A page saved while a run writes it, then the project folder put back from a copy taken before
+// that run and the page saved again: the save gives the page the version that the run read, with
+// other content. The next run publishes what the page holds now; with no copy put back, the
+// page's style-sheet stamp is that of the version written, as a fresh publication writes it.
+void TestProjectSave::pageSavedDuringARunIsPublishedAsSavedLast()
+{
+    QFETCH(bool, putBack);
+    QFETCH(QString, saveAfter);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    // A document of the user where a new page goes: the run asks before it writes anything.
+    writePage(QStringLiteral("pages/extra.xml"), QStringLiteral("Extra"), kPageWithBlocWidths);
+    if (QTest::currentTestFailed())
+        return;
+    const QString extra = Page::htmlFilename(QStringLiteral("pages/extra.xml"), project(), QString(), false);
+    QVERIFY(TestSupport::writeFile(QDir(published).filePath(extra), "<p>the user's own</p>"));
+    changePageText(QStringLiteral("Welcome on board"));
+    const QString backup = mScratch->filePath(QStringLiteral("backup/"));
+    QVERIFY(copyRegularFiles(mFolder, backup));
+    Page before;
+    QVERIFY(before.openByKey(project(), kTextPage));
+
+    int asked = 0;
+    mOnQuestion = [&] {
+        ++asked;
+        changePageText(QStringLiteral("Welcome ashore"));
+    };
+    QVERIFY(publish(QString()));
+    mOnQuestion = nullptr;
+    QCOMPARE(asked, 1);
+
+    if (putBack)
+        QVERIFY(restoreProject(backup));
+    if (saveAfter == QLatin1String("edit")) {
+        changePageText(QStringLiteral("Welcome home"));
+    } else if (saveAfter == QLatin1String("plain")) {
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        QVERIFY(page.save(project()));
+    }
+    if (putBack) {
+        // The version that the run read, given out again.
+        Page saved;
+        QVERIFY(saved.openByKey(project(), kTextPage));
+        QCOMPARE(saved.version(), before.version() + 1);
+    }
+    QVERIFY(publish(QString()));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestProjectSave)

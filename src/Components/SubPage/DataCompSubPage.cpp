@@ -5,11 +5,13 @@
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Core/Entities/EntityPageInclusion.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Elements/BasicProperties/IntPropertyAccordingScreen.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataContainer_nr.h"
 #include "src/Elements/DataPageLayout.h"
 #include "src/Elements/DataRowCommon.h"
+#include "src/WebSynchronization/PageSynchroContext.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
 
 #include <QCoreApplication>
@@ -81,6 +83,9 @@ void DataCompSubPage::generateHtml(SynchronizationContext *context, LocalizedDat
         context->leaveSubPage();
         return;
     }
+    // The including page is logged at what it read of its sub pages.
+    if (PageSynchroContext *current = context->pageSynchroContext())
+        current->noteSubPageRead(key, SnapshotElement::pageStateOf(page.get()));
     const QList<DataRowCommon *> rows = container->rows();
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0) {

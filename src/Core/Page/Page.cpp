@@ -29,6 +29,7 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -285,10 +286,22 @@ QString Page::indexBaseName()
 bool Page::open(const QString &path)
 {
     QString err;
-    if (load(path, QString(), &err))
-        return true;
-    SLLOG(LogProjectFailure) << err;
-    return false;
+    const QString before = SnapshotElement::fileStamp(path);
+    if (!load(path, QString(), &err)) {
+        SLLOG(LogProjectFailure) << err;
+        return false;
+    }
+    // The bytes read again name what was loaded only when nothing replaced the file meanwhile.
+    const QByteArray bytes = FileUtils::readFileContent(path, false);
+    const bool same = !before.isEmpty() && SnapshotElement::fileStamp(path) == before;
+    mContentDigest = same ? contentDigestOf(bytes) : QString();
+    mContentStamp = same ? before : QString();
+    return true;
+}
+
+QString Page::contentDigestOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
 }
 
 bool Page::openByKey(Project *project, const QString &key)
@@ -383,6 +396,8 @@ bool Page::saveMarked(Project *project, const ContentWriter &write, const Conten
     GenerationHooks::releaseAnnouncements(written);
     if (!written)
         return refuse(marked ? FileUtils::unwrittenFileText(fileName(), reason) : failure);
+    mContentDigest = contentDigestOf(content);
+    mContentStamp = SnapshotElement::fileStamp(fileName());
     // The snapshot is a cache, made again from the page when missing or older than it: one not
     // written loses nothing, and is logged.
     if (snapshot)
@@ -700,7 +715,7 @@ SnapshotElement *Page::makeSnapshot(Project *project, const QList<DataGeneric_nr
     }
     snapshot->setHasAnchor(hasAnchor);
     snapshot->setUsedComponentClassNames(classNames.values());
-    snapshot->setGatheringInfo(components);
+    snapshot->setGatheringInfo(components, mContentDigest);
     return snapshot;
 }
 
@@ -712,9 +727,11 @@ QMap<QString, QStringList> Page::imageKeysBySource(Project *project) const
 
 bool Page::storeSnapshot(Project *project, SnapshotElement *snapshot)
 {
-    // Of the file as written: a write sets the page's modification time.
+    // Of the file as written: a write sets the page's modification time. A page whose bytes are
+    // unknown leaves the summary without stamp, so that the next run reads the page once.
     snapshot->setModification(mModificationTime);
-    snapshot->setPageStamp(SnapshotElement::fileStamp(fileName()));
+    snapshot->setPageDigest(mContentDigest);
+    snapshot->setPageStamp(mContentDigest.isEmpty() ? QString() : mContentStamp);
 
     if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
         index->updatePageIndex(snapshot->pageKey(), snapshot->imageRefs());

@@ -72,6 +72,13 @@ public:
     // copy that was never announced.
     [[nodiscard]] bool discard(Project *project, QString *error = nullptr);
 
+    // The SHA-1 of the file's bytes that the page was opened from or last written to, and the
+    // file's stamp (SnapshotElement::fileStamp) with them; both empty when unknown: a page read
+    // otherwise than by open(), or whose file was replaced while it was read.
+    QString contentDigest() const { return mContentDigest; }
+    QString contentStamp() const { return mContentStamp; }
+    static QString contentDigestOf(const QByteArray &bytes);
+
     quint64 version() const { return mVersion; }
     void setVersion(quint64 version) { mVersion = version; }
     void incrementVersion() { ++mVersion; }
@@ -169,6 +176,8 @@ private:
     void syncHeader(MObjectContext *context);
 
     quint64 mVersion = 0;
+    QString mContentDigest;
+    QString mContentStamp;
     QDateTime mCreationTime;
     QDateTime mModificationTime;
     PageProperties *mProperties;

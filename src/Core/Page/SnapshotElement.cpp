@@ -66,11 +66,19 @@ void SnapshotElement::sync(MObjectContext *context)
     context->sync(QStringLiteral("marketplace_first"), mMarketplaceFirst);
     context->sync(QStringLiteral("file_components"), mFileComponents);
     context->sync(QStringLiteral("page_stamp"), mPageStamp);
+    context->sync(QStringLiteral("page_digest"), mPageDigest);
 }
 
-void SnapshotElement::setGatheringInfo(const QList<DataComponent *> &components)
+void SnapshotElement::setGatheringInfo(const Page *page)
+{
+    if (page)
+        setGatheringInfo(page->components(), page->contentDigest());
+}
+
+void SnapshotElement::setGatheringInfo(const QList<DataComponent *> &components, const QString &pageDigest)
 {
     mSummaryVersion = CurrentSummaryVersion;
+    mPageDigest = pageDigest;
     mShopKind = NoShopKind;
     mMarketplaceFirst = false;
     mFileComponents.clear();
@@ -137,6 +145,16 @@ bool SnapshotElement::load(const Project *project, const QString &key)
 int SnapshotElement::storedPageVersion(quint64 pageVersion)
 {
     return static_cast<int>(static_cast<quint32>(pageVersion & 0xffffffffULL));
+}
+
+QString SnapshotElement::pageStateOf(const Page *page)
+{
+    return page ? pageStateOf(storedPageVersion(page->version()), page->contentDigest()) : QString();
+}
+
+QString SnapshotElement::pageStateOf(int version, const QString &digest)
+{
+    return QString::number(version) + QLatin1Char(':') + digest;
 }
 
 bool SnapshotElement::isMadeFrom(const Page *page, Project *project) const

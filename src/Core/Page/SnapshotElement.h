@@ -49,6 +49,16 @@ public:
     void setPageVersion(int version) { mPageVersion = version; }
     // A page's save counter as a snapshot stores it: its low 32 bits.
     static int storedPageVersion(quint64 pageVersion);
+    // The SHA-1 of the page file's bytes that the snapshot was made from; empty when unknown.
+    QString pageDigest() const { return mPageDigest; }
+    void setPageDigest(const QString &digest) { mPageDigest = digest; }
+    // The content the snapshot describes, as a run names it in its log: the version and the
+    // digest. A restore can give a version out again with other content; the digest tells them
+    // apart.
+    QString pageState() const { return pageStateOf(mPageVersion, mPageDigest); }
+    // The same of the page as it was read or last written.
+    static QString pageStateOf(const Page *page);
+    static QString pageStateOf(int version, const QString &digest);
     // Made from this state of the page: the same version, when both carry one the same
     // modification time to the second, as the files store it, and each picture that both name
     // at the same sizes. A page saved whole and then killed before its snapshot was written
@@ -83,8 +93,10 @@ public:
     bool marketplaceFirst() const { return mMarketplaceFirst; }
     // Unique ids of the components whose units the run asks the page for.
     QStringList fileComponents() const { return mFileComponents; }
-    // Takes the shop kind and the file components from the page's components, in page order.
-    void setGatheringInfo(const QList<DataComponent *> &components);
+    // Takes the shop kind and the file components from the page's components, in page order,
+    // and the digest of the page's bytes.
+    void setGatheringInfo(const Page *page);
+    void setGatheringInfo(const QList<DataComponent *> &components, const QString &pageDigest);
     // Summaries of an earlier form are made again from their page.
     bool hasGatheringInfo() const { return mSummaryVersion >= CurrentSummaryVersion; }
     QString pageStamp() const { return mPageStamp; }
@@ -149,12 +161,13 @@ private:
     MObjectContainer<EntityRef> mPagePropertiesEntities;
     QStringList mUsedComponentClassNames;
     bool mHasAnchor = false;
-    // Summaries before 3 may name other sizes of the page's pictures than the page file: each
-    // is checked against its page once.
-    static const int CurrentSummaryVersion = 3;
+    // Summaries before 3 may name other sizes of the page's pictures than the page file, and
+    // before 4 carry no digest of it: each is checked against its page once.
+    static const int CurrentSummaryVersion = 4;
     int mSummaryVersion = 0;
     int mShopKind = NoShopKind;
     bool mMarketplaceFirst = false;
     QStringList mFileComponents;
     QString mPageStamp;
+    QString mPageDigest;
 };

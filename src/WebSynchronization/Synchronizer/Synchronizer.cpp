@@ -1117,7 +1117,7 @@ void Synchronizer::retrievePageEntities(SynchronizationContext *context)
                 return;
             if (!page)
                 continue;
-            snapshot->setGatheringInfo(page->components());
+            snapshot->setGatheringInfo(page);
         }
         QStringList langs = siteLangs;
         const QString forced = snapshot->localizedProperties() ? snapshot->localizedProperties()->forcedLang() : QString();

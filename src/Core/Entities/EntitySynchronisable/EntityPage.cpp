@@ -60,6 +60,8 @@ void EntityPage::setListedState(SynchronizationContext *context, SnapshotElement
                                 const QStringList &siteLinkedPages)
 {
     mLinkedPageFiles.clear();
+    mListedSubPages.clear();
+    mListedId.reset();
     if (!context || !snapshot) {
         setModificationId(0);
         return;
@@ -67,6 +69,8 @@ void EntityPage::setListedState(SynchronizationContext *context, SnapshotElement
     QStringList linked = siteLinkedPages;
     const QList<SnapshotElement *> snapshots = snapshot->withIncludedSnapshots(context, true);
     for (const SnapshotElement *page : snapshots) {
+        if (page != snapshot)
+            mListedSubPages.insert(page->pageKey(), page->pageState());
         const QList<EntityRef *> references = page->entities();
         for (const EntityRef *reference : references) {
             if (qobject_cast<const EntityRefPage *>(reference) && !reference->key().isEmpty())
@@ -78,14 +82,18 @@ void EntityPage::setListedState(SynchronizationContext *context, SnapshotElement
         linked.removeDuplicates();
         mLinkedPageFiles = publishedPageFiles(context->project(), linked);
     }
-    setModificationId(modificationIdOfVersion(snapshot->pageVersion()));
+    mListedId = modificationIdOfState(snapshot->pageState(), mListedSubPages);
+    setModificationId(*mListedId);
 }
 
-int EntityPage::modificationIdOfVersion(int version) const
+int EntityPage::modificationIdOfState(const QString &state, const QMap<QString, QString> &subPages) const
 {
-    if (mLinkedPageFiles.isEmpty())
-        return version;
-    return modificationIdOf(QStringList{QString::number(version)} + mLinkedPageFiles);
+    QStringList sources{state};
+    for (auto it = subPages.cbegin(); it != subPages.cend(); ++it)
+        sources << it.key() << it.value();
+    // An empty text ends the sub pages: the linked files that follow never read as one.
+    sources << QString();
+    return modificationIdOf(sources + mLinkedPageFiles);
 }
 
 QStringList EntityPage::pagesLinkedBySite(Project *project)
@@ -123,7 +131,9 @@ QStringList EntityPage::targetFiles(SynchronizationContext *) const
 
 bool EntityPage::synchronize(SynchronizationContext *context)
 {
-    mWrittenVersions.clear();
+    mWrittenStates.clear();
+    mReadSubPages.clear();
+    mSubPageReadTwice = false;
     mMadeMissingImage = false;
     mMissingPictures.clear();
     mMissingPictureNotAsAsked = false;
@@ -131,13 +141,19 @@ bool EntityPage::synchronize(SynchronizationContext *context)
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
     }
-    // The log records what was written: a page saved since the run listed it is logged at the
-    // version read; one written from two states, naming a picture made for it alone, or without
-    // a picture whose file is missing, stays stale for the next run.
-    if (mMadeMissingImage || mMissingPictureNotAsAsked || mWrittenVersions.size() > 1)
+    // The log records what was written, named by the page and sub pages read. One written from
+    // two states, naming a picture that only this run's index holds, written without a picture
+    // whose file is missing, or read at another state than listed stays stale for the next run:
+    // a part of the document (its album links) comes from the listed snapshot.
+    if (mMadeMissingImage || mMissingPictureNotAsAsked || mSubPageReadTwice || mWrittenStates.size() > 1) {
         setModificationId(-1);
-    else if (mWrittenVersions.size() == 1)
-        setModificationId(modificationIdOfVersion(*mWrittenVersions.cbegin()));
+    } else if (mWrittenStates.size() == 1) {
+        QMap<QString, QString> subPages = mListedSubPages;
+        for (auto it = mReadSubPages.cbegin(); it != mReadSubPages.cend(); ++it)
+            subPages.insert(it.key(), it.value());
+        const int written = modificationIdOfState(*mWrittenStates.cbegin(), subPages);
+        setModificationId(mListedId && *mListedId != written ? -1 : written);
+    }
     return true;
 }
 
@@ -169,7 +185,7 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     pageContext.targetFile = variant.first;
     pageContext.shopContentPass = false;
 
-    mWrittenVersions.insert(SnapshotElement::storedPageVersion(page->version()));
+    mWrittenStates.insert(SnapshotElement::pageStateOf(page));
     const CurrentPageGuard current(context, &pageContext);
     // A picture that could not be made fails the page as its own write would.
     const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
@@ -177,6 +193,14 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     mMissingPictureNotAsAsked = mMissingPictureNotAsAsked || pageContext.missingPictureNotAsAsked;
     for (auto it = pageContext.missingPictures.cbegin(); it != pageContext.missingPictures.cend(); ++it)
         mMissingPictures[it.key()] = mMissingPictures.value(it.key(), true) && it.value();
+    mSubPageReadTwice = mSubPageReadTwice || pageContext.subPageReadTwice();
+    const QMap<QString, QString> &subPages = pageContext.subPagesRead();
+    for (auto it = subPages.cbegin(); it != subPages.cend(); ++it) {
+        const auto known = mReadSubPages.constFind(it.key());
+        if (known != mReadSubPages.cend() && known.value() != it.value())
+            mSubPageReadTwice = true;
+        mReadSubPages.insert(it.key(), it.value());
+    }
     mPageCssRules.reset();
     mPageCssBlocks = -1;
     return written;

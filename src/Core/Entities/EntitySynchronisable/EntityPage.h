@@ -6,12 +6,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QSet>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class IndentedTextWriter;
 class PageCssOptimizer;
@@ -60,11 +62,13 @@ public:
     void writeGoogleAnalytics(SynchronizationContext *context, IndentedTextWriter *writer) const;
     void writeSocialBar(SynchronizationContext *context, IndentedTextWriter *writer);
 
-    // The modification id of the page as the run lists it: the snapshot's page version, with the
-    // files of the pages it links to when it links to any (its own links, those of the pages it
-    // includes and the site's own, siteLinkedPages), so that the page is written again when one
-    // of them changes file. Once written, the id is that of the version the run read, or -1
-    // (stale) when its variants read different versions or a picture had to be made for it.
+    // The modification id of the page as the run lists it: the snapshot's page state (version
+    // and digest of the bytes), those of the sub pages it includes, and the files of the pages
+    // it links to (its own links, those of the pages it includes and the site's own,
+    // siteLinkedPages), so that the page is written again when one of them changes file. Once
+    // written, the id is made the same way from the page and sub pages the run read, or is -1
+    // (stale) when they were read at two states or at another state than listed, or a picture
+    // it names was made by the run.
     void setListedState(SynchronizationContext *context, SnapshotElement *snapshot,
                         const QStringList &siteLinkedPages);
     // The pages that the project's own settings link to (the cookie banner's page), which
@@ -93,14 +97,20 @@ private:
     // The page CSS read once for the document and the CSS file of the variant being written.
     const PageCssOptimizer &pageCssRules(SynchronizationContext *context);
 
-    // The id of the page at that version, with the files of the pages it links to.
-    int modificationIdOfVersion(int version) const;
+    // The id of the page at that state with its sub pages at theirs (by key), and the files of
+    // the pages it links to.
+    int modificationIdOfState(const QString &state, const QMap<QString, QString> &subPages) const;
 
     QList<Variant> mVariants;
     QStringList mLinkedPageFiles;
-    // The versions of the page that the variants written read, and whether one of them asked
-    // for a picture that the run had to make.
-    QSet<int> mWrittenVersions;
+    // The states of the sub pages that the listed snapshot includes, by key, and the id listed.
+    QMap<QString, QString> mListedSubPages;
+    std::optional<int> mListedId;
+    // The states of the page that the variants written read, those of the sub pages they read,
+    // whether a sub page was read at two states and whether a picture it names was made by the run.
+    QSet<QString> mWrittenStates;
+    QMap<QString, QString> mReadSubPages;
+    bool mSubPageReadTwice = false;
     bool mMadeMissingImage = false;
     QHash<QString, bool> mMissingPictures;
     bool mMissingPictureNotAsAsked = false;
