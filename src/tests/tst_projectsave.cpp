@@ -1,5 +1,6 @@
 #include "HalfWidthPicture.h"
 #include "LocalFolderMarks.h"
+#include "PictureShapes.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
@@ -256,6 +257,9 @@ const QString kPicture = QStringLiteral("sl_images/view.jpg");
 const QSize kWidePicture(800, 600);
 const QSize kTallPicture(900, 1600);
 
+// A picture inside a text of the page kTextPage, at the size the text gives it.
+const QString kTextPicture = QStringLiteral("sl_images/text.jpg");
+
 // The pictures of the documents of the folder whose source is empty or names no file of the
 // folder, as "document: attribute=value".
 QStringList brokenPictures(const QString &folder)
@@ -487,7 +491,19 @@ private:
     void switchCascading(bool screens = false);
     // The picture's content replaced through the images pane's "Change current file" by one of
     // that size.
-    void replacePicture(const QSize &size);
+    void replacePicture(const QSize &size, const QString &key = kPicture);
+    // The picture kTextPicture, of that size, inside a text of its own on the page kTextPage,
+    // shown at its own size as the text editor inserts it.
+    void addTextPicture(const QSize &size);
+    // The file of kPicture deleted behind the program, as in a file manager, and put back.
+    void removePicture();
+    void putPictureBack();
+    bool pictureIsGone() const;
+    // A run into the folder (the one the settings name) during which meanwhile is saved: a new
+    // page whose document name a file of the user holds in the folder makes the run ask before
+    // it writes anything, once it has listed what it writes, and meanwhile runs at that
+    // question. The new page's key; empty when the run failed or asked no single question.
+    QString publishWithChangeMeanwhile(const QString &folder, const std::function<void()> &meanwhile);
     // "Refresh web site" of the dashboard, its question answered Yes.
     void refreshWebSite();
     // The size of the published picture that the page "other" shows in the folder.
@@ -502,6 +518,7 @@ private:
     std::unique_ptr<SmallDisk> mOtherDisk;
     std::unique_ptr<SmallDisk> mMemory;
     int mOtherDisks = 0;
+    int mExtraPages = 0;
     QString mFolder;
     // Per project folder, the last number of its stream that a run has applied.
     QHash<QString, qint64> mAppliedUpTo;
@@ -748,16 +765,86 @@ void TestProjectSave::switchCascading(bool screens)
         QCOMPARE(project()->screenProperties()->configuration(), other);
 }
 
-void TestProjectSave::replacePicture(const QSize &size)
+void TestProjectSave::replacePicture(const QSize &size, const QString &key)
 {
-    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/view.jpg")), size);
+    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/") + QFileInfo(key).fileName()), size);
     QVERIFY(!chosen.isEmpty());
     PanelTreeView panel(nullptr, project()->path(Project::ImagesFolderName), ResourcesTreeView::Images);
     panel.reloadVirtualTreeView();
-    QStandardItem *item = panel.tree()->treeModel()->itemFromKey(kPicture);
+    QStandardItem *item = panel.tree()->treeModel()->itemFromKey(key);
     QVERIFY(item);
     QVERIFY(panel.replaceFileContent(item, chosen));
-    QCOMPARE(QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size(), size);
+    QCOMPARE(QImageReader(project()->keyPath(Project::ResourcesFolder, key)).size(), size);
+}
+
+void TestProjectSave::addTextPicture(const QSize &size)
+{
+    const QString path = project()->keyPath(Project::ResourcesFolder, kTextPicture);
+    QVERIFY(!writePicture(path, size).isEmpty());
+    QVERIFY(VFileData(QFileInfo(path).fileName(), QString(), QStringLiteral("Text"), FileUtils::sha1(path)).writeFile(path));
+    Page page;
+    QVERIFY(page.openByKey(project(), kTextPage));
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *component = new DataCompText;
+    row->elementList().append(component);
+    component->setParentGeneric(row);
+    auto *record = qobject_cast<LocalizedDataText *>(component->getOrCreateLangData(QStringLiteral("en"), true));
+    QVERIFY(record);
+    // The rich-text editor's form of an inserted picture: its reference rides along in the tag.
+    EntityRefImageTexted picture;
+    picture.setKey(kTextPicture);
+    picture.transformation().setFixedSize(size);
+    const QString carried = QString::fromLatin1(picture.toString(QStringLiteral("dump")).toUtf8().toBase64());
+    record->setHtml(QStringLiteral("<p><img title=\"\" src=\"file:///r/%1\" alt=\"\" width=\"%2\" height=\"%3\" "
+                                   "data-sl-image=\"%4\" data-sl-percent-mode=\"false\" /></p>")
+                        .arg(kTextPicture)
+                        .arg(size.width())
+                        .arg(size.height())
+                        .arg(carried));
+    QCOMPARE(record->images().size(), 1);
+    component->renewAllIdentifiers();
+    QVERIFY(page.save(project()));
+}
+
+void TestProjectSave::removePicture()
+{
+    const QString path = project()->keyPath(Project::ResourcesFolder, kPicture);
+    const QString kept = mScratch->filePath(QStringLiteral("gone/view.jpg"));
+    QFile::remove(kept);
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    QVERIFY(QFile::copy(path, kept));
+    QVERIFY(QFile::remove(path));
+}
+
+void TestProjectSave::putPictureBack()
+{
+    QVERIFY(QFile::copy(mScratch->filePath(QStringLiteral("gone/view.jpg")),
+                        project()->keyPath(Project::ResourcesFolder, kPicture)));
+}
+
+bool TestProjectSave::pictureIsGone() const
+{
+    return !QFileInfo::exists(project()->keyPath(Project::ResourcesFolder, kPicture));
+}
+
+QString TestProjectSave::publishWithChangeMeanwhile(const QString &folder, const std::function<void()> &meanwhile)
+{
+    const QString key = QStringLiteral("pages/extra_%1.xml").arg(++mExtraPages);
+    writePage(key, QStringLiteral("Extra"), kPageWithBlocWidths);
+    const QString document = Page::htmlFilename(key, project(), QString(), false);
+    if (QTest::currentTestFailed() || !TestSupport::writeFile(QDir(folder).filePath(document), "<p>the user's own</p>"))
+        return QString();
+    int asked = 0;
+    mOnQuestion = [&] {
+        if (asked++ == 0)
+            meanwhile();
+    };
+    const bool published = publish(QString());
+    mOnQuestion = nullptr;
+    return published && asked == 1 ? key : QString();
 }
 
 void TestProjectSave::refreshWebSite()
@@ -1008,7 +1095,8 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
                                        QString::number(GalleryTools::galleryVersion(project(), kAlbumKey)),
                                        pages.join(QLatin1Char('/')), screens->configuration(),
                                        QString::number(screens->autoCascadingOnMobile()),
-                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture))}
+                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture)),
+                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture))}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -2015,6 +2103,10 @@ enum WalkEvent {
     ScreenSwitch,
     RefreshSite,
     ReplacePicture,
+    SaveDuringRun,
+    RestoreAndSave,
+    ReplaceTextPicture,
+    PictureGone,
     WalkEventCount
 };
 
@@ -2031,9 +2123,25 @@ const QString kEditorPage = QStringLiteral("pages/view.xml");
 
 QString walkText(const QVector<int> &walk, bool password)
 {
-    static const char *const names[] = {"disk off", "disk on", "change",  "run",     "restart",         "other disk",
-                                        "restore",  "copy",    "lose",    "album",   "page",            "screens",
-                                        "refresh",  "picture"};
+    static const char *const names[] = {"disk off",
+                                        "disk on",
+                                        "change",
+                                        "run",
+                                        "restart",
+                                        "other disk",
+                                        "restore",
+                                        "copy",
+                                        "lose",
+                                        "album",
+                                        "page",
+                                        "screens",
+                                        "refresh",
+                                        "picture",
+                                        "run with the page saved meanwhile",
+                                        "restore and the page saved",
+                                        "text picture",
+                                        "picture gone or back"};
+    static_assert(sizeof(names) / sizeof(names[0]) == WalkEventCount, "a name for each event");
     QStringList words;
     for (const int event : walk)
         words << QString::fromLatin1(names[event]);
@@ -2056,13 +2164,18 @@ QString otherOf(const QStringList &values, const QString &current)
 // the stream of changes loses its last record, an album and a page are saved through their own
 // roads, the screen settings change the pictures' published sizes, the site is refreshed, and the
 // pictures' file is replaced by one of another shape; pictures sit in half-width columns of three
-// pages, one of them open in the editor.
+// pages, one of them open in the editor. The page with the text is also saved while a run writes
+// it, and saved again after the project folder is put back; the picture inside its text is
+// replaced by one of another shape; and the file of the columns' picture is deleted behind the
+// program and put back. Each published picture has its source's shape; an order that leaves the
+// picture's file gone ends with a run while it is gone, and with the file back.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
     makeProject(false, true, QSize(640, 480));
     if (QTest::currentTestFailed())
         return;
     addText(QStringLiteral("Welcome aboard"));
+    addTextPicture(kWalkWide);
     writePage(kEditorPage, QStringLiteral("View"), kPageWithBlocWidths);
     addPictures(kWalkWide, {kEditorPage});
     openInEditor(kEditorPage);
@@ -2083,11 +2196,12 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
     const QStringList titles{QStringLiteral("Sea at dawn"), QStringLiteral("Sea at dusk")};
     const QStringList texts{QStringLiteral("Welcome aboard"), QStringLiteral("Welcome ashore")};
+    // Neither of the texts: what a run read differs from what is saved while it writes.
+    const QString textSavedDuringARun = QStringLiteral("Welcome on deck");
     // Each value the walk changes shows in what is published.
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
-    const auto otherPicture = [this] {
-        return QImageReader(project()->keyPath(Project::ResourcesFolder, kPicture)).size() == kWalkWide ? kWalkTall
-                                                                                                       : kWalkWide;
+    const auto otherShape = [this](const QString &key) {
+        return QImageReader(project()->keyPath(Project::ResourcesFolder, key)).size() == kWalkWide ? kWalkTall : kWalkWide;
     };
     const std::vector<std::function<void()>> eachValue{
         [&] { changeMail(mails.first()); },
@@ -2095,7 +2209,10 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         [&] { changeAlbumTitle(titles.first()); },
         [&] { changePageText(texts.last()); },
         [&] { switchCascading(true); },
-        [&] { replacePicture(otherPicture()); },
+        [&] { replacePicture(otherShape(kPicture)); },
+        [&] { replacePicture(otherShape(kTextPicture), kTextPicture); },
+        [&] { removePicture(); },
+        [&] { putPictureBack(); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -2111,6 +2228,24 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(publish(QString()));
+
+    // The published variants of the walk's two pictures are named after their source.
+    const auto sourceOf = [this](const QString &published) {
+        static const QRegularExpression variant(QStringLiteral("^(sl_images/(?:view|text))(?:_\\d+)?\\.jpg$"));
+        const QRegularExpressionMatch found = variant.match(published);
+        return found.hasMatch() ? project()->keyPath(Project::ResourcesFolder, found.captured(1) + QStringLiteral(".jpg"))
+                                : QString();
+    };
+    // What the folder shows amiss: a broken picture, one of another shape than its source, a file
+    // unlike a fresh publication's; but the folder keeps the copy of a picture whose file is gone,
+    // which a fresh publication lacks.
+    const auto amiss = [&] {
+        QStringList wrong = brokenPictures(published) + picturesOfAnotherShape(published, sourceOf);
+        if (!pictureIsGone())
+            wrong += staleAgainstAFreshSite(published);
+        return wrong.join(QStringLiteral(", "));
+    };
+    QVERIFY2(picturesOfAnotherShape(published, sourceOf).isEmpty(), "the pictures published at the start");
 
     QVector<QVector<int>> walks;
     for (int length = 1; length <= 2; ++length) {
@@ -2155,7 +2290,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         // and for a copy of the project right after its import; only when a restore follows.
         std::map<QString, QString> backups;
         const auto takeBackup = [&](const QString &folder, int from) {
-            if (!walk.mid(from).contains(Restore))
+            if (!walk.mid(from).contains(Restore) && !walk.mid(from).contains(RestoreAndSave))
                 return true;
             const QString backup = mScratch->filePath(QStringLiteral("backup_%1/").arg(backups.size()));
             QDir(backup).removeRecursively();
@@ -2166,7 +2301,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         for (int step = 0; step < walk.size(); ++step) {
             // The project leaves the editor with the page it shows; the page is opened again after.
             const int event = walk.at(step);
-            if (event == Restart || event == Restore || event == Copy)
+            if (event == Restart || event == Restore || event == RestoreAndSave || event == Copy)
                 closeEditor();
             switch (event) {
             case DiskOff:
@@ -2213,7 +2348,33 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 break;
             case ReplacePicture:
                 ++changes;
-                replacePicture(otherPicture());
+                replacePicture(otherShape(kPicture));
+                break;
+            case SaveDuringRun: {
+                // Changed first, so that the run writes the page it is saved again into.
+                ++changes;
+                changePageText(otherOf(texts, pageText()));
+                const QString extra = publishWithChangeMeanwhile(published, [&] { changePageText(textSavedDuringARun); });
+                QVERIFY2(!extra.isEmpty(), qPrintable(told));
+                QVERIFY2(CurrentPageManager::instance()->removePage(extra), qPrintable(told));
+                break;
+            }
+            case RestoreAndSave:
+                QVERIFY2(backups.count(mFolder) && restoreProject(backups.at(mFolder)), qPrintable(told));
+                ++changes;
+                // Edited, or saved as it is: either way one version past the copy's.
+                changePageText((index + step) % 2 == 0 ? pageText() : otherOf(texts, pageText()));
+                break;
+            case ReplaceTextPicture:
+                ++changes;
+                replacePicture(otherShape(kTextPicture), kTextPicture);
+                break;
+            case PictureGone:
+                ++changes;
+                if (pictureIsGone())
+                    putPictureBack();
+                else
+                    removePicture();
                 break;
             case Copy: {
                 const QString original = mFolder;
@@ -2227,9 +2388,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 QVERIFY2(publish(QString()), qPrintable(told));
                 // Never published into by the copy: writing the whole site there is no loss to say.
                 QVERIFY2(!mFolderLostItsPublication, qPrintable(told));
-                const QStringList stale = staleAgainstAFreshSite(published);
-                QVERIFY2(stale.isEmpty(),
-                         qPrintable(told + QStringLiteral(", the copy's run: ") + stale.join(QStringLiteral(", "))));
+                const QString wrong = amiss();
+                QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", the copy's run: ") + wrong));
                 // The walk goes on with either, and the other is left behind.
                 if ((index + copies++) % 2 == 0) {
                     removeProject(original);
@@ -2248,14 +2408,18 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
             }
         }
         QVERIFY2(diskOn(published), qPrintable(told));
+        if (pictureIsGone()) {
+            QVERIFY2(publish(QString()), qPrintable(told));
+            const QString wrong = amiss();
+            QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", the picture gone: ") + wrong));
+            putPictureBack();
+        }
         QVERIFY2(publish(QString()), qPrintable(told));
         const QString mail = project()->socialSettings()->email();
         const QByteArray common = TestSupport::readFile(published + QStringLiteral("/sl_php/slCommon.php"));
         QVERIFY2(common.contains(mail.toUtf8()), qPrintable(told + QStringLiteral(": not ") + mail));
-        const QStringList broken = brokenPictures(published);
-        QVERIFY2(broken.isEmpty(), qPrintable(told + QStringLiteral(": ") + broken.join(QStringLiteral(", "))));
-        const QStringList stale = staleAgainstAFreshSite(published);
-        QVERIFY2(stale.isEmpty(), qPrintable(told + QStringLiteral(": ") + stale.join(QStringLiteral(", "))));
+        const QString wrong = amiss();
+        QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(": ") + wrong));
         QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(told + mBoxes.join(QLatin1Char('\n'))));
         for (const auto &backup : backups)
             QDir(backup.second).removeRecursively();
@@ -2636,13 +2800,6 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
     addPictures(kWidePicture);
     const QString published = mScratch->filePath(QStringLiteral("published"));
     QVERIFY(publish(published));
-    // A new page whose document stands in the folder as a file of the user: the run asks before
-    // it writes anything, once it has listed every unit.
-    writePage(QStringLiteral("pages/extra.xml"), QStringLiteral("Extra"), kPageWithBlocWidths);
-    if (QTest::currentTestFailed())
-        return;
-    const QString extra = Page::htmlFilename(QStringLiteral("pages/extra.xml"), project(), QString(), false);
-    QVERIFY(TestSupport::writeFile(QDir(published).filePath(extra), "<p>the user's own</p>"));
     // Changed once before the run, so that the run lists it to be written.
     if (album)
         changeAlbumTitle(QStringLiteral("Sea at noon"));
@@ -2653,20 +2810,16 @@ void TestProjectSave::changeSavedWhileARunWritesIsLoggedAsWritten()
     const QString backup = mScratch->filePath(QStringLiteral("backup/"));
     QVERIFY(copyRegularFiles(mFolder, backup));
 
-    int asked = 0;
-    mOnQuestion = [&] {
-        ++asked;
+    LogCapture capture;
+    const QString extra = publishWithChangeMeanwhile(published, [&] {
         if (album)
             changeAlbumTitle(QStringLiteral("Sea at dusk"));
         else if (change == QLatin1String("screens"))
             switchCascading();
         else
             changePageText(QStringLiteral("Welcome ashore"));
-    };
-    LogCapture capture;
-    QVERIFY(publish(QString()));
-    mOnQuestion = nullptr;
-    QCOMPARE(asked, 1);
+    });
+    QVERIFY(!extra.isEmpty());
     // The pictures at the sizes saved meanwhile were not in the run's index: the run made them.
     QCOMPARE(capture.contains(QStringLiteral("image made for a page that the index did not hold"), LogInfo),
              change == QLatin1String("screens"));
