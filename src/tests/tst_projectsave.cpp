@@ -523,7 +523,8 @@ void TestProjectSave::initTestCase()
             const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
             if (!shots.isEmpty()
                 && (box->text().contains(QStringLiteral("could not be saved"))
-                    || box->text().contains(QStringLiteral("could not be added")))) {
+                    || box->text().contains(QStringLiteral("could not be added"))
+                    || box->text().contains(QStringLiteral("is missing:")))) {
                 QString name = QString::fromLatin1(QTest::currentDataTag());
                 if (name.isEmpty())
                     name = QString::fromLatin1(QTest::currentTestFunction());
@@ -2713,6 +2714,9 @@ void TestProjectSave::missingPictureIsSaidWithItsPages()
     const QString shots = qEnvironmentVariable("SITELUNE_SCREENSHOTS");
     if (!shots.isEmpty())
         card.grab().save(shots + QStringLiteral("/projectsave_missing_picture_card.png"));
+    // "See why" on the card.
+    card.showRunErrors();
+    QCOMPARE(mBoxes, mRunMessages);
 }
 
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()
