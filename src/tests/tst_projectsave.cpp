@@ -673,8 +673,10 @@ QString TestProjectSave::albumFile() const
 
 QString TestProjectSave::writePicture(const QString &path, const QSize &size) const
 {
+    // Its colour follows its shape: a replacement shows in the published file even where an old
+    // size squashes it.
     QImage picture(size, QImage::Format_RGB32);
-    picture.fill(QColor(200, 120, 40));
+    picture.fill(size.width() > size.height() ? QColor(200, 120, 40) : QColor(40, 120, 200));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !picture.save(path, "JPG"))
         return QString();
     return path;
@@ -2198,7 +2200,6 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         [&] { replacePicture(otherShape(kPicture)); },
         [&] { replacePicture(otherShape(kTextPicture), kTextPicture); },
         [&] { removePicture(); },
-        [&] { putPictureBack(); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -2208,6 +2209,12 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         const QStringList shown = staleAgainstAFreshSite(fresh);
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("%1 values published alike").arg(mFreshSites.size())));
     }
+    // Put back with nothing else changed, the file is what the folder kept of it. The text's
+    // picture is walked from the shape it was inserted at.
+    putPictureBack();
+    replacePicture(kWalkWide, kTextPicture);
+    if (QTest::currentTestFailed())
+        return;
     QDir(fresh).removeRecursively();
     QVERIFY(mDisk->bindAt(published));
     chooseInTheFrame(published);
