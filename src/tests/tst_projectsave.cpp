@@ -761,7 +761,7 @@ void TestProjectSave::replacePicture(const QSize &size, const QString &key)
     panel.reloadVirtualTreeView();
     QStandardItem *item = panel.tree()->treeModel()->itemFromKey(key);
     QVERIFY(item);
-    QVERIFY(panel.replaceFileContent(item, chosen));
+    QVERIFY2(panel.replaceFileContent(item, chosen), qPrintable(mBoxes.join(QLatin1Char('\n'))));
     QCOMPARE(QImageReader(project()->keyPath(Project::ResourcesFolder, key)).size(), size);
 }
 
@@ -2340,6 +2340,9 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 refreshWebSite();
                 break;
             case ReplacePicture:
+                // The images pane lists no file that is gone: there is nothing to replace.
+                if (pictureIsGone())
+                    break;
                 ++changes;
                 replacePicture(otherShape(kPicture));
                 break;
