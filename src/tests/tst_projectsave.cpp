@@ -2184,8 +2184,10 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
     const QStringList titles{QStringLiteral("Sea at dawn"), QStringLiteral("Sea at dusk")};
     const QStringList texts{QStringLiteral("Welcome aboard"), QStringLiteral("Welcome ashore")};
-    // Neither of the texts: what a run read differs from what is saved while it writes.
+    // Neither of the texts: what a run read differs from what is saved while it writes, and from
+    // the edit made after a copy is put back.
     const QString textSavedDuringARun = QStringLiteral("Welcome on deck");
+    const QString textAfterARestore = QStringLiteral("Welcome back");
     // Each value the walk changes shows in what is published.
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
     const auto otherShape = [this](const QString &key) {
@@ -2359,7 +2361,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 QVERIFY2(backups.count(mFolder) && restoreProject(backups.at(mFolder)), qPrintable(told));
                 ++changes;
                 // Edited, or saved as it is: either way one version past the copy's.
-                changePageText((index + step) % 2 == 0 ? pageText() : otherOf(texts, pageText()));
+                changePageText((index + step) % 2 == 0 ? pageText() : textAfterARestore);
                 break;
             case ReplaceTextPicture:
                 ++changes;
