@@ -688,8 +688,10 @@ QString TestProjectSave::albumFile() const
 
 QString TestProjectSave::writePicture(const QString &path, const QSize &size) const
 {
+    // Its colour follows its shape: a replacement shows in the published file even where an old
+    // size squashes it.
     QImage picture(size, QImage::Format_RGB32);
-    picture.fill(QColor(200, 120, 40));
+    picture.fill(size.width() > size.height() ? QColor(200, 120, 40) : QColor(40, 120, 200));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !picture.save(path, "JPG"))
         return QString();
     return path;
@@ -774,7 +776,7 @@ void TestProjectSave::replacePicture(const QSize &size, const QString &key)
     panel.reloadVirtualTreeView();
     QStandardItem *item = panel.tree()->treeModel()->itemFromKey(key);
     QVERIFY(item);
-    QVERIFY(panel.replaceFileContent(item, chosen));
+    QVERIFY2(panel.replaceFileContent(item, chosen), qPrintable(mBoxes.join(QLatin1Char('\n'))));
     QCOMPARE(QImageReader(project()->keyPath(Project::ResourcesFolder, key)).size(), size);
 }
 
@@ -2197,8 +2199,10 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     const QStringList passwords{QStringLiteral("Pass-A-1"), QStringLiteral("Pass-B-2")};
     const QStringList titles{QStringLiteral("Sea at dawn"), QStringLiteral("Sea at dusk")};
     const QStringList texts{QStringLiteral("Welcome aboard"), QStringLiteral("Welcome ashore")};
-    // Neither of the texts: what a run read differs from what is saved while it writes.
+    // Neither of the texts: what a run read differs from what is saved while it writes, and from
+    // the edit made after a copy is put back.
     const QString textSavedDuringARun = QStringLiteral("Welcome on deck");
+    const QString textAfterARestore = QStringLiteral("Welcome back");
     // Each value the walk changes shows in what is published.
     const QString fresh = mScratch->filePath(QStringLiteral("fresh"));
     const auto otherShape = [this](const QString &key) {
@@ -2213,7 +2217,6 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         [&] { replacePicture(otherShape(kPicture)); },
         [&] { replacePicture(otherShape(kTextPicture), kTextPicture); },
         [&] { removePicture(); },
-        [&] { putPictureBack(); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -2223,6 +2226,12 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         const QStringList shown = staleAgainstAFreshSite(fresh);
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("%1 values published alike").arg(mFreshSites.size())));
     }
+    // Put back with nothing else changed, the file is what the folder kept of it. The text's
+    // picture is walked from the shape it was inserted at.
+    putPictureBack();
+    replacePicture(kWalkWide, kTextPicture);
+    if (QTest::currentTestFailed())
+        return;
     QDir(fresh).removeRecursively();
     QVERIFY(mDisk->bindAt(published));
     chooseInTheFrame(published);
@@ -2348,6 +2357,9 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 refreshWebSite();
                 break;
             case ReplacePicture:
+                // The images pane lists no file that is gone: there is nothing to replace.
+                if (pictureIsGone())
+                    break;
                 ++changes;
                 replacePicture(otherShape(kPicture));
                 break;
@@ -2364,7 +2376,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 QVERIFY2(backups.count(mFolder) && restoreProject(backups.at(mFolder)), qPrintable(told));
                 ++changes;
                 // Edited, or saved as it is: either way one version past the copy's.
-                changePageText((index + step) % 2 == 0 ? pageText() : otherOf(texts, pageText()));
+                changePageText((index + step) % 2 == 0 ? pageText() : textAfterARestore);
                 break;
             case ReplaceTextPicture:
                 ++changes;
