@@ -8,6 +8,7 @@
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
 #include "src/Core/Entities/Exploration/EntityFinderResult.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Project/Project.h"
 #include "src/Core/Settings/AppSettings.h"
 #include "src/Core/Settings/ProjectUserSettings.h"
@@ -412,10 +413,15 @@ bool PanelTreeView::markUsersOfFile(const QString &key, bool image, SavedPages *
         Page page;
         if (!before->openByKey(project, pageKey) || !page.openByKey(project, pageKey))
             continue;
-        if (ImageSynchroCentralizer *index = project->imageSynchroCentralizer())
+        ImageSynchroCentralizer *index = project->imageSynchroCentralizer();
+        if (index)
             index->removePageIndex(pageKey);
         QString reason;
         if (!page.save(project, &reason)) {
+            // The page file stays as it was, and so do its pictures in the index.
+            const SnapshotElement *snapshot = index ? project->getPageSnapshot(pageKey) : nullptr;
+            if (snapshot)
+                index->updatePageIndex(pageKey, snapshot->imageRefs());
             if (error)
                 *error = reason;
             return false;

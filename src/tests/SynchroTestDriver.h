@@ -145,7 +145,7 @@ inline void addPageUnits(SynchronizationContext &context)
             variants << EntityPage::Variant(snapshot->htmlFilename(project, lang, context.isPreview()), lang);
         auto *unit = new EntityPage(variants);
         unit->setPageInfo(key, snapshot->htmlName());
-        unit->setModificationId(snapshot->pageVersion());
+        unit->setListedState(&context, snapshot, EntityPage::pagesLinkedBySite(project));
         addEntity(context, unit);
     }
 }
@@ -190,6 +190,9 @@ inline int writeQueue(SynchronizationContext &context)
 inline int runPass(SynchronizationContext &context, const QString &resources, bool withPages = false)
 {
     QDir().mkpath(context.rootPath());
+    // As a run does before it reads its log: summaries of another state of their page are made anew.
+    if (!context.prepareProjectFiles(nullptr))
+        return -1;
     context.logger()->load(context.logFilePath());
     gatherAll(context, resources);
     if (withPages)
@@ -203,6 +206,9 @@ inline int runPass(SynchronizationContext &context, const QString &resources, bo
 inline int runSitePass(SynchronizationContext &context, const QString &webResources)
 {
     QDir().mkpath(context.rootPath());
+    // As a run does before it reads its log: summaries of another state of their page are made anew.
+    if (!context.prepareProjectFiles(nullptr))
+        return -1;
     context.logger()->load(context.logFilePath());
     addStaticUnits(context, webResources + QStringLiteral("/all"));
     if (context.isPreview())

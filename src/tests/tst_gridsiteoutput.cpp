@@ -106,6 +106,11 @@ QByteArray normalizedLog(const QByteArray &log)
         records << text.mid(at, next - at);
         at = next;
     }
+    // A page is logged by a digest of its file, which holds the time it was saved: a stale
+    // page's -1 stays.
+    static const QRegularExpression pageId(QStringLiteral("<mod_id val=\"[0-9]+\"/>(?=\\s*<version val=\"[0-9]+\"/>\\s*<v_pub val=\"\"/>\\s*<class val=\"Entity(Shop)?Page\"/>)"));
+    for (QByteArray &record : records)
+        record = QString::fromUtf8(record).replace(pageId, QStringLiteral("<mod_id val=\"\"/>")).toUtf8();
     std::sort(records.begin(), records.end());
     return text.left(first) + records.join() + text.mid(end);
 }

@@ -53,6 +53,14 @@ std::unique_ptr<EntityLink> urlLink(const QString &url, const QString &tooltip)
     return link;
 }
 
+// Publishes each picture of the text under its key, as a run that holds its file does: a
+// picture without a published name is left out of the page.
+void publishPictures(SynchronizationContext *run, const LocalizedDataText &text)
+{
+    for (const EntityRefImageTexted *image : text.images())
+        run->setPublishedImagePath(image->entityKey(), image->key());
+}
+
 std::unique_ptr<EntityRefImageTexted> fixedImage(const QString &key, const QSize &size, const QString &tooltip)
 {
     auto image = std::make_unique<EntityRefImageTexted>();
@@ -272,6 +280,7 @@ void TestLocalizedData::percentImageHasNoHeight()
 
     SynchronizationContext run(nullptr);
     CompHtmlWriterContext context(nullptr, &run);
+    publishPictures(&run, text);
     const QString published = text.publishedHtml(&context);
     QVERIFY(published.contains(QStringLiteral("width=\"50%\" alt=\"Dog\" title=\"Dog\"")));
     QVERIFY(!published.contains(QStringLiteral("height=")));
@@ -282,6 +291,7 @@ void TestLocalizedData::publishedHtmlFillsLinksAndImages()
     const auto text = textWithTwoLinksAndOneImage();
     SynchronizationContext run(nullptr);
     CompHtmlWriterContext context(nullptr, &run);
+    publishPictures(&run, *text);
 
     const QString published = text->publishedHtml(&context);
     const QString first = text->links().at(0)->linkAttributes(&context, 2, QStringList());
@@ -393,6 +403,7 @@ void TestLocalizedData::projectTextIsEscapedInAttributes()
 
     SynchronizationContext run(nullptr);
     CompHtmlWriterContext context(nullptr, &run);
+    publishPictures(&run, text);
     const QString escapedTooltip = tooltip.toHtmlEscaped();
     const QString escapedStyle = style.toHtmlEscaped();
     for (const QString &html : {text.editorHtml(), text.publishedHtml(&context)}) {

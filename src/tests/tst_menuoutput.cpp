@@ -379,7 +379,7 @@ void TestMenuOutput::optionalRules()
     menu.setCustomTopColor(customTop);
     // A colour alone does not make the rule.
     menu.setBackgroundColorAlwaysTop(Qt::red);
-    const Written out = write(&menu, -1);
+    const Written out = write(&menu, -1, logo ? QStringLiteral("sl_images/logo.png") : QString());
     QCOMPARE(countOf(out.css, QStringLiteral("{\n")), rules);
     QCOMPARE(out.css.contains(QStringLiteral(" .sl-brand-logo{")), logo);
     QCOMPARE(out.html.contains(QStringLiteral("<img ")), logo);

@@ -468,7 +468,8 @@ private:
     qint64 streamLastNumber() const;
     // The files of the folder that differ from a fresh publication of the open project, made once
     // for each set of what its site shows.
-    QStringList staleAgainstAFreshSite(const QString &folder);
+    // Without the stamps of the pictures' addresses, where the index entered a picture anew.
+    QStringList staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps = false);
     // In the scratch folder, on a disk in memory when there is one: archives and fresh
     // publications spend their time in the syncs of their files.
     QString workPath(const QString &name) const
@@ -1084,7 +1085,7 @@ qint64 TestProjectSave::streamLastNumber() const
     return -1;
 }
 
-QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
+QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps)
 {
     // The page's and the album's versions show in the site, as the queries of the files they
     // write; and the site lists the pages in the order their folder gives them, which differs from
@@ -1135,7 +1136,15 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
                    + disturbed;
         fresh = mFreshSites.emplace(values, contents).first;
     }
-    return differences(folderContents(folder), fresh->second);
+    if (!withoutPictureStamps)
+        return differences(folderContents(folder), fresh->second);
+    const auto unstamped = [](std::map<QString, QByteArray> contents) {
+        static const QRegularExpression stamp(QStringLiteral("(sl_images/[^\"?]+)\\?v=[0-9a-v]+"));
+        for (auto &file : contents)
+            file.second = QString::fromUtf8(file.second).replace(stamp, QStringLiteral("\\1")).toUtf8();
+        return contents;
+    };
+    return differences(unstamped(folderContents(folder)), unstamped(fresh->second));
 }
 
 void TestProjectSave::change(Road road)
@@ -3130,7 +3139,9 @@ void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere()
     QVERIFY(publish(QString()));
     QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kWidePicture), QStringList());
     QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
-    const QStringList stale = staleAgainstAFreshSite(published);
+    // A page that refused its save has its picture entered in the index anew, stamped with the
+    // time of that entry rather than that of a fresh publication.
+    const QStringList stale = staleAgainstAFreshSite(published, !atRename);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
 

@@ -32,7 +32,8 @@ bool EntityRefImageTexted::copyDirect(const MObject *other)
 void EntityRefImageTexted::followContentShape(const QSize &content)
 {
     ImageTransformation &shown = transformation();
-    const QSize measured = shown.maxSize();
+    // A picture stored without the size it was measured on was measured at the size it is shown at.
+    const QSize measured = shown.maxSize().isEmpty() ? shown.fixedSize() : shown.maxSize();
     if (content.isEmpty() || measured.isEmpty() || ImageUtils::hasShapeOf(measured, content))
         return;
     shown.setMaxSize(ImageUtils::resizeImageToWidthKeepingRatio(measured.width(), content));
