@@ -48,10 +48,8 @@ public:
     bool madeMissingImage = false;
     bool missingImageFailed = false;
     // The pictures the page names whose file is missing, by source key: true when each place
-    // shows the copy that the output root keeps. Not as asked: a place without a picture, or
-    // with a copy at other sizes.
+    // shows the copy that the output root keeps.
     QHash<QString, bool> missingPictures;
-    bool missingPictureNotAsAsked = false;
     // The sub pages written inside the page, by key, at the state read
     // (SnapshotElement::pageStateOf); a sub page read at two states is noted.
     void noteSubPageRead(const QString &key, const QString &state);

@@ -218,7 +218,6 @@ QString SynchronizationContext::keptCopyOfMissingPicture(const ImageSynchroCentr
             mPageSynchroContext->missingPictures.insert(image->key(), kept != nullptr);
         else
             *shown = *shown && kept;
-        mPageSynchroContext->missingPictureNotAsAsked = mPageSynchroContext->missingPictureNotAsAsked || !kept || kept != exact;
     }
     if (!kept)
         return QString();

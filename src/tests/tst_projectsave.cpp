@@ -2260,8 +2260,10 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // which a fresh publication lacks.
     const auto amiss = [&] {
         QStringList wrong = brokenPictures(published) + picturesOfAnotherShape(published, sourceOf);
+        // A picture that a run made for a page its index lacked is entered anew by a fresh
+        // publication, stamped with another time: the files are compared, not those stamps.
         if (!pictureIsGone())
-            wrong += staleAgainstAFreshSite(published);
+            wrong += staleAgainstAFreshSite(published, true);
         return wrong.join(QStringLiteral(", "));
     };
     QVERIFY2(picturesOfAnotherShape(published, sourceOf).isEmpty(), "the pictures published at the start");
@@ -2967,46 +2969,22 @@ namespace {
 // The width a picture of a text is shown at, as the editor's image settings give it.
 const int kTextPictureWidth = 282;
 
-// Whether two sizes have one shape, within 2 %.
-bool sameShape(const QSize &size, const QSize &source)
-{
-    if (size.isEmpty() || source.isEmpty())
-        return false;
-    const double ratio = double(size.width()) / size.height();
-    const double wanted = double(source.width()) / source.height();
-    return std::abs(ratio - wanted) <= 0.02 * wanted;
-}
-
-// The pictures of the folder's documents made from the source file name (the published file and
-// its width and height attributes when both are given) that have another shape than source, as
-// "document: file WxH" or "document: width x height".
+// The pictures of the folder's documents made from the project's picture of that file name
+// (the published file, and its width and height when both are given) that have another shape
+// than source, the size its file must have; a line when the folder shows none of them.
 QStringList picturesOfOtherShapes(const QString &folder, const QString &name, const QSize &source)
 {
-    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression sourceUrl(QStringLiteral("\\ssrc=\"([^\"?]+)"));
-    static const QRegularExpression width(QStringLiteral("\\swidth=\"(\\d+)\""));
-    static const QRegularExpression height(QStringLiteral("\\sheight=\"(\\d+)\""));
-    QStringList unlike;
+    const QString file = Project::instance()->keyPath(Project::ResourcesFolder, kPicture);
+    const QSize size = QImageReader(file).size();
+    if (size != source)
+        return {QStringLiteral("(the picture's file is %1x%2)").arg(size.width()).arg(size.height())};
     int seen = 0;
-    QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString document = it.next();
-        const QString shown = QDir(folder).relativeFilePath(document);
-        QRegularExpressionMatchIterator tags = tag.globalMatch(QString::fromUtf8(TestSupport::readFile(document)));
-        while (tags.hasNext()) {
-            const QString img = tags.next().captured();
-            const QString url = QUrl::fromPercentEncoding(sourceUrl.match(img).captured(1).toUtf8());
-            if (!QFileInfo(url).completeBaseName().startsWith(name))
-                continue;
-            ++seen;
-            const QSize file = QImageReader(QFileInfo(document).dir().filePath(url)).size();
-            if (!sameShape(file, source))
-                unlike << QStringLiteral("%1: %2 %3x%4").arg(shown, url).arg(file.width()).arg(file.height());
-            const QSize attributes(width.match(img).captured(1).toInt(), height.match(img).captured(1).toInt());
-            if (!attributes.isEmpty() && !sameShape(attributes, source))
-                unlike << QStringLiteral("%1: %2 x %3").arg(shown).arg(attributes.width()).arg(attributes.height());
-        }
-    }
+    QStringList unlike = picturesOfAnotherShape(folder, [&](const QString &published) {
+        if (!QFileInfo(published).completeBaseName().startsWith(name))
+            return QString();
+        ++seen;
+        return file;
+    });
     if (seen == 0)
         unlike << QStringLiteral("(no picture of %1)").arg(name);
     return unlike;
@@ -3087,7 +3065,7 @@ void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape()
         ChromiumPeer chromium;
         QString why;
         QVERIFY2(chromium.screenshot(QUrl::fromLocalFile(QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false))).toString(),
-                                     QSize(1280, 1200), shots + QStringLiteral("/projectsave_text_picture_replaced.png"), 1000, &why),
+                                     QSize(1280, 2200), shots + QStringLiteral("/projectsave_text_picture_replaced.png"), 1000, &why),
                  qPrintable(why));
     }
 }

@@ -4561,7 +4561,7 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds_data()
 
 // A picture whose file is gone names the copy that the run's folder holds of it, at the sizes
 // asked or else at others, and nothing when the folder holds none, whatever the index names:
-// the page notes it, and only the copy at the sizes asked leaves it as asked.
+// the page notes it, whichever it shows.
 void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
 {
     QFETCH(bool, otherSizes);
@@ -4598,7 +4598,6 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
 
     QCOMPARE(path, shown ? entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32) : QString());
     QCOMPARE(page.missingPictures, (QHash<QString, bool>{{key, shown}}));
-    QCOMPARE(page.missingPictureNotAsAsked, otherSizes || !copyInFolder);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

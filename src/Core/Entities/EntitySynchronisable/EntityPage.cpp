@@ -136,7 +136,6 @@ bool EntityPage::synchronize(SynchronizationContext *context)
     mSubPageReadTwice = false;
     mMadeMissingImage = false;
     mMissingPictures.clear();
-    mMissingPictureNotAsAsked = false;
     for (int index = 0; index < mVariants.size(); ++index) {
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
@@ -145,7 +144,7 @@ bool EntityPage::synchronize(SynchronizationContext *context)
     // two states, naming a picture that only this run's index holds, written without a picture
     // whose file is missing, or read at another state than listed stays stale for the next run:
     // a part of the document (its album links) comes from the listed snapshot.
-    if (mMadeMissingImage || mMissingPictureNotAsAsked || mSubPageReadTwice || mWrittenStates.size() > 1) {
+    if (mMadeMissingImage || !mMissingPictures.isEmpty() || mSubPageReadTwice || mWrittenStates.size() > 1) {
         setModificationId(-1);
     } else if (mWrittenStates.size() == 1) {
         QMap<QString, QString> subPages = mListedSubPages;
@@ -190,7 +189,6 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     // A picture that could not be made fails the page as its own write would.
     const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
     mMadeMissingImage = mMadeMissingImage || pageContext.madeMissingImage;
-    mMissingPictureNotAsAsked = mMissingPictureNotAsAsked || pageContext.missingPictureNotAsAsked;
     for (auto it = pageContext.missingPictures.cbegin(); it != pageContext.missingPictures.cend(); ++it)
         mMissingPictures[it.key()] = mMissingPictures.value(it.key(), true) && it.value();
     mSubPageReadTwice = mSubPageReadTwice || pageContext.subPageReadTwice();

@@ -76,9 +76,9 @@ public:
     static QStringList pagesLinkedBySite(Project *project);
 
     // The pictures of the page whose file was missing when it was last written, by source key:
-    // true when the page shows the copy that the output root keeps. A page written without one
-    // of them, or with a copy at other sizes, is left stale so that a run with the file back
-    // writes it again.
+    // true when the page shows the copy that the output root keeps. Such a page is left stale:
+    // what it shows of a picture (a copy, a column's shape) is not what its file gives, so a run
+    // with the file back writes it again.
     const QHash<QString, bool> &missingPictures() const { return mMissingPictures; }
 
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
@@ -113,7 +113,6 @@ private:
     bool mSubPageReadTwice = false;
     bool mMadeMissingImage = false;
     QHash<QString, bool> mMissingPictures;
-    bool mMissingPictureNotAsAsked = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
