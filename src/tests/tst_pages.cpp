@@ -82,6 +82,15 @@ std::unique_ptr<EntityPage> listedPageUnit(SynchronizationContext *context, cons
     return unit;
 }
 
+// An 800x600 picture of the project's resources.
+bool writePicture(Project *project, const QString &key)
+{
+    const QString path = project->keyPath(Project::ResourcesFolder, key);
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return QDir().mkpath(QFileInfo(path).path()) && image.save(path, "JPG");
+}
+
 // A page whose one container holds the component in a row.
 void addInRow(Page *page, DataComponent *component)
 {
@@ -369,11 +378,7 @@ void TestPages::fileSnapshotAndIndexNameTheSizesWritten()
     QVERIFY(project);
     const QString key = QStringLiteral("pages/about.xml");
     const QString picture = QStringLiteral("sl_images/view.jpg");
-    const QString path = project->keyPath(Project::ResourcesFolder, picture);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QImage image(800, 600, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QVERIFY(image.save(path, "JPG"));
+    QVERIFY(writePicture(project.get(), picture));
     auto page = createPage(project.get(), key);
     QVERIFY(page);
     addHalfWidthPicture(page.get(), picture);
@@ -1593,11 +1598,7 @@ void TestPages::pageNamingAPictureTheRunMadeIsLoggedStale()
     auto project = openNewProject(scratch);
     QVERIFY(project);
     const QString picture = QStringLiteral("sl_images/view.jpg");
-    const QString path = project->keyPath(Project::ResourcesFolder, picture);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QImage image(800, 600, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QVERIFY(image.save(path, "JPG"));
+    QVERIFY(writePicture(project.get(), picture));
     const QStringList keys{QStringLiteral("pages/a.xml"), QStringLiteral("pages/b.xml")};
     for (const QString &key : keys) {
         auto page = createPage(project.get(), key);

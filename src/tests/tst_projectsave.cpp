@@ -470,6 +470,9 @@ private:
     // for each set of what its site shows.
     // Without the stamps of the pictures' addresses, where the index entered a picture anew.
     QStringList staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps = false);
+    // The project with its pictures in half-width columns, in the projects folder, published once
+    // into a folder of the scratch space: that folder.
+    QString publishPicturesInColumns();
     // In the scratch folder, on a disk in memory when there is one: archives and fresh
     // publications spend their time in the syncs of their files.
     QString workPath(const QString &name) const
@@ -1083,6 +1086,21 @@ qint64 TestProjectSave::streamLastNumber() const
             return fields.at(2).toLongLong();
     }
     return -1;
+}
+
+QString TestProjectSave::publishPicturesInColumns()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return QString();
+    addPictures(kWidePicture);
+    useProjectsFolder();
+    if (QTest::currentTestFailed())
+        return QString();
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    if (!publish(published))
+        QTest::qFail("the first publication", __FILE__, __LINE__);
+    return published;
 }
 
 QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps)
@@ -2716,15 +2734,9 @@ void TestProjectSave::publishedPagesShowTheirPictures_data()
 void TestProjectSave::publishedPagesShowTheirPictures()
 {
     QFETCH(QString, road);
-    makeProject(false);
+    QString published = publishPicturesInColumns();
     if (QTest::currentTestFailed())
         return;
-    addPictures(kWidePicture);
-    useProjectsFolder();
-    if (QTest::currentTestFailed())
-        return;
-    QString published = mScratch->filePath(QStringLiteral("published"));
-    QVERIFY(publish(published));
     QVERIFY2(brokenPictures(published).isEmpty(), qPrintable(brokenPictures(published).join(QLatin1Char('\n'))));
     QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
     openInEditor(QStringLiteral("pages/other.xml"));
@@ -2922,15 +2934,9 @@ void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
 {
     QFETCH(QString, road);
-    makeProject(false);
+    QString published = publishPicturesInColumns();
     if (QTest::currentTestFailed())
         return;
-    addPictures(kWidePicture);
-    useProjectsFolder();
-    if (QTest::currentTestFailed())
-        return;
-    QString published = mScratch->filePath(QStringLiteral("published"));
-    QVERIFY(publish(published));
     QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
     const QByteArray bytes = TestSupport::readFile(picture);
     QVERIFY(!bytes.isEmpty());
