@@ -149,7 +149,7 @@ Page *SynchronizationContext::page(const QString &key, QString *error)
     if (path.isEmpty())
         return nullptr;
     auto *loaded = new Page;
-    if (!loaded->open(path)) {
+    if (!loaded->open(path, pageSnapshot(key))) {
         delete loaded;
         // A project folder gone is no page removed either.
         if (error && FileUtils::entryExists(path))

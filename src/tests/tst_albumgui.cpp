@@ -1812,8 +1812,8 @@ void TestAlbumGui::managerAlbumIsGeneratedForItsComponent()
         // A summary written when album components were not counted as making files.
         const QString file = SnapshotElement::filePath(project, pageKey);
         QByteArray text = TestSupport::readFile(file);
-        QVERIFY(text.contains("<summary_version val=\"4\"/>"));
-        text.replace("<summary_version val=\"4\"/>", "<summary_version val=\"1\"/>");
+        QVERIFY(text.contains("<summary_version val=\"5\"/>"));
+        text.replace("<summary_version val=\"5\"/>", "<summary_version val=\"1\"/>");
         QRegularExpression listed(QStringLiteral("<file_components[^/]*?(/>|>.*?</file_components>)"),
                                   QRegularExpression::DotMatchesEverythingOption);
         QString summary = QString::fromUtf8(text);

@@ -2792,7 +2792,7 @@ void TestProjectSave::publishedPagesShowTheirPictures()
             bytes.replace(sizeText(inColumn(kWidePicture, 600)), sizeText(inColumn(kWidePicture, 767)));
             QVERIFY2(bytes.contains(sizeText(inColumn(kWidePicture, 767))), bytes.constData());
             if (road == QLatin1String("older"))
-                bytes.replace("<summary_version val=\"4\"/>", "<summary_version val=\"2\"/>");
+                bytes.replace("<summary_version val=\"5\"/>", "<summary_version val=\"2\"/>");
             QVERIFY(TestSupport::writeFile(path, bytes));
         }
         if (road == QLatin1String("copy")) {

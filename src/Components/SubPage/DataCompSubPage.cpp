@@ -60,7 +60,7 @@ std::unique_ptr<Page> DataCompSubPage::loadIncludedContainer(SynchronizationCont
     if (!project || subPageKey().isEmpty())
         return nullptr;
     auto page = std::make_unique<Page>();
-    if (!page->openByKey(project, subPageKey()) || !page->layout())
+    if (!page->openByKey(project, subPageKey(), context->pageSnapshot(subPageKey())) || !page->layout())
         return nullptr;
     const QList<DataContainer *> containers = page->layout()->containers();
     if (containers.isEmpty())

@@ -29,7 +29,6 @@
 #include "zarncommon/Files/FileUtils.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +38,8 @@
 
 #include <algorithm>
 #include <memory>
+
+#include <xxhash.h>
 
 namespace {
 
@@ -283,7 +284,7 @@ QString Page::indexBaseName()
     return QStringLiteral("index");
 }
 
-bool Page::open(const QString &path)
+bool Page::open(const QString &path, const SnapshotElement *summary)
 {
     QString err;
     const QString before = SnapshotElement::fileStamp(path);
@@ -291,23 +292,39 @@ bool Page::open(const QString &path)
         SLLOG(LogProjectFailure) << err;
         return false;
     }
+    mContentDigest.clear();
+    mContentStamp.clear();
+    if (before.isEmpty() || SnapshotElement::fileStamp(path) != before)
+        return true;
+    if (summary && summary->describesPageStamp(before)) {
+        mContentDigest = summary->pageDigest();
+        mContentStamp = before;
+        return true;
+    }
     // The bytes read again name what was loaded only when nothing replaced the file meanwhile.
     const QByteArray bytes = FileUtils::readFileContent(path, false);
-    const bool same = !before.isEmpty() && SnapshotElement::fileStamp(path) == before;
-    mContentDigest = same ? contentDigestOf(bytes) : QString();
-    mContentStamp = same ? before : QString();
+    if (SnapshotElement::fileStamp(path) != before)
+        return true;
+    mContentDigest = contentDigestOf(bytes);
+    mContentStamp = before;
     return true;
 }
 
 QString Page::contentDigestOf(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    // Change detection, not security: a fast hash, wide enough that two states of a page never
+    // meet by chance.
+    const XXH128_hash_t hash = XXH3_128bits(bytes.constData(), size_t(bytes.size()));
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, hash);
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(canonical.digest),
+                                                       sizeof(canonical.digest)).toHex());
 }
 
-bool Page::openByKey(Project *project, const QString &key)
+bool Page::openByKey(Project *project, const QString &key, const SnapshotElement *summary)
 {
     const QString path = project->keyPath(Project::ElementsFolder, key);
-    return !path.isEmpty() && open(path);
+    return !path.isEmpty() && open(path, summary);
 }
 
 bool Page::save(Project *project, QString *error)

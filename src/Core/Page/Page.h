@@ -45,8 +45,10 @@ public:
 
     using MObject::save;
 
-    bool open(const QString &path);
-    bool openByKey(Project *project, const QString &key);
+    // Reads the page file. Given the page's summary made from that very file (the same stamp),
+    // the page takes the summary's digest of it instead of reading the file a second time.
+    bool open(const QString &path, const SnapshotElement *summary = nullptr);
+    bool openByKey(Project *project, const QString &key, const SnapshotElement *summary = nullptr);
     // Writes the page to the file it was loaded from, one version past the page's and the
     // file's, once the change is noted for the published site and what depends on the page is
     // marked stale; then refreshes its snapshot, made from the very state written. False, the
@@ -72,11 +74,13 @@ public:
     // copy that was never announced.
     [[nodiscard]] bool discard(Project *project, QString *error = nullptr);
 
-    // The SHA-1 of the file's bytes that the page was opened from or last written to, and the
+    // The digest of the file's bytes that the page was opened from or last written to, and the
     // file's stamp (SnapshotElement::fileStamp) with them; both empty when unknown: a page read
     // otherwise than by open(), or whose file was replaced while it was read.
     QString contentDigest() const { return mContentDigest; }
     QString contentStamp() const { return mContentStamp; }
+    // The one digest of a page file's bytes: pages, their summaries and the sub pages an
+    // including page read all compare by it.
     static QString contentDigestOf(const QByteArray &bytes);
 
     quint64 version() const { return mVersion; }

@@ -122,6 +122,11 @@ bool SnapshotElement::describesPageFile(const QString &path) const
     return hasGatheringInfo() && !mPageStamp.isEmpty() && mPageStamp == fileStamp(path);
 }
 
+bool SnapshotElement::describesPageStamp(const QString &stamp) const
+{
+    return hasGatheringInfo() && !mPageStamp.isEmpty() && mPageStamp == stamp && !mPageDigest.isEmpty();
+}
+
 QString SnapshotElement::filePath(const Project *project, const QString &pagePathOrKey)
 {
     const QFileInfo page(pagePathOrKey);

@@ -49,7 +49,8 @@ public:
     void setPageVersion(int version) { mPageVersion = version; }
     // A page's save counter as a snapshot stores it: its low 32 bits.
     static int storedPageVersion(quint64 pageVersion);
-    // The SHA-1 of the page file's bytes that the snapshot was made from; empty when unknown.
+    // The digest of the page file's bytes that the snapshot was made from
+    // (Page::contentDigestOf); empty when unknown.
     QString pageDigest() const { return mPageDigest; }
     void setPageDigest(const QString &digest) { mPageDigest = digest; }
     // The content the snapshot describes, as a run names it in its log: the version and the
@@ -108,6 +109,8 @@ public:
     // Holds what gathering needs and was made from the page file as it is now: a run need
     // not read the page to know it.
     bool describesPageFile(const QString &path) const;
+    // The same, of the page file at that stamp, with the digest of its bytes.
+    bool describesPageStamp(const QString &stamp) const;
 
     SnapshotLocalizedProperties *localizedProperties() const { return mLocalizedProperties; }
     FullTextKeywordsMultiLang *keywords() const { return mKeywords; }
@@ -161,9 +164,10 @@ private:
     MObjectContainer<EntityRef> mPagePropertiesEntities;
     QStringList mUsedComponentClassNames;
     bool mHasAnchor = false;
-    // Summaries before 3 may name other sizes of the page's pictures than the page file, and
-    // before 4 carry no digest of it: each is checked against its page once.
-    static const int CurrentSummaryVersion = 4;
+    // Summaries before 3 may name other sizes of the page's pictures than the page file, before
+    // 4 carry no digest of it, and before 5 one of another hash: each is checked against its
+    // page once.
+    static const int CurrentSummaryVersion = 5;
     int mSummaryVersion = 0;
     int mShopKind = NoShopKind;
     bool mMarketplaceFirst = false;
