@@ -41,12 +41,14 @@
 #include "widgetry/Widgets/Dialogs/DialogBase.h"
 #include "zarncommon/Files/FileUtils.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -54,6 +56,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 MOBJECT_REGISTER(DataCompRefsProbe)
 
@@ -101,6 +106,25 @@ void addInRow(Page *page, DataComponent *component)
     row->elementList().append(component);
     component->setParentGeneric(row);
     component->renewAllIdentifiers();
+}
+
+// Rewrites the page file in place with the same number of bytes, one word replaced, and gives it
+// back its modification time within the same second: only the nanoseconds tell it changed.
+bool replaceWordKeepingSizeAndSecond(const QString &path, const QByteArray &word, const QByteArray &other)
+{
+    struct stat info {};
+    QByteArray bytes = TestSupport::readFile(path);
+    if (word.size() != other.size() || bytes.count(word) != 1 || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    bytes.replace(word, other);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    timespec modified = info.st_mtim;
+    modified.tv_nsec = modified.tv_nsec == 0 ? 1 : modified.tv_nsec - 1;
+    const timespec times[2] = {info.st_atim, modified};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace
@@ -156,6 +180,8 @@ private slots:
     void refusedHtmlNameIsLogged();
     void pageIdNamesTheContentOfItsVersion();
     void includingPageIsNamedByTheSubPagesItRead();
+    void pageChangedInPlaceIsNamedByTheBytesRead();
+    void summariesOfAnEarlierDigestAreMadeAgainOnce();
     void pageNamingAPictureTheRunMadeIsLoggedStale();
 };
 
@@ -1587,6 +1613,101 @@ void TestPages::includingPageIsNamedByTheSubPagesItRead()
     QVERIFY(sub->save(project.get()));
     QVERIFY(unit->synchronize(run.get()));
     QCOMPARE(unit->modificationId(), -1);
+}
+
+// A page opened gives the state its summary names, read or taken from the summary; edited in
+// place behind the program, at the same size and in the same second, the run reads it again and
+// names it by the bytes read.
+void TestPages::pageChangedInPlaceIsNamedByTheBytesRead()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString key = QStringLiteral("pages/home.xml");
+    auto page = createPage(project.get(), key);
+    QVERIFY(page);
+    page->properties()->customMetatags()->setCode(QStringLiteral("<!-- alpha -->"));
+    QVERIFY(page->save(project.get()));
+    const QString path = page->fileName();
+    Page opened;
+    QVERIFY(opened.open(path));
+    QCOMPARE(SnapshotElement::pageStateOf(&opened), project->getPageSnapshot(key)->pageState());
+    Page openedWithSummary;
+    QVERIFY(openedWithSummary.open(path, project->getPageSnapshot(key)));
+    QCOMPARE(SnapshotElement::pageStateOf(&openedWithSummary), project->getPageSnapshot(key)->pageState());
+
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    auto run = publicationRun(project.get(), out);
+    auto unit = listedPageUnit(run.get(), key);
+    QVERIFY(unit);
+    const int before = unit->modificationId();
+
+    const QString stamp = SnapshotElement::fileStamp(path);
+    QVERIFY(replaceWordKeepingSizeAndSecond(path, "alpha", "omega"));
+    QCOMPARE(stamp.section(QLatin1Char(':'), 0, 1), SnapshotElement::fileStamp(path).section(QLatin1Char(':'), 0, 1));
+    run = publicationRun(project.get(), out);
+    QString error;
+    QVERIFY2(run->prepareProjectFiles(&error), qPrintable(error));
+    QCOMPARE(project->getPageSnapshot(key)->pageDigest(), Page::contentDigestOf(TestSupport::readFile(path)));
+    QVERIFY(project->getPageSnapshot(key)->describesPageFile(path));
+    unit = listedPageUnit(run.get(), key);
+    QVERIFY(unit);
+    const int after = unit->modificationId();
+    QVERIFY(after != before);
+    QVERIFY(unit->synchronize(run.get()));
+    QCOMPARE(unit->modificationId(), after);
+}
+
+// Summaries whose digest of their page is of an earlier form, as an older build wrote them: the
+// first run reads each page once and makes its summary again, and an including page is then
+// logged at the state listed, not left stale for every run to write again.
+void TestPages::summariesOfAnEarlierDigestAreMadeAgainOnce()
+{
+    QTemporaryDir scratch;
+    auto project = openNewProject(scratch);
+    QVERIFY(project);
+    const QString subKey = QStringLiteral("sub_pages/part.xml");
+    const QString key = QStringLiteral("pages/home.xml");
+    auto sub = createPage(project.get(), subKey);
+    auto page = createPage(project.get(), key);
+    QVERIFY(sub && page);
+    addInRow(sub.get(), new DataCompText);
+    QVERIFY(sub->save(project.get()));
+    auto *inclusion = new DataCompSubPage;
+    addInRow(page.get(), inclusion);
+    inclusion->setSubPageKey(subKey);
+    QVERIFY(page->save(project.get()));
+
+    const QRegularExpression version(QStringLiteral("<summary_version val=\"\\d+\"/>"));
+    const QRegularExpression digest(QStringLiteral("<page_digest val=\"[0-9a-f]+\"/>"));
+    for (const QString &each : {subKey, key}) {
+        const QString pagePath = project->keyPath(Project::ElementsFolder, each);
+        const QString file = SnapshotElement::filePath(project.get(), each);
+        QString summary = QString::fromUtf8(TestSupport::readFile(file));
+        QVERIFY2(summary.contains(version) && summary.contains(digest), qPrintable(summary));
+        const QByteArray older = QCryptographicHash::hash(TestSupport::readFile(pagePath), QCryptographicHash::Sha1).toHex();
+        summary.replace(version, QStringLiteral("<summary_version val=\"4\"/>"));
+        summary.replace(digest, QStringLiteral("<page_digest val=\"%1\"/>").arg(QString::fromLatin1(older)));
+        QVERIFY(TestSupport::writeFile(file, summary.toUtf8()));
+    }
+    project->clearSnapshotCache();
+
+    const QString out = scratch.filePath(QStringLiteral("out"));
+    auto run = publicationRun(project.get(), out);
+    QString error;
+    QVERIFY2(run->prepareProjectFiles(&error), qPrintable(error));
+    for (const QString &each : {subKey, key}) {
+        const QString pagePath = project->keyPath(Project::ElementsFolder, each);
+        SnapshotElement stored;
+        QVERIFY(stored.load(project.get(), each));
+        QVERIFY2(stored.describesPageFile(pagePath), qPrintable(each));
+        QCOMPARE(stored.pageDigest(), Page::contentDigestOf(TestSupport::readFile(pagePath)));
+    }
+    auto unit = listedPageUnit(run.get(), key);
+    QVERIFY(unit);
+    const int listed = unit->modificationId();
+    QVERIFY(unit->synchronize(run.get()));
+    QCOMPARE(unit->modificationId(), listed);
 }
 
 // A picture that the run's index lacks is made by the first page that names it; every page that
