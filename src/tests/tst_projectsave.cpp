@@ -6,6 +6,7 @@
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/HTMLToolBox.h"
 #include "src/Components/Text/DataCompText.h"
+#include "src/Elements/BasicProperties/ComponentBackground.h"
 #include "src/Core/Entities/EntityRefImage.h"
 #include "src/Core/Entities/EntityRefImageTexted.h"
 #include "src/Core/Entities/Exploration/DialogEntityFinder.h"
@@ -404,6 +405,7 @@ private slots:
     void pagesWrittenWithoutAMissingPictureShowItOnceBack();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape_data();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape();
+    void dividerInATextAndAsABackgroundKeepsAPixel();
     void refusedReplacementLeavesThePagesAsTheyWere_data();
     void refusedReplacementLeavesThePagesAsTheyWere();
     void screenSettingsSayAPageNotWrittenAgain();
@@ -3074,6 +3076,71 @@ void TestProjectSave::pictureInATextKeepsItsWidthAndTakesTheNewShape()
                                      QSize(1280, 2200), shots + QStringLiteral("/projectsave_text_picture_replaced.png"), 1000, &why),
                  qPrintable(why));
     }
+}
+
+// A picture shown in a text at a width of its own and as the text's background at that size,
+// replaced through "Change current file" by a 2000 x 3 divider: both keep their width and a
+// height of one pixel, in the page file and the published page, whose pictures all load.
+void TestProjectSave::dividerInATextAndAsABackgroundKeepsAPixel()
+{
+    const QSize divider(2000, 3);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addPictures(kWidePicture);
+    if (QTest::currentTestFailed())
+        return;
+    EntityRefImageTexted inserted;
+    inserted.setKey(kPicture);
+    inserted.transformation().setMaxSize(kWidePicture);
+    inserted.transformation().setKeepRatio(false);
+    const QSize shown = ImageUtils::resizeImageToWidthKeepingRatio(kTextPictureWidth, kWidePicture);
+    addText(QStringLiteral("Look <img src=\"view.jpg\" alt=\"\" width=\"%1\" height=\"%2\" data-sl-image=\"%3\" "
+                           "data-sl-percent-mode=\"false\" /> here")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(HTMLToolBox::base64Xml(&inserted)));
+    // The text that holds the picture, and the fixed size of its own background.
+    const auto textOf = [](Page &page) -> DataCompText * {
+        for (DataComponent *component : page.components()) {
+            auto *text = qobject_cast<DataCompText *>(component);
+            const auto *record = text ? qobject_cast<LocalizedDataText *>(text->getLangData(QStringLiteral("en"))) : nullptr;
+            if (record && !record->images().isEmpty())
+                return text;
+        }
+        return nullptr;
+    };
+    {
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        DataCompText *text = textOf(page);
+        QVERIFY(text);
+        ComponentBackground *background = text->background();
+        background->setType(ComponentBackground::ImageBackground);
+        background->setDisplayMode(ComponentBackground::Constant);
+        background->image()->setKey(kPicture);
+        background->image()->transformation().setFixedSize(shown);
+        QVERIFY(page.save(project()));
+    }
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+
+    replacePicture(divider);
+    QVERIFY(publish(QString()));
+    const QSize thin(kTextPictureWidth, 1);
+    Page page;
+    QVERIFY(page.openByKey(project(), kTextPage));
+    DataCompText *text = textOf(page);
+    QVERIFY(text);
+    const auto *record = qobject_cast<LocalizedDataText *>(text->getLangData(QStringLiteral("en")));
+    QCOMPARE(record->images().first()->transformation().fixedSize(), thin);
+    QCOMPARE(text->background()->image()->transformation().fixedSize(), thin);
+
+    const QString home = QString::fromUtf8(TestSupport::readFile(
+        QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false))));
+    QVERIFY2(home.contains(QStringLiteral(" width=\"%1\" height=\"1\"").arg(kTextPictureWidth)), qPrintable(home));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
 }
 
 void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere_data()

@@ -12,6 +12,7 @@
 #include "src/Elements/BasicProperties/ComponentCssCustom.h"
 #include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/WebSynchronization/SynchronizationContext.h"
+#include "zarncommon/Images/ImageUtils.h"
 #include "zarncommon/Text/HTMLUtils.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
     const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
     if (widest <= 0 || !size.isValid())
         return;
-    mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));
+    mImages->setMaxSize(ImageUtils::scaledKeepingRatio(size, QSize(widest, 99999999)));
 }
 
 QString DataCompImage::displayName(int) const
