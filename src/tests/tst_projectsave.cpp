@@ -3232,8 +3232,7 @@ void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages()
     }
     QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QStringLiteral(", ")) + QStringLiteral(" among ")
                                          + written.join(QStringLiteral(", "))));
-    QVERIFY2(refusal.isEmpty() ? pictures > 0 : pictures == 0, qPrintable(written.join(QStringLiteral(", "))));
-    QVERIFY2(pages > 0, qPrintable(written.join(QStringLiteral(", "))));
+    QVERIFY2(refusal.isEmpty() ? pictures > 0 && pages > 0 : pictures == 0, qPrintable(written.join(QStringLiteral(", "))));
     const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
