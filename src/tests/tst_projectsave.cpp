@@ -3185,6 +3185,7 @@ void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages()
     QVERIFY(publish(published));
     removePicture();
     refreshWebSite();
+    mBoxes.clear();
     putPictureBack();
     QVERIFY(publish(QString()));
     QVERIFY(publish(QString()));
@@ -3206,13 +3207,13 @@ void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages()
         QVERIFY(item);
         QVERIFY(!panel.replaceFileContent(item, chosen));
         QCOMPARE(mBoxes.size(), 1);
-        mBoxes.clear();
     }
     if (QTest::currentTestFailed())
         return;
     QVERIFY(publish(QString()));
 
-    const QStringList written = writtenSince(published, before);
+    // Besides the run's own marker and log.
+    const QStringList written = writtenSince(published, before).filter(QRegularExpression(QStringLiteral("^[^$]")));
     QCOMPARE(mWrittenFiles, written.size());
     QStringList amiss;
     int pictures = 0;
