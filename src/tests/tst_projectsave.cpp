@@ -59,6 +59,8 @@
 #include "src/ImportExport/ProjectImportExport.h"
 #include "src/Shell/Frames/ModifierManager.h"
 #include "src/WebSynchronization/GlobalWebSiteRefresher.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroCentralizer.h"
+#include "src/WebSynchronization/ImageSynchroCentralizer/ImageSynchroEntry.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettings.h"
 #include "src/WebSynchronization/PublicationSettings/PublicationSettingsMgr.h"
 #include "src/WebSynchronization/SynchroLogger/RefreshKind.h"
@@ -231,6 +233,32 @@ QStringList differences(const std::map<QString, QByteArray> &published, const st
             names << entry.first;
     }
     return names;
+}
+
+// Each file of the folder by its inode and status change time: a file written anew differs.
+std::map<QString, QPair<quint64, qint64>> fileIdentities(const QString &folder)
+{
+    std::map<QString, QPair<quint64, qint64>> identities;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+            identities[QDir(folder).relativeFilePath(path)] = qMakePair(quint64(status.st_ino),
+                                                                        status.st_ctim.tv_sec * 1000000000LL + status.st_ctim.tv_nsec);
+    }
+    return identities;
+}
+
+QStringList writtenSince(const QString &folder, const std::map<QString, QPair<quint64, qint64>> &before)
+{
+    QStringList written;
+    for (const auto &file : fileIdentities(folder)) {
+        const auto was = before.find(file.first);
+        if (was == before.end() || was->second != file.second)
+            written << file.first;
+    }
+    return written;
 }
 
 // The page that shows a text.
@@ -408,6 +436,8 @@ private slots:
     void dividerInATextAndAsABackgroundKeepsAPixel();
     void refusedReplacementLeavesThePagesAsTheyWere_data();
     void refusedReplacementLeavesThePagesAsTheyWere();
+    void replacementWritesOnlyThatPictureAndItsPages_data();
+    void replacementWritesOnlyThatPictureAndItsPages();
     void screenSettingsSayAPageNotWrittenAgain();
     void pageSavedDuringARunIsPublishedAsSavedLast_data();
     void pageSavedDuringARunIsPublishedAsSavedLast();
@@ -470,8 +500,7 @@ private:
     qint64 streamLastNumber() const;
     // The files of the folder that differ from a fresh publication of the open project, made once
     // for each set of what its site shows.
-    // Without the stamps of the pictures' addresses, where the index entered a picture anew.
-    QStringList staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps = false);
+    QStringList staleAgainstAFreshSite(const QString &folder);
     // The project with its pictures in half-width columns, in the projects folder, published once
     // into a folder of the scratch space: that folder.
     QString publishPicturesInColumns();
@@ -532,6 +561,8 @@ private:
     std::function<int(QDialog &)> mDialogs;
     // The last run wrote the whole site into a folder that had lost what the project published there.
     bool mFolderLostItsPublication = false;
+    // Files the last run wrote into the local folder.
+    int mWrittenFiles = 0;
     // What the last run said.
     QStringList mRunMessages;
     std::unique_ptr<WidgetProjectManager> mChooser;
@@ -1105,11 +1136,19 @@ QString TestProjectSave::publishPicturesInColumns()
     return published;
 }
 
-QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool withoutPictureStamps)
+QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
 {
     // The page's and the album's versions show in the site, as the queries of the files they
-    // write; and the site lists the pages in the order their folder gives them, which differs from
-    // one copy of a project to another on some file systems (newest first on a tmpfs).
+    // write, and so do the pictures' names and stamps that the image index holds; and the site
+    // lists the pages in the order their folder gives them, which differs from one copy of a
+    // project to another on some file systems (newest first on a tmpfs).
+    ImageSynchroCentralizer index(nullptr);
+    QStringList pictures;
+    if (index.load(project()->folder() + ImageSynchroCentralizer::indexFileName())) {
+        for (const ImageSynchroEntry *entry : index.entries())
+            pictures << entry->imageKey() + QLatin1Char('=') + entry->publishFile() + QLatin1Char('@') + QString::number(entry->mod());
+        pictures.sort();
+    }
     Page page;
     const quint64 pageVersion = page.openByKey(project(), kTextPage) ? page.version() : 0;
     const QStringList pages = QDir(project()->path(Project::PagesFolder)).entryList(QDir::Files, QDir::Unsorted);
@@ -1120,7 +1159,8 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool 
                                        pages.join(QLatin1Char('/')), screens->configuration(),
                                        QString::number(screens->autoCascadingOnMobile()),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture)),
-                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture))}
+                                       FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture)),
+                                       pictures.join(QLatin1Char(','))}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -1156,15 +1196,7 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder, bool 
                    + disturbed;
         fresh = mFreshSites.emplace(values, contents).first;
     }
-    if (!withoutPictureStamps)
-        return differences(folderContents(folder), fresh->second);
-    const auto unstamped = [](std::map<QString, QByteArray> contents) {
-        static const QRegularExpression stamp(QStringLiteral("(sl_images/[^\"?]+)\\?v=[0-9a-v]+"));
-        for (auto &file : contents)
-            file.second = QString::fromUtf8(file.second).replace(stamp, QStringLiteral("\\1")).toUtf8();
-        return contents;
-    };
-    return differences(unstamped(folderContents(folder)), unstamped(fresh->second));
+    return differences(folderContents(folder), fresh->second);
 }
 
 void TestProjectSave::change(Road road)
@@ -1314,6 +1346,7 @@ bool TestProjectSave::publish(const QString &folder, const std::function<void()>
     }
     const bool ended = synchronizer.wait(300000);
     mFolderLostItsPublication = synchronizer.folderLostItsPublication();
+    mWrittenFiles = synchronizer.writtenFileCount();
     const bool published = ended && !finished.isEmpty() && failed.isEmpty() && (!whileStarting || started);
     if (published)
         mAppliedUpTo[mFolder] = streamLastNumber();
@@ -2280,10 +2313,8 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // which a fresh publication lacks.
     const auto amiss = [&] {
         QStringList wrong = brokenPictures(published) + picturesOfAnotherShape(published, sourceOf);
-        // A picture that a run made for a page its index lacked is entered anew by a fresh
-        // publication, stamped with another time: the files are compared, not those stamps.
         if (!pictureIsGone())
-            wrong += staleAgainstAFreshSite(published, true);
+            wrong += staleAgainstAFreshSite(published);
         return wrong.join(QStringLiteral(", "));
     };
     QVERIFY2(picturesOfAnotherShape(published, sourceOf).isEmpty(), "the pictures published at the start");
@@ -3190,9 +3221,87 @@ void TestProjectSave::refusedReplacementLeavesThePagesAsTheyWere()
     QVERIFY(publish(QString()));
     QCOMPARE(picturesOfOtherShapes(published, QStringLiteral("view"), kWidePicture), QStringList());
     QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
-    // A page that refused its save has its picture entered in the index anew, stamped with the
-    // time of that entry rather than that of a fresh publication.
-    const QStringList stale = staleAgainstAFreshSite(published, !atRename);
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+}
+
+void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("replaced") << QString();
+    QTest::newRow("refused: the picture's file cannot be replaced") << QStringLiteral("picture");
+    QTest::newRow("refused: its page cannot be written") << QStringLiteral("page");
+}
+
+// A run enters a picture that the editor's index lacks: its file was gone while the site was
+// refreshed, and is back. "Change current file" on the picture of the text then saves the page
+// that shows both. The next run writes that picture's files and the pages that name it, no file
+// of the other picture and no page without the replaced one; refused, it writes no picture.
+void TestProjectSave::replacementWritesOnlyThatPictureAndItsPages()
+{
+    QFETCH(QString, refusal);
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    addTextPicture(kWidePicture);
+    addPictures(kWidePicture);
+    if (QTest::currentTestFailed())
+        return;
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    removePicture();
+    refreshWebSite();
+    mBoxes.clear();
+    putPictureBack();
+    QVERIFY(publish(QString()));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+    const auto before = fileIdentities(published);
+
+    const QString chosen = writePicture(mScratch->filePath(QStringLiteral("chosen/text.jpg")), kTallPicture);
+    QVERIFY(!chosen.isEmpty());
+    if (refusal.isEmpty()) {
+        replacePicture(kTallPicture, kTextPicture);
+    } else {
+        const QString locked = refusal == QLatin1String("picture") ? project()->keyPath(Project::ResourcesFolder, kTextPicture)
+                                                                   : project()->keyPath(Project::ElementsFolder, kTextPage);
+        ReadOnlyFile refusing(locked);
+        QVERIFY(refusing.holds());
+        PanelTreeView panel(nullptr, project()->path(Project::ImagesFolderName), ResourcesTreeView::Images);
+        panel.reloadVirtualTreeView();
+        QStandardItem *item = panel.tree()->treeModel()->itemFromKey(kTextPicture);
+        QVERIFY(item);
+        QVERIFY(!panel.replaceFileContent(item, chosen));
+        QCOMPARE(mBoxes.size(), 1);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(publish(QString()));
+
+    // Besides the run's own marker and log.
+    const QStringList written = writtenSince(published, before).filter(QRegularExpression(QStringLiteral("^[^$]")));
+    QCOMPARE(mWrittenFiles, written.size());
+    QStringList amiss;
+    int pictures = 0;
+    int pages = 0;
+    for (const QString &file : written) {
+        if (file.startsWith(QLatin1String("sl_images/"))) {
+            ++pictures;
+            if (!QFileInfo(file).fileName().startsWith(QLatin1String("text")))
+                amiss << file;
+            continue;
+        }
+        if (!file.endsWith(QLatin1String(".html")) && !file.endsWith(QLatin1String(".php")))
+            continue;
+        ++pages;
+        if (!TestSupport::readFile(QDir(published).filePath(file)).contains("sl_images/text"))
+            amiss << file;
+    }
+    QVERIFY2(amiss.isEmpty(), qPrintable(amiss.join(QStringLiteral(", ")) + QStringLiteral(" among ")
+                                         + written.join(QStringLiteral(", "))));
+    QVERIFY2(refusal.isEmpty() ? pictures > 0 && pages > 0 : pictures == 0, qPrintable(written.join(QStringLiteral(", "))));
+    const QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
 
