@@ -13,7 +13,7 @@ PACKAGES=(
   libqt5svg5-dev libqt5xmlpatterns5-dev libqt5webkit5-dev qttranslations5-l10n
   # libraries
   libcurl4-openssl-dev libssl-dev zlib1g-dev libquazip1-qt5-dev libqrcodegencpp-dev
-  libsingleapplication-dev libcpp-httplib-dev libexiv2-dev
+  libsingleapplication-dev libcpp-httplib-dev libexiv2-dev libxxhash-dev
   # running without a display, a pointer driven on it, fonts for rendering
   xvfb xauth xdotool fonts-dejavu-core fonts-liberation
   # interface fonts embedded in the program

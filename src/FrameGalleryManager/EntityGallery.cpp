@@ -198,6 +198,14 @@ bool EntityGallery::writeJson(SynchronizationContext *context, const GalleryObje
     OutputFile file;
     if (!album || !openTargetFile(context, file, jsonFilePath(lang)))
         return false;
+    const QByteArray json = jsonContent(context, album, lang);
+    return file.write(json) == json.size() && file.commit();
+}
+
+QByteArray EntityGallery::jsonContent(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const
+{
+    if (!album)
+        return QByteArray();
     const bool preview = context && context->isPreview();
     const QString folder = outputFolder();
     QJsonArray photos;
@@ -215,8 +223,7 @@ bool EntityGallery::writeJson(SynchronizationContext *context, const GalleryObje
             {QStringLiteral("href"), HTMLUtils::encodeSrcUrl(folder + published)},
             {QStringLiteral("thumbnail"), HTMLUtils::encodeSrcUrl(folder + QStringLiteral("thumb/") + published)}});
     }
-    return file.write(QJsonDocument(photos).toJson(QJsonDocument::Indented)) >= 0
-        && file.commit();
+    return QJsonDocument(photos).toJson(QJsonDocument::Indented);
 }
 
 bool EntityGallery::writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const

@@ -50,6 +50,9 @@ public:
     // False when any of the files cannot be written.
     bool synchronize(SynchronizationContext *context) override;
 
+    // The JSON photo list of the language that writeJson() writes.
+    QByteArray jsonContent(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
+    const GalleryObject &album() const { return mAlbum; }
     [[nodiscard]] bool writeJson(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
     [[nodiscard]] bool writeHtml(SynchronizationContext *context, const GalleryObject *album, const QString &lang) const;
     [[nodiscard]] bool writeCss(SynchronizationContext *context, const GalleryObject *album) const;

@@ -1,4 +1,5 @@
 #include "ProjectTestHelpers.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/ComponentHtmlGeneration/IndentedTextWriter.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -131,6 +133,7 @@ private slots:
     void bannerLinkFollowsThePageFile();
 
     void carouselHtmlAndUnits();
+    void carouselNamesItsPhotoListByItsContent();
     void carouselRatio_data();
     void carouselRatio();
     void gridHtml();
@@ -905,12 +908,6 @@ void TestAlbums::carouselHtmlAndUnits()
     QString css;
     const QString html = generated(&carousel, &run, &css);
     const QString folder = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + carousel.unidComp() + QLatin1Char('/');
-    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compcarousel-link-k1\" href=\"") + folder
-                           + QStringLiteral("gal_en.html\" data-gal=\"") + folder
-                           + QStringLiteral("gal_en.json?v=2\" data-gal-display-mode=\"cover\" data-gal-autostart=\"true\" "
-                                            "data-gal-startwithoverlay=\"false\" data-gal-duration=\"5000\" "
-                                            "style=\"display:none;\">Carousel Link</a>\n")),
-             qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("<div id=\"sl-compcarousel-k1\" class=\"blueimp-gallery blueimp-gallery-carousel \">")));
     QVERIFY(html.contains(QStringLiteral("<a class=\"prev\">\u2039</a>")));
     // Fixed height by default: one padding for every screen.
@@ -933,6 +930,15 @@ void TestAlbums::carouselHtmlAndUnits()
     QVERIFY2(written.contains(folder + QStringLiteral("gal_en.json")), qPrintable(written.join(' ')));
     for (const QString &file : written)
         QVERIFY2(QFileInfo::exists(mRoot + file), qPrintable(mRoot + file));
+    // The photo list named by the bytes its unit wrote.
+    const QString json = HTMLFormatingUtils::contentStampedPath(folder + QStringLiteral("gal_en.json"),
+                                                                TestSupport::readFile(mRoot + folder + QStringLiteral("gal_en.json")));
+    QVERIFY2(html.contains(QStringLiteral("<a id=\"sl-compcarousel-link-k1\" href=\"") + folder
+                           + QStringLiteral("gal_en.html\" data-gal=\"") + json
+                           + QStringLiteral("\" data-gal-display-mode=\"cover\" data-gal-autostart=\"true\" "
+                                            "data-gal-startwithoverlay=\"false\" data-gal-duration=\"5000\" "
+                                            "style=\"display:none;\">Carousel Link</a>\n")),
+             qPrintable(html));
 
     // An album key made of markup lands encoded in the link and adds nothing else.
     DataCompCarousel hostile;
@@ -950,6 +956,58 @@ void TestAlbums::carouselHtmlAndUnits()
     QVERIFY(bare.contains(QStringLiteral("Carousel Link</a>")));
     QVERIFY(!bare.contains(QStringLiteral("blueimp-gallery-carousel")));
     QVERIFY(css.isEmpty());
+}
+
+// The carousel names its album's photo list by the bytes that the album's unit writes there. An
+// album edited, its folder put back from a copy and edited otherwise numbers its version as the
+// first edit did: the page names the second list at another address. Written again as it was,
+// the list keeps its address.
+void TestAlbums::carouselNamesItsPhotoListByItsContent()
+{
+    makeTwoPhotoAlbum();
+    DataCompCarousel carousel;
+    setElementId(&carousel, QStringLiteral("k1"));
+    carousel.gallery()->setKey(AlbumKey);
+    SynchronizationContext run(mProject.get());
+    run.setMode(SynchronizationContext::PublicationMode);
+    run.setLocalPublicationSettings(true, mRoot);
+    const QString json = QStringLiteral("sl_p_albums/") + AlbumKey + QLatin1Char('/') + carousel.unidComp()
+                         + QStringLiteral("/gal_en.json");
+    // The page's address of the list, once the carousel's units are written.
+    const auto publish = [&] {
+        static const QRegularExpression list(QStringLiteral("data-gal=\"([^\"]*)\""));
+        const QString html = generated(&carousel, &run, nullptr);
+        const QList<EntitySynchronisable *> units = carousel.synchronizableEntities(&run);
+        bool written = !units.isEmpty();
+        for (EntitySynchronisable *unit : units)
+            written = unit->synchronize(&run) && written;
+        qDeleteAll(units);
+        return written ? list.match(html).captured(1) : QString();
+    };
+    const auto retitle = [this](const QString &title) {
+        GalleryObject album;
+        QVERIFY(album.load(AlbumKey, mProject.get()));
+        caption(album.images().first(), QStringLiteral("en"), title, QString());
+        QVERIFY(GalleryTools::saveNewVersion(mProject.get(), AlbumKey, album));
+    };
+    const QString versionFile = GalleryTools::versionFilePath(mProject.get(), AlbumKey);
+    const QString albumFile = GalleryObject::galleryFilePath(AlbumKey, mProject.get());
+    const QByteArray copiedVersion = TestSupport::readFile(versionFile);
+    const QByteArray copiedAlbum = TestSupport::readFile(albumFile);
+
+    retitle(QStringLiteral("Before the copy came back"));
+    const QString first = publish();
+    const QByteArray firstList = TestSupport::readFile(mRoot + json);
+    QVERIFY(TestSupport::writeFile(versionFile, copiedVersion));
+    QVERIFY(TestSupport::writeFile(albumFile, copiedAlbum));
+    retitle(QStringLiteral("After"));
+    const QString second = publish();
+    const QByteArray secondList = TestSupport::readFile(mRoot + json);
+    QVERIFY(firstList != secondList);
+    QVERIFY2(second != first, qPrintable(first));
+    QCOMPARE(first, HTMLFormatingUtils::contentStampedPath(json, firstList));
+    QCOMPARE(second, HTMLFormatingUtils::contentStampedPath(json, secondList));
+    QCOMPARE(publish(), second);
 }
 
 void TestAlbums::carouselRatio_data()

@@ -17,6 +17,8 @@
 #include "src/Core/Project/Project.h"
 #include "src/Core/Project/ProjectLocalizationProperties.h"
 #include "src/Core/Settings/AppSettings.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
+#include "src/Elements/BasicProperties/ComponentMargin.h"
 #include "src/Elements/BasicProperties/ScreenProperties.h"
 #include "src/Elements/DataContainer.h"
 #include "src/Elements/DataPageLayout.h"
@@ -422,6 +424,7 @@ private slots:
     void everyOrderOfEventsPublishesTheLastChange();
     void restoredOrCopiedProjectPublishesItsOwnSite_data();
     void restoredOrCopiedProjectPublishesItsOwnSite();
+    void styleSheetOfAPagePutBackIsNamedByItsContent();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data();
     void onlyTheProjectThatPublishedIntoTheFolderSaysItLost();
     void publishedPagesShowTheirPictures_data();
@@ -2675,6 +2678,60 @@ void TestProjectSave::restoredOrCopiedProjectPublishesItsOwnSite()
         pipe->stop();
         QCOMPARE(pipe->opens(), 0);
     }
+}
+
+// A page's style sheet is named by its bytes. The page saved and published, the project folder
+// put back from a copy taken before, the page saved with other content and published: the
+// second sheet never takes the address that a visitor's browser keeps for the first, however
+// the page's saves are numbered. A save that leaves the sheet as it was keeps its address.
+void TestProjectSave::styleSheetOfAPagePutBackIsNamedByItsContent()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome aboard"));
+    QVERIFY(publish(QString()));
+    const QString backup = mScratch->filePath(QStringLiteral("backup/"));
+    QVERIFY(copyRegularFiles(mFolder, backup));
+
+    const QString published = mScratch->filePath(QStringLiteral("published/"));
+    const QString document = published + Page::htmlFilename(kTextPage, project(), QStringLiteral("en"), false);
+    // The address of the page's own sheet in its document, and the bytes of the sheet there.
+    const auto sheet = [&] {
+        static const QRegularExpression link(QStringLiteral("<link rel=\"stylesheet\" href=\"(sl_css/[^\"?]*)([^\"]*)\"/>"));
+        const QRegularExpressionMatch match = link.match(QString::fromUtf8(TestSupport::readFile(document)));
+        if (!match.hasMatch())
+            return std::make_pair(QString(), QByteArray());
+        return std::make_pair(match.captured(1) + match.captured(2), TestSupport::readFile(published + match.captured(1)));
+    };
+    // The text's padding shows in the sheet.
+    const auto saveText = [this](const QString &text, int padding) {
+        Page page;
+        QVERIFY(page.openByKey(project(), kTextPage));
+        const QList<DataComponent *> components = page.components();
+        auto found = std::find_if(components.cbegin(), components.cend(),
+                                  [](DataComponent *component) { return qobject_cast<DataCompText *>(component); });
+        QVERIFY(found != components.cend());
+        static_cast<DataCompText *>(*found)->internalMargin()->resetGlobal(padding);
+        QVERIFY(page.save(project()));
+        changePageText(text);
+    };
+
+    saveText(QStringLiteral("Published before the copy came back"), 10);
+    QVERIFY(publish(QString()));
+    const auto first = sheet();
+    QVERIFY(restoreProject(backup));
+    saveText(QStringLiteral("Welcome back"), 30);
+    QVERIFY(publish(QString()));
+    const auto second = sheet();
+    QVERIFY2(!first.first.isEmpty() && !second.first.isEmpty(), qPrintable(TestSupport::readFile(document)));
+    QVERIFY(first.second != second.second);
+    QVERIFY2(first.first != second.first, qPrintable(first.first));
+    QCOMPARE(second.first, HTMLFormatingUtils::contentStampedPath(second.first.section(QLatin1Char('?'), 0, 0), second.second));
+
+    saveText(QStringLiteral("Welcome back"), 30);
+    QVERIFY(publish(QString()));
+    QCOMPARE(sheet(), second);
 }
 
 void TestProjectSave::onlyTheProjectThatPublishedIntoTheFolderSaysItLost_data()

@@ -3,6 +3,7 @@
 #include "fetchwire/Settings/FTPSettingsSerializable.h"
 #include "Hostkit/ServerSettings.h"
 #include "Hostkit/Tester/ServerTester.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/DataCompShop.h"
@@ -1828,7 +1829,11 @@ void TestSynchronizer::publishedPageThatNoBrowserShowsGivesTheAddress()
     QVERIFY(publishAndWait(synchronizer));
     QTRY_COMPARE_WITH_TIMEOUT(publishing.count(), 1, 30000);
     const QString address = publishing.first().first().toString();
-    QVERIFY2(address.startsWith(QLatin1String("http://site.example/")), qPrintable(address));
+    // The home page, named by the document the run wrote: a browser never shows a copy it kept
+    // of another under a number that a project put back from a copy hands out again.
+    const QByteArray home = TestSupport::readFile(mProject->path(Project::WebHtmlFolder) + synchronizer.homePageFile());
+    QVERIFY(!home.isEmpty());
+    QCOMPARE(address, QStringLiteral("http://site.example/?nocache=") + HTMLFormatingUtils::contentStamp(home));
     QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 30000);
     QVERIFY2(boxes.first().startsWith(QLatin1String("Publication\n")), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().contains(QLatin1String("browser could not be started")), qPrintable(boxes.first()));

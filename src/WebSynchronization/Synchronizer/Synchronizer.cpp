@@ -3,6 +3,7 @@
 #include "fetchwire/FTP/FTPCurl.h"
 #include "platform/files/WholeSaveFile.h"
 #include "platform/log/Log.h"
+#include "src/ComponentHtmlGeneration/HTMLFormatingUtils.h"
 #include "src/Components/Form/DataCompContactForm.h"
 #include "src/Components/Shop/EntityShopPage.h"
 #include "src/Core/Entities/EntityRefFile.h"
@@ -708,7 +709,7 @@ void Synchronizer::publishToServer(SynchronizationContext *context)
     }
     if (isInterruptionRequested() || mStopRequested)
         return;
-    const QString url = publishedPageUrl();
+    const QString url = publishedPageUrl(context);
     if (mStopRequested)
         return;
     emit publishingFinished(url);
@@ -731,14 +732,15 @@ bool Synchronizer::siteChangedSinceStart() const
     return mSiteChanged || WebPublisher::siteChangeCount(mProjectFolder) != mSiteChangesAtStart;
 }
 
-// The public address of the page that was current at set-up, else of the home page.
-QString Synchronizer::publishedPageUrl()
+// The public address of the page that was current at set-up, else of the home page, named by
+// the document the run wrote there: the browser never shows a copy it kept of another.
+QString Synchronizer::publishedPageUrl(SynchronizationContext *context)
 {
-    QString page = mPageFile;
-    const QString key = mPageKey.isEmpty() ? mPrivateProject->homePage() : mPageKey;
-    if (SnapshotElement *snapshot = mPrivateProject->getPageSnapshot(key))
-        page += QStringLiteral("?nocache=") + QString::number(snapshot->pageVersion());
-    return mPublisher.publicFullAdress() + page;
+    const QString file = mPageFile.isEmpty() ? mHomePageFile : mPageFile;
+    const QByteArray document = file.isEmpty() ? QByteArray()
+                                               : FileUtils::readFileContent(context->rootPath() + file, false);
+    return mPublisher.publicFullAdress() + mPageFile + QStringLiteral("?nocache=")
+           + HTMLFormatingUtils::contentStamp(document);
 }
 
 int Synchronizer::synchronizeEntities(SynchronizationContext *context, QStringList *writtenFiles, bool *complete)

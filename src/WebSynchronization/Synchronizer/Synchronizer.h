@@ -145,7 +145,7 @@ private:
     // The publication log that the run left holds the whole generation log: a run stopped
     // after its last transfer left nothing to send.
     bool serverHoldsTheSite(SynchronizationContext *context) const;
-    QString publishedPageUrl();
+    QString publishedPageUrl(SynchronizationContext *context);
     QString preparePreview(const QString &root, const QString &pageFile, int port);
     void signalError();
     // Names, without stopping the run, a picture or attached file that the site uses and whose

@@ -201,6 +201,7 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     }
     mPageCssRules.reset();
     mPageCssBlocks = -1;
+    mPageCssFile.reset();
     return written;
 }
 
@@ -294,8 +295,17 @@ bool EntityPage::writePageCss(SynchronizationContext *context)
     if (!pageContext)
         return false;
     const QString target = EntityFileStatic::publishedFileName(pageCssFileName(mPageKey, pageContext->lang));
-    const QString css = pageCssRules(context).result(PageCssOptimizer::KeepNoUrl);
-    return writeWholeFile(context, target, [&](IndentedTextWriter *writer) { writer->writeRaw(css); });
+    const QByteArray &css = pageCssFile(context);
+    OutputFile file;
+    if (!openTargetFile(context, file, target)) {
+        SLLOG(LogFailure) << QStringLiteral("can't open for writing") << target << file.errorString();
+        return false;
+    }
+    if (file.write(css) != css.size() || !file.commit()) {
+        SLLOG(LogFailure) << QStringLiteral("can't write") << target << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context)
@@ -306,6 +316,15 @@ const PageCssOptimizer &EntityPage::pageCssRules(SynchronizationContext *context
     if (!mPageCssRules || blocks != mPageCssBlocks) {
         mPageCssRules = std::make_unique<PageCssOptimizer>(cssPageContent(context));
         mPageCssBlocks = blocks;
+        mPageCssFile.reset();
     }
     return *mPageCssRules;
+}
+
+const QByteArray &EntityPage::pageCssFile(SynchronizationContext *context)
+{
+    const PageCssOptimizer &rules = pageCssRules(context);
+    if (!mPageCssFile)
+        mPageCssFile = rules.result(PageCssOptimizer::KeepNoUrl).toUtf8();
+    return *mPageCssFile;
 }

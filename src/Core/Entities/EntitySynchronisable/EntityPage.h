@@ -4,6 +4,7 @@
 
 #include "EntitySynchronisable.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -96,6 +97,9 @@ private:
     void writeBody(SynchronizationContext *context, IndentedTextWriter *body);
     // The page CSS read once for the document and the CSS file of the variant being written.
     const PageCssOptimizer &pageCssRules(SynchronizationContext *context);
+    // The bytes of the variant's CSS file, made once from those rules: the file holds them,
+    // and the document names the file by them.
+    const QByteArray &pageCssFile(SynchronizationContext *context);
 
     // The id of the page at that state with its sub pages at theirs (by key), and the files of
     // the pages it links to.
@@ -119,4 +123,5 @@ private:
     // Blocks of the variant's CSS that mPageCssRules was read from.
     int mPageCssBlocks = -1;
     std::unique_ptr<PageCssOptimizer> mPageCssRules;
+    std::optional<QByteArray> mPageCssFile;
 };

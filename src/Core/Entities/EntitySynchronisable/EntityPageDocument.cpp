@@ -348,12 +348,9 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
         writeLine(w, stylesheet(QStringLiteral("sl_share/sl-share.css")));
     if (albumLinks)
         writeLine(w, stylesheet(QStringLiteral("sl_gallery/css/blueimp-gallery.min.css")));
-    // Stamped with the version of the page read, as its body and its CSS file are written.
-    const Page *read = pageContext->page;
-    int cssVersion = snapshot ? snapshot->pageVersion() : 0;
-    if (read)
-        cssVersion = SnapshotElement::storedPageVersion(read->version());
-    writeLine(w, stylesheet(pageCssFileName(snapshot ? snapshot->pageKey() : mPageKey, lang), cssVersion));
+    // Named by the bytes of the CSS file written beside the document.
+    const QString cssFile = pageCssFileName(snapshot ? snapshot->pageKey() : mPageKey, lang);
+    writeLine(w, stylesheet(HTMLFormatingUtils::contentStampedPath(cssFile, pageCssFile(context)), -1));
     for (const WebResource &resource : resources) {
         if (resource.atBodyEnd() && resource.isCss())
             writeLine(w, resource.tag(webFilesVersion));
