@@ -2453,6 +2453,9 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                     QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
                 break;
             case AlbumTitle:
+                // The album manager lists no photo whose file is gone: there is no title to change.
+                if (albumPhotoIsGone())
+                    break;
                 ++changes;
                 changeAlbumTitle(otherOf(titles, albumTitle()));
                 break;
