@@ -50,6 +50,9 @@ public:
     // The pictures the page names whose file is missing, by source key: true when each place
     // shows the copy that the output root keeps.
     QHash<QString, bool> missingPictures;
+    // An album photo that the page would show is left out: its file is missing and the output
+    // root keeps no copy of it.
+    bool leftOutAlbumPhotos = false;
     // The sub pages written inside the page, by key, at the state read
     // (SnapshotElement::pageStateOf); a sub page read at two states is noted.
     void noteSubPageRead(const QString &key, const QString &state);

@@ -85,6 +85,7 @@ void SynchronizationContext::shareRunOf(const SynchronizationContext *run)
     mSynchronizer = run->mSynchronizer;
     mPublishedImages = run->mPublishedImages;
     mRunImages = run->mRunImages;
+    mAlbumUses = run->mAlbumUses;
 }
 
 QString SynchronizationContext::rootPath() const
@@ -232,6 +233,23 @@ bool SynchronizationContext::holdsPublishedCopy(const ImageSynchroEntry *entry) 
     const QString file = EntitySynchronisable::shortenFileName(entry->publishFile(), isPreview());
     const QString path = OutputPath::resolve(rootPath(), file);
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void SynchronizationContext::noteAlbumUse(const QString &folder, const QString &albumKey,
+                                          const QStringList &keptPhotos, const QStringList &leftOutPhotos)
+{
+    AlbumUse &use = mAlbumUses[folder];
+    use.albumKey = albumKey;
+    use.keptPhotos = keptPhotos;
+    use.leftOutPhotos = leftOutPhotos;
+    if (mPageSynchroContext && !mPageSynchroContext->pageKey.isEmpty() && !use.pages.contains(mPageSynchroContext->pageKey))
+        use.pages << mPageSynchroContext->pageKey;
+}
+
+const SynchronizationContext::AlbumUse *SynchronizationContext::albumUse(const QString &folder) const
+{
+    const auto found = mAlbumUses.constFind(folder);
+    return found == mAlbumUses.cend() ? nullptr : &found.value();
 }
 
 QList<const ImageSynchroEntry *> SynchronizationContext::takeMadeImages()

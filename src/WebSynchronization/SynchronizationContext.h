@@ -121,6 +121,27 @@ public:
     // picture its index did not hold, since last taken: the run logs their units.
     QList<const ImageSynchroEntry *> takeMadeImages();
 
+    // What the run makes of one use of an album (a carousel, a gallery grid, the album a link
+    // opens), as gathered: the photos whose file is missing and whose published photo and
+    // thumbnail the output root and the log hold, which the site goes on showing; those missing
+    // without such a copy, which the site leaves out; and the pages that show the use.
+    struct AlbumUse
+    {
+        QString albumKey;
+        QStringList keptPhotos;
+        QStringList leftOutPhotos;
+        QStringList pages;
+    };
+    // Notes the use published in folder (GalleryTools::galleryPublishedFolder()) with the page
+    // being gathered, if any; noted again, the use takes the photos of the last note and keeps
+    // its pages. Made on the run's thread while it gathers: the contexts that write its pages
+    // read what was noted before they were made.
+    void noteAlbumUse(const QString &folder, const QString &albumKey, const QStringList &keptPhotos,
+                      const QStringList &leftOutPhotos);
+    // Null for a use the run has not gathered.
+    const AlbumUse *albumUse(const QString &folder) const;
+    const QMap<QString, AlbumUse> &albumUses() const { return mAlbumUses; }
+
     // The sub pages being written inside the current page, outermost first. Entering refuses
     // (false) the current page, a page already on the chain and a chain already at the
     // depth limit, so that pages including each other end without a snapshot to tell.
@@ -173,6 +194,7 @@ private:
     };
     std::shared_ptr<RunImages> mRunImages;
     QHash<QString, qint64> mPublishedWriteTimes;
+    QMap<QString, AlbumUse> mAlbumUses;
     QStringList mSubPageChain;
     QSet<QString> mLeftOut;
     bool mLeftOutChanged = false;

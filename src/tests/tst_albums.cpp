@@ -79,8 +79,9 @@ void setElementId(DataComponent *component, const QString &id)
     QVERIFY(component->fromString(doc.toString(), QStringLiteral("dump")));
 }
 
-// The component's HTML for the English page, and the CSS rules it handed to the page.
-QString generated(DataComponent *component, SynchronizationContext *run, QString *css)
+// The component's HTML for the English page, and the CSS rules it handed to the page; whether
+// it left out an album photo.
+QString generated(DataComponent *component, SynchronizationContext *run, QString *css, bool *leftOutPhotos = nullptr)
 {
     PageSynchroContext page;
     page.lang = QStringLiteral("en");
@@ -92,6 +93,8 @@ QString generated(DataComponent *component, SynchronizationContext *run, QString
         writer.flush();
     }
     run->setPageSynchroContext(nullptr);
+    if (leftOutPhotos)
+        *leftOutPhotos = page.leftOutAlbumPhotos;
     if (css) {
         css->clear();
         for (const CssBlock &block : page.cssBlocks())
@@ -126,6 +129,8 @@ private slots:
     void imageUnitsOfEachUse();
     void photoUnitsFollowTheirFile_data();
     void photoUnitsFollowTheirFile();
+    void missingPhotoKeepsItsCopyOrIsLeftOut_data();
+    void missingPhotoKeepsItsCopyOrIsLeftOut();
     void previewShortensLongNames();
     void noScalingCopiesThePhoto();
     void blockedOutputFolderFailsTheUnit();
@@ -523,7 +528,9 @@ void TestAlbums::componentFiles()
     QVERIFY2(json.exitCode == 0, json.err.constData());
     const QByteArray list = TestSupport::readFile(mRoot + folder + "gal_en.json");
     const QJsonArray photos = QJsonDocument::fromJson(list).array();
-    QCOMPARE(photos.size(), 3);
+    // The photo whose file is missing, never written here, is left out.
+    QCOMPARE(photos.size(), 2);
+    QVERIFY(!list.contains("missing.jpg"));
     // Members in the order alt, href, thumbnail, title.
     const QByteArray first = list.mid(list.indexOf('{'), list.indexOf('}') - list.indexOf('{'));
     QVERIFY(first.indexOf("\"alt\"") < first.indexOf("\"href\""));
@@ -709,6 +716,130 @@ void TestAlbums::photoUnitsFollowTheirFile()
     }
     qDeleteAll(before);
     qDeleteAll(after);
+}
+
+void TestAlbums::missingPhotoKeepsItsCopyOrIsLeftOut_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("kept");
+    const int grid = EntityGallery::ComponentMode;
+    const int carousel = EntityGallery::CarouselMode;
+    const int link = EntityGallery::LinkMode;
+    QTest::newRow("grid, copies written and logged") << grid << "as written" << true;
+    QTest::newRow("carousel, copies written and logged") << carousel << "as written" << true;
+    QTest::newRow("link, copies written and logged") << link << "as written" << true;
+    QTest::newRow("grid, thumbnail gone from the folder") << grid << "thumbnail gone" << false;
+    QTest::newRow("grid, photo not in the log") << grid << "photo not logged" << false;
+    QTest::newRow("carousel, never written") << carousel << "never written" << false;
+    QTest::newRow("link, never written") << link << "never written" << false;
+}
+
+// A photo's file deleted behind the program. Where the run's log and output root hold its photo
+// and thumbnail, the run keeps both (registered, so no obsolete output, and never written) and
+// the album's files and the page go on naming them; else the photo is left out of all three, the
+// album's files are written again and the page is noted for a run once it is back. Every photo
+// named is in the folder.
+void TestAlbums::missingPhotoKeepsItsCopyOrIsLeftOut()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, folder);
+    QFETCH(bool, kept);
+    if (mProject->langs() != QStringList{QStringLiteral("en")})
+        mProject->localizationProperties()->addLang(QStringLiteral("en"), QStringLiteral("en"));
+    GalleryObject album;
+    for (const QString &name : {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}) {
+        QVERIFY(writeJpeg(albumFolder() + name, QSize(400, 300)));
+        album.appendImage(new ImageGallery(name));
+    }
+    QVERIFY(album.save(AlbumKey, mProject.get()));
+    std::unique_ptr<DataComponent> shown;
+    EntityRefGallery *ref = nullptr;
+    if (mode == EntityGallery::ComponentMode) {
+        auto *grid = new DataCompGallery;
+        ref = grid->gallery();
+        shown.reset(grid);
+    } else if (mode == EntityGallery::CarouselMode) {
+        auto *carousel = new DataCompCarousel;
+        ref = carousel->gallery();
+        shown.reset(carousel);
+    }
+    const auto linkRef = reference(AlbumKey, true);
+    if (shown) {
+        setElementId(shown.get(), QStringLiteral("m1"));
+        ref->setKey(AlbumKey);
+    } else {
+        ref = linkRef.get();
+    }
+    const QString output = shown ? shown->unidComp() : QString();
+    const QString unitKey = shown ? AlbumKey + QLatin1Char('/') + output : AlbumKey;
+    const QString published = GalleryTools::galleryPublishedFolder(mProject.get(), AlbumKey, output);
+    SynchronizationContext context(mProject.get());
+    context.setMode(SynchronizationContext::PublicationMode);
+    context.setLocalPublicationSettings(true, mRoot);
+    const auto use = [&] {
+        auto gallery = std::make_unique<EntityGallery>(mProject.get(), QStringList{QStringLiteral("en")}, mode, output);
+        gallery->setGalleryRef(ref, mProject.get());
+        gallery->setKey(unitKey);
+        return gallery;
+    };
+    // Written as a run writes it, each unit logged.
+    const auto write = [&](EntityGallery *gallery, const QList<EntitySynchronisable *> &units) {
+        for (EntitySynchronisable *unit : units + QList<EntitySynchronisable *>{gallery}) {
+            QVERIFY2(unit->synchronize(&context), qPrintable(unit->key()));
+            context.logger()->setSynchronized(unit, &context);
+        }
+    };
+    std::unique_ptr<EntityGallery> before = use();
+    if (folder != QLatin1String("never written")) {
+        const QList<EntitySynchronisable *> units = before->imageEntities(&context);
+        QCOMPARE(units.size(), 4);
+        write(before.get(), units);
+        qDeleteAll(units);
+    }
+    QVERIFY(QFile::remove(albumFolder() + QStringLiteral("a.jpg")));
+    if (folder == QLatin1String("thumbnail gone"))
+        QVERIFY(QFile::remove(mRoot + published + QStringLiteral("thumb/a.jpg")));
+    else if (folder == QLatin1String("photo not logged"))
+        context.logger()->removeKey(unitKey + QStringLiteral("/a.jpg"));
+
+    std::unique_ptr<EntityGallery> after = use();
+    const QList<EntitySynchronisable *> units = after->imageEntities(&context);
+    QCOMPARE(units.size(), 2);
+    QCOMPARE(units.at(1)->key(), unitKey + QStringLiteral("/b.jpg"));
+    const SynchronizationContext::AlbumUse *noted = context.albumUse(published);
+    QVERIFY(noted);
+    QCOMPARE(noted->keptPhotos, kept ? QStringList{QStringLiteral("a.jpg")} : QStringList());
+    QCOMPARE(noted->leftOutPhotos, kept ? QStringList() : QStringList{QStringLiteral("a.jpg")});
+    for (const QString &name : {QStringLiteral("/a.jpg"), QStringLiteral("/th_a.jpg")})
+        QVERIFY2((context.entity(unitKey + name) != nullptr) == kept, qPrintable(name));
+    if (folder != QLatin1String("never written"))
+        QCOMPARE(context.logger()->isSynchronized(after.get()), kept);
+    write(after.get(), units);
+    qDeleteAll(units);
+
+    const QString json = QString::fromUtf8(TestSupport::readFile(mRoot + published + QStringLiteral("gal_en.json")));
+    const QString page = QString::fromUtf8(TestSupport::readFile(mRoot + published + QStringLiteral("gal_en.html")));
+    QCOMPARE(json.contains(QStringLiteral("a.jpg")), kept);
+    QCOMPARE(page.contains(QStringLiteral("a.jpg")), kept);
+    QVERIFY(json.contains(QStringLiteral("b.jpg")) && page.contains(QStringLiteral("b.jpg")));
+    for (const QJsonValue &entry : QJsonDocument::fromJson(json.toUtf8()).array()) {
+        for (const QString &member : {QStringLiteral("href"), QStringLiteral("thumbnail")}) {
+            const QString named = entry.toObject().value(member).toString();
+            QVERIFY2(QFileInfo(mRoot + named).isFile(), qPrintable(named));
+        }
+    }
+    if (!shown)
+        return;
+    bool leftOut = false;
+    const QString html = generated(shown.get(), &context, nullptr, &leftOut);
+    QCOMPARE(leftOut, !kept);
+    if (mode == EntityGallery::ComponentMode) {
+        QCOMPARE(html.contains(published + QStringLiteral("thumb/a.jpg")), kept);
+        QVERIFY2(html.contains(published + QStringLiteral("thumb/b.jpg")), qPrintable(html));
+    } else {
+        QVERIFY2(html.contains(QStringLiteral("blueimp-gallery-carousel")), qPrintable(html));
+    }
 }
 
 void TestAlbums::previewShortensLongNames()

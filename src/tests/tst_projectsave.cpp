@@ -2,6 +2,7 @@
 #include "LocalFolderMarks.h"
 #include "PictureShapes.h"
 #include "src/Components/Form/InspectorCompContactForm.h"
+#include "src/Components/Carousel/DataCompCarousel.h"
 #include "src/Components/Gallery/DataCompGallery.h"
 #include "src/Components/Shop/InspectorCompShop.h"
 #include "src/Components/Text/HTMLToolBox.h"
@@ -101,6 +102,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -291,12 +295,35 @@ const QSize kTallPicture(900, 1600);
 // A picture inside a text of the page kTextPage, at the size the text gives it.
 const QString kTextPicture = QStringLiteral("sl_images/text.jpg");
 
+// The photos and thumbnails that the albums' photo lists of the folder name and the folder
+// lacks, as "list: member=value".
+QStringList brokenAlbumPhotos(const QString &folder)
+{
+    QStringList broken;
+    QDirIterator it(folder, {QStringLiteral("gal_*.json")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString list = it.next();
+        for (const QJsonValue &photo : QJsonDocument::fromJson(TestSupport::readFile(list)).array()) {
+            for (const QString &member : {QStringLiteral("href"), QStringLiteral("thumbnail")}) {
+                const QString url = photo.toObject().value(member).toString();
+                const QString file = QUrl::fromPercentEncoding(url.section(QLatin1Char('?'), 0, 0).toUtf8());
+                if (url.isEmpty() || !QFileInfo(QDir(folder).filePath(file)).isFile())
+                    broken << QDir(folder).relativeFilePath(list) + QStringLiteral(": ") + member + QStringLiteral("=\"")
+                                  + url + QLatin1Char('"');
+            }
+        }
+    }
+    return broken;
+}
+
 // The pictures of the documents of the folder whose source is empty or names no file of the
-// folder, as "document: attribute=value".
+// folder, as "document: attribute=value"; the links of an album's grid to its photos; then what
+// brokenAlbumPhotos() gives.
 QStringList brokenPictures(const QString &folder)
 {
-    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression attribute(QStringLiteral("\\s(src|data-src|srcset)\\s*=\\s*\"([^\"]*)\""));
+    static const QRegularExpression tag(QStringLiteral("<img\\b[^>]*>|<a\\b[^>]*\\shref=\"[^\"]*\\.jpe?g\"[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(QStringLiteral("\\s(src|data-src|srcset|href)\\s*=\\s*\"([^\"]*)\""));
     QStringList broken;
     QDirIterator it(folder, {QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -332,7 +359,7 @@ QStringList brokenPictures(const QString &folder)
             }
         }
     }
-    return broken;
+    return broken + brokenAlbumPhotos(folder);
 }
 
 // A named pipe that no open can wait on for ever: a thread waits on it as a writer, so that a
@@ -432,6 +459,8 @@ private slots:
     void changeSavedWhileARunWritesIsLoggedAsWritten_data();
     void changeSavedWhileARunWritesIsLoggedAsWritten();
     void missingPictureIsSaidWithItsPages();
+    void missingAlbumPhotoKeepsItsCopyOrIsLeftOut_data();
+    void missingAlbumPhotoKeepsItsCopyOrIsLeftOut();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack_data();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape_data();
@@ -451,6 +480,13 @@ private:
     // With an album shown by a gallery of the page "other" when asked, its photo of that size.
     void makeProject(bool smallDisk, bool withAlbum = false, const QSize &photo = QSize(4000, 3000));
     void addAlbum(const QSize &photo);
+    // A carousel of the album on the page.
+    void addAlbumCarousel(const QString &pageKey);
+    // The file of the album's photo deleted behind the program, as in a file manager, and put back.
+    QString albumPhotoFile() const;
+    void removeAlbumPhoto();
+    void putAlbumPhotoBack();
+    bool albumPhotoIsGone() const;
     // A text on the page kTextPage.
     void addText(const QString &text);
     void writePage(const QString &key, const QString &title, const QByteArray &content);
@@ -714,6 +750,46 @@ void TestProjectSave::addAlbum(const QSize &size)
     // Stored with its identifiers, as the designer makes it: every run then writes the same ones.
     gallery->renewAllIdentifiers();
     QVERIFY(page.save(project()));
+}
+
+void TestProjectSave::addAlbumCarousel(const QString &pageKey)
+{
+    Page page;
+    QVERIFY(page.openByKey(project(), pageKey));
+    auto *container = new DataContainer;
+    page.layout()->containerList().append(container);
+    container->setParentGeneric(page.layout());
+    DataRow *row = container->addRow();
+    auto *carousel = new DataCompCarousel;
+    row->elementList().append(carousel);
+    carousel->setParentGeneric(row);
+    carousel->gallery()->setKey(kAlbumKey);
+    carousel->renewAllIdentifiers();
+    QVERIFY(page.save(project()));
+}
+
+QString TestProjectSave::albumPhotoFile() const
+{
+    return GalleryTools::photoFilePath(project(), kAlbumKey, QStringLiteral("sea.jpg"));
+}
+
+void TestProjectSave::removeAlbumPhoto()
+{
+    const QString kept = mScratch->filePath(QStringLiteral("gone/sea.jpg"));
+    QFile::remove(kept);
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    QVERIFY(QFile::copy(albumPhotoFile(), kept));
+    QVERIFY(QFile::remove(albumPhotoFile()));
+}
+
+void TestProjectSave::putAlbumPhotoBack()
+{
+    QVERIFY(QFile::copy(mScratch->filePath(QStringLiteral("gone/sea.jpg")), albumPhotoFile()));
+}
+
+bool TestProjectSave::albumPhotoIsGone() const
+{
+    return !QFileInfo::exists(albumPhotoFile());
 }
 
 QString TestProjectSave::publicationLog() const
@@ -1163,7 +1239,7 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
                                        QString::number(screens->autoCascadingOnMobile()),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kPicture)),
                                        FileUtils::sha1(project()->keyPath(Project::ResourcesFolder, kTextPicture)),
-                                       pictures.join(QLatin1Char(','))}
+                                       FileUtils::sha1(albumPhotoFile()), pictures.join(QLatin1Char(','))}
                                .join(QLatin1Char('|'));
     auto fresh = mFreshSites.find(values);
     if (fresh == mFreshSites.end()) {
@@ -2175,6 +2251,7 @@ enum WalkEvent {
     RestoreAndSave,
     ReplaceTextPicture,
     PictureGone,
+    AlbumPhotoGone,
     WalkEventCount
 };
 
@@ -2208,7 +2285,8 @@ QString walkText(const QVector<int> &walk, bool password)
                                         "run with the page saved meanwhile",
                                         "restore and the page saved",
                                         "text picture",
-                                        "picture gone or back"};
+                                        "picture gone or back",
+                                        "album photo gone or back"};
     static_assert(sizeof(names) / sizeof(names[0]) == WalkEventCount, "a name for each event");
     QStringList words;
     for (const int event : walk)
@@ -2235,8 +2313,9 @@ QString otherOf(const QStringList &values, const QString &current)
 // pages, one of them open in the editor. The page with the text is also saved while a run writes
 // it, and saved again after the project folder is put back; the picture inside its text is
 // replaced by one of another shape; and the file of the columns' picture is deleted behind the
-// program and put back. Each published picture has its source's shape; an order that leaves the
-// picture's file gone ends with a run while it is gone, and with the file back.
+// program and put back, and so is the file of the album's photo. Each published picture has its
+// source's shape; an order that leaves either file gone ends with a run while it is gone, and
+// with the file back.
 void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
 {
     makeProject(false, true, QSize(640, 480));
@@ -2282,6 +2361,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
         [&] { replacePicture(otherShape(kPicture)); },
         [&] { replacePicture(otherShape(kTextPicture), kTextPicture); },
         [&] { removePicture(); },
+        [&] { removeAlbumPhoto(); },
     };
     for (const auto &change : eachValue) {
         QVERIFY(publish(fresh));
@@ -2294,6 +2374,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // Put back with nothing else changed, the file is what the folder kept of it. The text's
     // picture is walked from the shape it was inserted at.
     putPictureBack();
+    putAlbumPhotoBack();
     replacePicture(kWalkWide, kTextPicture);
     if (QTest::currentTestFailed())
         return;
@@ -2316,7 +2397,7 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
     // which a fresh publication lacks.
     const auto amiss = [&] {
         QStringList wrong = brokenPictures(published) + picturesOfAnotherShape(published, sourceOf);
-        if (!pictureIsGone())
+        if (!pictureIsGone() && !albumPhotoIsGone())
             wrong += staleAgainstAFreshSite(published);
         return wrong.join(QStringLiteral(", "));
     };
@@ -2407,6 +2488,9 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                     QVERIFY2(loseLastRecord(cuts[(index + step) % 4]), qPrintable(told));
                 break;
             case AlbumTitle:
+                // The album manager lists no photo whose file is gone: there is no title to change.
+                if (albumPhotoIsGone())
+                    break;
                 ++changes;
                 changeAlbumTitle(otherOf(titles, albumTitle()));
                 break;
@@ -2454,6 +2538,13 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
                 else
                     removePicture();
                 break;
+            case AlbumPhotoGone:
+                ++changes;
+                if (albumPhotoIsGone())
+                    putAlbumPhotoBack();
+                else
+                    removeAlbumPhoto();
+                break;
             case Copy: {
                 const QString original = mFolder;
                 const QString copy = copyThroughArchive();
@@ -2486,11 +2577,14 @@ void TestProjectSave::everyOrderOfEventsPublishesTheLastChange()
             }
         }
         QVERIFY2(diskOn(published), qPrintable(told));
-        if (pictureIsGone()) {
+        if (pictureIsGone() || albumPhotoIsGone()) {
             QVERIFY2(publish(QString()), qPrintable(told));
             const QString wrong = amiss();
-            QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", the picture gone: ") + wrong));
-            putPictureBack();
+            QVERIFY2(wrong.isEmpty(), qPrintable(told + QStringLiteral(", a file gone: ") + wrong));
+            if (pictureIsGone())
+                putPictureBack();
+            if (albumPhotoIsGone())
+                putAlbumPhotoBack();
         }
         QVERIFY2(publish(QString()), qPrintable(told));
         const QString mail = project()->socialSettings()->email();
@@ -3008,6 +3102,71 @@ void TestProjectSave::missingPictureIsSaidWithItsPages()
     // "See why" on the card.
     card.showRunErrors();
     QCOMPARE(mBoxes, mRunMessages);
+}
+
+void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut_data()
+{
+    QTest::addColumn<bool>("newFolder");
+    QTest::newRow("the folder keeps the published copies") << false;
+    QTest::newRow("a new folder, without copies") << true;
+}
+
+// The file of an album's photo deleted behind the program, the album shown by a gallery grid on
+// one page and a carousel on another: a run names no photo that the folder lacks, keeps the
+// copies that the folder holds of it, never deletes them, and says so in one line naming the
+// photo and the pages. The file put back, the next run publishes what a fresh publication does.
+void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut()
+{
+    QFETCH(bool, newFolder);
+    makeProject(false, true, QSize(640, 480));
+    if (QTest::currentTestFailed())
+        return;
+    addAlbumCarousel(kTextPage);
+    QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const auto copies = [&] {
+        QStringList files;
+        QDirIterator it(published + QStringLiteral("/sl_p_albums"), {QStringLiteral("sea.jpg")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    // The photo and its thumbnail, for the grid and for the carousel.
+    const QStringList written = copies();
+    QCOMPARE(written.size(), 4);
+    QVERIFY(brokenPictures(published).isEmpty());
+
+    removeAlbumPhoto();
+    if (newFolder)
+        published = mScratch->filePath(QStringLiteral("published_new"));
+    const QString said = newFolder
+        ? QStringLiteral("The photo sea.jpg of the album \"%1\" is missing: the pages \"Home\", \"Other\" are published "
+                         "without it.")
+        : QStringLiteral("The photo sea.jpg of the album \"%1\" is missing: its published copy is kept on the pages "
+                         "\"Home\", \"Other\".");
+    for (int run = 0; run < 2; ++run) {
+        FlatButtonProgressWidget card;
+        mCard = &card;
+        QVERIFY(publish(published));
+        mCard = nullptr;
+        const QStringList broken = brokenPictures(published);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("run %1: ").arg(run) + broken.join(QStringLiteral(", "))));
+        QCOMPARE(mRunMessages, QStringList{said.arg(GalleryTools::galleryTitle(project(), kAlbumKey))});
+        QVERIFY(card.hasWarnings());
+        QCOMPARE(card.runErrors(), mRunMessages);
+        QCOMPARE(copies(), newFolder ? QStringList() : written);
+    }
+
+    putAlbumPhotoBack();
+    QVERIFY(publish(published));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("back: ") + broken.join(QStringLiteral(", "))));
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
 }
 
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()

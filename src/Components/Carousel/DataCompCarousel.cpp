@@ -157,7 +157,7 @@ void DataCompCarousel::generateHtml(SynchronizationContext *context, LocalizedDa
                                  "style=\"display:none;\">Carousel Link</a>\n")
                       .arg(linkId(), attributeUrl(page), attributeUrl(json), mode, boolText(mAutostart),
                            boolText(mStartWithOverlay), QString::number(qint64(mDurationInterslide) * 1000)));
-    if (!album.images().isEmpty()) {
+    if (!GalleryTools::shownPhotos(context, album, mGallery->key(), unidComp()).isEmpty()) {
         const QString id = QStringLiteral("#") + HTMLFormatingUtils::cssIdentifier(htmlId());
         if (album.graphicProperties().bannerPosition() == GalleryGraphicProperties::BannerBottom) {
             HTMLFormatingUtils::addCSSRule(context, id + QStringLiteral(" .title"), QStringLiteral("top:auto !important;"));

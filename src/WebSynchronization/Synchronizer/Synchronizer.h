@@ -18,6 +18,7 @@
 #include <memory>
 
 class BrowserLauncher;
+class EntityPage;
 class EntitySynchronisable;
 class MiniHttpServer;
 class Project;
@@ -157,6 +158,13 @@ private:
     // by the run that show its published copy or go without it, in a line each; then each other
     // picture of the index whose source is gone.
     void reportMissingPictures(SynchronizationContext *context);
+    // Names, without stopping the run, in a line for each album, its photos whose file is gone,
+    // with the pages that keep showing their published copies and those published without them.
+    void reportMissingAlbumPhotos(SynchronizationContext *context);
+    // Queues the page, listed as up to date, when one of the component's units is an album
+    // written again because photos whose file is gone are left out of it.
+    void writePageLeavingOutPhotos(SynchronizationContext *context, EntityPage *page,
+                                   const QList<EntitySynchronisable *> &units);
     // Names, without stopping the run, a page whose contact form has no address to send to, or
     // sends to texts that are no e-mail address.
     void reportFormWithoutRecipient(Project *project, const QString &pageKey, bool noAddress,

@@ -117,6 +117,7 @@ private:
     bool mSubPageReadTwice = false;
     bool mMadeMissingImage = false;
     QHash<QString, bool> mMissingPictures;
+    bool mLeftOutAlbumPhotos = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;
