@@ -57,10 +57,22 @@ void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
     if (!project || mImages->normal()->key().isEmpty())
         return;
     const int widest = DataBloc::widthMaxBootstrapPublication(this, project);
-    const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
-    if (widest <= 0 || !size.isValid())
+    if (widest <= 0)
         return;
-    mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));
+    const QSize size = QImageReader(project->resourceContentPath(mImages->normal()->key())).size();
+    if (size.isValid()) {
+        mImages->setMaxSize(size.scaled(QSize(widest, 99999999), Qt::KeepAspectRatio));
+        return;
+    }
+    // Without the file, the size held stands while the column asks the same width: its published
+    // copy stays. At another width the size is unknown until the file reads, and no copy shows.
+    if (mImages->normal()->transformation().maxSize().width() != widest)
+        mImages->setMaxSize(QSize());
+}
+
+bool DataCompImage::awaitsPictureSize() const
+{
+    return !mImages->normal()->key().isEmpty() && !mImages->normal()->transformation().maxSize().isValid();
 }
 
 QString DataCompImage::displayName(int) const

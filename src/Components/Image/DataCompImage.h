@@ -32,6 +32,9 @@ public:
     bool isLazyLoad() const { return mLazyLoad; }
     void setLazyLoad(bool lazy) { mLazyLoad = lazy; }
     bool *lazyLoadValue() { return &mLazyLoad; }
+    // The picture's published size is not known: its file could not be read when the page was
+    // last written, and its column asked another width than the size held (or it never had one).
+    bool awaitsPictureSize() const;
 
 private:
     void keepMaxSizeInStep(MObjectContext *context);
