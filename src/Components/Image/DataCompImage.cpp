@@ -53,6 +53,7 @@ void DataCompImage::sync(MObjectContext *context)
 // The published size follows the widest column the picture can take.
 void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
 {
+    mSizeAwaitsFile = false;
     auto *project = qobject_cast<Project *>(globalContext(true));
     if (!project || mImages->normal()->key().isEmpty())
         return;
@@ -66,13 +67,10 @@ void DataCompImage::keepMaxSizeInStep(MObjectContext *context)
     }
     // Without the file, the size held stands while the column asks the same width: its published
     // copy stays. At another width the size is unknown until the file reads, and no copy shows.
-    if (mImages->normal()->transformation().maxSize().width() != widest)
-        mImages->setMaxSize(QSize());
-}
-
-bool DataCompImage::awaitsPictureSize() const
-{
-    return !mImages->normal()->key().isEmpty() && !mImages->normal()->transformation().maxSize().isValid();
+    if (mImages->normal()->transformation().maxSize().width() == widest)
+        return;
+    mImages->setMaxSize(QSize());
+    mSizeAwaitsFile = true;
 }
 
 QString DataCompImage::displayName(int) const

@@ -32,9 +32,9 @@ public:
     bool isLazyLoad() const { return mLazyLoad; }
     void setLazyLoad(bool lazy) { mLazyLoad = lazy; }
     bool *lazyLoadValue() { return &mLazyLoad; }
-    // The picture's published size is not known: its file could not be read when the page was
-    // last written, and its column asked another width than the size held (or it never had one).
-    bool awaitsPictureSize() const;
+    // Set by the last write: the picture's file did not read while its column asked another
+    // width than the size held, which is then unknown until a write with the file there.
+    bool awaitsPictureSize() const { return mSizeAwaitsFile; }
 
 private:
     void keepMaxSizeInStep(MObjectContext *context);
@@ -47,4 +47,5 @@ private:
     ComponentMargin *mExternalMargin;
     ComponentBorder *mBorder;
     bool mLazyLoad = false;
+    bool mSizeAwaitsFile = false;
 };

@@ -29,12 +29,15 @@ QStringList readList(const QString &path)
     return QString::fromUtf8(FileUtils::readFileContent(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Its pictures sized by their column: one whose size waits for a file that still does not read.
-bool awaitsMissingFile(const QList<DataComponent *> &components, const Project *project)
+// A picture sized by its column whose size is unknown, as a write without its file leaves it,
+// and whose file still does not read: saved now, the page would hold the same again.
+bool awaitsUnreadFile(const QList<DataComponent *> &components, const Project *project)
 {
     for (const DataComponent *component : components) {
         const auto *image = qobject_cast<const DataCompImage *>(component);
-        if (image && image->awaitsPictureSize() && !image->images()->normal()->fileExists(project))
+        const EntityRefImage *picture = image ? image->images()->normal() : nullptr;
+        if (picture && !picture->key().isEmpty() && !picture->transformation().maxSize().isValid()
+            && !picture->imageSize(project).isValid())
             return true;
     }
     return false;
@@ -97,8 +100,7 @@ void PagesToSaveAgain::saveDuePages(Project *project)
                 (void)note(project, key, false); // logged
             continue;
         }
-        // Saved now, it would hold the same sizes again, one version further.
-        if (awaitsMissingFile(page.components(), project))
+        if (awaitsUnreadFile(page.components(), project))
             continue;
         // A save notes the page again, as it then stands.
         QString reason;
