@@ -3,6 +3,7 @@
 #include "src/sitelune_global.h"
 
 #include "src/WebSynchronization/PublicationSettings/LocalPublicationSettings.h"
+#include "src/WebSynchronization/PublishedImage.h"
 
 #include <QCache>
 #include <QHash>
@@ -109,11 +110,14 @@ public:
     // Keyed by page key; each page costs 1.
     QCache<QString, Page> &pageCache() { return mPageCache; }
 
-    // The path under which the image is published in this run, shortened in previews; empty
-    // when it is not published. A picture whose file is missing shows the copy that the output
-    // root holds of it, at the sizes asked or else at others, and is empty without one; the
-    // current page notes it.
-    QString publishedImagePath(const EntityRefImage *image, bool withVersion) const;
+    // What the run publishes of the image, its path shortened in previews and empty when it is
+    // not published. A picture whose file is missing shows the copy that the output root holds
+    // of it, at the sizes asked or else at others, and nothing without one. A variant that the
+    // index lacks while its file is there is made now, under the run's image lock.
+    PublishedImage publishedImage(const EntityRefImage *image, bool withVersion);
+    // The path of publishedImage(), noted on the current page as the page uses the picture.
+    QString publishedImagePath(const EntityRefImage *image, bool withVersion,
+                               PublishedImage::Use use = PublishedImage::InContent);
     // Records the published path of an image (by its entity key) for this run only; it wins
     // over the project's image index.
     void setPublishedImagePath(const QString &imageKey, const QString &path);
@@ -169,8 +173,8 @@ public:
 private:
     void renewSnapshotIfStale(Page *page);
     // Called under the run's image lock.
-    QString keptCopyOfMissingPicture(const ImageSynchroCentralizer *index, const EntityRefImage *image,
-                                     bool withVersion) const;
+    PublishedImage keptCopyOfMissingPicture(const ImageSynchroCentralizer *index, const EntityRefImage *image,
+                                            bool withVersion) const;
     bool holdsPublishedCopy(const ImageSynchroEntry *entry) const;
 
     QPointer<Project> mProject;

@@ -463,6 +463,8 @@ private slots:
     void missingAlbumPhotoKeepsItsCopyOrIsLeftOut();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack_data();
     void pagesWrittenWithoutAMissingPictureShowItOnceBack();
+    void pagesTheScreenSettingsCouldNotWriteFollowThemOnceWritable();
+    void keptCopyOfTheFaviconLeavesThePagesUpToDate();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape_data();
     void pictureInATextKeepsItsWidthAndTakesTheNewShape();
     void dividerInATextAndAsABackgroundKeepsAPixel();
@@ -540,6 +542,10 @@ private:
     // The files of the folder that differ from a fresh publication of the open project, made once
     // for each set of what its site shows.
     QStringList staleAgainstAFreshSite(const QString &folder);
+    // The files of the folder that differ from a clean publication of a copy of the open project
+    // whose pages are all saved again, as "Refresh web site" saves them, the "?v=" stamps of the
+    // addresses aside: the copy enters every picture anew and its pages one version further.
+    QStringList staleAgainstARefreshedCopy(const QString &folder);
     // The project with its pictures in half-width columns, in the projects folder, published once
     // into a folder of the scratch space: that folder.
     QString publishPicturesInColumns();
@@ -600,10 +606,9 @@ private:
     std::function<int(QDialog &)> mDialogs;
     // The last run wrote the whole site into a folder that had lost what the project published there.
     bool mFolderLostItsPublication = false;
-    // Files the last run wrote into the local folder.
-    int mWrittenFiles = 0;
-    // What the last run said.
+    // What the last run said, and the files it wrote into the local folder.
     QStringList mRunMessages;
+    int mWrittenFiles = 0;
     std::unique_ptr<WidgetProjectManager> mChooser;
     // The folders of the projects opened besides the first, whose generated files go at the end.
     QStringList mOpenedFolders;
@@ -1276,6 +1281,47 @@ QStringList TestProjectSave::staleAgainstAFreshSite(const QString &folder)
         fresh = mFreshSites.emplace(values, contents).first;
     }
     return differences(folderContents(folder), fresh->second);
+}
+
+QStringList TestProjectSave::staleAgainstARefreshedCopy(const QString &folder)
+{
+    const QString original = mFolder;
+    const QString copy = AppSettings::instance()->projectsFolder() + QStringLiteral("refreshed copy/");
+    const QString site = workPath(QStringLiteral("refreshed_site"));
+    removeProject(copy);
+    QDir(site).removeRecursively();
+    QStringList failed;
+    std::map<QString, QByteArray> contents;
+    if (!copyRegularFiles(original, copy)) {
+        failed << QStringLiteral("not copied");
+    } else {
+        project()->closeProject();
+        mFolder = copy;
+        QString error;
+        if (!project()->openProject(copy, true))
+            failed << QStringLiteral("copy not opened");
+        else if (!GlobalWebSiteRefresher::forceRefreshAllPages(project(), false, &error))
+            failed << error;
+        else if (!publish(site))
+            failed << QStringLiteral("run: ") + mRunMessages.join(QStringLiteral(" / "));
+        contents = folderContents(site);
+        project()->closeProject();
+        mFolder = original;
+        mAppliedUpTo.remove(copy);
+        if (!project()->openProject(original, true))
+            failed << QStringLiteral("project not opened again");
+    }
+    removeProject(copy);
+    QDir(site).removeRecursively();
+    if (!failed.isEmpty())
+        return {QStringLiteral("(no refreshed copy: %1)").arg(failed.join(QStringLiteral("; ")))};
+    const auto unstamped = [](std::map<QString, QByteArray> files) {
+        static const QRegularExpression stamp(QStringLiteral("\\?v=[0-9A-Za-z]+"));
+        for (auto &file : files)
+            file.second = QString::fromUtf8(file.second).remove(stamp).toUtf8();
+        return files;
+    };
+    return differences(unstamped(folderContents(folder)), unstamped(contents));
 }
 
 void TestProjectSave::change(Road road)
@@ -3172,24 +3218,49 @@ void TestProjectSave::missingAlbumPhotoKeepsItsCopyOrIsLeftOut()
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack_data()
 {
     QTest::addColumn<QString>("road");
-    QTest::newRow("cascading switched") << "cascading";
-    QTest::newRow("Refresh web site") << "refresh";
-    QTest::newRow("a copy of the project published into a new folder") << "copy";
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("cascading switched, a column's picture at another width") << "cascading" << kPicture << false;
+    QTest::newRow("cascading switched, a text's picture at its own size") << "cascading" << kTextPicture << true;
+    QTest::newRow("Refresh web site, a column's picture at the same width") << "refresh" << kPicture << true;
+    QTest::newRow("a copy of the project published into a new folder") << "copy" << kPicture << false;
 }
 
 // A picture's file deleted, then a road that writes its pages again while it is missing: the
-// run names no picture that the folder lacks. The file put back, the next run publishes the
-// pages with it: the folder holds what a fresh publication writes.
+// pages that still ask for the size of the copy the folder keeps show that copy, the others go
+// without the picture, and the run names no picture that the folder lacks. The file put back,
+// the next run publishes the pages at the sizes the layout gives: the folder holds what a fresh
+// publication writes, and what a clean publication of a copy whose pages are all saved again
+// writes; the run after it writes nothing.
 void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
 {
     QFETCH(QString, road);
+    QFETCH(QString, picture);
+    QFETCH(bool, kept);
     QString published = publishPicturesInColumns();
     if (QTest::currentTestFailed())
         return;
-    QString picture = project()->keyPath(Project::ResourcesFolder, kPicture);
-    const QByteArray bytes = TestSupport::readFile(picture);
+    if (picture == kTextPicture) {
+        addTextPicture(QSize(640, 480));
+        QVERIFY(publish(QString()));
+    }
+    QString file = project()->keyPath(Project::ResourcesFolder, picture);
+    const QByteArray bytes = TestSupport::readFile(file);
     QVERIFY(!bytes.isEmpty());
-    QVERIFY(QFile::remove(picture));
+    QVERIFY(QFile::remove(file));
+    const QString name = QFileInfo(picture).completeBaseName();
+    const auto shown = [&] {
+        QStringList documents;
+        QDirIterator it(published, {QStringLiteral("*.html")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString document = it.next();
+            if (TestSupport::readFile(document).contains(QStringLiteral("sl_images/%1.").arg(name).toUtf8()))
+                documents << QFileInfo(document).fileName();
+        }
+        return documents;
+    };
+    const QStringList before = shown();
+    QVERIFY(!before.isEmpty());
 
     if (road == QLatin1String("cascading")) {
         switchCascading();
@@ -3199,24 +3270,103 @@ void TestProjectSave::pagesWrittenWithoutAMissingPictureShowItOnceBack()
         const QString copy = copyByHand();
         QVERIFY(!copy.isEmpty());
         QVERIFY(openProjectAt(copy));
-        picture = project()->keyPath(Project::ResourcesFolder, kPicture);
+        file = project()->keyPath(Project::ResourcesFolder, picture);
         published = mScratch->filePath(QStringLiteral("published_copy"));
     }
     QVERIFY(publish(published));
     QStringList broken = brokenPictures(published);
     QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("missing: ") + broken.join(QStringLiteral(", "))));
-    QVERIFY2(mRunMessages.filter(QStringLiteral("are published without it")).size() == 1,
-             qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    const QString said = kept ? QStringLiteral("its published copy is kept on the page") : QStringLiteral("published without it");
+    QVERIFY2(mRunMessages.filter(said).size() == 1, qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    QCOMPARE(shown(), kept ? before : QStringList());
+    if (kept && picture == kPicture)
+        QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 767));
 
-    QVERIFY(TestSupport::writeFile(picture, bytes));
+    QVERIFY(TestSupport::writeFile(file, bytes));
     QVERIFY(publish(QString()));
     QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
     broken = brokenPictures(published);
     QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("back: ") + broken.join(QStringLiteral(", "))));
-    QVERIFY(publishedPictureSize(published).isValid());
-    const QStringList stale = staleAgainstAFreshSite(published);
+    QCOMPARE(shown(), before);
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, road == QLatin1String("cascading") ? 600 : 767));
+    QStringList stale = staleAgainstAFreshSite(published);
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back: ") + stale.join(QStringLiteral(", "))));
+    stale = staleAgainstARefreshedCopy(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("back, refreshed copy: ") + stale.join(QStringLiteral(", "))));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
     QVERIFY2(mBoxes.filter(QStringLiteral("could not")).isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// The screen settings changed while the pages' files cannot be written: the box says so, and
+// once the files take a save again, the next run publishes the pages at the sizes the settings
+// give, as a clean publication of a copy whose pages are all saved again does.
+void TestProjectSave::pagesTheScreenSettingsCouldNotWriteFollowThemOnceWritable()
+{
+    const QString published = publishPicturesInColumns();
+    if (QTest::currentTestFailed())
+        return;
+    {
+        ReadOnlyFile refusing(project()->keyPath(Project::ElementsFolder, QStringLiteral("pages/other.xml")));
+        QVERIFY(refusing.holds());
+        switchCascading();
+        QCOMPARE(mBoxes.filter(QStringLiteral("could not be written again")).size(), 1);
+        mBoxes.clear();
+        QVERIFY(publish(QString()));
+    }
+    QVERIFY(publish(QString()));
+    QVERIFY2(mRunMessages.isEmpty(), qPrintable(mRunMessages.join(QLatin1Char('\n'))));
+    QCOMPARE(publishedPictureSize(published), inColumn(kWidePicture, 600));
+    const QStringList broken = brokenPictures(published);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(QStringLiteral(", "))));
+    QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
+    stale = staleAgainstARefreshedCopy(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("refreshed copy: ") + stale.join(QStringLiteral(", "))));
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+    QVERIFY2(mBoxes.isEmpty(), qPrintable(mBoxes.join(QLatin1Char('\n'))));
+}
+
+// The favicon's file deleted behind the program, the folder keeping its copy: a page written
+// meanwhile names that copy and is logged up to date, so the next run writes nothing. Put back,
+// the file changes nothing the pages write.
+void TestProjectSave::keptCopyOfTheFaviconLeavesThePagesUpToDate()
+{
+    makeProject(false);
+    if (QTest::currentTestFailed())
+        return;
+    addText(QStringLiteral("Welcome"));
+    const QString icon = project()->keyPath(Project::ResourcesFolder, QStringLiteral("sl_images/icon.png"));
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::darkMagenta);
+    QVERIFY(QDir().mkpath(QFileInfo(icon).path()));
+    QVERIFY(image.save(icon, "PNG"));
+    const QByteArray bytes = TestSupport::readFile(icon);
+    project()->favicon()->setKey(QStringLiteral("sl_images/icon.png"));
+    QVERIFY(project()->saveProject());
+    QVERIFY(project()->openProject(mFolder, true));
+    const QString published = mScratch->filePath(QStringLiteral("published"));
+    QVERIFY(publish(published));
+    const QString home = QDir(published).filePath(Page::htmlFilename(kTextPage, project(), QString(), false));
+    static const QRegularExpression link(QStringLiteral("<link rel=\"shortcut icon\"[^>]* href=\"([^\"]+)\""));
+    const QString copy = link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1);
+    QVERIFY2(copy.startsWith(QStringLiteral("sl_images/icon")), qPrintable(copy));
+    QVERIFY(QFile::remove(icon));
+
+    changePageText(QStringLiteral("Welcome back"));
+    QVERIFY(publish(QString()));
+    QVERIFY(mWrittenFiles > 0);
+    QCOMPARE(link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1), copy);
+    QVERIFY(QFileInfo(QDir(published).filePath(copy)).isFile());
+    QVERIFY(publish(QString()));
+    QCOMPARE(mWrittenFiles, 0);
+
+    QVERIFY(TestSupport::writeFile(icon, bytes));
+    QVERIFY(publish(QString()));
+    QCOMPARE(link.match(QString::fromUtf8(TestSupport::readFile(home))).captured(1), copy);
+    const QStringList stale = staleAgainstAFreshSite(published);
+    QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QStringLiteral(", "))));
 }
 
 namespace {

@@ -4557,21 +4557,23 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds_data()
 {
     QTest::addColumn<bool>("otherSizes");
     QTest::addColumn<bool>("copyInFolder");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("the copy at the sizes asked") << false << true << true;
-    QTest::newRow("a copy at other sizes") << true << true << true;
-    QTest::newRow("no copy in the folder, the index naming one") << false << false << false;
-    QTest::newRow("no copy at any size in the folder") << true << false << false;
+    QTest::addColumn<int>("missing");
+    QTest::newRow("the copy at the sizes asked") << false << true << int(PublishedImage::CopyKept);
+    QTest::newRow("a copy at other sizes") << true << true << int(PublishedImage::OtherCopyKept);
+    QTest::newRow("no copy in the folder, the index naming one") << false << false << int(PublishedImage::LeftOut);
+    QTest::newRow("no copy at any size in the folder") << true << false << int(PublishedImage::LeftOut);
 }
 
 // A picture whose file is gone names the copy that the run's folder holds of it, at the sizes
 // asked or else at others, and nothing when the folder holds none, whatever the index names:
-// the page notes it, whichever it shows.
+// the page notes it, whichever it shows. The page writes otherwise once the file is back but
+// where it names the copy asked for by its address only, as an icon.
 void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
 {
     QFETCH(bool, otherSizes);
     QFETCH(bool, copyInFolder);
-    QFETCH(bool, shown);
+    QFETCH(int, missing);
+    const bool shown = missing != PublishedImage::LeftOut;
     const QString key = QStringLiteral("sl_images/photo_big.jpg");
     ImageSynchroCentralizer *index = mProject->imageSynchroCentralizer();
     QVERIFY(index->rebuildIndex());
@@ -4596,13 +4598,23 @@ void TestSynchronizer::missingPictureShowsOnlyACopyTheFolderHolds()
     SynchronizationContext context(mProject.get());
     context.setMode(SynchronizationContext::PublicationMode);
     context.setLocalPublicationSettings(true, root);
+    const PublishedImage found = context.publishedImage(&picture, true);
+    QCOMPARE(int(found.missing), missing);
+    QVERIFY(!found.made);
     PageSynchroContext page;
     context.setPageSynchroContext(&page);
     const QString path = context.publishedImagePath(&picture, true);
+    PageSynchroContext icon;
+    context.setPageSynchroContext(&icon);
+    QCOMPARE(context.publishedImagePath(&picture, true, PublishedImage::AddressOnly), path);
     context.setPageSynchroContext(nullptr);
 
+    QCOMPARE(path, found.path);
     QCOMPARE(path, shown ? entry->publishFile() + QStringLiteral("?v=") + QString::number(entry->mod(), 32) : QString());
-    QCOMPARE(page.missingPictures, (QHash<QString, bool>{{key, shown}}));
+    for (const PageSynchroContext *noted : {&page, &icon})
+        QCOMPARE(noted->missingPictures, (QHash<QString, bool>{{key, shown}}));
+    QVERIFY(page.awaitsMissingPictures);
+    QCOMPARE(icon.awaitsMissingPictures, missing != PublishedImage::CopyKept);
 }
 
 // libcurl is set up before the application object and torn down after it, as the program does.

@@ -471,6 +471,22 @@ void ImageSynchroCentralizer::reset()
     QFile::remove(path);
 }
 
+void ImageSynchroCentralizer::renewEntriesOfPresentSources()
+{
+    if (mIncomplete || !mProject) {
+        reset();
+        return;
+    }
+    // As sourceIsThere(): a source there but damaged is renewed, and its run names it.
+    const QList<ImageSynchroEntry *> entries = mEntries.list();
+    for (ImageSynchroEntry *entry : entries) {
+        const QString source = mProject->keyPath(Project::ResourcesFolder, entry->key());
+        if (source.isEmpty() || FileUtils::entryExists(source))
+            removeEntry(entry);
+    }
+    (void)saveIndex(); // logged; made again from the pages at the next opening
+}
+
 bool ImageSynchroCentralizer::saveIndex()
 {
     // A project that has no folder yet has nowhere to keep its index.

@@ -72,6 +72,10 @@ public:
     bool isReadInPart() const { return mIncomplete; }
     // Empties the index and deletes its file: every variant gets a new entry.
     void reset();
+    // As reset() for the variants whose source is there. One whose source is missing keeps its
+    // entry, used by its pages until they are saved again without it, so that its published copy
+    // stays where a page still asks for it; the index is saved. An index read in part is reset().
+    void renewEntriesOfPresentSources();
     // False, logged with the file and the system's reason, when not written. The index is made
     // again from the pages' snapshots at the next opening, so a caller that goes on loses nothing.
     // The entries another index wrote since this one read or wrote the file are taken in first.

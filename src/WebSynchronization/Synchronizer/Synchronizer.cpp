@@ -19,6 +19,7 @@
 #include "src/Core/Entities/EntitySynchronisable/EntitySitemap.h"
 #include "src/Core/Entities/Exploration/EntitiesRetreiver.h"
 #include "src/Core/Page/Page.h"
+#include "src/Core/Page/PagesToSaveAgain.h"
 #include "src/Core/Page/SnapshotElement.h"
 #include "src/Core/Page/SnapshotLocalizedProperties.h"
 #include "src/Core/Project/Project.h"
@@ -253,6 +254,9 @@ void Synchronizer::preview(const QString &projectFolder, int screen, bool forceR
     QString error;
     if (forceRefresh && !GlobalWebSiteRefresher::forceRefreshEntireProject(Project::instance(), &error))
         SLLOG(LogFailure) << QStringLiteral("Synchronizer::preview") << error;
+    Project *open = Project::instance();
+    if (open && !projectFolder.isEmpty() && QDir::cleanPath(open->folder()) == QDir::cleanPath(projectFolder))
+        PagesToSaveAgain::saveDuePages(open);
     setUp(projectFolder, screen, PreviewMode);
     start(QThread::InheritPriority);
 }
@@ -287,6 +291,8 @@ void Synchronizer::publish(Project *project)
         MessageBoxZarn::warning(nullptr, QString(), text, QMessageBox::Ok);
         return;
     }
+    // Before the run reads the pages, so that it publishes them as saved now.
+    PagesToSaveAgain::saveDuePages(project);
     setUp(project->folder(), 3, PublicationMode);
     // Before the run reads anything of the project: a change from now on is not surely in it.
     mSiteChangesAtStart = WebPublisher::siteChangeCount(project->folder());

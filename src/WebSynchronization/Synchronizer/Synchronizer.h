@@ -38,6 +38,8 @@ public:
     explicit Synchronizer(QObject *parent = nullptr);
     ~Synchronizer() override;
 
+    // Both first save, on the calling thread, the pages of the open project that wait for a
+    // save (PagesToSaveAgain).
     void preview(const QString &projectFolder, int screen, bool forceRefresh);
     void publish(Project *project);
 

@@ -137,16 +137,17 @@ bool EntityPage::synchronize(SynchronizationContext *context)
     mMadeMissingImage = false;
     mMissingPictures.clear();
     mLeftOutAlbumPhotos = false;
+    mAwaitsMissingPictures = false;
     for (int index = 0; index < mVariants.size(); ++index) {
         if (!synchronizeItem(context, mVariants.at(index), index))
             return false;
     }
     // The log records what was written, named by the page and sub pages read. One written from
-    // two states, naming a picture that only this run's index holds, written without a picture
-    // whose file is missing, or read at another state than listed stays stale for the next run:
-    // a part of the document (its album links) comes from the listed snapshot. So does one
-    // written without an album photo whose file is missing, to show it once it is back.
-    if (mMadeMissingImage || !mMissingPictures.isEmpty() || mLeftOutAlbumPhotos || mSubPageReadTwice
+    // two states, naming a picture that only this run's index holds, writing otherwise once a
+    // missing picture's file is back, or read at another state than listed stays stale for the
+    // next run: a part of the document (its album links) comes from the listed snapshot. So does
+    // one written without an album photo whose file is missing, to show it once it is back.
+    if (mMadeMissingImage || mAwaitsMissingPictures || mLeftOutAlbumPhotos || mSubPageReadTwice
         || mWrittenStates.size() > 1) {
         setModificationId(-1);
     } else if (mWrittenStates.size() == 1) {
@@ -193,6 +194,7 @@ bool EntityPage::synchronizeItem(SynchronizationContext *context, const Variant 
     const bool written = writeVariant(context, variant) && !pageContext.missingImageFailed;
     mMadeMissingImage = mMadeMissingImage || pageContext.madeMissingImage;
     mLeftOutAlbumPhotos = mLeftOutAlbumPhotos || pageContext.leftOutAlbumPhotos;
+    mAwaitsMissingPictures = mAwaitsMissingPictures || pageContext.awaitsMissingPictures;
     for (auto it = pageContext.missingPictures.cbegin(); it != pageContext.missingPictures.cend(); ++it)
         mMissingPictures[it.key()] = mMissingPictures.value(it.key(), true) && it.value();
     mSubPageReadTwice = mSubPageReadTwice || pageContext.subPageReadTwice();

@@ -77,9 +77,10 @@ public:
     static QStringList pagesLinkedBySite(Project *project);
 
     // The pictures of the page whose file was missing when it was last written, by source key:
-    // true when the page shows the copy that the output root keeps. Such a page is left stale:
-    // what it shows of a picture (a copy, a column's shape) is not what its file gives, so a run
-    // with the file back writes it again.
+    // true when the page shows the copy that the output root keeps. A page is left stale where
+    // what it shows of one (no copy, a copy at other sizes, a column's shape) is not what its
+    // file gives, so that a run with the file back writes it again; an icon whose copy is the
+    // one asked for leaves it up to date.
     const QHash<QString, bool> &missingPictures() const { return mMissingPictures; }
 
     // "sl_css/" + the key with "/" as "-" and without ".xml", "_" + language, ".css".
@@ -118,6 +119,7 @@ private:
     bool mMadeMissingImage = false;
     QHash<QString, bool> mMissingPictures;
     bool mLeftOutAlbumPhotos = false;
+    bool mAwaitsMissingPictures = false;
     bool mHasShopContent = false;
     QString mPageKey;
     QString mHtmlFileName;

@@ -297,7 +297,7 @@ void EntityPage::writeDocumentContent(SynchronizationContext *context, IndentedT
 
     EntityRefImage *favicon = project ? project->favicon() : nullptr;
     if (favicon && !favicon->isEmpty()) {
-        const QString path = context->publishedImagePath(favicon, false);
+        const QString path = context->publishedImagePath(favicon, false, PublishedImage::AddressOnly);
         if (!path.isEmpty())
             writeLine(w, QStringLiteral("<link rel=\"shortcut icon\" type=\"") + iconType(path)
                              + QStringLiteral("\" href=\"") + HTMLUtils::textWithoutHtmlTags(path)
@@ -450,7 +450,7 @@ void EntityPage::writeSocialBar(SynchronizationContext *context, IndentedTextWri
         if (!network)
             continue;
         QString style;
-        const QString icon = context->publishedImagePath(network->image(), false);
+        const QString icon = context->publishedImagePath(network->image(), false, PublishedImage::AddressOnly);
         if (!icon.isEmpty())
             style = QStringLiteral("style=\"background-image: url(%1);\" ")
                         .arg(HTMLUtils::textWithoutHtmlTags(HTMLUtils::encodeSrcUrl(icon)));
